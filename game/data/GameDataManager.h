@@ -1,0 +1,29 @@
+#pragma once
+// The loaded configuration tables and the lookups over them. For now only the translation lookups:
+// the tables stay unset until they are loaded, and an unset table answers every key with the key.
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "game/data/GameLanguage.h"
+
+class GameDataManager {
+public:
+    // Source text (or image name) -> its translations, entry i in the language of value i.
+    using TranslationTable = std::unordered_map<std::string, std::vector<std::string>>;
+
+    // Set from the saved choice or the device language at start-up, and when the player changes it.
+    static inline GameLanguage CurrentLanguage = GameLanguage::CN;
+
+    // "Datas/texts" and "Datas/images"; empty optionals until loaded.
+    static inline std::optional<TranslationTable> texts;
+    static inline std::optional<TranslationTable> images;
+
+    // The text in CurrentLanguage; the key itself when it is empty or has no entry, entry 0 when the
+    // entry's list is shorter than the language's index.
+    static std::string GetText(const std::string& key);
+    // The same over the image table.
+    static std::string GetImage(const std::string& key);
+};
