@@ -2,14 +2,14 @@
 
 namespace {
 
-std::string Lookup(const std::optional<GameDataManager::TranslationTable>& table, const std::string& key) {
+std::string Lookup(const std::optional<GameDataManager::TranslationTable>& table, std::string_view key) {
     if (key.empty() || !table) {
-        return key;
+        return std::string(key);
     }
     auto found = table->find(key);
     // An entry without any translation is shown as its key rather than indexing an empty list.
     if (found == table->end() || found->second.empty()) {
-        return key;
+        return std::string(key);
     }
     const auto& list = found->second;
     auto index = static_cast<std::size_t>(GameDataManager::CurrentLanguage);
@@ -18,6 +18,6 @@ std::string Lookup(const std::optional<GameDataManager::TranslationTable>& table
 
 }  // namespace
 
-std::string GameDataManager::GetText(const std::string& key) { return Lookup(texts, key); }
+std::string GameDataManager::GetText(std::string_view key) { return Lookup(texts, key); }
 
-std::string GameDataManager::GetImage(const std::string& key) { return Lookup(images, key); }
+std::string GameDataManager::GetImage(std::string_view key) { return Lookup(images, key); }
