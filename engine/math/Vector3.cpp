@@ -1,0 +1,35 @@
+#include "engine/math/Vector3.h"
+
+#include "engine/math/VectorOps.h"
+
+namespace engine {
+
+Vector3 Vector3::normalized() const { return detail::Normalized(*this); }
+float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
+Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+
+Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
+    return detail::MoveTowards(current, target, maxDistanceDelta);
+}
+
+Vector3 Vector3::ClampMagnitude(Vector3 vector, float maxLength) { return detail::ClampMagnitude(vector, maxLength); }
+float Vector3::Angle(Vector3 from, Vector3 to) { return detail::Angle(from, to); }
+
+float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
+    return Angle(from, to) * Mathf::Sign(Dot(axis, Cross(from, to)));
+}
+
+Vector3 Vector3::Project(Vector3 vector, Vector3 onNormal) { return detail::Project(vector, onNormal); }
+
+Vector3 Vector3::ProjectOnPlane(Vector3 vector, Vector3 planeNormal) {
+    return vector - detail::Project(vector, planeNormal);
+}
+
+Vector3 Vector3::Reflect(Vector3 inDirection, Vector3 inNormal) { return detail::Reflect(inDirection, inNormal); }
+
+Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
+                            float maxSpeed, float deltaTime) {
+    return detail::SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
+}
+
+}  // namespace engine
