@@ -1,0 +1,269 @@
+#include "game/data/EquipInfo.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/base/Debug.h"
+#include "game/data/GameDataManager.h"
+
+namespace {
+
+constexpr float kMillsecondToSecond = 0.001f;
+
+void AppendIds(std::optional<std::vector<int>>& target, const std::optional<std::vector<int>>& source) {
+    if (!source) return;
+    if (!target) target.emplace();
+    target->insert(target->end(), source->begin(), source->end());
+}
+
+// Shortest text that reads back to the same float, as the game prints decimals.
+std::string FloatText(float value) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string PercentText(float value) {
+    return std::to_string(static_cast<int>(std::ceil(value * 100.0f))) + "%";
+}
+
+std::string FixedTwo(float value) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    return buffer;
+}
+
+std::string Fill(std::string format, const std::string& first, const std::string& second) {
+    auto replace = [&format](const std::string& placeholder, const std::string& text) {
+        for (auto at = format.find(placeholder); at != std::string::npos;
+             at = format.find(placeholder, at + text.size())) {
+            format.replace(at, placeholder.size(), text);
+        }
+    };
+    replace("{0}", first);
+    replace("{1}", second);
+    return format;
+}
+
+// One sentence of a step's description: the translated format with the translated word and the value.
+std::string Sentence(const char* format, const char* word, const std::string& value) {
+    return Fill(GameDataManager::GetText(format), GameDataManager::GetText(word), value);
+}
+
+}  // namespace
+
+std::string EquipInfo::RealName() const { return GameDataManager::GetText(name); }
+std::string EquipInfo::RealDesc() const { return GameDataManager::GetText(description); }
+std::string EquipInfo::RealTips() const { return GameDataManager::GetText(tips); }
+
+int EquipInfo::MaxLevel() const { return levels ? static_cast<int>(levels->size()) + 1 : 1; }
+
+EquipInfo EquipInfo::Clone() const {
+    EquipInfo copy = *this;
+    copy.IsFirstSelectedPassiveSkill = false;
+    copy.IsLastSelectedPassiveSkill = false;
+    return copy;
+}
+
+void EquipInfo::Clear() {
+    EquipInfo fresh;
+    fresh.level = 1;
+    // Emptying the shared step list in place would empty the table row's steps.
+    if (levels) fresh.levels = std::make_shared<std::vector<EquipLevelInfo>>();
+    auto keepEmptied = [](auto& from, auto& to) {
+        if (!from) return;
+        from->clear();
+        to = std::move(from);
+    };
+    keepEmptied(WeaponIds, fresh.WeaponIds);
+    keepEmptied(SummonIds, fresh.SummonIds);
+    keepEmptied(TriggerIds, fresh.TriggerIds);
+    keepEmptied(BuffIds, fresh.BuffIds);
+    keepEmptied(SkillBuffIds, fresh.SkillBuffIds);
+    keepEmptied(MergeEquipIds, fresh.MergeEquipIds);
+    keepEmptied(LimitIds, fresh.LimitIds);
+    keepEmptied(Rewards, fresh.Rewards);
+    fresh.IsFirstSelectedPassiveSkill = IsFirstSelectedPassiveSkill;
+    fresh.IsLastSelectedPassiveSkill = IsLastSelectedPassiveSkill;
+    *this = std::move(fresh);
+}
+
+template <class Step>
+void EquipInfo::AddValues(const Step& step) {
+    interval += step.interval;
+    repeatInterval += step.repeatInterval;
+    power += step.power;
+    area += step.area;
+    speed += step.speed;
+    amount += step.amount;
+    penetrating += step.penetrating;
+    duration += step.duration;
+    chance += step.chance;
+    charges += step.charges;
+    maxHp += step.maxHp;
+    cooldown += step.cooldown;
+    luck += step.luck;
+    curse += step.curse;
+    weaponRegen += step.weaponRegen;
+    weaponRegenPower += step.weaponRegenPower;
+    regen += step.regen;
+    magnet += step.magnet;
+    revivals += step.revivals;
+    greed += step.greed;
+    growth += step.growth;
+    moveSpeed += step.moveSpeed;
+    armor += step.armor;
+    clampDamage += step.clampDamage;
+    clipCount += step.clipCount;
+    reloadPower += step.reloadPower;
+    reloadTime += step.reloadTime;
+    critChance += step.critChance;
+    critMul += step.critMul;
+    prefabName = step.prefabName;
+}
+
+void EquipInfo::ApplyLevelData(const EquipLevelInfo& levelInfo) {
+    AddValues(levelInfo);
+    AppendIds(TriggerIds, levelInfo.triggerIds);
+    AppendIds(BuffIds, levelInfo.buffIds);
+    AppendIds(SkillBuffIds, levelInfo.skillBuffIds);
+}
+
+void EquipInfo::ApplyWeaponData(const EquipInfo& levelInfo) { AddValues(levelInfo); }
+
+bool EquipInfo::UpdateWeaponLevel(int toLevel, const LevelStepHandler& onStep) {
+    const int entryLevel = level;
+    const int upper = levels ? MaxLevel() : level;
+    int target = toLevel;
+    if (target < level) {
+        target = level;
+    } else if (target > upper) {
+        target = upper;
+    }
+    engine::Debug::LogWarning(RealName() + ": level is " + std::to_string(level) + " : to level " +
+                              std::to_string(target));
+    for (int stepLevel = level; stepLevel < target; ++stepLevel) {
+        // A record below level 1 has no step for level 0; the raise goes on from level 1.
+        if (stepLevel < 1) continue;
+        const EquipLevelInfo& step = (*levels)[stepLevel - 1];
+        engine::Debug::LogWarning(RealName() + " apple : to level " + std::to_string(stepLevel));
+        ApplyLevelData(step);
+        if (onStep) onStep(step);
+    }
+    level = target;
+    return target > entryLevel;
+}
+
+bool EquipInfo::UpdateTalentLevel(int toLevel) {
+    const int upper = levels ? static_cast<int>(levels->size()) : level;
+    int target = toLevel;
+    if (target < level) {
+        target = level;
+    } else if (target > upper) {
+        target = upper;
+    }
+    if (target <= level) {
+        level = target;
+        return false;
+    }
+    for (int stepLevel = std::max(level, 0); stepLevel < target; ++stepLevel) ApplyLevelData((*levels)[stepLevel]);
+    level = target;
+    return weaponType == EquipType::Equip;
+}
+
+bool EquipInfo::IsWeaponUpgradeable() const { return levels && static_cast<int>(levels->size()) >= level; }
+
+bool EquipInfo::IsTalentUpgradeable() const { return levels && level < static_cast<int>(levels->size()); }
+
+bool EquipInfo::IsSoulUpgradeable() const { return levels && level - 1 < maxLeveCount; }
+
+int EquipInfo::GetMaxLevel() const { return levels ? static_cast<int>(levels->size()) : level; }
+
+int EquipInfo::GetTalentUpgradeCost(int total, int talentBuyTimes) const {
+    const int price = baseUpgradePrice * (total + 1);
+    return static_cast<int>(std::ceil((talentBuyTimes * 0.1f + 1.0f) * static_cast<float>(price)));
+}
+
+std::string EquipInfo::GetNextLevelDesc(int currentLevel) const {
+    const int count = levels ? static_cast<int>(levels->size()) : 0;
+    if (currentLevel > count) {
+        engine::Debug::LogWarning(RealName() + ": level is " + std::to_string(currentLevel) +
+                                  " next level not exist");
+        return {};
+    }
+    if (currentLevel < 1) return {};
+    const EquipLevelInfo& step = (*levels)[currentLevel - 1];
+
+    std::string text;
+    auto up = [](float v, const char* positive, const char* otherwise) { return v > 0 ? positive : otherwise; };
+    auto percent = [](float v) { return PercentText(std::fabs(v)); };
+    auto seconds = [](float v) { return FloatText(std::fabs(v) * kMillsecondToSecond); };
+    auto countText = [](int v) { return std::to_string(std::abs(v)); };
+    auto countWord = [](int v) { return v > 0 ? "增加" : "减少"; };
+
+    if (step.interval != 0) {
+        text += Sentence("发射频率{0}{1}秒。", step.interval < 0 ? "增加" : "减少",
+                         seconds(static_cast<float>(step.interval)));
+    }
+    if (step.power != 0) text += Sentence("{0}{1}伤害。", up(step.power, "增加", "减少"), percent(step.power));
+    if (step.area != 0) text += Sentence("子弹的攻击范围{0}{1}。", up(step.area, "增加", "减少"), percent(step.area));
+    if (step.speed != 0) text += Sentence("子弹飞行速度{0}{1}。", up(step.speed, "提升", "降低"), percent(step.speed));
+    if (step.amount != 0) text += Sentence("子弹发射数量{0}{1}。", countWord(step.amount), countText(step.amount));
+    if (step.penetrating != 0) {
+        text += Sentence("子弹穿透次数{0}{1}。", countWord(step.penetrating), countText(step.penetrating));
+    }
+    if (step.duration != 0) {
+        if (weaponType == EquipType::Weapon || weaponType == EquipType::SuperWeapon) {
+            text += Sentence("子弹持续时间{0}{1}秒。", up(step.duration, "增加", "减少"), seconds(step.duration));
+        } else {
+            text += Sentence("子弹持续时间{0}{1}。", up(step.duration, "提升", "降低"), percent(step.duration));
+        }
+    }
+    if (step.chance != 0) text += Fill(GameDataManager::GetText("道具{0}概率不会消失。"), percent(step.chance), {});
+    if (step.charges != 0) text += Sentence("免疫伤害次数{0}{1}。", countWord(step.charges), countText(step.charges));
+    if (step.maxHp != 0) text += Sentence("血量上限{0}{1}。", up(step.maxHp, "增加", "减少"), percent(step.maxHp));
+    if (step.cooldown != 0) {
+        text += Sentence("发射速度{0}{1}。", step.cooldown < 0 ? "增加" : "减少", percent(step.cooldown));
+    }
+    if (step.luck != 0) text += Sentence("幸运值{0}{1}。", up(step.luck, "增加", "减少"), percent(step.luck));
+    if (step.curse != 0) text += Sentence("天命{0}{1}。", up(step.curse, "增加", "减少"), percent(step.curse));
+    if (step.regen != 0) {
+        text += Sentence("每秒恢复血量{0}{1}。", up(step.regen, "增加", "减少"), FixedTwo(std::fabs(step.regen)));
+    }
+    if (step.weaponRegen != 0) {
+        text += Sentence("每秒恢复血量{0}{1}。", up(step.weaponRegen, "增加", "减少"),
+                         FixedTwo(std::fabs(step.weaponRegen)));
+    }
+    if (step.weaponRegenPower != 0) {
+        text += Sentence("每秒恢复血量{0}{1}。", up(step.weaponRegenPower, "增加", "减少"),
+                         FixedTwo(std::fabs(step.weaponRegenPower) * 100.0f) + "%");
+    }
+    if (step.magnet != 0) text += Sentence("拾取范围{0}{1}。", up(step.magnet, "增加", "减少"), percent(step.magnet));
+    if (step.revivals != 0) text += Sentence("{0}{1}次复活能力。", countWord(step.revivals), countText(step.revivals));
+    if (step.greed != 0) text += Sentence("获得金币{0}{1}。", up(step.greed, "增加", "减少"), percent(step.greed));
+    if (step.growth != 0) text += Sentence("获得经验{0}{1}。", up(step.growth, "增加", "减少"), percent(step.growth));
+    if (step.moveSpeed != 0) {
+        text += Sentence("移动速度{0}{1}。", up(step.moveSpeed, "增加", "减少"), percent(step.moveSpeed));
+    }
+    if (step.armor != 0) text += Sentence("受到伤害{0}{1}。", countWord(step.armor), countText(step.armor));
+    if (step.clipCount != 0) text += Sentence("弹夹容量{0}{1}。", countWord(step.clipCount), countText(step.clipCount));
+    if (step.reloadPower != 0) {
+        text += Sentence("装弹时间{0}{1}。", up(step.reloadPower, "增加", "减少"), percent(step.reloadPower));
+    }
+    if (step.reloadTime != 0) {
+        text += Sentence("装弹时间{0}{1}。", up(step.reloadTime, "增加", "减少"), FloatText(std::fabs(step.reloadTime)));
+    }
+    if (step.critChance != 0) {
+        text += Sentence("暴击率{0}{1}。", up(step.critChance, "增加", "减少"), percent(step.critChance));
+    }
+    if (step.critMul != 0) text += Sentence("暴击伤害{0}{1}。", up(step.critMul, "增加", "减少"), percent(step.critMul));
+    return text;
+}
+
+bool EquipInfo::IsPreferenceWeapon(int id) const {
+    return (WeaponIds && std::find(WeaponIds->begin(), WeaponIds->end(), id) != WeaponIds->end()) ||
+           id == addEvolvedWeapon;
+}
