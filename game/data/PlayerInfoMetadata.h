@@ -1,0 +1,30 @@
+#pragma once
+// A player's public profile snapshot.
+
+#include <memory>
+#include <vector>
+
+#include "game/data/JsonRecord.h"
+#include "game/meta/EquipData.h"
+
+struct PlayerInfoMetadata {
+    int HeadIconId = 0;
+    // The actor shown.
+    int AvatarId = 0;
+    int Attack = 0;
+    int Hp = 0;
+    std::shared_ptr<std::vector<EquipData>> Equips;
+    int Chapter = 0;
+    double Score = 0;
+    int TroopStar = 0;
+    int TroopLevel = 0;
+    int UserLevel = 0;
+    int WeaponSkinId = 0;
+    std::shared_ptr<std::vector<int>> SkinTriggerIds;
+    int WeaponId = 0;
+
+    // Every member copied; the lists stay shared with this record.
+    PlayerInfoMetadata CloneNew() const { return *this; }
+};
+SC_JSON_RECORD(PlayerInfoMetadata, HeadIconId, AvatarId, Attack, Hp, Equips, Chapter, Score, TroopStar, TroopLevel,
+               UserLevel, WeaponSkinId, SkinTriggerIds, WeaponId)
