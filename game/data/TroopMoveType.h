@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/data/JsonRecord.h"
+
+enum class TroopMoveType : int {
+    None = 0,
+    FollowPlayer = 1,
+    Random = 2,
+    Target = 3,
+    Fly = 4,
+    Stop = 5,
+    BaseCamp = 6,
+};
+SC_JSON_ENUM(TroopMoveType, None, FollowPlayer, Random, Target, Fly, Stop, BaseCamp)
