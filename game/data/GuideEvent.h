@@ -1,0 +1,47 @@
+#pragma once
+
+#include "game/data/JsonRecord.h"
+
+// Events that start and finish tutorial steps.
+enum class GuideEvent : int {
+    AtOnce = 0,
+    UpdateMainMenu = 1,
+    StartPlay = 2,
+    BattleInitOver = 3,
+    PlayerMove = 4,
+    OnClickTalentBtn = 5,
+    OnClickFirstTalentItem = 6,
+    OnClickUnlockTalentBtn = 7,
+    OnClickShopBtn = 8,
+    OnClickChestTab = 9,
+    OnClickOpenSilverChestBtn = 10,
+    OnCloseChestReward = 11,
+    OnClickEquipmentBtn = 12,
+    OnClickFirstEquipmentItem = 13,
+    OnClickEquipEquipmentBtn = 14,
+    ClickChallenge = 15,
+    OnClickPatrolBtn = 16,
+    OnClickSecretBtn = 17,
+    OnClickSecretPlayBtn = 18,
+    OnClickActorBtn = 19,
+    OnClickActorUpgradeBtn = 20,
+    OnClickActorStarUpTab = 21,
+    OnClickActorStarUpBtn = 22,
+    OnClickExpeditionBtn = 23,
+    OnClickFirstExpeditionStartBtn = 24,
+    OnCloseMail = 25,
+    OnCloseBag = 26,
+    OnClickBlessBtn = 27,
+    OnClickFirstBlessItem = 28,
+    OnClickWeaponBtn = 29,
+    OnClickExpeditionSweepBtn = 30,
+    OnClickSecretSweepBtn = 31,
+    OnClickCreateShortcut = 32,
+};
+SC_JSON_ENUM(GuideEvent, AtOnce, UpdateMainMenu, StartPlay, BattleInitOver, PlayerMove, OnClickTalentBtn,
+             OnClickFirstTalentItem, OnClickUnlockTalentBtn, OnClickShopBtn, OnClickChestTab, OnClickOpenSilverChestBtn,
+             OnCloseChestReward, OnClickEquipmentBtn, OnClickFirstEquipmentItem, OnClickEquipEquipmentBtn,
+             ClickChallenge, OnClickPatrolBtn, OnClickSecretBtn, OnClickSecretPlayBtn, OnClickActorBtn,
+             OnClickActorUpgradeBtn, OnClickActorStarUpTab, OnClickActorStarUpBtn, OnClickExpeditionBtn,
+             OnClickFirstExpeditionStartBtn, OnCloseMail, OnCloseBag, OnClickBlessBtn, OnClickFirstBlessItem,
+             OnClickWeaponBtn, OnClickExpeditionSweepBtn, OnClickSecretSweepBtn, OnClickCreateShortcut)
