@@ -1,0 +1,102 @@
+// Counts the heap allocations made inside a scope, to show the hot paths make none after warm-up.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "game/core/EventController.h"
+#include "game/core/GameEventManager.h"
+#include "game/core/MathUtils.h"
+
+namespace {
+
+thread_local bool counting = false;
+thread_local std::size_t allocations = 0;
+
+class CountAllocations {
+public:
+    CountAllocations() {
+        allocations = 0;
+        counting = true;
+    }
+    ~CountAllocations() { counting = false; }
+    std::size_t Count() const { return allocations; }
+};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (counting) ++allocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+// GCC pairs the library's new with this free once inlined; here new is ours and does use malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+struct Counter {
+    int total = 0;
+    void Plain() { ++total; }
+    void Amount(int value) { total += value; }
+    void Progress(const std::string&, float value) { total += static_cast<int>(value); }
+};
+
+TEST(NoAlloc, TheCounterSeesAnAllocation) {
+    CountAllocations scope;
+    std::string text(100, 'x');
+    EXPECT_GE(scope.Count(), 1u);
+    EXPECT_EQ(text.size(), 100u);
+}
+
+TEST(NoAlloc, RaisingAnEventAllocatesNothingAfterWarmUp) {
+    Counter counter;
+    EventController<std::string> events;
+    const std::string longName = "EventRefreshEquipmentDetailRedDots";
+    const std::string label = "a label longer than the small-string buffer";
+    events.AddEventListener(longName, MakeEventHandler(&counter, &Counter::Plain), false);
+    events.AddEventListener(longName, MakeEventHandler(&counter, &Counter::Plain), false);
+    events.AddEventListener("EventProgress", MakeEventHandler(&counter, &Counter::Progress), false);
+    GameEventManager::AddEventListener(GameEvents::UpdateCurrency, &counter, &Counter::Amount);
+    events.TriggerEvent(longName);
+    std::size_t counted = 0;
+    {
+        CountAllocations scope;
+        for (int i = 0; i < 100; ++i) {
+            events.TriggerEvent(longName);
+            events.TriggerEvent("EventProgress", label, 2.0f);
+            GameEventManager::TriggerEvent(GameEvents::UpdateCurrency, 1);
+            GameEventManager::TriggerEvent(GameEvents::BattleStart);
+        }
+        counted = scope.Count();
+    }
+    GameEventManager::RemoveAllEventListeners(&counter);
+    EXPECT_EQ(counted, 0u);
+    EXPECT_EQ(counter.total, 2 + 100 * (2 + 2 + 1));
+}
+
+TEST(NoAlloc, BufferTextsAllocateNothing) {
+    std::array<char, MathUtils::UnitBufferSize> unit{};
+    std::array<char, 8> clock{};
+    int written = 0;
+    std::size_t counted = 0;
+    {
+        CountAllocations scope;
+        for (int i = 0; i < 100; ++i) {
+            written += MathUtils::GetSpecialUnitNumberNoAlloc(1234567.0 * i, unit, 4);
+            written += MathUtils::FormatNumber(-12.5 * i, unit);
+            written += MathUtils::SecondToHMSNoAlloc(37.5 * i, clock);
+        }
+        counted = scope.Count();
+    }
+    EXPECT_EQ(counted, 0u);
+    EXPECT_GT(written, 0);
+}
+
+}  // namespace
