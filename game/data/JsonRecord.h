@@ -45,6 +45,15 @@
 #define SC_JSON_VISIT_MEMBER(Type, member) visit(#member, &Type::member);
 #define SC_JSON_ENUM_ENTRY(Type, name) {Type::name, #name},
 
+// nlohmann's own conversions (`json(record)`, `j.get<Type>()`) take the same form.
+#define SC_JSON_RECORD_CONVERSIONS(Type)                                      \
+    [[maybe_unused]] inline void to_json(nlohmann::json& j, const Type& v) {   \
+        j = ::json_record::WriteRecord(v);                                     \
+    }                                                                          \
+    [[maybe_unused]] inline void from_json(const nlohmann::json& j, Type& v) { \
+        ::json_record::detail::ReadValue(j, v);                                \
+    }
+
 // The record's member list; the functions are found by argument-dependent lookup.
 #define SC_JSON_RECORD(Type, ...)                                                  \
     [[maybe_unused]] inline Type* ScJsonRecordTag(const Type*) { return nullptr; } \
@@ -52,12 +61,7 @@
     void ScJsonVisitMembers(const Type*, Visit&& visit) {                          \
         SC_JSON_FOR_EACH(SC_JSON_VISIT_MEMBER, Type, __VA_ARGS__)                  \
     }                                                                              \
-    [[maybe_unused]] inline void to_json(nlohmann::json& j, const Type& v) {       \
-        j = ::json_record::WriteRecord(v);                                         \
-    }                                                                              \
-    [[maybe_unused]] inline void from_json(const nlohmann::json& j, Type& v) {     \
-        ::json_record::detail::ReadValue(j, v);                                    \
-    }
+    SC_JSON_RECORD_CONVERSIONS(Type)
 
 // A record that extends another: the base's members come first.
 #define SC_JSON_RECORD_DERIVED(Type, Base, ...)                                       \
@@ -67,12 +71,7 @@
         ScJsonVisitMembers(static_cast<const Base*>(nullptr), visit);                 \
         SC_JSON_FOR_EACH(SC_JSON_VISIT_MEMBER, Type, __VA_ARGS__)                     \
     }                                                                                 \
-    [[maybe_unused]] inline void to_json(nlohmann::json& j, const Type& v) {          \
-        j = ::json_record::WriteRecord(v);                                            \
-    }                                                                                 \
-    [[maybe_unused]] inline void from_json(const nlohmann::json& j, Type& v) {        \
-        ::json_record::detail::ReadValue(j, v);                                       \
-    }
+    SC_JSON_RECORD_CONVERSIONS(Type)
 
 // The names of an enumeration (enum class or plain enum with explicit values).
 #define SC_JSON_ENUM(Type, ...)                                                             \
@@ -183,6 +182,16 @@ std::string_view EnumTypeName() {
 }
 
 template <class E>
+std::string_view FindEnumName(E value) {
+    if constexpr (NamedEnum<E>) {
+        for (const auto& entry : ScJsonEnumNames(static_cast<const E*>(nullptr)).entries) {
+            if (entry.value == value) return entry.name;
+        }
+    }
+    return {};
+}
+
+template <class E>
 std::optional<E> ParseEnumText(std::string_view text) {
     if constexpr (NamedEnum<E>) {
         for (const auto& entry : ScJsonEnumNames(static_cast<const E*>(nullptr)).entries) {
@@ -236,11 +245,7 @@ std::string WriteKey(const K& key) {
     if constexpr (std::is_same_v<K, std::string>) {
         return key;
     } else if constexpr (std::is_enum_v<K>) {
-        if constexpr (NamedEnum<K>) {
-            for (const auto& entry : ScJsonEnumNames(static_cast<const K*>(nullptr)).entries) {
-                if (entry.value == key) return std::string(entry.name);
-            }
-        }
+        if (auto name = FindEnumName(key); !name.empty()) return std::string(name);
         return std::to_string(static_cast<std::underlying_type_t<K>>(key));
     } else {
         return std::to_string(key);
@@ -440,10 +445,7 @@ T Clone(const T& record) {
 // The declared name of an enumeration value; empty when it has none.
 template <class E>
 std::string_view EnumName(E value) {
-    for (const auto& entry : ScJsonEnumNames(static_cast<const E*>(nullptr)).entries) {
-        if (entry.value == value) return entry.name;
-    }
-    return {};
+    return detail::FindEnumName(value);
 }
 
 // An enumeration value from its name or its number text.
