@@ -13,7 +13,8 @@ struct RectInt {
 
     constexpr RectInt() = default;
     constexpr RectInt(int x_, int y_, int width_, int height_) : x(x_), y(y_), width(width_), height(height_) {}
-    constexpr RectInt(Vector2Int position, Vector2Int size) : x(position.x), y(position.y), width(size.x), height(size.y) {}
+    constexpr RectInt(Vector2Int position, Vector2Int size)
+        : x(position.x), y(position.y), width(size.x), height(size.y) {}
 
     constexpr Vector2Int position() const { return {x, y}; }
     constexpr Vector2Int size() const { return {width, height}; }
@@ -21,7 +22,9 @@ struct RectInt {
     constexpr Vector2Int min() const { return {x, y}; }
     constexpr Vector2Int max() const { return {x + width, y + height}; }
 
-    constexpr bool Contains(Vector2Int p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    constexpr bool Contains(Vector2Int p) const {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
     constexpr bool Overlaps(const RectInt& o) const {
         return o.x < x + width && o.x + o.width > x && o.y < y + height && o.y + o.height > y;
     }
