@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <random>
 
 #include <date/iso_week.h>
 
 #include "engine/base/Debug.h"
+#include "engine/math/Random.h"
 #include "game/core/Format.h"
 
 namespace {
@@ -104,11 +104,6 @@ std::int64_t Milliseconds(double seconds) {
     constexpr double limit = 9.2e18;
     if (!(std::fabs(millis) < limit)) return millis > 0 ? static_cast<std::int64_t>(limit) : -static_cast<std::int64_t>(limit);
     return static_cast<std::int64_t>(millis);
-}
-
-std::mt19937& Random() {
-    static std::mt19937 random{std::random_device{}()};
-    return random;
 }
 
 }  // namespace
@@ -252,10 +247,9 @@ std::vector<int> MathUtils::GetRandomIndexs(int max, int count) {
         count = max;
     }
     std::vector<bool> taken(static_cast<std::size_t>(max), false);
-    std::uniform_int_distribution<int> draw(0, max - 1);
     indices.reserve(static_cast<std::size_t>(count));
     while (static_cast<int>(indices.size()) < count) {
-        const int index = draw(Random());
+        const int index = engine::Random::Range(0, max);
         if (taken[static_cast<std::size_t>(index)]) continue;
         taken[static_cast<std::size_t>(index)] = true;
         indices.push_back(index);
