@@ -340,9 +340,9 @@ std::optional<int> ParsePrecision(std::string_view digits) {
     return value;
 }
 
-bool IsStandard(std::string_view spec) {
-    if (spec.empty() || !std::isalpha(static_cast<unsigned char>(spec[0]))) return false;
-    return std::all_of(spec.begin() + 1, spec.end(), [](char c) { return c >= '0' && c <= '9'; });
+bool IsStandard(std::string_view specifier) {
+    if (specifier.empty() || !std::isalpha(static_cast<unsigned char>(specifier[0]))) return false;
+    return std::all_of(specifier.begin() + 1, specifier.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string Hex(const FormatArg& arg, bool upper, int minimum) {
@@ -361,7 +361,7 @@ std::string Hex(const FormatArg& arg, bool upper, int minimum) {
 }
 
 // One argument written with its format; empty when the format does not apply to it.
-std::optional<std::string> FormatOne(const FormatArg& arg, std::string_view spec) {
+std::optional<std::string> FormatOne(const FormatArg& arg, std::string_view specifier) {
     using Kind = FormatArg::Kind;
     if (arg.GetKind() == Kind::String) return std::string(arg.String());
     if (arg.GetKind() == Kind::Bool) return std::string(arg.Signed() ? "True" : "False");
@@ -375,11 +375,11 @@ std::optional<std::string> FormatOne(const FormatArg& arg, std::string_view spec
     auto shortest = [&] { return isFloat ? ShortestDigits(arg.Float()) : ShortestDigits(arg.Double()); };
     const int generalLimit = isFloat ? 7 : 15;
 
-    if (spec.empty()) return floating ? General(shortest(), generalLimit, 'E') : Fixed(IntegerDecimal(arg), 0, false);
-    if (!IsStandard(spec)) return Custom(arg, spec);
+    if (specifier.empty()) return floating ? General(shortest(), generalLimit, 'E') : Fixed(IntegerDecimal(arg), 0, false);
+    if (!IsStandard(specifier)) return Custom(arg, specifier);
 
-    const char letter = spec[0];
-    const std::optional<int> precision = ParsePrecision(spec.substr(1));
+    const char letter = specifier[0];
+    const std::optional<int> precision = ParsePrecision(specifier.substr(1));
     if (precision && *precision < 0) return std::nullopt;
     Decimal number = floating ? ExactDigits(FloatingValue(arg)) : IntegerDecimal(arg);
     switch (std::toupper(static_cast<unsigned char>(letter))) {
@@ -486,18 +486,18 @@ std::string FormatArgs(std::string_view format, std::span<const FormatArg> args)
             if (!ParseNumber(format, j, kMaxWidth, width)) return Unformatted(format, "malformed alignment");
             SkipSpaces(format, j);
         }
-        std::string_view spec;
+        std::string_view specifier;
         if (j < format.size() && format[j] == ':') {
             const std::size_t start = ++j;
             while (j < format.size() && format[j] != '}' && format[j] != '{') ++j;
-            spec = format.substr(start, j - start);
+            specifier = format.substr(start, j - start);
         }
         if (j >= format.size() || format[j] != '}') return Unformatted(format, "malformed placeholder");
         if (index >= static_cast<int>(args.size())) {
             return Unformatted(format, Format("argument {0} missing, {1} given", index, args.size()));
         }
-        std::optional<std::string> text = FormatOne(args[static_cast<std::size_t>(index)], spec);
-        if (!text) return Unformatted(format, Format("format \"{0}\" does not apply to argument {1}", spec, index));
+        std::optional<std::string> text = FormatOne(args[static_cast<std::size_t>(index)], specifier);
+        if (!text) return Unformatted(format, Format("format \"{0}\" does not apply to argument {1}", specifier, index));
         const std::size_t length = CodePoints(*text);
         const std::size_t pad = static_cast<std::size_t>(width) > length ? static_cast<std::size_t>(width) - length : 0;
         if (!left) out.append(pad, ' ');
