@@ -26,6 +26,6 @@ enum class ConditionType : int {
     IsNotShortcutExist = 20,
 };
 SC_JSON_ENUM(ConditionType, TalentUnlocked, ShopUnlocked, EquipmentUnlocked, OpenShopChestTimes, HpPercent, IsMoving,
-             MapUnlocked, SecretUnlocked, ActorUnlocked, ExpeditionUnlocked, HasOwnedEquip, UserLevel, MaxLevelAliveTime,
-             EnterMapTimes, PassMap, OldUserOpen, HasOwnedEquipEnterMapTimes, HasOwnedActorCount, HasPieceCanMergeActor,
-             BlessUnlocked, IsNotShortcutExist)
+             MapUnlocked, SecretUnlocked, ActorUnlocked, ExpeditionUnlocked, HasOwnedEquip, UserLevel,
+             MaxLevelAliveTime, EnterMapTimes, PassMap, OldUserOpen, HasOwnedEquipEnterMapTimes, HasOwnedActorCount,
+             HasPieceCanMergeActor, BlessUnlocked, IsNotShortcutExist)

@@ -159,13 +159,14 @@ private:
     template <class Step>
     void AddValues(const Step& step);
 };
-SC_JSON_RECORD(EquipInfo, ID, level, name, description, tips, texture, weaponType, rarity, isLocked, NoShowInLib, Group,
-               levels, UnlockType, UnlockLevel, UnlockADTimes, UnlockPrice, interval, repeatInterval, power, area, speed,
-               amount, amountPower, penetrating, knockback, critChance, critMul, poolLimit, hitsWalls, duration,
-               hitBoxDelay, intervalDependsOnDuration, chance, charges, shieldInvulTime, clampDamage, clipCount,
-               reloadTime, reloadPower, fireFirst, fireAnimKey, prefabName, volume, baseSpeed, baseTurnSpeed,
-               AttackInterval, AttackRadius, SearchRadius, Sprint, Teleport, SummonIds, agentId, durability, IsAutoFire,
-               IsClearArea, StartTime, StopTime, IsSendAttackEvent, HitFirstDamageFactor, maxHp, cooldown, luck, curse,
-               regen, weaponRegen, weaponRegenPower, magnet, greed, growth, moveSpeed, revivals, armor,
-               addEvolvedWeapon, WeaponIds, MergeEquipId, MergeEquipIds, exp, baseUpgradePrice, levelUpFactor,
-               maxLeveCount, TriggerIds, BuffIds, SkillBuffIds, LimitType, LimitIds, IsOneTimeReward, Rewards)
+SC_JSON_RECORD(EquipInfo, ID, level, name, description, tips, texture, weaponType, rarity, isLocked, NoShowInLib,
+               Group, levels, UnlockType, UnlockLevel, UnlockADTimes, UnlockPrice, interval, repeatInterval, power,
+               area, speed, amount, amountPower, penetrating, knockback, critChance, critMul, poolLimit, hitsWalls,
+               duration, hitBoxDelay, intervalDependsOnDuration, chance, charges, shieldInvulTime, clampDamage,
+               clipCount, reloadTime, reloadPower, fireFirst, fireAnimKey, prefabName, volume, baseSpeed,
+               baseTurnSpeed, AttackInterval, AttackRadius, SearchRadius, Sprint, Teleport, SummonIds, agentId,
+               durability, IsAutoFire, IsClearArea, StartTime, StopTime, IsSendAttackEvent, HitFirstDamageFactor,
+               maxHp, cooldown, luck, curse, regen, weaponRegen, weaponRegenPower, magnet, greed, growth, moveSpeed,
+               revivals, armor, addEvolvedWeapon, WeaponIds, MergeEquipId, MergeEquipIds, exp, baseUpgradePrice,
+               levelUpFactor, maxLeveCount, TriggerIds, BuffIds, SkillBuffIds, LimitType, LimitIds, IsOneTimeReward,
+               Rewards)

@@ -48,7 +48,7 @@ struct EquipLevelInfo {
     std::optional<std::vector<int>> buffIds;
     std::optional<std::vector<int>> skillBuffIds;
 };
-SC_JSON_RECORD(EquipLevelInfo, amount, repeatInterval, penetrating, addEvolvedWeapon, interval, shieldInvulTime, charges,
-               revivals, armor, clampDamage, clipCount, power, area, speed, duration, chance, maxHp, cooldown, luck,
-               curse, weaponRegen, weaponRegenPower, regen, magnet, greed, growth, moveSpeed, reloadPower, reloadTime,
-               critChance, critMul, prefabName, triggerIds, buffIds, skillBuffIds)
+SC_JSON_RECORD(EquipLevelInfo, amount, repeatInterval, penetrating, addEvolvedWeapon, interval, shieldInvulTime,
+               charges, revivals, armor, clampDamage, clipCount, power, area, speed, duration, chance, maxHp, cooldown,
+               luck, curse, weaponRegen, weaponRegenPower, regen, magnet, greed, growth, moveSpeed, reloadPower,
+               reloadTime, critChance, critMul, prefabName, triggerIds, buffIds, skillBuffIds)

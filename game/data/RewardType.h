@@ -64,6 +64,6 @@ SC_JSON_ENUM(RewardType, Diamond, Coin, Energy, UserExp, GiftBag, Equip, EquipLe
              Ticket, SEquipTicket, ActionTicket, Points, Joker, SuperPoints, BossPartyTicket, Role, RolePiece,
              RolePieceRandomChest, RolePieceChoiceChest, EquipPiece, EquipPieceRandomChest, EquipPieceChoiceChest,
              ExpeditionCoin, RoleExp, RoleTicket, WeaponPiece, ClothingPiece, NecklacePiece, BeltPiece, GlovesPiece,
-             ShoesPiece, RandomDropEquips, RandomBagReward, ChoiceEquips, ResetRole, ChoiceEquipMergeMaterial, HeadIcon,
-             ActorSkin, ADTicket, ActorSkinChoiceChest, WeaponSkin, WeaponPose, UserProp, WeaponSkinChoiceChest,
-             ChoiceChest, Aura)
+             ShoesPiece, RandomDropEquips, RandomBagReward, ChoiceEquips, ResetRole, ChoiceEquipMergeMaterial,
+             HeadIcon, ActorSkin, ADTicket, ActorSkinChoiceChest, WeaponSkin, WeaponPose, UserProp,
+             WeaponSkinChoiceChest, ChoiceChest, Aura)

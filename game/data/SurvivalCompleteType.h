@@ -84,5 +84,5 @@ SC_JSON_ENUM(SurvivalCompleteType, Level, Map, Live, DefaultWeapon, UpgradeWeapo
              SpawnEnemy, ActionStart, ActionEnd, CycleTimeArrive, GameStats, TotalKill, TotalHealthRecover, TotalPick,
              NormalKill, Login, PlayNormal, PlayChallenge, DailyShopBuy, UpgradeEquip, Completed, OpenBox,
              GetOfflineReward, GetOfflineRewardNow, BuyEnergy, Pay, MergeEquip, BossTotalKill, PassChallenge,
-             GetOfflineCoin, AllEquipLevel, PassLevel, GetDiamond, WatchVedio, LoginDays, PlayBossParty, PlayExpedition,
-             PlayWorldBoss, SeniorMonthCard, Shop, DayRewards, ShopProps, PlayDefense)
+             GetOfflineCoin, AllEquipLevel, PassLevel, GetDiamond, WatchVedio, LoginDays, PlayBossParty,
+             PlayExpedition, PlayWorldBoss, SeniorMonthCard, Shop, DayRewards, ShopProps, PlayDefense)

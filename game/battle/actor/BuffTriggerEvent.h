@@ -26,6 +26,6 @@ enum class BuffTriggerEvent : int {
     StartMove = 18,
     StopMove = 19,
 };
-SC_JSON_ENUM(BuffTriggerEvent, None, AtOnce, OnHit, OnBulletHit, OnHeal, OtherBuffTrigger, OnFirstBulletHit, OnKillOther,
-             OnKillElite, OnKillBoss, OnHitOther, OnCritOther, OnDead, OnRelive, OnWaveClear, AttachTo,
+SC_JSON_ENUM(BuffTriggerEvent, None, AtOnce, OnHit, OnBulletHit, OnHeal, OtherBuffTrigger, OnFirstBulletHit,
+             OnKillOther, OnKillElite, OnKillBoss, OnHitOther, OnCritOther, OnDead, OnRelive, OnWaveClear, AttachTo,
              OnShieldDestroyed, OnEnterInvincible, OnPickUpHp, StartMove, StopMove)

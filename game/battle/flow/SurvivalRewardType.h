@@ -25,6 +25,6 @@ enum class SurvivalRewardType : int {
     RolePieceChoiceChest = 18,
     ChoiceChest = 19,
 };
-SC_JSON_ENUM(SurvivalRewardType, GiftBag, Coin, EXP, Weapon, Prop, Map, DefaultWeapon, EvolveWeapon, Hard, activityLevel,
-             Diamond, SEquipTicket, ActionTicket, UserProp, SkillGroup, DefenseSkill, Aura, HeadIcon,
+SC_JSON_ENUM(SurvivalRewardType, GiftBag, Coin, EXP, Weapon, Prop, Map, DefaultWeapon, EvolveWeapon, Hard,
+             activityLevel, Diamond, SEquipTicket, ActionTicket, UserProp, SkillGroup, DefenseSkill, Aura, HeadIcon,
              RolePieceChoiceChest, ChoiceChest)

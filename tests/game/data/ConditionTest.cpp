@@ -29,7 +29,8 @@ TEST(CompareType, EveryComparerInFloatIntAndText) {
 
 TEST(Condition, IntTestUsesCompareIdAndFloatTestCompareCount) {
     auto condition = ReadRecord<Condition>(
-        json::parse(R"({"ConditionType": "UserLevel", "CompareType": "EGreater", "CompareId": 10, "CompareCount": 99})"),
+        json::parse(
+            R"({"ConditionType": "UserLevel", "CompareType": "EGreater", "CompareId": 10, "CompareCount": 99})"),
         "Datas/FunctionOpen[0].Conditions[0]");
     EXPECT_EQ(condition.ConditionType, ConditionType::UserLevel);
     EXPECT_TRUE(condition.IsConditionSatisfied(10));
