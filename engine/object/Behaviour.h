@@ -1,0 +1,24 @@
+#pragma once
+// A component that can be switched on and off.
+
+#include "engine/object/Component.h"
+
+namespace engine {
+
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an object active in the hierarchy, and past its OnEnable.
+    bool isActiveAndEnabled() const { return isLive(); }
+
+protected:
+    Behaviour() = default;
+    Behaviour(const Behaviour& other) = default;
+    bool WantsLive() const override { return enabled_; }
+
+private:
+    bool enabled_ = true;
+};
+
+}  // namespace engine

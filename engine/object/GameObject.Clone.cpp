@@ -1,0 +1,73 @@
+#include "engine/object/CloneMap.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/RuntimeState.h"
+#include "engine/object/Scene.h"
+#include "engine/object/Transform.h"
+
+namespace engine {
+
+std::unique_ptr<GameObject> GameObject::CloneTree(const GameObject& source, CloneMap& map,
+                                                  std::vector<std::pair<const Component*, Component*>>& copies) {
+    std::unique_ptr<GameObject> copy(new GameObject(source.name, source.runtime_));
+    copy->tag = source.tag;
+    copy->layer = source.layer;
+    copy->activeSelf_ = source.activeSelf_;
+    Transform& from = *source.transform_;
+    Transform& to = *copy->transform_;
+    to.localPosition_ = from.localPosition_;
+    to.localRotation_ = from.localRotation_;
+    to.localScale_ = from.localScale_;
+    map.Add(&source, copy.get());
+    map.Add(&from, &to);
+    for (std::size_t i = 1; i < source.components_.size(); ++i) {  // 0 is the Transform
+        const Component& component = *source.components_[i];
+        if (component.removing_) continue;
+        Component* made = component.cloner_ ? component.cloner_(component) : nullptr;
+        if (!made) {
+            Debug::LogError("Instantiate: a component of '" + source.name + "' can be neither copied nor made");
+            continue;
+        }
+        std::unique_ptr<Component> owned(made);
+        owned->gameObject_ = copy.get();
+        owned->cloner_ = component.cloner_;
+        map.Add(&component, made);
+        copies.emplace_back(&component, made);
+        copy->components_.push_back(std::move(owned));
+    }
+    for (const auto& child : source.children_) {
+        std::unique_ptr<GameObject> childCopy = CloneTree(*child, map, copies);
+        childCopy->parent_ = copy.get();
+        copy->children_.push_back(std::move(childCopy));
+    }
+    return copy;
+}
+
+GameObject* GameObject::InstantiateTree(const GameObject* original, Transform* parent, const Vector3* position,
+                                        const Quaternion* rotation, CloneMap& map) {
+    if (!original) {
+        Debug::LogError("Instantiate: the object to copy is null");
+        return nullptr;
+    }
+    std::vector<std::pair<const Component*, Component*>> copies;
+    std::unique_ptr<GameObject> owned = CloneTree(*original, map, copies);
+    owned->name = original->name + "(Clone)";
+    for (auto& [source, copy] : copies) SafeCall([&] { copy->OnAfterClone(*source, map); });
+    GameObject* copy = owned.get();
+    Ref<GameObject> ref(copy);
+    if (parent) {
+        GameObject* parentObject = parent->gameObject();
+        copy->parent_ = parentObject;
+        parentObject->children_.push_back(std::move(owned));
+        copy->SetSceneRecursive(parentObject->scene_);
+    } else {
+        Scene* scene = original->runtime_->state().CreationScene();
+        scene->roots_.push_back(std::move(owned));
+        copy->SetSceneRecursive(scene);
+    }
+    if (position) copy->transform_->SetPosition(*position);
+    if (rotation) copy->transform_->SetRotation(*rotation);
+    copy->RefreshActiveInHierarchy();
+    return ref.Get();
+}
+
+}  // namespace engine

@@ -1,0 +1,226 @@
+#include "engine/object/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/object/RuntimeState.h"
+#include "engine/object/Scene.h"
+#include "engine/object/Transform.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+std::vector<Ref<T>> Snapshot(const std::vector<std::unique_ptr<T>>& list) {
+    std::vector<Ref<T>> refs;
+    refs.reserve(list.size());
+    for (const auto& item : list) refs.emplace_back(item.get());
+    return refs;
+}
+
+GameObject* FindBelow(GameObject* object, std::string_view first, std::string_view rest, bool rootsOnly) {
+    if (!object->activeInHierarchy()) return nullptr;
+    if (object->name == first) {
+        if (rest.empty()) return object;
+        Transform* target = object->transform()->Find(rest);
+        if (target && target->gameObject()->activeInHierarchy()) return target->gameObject();
+    }
+    if (rootsOnly) return nullptr;
+    Transform* transform = object->transform();
+    for (int i = 0; i < transform->childCount(); ++i) {
+        if (GameObject* found = FindBelow(transform->GetChild(i)->gameObject(), first, rest, false)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+GameObject::GameObject(std::string objectName, Runtime* runtime) : runtime_(runtime) {
+    name = std::move(objectName);
+    std::unique_ptr<Transform> placement(new Transform);
+    placement->gameObject_ = this;
+    transform_ = placement.get();
+    components_.push_back(std::move(placement));
+}
+
+GameObject::~GameObject() {
+    children_.clear();
+    while (!components_.empty()) components_.pop_back();
+    transform_ = nullptr;
+}
+
+GameObject* GameObject::Create(std::string objectName, Transform* parent) {
+    Runtime* runtime = parent ? parent->gameObject()->runtime_ : Runtime::Current();
+    if (!runtime) {
+        Debug::LogError("GameObject::Create needs a live Runtime");
+        return nullptr;
+    }
+    std::unique_ptr<GameObject> owned(new GameObject(std::move(objectName), runtime));
+    GameObject* object = owned.get();
+    if (parent) {
+        GameObject* parentObject = parent->gameObject();
+        object->parent_ = parentObject;
+        parentObject->children_.push_back(std::move(owned));
+        object->scene_ = parentObject->scene_;
+    } else {
+        Scene* scene = runtime->state().CreationScene();
+        scene->roots_.push_back(std::move(owned));
+        object->scene_ = scene;
+    }
+    object->RefreshActiveInHierarchy();
+    return object;
+}
+
+GameObject* GameObject::CreateTemplate(std::string objectName) {
+    Runtime* runtime = Runtime::Current();
+    if (!runtime) {
+        Debug::LogError("GameObject::CreateTemplate needs a live Runtime");
+        return nullptr;
+    }
+    std::unique_ptr<GameObject> owned(new GameObject(std::move(objectName), runtime));
+    GameObject* object = owned.get();
+    Scene* store = runtime->state().templates.get();
+    store->roots_.push_back(std::move(owned));
+    object->scene_ = store;
+    return object;
+}
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+    Runtime* runtime = Runtime::Current();
+    if (!runtime || nameOrPath.empty()) return nullptr;
+    bool rootsOnly = nameOrPath.front() == '/';
+    if (rootsOnly) nameOrPath.remove_prefix(1);
+    std::size_t slash = nameOrPath.find('/');
+    std::string_view first = nameOrPath.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+    RuntimeState& state = runtime->state();
+    std::vector<Scene*> scenes;
+    for (const auto& scene : state.scenes) scenes.push_back(scene.get());
+    if (state.keptScene) scenes.push_back(state.keptScene.get());
+    for (Scene* scene : scenes) {
+        for (const auto& root : scene->roots_) {
+            if (GameObject* found = FindBelow(root.get(), first, rest, rootsOnly)) return found;
+        }
+    }
+    return nullptr;
+}
+
+Scene* GameObject::scene() const { return scene_ && !scene_->templateStore_ ? scene_ : nullptr; }
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> component, Component::Cloner cloner) {
+    Component* added = component.get();
+    added->gameObject_ = this;
+    added->cloner_ = cloner;
+    components_.push_back(std::move(component));
+    added->RefreshLive();
+}
+
+bool GameObject::ShouldBeActiveInHierarchy() const {
+    if (destroying_ || !activeSelf_) return false;
+    if (parent_) return parent_->activeInHierarchy_;
+    return scene_ && scene_->live_;
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    const bool should = ShouldBeActiveInHierarchy();
+    if (should == activeInHierarchy_) return;
+    activeInHierarchy_ = should;
+    // Callbacks may add, remove or move anything: walk copies of the lists by id, and stop when a
+    // nested change has already taken the object the other way.
+    Ref<GameObject> self(this);
+    auto components = Snapshot(components_);
+    auto children = Snapshot(children_);
+    auto refreshComponents = [&](auto begin, auto end) {
+        for (auto it = begin; it != end; ++it) {
+            if (!self || activeInHierarchy_ != should) return false;
+            Component* component = it->Get();
+            if (component && component->gameObject_ == this) component->RefreshLive();
+        }
+        return true;
+    };
+    auto refreshChildren = [&](auto begin, auto end) {
+        for (auto it = begin; it != end; ++it) {
+            if (!self || activeInHierarchy_ != should) return false;
+            GameObject* child = it->Get();
+            if (child && child->parent_ == this) child->RefreshActiveInHierarchy();
+        }
+        return true;
+    };
+    if (should) {
+        // Parents wake before their children.
+        if (refreshComponents(components.begin(), components.end())) refreshChildren(children.begin(), children.end());
+    } else {
+        // Children stop before their parents, last first.
+        if (refreshChildren(children.rbegin(), children.rend())) refreshComponents(components.rbegin(), components.rend());
+    }
+}
+
+void GameObject::SetSceneRecursive(Scene* scene) {
+    scene_ = scene;
+    for (auto& child : children_) child->SetSceneRecursive(scene);
+}
+
+void GameObject::MarkDestroyedRecursive() {
+    destroyed_ = true;
+    for (auto& component : components_) component->destroyed_ = true;
+    for (auto& child : children_) child->MarkDestroyedRecursive();
+}
+
+std::vector<std::unique_ptr<GameObject>>* GameObject::Siblings() const {
+    if (parent_) return &parent_->children_;
+    return scene_ ? &scene_->roots_ : nullptr;
+}
+
+std::unique_ptr<GameObject> GameObject::Detach() {
+    std::vector<std::unique_ptr<GameObject>>* list = Siblings();
+    std::unique_ptr<GameObject> owned;
+    if (list) {
+        auto it = std::find_if(list->begin(), list->end(), [&](const auto& item) { return item.get() == this; });
+        if (it != list->end()) {
+            owned = std::move(*it);
+            list->erase(it);
+        }
+    }
+    parent_ = nullptr;
+    return owned;
+}
+
+void GameObject::DestroyNow() {
+    if (destroying_) return;
+    Ref<GameObject> self(this);
+    std::vector<GameObject*> subtree{this};
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        subtree[i]->destroying_ = true;
+        for (auto& child : subtree[i]->children_) subtree.push_back(child.get());
+    }
+    MarkDestroyedRecursive();
+    RefreshActiveInHierarchy();
+    if (!self) return;
+    CallOnDestroyRecursive();
+    if (!self) return;
+    std::unique_ptr<GameObject> owned = Detach();
+}
+
+void GameObject::CallOnDestroyRecursive() {
+    Ref<GameObject> self(this);
+    auto children = Snapshot(children_);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (!self) return;
+        if (GameObject* child = it->Get(); child && child->parent_ == this) child->CallOnDestroyRecursive();
+    }
+    auto components = Snapshot(components_);
+    for (auto it = components.rbegin(); it != components.rend(); ++it) {
+        if (!self) return;
+        Component* component = it->Get();
+        if (!component || component->removing_) continue;
+        component->removing_ = true;
+        if (component->awoken_) SafeCall([&] { component->OnDestroy(); });
+    }
+}
+
+}  // namespace engine

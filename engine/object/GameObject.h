@@ -1,0 +1,218 @@
+#pragma once
+// An object in a scene: name, tag, layer, active flag, a Transform, components and children.
+// Created through GameObject::Create (into the scene being built, or the active scene) and ended
+// through Object::Destroy.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+
+namespace engine {
+
+class Runtime;
+class Scene;
+
+class GameObject final : public Object {
+public:
+    // A new object, live at once; under `parent` when given, else a root of the current scene.
+    static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+    // An object outside every scene that never wakes; a template for Instantiate.
+    static GameObject* CreateTemplate(std::string name);
+    // The first active object of the loaded scenes with this name; "a/b/c" walks a path of names
+    // ("/a/b" from a root).
+    static GameObject* Find(std::string_view nameOrPath);
+
+    ~GameObject() override;
+
+    std::string tag = "Untagged";
+    int layer = 0;  // 0..31
+
+    Transform* transform() const { return transform_; }
+    // The scene it belongs to; nullptr for templates.
+    Scene* scene() const;
+    bool CompareTag(std::string_view other) const { return tag == other; }
+    Runtime* runtime() const { return runtime_; }
+
+    void SetActive(bool active);
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+
+    // Components. A component added to a live object gets Awake and OnEnable before this returns.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    bool TryGetComponent(T*& out) const {
+        out = GetComponent<T>();
+        return out != nullptr;
+    }
+    template <class T>
+    T* GetOrAddComponent();
+    // Clears `out`, then lists every component of type T.
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const;
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        GetComponents(out);
+        return out;
+    }
+    // This object first, then its descendants depth first; inactive objects only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    // This object, then its ancestors.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+
+private:
+    friend class Object;
+    friend class Component;
+    friend class Transform;
+    friend class Scene;
+    friend struct RuntimeState;
+
+    GameObject(std::string name, Runtime* runtime);
+
+    void AttachComponent(std::unique_ptr<Component> component, Component::Cloner cloner);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+
+    // Runs the wake and enable (or disable) hooks after anything that may change activeInHierarchy.
+    void RefreshActiveInHierarchy();
+    bool ShouldBeActiveInHierarchy() const;
+    void SetSceneRecursive(Scene* scene);
+    void MarkDestroyedRecursive();
+    void DestroyNow();
+    void CallOnDestroyRecursive();
+    // The parent's children, or the scene's roots.
+    std::vector<std::unique_ptr<GameObject>>* Siblings() const;
+    // Copies the tree detached from any scene, recording each source object and copied component.
+    static std::unique_ptr<GameObject> CloneTree(const GameObject& source, CloneMap& map,
+                                                 std::vector<std::pair<const Component*, Component*>>& copies);
+    static GameObject* InstantiateTree(const GameObject* original, Transform* parent, const Vector3* position,
+                                       const Quaternion* rotation, CloneMap& map);
+    // Detaches from parent or scene and hands back ownership.
+    std::unique_ptr<GameObject> Detach();
+
+    Runtime* runtime_ = nullptr;
+    Scene* scene_ = nullptr;
+    GameObject* parent_ = nullptr;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;  // the Transform first
+    std::vector<std::unique_ptr<GameObject>> children_;   // in sibling order
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroying_ = false;
+};
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent takes component types");
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    Ref<Component> added(owned.get());
+    AttachComponent(std::move(owned), &detail::CloneComponent<T>);
+    // Awake may have destroyed it at once.
+    return static_cast<T*>(added.Get());
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& component : components_) {
+        if (component->removing_) continue;
+        if (T* found = dynamic_cast<T*>(component.get())) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::GetOrAddComponent() {
+    if (T* found = GetComponent<T>()) return found;
+    return AddComponent<T>();
+}
+
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
+    out.clear();
+    for (const auto& component : components_) {
+        if (component->removing_) continue;
+        if (T* found = dynamic_cast<T*>(component.get())) out.push_back(found);
+    }
+}
+
+template <class T>
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& component : components_) {
+        if (component->removing_) continue;
+        if (T* found = dynamic_cast<T*>(component.get())) {
+            out.push_back(found);
+            if (firstOnly) return;
+        }
+    }
+    for (const auto& child : children_) {
+        child->CollectInChildren(out, includeInactive, firstOnly);
+        if (firstOnly && !out.empty()) return;
+    }
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    CollectInChildren(found, includeInactive, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    out.clear();
+    CollectInChildren(out, includeInactive, false);
+}
+
+template <class T>
+T* GameObject::GetComponentInParent(bool includeInactive) const {
+    for (const GameObject* object = this; object; object = object->parent_) {
+        if (!includeInactive && !object->activeInHierarchy_) continue;
+        if (T* found = object->GetComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+// Component's forwards, defined here where GameObject is complete.
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
+template <class T>
+bool Component::TryGetComponent(T*& out) const {
+    out = GetComponent<T>();
+    return out != nullptr;
+}
+template <class T>
+void Component::GetComponents(std::vector<T*>& out) const {
+    out.clear();
+    if (gameObject_) gameObject_->GetComponents(out);
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_ ? gameObject_->GetComponentInChildren<T>(includeInactive) : nullptr;
+}
+template <class T>
+void Component::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    out.clear();
+    if (gameObject_) gameObject_->GetComponentsInChildren(out, includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+    return gameObject_ ? gameObject_->GetComponentInParent<T>(includeInactive) : nullptr;
+}
+
+}  // namespace engine

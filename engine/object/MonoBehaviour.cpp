@@ -1,0 +1,41 @@
+#include "engine/object/MonoBehaviour.h"
+
+#include "engine/object/RuntimeState.h"
+
+namespace engine {
+
+MonoBehaviour::~MonoBehaviour() {
+    Runtime* owner = runtime();
+    if (!owner) return;
+    // Normally already done when the script stopped; this covers teardown paths that skip it.
+    if (liveIndex_ >= 0 || startIndex_ >= 0) owner->state().Unregister(this);
+    owner->state().routines.StopAll(GetInstanceID());
+}
+
+RoutineHandle MonoBehaviour::StartRoutine(Routine routine) {
+    if (!isActiveAndEnabled()) {
+        Debug::LogError("A routine cannot start on '" + gameObject()->name + "': the script is inactive or disabled");
+        return {};
+    }
+    RuntimeState& state = runtime()->state();
+    state.SyncClock();
+    return state.routines.Start(std::move(routine), GetInstanceID());
+}
+
+void MonoBehaviour::StopRoutine(RoutineHandle handle) {
+    if (Runtime* owner = runtime()) owner->state().routines.Stop(handle);
+}
+
+void MonoBehaviour::StopAllRoutines() {
+    if (Runtime* owner = runtime()) owner->state().routines.StopAll(GetInstanceID());
+}
+
+void MonoBehaviour::EngineEnable() { runtime()->state().Register(this); }
+
+void MonoBehaviour::EngineDisable() {
+    RuntimeState& state = runtime()->state();
+    state.Unregister(this);
+    state.routines.StopAll(GetInstanceID());
+}
+
+}  // namespace engine

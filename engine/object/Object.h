@@ -1,0 +1,75 @@
+#pragma once
+// Base of every engine object: a process-unique instance id, a name and the destroyed flag.
+// Objects are owned by the engine; game code ends them with Destroy, never with delete.
+
+#include <concepts>
+#include <string>
+
+#include "engine/object/ObjectHandle.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Transform;
+struct Quaternion;
+struct Vector3;
+
+class Object {
+public:
+    virtual ~Object();
+    Object& operator=(const Object&) = delete;
+
+    std::string name;
+
+    // Unique within the process and never reused; a good map key.
+    int GetInstanceID() const { return instanceId_; }
+    ObjectHandle handle() const { return handle_; }
+    // True once Destroy was called without delay (or its delay ran out): the object is on its way out.
+    bool IsDestroyed() const { return destroyed_; }
+
+    // Ends the object at the end of the frame, or after `delay` seconds of scaled time. A component is
+    // removed from its object; a GameObject goes with its children and components.
+    static void Destroy(Object* object, float delay = 0.0f);
+    // Ends the object now, with its OnDisable and OnDestroy calls.
+    static void DestroyImmediate(Object* object);
+    // Moves the object's root into the runtime's kept scene, which single scene loads leave alone.
+    static void DontDestroyOnLoad(Object* object);
+
+    // Deep copies of a template: components, children, names ("(Clone)" on the root), tags, layers,
+    // active flags and local placement; the copy wakes as one piece once built.
+    static GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+    static GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                                   Transform* parent = nullptr);
+    // Copies the component's GameObject and returns the copy's matching component.
+    template <std::derived_from<Component> T>
+    static T* Instantiate(const T* original, Transform* parent = nullptr) {
+        return static_cast<T*>(InstantiateComponent(original, parent));
+    }
+
+protected:
+    Object();
+    // A copy is a new object: new id and slot, same name.
+    Object(const Object& other);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend struct RuntimeState;
+
+    static Component* InstantiateComponent(const Component* original, Transform* parent);
+
+    ObjectHandle handle_;
+    int instanceId_ = 0;
+    bool destroyed_ = false;
+};
+
+// True for a pointer to an object that exists and is not on its way out. Only for pointers obtained
+// within the current call; keep a Ref for anything longer.
+bool IsAlive(const Object* object);
+
+namespace detail {
+Object* ResolveObject(ObjectHandle handle);
+}  // namespace detail
+
+}  // namespace engine

@@ -1,0 +1,278 @@
+#include "engine/object/Runtime.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/MonoBehaviour.h"
+#include "engine/object/RuntimeState.h"
+#include "engine/object/Scene.h"
+
+namespace engine {
+namespace {
+
+// Live runtimes, oldest first; the last is current.
+std::vector<Runtime*>& LiveRuntimes() {
+    static std::vector<Runtime*> runtimes;
+    return runtimes;
+}
+
+// Absorbs float noise when frame deltas are summed against the fixed step or a destroy delay.
+constexpr double kTimeSlack = 1e-6;
+
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions options) : state_(std::make_unique<RuntimeState>(*this, std::move(options))) {
+    LiveRuntimes().push_back(this);
+}
+
+Runtime::~Runtime() {
+    state_->TearDown();
+    std::erase(LiveRuntimes(), this);
+}
+
+Runtime* Runtime::Current() {
+    auto& runtimes = LiveRuntimes();
+    return runtimes.empty() ? nullptr : runtimes.back();
+}
+
+TimeState& Runtime::time() { return state_->time; }
+
+RoutineScheduler& Runtime::routines() {
+    state_->SyncClock();
+    return state_->routines;
+}
+
+RuntimeOptions& Runtime::options() { return state_->options; }
+
+void Runtime::Step(float realDeltaSeconds) {
+    RuntimeState& s = *state_;
+    if (s.stepping) {
+        Debug::LogError("Runtime::Step was called from inside a frame");
+        return;
+    }
+    s.stepping = true;
+    TimeState& t = s.time;
+    const float real = std::isfinite(realDeltaSeconds) && realDeltaSeconds > 0.0f ? realDeltaSeconds : 0.0f;
+    ++t.frameCount;
+    t.realtimeSinceStartup += real;
+    const float capped = std::min(real, t.maximumDeltaTime);
+    t.unscaledDeltaTime = capped;
+    t.unscaledTime += capped;
+    const float scaled = capped * t.timeScale;
+    t.deltaTime = scaled;
+    t.time += scaled;
+    s.SyncClock();
+
+    s.AdvanceOperations();
+    s.RunStarts();
+    s.RunFixedSteps(scaled);
+    s.RunStarts();
+    s.CallLive(&MonoBehaviour::Update);
+    s.SyncClock();
+    s.routines.Tick(RoutinePhase::AfterUpdate);
+    s.CallLive(&MonoBehaviour::LateUpdate);
+    s.inEndOfFrame = true;
+    s.SyncClock();
+    s.routines.Tick(RoutinePhase::EndOfFrame);
+    s.inEndOfFrame = false;
+    s.SyncClock();
+    s.FlushDestroys();
+    s.FlushDyingScenes();
+    s.CompactLive();
+    s.stepping = false;
+}
+
+void Runtime::StepFrames(int frames, float realDeltaSeconds) {
+    for (int i = 0; i < frames; ++i) Step(realDeltaSeconds);
+}
+
+void Runtime::SetPaused(bool paused) {
+    if (state_->paused == paused) return;
+    state_->paused = paused;
+    state_->Broadcast([paused](MonoBehaviour& script) { script.OnApplicationPause(paused); });
+}
+
+void Runtime::SetFocused(bool focused) {
+    if (state_->focused == focused) return;
+    state_->focused = focused;
+    state_->Broadcast([focused](MonoBehaviour& script) { script.OnApplicationFocus(focused); });
+}
+
+void Runtime::Quit() {
+    if (state_->quitRequested) return;
+    state_->quitRequested = true;
+    state_->Broadcast([](MonoBehaviour& script) { script.OnApplicationQuit(); });
+}
+
+bool Runtime::quitRequested() const { return state_->quitRequested; }
+
+RuntimeState::RuntimeState(Runtime& owner, RuntimeOptions startOptions)
+    : runtime(owner), options(std::move(startOptions)) {
+    auto first = std::make_unique<Scene>("Untitled", nextSceneHandle++);
+    first->loaded_ = true;
+    first->live_ = true;
+    activeScene = first.get();
+    scenes.push_back(std::move(first));
+    templates = std::make_unique<Scene>("Templates", nextSceneHandle++);
+    templates->templateStore_ = true;
+}
+
+RuntimeState::~RuntimeState() = default;
+
+void RuntimeState::SyncClock() {
+    routines.clock = {time.frameCount, fixedSteps, time.time, time.realtimeSinceStartup, inEndOfFrame};
+}
+
+void RuntimeState::Register(MonoBehaviour* script) {
+    if (script->liveIndex_ < 0) {
+        script->liveIndex_ = static_cast<int>(live.size());
+        live.push_back(script);
+    }
+    if (!script->started_ && script->startIndex_ < 0) {
+        script->startIndex_ = static_cast<int>(waitingStart.size());
+        waitingStart.push_back(script);
+    }
+}
+
+void RuntimeState::Unregister(MonoBehaviour* script) {
+    if (script->liveIndex_ >= 0) {
+        live[static_cast<std::size_t>(script->liveIndex_)] = nullptr;
+        script->liveIndex_ = -1;
+        liveHasHoles = true;
+    }
+    if (script->startIndex_ >= 0) {
+        waitingStart[static_cast<std::size_t>(script->startIndex_)] = nullptr;
+        script->startIndex_ = -1;
+    }
+}
+
+void RuntimeState::RunStarts() {
+    // Scripts that go live during a Start are started in the same pass.
+    for (std::size_t i = 0; i < waitingStart.size(); ++i) {
+        MonoBehaviour* script = waitingStart[i];
+        if (!script) continue;
+        waitingStart[i] = nullptr;
+        script->startIndex_ = -1;
+        if (script->started_) continue;
+        script->started_ = true;
+        SafeCall([&] { script->Start(); });
+    }
+    waitingStart.clear();
+}
+
+void RuntimeState::RunFixedSteps(float scaledDelta) {
+    const float step = time.fixedDeltaTime;
+    if (!(step > 0.0f)) return;
+    fixedAccumulator += scaledDelta;
+    while (fixedAccumulator + kTimeSlack >= step) {
+        fixedAccumulator -= step;
+        ++fixedSteps;
+        time.fixedTime += step;
+        time.inFixedTimeStep = true;
+        time.deltaTime = step;
+        SyncClock();
+        CallLive(&MonoBehaviour::FixedUpdate);
+        routines.Tick(RoutinePhase::FixedStep);
+        time.inFixedTimeStep = false;
+        time.deltaTime = scaledDelta;
+    }
+    SyncClock();
+}
+
+void RuntimeState::CallLive(void (MonoBehaviour::*callback)()) {
+    // Scripts that go live during this pass wait for the next one (they have not started yet).
+    const std::size_t count = live.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        MonoBehaviour* script = live[i];
+        if (!script || !script->started_) continue;
+        SafeCall([&] { (script->*callback)(); });
+    }
+}
+
+void RuntimeState::Broadcast(const std::function<void(MonoBehaviour&)>& callback) {
+    std::vector<Ref<MonoBehaviour>> targets;
+    for (MonoBehaviour* script : live) {
+        if (script) targets.emplace_back(script);
+    }
+    for (auto& target : targets) {
+        MonoBehaviour* script = target.Get();
+        if (script && script->isActiveAndEnabled()) SafeCall([&] { callback(*script); });
+    }
+}
+
+void RuntimeState::CompactLive() {
+    if (!liveHasHoles) return;
+    std::erase(live, nullptr);
+    for (std::size_t i = 0; i < live.size(); ++i) live[i]->liveIndex_ = static_cast<int>(i);
+    liveHasHoles = false;
+}
+
+void RuntimeState::QueueDestroy(Object* object, float delay) {
+    if (object->IsDestroyed()) return;
+    const bool now = !(delay > 0.0f);
+    if (now) {
+        if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+            gameObject->MarkDestroyedRecursive();
+        } else {
+            object->destroyed_ = true;
+        }
+    }
+    destroyQueue.push_back({Ref<Object>(object), now ? -1.0 : time.time + delay});
+}
+
+void RuntimeState::DestroyNow(Object* object) {
+    if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+        gameObject->DestroyNow();
+    } else if (auto* component = dynamic_cast<Component*>(object); component && !dynamic_cast<Transform*>(object)) {
+        component->DestroyNow();
+    }
+}
+
+void RuntimeState::FlushDestroys() {
+    // OnDestroy may destroy more; those go in the same flush, within reason.
+    for (int round = 0; round < 16 && !destroyQueue.empty(); ++round) {
+        std::vector<Ref<Object>> due;
+        std::erase_if(destroyQueue, [&](const PendingDestroy& entry) {
+            if (entry.due > time.time + kTimeSlack) return false;
+            due.push_back(entry.object);
+            return true;
+        });
+        if (due.empty()) return;
+        for (auto& ref : due) {
+            if (Object* object = ref.Get()) DestroyNow(object);
+        }
+    }
+}
+
+void RuntimeState::TearDown() {
+    tearingDown = true;
+    stepping = false;
+    auto destroyRoots = [&](Scene* scene) {
+        for (int round = 0; scene && round < 8 && !scene->roots_.empty(); ++round) {
+            std::vector<Ref<GameObject>> roots;
+            for (auto& root : scene->roots_) roots.emplace_back(root.get());
+            for (auto& root : roots) {
+                if (GameObject* object = root.Get()) object->DestroyNow();
+            }
+        }
+    };
+    for (int round = 0; round < 4; ++round) {
+        std::vector<Scene*> all;
+        for (auto& scene : scenes) all.push_back(scene.get());
+        for (auto& scene : dyingScenes) all.push_back(scene.get());
+        if (keptScene) all.push_back(keptScene.get());
+        for (Scene* scene : all) destroyRoots(scene);
+    }
+    destroyRoots(templates.get());
+    routines.Clear();
+    operations.clear();
+    destroyQueue.clear();
+    activeScene = nullptr;
+    dyingScenes.clear();
+    scenes.clear();
+    keptScene.reset();
+    templates.reset();
+}
+
+}  // namespace engine

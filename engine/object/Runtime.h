@@ -1,0 +1,49 @@
+#pragma once
+// The engine's start-up and frame loop. Apps and tests make one (`Runtime runtime;`); the static
+// facades (Time, SceneManager, Object::Destroy, ...) reach the most recently created live one.
+// Step runs one frame: scene operations, Start, fixed steps (FixedUpdate, fixed-step routines),
+// Start for scripts that went live in them, Update, routines, LateUpdate, end-of-frame routines,
+// then the deferred destroys.
+
+#include <memory>
+
+#include "engine/object/RuntimeOptions.h"
+#include "engine/object/TimeState.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace engine {
+
+struct RuntimeState;
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime* Current();
+
+    // One frame of `realDeltaSeconds` real time.
+    void Step(float realDeltaSeconds);
+    void StepFrames(int frames, float realDeltaSeconds);
+
+    TimeState& time();
+    RoutineScheduler& routines();
+    RuntimeOptions& options();
+
+    // Application events, delivered to every live MonoBehaviour.
+    void SetPaused(bool paused);
+    void SetFocused(bool focused);
+    // OnApplicationQuit to every live MonoBehaviour; the app loop ends when it sees quitRequested.
+    void Quit();
+    bool quitRequested() const;
+
+    // Engine internals.
+    RuntimeState& state() { return *state_; }
+
+private:
+    std::unique_ptr<RuntimeState> state_;
+};
+
+}  // namespace engine

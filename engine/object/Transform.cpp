@@ -1,0 +1,233 @@
+#include "engine/object/Transform.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "engine/base/Debug.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
+
+namespace engine {
+namespace {
+
+float SafeInverse(float value) { return value == 0.0f ? 0.0f : 1.0f / value; }
+
+Vector3 InverseScale(Vector3 scale) { return {SafeInverse(scale.x), SafeInverse(scale.y), SafeInverse(scale.z)}; }
+
+// This transform and its ancestors, root first.
+std::vector<const Transform*> ChainFromRoot(const Transform* transform) {
+    std::vector<const Transform*> chain;
+    for (const Transform* t = transform; t; t = t->parent()) chain.push_back(t);
+    std::reverse(chain.begin(), chain.end());
+    return chain;
+}
+
+}  // namespace
+
+Transform* Transform::parent() const {
+    GameObject* parentObject = gameObject()->parent_;
+    return parentObject ? parentObject->transform_ : nullptr;
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (Transform* up = t->parent()) t = up;
+    return const_cast<Transform*>(t);
+}
+
+int Transform::childCount() const { return static_cast<int>(gameObject()->children_.size()); }
+
+Transform* Transform::GetChild(int index) const {
+    const auto& children = gameObject()->children_;
+    if (index < 0 || index >= static_cast<int>(children.size())) {
+        Debug::LogError("Transform child index out of bounds");
+        return nullptr;
+    }
+    return children[static_cast<std::size_t>(index)]->transform_;
+}
+
+int Transform::GetSiblingIndex() const {
+    GameObject* object = gameObject();
+    const auto* list = object->Siblings();
+    if (!list) return 0;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        if ((*list)[i].get() == object) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto* list = gameObject()->Siblings();
+    if (!list || list->empty()) return;
+    int from = GetSiblingIndex();
+    int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
+    if (from == to) return;
+    auto owned = std::move((*list)[static_cast<std::size_t>(from)]);
+    list->erase(list->begin() + from);
+    list->insert(list->begin() + to, std::move(owned));
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    GameObject* object = gameObject();
+    GameObject* parentObject = newParent ? newParent->gameObject() : nullptr;
+    if (parentObject == object->parent_) return;
+    if (newParent && newParent->IsChildOf(this)) {
+        Debug::LogError("Cannot make '" + object->name + "' a child of its own descendant '" + parentObject->name + "'");
+        return;
+    }
+    Vector3 worldPosition = position();
+    Quaternion worldRotation = rotation();
+    Vector3 worldScale = lossyScale();
+    Scene* targetScene = parentObject ? parentObject->scene_ : object->scene_;
+    std::unique_ptr<GameObject> owned = object->Detach();
+    if (parentObject) {
+        owned->parent_ = parentObject;
+        parentObject->children_.push_back(std::move(owned));
+    } else {
+        targetScene->roots_.push_back(std::move(owned));
+    }
+    object->SetSceneRecursive(targetScene);
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        Transform* up = parent();
+        localScale_ = up ? Vector3::Scale(worldScale, InverseScale(up->lossyScale())) : worldScale;
+    }
+    object->RefreshActiveInHierarchy();
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty() && current) {
+        std::size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part.empty()) continue;
+        const Transform* next = nullptr;
+        for (const auto& child : current->gameObject()->children_) {
+            if (child->name == part) {
+                next = child->transform_;
+                break;
+            }
+        }
+        current = next;
+    }
+    return current == this ? nullptr : const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    if (!ancestor) return false;
+    for (const Transform* t = this; t; t = t->parent()) {
+        if (t == ancestor) return true;
+    }
+    return false;
+}
+
+void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) {
+    SetLocalPosition(position);
+    SetLocalRotation(rotation);
+}
+
+Vector3 Transform::position() const {
+    Vector3 p = localPosition_;
+    for (const Transform* t = parent(); t; t = t->parent()) {
+        p = t->localPosition_ + t->localRotation_ * Vector3::Scale(t->localScale_, p);
+    }
+    return p;
+}
+
+void Transform::SetPosition(Vector3 position) {
+    Transform* up = parent();
+    localPosition_ = up ? up->InverseTransformPoint(position) : position;
+}
+
+Quaternion Transform::rotation() const {
+    Quaternion r = localRotation_;
+    for (const Transform* t = parent(); t; t = t->parent()) r = t->localRotation_ * r;
+    return r;
+}
+
+void Transform::SetRotation(Quaternion rotation) {
+    Transform* up = parent();
+    SetLocalRotation(up ? Quaternion::Inverse(up->rotation()) * rotation : rotation);
+}
+
+void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Vector3 Transform::lossyScale() const {
+    Vector3 s = localScale_;
+    for (const Transform* t = parent(); t; t = t->parent()) s = Vector3::Scale(t->localScale_, s);
+    return s;
+}
+
+Vector3 Transform::TransformPoint(Vector3 point) const {
+    for (const Transform* t = this; t; t = t->parent()) {
+        point = t->localPosition_ + t->localRotation_ * Vector3::Scale(t->localScale_, point);
+    }
+    return point;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 point) const {
+    for (const Transform* t : ChainFromRoot(this)) {
+        point = Vector3::Scale(InverseScale(t->localScale_), Quaternion::Inverse(t->localRotation_) * (point - t->localPosition_));
+    }
+    return point;
+}
+
+Vector3 Transform::TransformVector(Vector3 vector) const {
+    for (const Transform* t = this; t; t = t->parent()) vector = t->localRotation_ * Vector3::Scale(t->localScale_, vector);
+    return vector;
+}
+
+Vector3 Transform::InverseTransformVector(Vector3 vector) const {
+    for (const Transform* t : ChainFromRoot(this)) {
+        vector = Vector3::Scale(InverseScale(t->localScale_), Quaternion::Inverse(t->localRotation_) * vector);
+    }
+    return vector;
+}
+
+void Transform::Translate(Vector3 translation, Space relativeTo) {
+    SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
+}
+
+void Transform::Rotate(Vector3 eulers, Space relativeTo) {
+    Quaternion turn = Quaternion::Euler(eulers);
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(localRotation_ * turn);
+    } else {
+        SetRotation(turn * rotation());
+    }
+}
+
+void Transform::Rotate(Vector3 axis, float angle, Space relativeTo) {
+    Quaternion turn = Quaternion::AngleAxis(angle, axis);
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(localRotation_ * turn);
+    } else {
+        SetRotation(turn * rotation());
+    }
+}
+
+void Transform::RotateAround(Vector3 point, Vector3 axis, float angle) {
+    Quaternion turn = Quaternion::AngleAxis(angle, axis);
+    SetPosition(point + turn * (position() - point));
+    SetRotation(turn * rotation());
+}
+
+void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp) {
+    Vector3 direction = worldPosition - position();
+    if (direction.sqrMagnitude() < 1e-12f) return;
+    SetRotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+void Transform::LookAt(const Transform* target, Vector3 worldUp) {
+    if (target) LookAt(target->position(), worldUp);
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+// Placement of a GameObject (local position, rotation, scale) and its place in the hierarchy.
+// World values are composed through the parent chain on every read.
+
+#include <string_view>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/object/Component.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+class Transform final : public Component {
+public:
+    // Hierarchy
+    Transform* parent() const;
+    // Moves under `parent` (nullptr: a root of the object's scene). With worldPositionStays the world
+    // placement is kept, else the local one. Refused for a parent inside this object's own subtree.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* root() const;
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // A direct child by name, or a path of names ("a/b/c"); inactive children count.
+    Transform* Find(std::string_view path) const;
+    // True for this transform itself and for any of its descendants.
+    bool IsChildOf(const Transform* ancestor) const;
+
+    // Local placement
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    Quaternion localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation.normalized(); }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void SetLocalEulerAngles(Vector3 euler) { SetLocalRotation(Quaternion::Euler(euler)); }
+    void SetLocalPositionAndRotation(Vector3 position, Quaternion rotation);
+
+    // World placement
+    Vector3 position() const;
+    void SetPosition(Vector3 position);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion rotation);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(Vector3 euler) { SetRotation(Quaternion::Euler(euler)); }
+    void SetPositionAndRotation(Vector3 position, Quaternion rotation);
+    // The scales multiplied down the chain (exact without rotated non-uniform parents).
+    Vector3 lossyScale() const;
+
+    // World axes of this transform
+    Vector3 forward() const { return rotation() * Vector3::forward; }
+    Vector3 right() const { return rotation() * Vector3::right; }
+    Vector3 up() const { return rotation() * Vector3::up; }
+    void SetForward(Vector3 direction) { SetRotation(Quaternion::LookRotation(direction)); }
+    void SetRight(Vector3 direction) { SetRotation(Quaternion::FromToRotation(Vector3::right, direction)); }
+    void SetUp(Vector3 direction) { SetRotation(Quaternion::FromToRotation(Vector3::up, direction)); }
+
+    // Local space to world space and back. Points take position, rotation and scale; vectors
+    // rotation and scale; directions rotation only.
+    Vector3 TransformPoint(Vector3 point) const;
+    Vector3 InverseTransformPoint(Vector3 point) const;
+    Vector3 TransformVector(Vector3 vector) const;
+    Vector3 InverseTransformVector(Vector3 vector) const;
+    Vector3 TransformDirection(Vector3 direction) const { return rotation() * direction; }
+    Vector3 InverseTransformDirection(Vector3 direction) const {
+        return Quaternion::Inverse(rotation()) * direction;
+    }
+
+    // Motion
+    void Translate(Vector3 translation, Space relativeTo = Space::Self);
+    void Rotate(Vector3 eulers, Space relativeTo = Space::Self);
+    void Rotate(Vector3 axis, float angle, Space relativeTo = Space::Self);
+    void RotateAround(Vector3 point, Vector3 axis, float angle);
+    // Turns forward towards the point, with up leaning towards worldUp.
+    void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up);
+    void LookAt(const Transform* target, Vector3 worldUp = Vector3::up);
+
+private:
+    friend class GameObject;
+    friend class Object;
+
+    Transform() = default;
+    Transform(const Transform&) = delete;
+
+    Vector3 localPosition_;
+    Quaternion localRotation_ = Quaternion::identity;
+    Vector3 localScale_ = Vector3::one;
+};
+
+}  // namespace engine

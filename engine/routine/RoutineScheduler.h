@@ -1,0 +1,71 @@
+#pragma once
+// Runs started routines at the frame's check points. Owned by the runtime; game code reaches it
+// through MonoBehaviour::StartRoutine and friends.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+// Names one started routine; stays valid (and harmless) after the routine ended.
+struct RoutineHandle {
+    std::uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    friend bool operator==(RoutineHandle, RoutineHandle) = default;
+};
+
+// The clock readings the waits are measured against; the runtime keeps them current.
+struct RoutineClock {
+    std::int64_t frame = 0;
+    std::int64_t fixedStep = 0;
+    double time = 0.0;      // scaled
+    double realtime = 0.0;  // real time since start-up
+    bool inEndOfFrame = false;
+};
+
+enum class RoutinePhase { FixedStep, AfterUpdate, EndOfFrame };
+
+class RoutineScheduler {
+public:
+    RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+    ~RoutineScheduler();
+
+    // Runs the routine at once up to its first wait; hostId groups routines for StopAll.
+    RoutineHandle Start(Routine routine, int hostId = 0);
+    // Ends the routine (at its current wait, or as soon as it reaches one when it is running).
+    bool Stop(RoutineHandle handle);
+    void StopAll(int hostId);
+    // Ends every routine.
+    void Clear();
+    bool IsRunning(RoutineHandle handle) const;
+    int RunningCount(int hostId) const;
+    int count() const { return live_; }
+
+    // Resumes the routines whose wait is over at this check point.
+    void Tick(RoutinePhase phase);
+
+    RoutineClock clock;
+
+private:
+    struct Entry;
+
+    void Resume(Entry& entry, Routine::Handle leaf);
+    void AfterRun(Entry& entry);
+    void Finish(Entry& entry);
+    bool IsDue(Entry& entry, Routine::Handle leaf, RoutinePhase phase);
+    void Compact();
+
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::unordered_map<int, int> perHost_;
+    std::uint64_t nextId_ = 1;
+    int live_ = 0;
+    int ticking_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "RuntimeFixture.h"
+
+namespace enginetest {
+namespace {
+
+using engine::GameObject;
+using engine::Object;
+using Journal = std::vector<std::string>;
+
+using Lifecycle = RuntimeTest;
+
+TEST_F(Lifecycle, ObjectMadeBeforeTheFrameRunsInEngineOrder) {
+    GameObject* object = GameObject::Create("hero");
+    object->AddComponent<Recorder>(&journal, "a");
+    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable"}));
+    journal.clear();
+    runtime->time().fixedDeltaTime = 0.05f;
+    Frames(1, 0.1f);
+    EXPECT_EQ(journal, (Journal{"a.Start", "a.FixedUpdate", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    journal.clear();
+    Frames(1, 0.04f);  // less than a fixed step: no FixedUpdate, and Start only once
+    EXPECT_EQ(journal, (Journal{"a.Update", "a.LateUpdate"}));
+}
+
+// Made during Update: wakes at once, starts on the next frame.
+class Spawner : public engine::MonoBehaviour {
+public:
+    explicit Spawner(Journal* journal) : journal_(journal) {}
+
+protected:
+    void Update() override {
+        if (spawned_) return;
+        spawned_ = true;
+        GameObject::Create("late")->AddComponent<Recorder>(journal_, "late");
+    }
+
+private:
+    Journal* journal_;
+    bool spawned_ = false;
+};
+
+TEST_F(Lifecycle, ObjectMadeDuringUpdateStartsNextFrame) {
+    GameObject::Create("spawner")->AddComponent<Spawner>(&journal);
+    runtime->time().fixedDeltaTime = 1.0f;
+    Frames(1);
+    EXPECT_EQ(journal, (Journal{"late.Awake", "late.OnEnable"}));
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(journal, (Journal{"late.Start", "late.Update", "late.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, DisabledScriptWakesButStartsOnlyWhenEnabled) {
+    GameObject* object = GameObject::Create("o");
+    object->SetActive(false);
+    auto* script = object->AddComponent<Recorder>(&journal, "a");
+    EXPECT_TRUE(journal.empty());  // inactive object: not even Awake
+    script->SetEnabled(false);
+    object->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"a.Awake"}));
+    Frames(2);
+    EXPECT_EQ(journal, (Journal{"a.Awake"}));
+    script->SetEnabled(true);
+    runtime->time().fixedDeltaTime = 1.0f;
+    Frames(1);
+    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, ActivationTellsParentsFirstAndDeactivationChildrenFirst) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent->transform());
+    parent->SetActive(false);
+    parent->AddComponent<Recorder>(&journal, "p");
+    child->AddComponent<Recorder>(&journal, "c");
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"}));
+    journal.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(journal, (Journal{"c.OnDisable", "p.OnDisable"}));
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+}
+
+TEST_F(Lifecycle, DestroyDisablesThenDestroysAtTheEndOfTheFrame) {
+    GameObject* object = GameObject::Create("o");
+    object->AddComponent<Recorder>(&journal, "a");
+    Frames(1);
+    journal.clear();
+    engine::Ref<GameObject> ref(object);
+    Object::Destroy(object);
+    EXPECT_TRUE(ref);  // still there until the frame ends
+    EXPECT_TRUE(object->IsDestroyed());
+    EXPECT_FALSE(engine::IsAlive(object));
+    runtime->time().fixedDeltaTime = 1.0f;
+    Frames(1);
+    EXPECT_EQ(journal, (Journal{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(Lifecycle, ApplicationEventsReachLiveScripts) {
+    GameObject::Create("on")->AddComponent<Recorder>(&journal, "on");
+    GameObject::Create("off")->AddComponent<Recorder>(&journal, "off")->SetEnabled(false);
+    journal.clear();
+    runtime->SetPaused(true);
+    runtime->SetPaused(true);  // no change, no call
+    runtime->SetFocused(false);
+    runtime->Quit();
+    EXPECT_EQ(journal, (Journal{"on.Pause", "on.Blur", "on.Quit"}));
+    EXPECT_TRUE(runtime->quitRequested());
+}
+
+TEST_F(Lifecycle, RuntimeTeardownDestroysEverythingWithCallbacks) {
+    GameObject::Create("o")->AddComponent<Recorder>(&journal, "a");
+    journal.clear();
+    runtime.reset();
+    EXPECT_EQ(journal, (Journal{"a.OnDisable", "a.OnDestroy"}));
+}
+
+// A throwing callback is logged and the frame goes on.
+class Thrower : public engine::MonoBehaviour {
+protected:
+    void Update() override { throw std::runtime_error("update failed"); }
+};
+
+TEST_F(Lifecycle, ThrowingCallbackIsLoggedAndOthersStillRun) {
+    GameObject::Create("bad")->AddComponent<Thrower>();
+    GameObject::Create("good")->AddComponent<Recorder>(&journal, "g");
+    runtime->time().fixedDeltaTime = 1.0f;
+    Frames(1);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Exception, "update failed"), 1);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "g.Update"), journal.end());
+}
+
+}  // namespace
+}  // namespace enginetest
