@@ -1,0 +1,30 @@
+#pragma once
+// Facts about the running application, from the current runtime's options.
+
+#include <string>
+#include <string_view>
+
+#include "engine/object/RuntimeOptions.h"
+
+namespace engine {
+
+class Application {
+public:
+    // A writable folder kept between runs (made on first use): the runtime's setting, else
+    // $XDG_DATA_HOME/<product>, else ~/.local/share/<product>.
+    static std::string persistentDataPath();
+    static void SetPersistentDataPath(std::string path);
+
+    static bool isPlaying();
+    static RuntimePlatform platform();
+    static std::string_view platformName();
+    static std::string version();
+    static std::string productName();
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+
+    // Asks the runtime to quit (OnApplicationQuit goes to every live script).
+    static void Quit();
+};
+
+}  // namespace engine

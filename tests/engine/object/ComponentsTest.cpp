@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "RuntimeFixture.h"
+#include "engine/object/Time.h"
+
+namespace enginetest {
+namespace {
+
+using engine::GameObject;
+
+struct Shape : engine::MonoBehaviour {};
+struct Circle : Shape {};
+struct Square : Shape {};
+
+using Components = RuntimeTest;
+
+TEST_F(Components, LookupsByTypeSearchTheRightObjects) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid", root->transform());
+    GameObject* hidden = GameObject::Create("hidden", mid->transform());
+    auto* circle = mid->AddComponent<Circle>();
+    auto* square = hidden->AddComponent<Square>();
+    hidden->SetActive(false);
+
+    EXPECT_EQ(mid->GetComponent<Shape>(), circle);
+    EXPECT_EQ(root->GetComponent<Shape>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Shape>(), circle);
+    EXPECT_EQ(root->GetComponentInChildren<Square>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Square>(true), square);
+    std::vector<Shape*> all;
+    root->GetComponentsInChildren(all, true);
+    EXPECT_EQ(all, (std::vector<Shape*>{circle, square}));
+    EXPECT_EQ(square->GetComponentInParent<Circle>(true), circle);
+    EXPECT_EQ(circle->GetComponentInParent<Square>(), nullptr);
+    Circle* found = nullptr;
+    EXPECT_TRUE(circle->TryGetComponent(found));
+    EXPECT_EQ(found, circle);
+    EXPECT_EQ(mid->GetOrAddComponent<Circle>(), circle);
+    EXPECT_NE(root->GetOrAddComponent<Circle>(), nullptr);
+    EXPECT_EQ(mid->GetComponent<engine::Transform>(), mid->transform());
+}
+
+TEST_F(Components, FindByNameAndPathSkipsInactiveObjects) {
+    GameObject* ui = GameObject::Create("UI");
+    GameObject* panel = GameObject::Create("Panel", ui->transform());
+    GameObject* button = GameObject::Create("Button", panel->transform());
+    GameObject* off = GameObject::Create("Off", panel->transform());
+    off->SetActive(false);
+
+    EXPECT_EQ(GameObject::Find("Button"), button);
+    EXPECT_EQ(GameObject::Find("UI/Panel/Button"), button);
+    EXPECT_EQ(GameObject::Find("/UI/Panel"), panel);
+    EXPECT_EQ(GameObject::Find("/Panel"), nullptr);  // not a root
+    EXPECT_EQ(GameObject::Find("Off"), nullptr);
+    EXPECT_EQ(ui->transform()->Find("Panel/Off"), off->transform());  // Transform::Find sees inactive ones
+    EXPECT_EQ(ui->transform()->Find("Panel/Nope"), nullptr);
+    EXPECT_EQ(ui->transform()->Find("Button"), nullptr);  // direct children only
+}
+
+TEST_F(Components, TimeFacadeFollowsTheRuntime) {
+    runtime->time().fixedDeltaTime = 0.02f;
+    engine::Time::SetTimeScale(0.5f);
+    Frames(2, 0.1f);
+    EXPECT_EQ(engine::Time::frameCount(), 2);
+    EXPECT_FLOAT_EQ(engine::Time::deltaTime(), 0.05f);
+    EXPECT_FLOAT_EQ(engine::Time::unscaledDeltaTime(), 0.1f);
+    EXPECT_FLOAT_EQ(engine::Time::time(), 0.1f);
+    EXPECT_FLOAT_EQ(engine::Time::unscaledTime(), 0.2f);
+    EXPECT_FLOAT_EQ(engine::Time::fixedTime(), 0.1f);
+    engine::Time::SetTimeScale(-1.0f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
+    Frames(1, 5.0f);  // a long hitch is capped for the game clocks, not for real time
+    EXPECT_FLOAT_EQ(engine::Time::unscaledDeltaTime(), engine::Time::maximumDeltaTime());
+    EXPECT_FLOAT_EQ(engine::Time::realtimeSinceStartup(), 5.2f);
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "RuntimeFixture.h"
+#include "engine/object/CloneMap.h"
+
+namespace enginetest {
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vector3;
+
+// Copyable state plus a reference into its own hierarchy that the hook remaps.
+struct Weapon : engine::MonoBehaviour {
+    int ammo = 0;
+    Ref<GameObject> muzzle;
+    GameObject* outside = nullptr;
+    int awakeCount = 0;
+    bool childPresentAtAwake = false;
+
+protected:
+    void Awake() override {
+        ++awakeCount;
+        childPresentAtAwake = transform()->Find("Muzzle") != nullptr;
+    }
+    void OnAfterClone(const engine::Component& source, const engine::CloneMap& map) override {
+        (void)source;
+        muzzle = map.Remap(muzzle);
+        outside = map.Remap(outside);
+    }
+};
+
+// Not copyable: made fresh, state copied by the hook.
+struct Holder : engine::MonoBehaviour {
+    std::unique_ptr<int> value = std::make_unique<int>(0);
+    Holder() = default;
+    Holder(const Holder&) = delete;
+
+protected:
+    void OnAfterClone(const engine::Component& source, const engine::CloneMap&) override {
+        *value = *static_cast<const Holder&>(source).value;
+    }
+};
+
+using Instantiating = RuntimeTest;
+
+TEST_F(Instantiating, CopiesTheHierarchyComponentsAndRemapsReferences) {
+    GameObject* other = GameObject::Create("Other");
+    GameObject* prefab = GameObject::CreateTemplate("Gun");
+    prefab->tag = "Weapon";
+    prefab->layer = 8;
+    GameObject* muzzle = GameObject::Create("Muzzle", prefab->transform());
+    muzzle->transform()->SetLocalPosition({0, 0, 2});
+    GameObject::Create("Off", prefab->transform())->SetActive(false);
+    auto* weapon = prefab->AddComponent<Weapon>();
+    weapon->ammo = 30;
+    weapon->muzzle = muzzle;
+    weapon->outside = other;
+    *prefab->AddComponent<Holder>()->value = 7;
+    EXPECT_EQ(weapon->awakeCount, 0);  // templates never wake
+    EXPECT_EQ(prefab->scene(), nullptr);
+
+    GameObject* copy = engine::Object::Instantiate(prefab, Vector3(5, 0, 0), engine::Quaternion::identity);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name, "Gun(Clone)");
+    EXPECT_EQ(copy->tag, "Weapon");
+    EXPECT_EQ(copy->layer, 8);
+    EXPECT_NE(copy->scene(), nullptr);
+    auto* copied = copy->GetComponent<Weapon>();
+    ASSERT_NE(copied, weapon);
+    EXPECT_EQ(copied->ammo, 30);
+    EXPECT_EQ(copied->awakeCount, 1);
+    EXPECT_TRUE(copied->childPresentAtAwake);  // wakes once whole
+    EXPECT_EQ(copied->muzzle.Get(), copy->transform()->Find("Muzzle")->gameObject());
+    EXPECT_EQ(copied->outside, other);  // outside the copy: unchanged
+    EXPECT_EQ(weapon->muzzle.Get(), muzzle);
+    EXPECT_EQ(*copy->GetComponent<Holder>()->value, 7);
+    EXPECT_EQ(copy->transform()->Find("Muzzle")->position(), Vector3(5, 0, 2));
+    EXPECT_FALSE(copy->transform()->Find("Off")->gameObject()->activeSelf());
+    EXPECT_NE(copy->GetInstanceID(), prefab->GetInstanceID());
+}
+
+TEST_F(Instantiating, ComponentOverloadReturnsTheCopysComponentUnderTheParent) {
+    GameObject* parent = GameObject::Create("Pool");
+    GameObject* prefab = GameObject::CreateTemplate("Enemy");
+    prefab->transform()->SetLocalPosition({1, 2, 3});
+    auto* weapon = prefab->AddComponent<Weapon>();
+    Weapon* copy = engine::Object::Instantiate(weapon, parent->transform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->transform()->parent(), parent->transform());
+    EXPECT_EQ(copy->transform()->localPosition(), Vector3(1, 2, 3));  // local placement kept
+    GameObject* again = engine::Object::Instantiate(copy->gameObject());
+    EXPECT_EQ(again->name, "Enemy(Clone)(Clone)");
+    // Copied state includes the count of the live source's Awake; the copy adds its own.
+    EXPECT_EQ(again->GetComponent<Weapon>()->awakeCount, copy->awakeCount + 1);
+}
+
+}  // namespace
+}  // namespace enginetest

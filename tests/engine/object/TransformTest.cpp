@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "RuntimeFixture.h"
+
+namespace enginetest {
+namespace {
+
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Transform;
+using engine::Vector3;
+
+void ExpectNear(Vector3 actual, Vector3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+class Transforms : public RuntimeTest {
+protected:
+    // root at (10,0,0) turned 90 degrees about Y and scaled 2; child at local (0,0,1).
+    Transform* root = GameObject::Create("root")->transform();
+    Transform* child = GameObject::Create("child", root)->transform();
+    void SetUp() override {
+        root->SetLocalPosition({10, 0, 0});
+        root->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+        root->SetLocalScale({2, 2, 2});
+        child->SetLocalPosition({0, 0, 1});
+    }
+};
+
+TEST_F(Transforms, WorldValuesComposeThroughTheParentChain) {
+    // +Z turned 90 degrees about Y is +X (left-handed, Y up), scaled by 2.
+    ExpectNear(child->position(), {12, 0, 0});
+    ExpectNear(child->forward(), {1, 0, 0});
+    ExpectNear(child->right(), {0, 0, -1});
+    ExpectNear(child->up(), {0, 1, 0});
+    ExpectNear(child->lossyScale(), {2, 2, 2});
+    Transform* grandchild = GameObject::Create("grandchild", child)->transform();
+    grandchild->SetLocalPosition({1, 0, 0});
+    ExpectNear(grandchild->position(), {12, 0, -2});
+
+    child->SetPosition({10, 4, 0});
+    ExpectNear(child->localPosition(), {0, 2, 0});
+    child->SetRotation(Quaternion::identity);
+    ExpectNear(child->localEulerAngles(), {0, 270, 0});
+}
+
+TEST_F(Transforms, PointsVectorsAndDirectionsConvertBothWays) {
+    ExpectNear(root->TransformPoint({0, 0, 1}), {12, 0, 0});
+    ExpectNear(root->InverseTransformPoint({12, 0, 0}), {0, 0, 1});
+    ExpectNear(root->TransformVector({0, 0, 1}), {2, 0, 0});
+    ExpectNear(root->InverseTransformVector({2, 0, 0}), {0, 0, 1});
+    ExpectNear(root->TransformDirection({0, 0, 1}), {1, 0, 0});
+    ExpectNear(root->InverseTransformDirection({1, 0, 0}), {0, 0, 1});
+    Vector3 point{3, -1, 7};
+    ExpectNear(child->InverseTransformPoint(child->TransformPoint(point)), point);
+}
+
+TEST_F(Transforms, SetParentKeepsWorldOrLocalPlacement) {
+    Transform* other = GameObject::Create("other")->transform();
+    other->SetLocalPosition({0, 5, 0});
+
+    child->SetParent(other);  // world placement stays
+    ExpectNear(child->position(), {12, 0, 0});
+    ExpectNear(child->localPosition(), {12, -5, 0});
+    ExpectNear(child->forward(), {1, 0, 0});
+    ExpectNear(child->lossyScale(), {2, 2, 2});
+
+    child->SetParent(root, false);  // local placement stays
+    ExpectNear(child->localPosition(), {12, -5, 0});
+    ExpectNear(child->position(), {10, -10, -24});
+
+    child->SetParent(nullptr);
+    EXPECT_EQ(child->parent(), nullptr);
+    EXPECT_EQ(child->gameObject()->scene(), root->gameObject()->scene());
+    ExpectNear(child->position(), {10, -10, -24});
+
+    root->SetParent(child);
+    root->SetParent(root);  // refused: not into its own subtree
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error, "own descendant"), 1);
+    child->SetParent(root);
+    EXPECT_EQ(child->root(), child);
+}
+
+TEST_F(Transforms, SiblingOrderCanBeChanged) {
+    Transform* b = GameObject::Create("b", root)->transform();
+    Transform* c = GameObject::Create("c", root)->transform();
+    EXPECT_EQ(root->childCount(), 3);
+    EXPECT_EQ(c->GetSiblingIndex(), 2);
+    c->SetAsFirstSibling();
+    EXPECT_EQ(root->GetChild(0), c);
+    EXPECT_EQ(root->GetChild(1), child);
+    child->SetAsLastSibling();
+    EXPECT_EQ(root->GetChild(2), child);
+    b->SetSiblingIndex(99);  // clamped
+    EXPECT_EQ(b->GetSiblingIndex(), 2);
+    EXPECT_EQ(root->GetChild(5), nullptr);
+    EXPECT_TRUE(child->IsChildOf(root));
+    EXPECT_FALSE(root->IsChildOf(child));
+}
+
+TEST_F(Transforms, MotionHelpers) {
+    Transform* t = GameObject::Create("mover")->transform();
+    t->Rotate({0, 90, 0});
+    t->Translate({0, 0, 1});  // along its own forward, now +X
+    ExpectNear(t->position(), {1, 0, 0});
+    t->Translate({0, 0, 1}, engine::Space::World);
+    ExpectNear(t->position(), {1, 0, 1});
+    t->LookAt(Vector3{1, 0, 5});
+    ExpectNear(t->forward(), {0, 0, 1});
+    t->RotateAround({0, 0, 1}, Vector3::up, 90);
+    ExpectNear(t->position(), {0, 0, 0});
+    ExpectNear(t->forward(), {1, 0, 0});
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "engine/object/RuntimeFixture.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Resources.h"
+
+namespace enginetest {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Resources;
+
+// A resource root in a temporary folder, with a secret file beside it.
+class ResourceFiles : public RuntimeTest {
+protected:
+    fs::path base = fs::temp_directory_path() / ("sc-resources-" + std::to_string(::getpid()));
+    fs::path root = base / "resources";
+
+    void SetUp() override {
+        fs::create_directories(root / "Datas");
+        Write(root / "Datas" / "items.json", "{\"items\":[]}");
+        Write(root / "Datas" / "items.txt", "text wins only without json");
+        Write(root / "notes.txt", "notes");
+        Write(root / "blob.bytes", "raw");
+        Write(root / "plain", "no extension");
+        Write(base / "secret.txt", "outside");
+        fs::create_symlink(base / "secret.txt", root / "link.txt");
+        Resources::SetRoot(root);
+    }
+    void TearDown() override { fs::remove_all(base); }
+    static void Write(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+};
+
+TEST_F(ResourceFiles, ExtensionsAreTriedInOrder) {
+    struct Case {
+        const char* path;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"Datas/items", "{\"items\":[]}"}, Case{"notes", "notes"}, Case{"blob", "raw"},
+                          Case{"plain", "no extension"}, Case{"Datas/items.txt", "text wins only without json"}}) {
+        SCOPED_TRACE(c.path);
+        auto text = Resources::LoadText(c.path);
+        ASSERT_TRUE(text.has_value());
+        EXPECT_EQ(*text, c.expected);
+    }
+    EXPECT_FALSE(Resources::LoadText("Datas/missing").has_value());
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning), 0);  // missing is not an attack
+}
+
+TEST_F(ResourceFiles, PathsOutsideTheRootAreRefused) {
+    const std::string absolute = (base / "secret").string();
+    for (const std::string& path : {std::string("../secret"), std::string("Datas/../../secret"), absolute,
+                                    std::string("link"), std::string("")}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(Resources::LoadText(path).has_value());
+    }
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "outside the resource root"), 5);
+}
+
+TEST_F(ResourceFiles, ShippedResourcesAreTheDefaultRoot) {
+    engine::Runtime fresh;  // its own options: the build's default root
+    EXPECT_EQ(fs::weakly_canonical(Resources::root()), fs::weakly_canonical(fs::path(SC_SOURCE_DIR) / "resources"));
+}
+
+TEST_F(ResourceFiles, ApplicationFactsComeFromTheRuntime) {
+    engine::Application::SetPersistentDataPath((base / "data").string());
+    EXPECT_EQ(engine::Application::persistentDataPath(), (base / "data").string());
+    EXPECT_TRUE(fs::is_directory(base / "data"));
+    EXPECT_TRUE(engine::Application::isPlaying());
+    EXPECT_EQ(engine::Application::platformName(), "LinuxPlayer");
+    engine::Application::SetTargetFrameRate(60);
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+    engine::Application::Quit();
+    EXPECT_TRUE(runtime->quitRequested());
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/object/RuntimeFixture.h"
+#include "engine/object/Time.h"
+
+namespace enginetest {
+namespace {
+
+using engine::GameObject;
+using engine::Routine;
+using Routines = RuntimeTest;
+
+// A host whose routines write into the journal.
+struct Host : engine::MonoBehaviour {
+    std::vector<std::string>* journal = nullptr;
+    void Note(const std::string& text) { journal->push_back(text); }
+};
+
+Routine Ticker(Host* host, std::string tag, int count) {
+    for (int i = 0; i < count; ++i) {
+        host->Note(tag + std::to_string(i));
+        co_await engine::WaitForNextFrame();
+    }
+    host->Note(tag + " done");
+}
+
+class RoutinesWithHost : public Routines {
+protected:
+    Host* host = nullptr;
+    void SetUp() override {
+        host = GameObject::Create("host")->AddComponent<Host>();
+        host->journal = &journal;
+        runtime->time().fixedDeltaTime = 0.05f;
+    }
+};
+
+TEST_F(RoutinesWithHost, RunsAtOnceThenOncePerFrame) {
+    host->StartRoutine(Ticker(host, "t", 2));
+    EXPECT_EQ(journal, (std::vector<std::string>{"t0"}));
+    Frames(1);
+    EXPECT_EQ(journal.back(), "t1");
+    Frames(1);
+    EXPECT_EQ(journal.back(), "t done");
+    EXPECT_EQ(runtime->routines().count(), 0);
+}
+
+Routine EachWait(Host* host) {
+    co_await engine::WaitForFixedUpdate();
+    host->Note("fixed@" + std::to_string(engine::Time::frameCount()));
+    co_await engine::WaitForEndOfFrame();
+    host->Note("end@" + std::to_string(engine::Time::frameCount()));
+    co_await engine::WaitForEndOfFrame();
+    host->Note("end@" + std::to_string(engine::Time::frameCount()));
+    co_await engine::WaitForSeconds(0.25f);
+    host->Note("seconds@" + std::to_string(engine::Time::frameCount()));
+}
+
+TEST_F(RoutinesWithHost, EachWaitResumesAtItsCheckPoint) {
+    host->StartRoutine(EachWait(host));
+    Frames(6, 0.1f);
+    // Fixed step of frame 1; its end; the next frame's end; 0.25 s after frame 2 is frame 5.
+    EXPECT_EQ(journal, (std::vector<std::string>{"fixed@1", "end@1", "end@2", "seconds@5"}));
+}
+
+Routine Clocks(Host* host) {
+    co_await engine::WaitForSeconds(0.3f);
+    host->Note("scaled");
+}
+Routine RealClock(Host* host) {
+    co_await engine::WaitForSecondsRealtime(0.3f);
+    host->Note("real");
+}
+
+TEST_F(RoutinesWithHost, ScaledWaitsStallAtTimeScaleZeroWhileRealOnesGoOn) {
+    host->StartRoutine(Clocks(host));
+    host->StartRoutine(RealClock(host));
+    runtime->time().timeScale = 0.0f;
+    Frames(5, 0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"real"}));
+    runtime->time().timeScale = 1.0f;
+    Frames(3, 0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"real", "scaled"}));
+}
+
+Routine Gate(Host* host, const bool* open) {
+    co_await engine::WaitUntil([open] { return *open; });
+    host->Note("until");
+    co_await engine::WaitWhile([open] { return *open; });
+    host->Note("while");
+}
+
+TEST_F(RoutinesWithHost, PredicateWaitsCheckEveryFrame) {
+    bool open = false;
+    host->StartRoutine(Gate(host, &open));
+    Frames(3);
+    EXPECT_TRUE(journal.empty());
+    open = true;
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"until"}));
+    Frames(2);
+    open = false;
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"until", "while"}));
+}
+
+Routine Inner(Host* host, bool fail) {
+    host->Note("inner start");
+    co_await engine::WaitForNextFrame();
+    if (fail) throw std::runtime_error("inner broke");
+    host->Note("inner end");
+}
+
+Routine Outer(Host* host, bool fail) {
+    host->Note("outer start");
+    co_await Inner(host, fail);
+    host->Note("outer end");
+}
+
+TEST_F(RoutinesWithHost, NestedRoutineRunsToTheEndBeforeTheOuterGoesOn) {
+    host->StartRoutine(Outer(host, false));
+    EXPECT_EQ(journal, (std::vector<std::string>{"outer start", "inner start"}));
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"outer start", "inner start", "inner end", "outer end"}));
+}
+
+TEST_F(RoutinesWithHost, ThrowingRoutineIsLoggedAndEnds) {
+    host->StartRoutine(Outer(host, true));
+    Frames(2);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Exception, "inner broke"), 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"outer start", "inner start"}));
+    EXPECT_EQ(runtime->routines().count(), 0);
+}
+
+TEST_F(RoutinesWithHost, StopsByHandleAndWithItsHost) {
+    auto first = host->StartRoutine(Ticker(host, "a", 100));
+    host->StartRoutine(Ticker(host, "b", 100));
+    host->StopRoutine(first);
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a0", "b0", "b1"}));
+    host->gameObject()->SetActive(false);  // deactivation stops them
+    EXPECT_EQ(runtime->routines().count(), 0);
+    host->gameObject()->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(journal.size(), 3u);
+    host->StartRoutine(Ticker(host, "c", 100));
+    host->SetEnabled(false);  // so does disabling
+    EXPECT_EQ(runtime->routines().count(), 0);
+    EXPECT_FALSE(host->StartRoutine(Ticker(host, "d", 1)));  // refused while disabled
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error, "cannot start"), 1);
+}
+
+// A routine that ends its own host part-way; the frame must survive it.
+Routine SelfEnding(Host* host) {
+    co_await engine::WaitForNextFrame();
+    host->Note("ending");
+    engine::Object::DestroyImmediate(host->gameObject());
+    co_await engine::WaitForNextFrame();
+    ADD_FAILURE() << "resumed after its host was destroyed";
+}
+
+TEST_F(RoutinesWithHost, RoutineMayDestroyItsOwnHost) {
+    host->StartRoutine(SelfEnding(host));
+    Frames(3);
+    EXPECT_EQ(runtime->routines().count(), 0);
+}
+
+}  // namespace
+}  // namespace enginetest
