@@ -1,6 +1,6 @@
-#include "engine/base/Debug.h"
+#include "apps/client/Launcher.h"
 
-int main() {
-    engine::Debug::Log("client: engine runtime not built yet");
-    return 0;
+int main(int argc, char** argv) {
+    auto options = client::ParseArguments(argc, argv);
+    return options ? client::RunHeadless(*options) : 2;
 }
