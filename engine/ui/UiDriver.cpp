@@ -1,0 +1,90 @@
+#include "engine/ui/UiDriver.h"
+
+#include "engine/base/Debug.h"
+#include "engine/object/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace engine::ui {
+namespace {
+
+Transform* FindByName(Transform* at, std::string_view name) {
+    if (at->gameObject()->name == name) return at;
+    for (int i = 0; i < at->childCount(); ++i) {
+        if (Transform* found = FindByName(at->GetChild(i), name)) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* Widget(GameObject* object, std::string_view nameOrPath, const char* kind) {
+    if (!object) return nullptr;
+    T* widget = object->GetComponent<T>();
+    if (!widget) Debug::LogWarning(std::string("UiDriver: no ") + kind + " on '" + std::string(nameOrPath) + "'");
+    return widget;
+}
+
+}  // namespace
+
+GameObject* UiDriver::Find(std::string_view nameOrPath) const {
+    GameObject* root = root_.Get();
+    if (!root || nameOrPath.empty()) return nullptr;
+    Transform* found = nameOrPath.find('/') != std::string_view::npos ? root->transform()->Find(nameOrPath)
+                                                                      : FindByName(root->transform(), nameOrPath);
+    return found ? found->gameObject() : nullptr;
+}
+
+GameObject* UiDriver::FindLogged(std::string_view nameOrPath) const {
+    GameObject* object = Find(nameOrPath);
+    if (!object) Debug::LogWarning("UiDriver: nothing at '" + std::string(nameOrPath) + "'");
+    return object;
+}
+
+bool UiDriver::Press(std::string_view nameOrPath) const {
+    GameObject* object = FindLogged(nameOrPath);
+    if (!object) return false;
+    if (auto* button = object->GetComponent<Button>()) return button->Press();
+    if (auto* toggle = object->GetComponent<Toggle>()) return toggle->Press();
+    Debug::LogWarning("UiDriver: no Button or Toggle on '" + std::string(nameOrPath) + "'");
+    return false;
+}
+
+bool UiDriver::SetToggle(std::string_view nameOrPath, bool on) const {
+    auto* toggle = Widget<Toggle>(FindLogged(nameOrPath), nameOrPath, "Toggle");
+    if (!toggle || !toggle->IsInteractable()) return false;
+    toggle->SetIsOn(on);
+    return true;
+}
+
+bool UiDriver::SetSlider(std::string_view nameOrPath, float value) const {
+    auto* slider = Widget<Slider>(FindLogged(nameOrPath), nameOrPath, "Slider");
+    if (!slider || !slider->IsInteractable()) return false;
+    slider->SetValue(value);
+    return true;
+}
+
+bool UiDriver::Type(std::string_view nameOrPath, std::string_view typed) const {
+    auto* field = Widget<InputField>(FindLogged(nameOrPath), nameOrPath, "InputField");
+    return field && field->Type(typed) && field->EndEdit();
+}
+
+std::optional<std::string> UiDriver::ReadText(std::string_view nameOrPath) const {
+    GameObject* object = FindLogged(nameOrPath);
+    if (!object) return std::nullopt;
+    const Text* label = object->GetComponentInChildren<Text>(true);
+    if (!label) {
+        Debug::LogWarning("UiDriver: no Text on or below '" + std::string(nameOrPath) + "'");
+        return std::nullopt;
+    }
+    return label->text;
+}
+
+bool UiDriver::IsShown(std::string_view nameOrPath) const {
+    const GameObject* object = Find(nameOrPath);
+    return object && object->activeInHierarchy();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,46 @@
+#pragma once
+// Drives a UI tree the way a player would, for tests: finds widgets under a root by name or by path,
+// presses them, types into them and reads them back. A widget that cannot be found is logged as a
+// warning and the call answers false (or nothing).
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+
+namespace engine::ui {
+
+class UiDriver {
+public:
+    explicit UiDriver(GameObject* root) : root_(root) {}
+
+    // "a/b/c" walks child names from the root; a bare name is searched depth first below the root
+    // (the root itself first). Inactive objects are found too.
+    GameObject* Find(std::string_view nameOrPath) const;
+    template <class T>
+    T* Get(std::string_view nameOrPath) const {
+        GameObject* object = Find(nameOrPath);
+        return object ? object->GetComponent<T>() : nullptr;
+    }
+
+    // A button is clicked, a toggle flipped; false when the widget is missing or takes no input.
+    bool Press(std::string_view nameOrPath) const;
+    bool SetToggle(std::string_view nameOrPath, bool on) const;
+    bool SetSlider(std::string_view nameOrPath, float value) const;
+    // Types at the end of an input field, then ends the edit.
+    bool Type(std::string_view nameOrPath, std::string_view typed) const;
+
+    // The text of the label on the object, or of the first label below it (a button's caption).
+    std::optional<std::string> ReadText(std::string_view nameOrPath) const;
+    // Whether the object is active in the hierarchy.
+    bool IsShown(std::string_view nameOrPath) const;
+
+private:
+    GameObject* FindLogged(std::string_view nameOrPath) const;
+
+    Ref<GameObject> root_;
+};
+
+}  // namespace engine::ui
