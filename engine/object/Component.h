@@ -74,6 +74,10 @@ private:
 };
 
 namespace detail {
+// How Instantiate copies a component of type T: by its copy constructor, or default-made (and
+// filled by OnAfterClone) when the type cannot be copied. A type whose members only look copyable
+// (a std::vector of std::unique_ptr, say) fails to compile here: give it a deleted copy
+// constructor (and a default one) to take the default-made road.
 template <class T>
 Component* CloneComponent(const Component& source) {
     if constexpr (std::is_copy_constructible_v<T>) {

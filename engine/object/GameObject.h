@@ -44,6 +44,7 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
 
     // Components. A component added to a live object gets Awake and OnEnable before this returns.
+    // AddComponent also records how Instantiate copies T (see detail::CloneComponent).
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
     template <class T>

@@ -4,6 +4,7 @@
 // that goes live during Update or LateUpdate starts on the next frame.
 
 #include "engine/object/Behaviour.h"
+#include "engine/object/Time.h"
 #include "engine/object/Transform.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A handle to an engine object that outlives calls: `if (ref)` is the engine-null test, and a
-// destroyed object (or a reused slot) reads as null to every holder.
+// destroyed object (or a reused slot) reads as null to every holder. Main thread only.
 
 #include <cassert>
 #include <concepts>

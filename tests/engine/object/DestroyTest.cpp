@@ -17,6 +17,8 @@ TEST_F(Destroying, EveryHolderSeesNullAfterTheFrameAndChildrenGoToo) {
     Ref<GameObject> a(parent), b(parent);
     Ref<Recorder> held(script);
     Ref<engine::Component> asBase = held;
+    EXPECT_TRUE(asBase == held);
+    EXPECT_FALSE(a == held);
     Object::Destroy(parent);
     EXPECT_TRUE(a && held);  // pending: not gone yet
     EXPECT_TRUE(child->IsDestroyed() && script->IsDestroyed());

@@ -30,8 +30,10 @@ protected:
     }
 };
 
-// Not copyable: made fresh, state copied by the hook.
+// Looks copyable to the compiler but is not (a vector of unique_ptr): opts out with a deleted copy
+// constructor, and the hook copies its state.
 struct Holder : engine::MonoBehaviour {
+    std::vector<std::unique_ptr<int>> values;
     std::unique_ptr<int> value = std::make_unique<int>(0);
     Holder() = default;
     Holder(const Holder&) = delete;
