@@ -196,17 +196,13 @@ void Transform::Translate(Vector3 translation, Space relativeTo) {
     SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
 }
 
-void Transform::Rotate(Vector3 eulers, Space relativeTo) {
-    Quaternion turn = Quaternion::Euler(eulers);
-    if (relativeTo == Space::Self) {
-        SetLocalRotation(localRotation_ * turn);
-    } else {
-        SetRotation(turn * rotation());
-    }
-}
+void Transform::Rotate(Vector3 eulers, Space relativeTo) { Turn(Quaternion::Euler(eulers), relativeTo); }
 
 void Transform::Rotate(Vector3 axis, float angle, Space relativeTo) {
-    Quaternion turn = Quaternion::AngleAxis(angle, axis);
+    Turn(Quaternion::AngleAxis(angle, axis), relativeTo);
+}
+
+void Transform::Turn(Quaternion turn, Space relativeTo) {
     if (relativeTo == Space::Self) {
         SetLocalRotation(localRotation_ * turn);
     } else {

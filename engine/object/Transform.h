@@ -87,6 +87,7 @@ private:
 
     Transform() = default;
     Transform(const Transform&) = delete;
+    void Turn(Quaternion turn, Space relativeTo);
 
     Vector3 localPosition_;
     Quaternion localRotation_ = Quaternion::identity;

@@ -104,26 +104,19 @@ bool RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(int hostId) {
-    if (!perHost_.contains(hostId)) return;
-    ++ticking_;  // keeps the list still while frames are destroyed
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry& entry = *entries_[i];
-        if (entry.dead || entry.hostId != hostId) continue;
-        if (entry.running) {
-            entry.stopRequested = true;
-        } else {
-            Finish(entry);
-        }
-    }
-    --ticking_;
-    if (ticking_ == 0) Compact();
+    if (perHost_.contains(hostId)) StopWhere([hostId](const Entry& entry) { return entry.hostId == hostId; });
 }
 
 void RoutineScheduler::Clear() {
-    ++ticking_;
+    StopWhere([](const Entry&) { return true; });
+}
+
+template <class Predicate>
+void RoutineScheduler::StopWhere(Predicate matches) {
+    ++ticking_;  // keeps the list still while frames are destroyed
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& entry = *entries_[i];
-        if (entry.dead) continue;
+        if (entry.dead || !matches(entry)) continue;
         if (entry.running) {
             entry.stopRequested = true;
         } else {

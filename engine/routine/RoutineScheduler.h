@@ -60,6 +60,8 @@ private:
     void Finish(Entry& entry);
     bool IsDue(Entry& entry, Routine::Handle leaf, RoutinePhase phase);
     void Compact();
+    template <class Predicate>
+    void StopWhere(Predicate matches);
 
     std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<int, int> perHost_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RuntimeFixture.h"
+#include "engine/math/MathTestUtil.h"
 
 namespace enginetest {
 namespace {
@@ -10,11 +11,7 @@ using engine::Quaternion;
 using engine::Transform;
 using engine::Vector3;
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+void ExpectNear(Vector3 actual, Vector3 expected) { mathtest::ExpectNear(actual, expected, 1e-4f); }
 
 class Transforms : public RuntimeTest {
 protected:
