@@ -1,0 +1,23 @@
+#pragma once
+// The one UI root that owns and opens every screen. For now: the instance and the grey material.
+
+#include <memory>
+
+#include "engine/object/MonoBehaviour.h"
+#include "engine/object/Ref.h"
+#include "engine/render/Material.h"
+
+class GameMenu : public engine::MonoBehaviour {
+public:
+    GameMenu();
+    GameMenu(const GameMenu& other) = default;
+
+    // The live menu; reads as null before the menu exists and once it is gone.
+    static inline engine::Ref<GameMenu> Instance;
+
+    // Greys what it is put on once its "_Gray" is 1.
+    std::shared_ptr<engine::Material> UIGrayMat;
+
+protected:
+    void Awake() override;
+};
