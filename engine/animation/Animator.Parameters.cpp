@@ -1,0 +1,137 @@
+#include "engine/animation/Animator.h"
+
+#include "engine/math/Mathf.h"
+
+namespace engine {
+namespace {
+
+const char* KindName(AnimatorControllerParameterType type) {
+    switch (type) {
+        case AnimatorControllerParameterType::Float: return "Float";
+        case AnimatorControllerParameterType::Int: return "Int";
+        case AnimatorControllerParameterType::Bool: return "Bool";
+        case AnimatorControllerParameterType::Trigger: return "Trigger";
+    }
+    return "?";
+}
+
+}  // namespace
+
+void Animator::AddDeclaredParameters() {
+    if (!controller_) return;
+    for (const AnimatorControllerParameter& declared : controller_->parameters()) {
+        auto found = parameters_.find(declared.name);
+        if (found != parameters_.end() && found->second.type == declared.type) continue;
+        Parameter value;
+        value.type = declared.type;
+        value.floatValue = declared.defaultFloat;
+        value.intValue = declared.defaultInt;
+        value.boolValue = declared.defaultBool;
+        parameters_.insert_or_assign(declared.name, value);
+    }
+}
+
+Animator::Parameter* Animator::Writable(std::string_view name, AnimatorControllerParameterType type) {
+    auto found = parameters_.find(name);
+    if (found == parameters_.end()) {
+        Parameter added;
+        added.type = type;
+        return &parameters_.emplace(std::string(name), added).first->second;
+    }
+    if (found->second.type != type) {
+        Debug::LogWarning(Describe() + ": parameter '" + std::string(name) + "' is a " + KindName(found->second.type) +
+                          ", not a " + KindName(type));
+        return nullptr;
+    }
+    return &found->second;
+}
+
+const Animator::Parameter* Animator::Find(std::string_view name) const {
+    auto found = parameters_.find(name);
+    return found == parameters_.end() ? nullptr : &found->second;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+    if (Parameter* parameter = Writable(name, AnimatorControllerParameterType::Float)) {
+        parameter->floatValue = value;
+        parameter->velocity = 0.0f;
+    }
+}
+
+void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
+    Parameter* parameter = Writable(name, AnimatorControllerParameterType::Float);
+    if (!parameter) return;
+    if (!(dampTime > 0.0f)) {
+        parameter->floatValue = value;
+        parameter->velocity = 0.0f;
+        return;
+    }
+    parameter->floatValue =
+        Mathf::SmoothDamp(parameter->floatValue, value, parameter->velocity, dampTime, Mathf::Infinity, deltaTime);
+}
+
+float Animator::GetFloat(std::string_view name) const {
+    const Parameter* parameter = Find(name);
+    return parameter && parameter->type == AnimatorControllerParameterType::Float ? parameter->floatValue : 0.0f;
+}
+
+void Animator::SetInteger(std::string_view name, int value) {
+    if (Parameter* parameter = Writable(name, AnimatorControllerParameterType::Int)) parameter->intValue = value;
+}
+
+int Animator::GetInteger(std::string_view name) const {
+    const Parameter* parameter = Find(name);
+    return parameter && parameter->type == AnimatorControllerParameterType::Int ? parameter->intValue : 0;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    if (Parameter* parameter = Writable(name, AnimatorControllerParameterType::Bool)) parameter->boolValue = value;
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    const Parameter* parameter = Find(name);
+    if (!parameter) return false;
+    return (parameter->type == AnimatorControllerParameterType::Bool ||
+            parameter->type == AnimatorControllerParameterType::Trigger) &&
+           parameter->boolValue;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+    if (Parameter* parameter = Writable(name, AnimatorControllerParameterType::Trigger)) parameter->boolValue = true;
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+    if (Parameter* parameter = Writable(name, AnimatorControllerParameterType::Trigger)) parameter->boolValue = false;
+}
+
+bool Animator::HasParameter(std::string_view name) const { return Find(name) != nullptr; }
+
+int Animator::layerCount() const { return controller_ ? static_cast<int>(controller_->layers().size()) : 0; }
+
+std::string Animator::GetLayerName(int layerIndex) const {
+    if (layerIndex < 0 || layerIndex >= layerCount()) return {};
+    return controller_->layers()[static_cast<std::size_t>(layerIndex)].name;
+}
+
+int Animator::GetLayerIndex(std::string_view layerName) const {
+    for (int i = 0; i < layerCount(); ++i) {
+        if (controller_->layers()[static_cast<std::size_t>(i)].name == layerName) return i;
+    }
+    return -1;
+}
+
+void Animator::SetLayerWeight(int layerIndex, float weight) {
+    SyncLayers();
+    if (layerIndex < 0 || layerIndex >= static_cast<int>(layers_.size())) {
+        Debug::LogWarning(Describe() + ": no layer " + std::to_string(layerIndex) + " to weigh");
+        return;
+    }
+    layers_[static_cast<std::size_t>(layerIndex)].weight = weight;
+}
+
+float Animator::GetLayerWeight(int layerIndex) const {
+    if (layerIndex < 0 || layerIndex >= static_cast<int>(layers_.size())) return 0.0f;
+    return layers_[static_cast<std::size_t>(layerIndex)].weight;
+}
+
+}  // namespace engine

@@ -1,0 +1,305 @@
+#include "engine/animation/Animator.h"
+
+#include <cmath>
+
+#include "engine/base/Debug.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Time.h"
+
+namespace engine {
+namespace {
+
+bool IsKeepTime(float normalizedTime) { return std::isinf(normalizedTime) && normalizedTime < 0.0f; }
+
+}  // namespace
+
+Animator::Animator(RuntimeAnimatorControllerPtr controller) { SetRuntimeAnimatorController(std::move(controller)); }
+
+void Animator::SetRuntimeAnimatorController(RuntimeAnimatorControllerPtr controller) {
+    if (controller == controller_) return;
+    for (std::size_t i = 0; i < layers_.size(); ++i) {
+        const int layer = static_cast<int>(i);
+        if (layers_[i].current >= 0) Queue(NoticeKind::Exit, layer, layers_[i].current, layers_[i].time);
+        if (layers_[i].next >= 0) Queue(NoticeKind::Exit, layer, layers_[i].next, layers_[i].nextTime);
+    }
+    controller_ = std::move(controller);
+    layers_.clear();
+    AddDeclaredParameters();
+    SyncLayers();
+}
+
+void Animator::SyncLayers() {
+    if (!controller_) return;
+    const auto& defined = controller_->layers();
+    // Only layers the animator has not seen yet: a controller may grow after it was assigned.
+    for (std::size_t i = layers_.size(); i < defined.size(); ++i) {
+        LayerPlay play;
+        play.weight = defined[i].defaultWeight;
+        if (defined[i].defaultState >= 0 && defined[i].defaultState < static_cast<int>(defined[i].states.size())) {
+            play.current = defined[i].defaultState;
+        }
+        layers_.push_back(play);
+        if (play.current >= 0) Queue(NoticeKind::Enter, static_cast<int>(i), play.current, 0.0f);
+    }
+}
+
+const AnimatorState* Animator::StateAt(int layer, int index) const {
+    if (!controller_ || layer < 0 || index < 0) return nullptr;
+    const auto& defined = controller_->layers();
+    if (layer >= static_cast<int>(defined.size())) return nullptr;
+    const auto& states = defined[static_cast<std::size_t>(layer)].states;
+    return index < static_cast<int>(states.size()) ? &states[static_cast<std::size_t>(index)] : nullptr;
+}
+
+AnimatorStateInfo Animator::Info(int layer, int index, float time) const {
+    AnimatorStateInfo info;
+    const AnimatorState* state = StateAt(layer, index);
+    if (!state) return info;
+    const AnimationClipPtr clip = controller_->ResolveClip(state->motion);
+    info.name = state->name;
+    info.nameHash = state->nameHash;
+    info.normalizedTime = time;
+    info.length = clip ? clip->length : state->length;
+    info.loop = clip ? clip->isLooping : state->loop;
+    info.speed = state->speed;
+    return info;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layerIndex) const {
+    if (layerIndex < 0 || layerIndex >= static_cast<int>(layers_.size())) return {};
+    const LayerPlay& play = layers_[static_cast<std::size_t>(layerIndex)];
+    return Info(layerIndex, play.current, play.time);
+}
+
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layerIndex) const {
+    if (layerIndex < 0 || layerIndex >= static_cast<int>(layers_.size())) return {};
+    const LayerPlay& play = layers_[static_cast<std::size_t>(layerIndex)];
+    return Info(layerIndex, play.next, play.nextTime);
+}
+
+bool Animator::IsInTransition(int layerIndex) const {
+    if (layerIndex < 0 || layerIndex >= static_cast<int>(layers_.size())) return false;
+    return layers_[static_cast<std::size_t>(layerIndex)].next >= 0;
+}
+
+bool Animator::HasState(int layerIndex, int stateNameHash) const {
+    if (!controller_ || layerIndex < 0 || layerIndex >= static_cast<int>(controller_->layers().size())) return false;
+    return controller_->layers()[static_cast<std::size_t>(layerIndex)].FindState(stateNameHash) >= 0;
+}
+
+bool Animator::Resolve(int stateNameHash, std::string_view label, int layer, const char* call, int& outLayer,
+                       int& outState) {
+    const std::string what = std::string(call) + " '" + std::string(label) + "'";
+    if (!controller_) {
+        Debug::LogWarning(Describe() + ": " + what + " without a controller");
+        return false;
+    }
+    SyncLayers();
+    const auto& defined = controller_->layers();
+    if (layer >= static_cast<int>(defined.size()) || layer < -1) {
+        Debug::LogWarning(Describe() + ": " + what + " on missing layer " + std::to_string(layer));
+        return false;
+    }
+    const int first = layer < 0 ? 0 : layer;
+    const int last = layer < 0 ? static_cast<int>(defined.size()) - 1 : layer;
+    for (int i = first; i <= last; ++i) {
+        const int found = defined[static_cast<std::size_t>(i)].FindState(stateNameHash);
+        if (found >= 0) {
+            outLayer = i;
+            outState = found;
+            return true;
+        }
+    }
+    Debug::LogWarning(Describe() + ": " + what + ": no such state");
+    return false;
+}
+
+void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
+    int target = 0;
+    int state = 0;
+    if (!Resolve(StringToHash(stateName), stateName, layer, "Play", target, state)) return;
+    stopped_ = false;
+    JumpTo(target, state, normalizedTime);
+}
+
+void Animator::Play(int stateNameHash, int layer, float normalizedTime) {
+    int target = 0;
+    int state = 0;
+    if (!Resolve(stateNameHash, std::to_string(stateNameHash), layer, "Play", target, state)) return;
+    stopped_ = false;
+    JumpTo(target, state, normalizedTime);
+}
+
+void Animator::JumpTo(int layer, int state, float normalizedTime) {
+    LayerPlay& play = layers_[static_cast<std::size_t>(layer)];
+    if (IsKeepTime(normalizedTime)) {
+        if (play.current == state) {
+            if (play.next >= 0) Queue(NoticeKind::Exit, layer, play.next, play.nextTime);
+            play.next = -1;
+            return;
+        }
+        if (play.next == state) {
+            Queue(NoticeKind::Exit, layer, play.current, play.time);
+            play.current = state;
+            play.time = play.nextTime;
+            play.next = -1;
+            return;
+        }
+    }
+    if (play.current >= 0) Queue(NoticeKind::Exit, layer, play.current, play.time);
+    if (play.next >= 0) Queue(NoticeKind::Exit, layer, play.next, play.nextTime);
+    play.next = -1;
+    play.current = state;
+    play.time = IsKeepTime(normalizedTime) ? 0.0f : normalizedTime;
+    Queue(NoticeKind::Enter, layer, state, play.time);
+}
+
+void Animator::CrossFade(std::string_view stateName, float normalizedTransitionDuration, int layer,
+                         float normalizedTimeOffset) {
+    int target = 0;
+    int state = 0;
+    if (!Resolve(StringToHash(stateName), stateName, layer, "CrossFade", target, state)) return;
+    stopped_ = false;
+    BlendTo(target, state, normalizedTransitionDuration, normalizedTimeOffset);
+}
+
+void Animator::CrossFade(int stateNameHash, float normalizedTransitionDuration, int layer,
+                         float normalizedTimeOffset) {
+    int target = 0;
+    int state = 0;
+    if (!Resolve(stateNameHash, std::to_string(stateNameHash), layer, "CrossFade", target, state)) return;
+    stopped_ = false;
+    BlendTo(target, state, normalizedTransitionDuration, normalizedTimeOffset);
+}
+
+void Animator::BlendTo(int layer, int state, float normalizedDuration, float normalizedTimeOffset) {
+    LayerPlay& play = layers_[static_cast<std::size_t>(layer)];
+    const bool keep = IsKeepTime(normalizedTimeOffset);
+    if (keep && play.next == state) return;  // already blending into it
+    if (!(normalizedDuration > 0.0f) || play.current < 0 || play.current == state) {
+        JumpTo(layer, state, normalizedTimeOffset);
+        return;
+    }
+    if (play.next >= 0) {
+        // An interrupted blend lands on its target before the new one starts.
+        Queue(NoticeKind::Exit, layer, play.current, play.time);
+        play.current = play.next;
+        play.time = play.nextTime;
+        play.next = -1;
+        if (play.current == state) {
+            JumpTo(layer, state, normalizedTimeOffset);
+            return;
+        }
+    }
+    const float seconds = normalizedDuration * Info(layer, play.current, play.time).length;
+    if (!(seconds > 0.0f)) {
+        JumpTo(layer, state, normalizedTimeOffset);
+        return;
+    }
+    play.next = state;
+    play.nextTime = keep ? 0.0f : normalizedTimeOffset;
+    play.blendDuration = seconds;
+    play.blendElapsed = 0.0f;
+    Queue(NoticeKind::Enter, layer, state, play.nextTime);
+}
+
+void Animator::StopPlayback() { stopped_ = true; }
+
+Animator::Notice Animator::MakeNotice(NoticeKind kind, int layer, int state, float time) const {
+    return Notice{kind, layer, Info(layer, state, time), controller_, StateAt(layer, state), {}};
+}
+
+void Animator::Queue(NoticeKind kind, int layer, int state, float time) {
+    pending_.push_back(MakeNotice(kind, layer, state, time));
+}
+
+void Animator::Advance(int layer, int state, float& time, float delta, std::vector<Notice>& out) {
+    const AnimatorState* defined = StateAt(layer, state);
+    if (!defined) return;
+    const AnimationClipPtr clip = controller_->ResolveClip(defined->motion);
+    const float length = clip ? clip->length : defined->length;
+    if (!(length > 0.0f)) return;
+    const float from = time;
+    time += delta * defined->speed / length;
+    if (!clip || !(layers_[static_cast<std::size_t>(layer)].weight > 0.0f)) return;
+    scratchEvents_.clear();
+    clip->CollectEvents(from, time, scratchEvents_);
+    for (AnimationEvent& event : scratchEvents_) {
+        out.push_back(Notice{NoticeKind::Event, layer, {}, nullptr, nullptr, std::move(event)});
+    }
+}
+
+void Animator::Update() {
+    Update(updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
+
+void Animator::Update(float deltaTime) {
+    std::vector<Notice> notices;
+    notices.swap(pending_);
+    if (controller_ && !stopped_) {
+        SyncLayers();
+        const float delta = deltaTime * speed;
+        for (std::size_t i = 0; i < layers_.size(); ++i) {
+            const int layer = static_cast<int>(i);
+            LayerPlay& play = layers_[i];
+            if (play.current < 0) continue;
+            Advance(layer, play.current, play.time, delta, notices);
+            if (play.next < 0) continue;
+            Advance(layer, play.next, play.nextTime, delta, notices);
+            play.blendElapsed += std::fabs(delta);
+            if (play.blendElapsed >= play.blendDuration) {
+                notices.push_back(MakeNotice(NoticeKind::Exit, layer, play.current, play.time));
+                play.current = play.next;
+                play.time = play.nextTime;
+                play.next = -1;
+            }
+        }
+        for (std::size_t i = 0; i < layers_.size(); ++i) {
+            const int layer = static_cast<int>(i);
+            for (int state : {layers_[i].current, layers_[i].next}) {
+                const AnimatorState* defined = StateAt(layer, state);
+                if (defined && !defined->behaviours.empty()) {
+                    notices.push_back(MakeNotice(NoticeKind::Update, layer, state,
+                                                 state == layers_[i].current ? layers_[i].time : layers_[i].nextTime));
+                }
+            }
+        }
+    }
+    Deliver(notices);
+}
+
+void Animator::Deliver(std::vector<Notice>& notices) {
+    if (notices.empty()) return;
+    const Ref<Animator> self(this);
+    for (const Notice& notice : notices) {
+        if (notice.kind == NoticeKind::Event) {
+            if (!self) return;
+            onAnimationEvent.Invoke(notice.event);
+            continue;
+        }
+        if (notice.source) {
+            for (const auto& behaviour : notice.source->behaviours) {
+                if (!self) return;
+                try {
+                    switch (notice.kind) {
+                        case NoticeKind::Enter: behaviour->OnStateEnter(*this, notice.state, notice.layer); break;
+                        case NoticeKind::Update: behaviour->OnStateUpdate(*this, notice.state, notice.layer); break;
+                        case NoticeKind::Exit: behaviour->OnStateExit(*this, notice.state, notice.layer); break;
+                        case NoticeKind::Event: break;
+                    }
+                } catch (...) {
+                    Debug::LogCurrentException();
+                }
+            }
+        }
+        if (!self) return;
+        if (notice.kind == NoticeKind::Enter) onStateEnter.Invoke(notice.state, notice.layer);
+        if (notice.kind == NoticeKind::Exit) onStateExit.Invoke(notice.state, notice.layer);
+    }
+}
+
+std::string Animator::Describe() const {
+    return "Animator '" + (gameObject() ? gameObject()->name : name) + "'";
+}
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#pragma once
+// The state-machine animator: plays the states of its controller, one per layer, and holds the
+// parameters game code writes. Logical only: it tracks which state plays on each layer and how far,
+// and tells state behaviours, listeners and event receivers; nothing is posed or skinned.
+//
+// The engine advances it once a frame in the update pass, by scaled or real frame time (updateMode)
+// times `speed`; Update(dt) advances it by hand. Play and CrossFade take effect at once: the state
+// reports of the same call show the new state. State enter and exit notices of a Play go out at the
+// next update, with that update's animation events and state updates after them.
+
+#include <limits>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/animation/AnimatorStateInfo.h"
+#include "engine/animation/CallbackList.h"
+#include "engine/animation/RuntimeAnimatorController.h"
+#include "engine/object/MonoBehaviour.h"
+
+namespace engine {
+
+enum class AnimatorUpdateMode { Normal, UnscaledTime };
+
+class Animator : public MonoBehaviour {
+public:
+    // "Keep the current time" for Play and CrossFade: a state that already plays goes on where it is.
+    static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
+
+    Animator() = default;
+    explicit Animator(RuntimeAnimatorControllerPtr controller);
+
+    static int StringToHash(std::string_view name) { return AnimatorNameHash(name); }
+
+    float speed = 1.0f;
+    AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+
+    // Controller. Setting another one restarts every layer in its default state at its default
+    // weight (leaving the old states with exit notices); parameter values carry over by name, and
+    // parameters it declares that the animator lacks come in at their defaults. Setting the one it
+    // already has changes nothing.
+    const RuntimeAnimatorControllerPtr& runtimeAnimatorController() const { return controller_; }
+    void SetRuntimeAnimatorController(RuntimeAnimatorControllerPtr controller);
+
+    // Parameters by name. Setting a name the controller does not declare adds it with the setter's
+    // kind; setting one of another kind is refused with a warning. Unknown names read 0 / false.
+    void SetFloat(std::string_view name, float value);
+    // Moves the value toward `value` like a critically damped spring that takes about `dampTime`
+    // seconds; `deltaTime` is the caller's frame time. A damp time of 0 sets it at once.
+    void SetFloat(std::string_view name, float value, float dampTime, float deltaTime);
+    float GetFloat(std::string_view name) const;
+    void SetInteger(std::string_view name, int value);
+    int GetInteger(std::string_view name) const;
+    void SetBool(std::string_view name, bool value);
+    // Reads bools and triggers.
+    bool GetBool(std::string_view name) const;
+    // A trigger stays set until ResetTrigger: no transition consumes it.
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    bool HasParameter(std::string_view name) const;
+
+    // Layers of the controller.
+    int layerCount() const;
+    std::string GetLayerName(int layerIndex) const;
+    // -1 when there is no such layer.
+    int GetLayerIndex(std::string_view layerName) const;
+    void SetLayerWeight(int layerIndex, float weight);
+    float GetLayerWeight(int layerIndex) const;
+
+    // Switches to the state at once. layer -1 takes the first layer that has the state. With
+    // kKeepTime, a state that already plays there goes on and any other starts from 0; an explicit
+    // time (in state lengths) starts the state over from there. A missing state is a warning.
+    void Play(std::string_view stateName, int layer = -1, float normalizedTime = kKeepTime);
+    void Play(int stateNameHash, int layer = -1, float normalizedTime = kKeepTime);
+    // Blends into the state over `normalizedTransitionDuration` lengths of the current state; the
+    // current state stays the current one until the blend ends, the target is the next state. A
+    // blend that is interrupted jumps to its target first. A duration of 0 is a Play.
+    void CrossFade(std::string_view stateName, float normalizedTransitionDuration, int layer = -1,
+                   float normalizedTimeOffset = kKeepTime);
+    void CrossFade(int stateNameHash, float normalizedTransitionDuration, int layer = -1,
+                   float normalizedTimeOffset = kKeepTime);
+
+    // Empty reports (no name) for a layer that plays nothing or does not exist.
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex) const;
+    AnimatorStateInfo GetNextAnimatorStateInfo(int layerIndex) const;
+    bool IsInTransition(int layerIndex) const;
+    bool HasState(int layerIndex, int stateNameHash) const;
+
+    // Holds every layer where it is until the next Play or CrossFade.
+    void StopPlayback();
+    bool playbackStopped() const { return stopped_; }
+
+    // Advances by `deltaTime` seconds (before `speed`), whether or not the engine updates it.
+    void Update(float deltaTime);
+
+    // Notices, in the order they happen. Events go out for layers with a weight above 0.
+    CallbackList<const AnimatorStateInfo&, int> onStateEnter;  // state, layer
+    CallbackList<const AnimatorStateInfo&, int> onStateExit;
+    CallbackList<const AnimationEvent&> onAnimationEvent;
+
+protected:
+    void Update() override;
+
+private:
+    struct Parameter {
+        AnimatorControllerParameterType type = AnimatorControllerParameterType::Float;
+        float floatValue = 0.0f;
+        int intValue = 0;
+        bool boolValue = false;
+        float velocity = 0.0f;  // of the damped setter
+    };
+    struct StringHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    struct LayerPlay {
+        float weight = 0.0f;
+        int current = -1;  // state index in the controller's layer
+        float time = 0.0f;  // normalised
+        int next = -1;      // target of a blend
+        float nextTime = 0.0f;
+        float blendDuration = 0.0f;  // seconds
+        float blendElapsed = 0.0f;
+    };
+    enum class NoticeKind { Enter, Update, Exit, Event };
+    struct Notice {
+        NoticeKind kind;
+        int layer;
+        AnimatorStateInfo state;
+        RuntimeAnimatorControllerPtr owner;  // keeps `source` alive until delivered
+        const AnimatorState* source;         // for its behaviours
+        AnimationEvent event;
+    };
+
+    Parameter* Writable(std::string_view name, AnimatorControllerParameterType type);
+    const Parameter* Find(std::string_view name) const;
+    void AddDeclaredParameters();
+    // Adds play records for layers it has not seen yet, each in its default state.
+    void SyncLayers();
+    const AnimatorState* StateAt(int layer, int index) const;
+    AnimatorStateInfo Info(int layer, int index, float time) const;
+    // The layer and state for a request, or false after a warning.
+    bool Resolve(int stateNameHash, std::string_view label, int layer, const char* call, int& outLayer,
+                 int& outState);
+    void JumpTo(int layer, int state, float normalizedTime);
+    void BlendTo(int layer, int state, float normalizedDuration, float normalizedTimeOffset);
+    Notice MakeNotice(NoticeKind kind, int layer, int state, float time) const;
+    void Queue(NoticeKind kind, int layer, int state, float time);
+    void Advance(int layer, int state, float& time, float delta, std::vector<Notice>& out);
+    void Deliver(std::vector<Notice>& notices);
+    std::string Describe() const;
+
+    RuntimeAnimatorControllerPtr controller_;
+    std::unordered_map<std::string, Parameter, StringHash, std::equal_to<>> parameters_;
+    std::vector<LayerPlay> layers_;
+    std::vector<Notice> pending_;
+    std::vector<AnimationEvent> scratchEvents_;
+    bool stopped_ = false;
+};
+
+}  // namespace engine

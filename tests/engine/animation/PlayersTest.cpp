@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "AnimationFixture.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/ClipPlayer.h"
+#include "engine/animation/VertexAnimator.h"
+#include "engine/object/Time.h"
+
+namespace animtest {
+namespace {
+
+using engine::ClipPlayer;
+using engine::ClipState;
+using engine::GameObject;
+using engine::VertexAnimator;
+
+using LegacyAnimation = AnimationTest;
+using ClipPlayerTest = AnimationTest;
+using VertexAnimatorTest = AnimationTest;
+
+TEST_F(LegacyAnimation, PlayStopsTheOthersAndAClipThatDoesNotLoopRewindsAtItsEnd) {
+    auto* animation = GameObject::Create("panel")->AddComponent<engine::Animation>();
+    animation->AddClip(clips.idle);
+    animation->AddClip(clips.attack, "Open");
+    ASSERT_EQ(animation->GetClipCount(), 2);
+
+    EXPECT_TRUE(animation->Play("idle"));
+    animation->Update(0.25f);
+    EXPECT_TRUE(animation->Play("Open"));
+    EXPECT_FALSE(animation->IsPlaying("idle"));
+    EXPECT_FLOAT_EQ(animation->GetState("idle")->time, 0.0f);  // stopping rewinds
+    animation->Update(0.3f);
+    EXPECT_TRUE(animation->Play("Open"));  // already playing: goes on
+    EXPECT_FLOAT_EQ(animation->GetState("Open")->time, 0.3f);
+    animation->Update(0.3f);
+    EXPECT_FALSE(animation->isPlaying());
+    EXPECT_FLOAT_EQ(animation->GetState("Open")->time, 0.0f);
+    EXPECT_FLOAT_EQ(animation->GetState("Open")->sampledTime(), 0.5f);  // the last pose is its end
+
+    EXPECT_FALSE(animation->Play("Close"));
+    EXPECT_EQ(Warnings("no clip 'Close'"), 1);
+}
+
+TEST_F(LegacyAnimation, TimeSetByHandIsShownBySampleAtTimeScaleZero) {
+    GameObject* panel = GameObject::Create("panel");
+    auto* animation = panel->AddComponent<engine::Animation>();
+    animation->clip = clips.idle;
+    animation->AddClip(clips.walk);
+    animation->playAutomatically = true;
+    panel->SetActive(false);
+    panel->SetActive(true);  // enabling plays the default clip
+    EXPECT_TRUE(animation->IsPlaying("idle"));
+
+    engine::Time::SetTimeScale(0.0f);
+    runtime->StepFrames(3, 0.1f);
+    engine::AnimationState* idle = animation->GetState("idle");
+    EXPECT_FLOAT_EQ(idle->time, 0.0f);  // scaled time stands still
+    for (int i = 0; i < animation->GetClipCount(); ++i) animation->GetState(i)->time = 1.25f;
+    animation->Sample();
+    EXPECT_FLOAT_EQ(idle->sampledTime(), 0.25f);                         // wrapped: the clip loops
+    EXPECT_FLOAT_EQ(animation->GetState("walk")->sampledTime(), -1.0f);  // not playing, not shown
+}
+
+TEST_F(ClipPlayerTest, PlayingTheSameClipDoesNotRestartIt) {
+    auto* player = GameObject::Create("hero")->AddComponent<ClipPlayer>();
+    std::shared_ptr<ClipState> walk = player->Play(clips.walk, 0.1f);
+    ASSERT_TRUE(walk);
+    EXPECT_EQ(walk->clip(), clips.walk);
+    player->Update(0.5f);
+    EXPECT_TRUE(player->IsPlaying(clips.walk));
+    EXPECT_EQ(player->Play(clips.walk, 0.1f), walk);
+    EXPECT_FLOAT_EQ(walk->time, 0.5f);
+    EXPECT_FLOAT_EQ(walk->weight(), 1.0f);
+
+    // Fading out it still plays but no longer counts; once out it stops and rewinds.
+    player->Play(clips.idle, 0.2f);
+    player->Update(0.1f);
+    EXPECT_TRUE(walk->isPlaying());
+    EXPECT_FALSE(player->IsPlaying(clips.walk));
+    EXPECT_NEAR(walk->weight(), 0.5f, 1e-5f);
+    player->Update(0.1f);
+    EXPECT_FALSE(walk->isPlaying());
+    EXPECT_FLOAT_EQ(walk->time, 0.0f);
+    EXPECT_TRUE(player->IsPlaying(clips.idle));
+    // A stopped state starts over when played again.
+    player->Play(clips.walk, 0.0f);
+    EXPECT_FLOAT_EQ(walk->time, 0.0f);
+    EXPECT_FALSE(player->GetState(clips.idle)->isPlaying());  // an instant switch stops the rest
+
+    EXPECT_EQ(player->Play(nullptr), nullptr);
+    EXPECT_EQ(Warnings("Play without a clip"), 1);
+}
+
+TEST_F(ClipPlayerTest, EndCallsComeOncePerPassAndAnotherPlayClearsThem) {
+    auto* player = GameObject::Create("hero")->AddComponent<ClipPlayer>();
+    std::vector<std::string> ends;
+    auto attack = player->Play(clips.attack, 0.1f);
+    attack->onEnd = [&] {
+        ends.push_back("attack");
+        player->Play(clips.idle);  // the actor goes back to idle from its end call
+    };
+    player->Update(0.3f);
+    EXPECT_TRUE(ends.empty());
+    player->Update(0.3f);
+    EXPECT_EQ(ends, std::vector<std::string>{"attack"});
+    EXPECT_TRUE(player->IsPlaying(clips.idle));
+    EXPECT_FALSE(attack->onEnd);  // cleared by the Play of idle
+    player->Update(0.2f);         // attack fades out past its end: no second call
+    EXPECT_EQ(ends.size(), 1u);
+
+    // A looping clip calls at the end of each pass.
+    auto idle = player->Play(clips.idle, 0.0f);
+    idle->time = 0.0f;
+    idle->onEnd = [&] { ends.push_back("idle"); };
+    player->Update(2.5f);
+    EXPECT_EQ(ends, (std::vector<std::string>{"attack", "idle"}));  // 2 passes in one frame: one call
+    player->Update(0.5f);
+    EXPECT_EQ(ends.size(), 3u);
+}
+
+TEST_F(ClipPlayerTest, APausedGraphHoldsAndSpeedScales) {
+    auto* player = GameObject::Create("hero")->AddComponent<ClipPlayer>();
+    auto walk = player->Play(clips.walk, 0.0f);
+    player->speed = 2.0f;
+    walk->speed = 0.5f;
+    player->Update(0.4f);
+    EXPECT_FLOAT_EQ(walk->time, 0.4f);
+    player->PauseGraph();
+    EXPECT_FALSE(player->isGraphPlaying());
+    player->Update(1.0f);
+    runtime->StepFrames(2, 0.1f);
+    EXPECT_FLOAT_EQ(walk->time, 0.4f);
+    player->UnpauseGraph();
+    runtime->StepFrames(2, 0.1f);  // the engine drives it too
+    EXPECT_NEAR(walk->time, 0.6f, 1e-5f);
+
+    engine::Object::DestroyImmediate(player);
+    EXPECT_FALSE(walk->isPlaying());  // a holder of the state sees the player gone
+}
+
+TEST_F(VertexAnimatorTest, AFinishedHandlerMayUnsubscribeItselfDuringTheCall) {
+    auto* animator = GameObject::Create("zombie")->AddComponent<VertexAnimator>(std::vector<engine::VertexAnimation>{
+        {"Idle", 1.0f, true}, {"Attack", 0.5f, false}, {"Die", 0.8f, false}});
+    std::vector<std::string> calls;
+    int self = 0;
+    self = animator->onAnimationFinished.Add([&](const std::string& name) {
+        calls.push_back("actor " + name);
+        animator->onAnimationFinished.Remove(self);
+        animator->Play("Idle");
+    });
+    animator->onAnimationFinished.Add([&](const std::string& name) { calls.push_back("other " + name); });
+
+    ASSERT_TRUE(animator->Play("Attack"));
+    EXPECT_FALSE(animator->currentAnimation()->loop);
+    animator->Update(0.6f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"actor Attack", "other Attack"}));
+    EXPECT_EQ(animator->currentAnimation()->name, "Idle");
+    EXPECT_TRUE(animator->IsPlaying());
+
+    animator->Update(3.0f);  // looping: never finishes
+    animator->Play("Die");
+    animator->Update(1.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"actor Attack", "other Attack", "other Die"}));
+    EXPECT_FALSE(animator->IsPlaying());
+    EXPECT_FLOAT_EQ(animator->currentTime(), 0.8f);  // holds its last frame
+}
+
+TEST_F(VertexAnimatorTest, PauseHoldsAndRestartStartsOver) {
+    auto* animator = GameObject::Create("zombie")->AddComponent<VertexAnimator>();
+    animator->AddAnimation({"Walk", 1.0f, true});
+    EXPECT_EQ(animator->currentAnimation(), nullptr);
+    EXPECT_FALSE(animator->IsPlaying());
+    animator->Play("Walk");
+    animator->Update(0.3f);
+    animator->Pause();
+    EXPECT_FALSE(animator->IsPlaying());
+    animator->Update(0.3f);
+    EXPECT_FLOAT_EQ(animator->currentTime(), 0.3f);
+    animator->Restart();
+    EXPECT_TRUE(animator->IsPlaying());
+    EXPECT_FLOAT_EQ(animator->currentTime(), 0.0f);
+
+    EXPECT_FALSE(animator->Play("Fly"));
+    EXPECT_EQ(Warnings("no animation 'Fly'"), 1);
+    EXPECT_EQ(animator->currentAnimation()->name, "Walk");
+}
+
+}  // namespace
+}  // namespace animtest
