@@ -1,0 +1,237 @@
+#include "engine/pool/SpawnPool.h"
+
+#include <algorithm>
+
+#include "engine/base/Debug.h"
+
+namespace engine {
+
+SpawnPool* SpawnPool::Create(std::string poolName) {
+    if (SpawnPool* existing = Find(poolName)) {
+        Debug::LogWarning("SpawnPool '" + poolName + "' exists already");
+        return existing;
+    }
+    GameObject* object = GameObject::Create(poolName);
+    if (!object) return nullptr;
+    SpawnPool* pool = object->AddComponent<SpawnPool>();
+    pool->poolName_ = poolName;
+    pools_[std::move(poolName)] = Ref<SpawnPool>(pool);
+    return pool;
+}
+
+SpawnPool* SpawnPool::Find(std::string_view poolName) {
+    auto found = pools_.find(poolName);
+    if (found == pools_.end()) return nullptr;
+    SpawnPool* pool = found->second.Get();
+    return IsAlive(pool) ? pool : nullptr;
+}
+
+void SpawnPool::DestroyPool(std::string_view poolName) {
+    auto found = pools_.find(poolName);
+    if (found == pools_.end()) return;
+    SpawnPool* pool = found->second.Get();
+    pools_.erase(found);
+    if (pool) Object::Destroy(pool->gameObject());
+}
+
+void SpawnPool::OnDestroy() {
+    auto found = pools_.find(poolName_);
+    if (found != pools_.end() && found->second.Get() == this) pools_.erase(found);
+}
+
+int SpawnPool::KindOf(std::string_view templateName) const {
+    for (std::size_t i = 0; i < kinds_.size(); ++i) {
+        if (kinds_[i].name == templateName) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int SpawnPool::KindOf(const GameObject* prefab) const {
+    const Ref<GameObject> wanted(prefab);
+    for (std::size_t i = 0; i < kinds_.size(); ++i) {
+        if (kinds_[i].prefab == wanted) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool SpawnPool::AddTemplate(GameObject* prefab, PoolTemplateOptions options) {
+    if (!prefab) {
+        Debug::LogError("SpawnPool '" + poolName_ + "': the template is null");
+        return false;
+    }
+    if (KindOf(prefab->name) >= 0) return false;
+    AddKind(prefab, options);
+    return true;
+}
+
+int SpawnPool::AddKind(GameObject* prefab, PoolTemplateOptions options) {
+    const int kind = static_cast<int>(kinds_.size());
+    kinds_.push_back({prefab->name, Ref<GameObject>(prefab), std::max(options.limit, 0), {}, {}});
+    for (int i = 0; i < options.preload; ++i) {
+        GameObject* object = Make(kind, nullptr, nullptr);
+        if (!object) break;
+        object->SetActive(false);
+        kinds_[static_cast<std::size_t>(kind)].despawned.push_back(object->GetInstanceID());
+    }
+    return kind;
+}
+
+GameObject* SpawnPool::Make(int kind, const Vector3* position, const Quaternion* rotation) {
+    GameObject* prefab = kinds_[static_cast<std::size_t>(kind)].prefab.Get();
+    if (!prefab) {
+        Debug::LogError("SpawnPool '" + poolName_ + "': the template '" + kinds_[static_cast<std::size_t>(kind)].name +
+                        "' is gone");
+        return nullptr;
+    }
+    // Waking the copy runs its scripts, which may reach this pool: look everything up again after.
+    Ref<GameObject> made(position ? Object::Instantiate(prefab, *position, *rotation, transform())
+                                  : Object::Instantiate(prefab, transform()));
+    GameObject* object = made.Get();
+    if (!object) return nullptr;
+    instances_[object->GetInstanceID()] = {made, kind, false, 0};
+    return object;
+}
+
+Transform* SpawnPool::Spawn(std::string_view templateName, Vector3 position, Quaternion rotation, bool activate) {
+    const int kind = KindOf(templateName);
+    if (kind < 0) {
+        Debug::LogError("SpawnPool '" + poolName_ + "' has no template '" + std::string(templateName) + "'");
+        return nullptr;
+    }
+    return SpawnKind(kind, position, rotation, activate);
+}
+
+Transform* SpawnPool::Spawn(GameObject* prefab, Vector3 position, Quaternion rotation, bool activate) {
+    if (!prefab) {
+        Debug::LogError("SpawnPool '" + poolName_ + "': the template is null");
+        return nullptr;
+    }
+    int kind = KindOf(prefab);
+    if (kind < 0) kind = AddKind(prefab, {});
+    return SpawnKind(kind, position, rotation, activate);
+}
+
+void SpawnPool::Prune(std::vector<int>& ids) {
+    std::erase_if(ids, [&](int id) {
+        auto found = instances_.find(id);
+        if (found != instances_.end() && IsAlive(found->second.object.Get())) return false;
+        if (found != instances_.end()) instances_.erase(found);
+        return true;
+    });
+}
+
+Transform* SpawnPool::SpawnKind(int kind, Vector3 position, Quaternion rotation, bool activate) {
+    auto kindAt = [&]() -> Kind& { return kinds_[static_cast<std::size_t>(kind)]; };
+    Prune(kindAt().despawned);
+    Prune(kindAt().spawned);
+    GameObject* object = nullptr;
+    if (!kindAt().despawned.empty()) {
+        const int id = kindAt().despawned.back();
+        kindAt().despawned.pop_back();
+        object = instances_[id].object.Get();
+    } else if (kindAt().limit > 0 && static_cast<int>(kindAt().spawned.size()) >= kindAt().limit) {
+        // At the bound the oldest live instance is taken back for the new spawn.
+        const int id = kindAt().spawned.front();
+        kindAt().spawned.erase(kindAt().spawned.begin());
+        instances_[id].spawned = false;
+        object = instances_[id].object.Get();
+        Ref<GameObject> kept(object);
+        object->SetActive(false);
+        object = kept.Get();
+    } else {
+        // A new instance is made in place and live, as its template is.
+        object = Make(kind, &position, &rotation);
+        if (!object) return nullptr;
+        MarkSpawned(kind, object->GetInstanceID());
+        Ref<Transform> result(object->transform());
+        if (!activate) object->SetActive(false);
+        return result.Get();
+    }
+    if (!IsAlive(object)) return nullptr;
+    Transform* placement = object->transform();
+    if (placement->parent() != transform()) placement->SetParent(transform(), false);
+    placement->SetPositionAndRotation(position, rotation);
+    MarkSpawned(kind, object->GetInstanceID());
+    if (!activate) return placement;
+    Ref<Transform> result(placement);
+    object->SetActive(true);
+    return result.Get();
+}
+
+void SpawnPool::MarkSpawned(int kind, int id) {
+    Instance& instance = instances_[id];
+    instance.spawned = true;
+    ++instance.serial;
+    kinds_[static_cast<std::size_t>(kind)].spawned.push_back(id);
+}
+
+bool SpawnPool::IsSpawned(const Transform* instance) const {
+    if (!instance) return false;
+    auto found = instances_.find(instance->gameObject()->GetInstanceID());
+    return found != instances_.end() && found->second.spawned && IsAlive(found->second.object.Get());
+}
+
+void SpawnPool::Despawn(Transform* instance, float seconds, Transform* parent) {
+    if (!IsSpawned(instance)) return;
+    const int id = instance->gameObject()->GetInstanceID();
+    if (seconds > 0.0f) {
+        StartRoutine(DespawnLater(id, instances_[id].serial, seconds, Ref<Transform>(parent)));
+        return;
+    }
+    DespawnNow(id, parent);
+}
+
+Routine SpawnPool::DespawnLater(int id, std::uint32_t serial, float seconds, Ref<Transform> parent) {
+    co_await WaitForSeconds(seconds);
+    auto found = instances_.find(id);
+    if (found == instances_.end() || !found->second.spawned || found->second.serial != serial) co_return;
+    DespawnNow(id, parent.Get());
+}
+
+void SpawnPool::DespawnNow(int id, Transform* parent) {
+    auto found = instances_.find(id);
+    if (found == instances_.end() || !found->second.spawned) return;
+    Instance& instance = found->second;
+    instance.spawned = false;
+    Kind& kind = kinds_[static_cast<std::size_t>(instance.kind)];
+    std::erase(kind.spawned, id);
+    kind.despawned.push_back(id);
+    Ref<GameObject> object = instance.object;
+    Ref<Transform> holder(parent);
+    if (object) object->SetActive(false);
+    if (object && holder) object->transform()->SetParent(holder.Get(), true);
+}
+
+void SpawnPool::RecycleDespawned() {
+    for (Kind& kind : kinds_) {
+        for (int id : kind.despawned) {
+            auto found = instances_.find(id);
+            if (found == instances_.end()) continue;
+            if (GameObject* object = found->second.object.Get()) Object::Destroy(object);
+            instances_.erase(found);
+        }
+        kind.despawned.clear();
+    }
+}
+
+int SpawnPool::SpawnedCount(std::string_view templateName) const {
+    const int kind = KindOf(templateName);
+    if (kind < 0) return 0;
+    const auto& ids = kinds_[static_cast<std::size_t>(kind)].spawned;
+    return static_cast<int>(std::count_if(ids.begin(), ids.end(), [&](int id) {
+        auto found = instances_.find(id);
+        return found != instances_.end() && IsAlive(found->second.object.Get());
+    }));
+}
+
+int SpawnPool::DespawnedCount(std::string_view templateName) const {
+    const int kind = KindOf(templateName);
+    if (kind < 0) return 0;
+    const auto& ids = kinds_[static_cast<std::size_t>(kind)].despawned;
+    return static_cast<int>(std::count_if(ids.begin(), ids.end(), [&](int id) {
+        auto found = instances_.find(id);
+        return found != instances_.end() && IsAlive(found->second.object.Get());
+    }));
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+// Named pools of reusable instances made from templates. A pool is a script on an object of its own;
+// the instances it makes are children of that object and end with it. A despawned instance is
+// deactivated and kept for the next spawn of its template. Main thread only.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/MonoBehaviour.h"
+#include "engine/object/Ref.h"
+
+namespace engine {
+
+// How a template's instances are made and bounded.
+struct PoolTemplateOptions {
+    int preload = 0;  // instances made when the template is added, kept despawned
+    int limit = 0;    // live instances at most, 0 for no bound; at the bound the oldest is taken back
+};
+
+class SpawnPool final : public MonoBehaviour {
+public:
+    // Pools by name. Create makes the pool on a new root object of that name (an existing pool of
+    // that name is returned instead); DestroyPool forgets the name at once and destroys the object.
+    static SpawnPool* Create(std::string poolName);
+    static SpawnPool* Find(std::string_view poolName);
+    static bool IsRegistered(std::string_view poolName) { return Find(poolName) != nullptr; }
+    static void DestroyPool(std::string_view poolName);
+
+    const std::string& poolName() const { return poolName_; }
+
+    // Adds a template under its object's name and makes its preloaded instances; false when a template
+    // of that name is there already.
+    bool AddTemplate(GameObject* prefab, PoolTemplateOptions options = {});
+    bool HasTemplate(std::string_view templateName) const { return KindOf(templateName) >= 0; }
+
+    // An instance of the template at that place: a despawned one when there is one, else a new one.
+    // By name the template must be known (nullptr otherwise); by object it is added when it is not.
+    Transform* Spawn(std::string_view templateName, Vector3 position, Quaternion rotation, bool activate = true);
+    Transform* Spawn(GameObject* prefab, Vector3 position, Quaternion rotation, bool activate = true);
+    // Spawned by this pool and not despawned since.
+    bool IsSpawned(const Transform* instance) const;
+    // Deactivates the instance after `seconds` of scaled time (at once for 0) and parks it under
+    // `parent` (where it is for nullptr). Ignored for what this pool has not spawned; a despawn and
+    // respawn in the meantime cancels the delayed one.
+    void Despawn(Transform* instance, float seconds = 0.0f, Transform* parent = nullptr);
+    // Destroys the instances that are despawned now.
+    void RecycleDespawned();
+
+    int SpawnedCount(std::string_view templateName) const;
+    int DespawnedCount(std::string_view templateName) const;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    struct Kind {
+        std::string name;
+        Ref<GameObject> prefab;
+        int limit = 0;
+        std::vector<int> spawned;    // instance ids, oldest spawn first
+        std::vector<int> despawned;  // instance ids, most recently despawned last
+    };
+    struct Instance {
+        Ref<GameObject> object;
+        int kind = 0;
+        bool spawned = false;
+        std::uint32_t serial = 0;  // counts spawns, so a stale delayed despawn can tell
+    };
+
+    int KindOf(std::string_view templateName) const;
+    int KindOf(const GameObject* prefab) const;
+    int AddKind(GameObject* prefab, PoolTemplateOptions options);
+    Transform* SpawnKind(int kind, Vector3 position, Quaternion rotation, bool activate);
+    // A new instance under the pool, placed when a position is given.
+    GameObject* Make(int kind, const Vector3* position, const Quaternion* rotation);
+    void MarkSpawned(int kind, int id);
+    // Forgets instances that were destroyed by someone else.
+    void Prune(std::vector<int>& ids);
+    void DespawnNow(int id, Transform* parent);
+    Routine DespawnLater(int id, std::uint32_t serial, float seconds, Ref<Transform> parent);
+
+    static inline std::map<std::string, Ref<SpawnPool>, std::less<>> pools_;
+
+    std::string poolName_;
+    std::vector<Kind> kinds_;
+    std::unordered_map<int, Instance> instances_;
+};
+
+}  // namespace engine

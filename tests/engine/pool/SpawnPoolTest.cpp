@@ -1,0 +1,154 @@
+#include "engine/pool/SpawnPool.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/object/RuntimeFixture.h"
+
+namespace enginetest {
+namespace {
+
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Ref;
+using engine::SpawnPool;
+using engine::Transform;
+using engine::Vector3;
+
+class SpawnPools : public RuntimeTest {
+protected:
+    SpawnPool* pool = nullptr;
+    GameObject* prefab = nullptr;
+
+    void SetUp() override {
+        pool = SpawnPool::Create("Effects");
+        prefab = GameObject::CreateTemplate("Spark");
+        prefab->AddComponent<Recorder>(&journal, "spark");
+    }
+    Transform* Spawn(Vector3 at = {}) { return pool->Spawn("Spark", at, Quaternion::identity); }
+};
+
+TEST_F(SpawnPools, ADespawnedInstanceIsReusedInPlace) {
+    ASSERT_TRUE(pool->AddTemplate(prefab));
+    EXPECT_FALSE(pool->AddTemplate(prefab));
+    Transform* first = Spawn({1, 2, 3});
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(pool->IsSpawned(first));
+    EXPECT_EQ(first->parent(), pool->transform());
+    EXPECT_EQ(first->position(), Vector3(1, 2, 3));
+
+    pool->Despawn(first);
+    EXPECT_FALSE(pool->IsSpawned(first));
+    EXPECT_FALSE(first->gameObject()->activeSelf());
+    journal.clear();
+    Transform* again = Spawn({4, 5, 6});
+    EXPECT_EQ(again, first);
+    EXPECT_TRUE(again->gameObject()->activeSelf());
+    EXPECT_EQ(again->position(), Vector3(4, 5, 6));
+    EXPECT_EQ(journal, (std::vector<std::string>{"spark.OnEnable"}));
+    EXPECT_EQ(pool->SpawnedCount("Spark"), 1);
+    EXPECT_EQ(pool->DespawnedCount("Spark"), 0);
+}
+
+TEST_F(SpawnPools, PreloadedInstancesWaitDespawnedAndSpawnFirst) {
+    pool->AddTemplate(prefab, {3, 0});
+    EXPECT_EQ(pool->DespawnedCount("Spark"), 3);
+    EXPECT_EQ(pool->transform()->childCount(), 3);
+    for (int i = 0; i < 3; ++i) Spawn();
+    EXPECT_EQ(pool->transform()->childCount(), 3);
+    EXPECT_EQ(pool->SpawnedCount("Spark"), 3);
+    Spawn();
+    EXPECT_EQ(pool->transform()->childCount(), 4);
+}
+
+TEST_F(SpawnPools, AtTheLimitTheOldestLiveInstanceIsTakenBack) {
+    pool->AddTemplate(prefab, {0, 2});
+    Transform* a = Spawn();
+    Transform* b = Spawn();
+    Transform* c = Spawn();
+    EXPECT_EQ(c, a);
+    EXPECT_EQ(Spawn(), b);
+    EXPECT_EQ(pool->SpawnedCount("Spark"), 2);
+    EXPECT_EQ(pool->transform()->childCount(), 2);
+}
+
+TEST_F(SpawnPools, DelayedDespawnWaitsScaledTimeAndSparesAReuse) {
+    pool->AddTemplate(prefab);
+    Transform* shown = Spawn();
+    pool->Despawn(shown, 1.0f);
+    Frames(5);  // 0.5 s
+    EXPECT_TRUE(pool->IsSpawned(shown));
+    Frames(5);
+    EXPECT_FALSE(pool->IsSpawned(shown));
+
+    // Despawned and spawned again before the delay ran out: the new spawn is not the one meant.
+    Transform* effect = Spawn();
+    pool->Despawn(effect, 1.0f);
+    pool->Despawn(effect);
+    Transform* reused = Spawn();
+    ASSERT_EQ(reused, effect);
+    Frames(15);
+    EXPECT_TRUE(pool->IsSpawned(reused));
+}
+
+TEST_F(SpawnPools, DespawnParksUnderTheGivenParentAndIgnoresStrangers) {
+    pool->AddTemplate(prefab);
+    GameObject* holder = GameObject::Create("holder");
+    Transform* shown = Spawn();
+    pool->Despawn(shown, 0.0f, holder->transform());
+    EXPECT_EQ(shown->parent(), holder->transform());
+    EXPECT_EQ(Spawn(), shown);
+    EXPECT_EQ(shown->parent(), pool->transform());
+
+    GameObject* stranger = GameObject::Create("stranger");
+    pool->Despawn(stranger->transform(), 0.0f, holder->transform());
+    EXPECT_TRUE(stranger->activeSelf());
+    EXPECT_EQ(stranger->transform()->parent(), nullptr);
+}
+
+TEST_F(SpawnPools, RecycleDestroysOnlyDespawnedInstances) {
+    pool->AddTemplate(prefab);
+    Ref<Transform> kept(Spawn());
+    Ref<Transform> dropped(Spawn());
+    pool->Despawn(dropped.Get());
+    pool->RecycleDespawned();
+    Frames(1);
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(dropped);
+    EXPECT_EQ(pool->DespawnedCount("Spark"), 0);
+    EXPECT_NE(Spawn(), kept.Get());
+}
+
+TEST_F(SpawnPools, AnInstanceDestroyedElsewhereIsForgotten) {
+    pool->AddTemplate(prefab, {0, 1});
+    Ref<Transform> gone(Spawn());
+    engine::Object::Destroy(gone->gameObject());
+    Frames(1);
+    Transform* next = Spawn();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(pool->SpawnedCount("Spark"), 1);
+}
+
+TEST_F(SpawnPools, ByTemplateAddsItByNameUnknownIsAnError) {
+    EXPECT_EQ(Spawn(), nullptr);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error, "no template 'Spark'"), 1);
+    Transform* made = pool->Spawn(prefab, {}, Quaternion::identity);
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(pool->HasTemplate("Spark"));
+    EXPECT_EQ(made->gameObject()->name, "Spark(Clone)");
+}
+
+TEST_F(SpawnPools, DestroyPoolForgetsTheNameAtOnce) {
+    EXPECT_EQ(SpawnPool::Find("Effects"), pool);
+    EXPECT_EQ(SpawnPool::Create("Effects"), pool);
+    pool->AddTemplate(prefab);
+    Ref<Transform> instance(Spawn());
+    SpawnPool::DestroyPool("Effects");
+    EXPECT_FALSE(SpawnPool::IsRegistered("Effects"));
+    SpawnPool* fresh = SpawnPool::Create("Effects");
+    Frames(1);
+    EXPECT_FALSE(instance);
+    EXPECT_EQ(SpawnPool::Find("Effects"), fresh);
+}
+
+}  // namespace
+}  // namespace enginetest
