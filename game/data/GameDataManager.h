@@ -34,4 +34,6 @@ public:
     static std::string GetText(std::string_view key);
     // The same over the image table.
     static std::string GetImage(std::string_view key);
+    // Loads "Datas/texts" and "Datas/images" through the table reader, each only while it is unset.
+    static void InitLanguages();
 };

@@ -12,6 +12,7 @@
 
 #include "game/data/DropType.h"
 #include "game/data/EquipQuality.h"
+#include "game/data/EquipPartType.h"
 #include "game/data/GuideStaticData.h"
 #include "game/data/RewardInfo.h"
 #include "game/data/RewardType.h"
@@ -42,6 +43,26 @@ public:
     static bool IsRealNameVerify();
     // After a saved configuration block has been applied; `lastAntiAddict` is not used.
     static void OnUpdateConfig(bool lastAntiAddict);
+
+    // Reward and drop formulas over a zero-based index into GameDataManager::BigMapInfos. The
+    // time-based ones read the time limit and quality weights of the map at the index clamped into
+    // the list (a time limit of 0 and no weights when there is no map); the pass-level base uses the
+    // index as given. Random integer draws leave out their upper end.
+    static int GetPatrolCoin(int bigMapIndex, int minutes);
+    static int GetPassLevelExp(int bigMapIndex);
+    static int GetPassLevelCoin(int bigMapIndex);
+    static int GetPassLevelEquipCount(int bigMapIndex);
+    static int GetPassLevelEquipMaterialCount(int bigMapIndex);
+    static int GetBattleRewardExp(int bigMapIndex, float second);
+    static int GetBattleRewardCoin(int bigMapIndex, float second);
+    static int GetBattleRewardBossPartyTicketCount(int bigMapIndex, float second);
+    static EquipPartType GetRandomEquipPartType();
+    // A random equipment that is not S grade (item id 0 when there is none) at a quality drawn by the
+    // map's weights.
+    static RewardInfo GetLevelEquipDrop(int bigMapIndex);
+    // `count` level-up materials of random part types, one reward per material in first-drawn order;
+    // a part type without a material adds nothing.
+    static std::vector<RewardInfo> GetLevelMaterialDrop(int count);
 
     // Data versions and build switches
     static inline std::optional<std::string> ConfigDate = "2024-08-11";

@@ -18,6 +18,14 @@ public:
     // Greys what it is put on once its "_Gray" is 1.
     std::shared_ptr<engine::Material> UIGrayMat;
 
+    // The frame-rate display.
+    engine::Ref<engine::GameObject> GroupTextFps;
+    // After the saved game configuration is applied: the frame-rate display shows in the test build
+    // or when the configuration asks for it.
+    void OnUpdateConfig();
+    // Nothing to refresh on the hub.
+    void UpdateBtnActivity();
+
 protected:
     void Awake() override;
 };

@@ -1,0 +1,343 @@
+#include "game/data/GameConfigUpdate.h"
+
+#include <cctype>
+#include <chrono>
+#include <optional>
+#include <string_view>
+
+#include "engine/base/Debug.h"
+#include "engine/object/GameObject.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/StaticDatas.h"
+#include "game/server/GameHelper.h"
+#include "game/startup/ByteDanceAD.h"
+#include "game/startup/GameLauncher.h"
+#include "game/startup/GameLoader.h"
+#include "game/ui/hub/GameMenu.h"
+
+namespace {
+
+// Empty lists and maps in a block never replace the tunables' values.
+template <class T>
+bool IsSet(const std::optional<T>& value) {
+    return value && !value->empty();
+}
+
+// The date forms the server writes: "2025-07-01" or "2025/07/01", optionally followed by a blank, "T"
+// or "-" and a clock time "08:30" or "08:30:00".
+std::optional<std::chrono::local_seconds> ParseDateTime(std::string_view text) {
+    std::size_t at = 0;
+    auto number = [&](int digitsMin, int digitsMax, int& out) {
+        std::size_t begin = at;
+        out = 0;
+        while (at < text.size() && at - begin < static_cast<std::size_t>(digitsMax) &&
+               std::isdigit(static_cast<unsigned char>(text[at]))) {
+            out = out * 10 + (text[at++] - '0');
+        }
+        return at - begin >= static_cast<std::size_t>(digitsMin);
+    };
+    auto take = [&](char c) { return at < text.size() && text[at] == c ? (++at, true) : false; };
+    int y = 0, m = 0, d = 0, hh = 0, mm = 0, ss = 0;
+    if (!number(4, 4, y)) return std::nullopt;
+    char separator = at < text.size() ? text[at] : '\0';
+    if ((separator != '-' && separator != '/') || !take(separator) || !number(1, 2, m) || !take(separator) ||
+        !number(1, 2, d)) {
+        return std::nullopt;
+    }
+    if (at < text.size()) {
+        if (!take(' ') && !take('T') && !take('-')) return std::nullopt;
+        if (!number(1, 2, hh) || !take(':') || !number(1, 2, mm)) return std::nullopt;
+        if (take(':') && !number(1, 2, ss)) return std::nullopt;
+        if (at != text.size() || hh > 23 || mm > 59 || ss > 59) return std::nullopt;
+    }
+    std::chrono::year_month_day day{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(m)},
+                                    std::chrono::day{static_cast<unsigned>(d)}};
+    if (!day.ok()) return std::nullopt;
+    return std::chrono::local_days{day} + std::chrono::hours{hh} + std::chrono::minutes{mm} +
+           std::chrono::seconds{ss};
+}
+
+void ApplyDate(const std::optional<std::string>& text, const char* member, std::chrono::local_seconds& target) {
+    if (!text || text->empty()) return;
+    if (auto parsed = ParseDateTime(*text)) {
+        target = *parsed;
+    } else {
+        // One bad date must not cost the rest of the block.
+        engine::Debug::LogError(std::string("DoUpdateConfig: ") + member + " \"" + *text + "\" is not a date");
+    }
+}
+
+void UpdateDebugConsole() {
+    GameLoader* loader = GameLoader::Instance();
+    if (!loader || !loader->debugConsolePrefab) return;
+    if (StaticDatas::OpenDebugConsole && !loader->debugConsole) {
+        loader->debugConsole = engine::Object::Instantiate(loader->debugConsolePrefab.Get());
+    } else if (!StaticDatas::OpenDebugConsole && loader->debugConsole) {
+        engine::Object::Destroy(loader->debugConsole.Get());
+        loader->debugConsole.Reset();
+    }
+}
+
+}  // namespace
+
+std::string GameConfigUpdate::DoGetConfigVersion() {
+    if (GameDataManager::SuperGame) return "Z";
+    return ActivityConfigVersion ? ActivityConfigVersion("cfg_ver", "A") : "A";
+}
+
+std::string GameConfigUpdate::GetConfigVersion() {
+    std::string text = DoGetConfigVersion();
+    engine::Debug::Log("GetConfigVersion:" + text);
+    std::string lower = text;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower == "control" ? "A" : text;
+}
+
+std::string GameConfigUpdate::GetConfigFileName() {
+    std::string configVersion = GetConfigVersion();
+    ByteDanceAD::ConfigVersion = configVersion;
+    std::string name = configFileName;
+    if (!configVersion.empty()) name += "_" + configVersion;
+    if (GameDataManager::channel != "jrtt") name += "_" + GameDataManager::channel;
+    return name + ".dat";
+}
+
+void GameConfigUpdate::DoReadGameConfig() {
+    try {
+        std::string fileName = GetConfigFileName();
+        engine::Debug::Log("use config :" + fileName);
+        if (auto config = GameHelper::ReadUserDataServiceRequest<GameConfig>(fileName, true)) {
+            DoUpdateConfig(*config, false);
+        }
+    } catch (const std::exception& e) {
+        engine::Debug::LogWarning(std::string("DoReadGameConfig:") + e.what());
+    }
+}
+
+void GameConfigUpdate::DoUpdateConfig(const GameConfig& config, bool isUpdate) {
+    using S = StaticDatas;
+    // 1
+    S::ConfigDate = config.ConfigDate;
+    S::IsInsterstitial = config.IsInsterstitial;
+    S::IsBanner = config.IsBanner;
+    S::IsBannerAutoOpen = config.IsBannerAutoOpen;
+    S::InsterstitalOpenLevel = config.InsterstitalOpenLevel;
+    S::InsterstitialResultCount = config.InsterstitialResultCount;
+    S::InsterstitialFirstLoginDelay = config.InsterstitialFirstLoginDelay;
+    S::InsterstitialOtherTimesLoginDelay = config.InsterstitialOtherTimesLoginDelay;
+    S::InsterstitialCD = config.InsterstitialCD;
+    S::InsterstitialMinPlayTime = config.InsterstitialMinPlayTime;
+    S::IsHeadShotFX = config.IsHeadShotFX;
+    S::ShowRateTime = config.ShowRateTime;
+    S::MaxLastBossCount = config.MaxLastBossCount;
+    S::MaxLastLevelCount = config.MaxLastLevelCount;
+    S::StartRandomLevel = config.StartRandomLevel;
+    S::BossLevelStartRandomLevel = config.BossLevelStartRandomLevel;
+    S::BaseEnemyDropCoin = config.BaseEnemyDropCoin;
+    S::HeadKillCoinRatio = config.HeadKillCoinRatio;
+    S::BossCoinRatio = config.BossCoinRatio;
+    S::HPConvertToCoinRatio = config.HPConvertToCoinRatio;
+    S::EnemyDropCoinFactor = config.EnemyDropCoinFactor;
+    S::MaxEnemyHPGrowLevel = config.MaxEnemyHPGrowLevel;
+    S::LevelAirDropProb = config.LevelAirDropProb;
+    if (IsSet(config.AirDropAnchorIds)) S::AirDropAnchorIds = *config.AirDropAnchorIds;
+    S::LevelDiamondDropProb = config.LevelDiamondDropProb;
+    if (IsSet(config.LevelDropTimes)) S::LevelDropTimes = *config.LevelDropTimes;
+    if (IsSet(config.DiamondDropCountPerLevel)) S::DiamondDropCountPerLevel = *config.DiamondDropCountPerLevel;
+    S::MaxHealth = config.MaxHealth;
+    S::EarningCycleDuration = config.EarningCycleDuration;
+    S::EarningCoinPerCycle = config.EarningCoinPerCycle;
+    S::EarningMaxCycle = config.EarningMaxCycle;
+    S::ReliveMaxTimesPerSubLevel = config.ReliveMaxTimesPerSubLevel;
+    S::EnemyHPCalculateFloatLevel = config.EnemyHPCalculateFloatLevel;
+    S::EnemyHPLevelSection = config.EnemyHPLevelSection;
+    S::EnemyBossHPFactor = config.EnemyBossHPFactor;
+    S::EnemyBossHeadHPFactor = config.EnemyBossHeadHPFactor;
+    S::EnemyHPFactor = config.EnemyHPFactor;
+    S::EnemyHeadHPFactor = config.EnemyHeadHPFactor;
+    S::EnemyHPWaveFactor = config.EnemyHPWaveFactor;
+    S::EnemyHeadHPSection = config.EnemyHeadHPSection;
+    S::EnemyAttackWaveFactor = config.EnemyAttackWaveFactor;
+    S::EnenmyMoveSpeedFactor = config.EnenmyMoveSpeedFactor;
+    S::EnemeySpawnAmountFactor = config.EnemeySpawnAmountFactor;
+    S::PlayerLevelUpBaseExp = config.PlayerLevelUpBaseExp;
+    S::PlayerLevelUpGrowExp = config.PlayerLevelUpGrowExp;
+    S::OpenRate = config.OpenRate;
+    S::RateMaxTimes = config.RateMaxTimes;
+    S::MinWaveCount = config.MinWaveCount;
+    S::MaxWaveCount = config.MaxWaveCount;
+    S::MinWaveStep = config.MinWaveStep;
+    S::MaxWaveStep = config.MaxWaveStep;
+    S::DefaultAUTOFire = config.DefaultAUTOFire;
+
+    // 2: the tunable keeps its own map object.
+    if (IsSet(config.LevelAirDropProbDic)) {
+        S::LevelAirDropProbDic.clear();
+        for (const auto& [type, prob] : *config.LevelAirDropProbDic) S::LevelAirDropProbDic[type] = prob;
+    }
+
+    // 3
+    S::OpenThrowShop = config.OpenThrowShop;
+    S::ChangeThrowEnemyToNomalMaxLevel = config.ChangeThrowEnemyToNomalMaxLevel;
+    S::OpenHpBar = config.OpenHpBar;
+    S::StartSpecialEnemyLevel = config.StartSpecialEnemyLevel;
+    S::BossNoodLevel = config.BossNoodLevel;
+    S::OpenHpGrow20f = config.OpenHpGrow20f;
+    S::UseBossWave = config.UseBossWave;
+    S::UFOSpawnInterval = config.UFOSpawnInterval;
+    S::RandomRewardEnemyMultiple = config.RandomRewardEnemyMultiple;
+    S::RandomRewardDefaultEnemyCount = config.RandomRewardDefaultEnemyCount;
+    S::OpenNoLevelUnlockWeapon = config.OpenNoLevelUnlockWeapon;
+    S::IsLocalPush = config.IsLocalPush;
+    if (IsSet(config.PushTips)) S::PushTips = *config.PushTips;
+    if (IsSet(config.PushTipsDaily)) S::PushTipsDaily = *config.PushTipsDaily;
+    S::RewardRetryWaitTime = config.RewardRetryWaitTime;
+    S::RewardLoadWaitTime = config.RewardLoadWaitTime;
+    S::IsRewardRetry = config.IsRewardRetry;
+
+    // 4
+    if (IsSet(config.LevelAssignAirDrop)) {
+        S::LevelAssignAirDrop.clear();
+        for (const auto& [level, type] : *config.LevelAssignAirDrop) S::LevelAssignAirDrop[level] = type;
+    }
+
+    // 5
+    S::DefaultTouchMoveFactorInt = config.TouchMoveFactorInt;
+    S::IsBossGradeByTotal = config.IsBossGradeByTotal;
+
+    // 6
+    bool hasStart = config.ActivityStartDateTime && !config.ActivityStartDateTime->empty();
+    bool hasEnd = config.ActivityEndDateTime && !config.ActivityEndDateTime->empty();
+    if (hasStart || hasEnd) {
+        ApplyDate(config.ActivityStartDateTime, "ActivityStartDateTime", S::ActivityStartDateTime);
+        ApplyDate(config.ActivityEndDateTime, "ActivityEndDateTime", S::ActivityEndDateTime);
+        if (GameMenu* menu = GameMenu::Instance.Get()) menu->UpdateBtnActivity();
+    }
+
+    // 7
+    S::OpenCameraEffect = config.OpenCameraEffect;
+    S::UFOBonusDiamondProb = config.UFOBonusDiamondProb;
+    S::UFOBonusDiamondMin = config.UFOBonusDiamondMin;
+    S::UFOBonusDiamondMax = config.UFOBonusDiamondMax;
+    S::RewardCDTimer = config.RewardCDTimer;
+    S::OpenHopelessMode = config.OpenHopelessMode;
+    S::WorldBossStartTime = config.WorldBossStartTime;
+    S::WorldBossEndTime = config.WorldBossEndTime;
+    S::DefenseStartTime = config.DefenseStartTime;
+    S::DefenseEndTime = config.DefenseEndTime;
+    S::DefaultHeadIconId = config.DefaultHeadIconId;
+    S::RenameMonthlyTimes = config.RenameMonthlyTimes;
+    if (IsSet(config.RenameCost)) S::RenameCost = *config.RenameCost;
+    S::MaxUserNameLength = config.MaxUserNameLength;
+    S::RankingLikeDiamond = config.RankingLikeDiamond;
+    S::AppResumeTime = config.AppResumeTime;
+    S::OpenCanChangeTimeScale = config.OpenCanChangeTimeScale;
+    S::QuicklyBattleTimeScale = config.QuicklyBattleTimeScale;
+    S::SkinToDiamond = config.SkinToDiamond;
+    S::BlessingBuffDuration = config.BlessingBuffDuration;
+    S::MonthCardRechargeDays = config.MonthCardRechargeDays;
+    S::MonthCardRechargeRemainCanDays = config.MonthCardRechargeRemainCanDays;
+    S::MonthCardRechargePrice = config.MonthCardRechargePrice;
+    S::SkinMergeTotalProgress = config.SkinMergeTotalProgress;
+
+    // 8
+    bool lastAntiAddict = S::IsAntiAddict;
+    S::IsFastLoad = config.IsFastLoad;
+    S::IsOnlineLimit = config.IsOnlineLimit;
+    S::IsAntiAddict = config.IsAntiAddict;
+    S::IsVerifyAlways = config.IsVerifyAlways;
+    S::IsSdkVerify = config.IsSdkVerify;
+    S::IsCodeVerify = config.IsCodeVerify;
+    S::VerifyCodeCount = config.VerifyCodeCount;
+    S::IsPrivateQuit = config.IsPrivateQuit;
+    S::RealNameDuration = config.RealNameDuration;
+    S::LocationRetrySeconds = config.LocationSeconds;
+    S::PermissionTimes = config.PermissionTimes;
+    S::IsActivityOpen = config.IsActivityOpen;
+    S::IsServerVerify = config.IsServerVerify;
+    S::IsRoleActivityOpen = config.IsRoleActivityOpen;
+    S::IsSpringActivityOpen = config.IsSpringActivityOpen;
+    S::IsLegacyDamageNumber = config.IsLegacyDamageNumber;
+    S::SWeaponEndTimeAct = config.SWeaponEndTimeAct;
+    S::SpringCollideAct = config.SpringCollideAct;
+    S::SRoleEndTimeAct = config.SRoleEndTimeAct;
+    S::IsHalloweenActivityOpen = config.IsHalloweenActivityOpen;
+    S::OpenSpecialPackage = config.OpenSpecialPackage;
+    S::UseDamageNumbersJobs = config.UseDamageNumbersJobs;
+    S::IsCumulativeRechargeOpen = config.IsCumulativeRechargeOpen;
+    S::IsChristmasGiftPackOpen = config.IsChristmasGiftPackOpen;
+    S::ChristmasGiftAct = config.ChristmasGiftAct;
+    S::CNewYearEndTimeAct = config.CNewYearEndTimeAct;
+    S::CNewYearGiftTimeAct = config.CNewYearGiftTimeAct;
+    S::BattlePassSeasonOneEndTime = config.BattlePassSeasonOneEndTime;
+    S::SummerSurfAct = config.SummerSurfAct;
+    S::IsCNewYearOpen = config.IsCNewYearOpen;
+    S::IsCNewYearGiftOpen = config.IsCNewYearGiftOpen;
+    S::SkinGiftTimeAct = config.SkinGiftTimeAct;
+    S::IsSkinGiftOpen = config.IsSkinGiftOpen;
+    S::IsDataCfgVersion = config.IsDataCfgVersion;
+    S::DataCfgVersion = config.DataCfgVersion;
+    S::ADRefreshRewardMaxTimes = config.ADRefreshRewardMaxTimes;
+    if (IsSet(config.AdSkillMaxTimes)) S::AdSkillMaxTimes = *config.AdSkillMaxTimes;
+
+    // 9
+    if (IsSet(config.AndroidCSJRewardCodeIds)) ByteDanceAD::rewardCodeIds = *config.AndroidCSJRewardCodeIds;
+    ByteDanceAD::UseMediation = config.UseMediation;
+    if (!isUpdate) ByteDanceAD::UseGDTAds = config.UseGDTAds;
+
+    // 10
+    S::IsEnemyHPWaveFactorOpen = config.IsWaveEnemyGrowOpen;
+    S::WaveEnemyGrowBalance = config.WaveEnemyGrowBalance;
+    S::WaveEnemyGrowBan = config.WaveEnemyGrowBan;
+    S::WaveEnemyGrowStartWave = config.WaveEnemyGrowStartWave;
+    S::WaveEnemyGrowWaveWidth = config.WaveEnemyGrowWaveWidth;
+    S::WaveEnemyGrowStartLevel = config.WaveEnemyGrowStartLevel;
+    S::IsOpenSlopeToCamera = config.IsOpenSlopeToCamera;
+    S::SlopeToCameraAngle = config.SlopeToCameraAngle;
+    S::SlopeToCameraSpeed = config.SlopeToCameraSpeed;
+
+    // 11
+    GameDataManager::IsUpdateData = config.IsUpdateData;
+    GameDataManager::IsAntiAddiction = config.IsAntiAddict;
+    GameDataManager::AntiAddictionHolidays = config.AntiAddictionHolidays;
+
+    // 12
+    if (config.DataBaseURL && !config.DataBaseURL->empty()) S::SetDataBaseURL(config.DataBaseURL);
+    S::IsBattleGc = config.IsBattleGc;
+    S::ShowFPS = config.ShowFPS;
+    GameDataManager::SupportAD = config.SupportAD;
+    if (IsSet(config.SubscribeTemplateIds)) S::SubscribeTemplateIds = *config.SubscribeTemplateIds;
+    // The saved file is plain data on the device: it may switch the console off, only the server on.
+    S::OpenDebugConsole = isUpdate ? config.OpenDebugConsole : S::OpenDebugConsole && config.OpenDebugConsole;
+
+    // 13
+    UpdateDebugConsole();
+
+    // 14
+    if (!isUpdate) {
+        S::OnUpdateConfig(lastAntiAddict);
+        if (GameMenu* menu = GameMenu::Instance.Get()) menu->OnUpdateConfig();
+    }
+
+    // 15
+    engine::Debug::Log("DoUpdateConfig:" + json_record::WriteRecord(config).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void GameConfigUpdate::DoSaveGameConfig(const GameConfig& config) {
+    std::string fileName = GetConfigFileName();
+    engine::Debug::Log("use config :" + fileName);
+    GameHelper::WriteUserDataServiceRequest(fileName, config, true);
+}
+
+void GameConfigUpdate::C4L_setSplashAd(bool /*splashEanble*/) {}
+
+void GameConfigUpdate::Awake() {
+    if (IsStarted) return;
+    DontDestroyOnLoad(gameObject());
+    IsStarted = true;
+    ByteDanceAD::ConfigVersion = GetConfigVersion();
+    if (!StaticDatas::links.LauncherOnUpdateConfig) {
+        StaticDatas::links.LauncherOnUpdateConfig = [] { GameLauncher::Instance().OnUpdateConfig(); };
+    }
+    DoReadGameConfig();
+}

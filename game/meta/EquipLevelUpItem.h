@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "game/data/EquipPartType.h"
+#include "game/data/JsonRecord.h"
+
+// The level-up material of one part type.
+struct EquipLevelUpItem {
+    int Id = 0;
+    ::EquipPartType EquipPartType = ::EquipPartType::Weapon;
+    std::string Name;
+    std::string Desc;
+    std::string Icon;
+};
+SC_JSON_RECORD(EquipLevelUpItem, Id, EquipPartType, Name, Desc, Icon)
