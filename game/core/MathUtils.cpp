@@ -9,6 +9,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/math/Random.h"
+#include "engine/object/Transform.h"
 #include "game/core/Format.h"
 
 namespace {
@@ -276,3 +277,15 @@ engine::Vector3 MathUtils::ToVector3(std::span<const float> array) {
 engine::Vector3 MathUtils::DivScale(engine::Vector3 a, engine::Vector3 b) { return {a.x / b.x, a.y / b.y, a.z / b.z}; }
 
 engine::Vector3 MathUtils::ToXZ(engine::Vector3 v) { return {v.x, 0.0f, v.z}; }
+
+engine::Vector3 MathUtils::TransformPointUnscaled(const engine::Transform& transform, engine::Vector3 point) {
+    return transform.position() + transform.rotation() * point;
+}
+
+engine::Vector3 MathUtils::TransformVectorUnscaled(const engine::Transform& transform, engine::Vector3 vector) {
+    return transform.rotation() * vector;
+}
+
+engine::Vector3 MathUtils::InverseTransformPointUnscaled(const engine::Transform& transform, engine::Vector3 point) {
+    return engine::Quaternion::Inverse(transform.rotation()) * (point - transform.position());
+}

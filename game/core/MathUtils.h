@@ -13,6 +13,10 @@
 #include "engine/math/Vector3.h"
 #include "game/core/DateTime.h"
 
+namespace engine {
+class Transform;
+}
+
 class MathUtils {
 public:
     static constexpr float MillsecondToSecond = 0.001f;
@@ -66,4 +70,8 @@ public:
     static engine::Vector3 ToVector3(std::span<const float> array);
     static engine::Vector3 DivScale(engine::Vector3 a, engine::Vector3 b);
     static engine::Vector3 ToXZ(engine::Vector3 v);
+    // The transform's world placement without its scale.
+    static engine::Vector3 TransformPointUnscaled(const engine::Transform& transform, engine::Vector3 point);
+    static engine::Vector3 TransformVectorUnscaled(const engine::Transform& transform, engine::Vector3 vector);
+    static engine::Vector3 InverseTransformPointUnscaled(const engine::Transform& transform, engine::Vector3 point);
 };

@@ -11,6 +11,9 @@
 #include <string>
 
 #include "engine/base/Debug.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Runtime.h"
+#include "engine/object/Transform.h"
 
 namespace {
 
@@ -201,6 +204,30 @@ TEST(MathUtils, VectorHelpers) {
     EXPECT_EQ(back.y, 2);
     EXPECT_EQ(MathUtils::DivScale({6, 4, 2}, {3, 2, 1}).x, 2);
     EXPECT_EQ(MathUtils::ToXZ({1, 2, 3}).y, 0);
+}
+
+TEST(MathUtils, UnscaledTransformsIgnoreTheScaleOfTheWholeChain) {
+    engine::LogCapture capture;
+    engine::Runtime runtime;
+    engine::GameObject* parent = engine::GameObject::Create("parent");
+    engine::GameObject* child = engine::GameObject::Create("child", parent->transform());
+    parent->transform()->SetLocalScale({3, 3, 3});
+    parent->transform()->SetPositionAndRotation({0, 5, 0}, engine::Quaternion::Euler(0, 90, 0));
+    child->transform()->SetLocalPosition({1, 0, 0});
+    const engine::Transform& t = *child->transform();
+
+    // Child sits at (0,5,-3) after the parent's scale; the unscaled forms use only that world placement.
+    const engine::Vector3 point = MathUtils::TransformPointUnscaled(t, {0, 0, 1});
+    EXPECT_NEAR(point.x, 1, 1e-4);
+    EXPECT_NEAR(point.y, 5, 1e-4);
+    EXPECT_NEAR(point.z, -3, 1e-4);
+    const engine::Vector3 vector = MathUtils::TransformVectorUnscaled(t, {0, 0, 2});
+    EXPECT_NEAR(vector.x, 2, 1e-4);
+    EXPECT_NEAR(vector.z, 0, 1e-4);
+    const engine::Vector3 back = MathUtils::InverseTransformPointUnscaled(t, point);
+    EXPECT_NEAR(back.x, 0, 1e-4);
+    EXPECT_NEAR(back.y, 0, 1e-4);
+    EXPECT_NEAR(back.z, 1, 1e-4);
 }
 
 }  // namespace
