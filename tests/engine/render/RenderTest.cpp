@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/math/MathTestUtil.h"
 #include "engine/object/RuntimeFixture.h"
+#include "engine/render/ScopedScreen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -17,30 +19,20 @@ using engine::GameObject;
 using engine::Material;
 using engine::Quaternion;
 using engine::Renderer;
-using engine::Screen;
 using engine::Vector3;
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-3f);
-}
+void ExpectNear(Vector3 actual, Vector3 expected) { mathtest::ExpectNear(actual, expected, 1e-3f); }
 
 // A 1000 x 500 screen for the duration of a test.
 class RenderTest : public RuntimeTest {
 protected:
-    RenderTest() : savedWidth_(Screen::width()), savedHeight_(Screen::height()) { Screen::SetResolution(1000, 500); }
-    ~RenderTest() override { Screen::SetResolution(savedWidth_, savedHeight_); }
+    ScopedScreen screen{1000, 500};
 
     Camera* MakeCamera(Vector3 position = {}, Quaternion rotation = Quaternion::identity) {
         GameObject* object = GameObject::Create("camera");
         object->transform()->SetPositionAndRotation(position, rotation);
         return object->AddComponent<Camera>();
     }
-
-private:
-    int savedWidth_;
-    int savedHeight_;
 };
 
 TEST_F(RenderTest, PerspectiveCameraProjectsThroughItsFrustum) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/math/MathTestUtil.h"
 #include "engine/object/RuntimeFixture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiObject.h"
@@ -12,11 +13,7 @@ using engine::Vector3;
 using engine::ui::CreateUiObject;
 using engine::ui::RectTransform;
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+void ExpectNear(Vector3 actual, Vector3 expected) { mathtest::ExpectNear(actual, expected, 1e-4f); }
 
 class RectTransformTest : public RuntimeTest {
 protected:

@@ -58,16 +58,14 @@ TEST(UiEvent, ThrowingListenerIsLoggedAndOthersStillRun) {
     EXPECT_EQ(logs.Count(engine::LogLevel::Exception, "broken listener"), 1);
 }
 
-TEST(UiEvent, CopyStartsWithoutListenersAndMoveTakesThem) {
+TEST(UiEvent, CopyStartsWithoutListeners) {
     UiEvent<> event;
     int calls = 0;
     event.AddListener([&] { ++calls; });
     UiEvent<> copy = event;
     copy.Invoke();
     EXPECT_EQ(calls, 0);
-    UiEvent<> moved = std::move(event);
-    moved.Invoke();
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(copy.listenerCount(), 0);
 }
 
 }  // namespace

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/MathTestUtil.h"
 #include "engine/object/RuntimeFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
+#include "engine/render/ScopedScreen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
@@ -28,11 +29,7 @@ using engine::GameObject;
 using engine::Quaternion;
 using engine::Vector3;
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-3f);
-}
+void ExpectNear(Vector3 actual, Vector3 expected) { mathtest::ExpectNear(actual, expected, 1e-3f); }
 
 TEST(Extensions, ApproximatelyIsExactToTheSmallestStep) {
     const float tiny = std::numeric_limits<float>::denorm_min();
@@ -320,17 +317,10 @@ TEST_F(LocaleExtensions, GreyImageTakesTheMenuMaterialAndBack) {
 // A 1000 x 500 screen and a camera at the origin with a 90 degree view.
 class ScreenExtensions : public enginetest::RuntimeTest {
 protected:
-    ScreenExtensions() : savedWidth_(engine::Screen::width()), savedHeight_(engine::Screen::height()) {
-        engine::Screen::SetResolution(1000, 500);
-        camera->fieldOfView = 90.0f;
-    }
-    ~ScreenExtensions() override { engine::Screen::SetResolution(savedWidth_, savedHeight_); }
+    ScreenExtensions() { camera->fieldOfView = 90.0f; }
 
+    enginetest::ScopedScreen screen{1000, 500};
     engine::Camera* camera = GameObject::Create("camera")->AddComponent<engine::Camera>();
-
-private:
-    int savedWidth_;
-    int savedHeight_;
 };
 
 TEST_F(ScreenExtensions, PixelsPerUnitShrinkWithDistance) {
