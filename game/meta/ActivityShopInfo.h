@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/data/JsonRecord.h"
+#include "game/data/RewardInfo.h"
+
+struct ActivityShopInfo {
+    int Id = 0;
+    std::string PlayId;
+    std::vector<RewardInfo> Reward;
+};
+SC_JSON_RECORD(ActivityShopInfo, Id, PlayId, Reward)

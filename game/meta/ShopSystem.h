@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Its tables are loaded with the game data; the shop's own containers come with its rules.
+class ShopSystem {
+public:
+    // The store's product identifiers, and those of subscriptions.
+    static inline std::vector<std::string> ProductIds;
+    static inline std::vector<std::string> SubscribeIds;
+
+    static void LoadStaticDatas() {}
+};

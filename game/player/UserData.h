@@ -1,0 +1,11 @@
+#pragma once
+// The player's whole state. So far the name of the downloaded update set in use; the player's record
+// blocks come with the login.
+
+#include <string>
+
+class UserData {
+public:
+    // The version folder of the downloaded update set; empty until the login sets it.
+    static inline std::string UpdateDataVersion;
+};

@@ -1,0 +1,182 @@
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+
+#include <gtest/gtest.h>
+#include <lz4.h>
+
+#include "engine/base/Debug.h"
+#include "engine/object/Runtime.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/StaticDatas.h"
+#include "game/player/UserData.h"
+#include "game/server/Base64.h"
+#include "game/server/GameHelper.h"
+#include "game/server/TestDataServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Note {
+    std::string Text;
+    std::optional<int> Count;
+};
+SC_JSON_RECORD(Note, Text, Count)
+
+// A resource root and a persistent folder of the test's own; one table "Datas/Note" in the resources.
+class DataFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base_ = fs::temp_directory_path() / ("datafiles-test-" + std::to_string(std::random_device{}()));
+        Write(base_ / "resources/Datas/Note.json", R"({"Text":"shipped"})");
+        engine::RuntimeOptions options;
+        options.resourceRoot = base_ / "resources";
+        options.persistentDataPath = base_ / "persistent";
+        runtime_ = std::make_unique<engine::Runtime>(options);
+    }
+    void TearDown() override {
+        GameDataManager::SupportDataTest = false;
+        GameDataManager::IsUpdateData = false;
+        UserData::UpdateDataVersion.clear();
+        StaticDatas::_DataBaseURL.reset();
+        runtime_.reset();
+        std::error_code ignored;
+        fs::remove_all(base_, ignored);
+    }
+
+    static void Write(const fs::path& path, const std::string& text) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    void WriteUpdate(const std::string& version, const std::string& text) const {
+        Write(base_ / "persistent/update_data" / version / "Datas/Note.json", text);
+    }
+    static std::string ReadNote() {
+        auto note = GameHelper::ReadDataServiceRequest<Note>("Datas/Note");
+        return note ? note->Text : "<none>";
+    }
+
+    fs::path base_;
+    std::unique_ptr<engine::Runtime> runtime_;
+};
+
+TEST_F(DataFilesTest, UpdateSetReplacesOnlyTheTablesItHolds) {
+    GameDataManager::IsUpdateData = true;
+    WriteUpdate("202508010000", R"({"Text":"updated"})");
+
+    struct Case {
+        std::string version;
+        std::string expected;
+    };
+    for (const auto& [version, expected] : {Case{"", "shipped"}, Case{"202508010000", "updated"},
+                                            Case{"202509010000", "shipped"}}) {
+        UserData::UpdateDataVersion = version;
+        EXPECT_EQ(ReadNote(), expected) << "version \"" << version << "\"";
+    }
+    EXPECT_FALSE(GameHelper::ReadDataServiceRequest<Note>("Datas/Missing"));
+
+    GameDataManager::IsUpdateData = false;
+    UserData::UpdateDataVersion = "202508010000";
+    EXPECT_EQ(ReadNote(), "shipped");
+}
+
+TEST_F(DataFilesTest, VersionThatIsNoPlainFolderNameIgnoresTheUpdateSet) {
+    // A set planted outside the update folder must never be reached through the version text.
+    Write(base_ / "persistent/planted/Datas/Note.json", R"({"Text":"planted"})");
+    WriteUpdate("x", R"({"Text":"updated"})");
+    GameDataManager::IsUpdateData = true;
+    engine::LogCapture logs;
+    for (const char* version : {"../planted", "..", "x/../../planted", "/tmp", "a\\b"}) {
+        UserData::UpdateDataVersion = version;
+        EXPECT_EQ(ReadNote(), "shipped") << version;
+        EXPECT_FALSE(GameHelper::IsDataFileExist("Datas/Note.json", version)) << version;
+    }
+    EXPECT_GE(logs.Count(engine::LogLevel::Warning, "no plain folder name"), 1);
+    EXPECT_TRUE(GameHelper::IsPlainVersion("1.2_rc-3"));
+}
+
+TEST_F(DataFilesTest, MalformedUpdateTableReachesTheCaller) {
+    GameDataManager::IsUpdateData = true;
+    UserData::UpdateDataVersion = "7";
+    WriteUpdate("7", R"({"Text":)");
+    EXPECT_THROW(ReadNote(), json_record::DataError);
+}
+
+TEST_F(DataFilesTest, DataTestModeReadsTheServerAndFallsBackToTheResources) {
+    Write(base_ / "server/Datas/Note.json", R"({"Text":"served"})");
+    Write(base_ / "server/Datas/Broken.json", R"({"Count":[1]})");
+    Write(base_ / "resources/Datas/Broken.json", R"({"Text":"shipped broken"})");
+    WriteUpdate("7", R"({"Text":"updated"})");
+    GameDataManager::IsUpdateData = true;
+    UserData::UpdateDataVersion = "7";
+    GameDataManager::SupportDataTest = true;
+    engine::LogCapture logs;
+    {
+        TestDataServer server(base_ / "server");
+        StaticDatas::SetDataBaseURL(server.BaseUrl());
+        EXPECT_EQ(ReadNote(), "served");
+        EXPECT_EQ(logs.Count(engine::LogLevel::Info, "ReadDataServiceRequest Datas/Note from url succees!"), 1);
+        // A served table that does not fit its record is logged, and the shipped one is read.
+        EXPECT_EQ(GameHelper::ReadDataServiceRequest<Note>("Datas/Broken")->Text, "shipped broken");
+        EXPECT_EQ(logs.Count(engine::LogLevel::Exception) + logs.Count(engine::LogLevel::Error), 1);
+        EXPECT_EQ(server.Targets(), (std::vector<std::string>{"/Datas/Note.json", "/Datas/Broken.json"}));
+    }
+    // The server is gone: the update set is still not consulted in this mode.
+    logs.Clear();
+    EXPECT_EQ(ReadNote(), "shipped");
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error, "ReadDataFromURL:Datas/Note.json -> "), 1);
+}
+
+TEST_F(DataFilesTest, LocalFilesRoundTripPlainAndEncoded) {
+    const Note note{"中文 text", 3};
+    GameHelper::WriteUserDataServiceRequest("sub/plain.dat", note, false);
+    GameHelper::WriteUserDataServiceRequest("coded.dat", note, true);
+
+    std::ifstream coded(GameHelper::DataPath() + "coded.dat");
+    const std::string stored((std::istreambuf_iterator<char>(coded)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(Base64::Decode(stored), R"({"Count":3,"Text":"中文 text"})");
+
+    for (auto [name, decode] : {std::pair{"sub/plain.dat", false}, std::pair{"coded.dat", true},
+                                std::pair{"sub/plain.dat", true}}) {
+        auto read = GameHelper::ReadUserDataServiceRequest<Note>(name, decode);
+        ASSERT_TRUE(read) << name;
+        EXPECT_EQ(read->Text, note.Text) << name;
+        EXPECT_EQ(read->Count, note.Count) << name;
+    }
+    EXPECT_THROW(GameHelper::ReadUserDataServiceRequest<Note>("coded.dat", false), json_record::DataError);
+    EXPECT_FALSE(GameHelper::ReadUserDataServiceRequest<Note>("absent.dat", true));
+
+    // Null members are left out; a null value is written as null and read back as null.
+    GameHelper::WriteUserDataServiceRequest("partial.dat", Note{"x", std::nullopt}, false);
+    std::ifstream partial(GameHelper::DataPath() + "partial.dat");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(partial), std::istreambuf_iterator<char>()), R"({"Text":"x"})");
+    GameHelper::WriteUserDataServiceRequest("null.dat", std::shared_ptr<Note>(), true);
+    auto null = GameHelper::ReadUserDataServiceRequest<std::shared_ptr<Note>>("null.dat", true);
+    ASSERT_TRUE(null);
+    EXPECT_EQ(*null, nullptr);
+}
+
+TEST_F(DataFilesTest, CompressToBase64PacksARawLz4Block) {
+    EXPECT_FALSE(GameHelper::CompressToBase64(""));
+    EXPECT_FALSE(GameHelper::CompressToBase64("abc"));
+
+    std::string json = "[";
+    for (int i = 0; i < 200; ++i) json += R"({"Kill":)" + std::to_string(i % 7) + "},";
+    json.back() = ']';
+    engine::LogCapture logs;
+    auto packed = GameHelper::CompressToBase64(json);
+    ASSERT_TRUE(packed);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Info, "CompressedBattleRecord: " + *packed), 1);
+    auto block = Base64::Decode(*packed);
+    ASSERT_TRUE(block);
+    ASSERT_LT(block->size(), json.size());
+    std::string unpacked(json.size(), '\0');
+    const int size = LZ4_decompress_safe(block->data(), unpacked.data(), static_cast<int>(block->size()),
+                                         static_cast<int>(unpacked.size()));
+    EXPECT_EQ(size, static_cast<int>(json.size()));
+    EXPECT_EQ(unpacked, json);
+}
+
+}  // namespace
