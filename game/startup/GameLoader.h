@@ -1,0 +1,23 @@
+#pragma once
+// The start-up component of the first scene; it lives until shutdown and hosts the game's delayed
+// tasks as routines.
+
+#include "engine/object/MonoBehaviour.h"
+#include "engine/object/Ref.h"
+
+class GameLoader : public engine::MonoBehaviour {
+public:
+    // The start-up component, or nullptr before it woke and after it is gone.
+    static GameLoader* Instance();
+
+    // The in-game debug console's template, and the live console while it is switched on.
+    engine::Ref<engine::GameObject> debugConsolePrefab;
+    engine::Ref<engine::GameObject> debugConsole;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline engine::Ref<GameLoader> instance_;
+};
