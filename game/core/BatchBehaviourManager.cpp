@@ -1,0 +1,144 @@
+#include "game/core/BatchBehaviourManager.h"
+
+#include <algorithm>
+
+#include "engine/object/Runtime.h"
+#include "game/battle/flow/GameWorld.h"
+
+namespace {
+
+bool UidBefore(const auto& entry, int uid) { return entry.uid < uid; }
+
+}  // namespace
+
+BatchBehaviourManager* BatchBehaviourManager::Instance() {
+    if (first && engine::Runtime::Current()) {
+        first = false;
+        engine::GameObject* object = engine::GameObject::Create("BatchBehaviourManager");
+        engine::Object::DontDestroyOnLoad(object);
+        _instance = object->AddComponent<BatchBehaviourManager>();
+    }
+    BatchBehaviourManager* manager = _instance.Get();
+    return engine::IsAlive(manager) ? manager : nullptr;
+}
+
+int BatchBehaviourManager::IndexOf(std::type_index type) {
+    auto found = std::find(batchTypes.begin(), batchTypes.end(), type);
+    if (found != batchTypes.end()) return static_cast<int>(found - batchTypes.begin());
+    batchTypes.push_back(type);
+    return static_cast<int>(batchTypes.size()) - 1;
+}
+
+void BatchBehaviourManager::Queue(BatchBehaviour* behaviour, int batchIndex) {
+    behaviour->BatchIndex = batchIndex;
+    behaviour->BatchUID = ++_uniqueId;
+    addList.push_back({behaviour->BatchUID, false, engine::Ref<BatchBehaviour>(behaviour)});
+}
+
+void BatchBehaviourManager::Dequeue(BatchBehaviour* behaviour) {
+    const int uid = behaviour->BatchUID;
+    if (TableAt(behaviour->BatchIndex)) removeDict.push_back({uid, behaviour->BatchIndex});
+    auto queued = std::lower_bound(addList.begin(), addList.end(), uid, UidBefore<Entry>);
+    if (queued != addList.end() && queued->uid == uid) queued->removed = true;
+}
+
+BatchBehaviourManager::BatchTable* BatchBehaviourManager::TableAt(int batchIndex) const {
+    if (batchIndex < 0 || batchIndex >= static_cast<int>(batchBehaviours.size())) return nullptr;
+    return batchBehaviours[static_cast<std::size_t>(batchIndex)].get();
+}
+
+BatchBehaviour* BatchBehaviourManager::Find(int batchIndex, int uid) const {
+    const BatchTable* table = TableAt(batchIndex);
+    if (!table) return nullptr;
+    auto found = std::lower_bound(table->begin(), table->end(), uid, UidBefore<Entry>);
+    if (found == table->end() || found->uid != uid || found->removed) return nullptr;
+    BatchBehaviour* behaviour = found->behaviour.Get();
+    return engine::IsAlive(behaviour) ? behaviour : nullptr;
+}
+
+void BatchBehaviourManager::Reset() {
+    addList.clear();
+    removeDict.clear();
+    batchTypes.clear();
+    batchBehaviours.clear();
+    tableOrder.clear();
+    CleanupJobs();
+}
+
+void BatchBehaviourManager::CleanupJobs() {
+    // The raycast buffers arrive with the job layer; until then there is nothing to dispose.
+    haveJob = false;
+}
+
+void BatchBehaviourManager::UpdateTask() {
+    ApplyAdditions();
+    ApplyRemovals();
+}
+
+void BatchBehaviourManager::ApplyAdditions() {
+    if (addList.empty()) return;
+    for (const Entry& queued : addList) {
+        if (queued.removed) continue;
+        BatchBehaviour* behaviour = queued.behaviour.Get();
+        if (!engine::IsAlive(behaviour)) continue;
+        const int index = behaviour->BatchIndex;
+        if (index < 0) continue;
+        if (index >= static_cast<int>(batchBehaviours.size())) batchBehaviours.resize(static_cast<std::size_t>(index) + 1);
+        auto& table = batchBehaviours[static_cast<std::size_t>(index)];
+        if (!table) {
+            table = std::make_unique<BatchTable>();
+            tableOrder.push_back(index);
+        }
+        // The object's latest registration is the key, so one registered twice is filed once.
+        Entry filed{behaviour->BatchUID, false, queued.behaviour};
+        if (table->empty() || table->back().uid < filed.uid) {
+            table->push_back(filed);
+            continue;
+        }
+        auto at = std::lower_bound(table->begin(), table->end(), filed.uid, UidBefore<Entry>);
+        if (at != table->end() && at->uid == filed.uid) {
+            *at = filed;
+        } else {
+            table->insert(at, filed);
+        }
+    }
+    addList.clear();
+}
+
+void BatchBehaviourManager::ApplyRemovals() {
+    if (removeDict.empty()) return;
+    for (const PendingRemoval& removal : removeDict) {
+        BatchTable* table = TableAt(removal.batchIndex);
+        if (!table) continue;
+        auto found = std::lower_bound(table->begin(), table->end(), removal.uid, UidBefore<Entry>);
+        if (found != table->end() && found->uid == removal.uid) found->removed = true;
+    }
+    removeDict.clear();
+    for (auto& table : batchBehaviours) {
+        if (table) std::erase_if(*table, [](const Entry& entry) { return entry.removed; });
+    }
+}
+
+void BatchBehaviourManager::CallBatch(int batchIndex, void (BatchBehaviour::*call)()) {
+    // Objects only queue changes during the walk; the table is looked up again at every step so that
+    // even a Reset from inside a call ends the walk cleanly.
+    for (std::size_t i = 0;; ++i) {
+        BatchTable* table = TableAt(batchIndex);
+        if (!table || i >= table->size()) return;
+        BatchBehaviour* behaviour = (*table)[i].behaviour.Get();
+        if (engine::IsAlive(behaviour)) (behaviour->*call)();
+    }
+}
+
+void BatchBehaviourManager::Update() {
+    UpdateTask();
+    if (GameWorld* world = GameWorld::Instance(); world && world->IsSuspended) return;
+    for (std::size_t k = 0; k < batchTypes.size(); ++k) CallBatch(static_cast<int>(k), &BatchBehaviour::OnUpdate);
+    UpdateTask();
+}
+
+void BatchBehaviourManager::LateUpdate() {
+    UpdateTask();
+    for (std::size_t n = 0; n < tableOrder.size(); ++n) CallBatch(tableOrder[n], &BatchBehaviour::OnLateUpdate);
+    UpdateTask();
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The one process-wide manager of batched objects. It groups registered objects into one batch per
+// registering class, gives each registration a fresh id, and calls OnUpdate (once a frame, unless the
+// battle is suspended) and OnLateUpdate (after each frame) batch by batch. Registrations and removals
+// only queue; they are applied at the start and the end of each pass (UpdateTask). Main thread only.
+
+#include <concepts>
+#include <memory>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/MonoBehaviour.h"
+#include "engine/object/Ref.h"
+#include "game/core/BatchBehaviour.h"
+
+class BatchBehaviourManager final : public engine::MonoBehaviour {
+public:
+    BatchBehaviourManager() = default;
+    // There is only ever one; a copy would not be it.
+    BatchBehaviourManager(const BatchBehaviourManager&) = delete;
+
+    // The manager, made on the first access (on its own object, kept across scene loads) and never
+    // made again; nullptr once it is gone at shutdown.
+    static BatchBehaviourManager* Instance();
+
+    // Files the object under the batch of class T with a fresh BatchUID and queues it.
+    template <std::derived_from<BatchBehaviour> T>
+    void Add(T* behaviour) {
+        Queue(behaviour, IndexOf(std::type_index(typeid(T))));
+    }
+    // Queues the removal of the object's current registration and drops it if it is still queued.
+    template <std::derived_from<BatchBehaviour> T>
+    void Del(T* behaviour) {
+        Dequeue(behaviour);
+    }
+    // The live object filed under `uid` in that batch when it is a T; nullptr otherwise.
+    template <std::derived_from<BatchBehaviour> T>
+    T* Get(int batchIndex, int uid) const {
+        return dynamic_cast<T*>(Find(batchIndex, uid));
+    }
+
+    // Forgets every batch, batch class and queued change (ids keep growing).
+    void Reset();
+    // Releases the batched raycast buffers when they are held.
+    void CleanupJobs();
+    // Applies the queued registrations, then the queued removals.
+    void UpdateTask();
+
+    // The number of batch classes seen since the last Reset.
+    int batchCount() const { return static_cast<int>(batchTypes.size()); }
+
+protected:
+    void Update() override;
+    void LateUpdate() override;
+
+private:
+    struct Entry {
+        int uid = 0;
+        bool removed = false;
+        engine::Ref<BatchBehaviour> behaviour;
+    };
+    // One batch: its entries in increasing BatchUID order, which is also the order of registration.
+    using BatchTable = std::vector<Entry>;
+    struct PendingRemoval {
+        int uid = 0;
+        int batchIndex = 0;
+    };
+
+    int IndexOf(std::type_index type);
+    void Queue(BatchBehaviour* behaviour, int batchIndex);
+    void Dequeue(BatchBehaviour* behaviour);
+    BatchBehaviour* Find(int batchIndex, int uid) const;
+    BatchTable* TableAt(int batchIndex) const;
+    void ApplyAdditions();
+    void ApplyRemovals();
+    // Calls every live object of one batch, in its table's order.
+    void CallBatch(int batchIndex, void (BatchBehaviour::*call)());
+
+    static inline engine::Ref<BatchBehaviourManager> _instance;
+    static inline bool first = true;
+    static inline int _uniqueId = 0;
+
+    std::vector<std::type_index> batchTypes;
+    // By batch index; an empty slot has no table yet.
+    std::vector<std::unique_ptr<BatchTable>> batchBehaviours;
+    // Batch indices in the order their tables were made (the after-frame order).
+    std::vector<int> tableOrder;
+    // Queued registrations in BatchUID order; a dropped one keeps its place with an empty handle.
+    std::vector<Entry> addList;
+    std::vector<PendingRemoval> removeDict;
+    // Set while the batched raycast buffers of the job layer are held.
+    bool haveJob = false;
+};
+
+template <class T>
+void BatchBehaviour::Register() {
+    if (BatchBehaviourManager* manager = BatchBehaviourManager::Instance()) manager->Add<T>(static_cast<T*>(this));
+}
+
+template <class T>
+void BatchBehaviour::UnRegister() {
+    if (BatchBehaviourManager* manager = BatchBehaviourManager::Instance()) manager->Del<T>(static_cast<T*>(this));
+}
