@@ -1,0 +1,69 @@
+#include "game/core/IgnoreTimeScale.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Runtime.h"
+#include "engine/object/Time.h"
+#include "engine/render/Material.h"
+#include "game/core/IgnoreTimeScaleImage.h"
+#include "game/core/IgnoreTimeScaleOnlyOne.h"
+
+namespace {
+
+class IgnoreTimeScaleTest : public ::testing::Test {
+protected:
+    std::unique_ptr<engine::Runtime> runtime = std::make_unique<engine::Runtime>();
+    engine::GameObject* effect = engine::GameObject::Create("effect");
+
+    void Frames(int count) { runtime->StepFrames(count, 0.1f); }
+};
+
+TEST_F(IgnoreTimeScaleTest, AutoIgnoreWaitsForAPauseOrSlowMotion) {
+    auto* driver = effect->AddComponent<IgnoreTimeScale>();
+    driver->IsAutoIgnore = true;
+    Frames(3);
+    EXPECT_FLOAT_EQ(driver->progressTime, 0.0f);
+    struct Case {
+        float timeScale;
+        float after;
+    };
+    for (const Case& c : {Case{0.0f, 0.2f}, Case{0.5f, 0.4f}, Case{1.0f, 0.4f}}) {
+        engine::Time::SetTimeScale(c.timeScale);
+        Frames(2);
+        EXPECT_NEAR(driver->progressTime, c.after, 1e-5f) << "scale " << c.timeScale;
+    }
+}
+
+TEST_F(IgnoreTimeScaleTest, ReEnablingStartsTheClockAgain) {
+    auto* always = effect->AddComponent<IgnoreTimeScale>();
+    auto* own = effect->AddComponent<IgnoreTimeScaleOnlyOne>();
+    engine::Time::SetTimeScale(0.0f);
+    Frames(3);
+    EXPECT_NEAR(always->progressTime, 0.3f, 1e-5f);
+    EXPECT_NEAR(own->progressTime, 0.3f, 1e-5f);
+    effect->SetActive(false);
+    effect->SetActive(true);
+    EXPECT_FLOAT_EQ(always->progressTime, 0.0f);
+    EXPECT_FLOAT_EQ(own->progressTime, 0.0f);
+    engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(IgnoreTimeScaleTest, ImagesWithAMaterialGetTheRealTime) {
+    auto* shaded = effect->AddComponent<engine::ui::Image>();
+    shaded->material = std::make_shared<engine::Material>("glow");
+    engine::GameObject* plainObject = engine::GameObject::Create("plain");
+    auto* plain = plainObject->AddComponent<engine::ui::Image>();
+    auto* driver = effect->AddComponent<IgnoreTimeScaleImage>();
+    driver->images = {shaded, plain};
+    engine::Time::SetTimeScale(0.0f);
+    Frames(4);
+    EXPECT_NEAR(shaded->material->GetFloat("_UnscaleTime"), engine::Time::realtimeSinceStartup(), 1e-5f);
+    EXPECT_GT(shaded->material->GetFloat("_UnscaleTime"), 0.0f);
+    EXPECT_EQ(plain->material, nullptr);
+    engine::Time::SetTimeScale(1.0f);
+}
+
+}  // namespace
