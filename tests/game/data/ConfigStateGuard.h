@@ -62,6 +62,7 @@ public:
         GameDataManager::SupportAD = supportAD_;
         GameDataManager::texts = texts_;
         GameDataManager::images = images_;
+        GameDataManager::CurrentLanguage = language_;
         ByteDanceAD::ConfigVersion = configVersion_;
         ByteDanceAD::rewardCodeIds = rewardCodeIds_;
         ByteDanceAD::UseMediation = useMediation_;
@@ -83,6 +84,7 @@ private:
     bool supportAD_ = GameDataManager::SupportAD;
     std::optional<GameDataManager::TranslationTable> texts_ = GameDataManager::texts;
     std::optional<GameDataManager::TranslationTable> images_ = GameDataManager::images;
+    GameLanguage language_ = GameDataManager::CurrentLanguage;
     std::string configVersion_ = ByteDanceAD::ConfigVersion;
     std::vector<int> rewardCodeIds_ = ByteDanceAD::rewardCodeIds;
     bool useMediation_ = ByteDanceAD::UseMediation;

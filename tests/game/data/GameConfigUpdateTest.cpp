@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "ConfigStateGuard.h"
+#include "LocalFilesTest.h"
 #include "engine/base/Debug.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
@@ -19,38 +19,21 @@ namespace {
 
 using engine::LogLevel;
 
-// A runtime whose data folder is a fresh temporary folder, with the configuration state restored after.
-class GameConfigUpdateTest : public ::testing::Test {
+// Configuration files in a fresh data folder; the activity answers `activityVersion`.
+class GameConfigUpdateTest : public LocalFilesTest {
 protected:
     GameConfigUpdateTest() {
-        dataFolder = std::filesystem::temp_directory_path() /
-                     ("config-update-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataFolder);
-        engine::RuntimeOptions options;
-        options.persistentDataPath = dataFolder;
-        runtime = std::make_unique<engine::Runtime>(options);
-        GameDataManager::channel = "TAP";
-        GameDataManager::SuperGame = false;
         GameConfigUpdate::IsStarted = false;
         GameConfigUpdate::ActivityConfigVersion = [this](const std::string& key, const std::string& defaultValue) {
             askedKey = key + "=" + defaultValue;
             return activityVersion;
         };
     }
-    ~GameConfigUpdateTest() override {
-        runtime.reset();
-        std::filesystem::remove_all(dataFolder);
-    }
 
     static GameConfig Block(const char* json) {
         return json_record::ReadRecord<GameConfig>(json_record::ParseJson(json, "block"), "block");
     }
 
-    ConfigStateGuard guard;
-    engine::LogCapture logs;
-    std::filesystem::path dataFolder;
-    std::unique_ptr<engine::Runtime> runtime;
     std::string activityVersion = "A";
     std::string askedKey;
     const std::chrono::local_seconds startBefore = StaticDatas::ActivityStartDateTime;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "ConfigStateGuard.h"
+#include "LocalFilesTest.h"
 #include "engine/base/Debug.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
@@ -22,37 +22,20 @@ namespace {
 
 using engine::LogLevel;
 
-// Tables from tests/fixtures/localisation, local files in a fresh temporary folder.
-class LocalisationTest : public ::testing::Test {
+// Tables from tests/fixtures/localisation, local files in a fresh data folder.
+class LocalisationTest : public LocalFilesTest {
 protected:
-    LocalisationTest() {
-        dataFolder = std::filesystem::temp_directory_path() /
-                     (std::string("localisation-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataFolder);
-        engine::RuntimeOptions options;
-        options.resourceRoot = std::filesystem::path(SC_SOURCE_DIR) / "tests/fixtures/localisation";
-        options.persistentDataPath = dataFolder;
-        runtime = std::make_unique<engine::Runtime>(options);
+    LocalisationTest() : LocalFilesTest(std::filesystem::path(SC_SOURCE_DIR) / "tests/fixtures/localisation") {
         GameDataManager::texts.reset();
         GameDataManager::images.reset();
-        GameDataManager::channel = "TAP";
         GameDataManager::CurrentLanguage = GameLanguage::EN;
         TextTranslateUpdate::IsStarted = false;
-    }
-    ~LocalisationTest() override {
-        GameDataManager::CurrentLanguage = GameLanguage::CN;
-        runtime.reset();
-        std::filesystem::remove_all(dataFolder);
     }
 
     static TextTranslate Payload(const char* json) {
         return json_record::ReadRecord<TextTranslate>(json_record::ParseJson(json, "payload"), "payload");
     }
 
-    ConfigStateGuard guard;
-    engine::LogCapture logs;
-    std::filesystem::path dataFolder;
-    std::unique_ptr<engine::Runtime> runtime;
 };
 
 TEST_F(LocalisationTest, InitLanguagesLoadsBothTablesOnce) {
