@@ -2,9 +2,36 @@
 
 #include "engine/object/Time.h"
 
+namespace {
+
+template <class T>
+void Collect(const engine::Component& self, std::vector<engine::Ref<T>>& into) {
+    std::vector<T*> found;
+    self.GetComponentsInChildren(found, true);
+    into.assign(found.begin(), found.end());
+}
+
+}  // namespace
+
+void IgnoreTimeScale::Pose(engine::Animation& animation, float time) {
+    for (int i = 0; i < animation.GetClipCount(); ++i) animation.GetState(i)->time = time;
+    animation.Sample();
+}
+
+void IgnoreTimeScale::Start() {
+    Collect(*this, animationList);
+    Collect(*this, animatorList);
+}
+
 void IgnoreTimeScale::OnEnable() { progressTime = 0.0f; }
 
 void IgnoreTimeScale::LateUpdate() {
     if (IsAutoIgnore && engine::Time::timeScale() == 1.0f) return;
     progressTime += engine::Time::unscaledDeltaTime();
+    for (const auto& ref : animationList) {
+        if (engine::Animation* animation = ref.Get()) Pose(*animation, progressTime);
+    }
+    for (const auto& ref : animatorList) {
+        if (engine::Animator* animator = ref.Get()) animator->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
 #include "engine/object/Time.h"
@@ -48,6 +49,28 @@ TEST_F(IgnoreTimeScaleTest, ReEnablingStartsTheClockAgain) {
     effect->SetActive(true);
     EXPECT_FLOAT_EQ(always->progressTime, 0.0f);
     EXPECT_FLOAT_EQ(own->progressTime, 0.0f);
+    engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(IgnoreTimeScaleTest, DrivesThePlayersBelowItInRealTimeInactiveOnesToo) {
+    auto clip = std::make_shared<engine::AnimationClip>("pulse", 2.0f, true);
+    engine::GameObject* glow = engine::GameObject::Create("glow", effect->transform());
+    auto* player = glow->AddComponent<engine::Animation>();
+    player->clip = clip;
+    player->Play();
+    engine::GameObject* hidden = engine::GameObject::Create("hidden", effect->transform());
+    hidden->SetActive(false);
+    auto* animator = hidden->AddComponent<engine::Animator>();
+    auto* own = glow->AddComponent<IgnoreTimeScaleOnlyOne>();
+    auto* driver = effect->AddComponent<IgnoreTimeScale>();
+
+    engine::Time::SetTimeScale(0.0f);
+    Frames(3);
+    EXPECT_NEAR(player->GetState("pulse")->sampledTime(), 0.3f, 1e-5f);
+    EXPECT_EQ(animator->updateMode, engine::AnimatorUpdateMode::UnscaledTime);
+    ASSERT_EQ(driver->animationList.size(), 1u);
+    EXPECT_TRUE(own->currentAnimation);
+    EXPECT_FALSE(own->currentAnimator);
     engine::Time::SetTimeScale(1.0f);
 }
 
