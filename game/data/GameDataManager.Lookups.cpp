@@ -1,6 +1,7 @@
 #include "game/data/GameDataManager.h"
 
 #include "game/data/StaticDatas.h"
+#include "game/ui/hub/GameMenu.h"
 
 namespace {
 
@@ -18,14 +19,21 @@ std::shared_ptr<EquipInfo> RaisedCopy(const std::shared_ptr<EquipInfo>& record, 
     return copy;
 }
 
+// The menu carries its map category once the hub's map screens are built; until then every call is
+// outside a hopeless battle.
+template <class Menu>
+std::optional<MapCategory> CategoryOf(const engine::Ref<Menu>& instance) {
+    if constexpr (requires(const Menu& menu) { MapCategory{menu.CurrentMapCategory}; }) {
+        if (const Menu* menu = instance.Get()) return menu->CurrentMapCategory;
+    }
+    return std::nullopt;
+}
+
 bool IsHopelessMode() { return GameDataManager::MenuMapCategory() == MapCategory::Hopeless; }
 
 }  // namespace
 
-std::optional<MapCategory> GameDataManager::MenuMapCategory() {
-    // The menu is not built yet; until it is, every call happens outside a hopeless battle.
-    return std::nullopt;
-}
+std::optional<MapCategory> GameDataManager::MenuMapCategory() { return CategoryOf(GameMenu::Instance); }
 
 const std::optional<GameDataManager::List<EquipInfo>>& GameDataManager::EquipInfos() {
     return IsHopelessMode() ? HopelessEquipInfos : NormalEquipInfos;
