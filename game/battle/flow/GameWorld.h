@@ -1,8 +1,17 @@
 #pragma once
 // The battle scene's controller: one per loaded battle scene.
 
+#include <memory>
+#include <optional>
+
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
+#include "engine/object/Time.h"
+#include "game/battle/actor/EquipInfluenceData.h"
+#include "game/battle/actor/SkillInfluenceData.h"
+#include "game/battle/actor/TalentInfluenceData.h"
+#include "game/battle/spawn/BigMapInfo.h"
+#include "game/battle/spawn/MapHyper.h"
 
 class GameWorld : public engine::MonoBehaviour {
 public:
@@ -12,10 +21,46 @@ public:
     // The battle is paused: the batched per-frame pass is skipped while this is set.
     bool IsSuspended = false;
 
+    // A battle has been entered and not yet left.
+    bool playStarted = false;
+    static bool IsInBattle() { return Instance() && Instance()->playStarted; }
+    // While set, a new battle time scale goes to the engine at once.
+    static inline bool IsUsingBattleTimeScale = true;
+    static float BattleTimeScale() { return _battleTimeScale; }
+    static void SetBattleTimeScale(float scale) {
+        _battleTimeScale = scale;
+        if (IsUsingBattleTimeScale) engine::Time::SetTimeScale(scale);
+    }
+    // Back to the battle's own scale (after a slow motion or a pause); 1 outside a battle.
+    static void SetTimeScaleToBattleTimeScale() {
+        IsUsingBattleTimeScale = IsInBattle();
+        engine::Time::SetTimeScale(IsUsingBattleTimeScale ? _battleTimeScale : 1.0f);
+    }
+
+    // The summed influences of the battle, filled before it starts; artifacts and skills add to
+    // theirs during it.
+    EquipInfluenceData EquipProperty;
+    EquipInfluenceData ActorInfoProperty;
+    EquipInfluenceData BlessingProperty;
+    EquipInfluenceData AuraProperty;
+    EquipInfluenceData ArtifactProperty;
+    TalentInfluenceData TalentProperty;
+    SkillInfluenceData SkillProperty;
+
+    // The map being played.
+    std::shared_ptr<::BigMapInfo> BigMapInfo;
+    // Waves so far.
+    int CurrentWaveCount = 0;
+    // The battle's current HP wave factor of enemy growth.
+    float LastEnemyHPWaveFactor = 0;
+    // The battle's hyper mode, when it has one.
+    std::optional<MapHyper> Hyper;
+
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
     static inline engine::Ref<GameWorld> instance_;
+    static inline float _battleTimeScale = 1.0f;
 };
