@@ -1,0 +1,48 @@
+#pragma once
+// The worker pool that runs jobs: a few std::threads (one fewer than the hardware threads, at least
+// one, at most kMaxWorkers), started on first use. A job waits for its dependencies, then its
+// batches are shared out among the workers and any thread that waits on it.
+//
+// Inline mode runs every job on the caller at the moment it is scheduled, in index order, for
+// deterministic tests. What a job throws is logged; its other batches still run.
+
+#include <functional>
+
+#include "engine/jobs/JobHandle.h"
+
+namespace engine {
+
+class JobSystem {
+public:
+    static constexpr int kMaxWorkers = 8;
+
+    // body(begin, end) runs over [begin, end) for each batch of `batchSize` indices of [0, length).
+    static JobHandle ScheduleBatches(int length, int batchSize, std::function<void(int begin, int end)> body,
+                                     JobHandle dependsOn = {});
+    static JobHandle Schedule(std::function<void()> body, JobHandle dependsOn = {});
+
+    static int WorkerCount();
+
+    static void SetInlineMode(bool runInline);
+    static bool inlineMode();
+
+    // Inline mode for the life of the scope; the previous mode comes back after it.
+    class InlineScope {
+    public:
+        InlineScope();
+        ~InlineScope();
+        InlineScope(const InlineScope&) = delete;
+        InlineScope& operator=(const InlineScope&) = delete;
+
+    private:
+        bool previous_;
+    };
+
+private:
+    friend class JobHandle;
+    static JobHandle Combine(std::span<const JobHandle> handles);
+    static void Complete(const JobHandle& handle);
+    static bool IsCompleted(const JobHandle& handle);
+};
+
+}  // namespace engine
