@@ -214,24 +214,21 @@ void SpawnPool::RecycleDespawned() {
     }
 }
 
-int SpawnPool::SpawnedCount(std::string_view templateName) const {
-    const int kind = KindOf(templateName);
-    if (kind < 0) return 0;
-    const auto& ids = kinds_[static_cast<std::size_t>(kind)].spawned;
+int SpawnPool::CountAlive(const std::vector<int>& ids) const {
     return static_cast<int>(std::count_if(ids.begin(), ids.end(), [&](int id) {
         auto found = instances_.find(id);
         return found != instances_.end() && IsAlive(found->second.object.Get());
     }));
 }
 
+int SpawnPool::SpawnedCount(std::string_view templateName) const {
+    const int kind = KindOf(templateName);
+    return kind < 0 ? 0 : CountAlive(kinds_[static_cast<std::size_t>(kind)].spawned);
+}
+
 int SpawnPool::DespawnedCount(std::string_view templateName) const {
     const int kind = KindOf(templateName);
-    if (kind < 0) return 0;
-    const auto& ids = kinds_[static_cast<std::size_t>(kind)].despawned;
-    return static_cast<int>(std::count_if(ids.begin(), ids.end(), [&](int id) {
-        auto found = instances_.find(id);
-        return found != instances_.end() && IsAlive(found->second.object.Get());
-    }));
+    return kind < 0 ? 0 : CountAlive(kinds_[static_cast<std::size_t>(kind)].despawned);
 }
 
 }  // namespace engine

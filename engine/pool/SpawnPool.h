@@ -81,6 +81,7 @@ private:
     // A new instance under the pool, placed when a position is given.
     GameObject* Make(int kind, const Vector3* position, const Quaternion* rotation);
     void MarkSpawned(int kind, int id);
+    int CountAlive(const std::vector<int>& ids) const;
     // Forgets instances that were destroyed by someone else.
     void Prune(std::vector<int>& ids);
     void DespawnNow(int id, Transform* parent);

@@ -4,6 +4,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/MonoBehaviour.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Runtime.h"
 
 namespace Game::Utils {
@@ -11,8 +12,9 @@ namespace Game::Utils {
 template <class Dispatcher>
 class DispatcherHost final : public engine::MonoBehaviour {
 public:
-    // A host on a new object of that name; nullptr when no engine runs.
-    static DispatcherHost* Create(const char* objectName) {
+    // The live host in `slot`, else a new one on an object of that name; nullptr when no engine runs.
+    static DispatcherHost* Get(const engine::Ref<DispatcherHost>& slot, const char* objectName) {
+        if (DispatcherHost* host = slot.Get(); engine::IsAlive(host)) return host;
         if (!engine::Runtime::Current()) return nullptr;
         engine::GameObject* object = engine::GameObject::Create(objectName);
         return object ? object->AddComponent<DispatcherHost>() : nullptr;

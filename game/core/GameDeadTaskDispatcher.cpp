@@ -4,10 +4,7 @@
 
 namespace Game::Utils {
 
-GameDeadTaskDispatcher::Host* GameDeadTaskDispatcher::Instance() {
-    if (Host* host = _instance.Get(); engine::IsAlive(host)) return host;
-    return Host::Create("Game.Utils.GameDeadTaskDispatcher");
-}
+GameDeadTaskDispatcher::Host* GameDeadTaskDispatcher::Instance() { return Host::Get(_instance, "Game.Utils.GameDeadTaskDispatcher"); }
 
 void GameDeadTaskDispatcher::AddTask(Action task) { tasks.Add(std::move(task), &isStarted); }
 

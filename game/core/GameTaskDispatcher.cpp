@@ -7,10 +7,7 @@
 
 namespace Game::Utils {
 
-GameTaskDispatcher::Host* GameTaskDispatcher::Instance() {
-    if (Host* host = _instance.Get(); engine::IsAlive(host)) return host;
-    return Host::Create("Game.Utils.GameTaskDispatcher");
-}
+GameTaskDispatcher::Host* GameTaskDispatcher::Instance() { return Host::Get(_instance, "Game.Utils.GameTaskDispatcher"); }
 
 void GameTaskDispatcher::AddTask(Action task) { tasks.Add(std::move(task), &isStarted); }
 

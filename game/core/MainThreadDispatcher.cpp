@@ -4,10 +4,7 @@
 
 namespace Game::Utils {
 
-MainThreadDispatcher::Host* MainThreadDispatcher::Instance() {
-    if (Host* host = _instance.Get(); engine::IsAlive(host)) return host;
-    return Host::Create("Dispatcher");
-}
+MainThreadDispatcher::Host* MainThreadDispatcher::Instance() { return Host::Get(_instance, "Dispatcher"); }
 
 void MainThreadDispatcher::AddTask(Action task) { tasks.Add(std::move(task)); }
 
