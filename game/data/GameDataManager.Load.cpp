@@ -43,16 +43,20 @@ std::string Row(std::string_view table, std::size_t index) {
     return std::string(table) + "[" + std::to_string(index) + "]";
 }
 
-// A table of records; a null row is a malformed table, not a record to skip.
+// A null row is a malformed table, not a record to skip.
 template <class T>
-std::optional<List<T>> ReadRows(std::string_view table) {
-    auto rows = GameHelper::ReadDataServiceRequest<List<T>>(table);
+std::optional<List<T>> CheckRows(std::optional<List<T>> rows, std::string_view table) {
     if (rows) {
         for (std::size_t i = 0; i < rows->size(); ++i) {
             if (!(*rows)[i]) throw DataError(Row(table, i), "null record");
         }
     }
     return rows;
+}
+
+template <class T>
+std::optional<List<T>> ReadRows(std::string_view table) {
+    return CheckRows(GameHelper::ReadDataServiceRequest<List<T>>(table), table);
 }
 
 [[noreturn]] void Missing(std::string_view table) { throw DataError(std::string(table), "required table is missing"); }
@@ -103,13 +107,7 @@ std::optional<T> ReadVersioned(std::string_view table) {
 
 template <class T>
 std::optional<List<T>> ReadVersionedRows(std::string_view table) {
-    auto rows = ReadVersioned<List<T>>(table);
-    if (rows) {
-        for (std::size_t i = 0; i < rows->size(); ++i) {
-            if (!(*rows)[i]) throw DataError(Row(table, i), "null record");
-        }
-    }
-    return rows;
+    return CheckRows(ReadVersioned<List<T>>(table), table);
 }
 
 void SetCategory(List<BigMapInfo>& maps, MapCategory category) {
