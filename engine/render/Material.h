@@ -2,12 +2,10 @@
 // A material: a name, the shader it draws with and its properties by name. A copy owns its own
 // properties, so changing it leaves the original (and everything that shares it) alone.
 
-#include <map>
 #include <string>
 #include <string_view>
 
-#include "engine/math/Color.h"
-#include "engine/math/Vector4.h"
+#include "engine/render/PropertySheet.h"
 
 namespace engine {
 
@@ -19,6 +17,8 @@ public:
 
     std::string name;
     std::string shaderName = "Default";
+    // Whether draws of many objects with this material may be batched into one instanced call.
+    bool enableInstancing = false;
 
     // A property that was never set reads as zero (an empty texture name).
     void SetFloat(std::string_view property, float value);
@@ -36,11 +36,11 @@ public:
     Color color() const { return GetColor("_Color"); }
     void SetColor(Color value) { SetColor("_Color", value); }
 
+    // Every value set, for lookups that fall back from a property block to the material.
+    const PropertySheet& properties() const { return properties_; }
+
 private:
-    std::map<std::string, float, std::less<>> floats_;
-    std::map<std::string, Color, std::less<>> colors_;
-    std::map<std::string, Vector4, std::less<>> vectors_;
-    std::map<std::string, std::string, std::less<>> textures_;
+    PropertySheet properties_;
 };
 
 }  // namespace engine

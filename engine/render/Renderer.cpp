@@ -5,7 +5,8 @@
 namespace engine {
 
 Renderer::Renderer(const Renderer& other)
-    : Component(other), enabled(other.enabled), materials_(other.materials_), localBounds_(other.localBounds_) {}
+    : Component(other), enabled(other.enabled), materials_(other.materials_), owned_(other.materials_.size(), false),
+      localBounds_(other.localBounds_) {}
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const {
     return materials_.empty() ? nullptr : materials_.front();
@@ -14,24 +15,87 @@ std::shared_ptr<Material> Renderer::sharedMaterial() const {
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     if (materials_.empty()) {
         materials_.push_back(std::move(material));
+        owned_.push_back(false);
     } else {
         materials_.front() = std::move(material);
+        owned_.front() = false;
     }
-    ownsFirst_ = false;
 }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     materials_ = std::move(materials);
-    ownsFirst_ = false;
+    owned_.assign(materials_.size(), false);
 }
 
 std::shared_ptr<Material> Renderer::material() {
     if (materials_.empty() || !materials_.front()) return nullptr;
-    if (!ownsFirst_) {
+    if (!owned_.front()) {
         materials_.front() = std::make_shared<Material>(*materials_.front());
-        ownsFirst_ = true;
+        owned_.front() = true;
     }
     return materials_.front();
+}
+
+const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
+    for (std::size_t index = 0; index < materials_.size(); ++index) {
+        if (owned_[index] || !materials_[index]) continue;
+        materials_[index] = std::make_shared<Material>(*materials_[index]);
+        owned_[index] = true;
+    }
+    return materials_;
+}
+
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const {
+    block = wholeBlock_.value_or(MaterialPropertyBlock{});
+}
+
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& block, int materialIndex) const {
+    auto it = indexBlocks_.find(materialIndex);
+    block = it == indexBlocks_.end() ? MaterialPropertyBlock{} : it->second;
+}
+
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
+    if (block.isEmpty()) {
+        wholeBlock_.reset();
+    } else {
+        wholeBlock_ = block;
+    }
+}
+
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, int materialIndex) {
+    if (block.isEmpty()) {
+        indexBlocks_.erase(materialIndex);
+    } else {
+        indexBlocks_[materialIndex] = block;
+    }
+}
+
+template <class Value>
+Value Renderer::Effective(std::string_view property, int materialIndex,
+                          const Value* (PropertySheet::*find)(std::string_view) const) const {
+    if (auto it = indexBlocks_.find(materialIndex); it != indexBlocks_.end()) {
+        if (const Value* value = (it->second.properties().*find)(property)) return *value;
+    }
+    if (wholeBlock_) {
+        if (const Value* value = (wholeBlock_->properties().*find)(property)) return *value;
+    }
+    if (materialIndex >= 0 && materialIndex < static_cast<int>(materials_.size()) && materials_[materialIndex]) {
+        return ValueOrZero((materials_[materialIndex]->properties().*find)(property));
+    }
+    return Value{};
+}
+
+float Renderer::EffectiveFloat(std::string_view property, int materialIndex) const {
+    return Effective(property, materialIndex, &PropertySheet::FindFloat);
+}
+Color Renderer::EffectiveColor(std::string_view property, int materialIndex) const {
+    return Effective(property, materialIndex, &PropertySheet::FindColor);
+}
+Vector4 Renderer::EffectiveVector(std::string_view property, int materialIndex) const {
+    return Effective(property, materialIndex, &PropertySheet::FindVector);
+}
+std::string Renderer::EffectiveTexture(std::string_view property, int materialIndex) const {
+    return Effective(property, materialIndex, &PropertySheet::FindTexture);
 }
 
 Bounds Renderer::bounds() const {

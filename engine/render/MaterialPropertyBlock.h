@@ -1,0 +1,37 @@
+#pragma once
+// Values laid over a renderer's materials for that renderer alone, without copying a material.
+// A renderer keeps its own copy of the block it is given: change a block and set it again.
+
+#include <string>
+#include <string_view>
+
+#include "engine/render/PropertySheet.h"
+
+namespace engine {
+
+class MaterialPropertyBlock {
+public:
+    void SetFloat(std::string_view property, float value) { values_.SetFloat(property, value); }
+    void SetColor(std::string_view property, Color value) { values_.SetColor(property, value); }
+    void SetVector(std::string_view property, Vector4 value) { values_.SetVector(property, value); }
+    void SetTexture(std::string_view property, std::string texturePath) {
+        values_.SetTexture(property, std::move(texturePath));
+    }
+
+    // A property the block does not hold reads as zero (an empty texture name).
+    float GetFloat(std::string_view property) const { return ValueOrZero(values_.FindFloat(property)); }
+    Color GetColor(std::string_view property) const { return ValueOrZero(values_.FindColor(property)); }
+    Vector4 GetVector(std::string_view property) const { return ValueOrZero(values_.FindVector(property)); }
+    std::string GetTexture(std::string_view property) const { return ValueOrZero(values_.FindTexture(property)); }
+    bool HasProperty(std::string_view property) const { return values_.Has(property); }
+
+    void Clear() { values_.Clear(); }
+    bool isEmpty() const { return values_.empty(); }
+
+    const PropertySheet& properties() const { return values_; }
+
+private:
+    PropertySheet values_;
+};
+
+}  // namespace engine

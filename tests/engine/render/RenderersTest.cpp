@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "engine/object/RuntimeFixture.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace enginetest {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Material;
+using engine::MaterialPropertyBlock;
+using engine::Renderer;
+using engine::Vector3;
+
+class RenderersTest : public RuntimeTest {
+protected:
+    // Two materials that share one renderer: a body with "_Hit" 0.25 and "_Alpha" 1, and eyes.
+    std::shared_ptr<Material> body = MakeMaterial("Body", 0.25f);
+    std::shared_ptr<Material> eyes = MakeMaterial("Eyes", 0.0f);
+
+    static std::shared_ptr<Material> MakeMaterial(const char* name, float hit) {
+        auto material = std::make_shared<Material>(name);
+        material->SetFloat("_Hit", hit);
+        material->SetFloat("_Alpha", 1.0f);
+        material->SetColor("_Color", Color::red);
+        return material;
+    }
+
+    engine::MeshRenderer* MakeActorRenderer() {
+        auto* renderer = GameObject::Create("actor")->AddComponent<engine::MeshRenderer>();
+        renderer->SetSharedMaterials({body, eyes});
+        return renderer;
+    }
+};
+
+TEST_F(RenderersTest, EffectiveValueLayersIndexBlockOverWholeBlockOverMaterial) {
+    Renderer* renderer = MakeActorRenderer();
+    MaterialPropertyBlock whole;
+    whole.SetFloat("_Alpha", 0.5f);
+    whole.SetColor("_Color", Color::blue);
+    renderer->SetPropertyBlock(whole);
+    MaterialPropertyBlock eyesOnly;
+    eyesOnly.SetFloat("_Alpha", 0.2f);
+    eyesOnly.SetFloat("_Dissolve", 0.7f);
+    renderer->SetPropertyBlock(eyesOnly, 1);
+
+    struct Case {
+        const char* property;
+        int index;
+        float expected;
+    };
+    const Case cases[] = {
+        {"_Hit", 0, 0.25f},     {"_Hit", 1, 0.0f},      // materials
+        {"_Alpha", 0, 0.5f},    {"_Alpha", 1, 0.2f},    // whole block, then the index block over it
+        {"_Dissolve", 0, 0.0f}, {"_Dissolve", 1, 0.7f}, // only index 1 has it
+        {"_Alpha", 5, 0.5f},                            // no material there: the blocks still count
+        {"_Hit", 5, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.property) + " @" + std::to_string(c.index));
+        EXPECT_FLOAT_EQ(renderer->EffectiveFloat(c.property, c.index), c.expected);
+    }
+    EXPECT_EQ(renderer->EffectiveColor("_Color", 1), Color::blue);
+    // The blocks never touch the shared materials.
+    EXPECT_FLOAT_EQ(body->GetFloat("_Alpha"), 1.0f);
+    EXPECT_EQ(renderer->sharedMaterial(), body);
+}
+
+TEST_F(RenderersTest, PropertyBlocksAreCopiesReadModifiedAndWrittenBack) {
+    Renderer* renderer = MakeActorRenderer();
+    EXPECT_FALSE(renderer->HasPropertyBlock());
+    MaterialPropertyBlock block;
+    block.SetFloat("_Stale", 1.0f);
+    renderer->GetPropertyBlock(block, 0);
+    EXPECT_TRUE(block.isEmpty());  // filled with what the renderer has: nothing
+
+    // The per-index update loop an actor runs for its fades and highlight.
+    for (float dissolve : {0.4f, 0.1f}) {
+        for (int index = 0; index < 2; ++index) {
+            renderer->GetPropertyBlock(block, index);
+            block.SetFloat("_Dissolve", dissolve);
+            renderer->SetPropertyBlock(block, index);
+        }
+        renderer->GetPropertyBlock(block, 0);
+        block.SetFloat("_Hit", 1.0f);
+        renderer->SetPropertyBlock(block, 0);
+    }
+    EXPECT_TRUE(renderer->HasPropertyBlock());
+    EXPECT_FLOAT_EQ(renderer->EffectiveFloat("_Dissolve", 0), 0.1f);
+    EXPECT_FLOAT_EQ(renderer->EffectiveFloat("_Dissolve", 1), 0.1f);
+    EXPECT_FLOAT_EQ(renderer->EffectiveFloat("_Hit", 0), 1.0f);  // kept through the later writes
+    EXPECT_FLOAT_EQ(renderer->EffectiveFloat("_Hit", 1), 0.0f);
+
+    block.SetFloat("_Hit", 0.0f);  // changing the caller's block alone changes nothing drawn
+    EXPECT_FLOAT_EQ(renderer->EffectiveFloat("_Hit", 0), 1.0f);
+
+    block.Clear();
+    renderer->SetPropertyBlock(block, 0);
+    renderer->SetPropertyBlock(block, 1);
+    EXPECT_FALSE(renderer->HasPropertyBlock());
+    EXPECT_FLOAT_EQ(renderer->EffectiveFloat("_Hit", 0), 0.25f);
+}
+
+TEST_F(RenderersTest, MaterialsAreOwnCopiesAndClonesKeepNoBlocks) {
+    auto* renderer = MakeActorRenderer();
+    auto* other = GameObject::Create("other")->AddComponent<engine::MeshRenderer>();
+    other->SetSharedMaterials({body, eyes});
+
+    const auto own = renderer->materials();
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_NE(own[0], body);
+    EXPECT_NE(own[1], eyes);
+    EXPECT_EQ(renderer->materials(), own);  // copied once
+    EXPECT_EQ(renderer->material(), own[0]);
+    own[1]->SetFloat("_Hit", 1.0f);
+    EXPECT_FLOAT_EQ(eyes->GetFloat("_Hit"), 0.0f);
+    EXPECT_EQ(other->sharedMaterials()[1], eyes);
+
+    // Stealth swaps whole arrays and back.
+    auto stealth = MakeMaterial("Stealth", 0.0f);
+    renderer->SetSharedMaterials({stealth, stealth});
+    EXPECT_EQ(renderer->sharedMaterials()[1], stealth);
+    renderer->SetMaterials(own);
+    EXPECT_FLOAT_EQ(renderer->EffectiveFloat("_Hit", 1), 1.0f);
+
+    MaterialPropertyBlock block;
+    block.SetFloat("_Alpha", 0.0f);
+    renderer->SetPropertyBlock(block);
+    auto* copy = engine::Object::Instantiate(renderer);
+    EXPECT_FALSE(copy->HasPropertyBlock());
+    EXPECT_EQ(copy->sharedMaterials(), renderer->sharedMaterials());
+    EXPECT_NE(copy->materials()[0], renderer->sharedMaterials()[0]);  // the copy makes its own
+}
+
+TEST_F(RenderersTest, KindsAreToldApartByExactType) {
+    GameObject* actor = GameObject::Create("actor");
+    auto child = [&](const char* name) { return GameObject::Create(name, actor->transform()); };
+    std::vector<Renderer*> drawn = {
+        actor->AddComponent<engine::SkinnedMeshRenderer>(),
+        child("weapon")->AddComponent<engine::MeshRenderer>(),
+        child("shadow")->AddComponent<engine::SpriteRenderer>(),
+        child("base")->AddComponent<Renderer>(),
+    };
+    child("fx")->AddComponent<engine::ParticleSystemRenderer>();
+    child("trail")->AddComponent<engine::TrailRenderer>();
+    child("aim")->AddComponent<engine::LineRenderer>();
+
+    std::vector<Renderer*> all;
+    actor->GetComponentsInChildren(all);
+    EXPECT_EQ(all.size(), 7u);
+    std::erase_if(all, [](const Renderer* renderer) {
+        const std::type_info& type = typeid(*renderer);
+        return type == typeid(engine::ParticleSystemRenderer) || type == typeid(engine::TrailRenderer) ||
+               type == typeid(engine::LineRenderer);
+    });
+    EXPECT_EQ(all, drawn);
+}
+
+TEST_F(RenderersTest, LineAndTrailPoints) {
+    auto* line = GameObject::Create("line")->AddComponent<engine::LineRenderer>();
+    line->SetPositionCount(1);
+    line->SetPositionCount(line->positionCount() + 1);
+    line->SetPosition(1, {1, 2, 3});
+    EXPECT_EQ(line->GetPositions(), (std::vector<Vector3>{Vector3::zero, {1, 2, 3}}));
+    line->SetPosition(2, {9, 9, 9});  // past the end: refused
+    EXPECT_EQ(line->positionCount(), 2);
+    EXPECT_EQ(line->GetPosition(-1), Vector3::zero);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error), 2);
+    line->SetPositionCount(0);
+    EXPECT_EQ(line->positionCount(), 0);
+
+    auto* trail = GameObject::Create("trail")->AddComponent<engine::TrailRenderer>();
+    trail->AddPosition({1, 0, 0});
+    trail->AddPosition({2, 0, 0});
+    EXPECT_EQ(trail->GetPosition(1), Vector3(2, 0, 0));
+    trail->Clear();
+    EXPECT_EQ(trail->positionCount(), 0);
+}
+
+}  // namespace
+}  // namespace enginetest
