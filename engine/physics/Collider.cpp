@@ -1,0 +1,59 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/object/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+
+// World position, rotation and lossy scale in one walk up the parents.
+void WorldPose(const Transform* transform, Vector3& position, Quaternion& rotation, Vector3& scale) {
+    position = transform->localPosition();
+    rotation = transform->localRotation();
+    scale = transform->localScale();
+    for (const Transform* up = transform->parent(); up; up = up->parent()) {
+        Vector3 upScale = up->localScale();
+        position = up->localPosition() + up->localRotation() * Vector3::Scale(upScale, position);
+        rotation = up->localRotation() * rotation;
+        scale = Vector3::Scale(upScale, scale);
+    }
+}
+
+}  // namespace
+
+Collider::~Collider() {
+    if (auto world = world_.lock()) {
+        if (proxy_) world->Remove(*this);
+        world->Forget(GetInstanceID());
+    }
+}
+
+Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(true); }
+
+Bounds Collider::bounds() const { return WorldShape().bounds(); }
+
+Vector3 Collider::ClosestPoint(Vector3 position) const { return WorldShape().ClosestPoint(position); }
+
+ColliderShape Collider::WorldShape() const {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    WorldPose(transform(), position, rotation, scale);
+    return MakeShape(position, rotation, scale);
+}
+
+ColliderShape Collider::ShapeAt(Vector3 position, Quaternion rotation) const {
+    return MakeShape(position, rotation.normalized(), transform()->lossyScale());
+}
+
+void Collider::EngineEnable() {
+    if (auto world = PhysicsWorld::For(runtime())) world->Add(*this);
+}
+
+void Collider::EngineDisable() {
+    auto world = world_.lock();
+    if (world && proxy_) world->Remove(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// Base of the colliders: a shape on a GameObject that follows its transform. Enabled colliders on
+// active objects are in their runtime's physics world; disabling, deactivating or destroying one
+// takes it out. World size follows the transform's lossy scale.
+
+#include <memory>
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/object/Behaviour.h"
+#include "engine/physics/ColliderShape.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+struct ColliderProxy;
+
+class Collider : public Behaviour {
+public:
+    ~Collider() override;
+
+    // A trigger is found by queries that ask for triggers and never pushes bodies.
+    bool isTrigger = false;
+
+    // The rigid body on this object or the nearest parent, if any.
+    Rigidbody* attachedRigidbody() const;
+    // World-aligned box around the collider as it stands now.
+    Bounds bounds() const;
+    // The point of the collider nearest to `position`; `position` itself when it lies inside.
+    Vector3 ClosestPoint(Vector3 position) const;
+
+    // The shape where the transform stands now.
+    ColliderShape WorldShape() const;
+    // The shape as if the transform stood at `position` with `rotation` (keeping its scale).
+    ColliderShape ShapeAt(Vector3 position, Quaternion rotation) const;
+
+protected:
+    Collider() = default;
+    // A copy starts outside every world; it joins when it goes live.
+    Collider(const Collider& other) : Behaviour(other), isTrigger(other.isTrigger) {}
+
+    virtual ColliderShape MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const = 0;
+
+private:
+    friend class PhysicsWorld;
+
+    void EngineEnable() override;
+    void EngineDisable() override;
+
+    std::weak_ptr<PhysicsWorld> world_;
+    ColliderProxy* proxy_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,276 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/base/Debug.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/bullet/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+
+struct Settings {
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+    bool queriesHitTriggers = true;
+    bool autoSyncTransforms = true;
+    std::array<std::uint32_t, LayerMask::kLayerCount> ignoredLayers{};  // row a, bit b: a and b pass through
+};
+
+Settings& Global() {
+    static Settings settings;
+    return settings;
+}
+
+// Query results reused from call to call (queries are main-thread only and never nest).
+std::vector<ProxyHit>& HitScratch() {
+    static std::vector<ProxyHit> hits;
+    return hits;
+}
+
+std::vector<ColliderProxy*>& ProxyScratch() {
+    static std::vector<ColliderProxy*> proxies;
+    return proxies;
+}
+
+PhysicsWorld* QueryWorld() {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    if (world && Global().autoSyncTransforms) world->SyncTransforms();
+    return world;
+}
+
+QueryFilter Filter(int layerMask, QueryTriggerInteraction triggers) {
+    bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? Global().queriesHitTriggers
+                                                                       : triggers == QueryTriggerInteraction::Collide;
+    return {layerMask, hitTriggers};
+}
+
+bool ValidLayer(int layer) {
+    if (layer >= 0 && layer < LayerMask::kLayerCount) return true;
+    Debug::LogError("Layer numbers must be between 0 and 31, not " + std::to_string(layer));
+    return false;
+}
+
+RaycastHit ToHit(const ProxyHit& found) {
+    RaycastHit hit;
+    hit.point = found.point;
+    hit.normal = found.normal;
+    hit.distance = found.distance;
+    hit.colliderRef = found.proxy->collider;
+    return hit;
+}
+
+int CopyHits(const std::vector<ProxyHit>& found, std::span<RaycastHit> results) {
+    std::size_t count = std::min(found.size(), results.size());
+    for (std::size_t i = 0; i < count; ++i) results[i] = ToHit(found[i]);
+    return static_cast<int>(count);
+}
+
+int CopyColliders(const std::vector<ColliderProxy*>& found, std::span<Collider*> results) {
+    std::size_t count = std::min(found.size(), results.size());
+    for (std::size_t i = 0; i < count; ++i) results[i] = found[i]->collider;
+    return static_cast<int>(count);
+}
+
+// Runs a cast into the scratch list; false when it cannot find anything.
+bool RayInto(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    HitScratch().clear();
+    Vector3 unit = direction.normalized();
+    if (unit == Vector3::zero || !(maxDistance > 0.0f)) return false;
+    PhysicsWorld* world = QueryWorld();
+    if (!world) return false;
+    world->Raycast(origin, unit, maxDistance, Filter(layerMask, triggers), HitScratch());
+    return !HitScratch().empty();
+}
+
+bool SweepInto(const ColliderShape& shape, Vector3 direction, float maxDistance, int layerMask,
+               QueryTriggerInteraction triggers, bool reportStartOverlaps) {
+    HitScratch().clear();
+    Vector3 unit = direction.normalized();
+    if (unit == Vector3::zero || !(maxDistance >= 0.0f)) return false;
+    PhysicsWorld* world = QueryWorld();
+    if (!world) return false;
+    world->Sweep(shape, unit, maxDistance, Filter(layerMask, triggers), reportStartOverlaps, HitScratch());
+    return !HitScratch().empty();
+}
+
+int OverlapInto(const ColliderShape& shape, std::span<Collider*> results, int layerMask,
+                QueryTriggerInteraction triggers) {
+    PhysicsWorld* world = QueryWorld();
+    if (!world) return 0;
+    world->Overlap(shape, Filter(layerMask, triggers), false, ProxyScratch());
+    return CopyColliders(ProxyScratch(), results);
+}
+
+}  // namespace
+
+Vector3 Physics::gravity() { return Global().gravity; }
+void Physics::SetGravity(Vector3 gravity) { Global().gravity = gravity; }
+bool Physics::queriesHitTriggers() { return Global().queriesHitTriggers; }
+void Physics::SetQueriesHitTriggers(bool hit) { Global().queriesHitTriggers = hit; }
+bool Physics::autoSyncTransforms() { return Global().autoSyncTransforms; }
+void Physics::SetAutoSyncTransforms(bool sync) { Global().autoSyncTransforms = sync; }
+
+void Physics::SyncTransforms() {
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->SyncTransforms();
+}
+
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (!ValidLayer(layer1) || !ValidLayer(layer2)) return;
+    auto& rows = Global().ignoredLayers;
+    auto set = [&](int row, int column) {
+        if (ignore) {
+            rows[static_cast<std::size_t>(row)] |= 1u << column;
+        } else {
+            rows[static_cast<std::size_t>(row)] &= ~(1u << column);
+        }
+    };
+    set(layer1, layer2);
+    set(layer2, layer1);
+}
+
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+    if (!ValidLayer(layer1) || !ValidLayer(layer2)) return false;
+    return (Global().ignoredLayers[static_cast<std::size_t>(layer1)] >> layer2) & 1u;
+}
+
+void Physics::IgnoreCollision(Collider* collider1, Collider* collider2, bool ignore) {
+    if (!collider1 || !collider2) {
+        Debug::LogError("Physics::IgnoreCollision needs two colliders");
+        return;
+    }
+    if (auto world = PhysicsWorld::For(collider1->runtime())) world->SetIgnored(*collider1, *collider2, ignore);
+}
+
+bool Physics::GetIgnoreCollision(const Collider* collider1, const Collider* collider2) {
+    if (!collider1 || !collider2) return false;
+    auto world = PhysicsWorld::For(collider1->runtime());
+    return world && world->IsIgnored(collider1->GetInstanceID(), collider2->GetInstanceID());
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
+    return RayInto(origin, direction, maxDistance, layerMask, triggers);
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
+    if (!RayInto(origin, direction, maxDistance, layerMask, triggers)) return false;
+    hitInfo = ToHit(HitScratch().front());
+    return true;
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
+    return Raycast(ray.origin, ray.direction, hitInfo, maxDistance, layerMask, triggers);
+}
+
+int Physics::RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> results, float maxDistance,
+                             int layerMask, QueryTriggerInteraction triggers) {
+    RayInto(origin, direction, maxDistance, layerMask, triggers);
+    return CopyHits(HitScratch(), results);
+}
+
+int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, int layerMask,
+                             QueryTriggerInteraction triggers) {
+    return RaycastNonAlloc(ray.origin, ray.direction, results, maxDistance, layerMask, triggers);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                            QueryTriggerInteraction triggers) {
+    RayInto(origin, direction, maxDistance, layerMask, triggers);
+    std::vector<RaycastHit> hits(HitScratch().size());
+    CopyHits(HitScratch(), hits);
+    return hits;
+}
+
+bool Physics::Linecast(Vector3 start, Vector3 end, int layerMask, QueryTriggerInteraction triggers) {
+    RaycastHit ignored;
+    return Linecast(start, end, ignored, layerMask, triggers);
+}
+
+bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit& hitInfo, int layerMask,
+                       QueryTriggerInteraction triggers) {
+    Vector3 along = end - start;
+    return Raycast(start, along, hitInfo, along.magnitude(), layerMask, triggers);
+}
+
+bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hitInfo, float maxDistance,
+                         int layerMask, QueryTriggerInteraction triggers) {
+    if (!SweepInto(ColliderShape::Sphere(origin, std::max(radius, 0.0f)), direction, maxDistance, layerMask,
+                   triggers, false)) {
+        return false;
+    }
+    hitInfo = ToHit(HitScratch().front());
+    return true;
+}
+
+int Physics::SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction, std::span<RaycastHit> results,
+                                float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    SweepInto(ColliderShape::Sphere(origin, std::max(radius, 0.0f)), direction, maxDistance, layerMask, triggers,
+              true);
+    return CopyHits(HitScratch(), results);
+}
+
+int Physics::BoxCastNonAlloc(Vector3 center, Vector3 halfExtents, Vector3 direction, std::span<RaycastHit> results,
+                             Quaternion orientation, float maxDistance, int layerMask,
+                             QueryTriggerInteraction triggers) {
+    SweepInto(ColliderShape::Box(center, halfExtents, orientation.normalized()), direction, maxDistance, layerMask,
+              triggers, true);
+    return CopyHits(HitScratch(), results);
+}
+
+int Physics::CapsuleCastNonAlloc(Vector3 point1, Vector3 point2, float radius, Vector3 direction,
+                                 std::span<RaycastHit> results, float maxDistance, int layerMask,
+                                 QueryTriggerInteraction triggers) {
+    SweepInto(ColliderShape::Capsule(point1, point2, std::max(radius, 0.0f)), direction, maxDistance, layerMask,
+              triggers, true);
+    return CopyHits(HitScratch(), results);
+}
+
+int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Collider*> results, int layerMask,
+                                   QueryTriggerInteraction triggers) {
+    return OverlapInto(ColliderShape::Sphere(position, std::max(radius, 0.0f)), results, layerMask, triggers);
+}
+
+int Physics::OverlapBoxNonAlloc(Vector3 center, Vector3 halfExtents, std::span<Collider*> results,
+                                Quaternion orientation, int layerMask, QueryTriggerInteraction triggers) {
+    return OverlapInto(ColliderShape::Box(center, halfExtents, orientation.normalized()), results, layerMask,
+                       triggers);
+}
+
+int Physics::OverlapCapsuleNonAlloc(Vector3 point0, Vector3 point1, float radius, std::span<Collider*> results,
+                                    int layerMask, QueryTriggerInteraction triggers) {
+    return OverlapInto(ColliderShape::Capsule(point0, point1, std::max(radius, 0.0f)), results, layerMask,
+                       triggers);
+}
+
+bool Physics::CheckSphere(Vector3 position, float radius, int layerMask, QueryTriggerInteraction triggers) {
+    PhysicsWorld* world = QueryWorld();
+    if (!world) return false;
+    world->Overlap(ColliderShape::Sphere(position, std::max(radius, 0.0f)), Filter(layerMask, triggers), true,
+                   ProxyScratch());
+    return !ProxyScratch().empty();
+}
+
+Vector3 Physics::ClosestPoint(Vector3 point, const Collider* collider, Vector3 position, Quaternion rotation) {
+    if (!collider) return point;
+    return collider->ShapeAt(position, rotation).ClosestPoint(point);
+}
+
+bool Physics::ComputePenetration(const Collider* colliderA, Vector3 positionA, Quaternion rotationA,
+                                 const Collider* colliderB, Vector3 positionB, Quaternion rotationB,
+                                 Vector3& direction, float& distance) {
+    direction = Vector3::zero;
+    distance = 0.0f;
+    if (!colliderA || !colliderB) return false;
+    auto world = PhysicsWorld::For(colliderA->runtime());
+    if (!world) return false;
+    return world->Penetration(colliderA->ShapeAt(positionA, rotationA), colliderB->ShapeAt(positionB, rotationB),
+                              direction, distance);
+}
+
+}  // namespace engine

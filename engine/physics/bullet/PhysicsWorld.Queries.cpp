@@ -1,0 +1,258 @@
+// Ray, sweep, overlap and penetration queries of the physics world.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/bullet/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+
+// Overlaps count shapes this close as touching.
+constexpr float kTouchSlack = 1e-5f;
+
+ColliderProxy* ProxyOf(const btCollisionObject* object) {
+    return object ? static_cast<ColliderProxy*>(object->getUserPointer()) : nullptr;
+}
+
+ColliderProxy* ProxyOf(const btBroadphaseProxy* handle) {
+    return ProxyOf(static_cast<const btCollisionObject*>(handle->m_clientObject));
+}
+
+void SortByDistance(std::vector<ProxyHit>::iterator begin, std::vector<ProxyHit>::iterator end) {
+    std::sort(begin, end, [](const ProxyHit& a, const ProxyHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.proxy->order < b.proxy->order;
+    });
+}
+
+void SortByOrder(std::vector<ColliderProxy*>& proxies) {
+    std::sort(proxies.begin(), proxies.end(),
+              [](const ColliderProxy* a, const ColliderProxy* b) { return a->order < b->order; });
+}
+
+// A surface normal faces the way the query came from.
+Vector3 FacingNormal(const btVector3& normal, Vector3 direction) {
+    Vector3 n = FromBullet(normal).normalized();
+    return Vector3::Dot(n, direction) > 0.0f ? -n : n;
+}
+
+// Every hit along the ray; rays that start inside a collider skip it.
+struct RayHits final : btCollisionWorld::RayResultCallback {
+    const PhysicsWorld& world;
+    QueryFilter filter;
+    Vector3 origin;
+    Vector3 direction;
+    float length;
+    std::vector<ProxyHit>& out;
+
+    RayHits(const PhysicsWorld& world_, QueryFilter filter_, Vector3 origin_, Vector3 direction_, float length_,
+            std::vector<ProxyHit>& out_)
+        : world(world_), filter(filter_), origin(origin_), direction(direction_), length(length_), out(out_) {}
+
+    bool needsCollision(btBroadphaseProxy* handle) const override {
+        ColliderProxy* proxy = ProxyOf(handle);
+        return proxy && world.Accepts(*proxy, filter);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool) override {
+        ColliderProxy* proxy = ProxyOf(result.m_collisionObject);
+        if (proxy->placed.Contains(origin)) return m_closestHitFraction;
+        float distance = result.m_hitFraction * length;
+        Vector3 point = origin + direction * distance;
+        // The shape's own normal is exact where Bullet's iterative one is only close.
+        Vector3 normal = proxy->placed.SurfaceNormal(point);
+        if (normal == Vector3::zero) normal = FacingNormal(result.m_hitNormalLocal, direction);
+        out.push_back({proxy, distance, point, normal});
+        return m_closestHitFraction;  // keep going: every hit is wanted
+    }
+};
+
+struct SweepHits final : btCollisionWorld::ConvexResultCallback {
+    const PhysicsWorld& world;
+    QueryFilter filter;
+    std::uint64_t skipStamp;  // colliders the sweep starts in
+    Vector3 direction;
+    float length;
+    std::vector<ProxyHit>& out;
+
+    SweepHits(const PhysicsWorld& world_, QueryFilter filter_, std::uint64_t skipStamp_, Vector3 direction_,
+              float length_, std::vector<ProxyHit>& out_)
+        : world(world_), filter(filter_), skipStamp(skipStamp_), direction(direction_), length(length_), out(out_) {}
+
+    bool needsCollision(btBroadphaseProxy* handle) const override {
+        ColliderProxy* proxy = ProxyOf(handle);
+        return proxy && proxy->stamp != skipStamp && world.Accepts(*proxy, filter);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
+        ColliderProxy* proxy = ProxyOf(result.m_hitCollisionObject);
+        out.push_back({proxy, result.m_hitFraction * length, FromBullet(result.m_hitPointLocal),
+                       FacingNormal(result.m_hitNormalLocal, direction)});
+        return m_closestHitFraction;
+    }
+};
+
+// Colliders a sphere touches, decided exactly from each collider's closest point.
+struct SphereTouches final : btBroadphaseAabbCallback {
+    const PhysicsWorld& world;
+    QueryFilter filter;
+    std::uint64_t stamp;
+    Vector3 center;
+    float radius;
+    bool firstOnly;
+    std::vector<ColliderProxy*>& out;
+
+    SphereTouches(const PhysicsWorld& world_, QueryFilter filter_, std::uint64_t stamp_, Vector3 center_,
+                  float radius_, bool firstOnly_, std::vector<ColliderProxy*>& out_)
+        : world(world_), filter(filter_), stamp(stamp_), center(center_), radius(radius_), firstOnly(firstOnly_),
+          out(out_) {}
+
+    bool process(const btBroadphaseProxy* handle) override {
+        if (firstOnly && !out.empty()) return false;
+        ColliderProxy* proxy = ProxyOf(handle);
+        if (!proxy || proxy->stamp == stamp || !world.Accepts(*proxy, filter)) return true;
+        float reach = radius + kTouchSlack;
+        if ((proxy->placed.ClosestPoint(center) - center).sqrMagnitude() <= reach * reach) {
+            proxy->stamp = stamp;
+            out.push_back(proxy);
+        }
+        return true;
+    }
+};
+
+// Colliders another shape touches, from Bullet's contact tests.
+struct ShapeTouches final : btCollisionWorld::ContactResultCallback {
+    const PhysicsWorld& world;
+    QueryFilter filter;
+    std::uint64_t stamp;
+    const btCollisionObject* query;
+    bool firstOnly;
+    std::vector<ColliderProxy*>& out;
+
+    ShapeTouches(const PhysicsWorld& world_, QueryFilter filter_, std::uint64_t stamp_,
+                 const btCollisionObject* query_, bool firstOnly_, std::vector<ColliderProxy*>& out_)
+        : world(world_), filter(filter_), stamp(stamp_), query(query_), firstOnly(firstOnly_), out(out_) {}
+
+    bool needsCollision(btBroadphaseProxy* handle) const override {
+        if (firstOnly && !out.empty()) return false;
+        ColliderProxy* proxy = ProxyOf(handle);
+        return proxy && proxy->stamp != stamp && world.Accepts(*proxy, filter);
+    }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
+                             const btCollisionObjectWrapper* second, int, int) override {
+        if (point.getDistance() > kTouchSlack) return 0;
+        const btCollisionObject* other =
+            first->getCollisionObject() == query ? second->getCollisionObject() : first->getCollisionObject();
+        ColliderProxy* proxy = ProxyOf(other);
+        if (proxy && proxy->stamp != stamp) {
+            proxy->stamp = stamp;
+            out.push_back(proxy);
+        }
+        return 0;
+    }
+};
+
+struct DeepestPoint final : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* a;
+    float depth = 0.0f;
+    Vector3 direction;
+
+    explicit DeepestPoint(const btCollisionObject* a_) : a(a_) {}
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        float distance = point.getDistance();
+        if (distance >= 0.0f || -distance <= depth) return 0;
+        depth = -distance;
+        Vector3 n = FromBullet(point.m_normalWorldOnB);  // from the second object to the first
+        direction = first->getCollisionObject() == a ? n : -n;
+        return 0;
+    }
+};
+
+}  // namespace
+
+float PhysicsWorld::ReachWithinWorld(Vector3 origin, float maxDistance, float pad) const {
+    if (proxies_.empty() || !(maxDistance > 0.0f)) return 0.0f;
+    btVector3 low;
+    btVector3 high;
+    const_cast<btDbvtBroadphase&>(broadphase_).getBroadphaseAabb(low, high);
+    Vector3 far;
+    for (int axis = 0; axis < 3; ++axis) {
+        far[axis] = std::max(std::fabs(origin[axis] - low[axis]), std::fabs(origin[axis] - high[axis]));
+    }
+    return std::min(maxDistance, far.magnitude() + pad + 1.0f);
+}
+
+void PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, QueryFilter filter,
+                           std::vector<ProxyHit>& out) {
+    out.clear();
+    float length = ReachWithinWorld(origin, maxDistance, 0.0f);
+    if (!(length > 0.0f)) return;
+    RayHits hits(*this, filter, origin, direction, length, out);
+    world_.rayTest(ToBullet(origin), ToBullet(origin + direction * length), hits);
+    SortByDistance(out.begin(), out.end());
+}
+
+void PhysicsWorld::Sweep(const ColliderShape& shape, Vector3 direction, float maxDistance, QueryFilter filter,
+                         bool reportStartOverlaps, std::vector<ProxyHit>& out) {
+    out.clear();
+    std::vector<ColliderProxy*> starting;
+    Overlap(shape, filter, false, starting);
+    const std::uint64_t skip = NextStamp();
+    for (ColliderProxy* proxy : starting) {
+        proxy->stamp = skip;
+        if (reportStartOverlaps) out.push_back({proxy, 0.0f, Vector3::zero, -direction});
+    }
+    const std::size_t swept = out.size();
+    float length = ReachWithinWorld(shape.center, maxDistance, shape.bounds().extents.magnitude());
+    if (!(length > 0.0f)) return;
+    std::unique_ptr<btConvexShape> cast = MakeBulletShape(shape);
+    btTransform from = BulletPlacement(shape);
+    btTransform to = from;
+    to.setOrigin(ToBullet(shape.center + direction * length));
+    SweepHits hits(*this, filter, skip, direction, length, out);
+    world_.convexSweepTest(cast.get(), from, to, hits, 0.0f);
+    SortByDistance(out.begin() + static_cast<std::ptrdiff_t>(swept), out.end());
+}
+
+void PhysicsWorld::Overlap(const ColliderShape& shape, QueryFilter filter, bool firstOnly,
+                           std::vector<ColliderProxy*>& out) {
+    out.clear();
+    if (proxies_.empty()) return;
+    const std::uint64_t stamp = NextStamp();
+    if (shape.kind == ShapeKind::Sphere) {
+        Bounds box = shape.bounds();
+        SphereTouches touches(*this, filter, stamp, shape.center, shape.radius, firstOnly, out);
+        broadphase_.aabbTest(ToBullet(box.min()), ToBullet(box.max()), touches);
+    } else {
+        std::unique_ptr<btConvexShape> probe = MakeBulletShape(shape);
+        btCollisionObject object;
+        object.setCollisionShape(probe.get());
+        object.setWorldTransform(BulletPlacement(shape));
+        ShapeTouches touches(*this, filter, stamp, &object, firstOnly, out);
+        world_.contactTest(&object, touches);
+    }
+    SortByOrder(out);
+}
+
+bool PhysicsWorld::Penetration(const ColliderShape& a, const ColliderShape& b, Vector3& direction, float& distance) {
+    std::unique_ptr<btConvexShape> shapeA = MakeBulletShape(a);
+    std::unique_ptr<btConvexShape> shapeB = MakeBulletShape(b);
+    btCollisionObject objectA;
+    objectA.setCollisionShape(shapeA.get());
+    objectA.setWorldTransform(BulletPlacement(a));
+    btCollisionObject objectB;
+    objectB.setCollisionShape(shapeB.get());
+    objectB.setWorldTransform(BulletPlacement(b));
+    DeepestPoint deepest(&objectA);
+    world_.contactPairTest(&objectA, &objectB, deepest);
+    direction = deepest.direction;
+    distance = deepest.depth;
+    return deepest.depth > 0.0f;
+}
+
+}  // namespace engine

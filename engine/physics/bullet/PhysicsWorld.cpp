@@ -1,0 +1,273 @@
+#include "engine/physics/bullet/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Runtime.h"
+#include "engine/object/RuntimeState.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/routine/Waits.h"
+
+namespace engine {
+namespace {
+
+// Host id of the stepping routine; no script has a negative instance id.
+constexpr int kStepHostId = -'P';
+// Thinnest shape handed to Bullet.
+constexpr float kMinSize = 1e-4f;
+// Contact passes per body and step.
+constexpr int kResolvePasses = 4;
+
+struct WorldEntry {
+    Runtime* runtime;
+    std::weak_ptr<PhysicsWorld> world;
+};
+
+std::vector<WorldEntry>& Worlds() {
+    static std::vector<WorldEntry> worlds;
+    return worlds;
+}
+
+// The routine owns the world: the runtime's teardown ends routines after its objects are gone.
+Routine StepLoop(std::shared_ptr<PhysicsWorld> world, Runtime* runtime) {
+    for (;;) {
+        co_await WaitForFixedUpdate{};
+        world->Step(runtime->time().fixedDeltaTime);
+    }
+}
+
+bool SameSize(const ColliderShape& a, const ColliderShape& b) {
+    return a.kind == b.kind && a.radius == b.radius && a.halfSegment == b.halfSegment && a.axis == b.axis &&
+           a.halfExtents.x == b.halfExtents.x && a.halfExtents.y == b.halfExtents.y &&
+           a.halfExtents.z == b.halfExtents.z;
+}
+
+bool SamePlace(const ColliderShape& a, const ColliderShape& b) {
+    return a.center.x == b.center.x && a.center.y == b.center.y && a.center.z == b.center.z &&
+           a.rotation.x == b.rotation.x && a.rotation.y == b.rotation.y && a.rotation.z == b.rotation.z &&
+           a.rotation.w == b.rotation.w;
+}
+
+std::pair<int, int> PairKey(int a, int b) { return a < b ? std::pair{a, b} : std::pair{b, a}; }
+
+}  // namespace
+
+std::unique_ptr<btConvexShape> MakeBulletShape(const ColliderShape& shape) {
+    switch (shape.kind) {
+        case ShapeKind::Box: {
+            Vector3 half = Vector3::Max(shape.halfExtents, Vector3::one * kMinSize);
+            auto box = std::make_unique<btBoxShape>(ToBullet(half));
+            // A small margin keeps the corners nearly sharp (the margin rounds them).
+            box->setMargin(std::min({0.001f, half.x * 0.5f, half.y * 0.5f, half.z * 0.5f}));
+            return box;
+        }
+        case ShapeKind::Capsule: {
+            float radius = std::max(shape.radius, kMinSize);
+            float length = shape.halfSegment * 2.0f;
+            if (shape.axis == 0) return std::make_unique<btCapsuleShapeX>(radius, length);
+            if (shape.axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, length);
+            return std::make_unique<btCapsuleShape>(radius, length);
+        }
+        case ShapeKind::Sphere:
+            break;
+    }
+    return std::make_unique<btSphereShape>(std::max(shape.radius, kMinSize));
+}
+
+btTransform BulletPlacement(const ColliderShape& shape) {
+    return btTransform(ToBullet(shape.rotation), ToBullet(shape.center));
+}
+
+PhysicsWorld::PhysicsWorld()
+    : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &configuration_) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Bullet's world must let go of the objects before they go.
+    for (auto& proxy : proxies_) {
+        world_.removeCollisionObject(&proxy->object);
+        if (proxy->collider) proxy->collider->proxy_ = nullptr;
+    }
+    proxies_.clear();
+}
+
+std::shared_ptr<PhysicsWorld> PhysicsWorld::For(Runtime* runtime) {
+    if (!runtime || runtime->state().tearingDown) return nullptr;
+    auto& worlds = Worlds();
+    std::erase_if(worlds, [](const WorldEntry& entry) { return entry.world.expired(); });
+    for (const WorldEntry& entry : worlds) {
+        if (entry.runtime == runtime) return entry.world.lock();
+    }
+    auto world = std::make_shared<PhysicsWorld>();
+    worlds.push_back({runtime, world});
+    runtime->routines().Start(StepLoop(world, runtime), kStepHostId);
+    return world;
+}
+
+PhysicsWorld* PhysicsWorld::Current() { return For(Runtime::Current()).get(); }
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider.proxy_) return;
+    auto proxy = std::make_unique<ColliderProxy>();
+    proxy->collider = &collider;
+    proxy->order = nextOrder_++;
+    proxy->index = proxies_.size();
+    proxy->placed = collider.WorldShape();
+    proxy->shape = MakeBulletShape(proxy->placed);
+    proxy->object.setCollisionShape(proxy->shape.get());
+    proxy->object.setWorldTransform(BulletPlacement(proxy->placed));
+    proxy->object.setUserPointer(proxy.get());
+    world_.addCollisionObject(&proxy->object);
+    collider.proxy_ = proxy.get();
+    collider.world_ = weak_from_this();
+    proxies_.push_back(std::move(proxy));
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    ColliderProxy* proxy = collider.proxy_;
+    if (!proxy) return;
+    world_.removeCollisionObject(&proxy->object);
+    collider.proxy_ = nullptr;
+    std::size_t index = proxy->index;
+    if (index + 1 != proxies_.size()) {
+        std::swap(proxies_[index], proxies_.back());
+        proxies_[index]->index = index;
+    }
+    proxies_.pop_back();
+}
+
+void PhysicsWorld::Add(Rigidbody& body) {
+    if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
+    body.world_ = weak_from_this();
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) { std::erase(bodies_, &body); }
+
+void PhysicsWorld::SetIgnored(Collider& collider1, Collider& collider2, bool ignore) {
+    auto key = PairKey(collider1.GetInstanceID(), collider2.GetInstanceID());
+    if (ignore) {
+        ignoredPairs_.insert(key);
+        collider1.world_ = weak_from_this();
+        collider2.world_ = weak_from_this();
+    } else {
+        ignoredPairs_.erase(key);
+    }
+}
+
+bool PhysicsWorld::IsIgnored(int colliderId1, int colliderId2) const {
+    return !ignoredPairs_.empty() && ignoredPairs_.contains(PairKey(colliderId1, colliderId2));
+}
+
+void PhysicsWorld::Forget(int colliderId) {
+    std::erase_if(ignoredPairs_, [colliderId](const auto& pair) {
+        return pair.first == colliderId || pair.second == colliderId;
+    });
+}
+
+bool PhysicsWorld::Accepts(const ColliderProxy& proxy, QueryFilter filter) const {
+    const Collider* collider = proxy.collider;
+    if (!collider || collider->IsDestroyed()) return false;
+    const GameObject* object = collider->gameObject();
+    if (!object || object->IsDestroyed()) return false;
+    if ((static_cast<unsigned>(filter.layerMask) & (1u << (object->layer & 31))) == 0) return false;
+    return filter.hitTriggers || !collider->isTrigger;
+}
+
+void PhysicsWorld::Place(ColliderProxy& proxy, const ColliderShape& shape) {
+    const bool sameSize = SameSize(proxy.placed, shape);
+    if (sameSize && SamePlace(proxy.placed, shape)) return;
+    if (!sameSize) {
+        proxy.shape = MakeBulletShape(shape);
+        proxy.object.setCollisionShape(proxy.shape.get());
+    }
+    proxy.object.setWorldTransform(BulletPlacement(shape));
+    proxy.placed = shape;
+    world_.updateSingleAabb(&proxy.object);
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (auto& proxy : proxies_) Place(*proxy, proxy->collider->WorldShape());
+}
+
+void PhysicsWorld::Step(float dt) {
+    if (!(dt > 0.0f)) return;
+    SyncTransforms();
+    const Vector3 gravity = Physics::gravity();
+    // No game code runs in the step, so the list cannot change under the loop.
+    for (Rigidbody* body : bodies_) {
+        if (body->IsDestroyed()) continue;
+        if (body->Integrate(gravity, dt) && !body->isKinematic) ResolveContacts(*body);
+    }
+}
+
+namespace {
+
+// The deepest contact of one collider of a body against the solid colliders it may touch.
+struct DeepestContact final : btCollisionWorld::ContactResultCallback {
+    const PhysicsWorld& world;
+    const btCollisionObject* self;
+    const Collider& collider;
+    const Rigidbody& body;
+    float depth = 0.0f;
+    Vector3 normal;  // pushes the body out
+
+    DeepestContact(const PhysicsWorld& world_, const btCollisionObject* self_, const Collider& collider_,
+                   const Rigidbody& body_)
+        : world(world_), self(self_), collider(collider_), body(body_) {}
+
+    bool needsCollision(btBroadphaseProxy* handle) const override {
+        const auto* proxy = static_cast<const ColliderProxy*>(
+            static_cast<const btCollisionObject*>(handle->m_clientObject)->getUserPointer());
+        if (!proxy || !world.Accepts(*proxy, {Physics::AllLayers, false})) return false;
+        const Collider& other = *proxy->collider;
+        if (other.attachedRigidbody() == &body) return false;
+        if (Physics::GetIgnoreLayerCollision(collider.gameObject()->layer, other.gameObject()->layer)) return false;
+        return !world.IsIgnored(collider.GetInstanceID(), other.GetInstanceID());
+    }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        float distance = point.getDistance();
+        if (distance >= 0.0f || -distance <= depth) return 0;
+        depth = -distance;
+        // The normal points from the second object to the first.
+        Vector3 n = FromBullet(point.m_normalWorldOnB);
+        normal = first->getCollisionObject() == self ? n : -n;
+        return 0;
+    }
+};
+
+}  // namespace
+
+void PhysicsWorld::ResolveContacts(Rigidbody& body) {
+    std::vector<Collider*> colliders;
+    body.GetComponentsInChildren(colliders);
+    std::erase_if(colliders, [&](Collider* collider) {
+        return !collider->proxy_ || collider->isTrigger || collider->attachedRigidbody() != &body;
+    });
+    if (colliders.empty()) return;
+    Transform* transform = body.transform();
+    for (int pass = 0; pass < kResolvePasses; ++pass) {
+        float deepest = 0.0f;
+        Vector3 push;
+        for (Collider* collider : colliders) {
+            ColliderProxy& proxy = *collider->proxy_;
+            Place(proxy, collider->WorldShape());
+            DeepestContact contact(*this, &proxy.object, *collider, body);
+            world_.contactTest(&proxy.object, contact);
+            if (contact.depth > deepest) {
+                deepest = contact.depth;
+                push = contact.normal;
+            }
+        }
+        if (deepest <= 0.0f) return;
+        transform->SetPosition(transform->position() + push * deepest);
+        float into = Vector3::Dot(body.velocity, push);
+        if (into < 0.0f) body.velocity -= push * into;
+    }
+    for (Collider* collider : colliders) Place(*collider->proxy_, collider->WorldShape());
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#pragma once
+// Engine internal: a runtime's physics world on Bullet's collision world. Each live collider has a
+// proxy (a Bullet collision object with its own shape); queries run on Bullet's broadphase and
+// narrowphase, bodies are integrated here. Only engine/physics sources include this header.
+
+#include <btBulletCollisionCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/ColliderShape.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class Runtime;
+
+struct ColliderProxy {
+    Collider* collider = nullptr;
+    btCollisionObject object;
+    std::unique_ptr<btConvexShape> shape;
+    ColliderShape placed;      // as last given to Bullet
+    std::uint64_t order = 0;   // when it joined; ties in results go by it
+    std::uint64_t stamp = 0;   // marks the proxy as already taken by the running query
+    std::size_t index = 0;     // in the world's proxy list
+};
+
+// What one query found.
+struct ProxyHit {
+    ColliderProxy* proxy = nullptr;
+    float distance = 0.0f;
+    Vector3 point;
+    Vector3 normal;
+};
+
+struct QueryFilter {
+    int layerMask = -1;
+    bool hitTriggers = true;
+};
+
+class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The runtime's world, made (with its fixed-step routine) on first use; null without a runtime
+    // or while it tears down.
+    static std::shared_ptr<PhysicsWorld> For(Runtime* runtime);
+    static PhysicsWorld* Current();
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+
+    // Also ties both colliders to this world, so that their ends drop the pair.
+    void SetIgnored(Collider& collider1, Collider& collider2, bool ignore);
+    bool IsIgnored(int colliderId1, int colliderId2) const;
+    // Drops the ignored pairs of a collider that is going away.
+    void Forget(int colliderId);
+
+    void SyncTransforms();
+    void Step(float dt);
+
+    // Hits in the order of the shared rules (nearest first, then join order).
+    void Raycast(Vector3 origin, Vector3 direction, float maxDistance, QueryFilter filter, std::vector<ProxyHit>& out);
+    // Sweeps `shape` along a unit direction; colliders it starts in come first when reportStartOverlaps is
+    // set and are skipped otherwise.
+    void Sweep(const ColliderShape& shape, Vector3 direction, float maxDistance, QueryFilter filter,
+               bool reportStartOverlaps, std::vector<ProxyHit>& out);
+    // Colliders touching `shape`, in join order; stops after the first when firstOnly.
+    void Overlap(const ColliderShape& shape, QueryFilter filter, bool firstOnly, std::vector<ColliderProxy*>& out);
+    bool Penetration(const ColliderShape& a, const ColliderShape& b, Vector3& direction, float& distance);
+
+    bool Accepts(const ColliderProxy& proxy, QueryFilter filter) const;
+
+private:
+    void Place(ColliderProxy& proxy, const ColliderShape& shape);
+    void ResolveContacts(Rigidbody& body);
+    // Ray or sweep length: the given distance, cut where it leaves everything the world holds.
+    float ReachWithinWorld(Vector3 origin, float maxDistance, float pad) const;
+    std::uint64_t NextStamp() { return ++stamp_; }
+
+    btDefaultCollisionConfiguration configuration_;
+    btCollisionDispatcher dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btCollisionWorld world_;
+    std::vector<std::unique_ptr<ColliderProxy>> proxies_;
+    std::vector<Rigidbody*> bodies_;
+    std::set<std::pair<int, int>> ignoredPairs_;
+    std::uint64_t nextOrder_ = 1;
+    std::uint64_t stamp_ = 0;
+    std::vector<ProxyHit> scratchHits_;
+};
+
+// Bullet and engine values.
+inline btVector3 ToBullet(Vector3 v) { return {v.x, v.y, v.z}; }
+inline btQuaternion ToBullet(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+inline Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+// A Bullet shape and placement for a world shape.
+std::unique_ptr<btConvexShape> MakeBulletShape(const ColliderShape& shape);
+btTransform BulletPlacement(const ColliderShape& shape);
+
+}  // namespace engine

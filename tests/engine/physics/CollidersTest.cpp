@@ -1,0 +1,133 @@
+// Colliders in the world: they follow their transforms and settings, size with the lossy scale,
+// and leave the world when disabled, deactivated or destroyed.
+
+#include "PhysicsFixture.h"
+
+namespace physicstest {
+namespace {
+
+using Colliders = PhysicsTest;
+
+TEST_F(Colliders, QueriesSeeMovesAndSettingChangesWithoutAPhysicsStep) {
+    SphereCollider* ball = Sphere("ball", {0, 0, 10});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, hit));
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+
+    ball->transform()->SetPosition({0, 0, 5});
+    ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    ball->radius = 2.0f;
+    ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, hit));
+    EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
+    // Moving the parent moves the child's collider.
+    GameObject* holder = Place("holder", {0, 0, 20});
+    ball->transform()->SetParent(holder->transform(), false);
+    ball->transform()->SetLocalPosition(Vector3::zero);
+    ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, hit));
+    EXPECT_NEAR(hit.distance, 18.0f, 1e-3f);
+
+    // With automatic syncing off, queries see the old place until a sync or a physics step.
+    Physics::SetAutoSyncTransforms(false);
+    holder->transform()->SetPosition({0, 0, 30});
+    ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, hit));
+    EXPECT_NEAR(hit.distance, 18.0f, 1e-3f);
+    FixedSteps(1);
+    ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, hit));
+    EXPECT_NEAR(hit.distance, 28.0f, 1e-3f);
+}
+
+struct ScaleCase {
+    const char* label;
+    Vector3 parentScale;
+    Vector3 ownScale;
+    Vector3 sphereExtents;   // radius 0.5
+    Vector3 boxExtents;      // size (1, 2, 3)
+    Vector3 capsuleExtents;  // radius 0.5, height 2, along y
+};
+
+TEST_F(Colliders, WorldSizeFollowsTheLossyScale) {
+    const std::vector<ScaleCase> cases = {
+        {"unscaled", {1, 1, 1}, {1, 1, 1}, {0.5f, 0.5f, 0.5f}, {0.5f, 1, 1.5f}, {0.5f, 1, 0.5f}},
+        {"own non-uniform", {1, 1, 1}, {2, 1, 3}, {1.5f, 1.5f, 1.5f}, {1, 1, 4.5f}, {1.5f, 1.5f, 1.5f}},
+        {"negative parent", {-2, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1.5f}, {1, 1, 1}},
+        {"tall capsule", {1, 4, 1}, {1, 1, 1}, {2, 2, 2}, {0.5f, 4, 1.5f}, {0.5f, 4, 0.5f}},
+    };
+    for (const ScaleCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        GameObject* parent = Place("parent", Vector3::zero);
+        parent->transform()->SetLocalScale(c.parentScale);
+        GameObject* child = GameObject::Create("child", parent->transform());
+        child->transform()->SetLocalScale(c.ownScale);
+        auto* sphere = child->AddComponent<SphereCollider>();
+        auto* box = child->AddComponent<BoxCollider>();
+        box->size = {1, 2, 3};
+        auto* capsule = child->AddComponent<CapsuleCollider>();
+        ExpectNear(sphere->bounds().extents, c.sphereExtents);
+        ExpectNear(box->bounds().extents, c.boxExtents);
+        ExpectNear(capsule->bounds().extents, c.capsuleExtents);
+        engine::Object::DestroyImmediate(parent);
+    }
+    // The local centre is scaled and turned with the transform.
+    GameObject* turned = Place("turned", {1, 0, 0});
+    turned->transform()->SetLocalScale({2, 2, 2});
+    turned->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    auto* offset = turned->AddComponent<SphereCollider>();
+    offset->center = {0, 0, 1};
+    ExpectNear(offset->bounds().center, {3, 0, 0}, 1e-4f);
+}
+
+TEST_F(Colliders, DisabledInactiveAndDestroyedCollidersAreNeverFound) {
+    SphereCollider* off = Sphere("off", {0, 0, 0});
+    SphereCollider* hidden = Sphere("hidden", {0, 0, 2});
+    SphereCollider* doomed = Sphere("doomed", {0, 0, 4});
+    GameObject* parent = Place("parent", {0, 0, 6});
+    GameObject* child = GameObject::Create("child", parent->transform());
+    child->AddComponent<SphereCollider>();
+    Sphere("kept", {0, 0, 8});
+    using List = std::vector<std::string>;
+    EXPECT_EQ(Everything(), (List{"off", "hidden", "doomed", "child", "kept"}));
+
+    off->SetEnabled(false);
+    hidden->gameObject()->SetActive(false);
+    parent->SetActive(false);
+    engine::Object::Destroy(doomed);  // gone for queries at once, removed at the frame's end
+    EXPECT_EQ(Everything(), List{"kept"});
+    runtime->Step(kStep);
+    EXPECT_EQ(Everything(), List{"kept"});
+
+    off->SetEnabled(true);
+    parent->SetActive(true);
+    EXPECT_EQ(Everything(), (List{"kept", "off", "child"}));  // join order: last joined last
+    engine::Object::Destroy(parent);
+    EXPECT_EQ(Everything(), (List{"kept", "off"}));
+    runtime->Step(kStep);
+    EXPECT_EQ(Everything(), (List{"kept", "off"}));
+}
+
+TEST_F(Colliders, CopiesJoinTheWorldOnTheirOwnAndEachRuntimeHasItsOwnWorld) {
+    GameObject* original = Place("crate", {0, 0, 5});
+    original->AddComponent<BoxCollider>()->isTrigger = true;
+    GameObject* copy = engine::Object::Instantiate(original, {0, 0, 10}, Quaternion::identity);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->GetComponent<BoxCollider>()->isTrigger);
+    EXPECT_EQ(Everything(), (std::vector<std::string>{"crate", "crate(Clone)"}));
+    engine::Object::DestroyImmediate(original);
+    EXPECT_EQ(Everything(), (std::vector<std::string>{"crate(Clone)"}));
+
+    // A second runtime is current while it lives; its world starts empty.
+    {
+        engine::Runtime other;
+        EXPECT_TRUE(Everything().empty());
+        Sphere("elsewhere", Vector3::zero);
+        EXPECT_EQ(Everything(), (std::vector<std::string>{"elsewhere"}));
+    }
+    EXPECT_EQ(Everything(), (std::vector<std::string>{"crate(Clone)"}));
+    runtime.reset();
+    EXPECT_FALSE(Physics::CheckSphere(Vector3::zero, 100.0f));
+    runtime = std::make_unique<engine::Runtime>();
+    EXPECT_TRUE(Everything().empty());
+}
+
+}  // namespace
+}  // namespace physicstest
