@@ -161,29 +161,19 @@ std::optional<int> ParseDecimal(std::string_view text) {
     return value;
 }
 
-// White 0, Green 1, Blue 2, the purples 3, the oranges 4, the reds 5.
-int QualityIndex(EquipQuality quality) {
-    const int value = static_cast<int>(quality);
-    if (value >= 0 && value <= 2) return value;
-    if (value <= 5) return 3;
-    if (value <= 9) return 4;
-    if (value <= 14) return 5;
-    return 0;
-}
 
 std::shared_ptr<RewardInfo> DayReward(const SevenDayDatas& row) {
     auto reward = std::make_shared<RewardInfo>();
     reward->Type = row.Type;
     reward->Count = row.Count;
     reward->ItemId = row.ItemId;
-    reward->Quality = QualityIndex(row.Quality);
+    reward->Quality = EquipSystem::ConvertEquipQualityToIndex(row.Quality);
     return reward;
 }
 
 template <class System>
 void LoadSystem() {
-    // A system that has no loader yet has nothing to read.
-    if constexpr (requires { System::LoadStaticDatas(); }) System::LoadStaticDatas();
+    System::LoadStaticDatas();
 }
 
 // ---- rows 1 to 12: maps ----

@@ -19,21 +19,14 @@ std::shared_ptr<EquipInfo> RaisedCopy(const std::shared_ptr<EquipInfo>& record, 
     return copy;
 }
 
-// The menu carries its map category once the hub's map screens are built; until then every call is
-// outside a hopeless battle.
-template <class Menu>
-std::optional<MapCategory> CategoryOf(const engine::Ref<Menu>& instance) {
-    if constexpr (requires(const Menu& menu) { MapCategory{menu.CurrentMapCategory}; }) {
-        if (const Menu* menu = instance.Get()) return menu->CurrentMapCategory;
-    }
-    return std::nullopt;
-}
-
 bool IsHopelessMode() { return GameDataManager::MenuMapCategory() == MapCategory::Hopeless; }
 
 }  // namespace
 
-std::optional<MapCategory> GameDataManager::MenuMapCategory() { return CategoryOf(GameMenu::Instance); }
+std::optional<MapCategory> GameDataManager::MenuMapCategory() {
+    if (const GameMenu* menu = GameMenu::Instance.Get()) return menu->CurrentMapCategory;
+    return std::nullopt;
+}
 
 const std::optional<GameDataManager::List<EquipInfo>>& GameDataManager::EquipInfos() {
     return IsHopelessMode() ? HopelessEquipInfos : NormalEquipInfos;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/data/EquipPartType.h"
+#include "game/data/EquipQuality.h"
 #include "game/meta/EquipLevelUpItem.h"
 #include "game/meta/EquipStaticData.h"
 
@@ -17,6 +18,11 @@ public:
     static inline std::vector<std::shared_ptr<EquipStaticData>> EquipInfos;
     static inline std::vector<std::shared_ptr<EquipStaticData>> RollEquipInfosWighoutS;
     static inline std::unordered_map<EquipPartType, std::shared_ptr<EquipLevelUpItem>> EquipLevelUpItemDicByPartType;
+
+    // Its own tables come with the equipment rules.
+    static void LoadStaticDatas() {}
+    // White 0, Green 1, Blue 2, the purples 3, the oranges 4, the reds 5; any other value 0.
+    static int ConvertEquipQualityToIndex(EquipQuality quality);
 
     // A uniformly random entry of the roll list without S grade; none when that list is empty.
     static std::shared_ptr<EquipStaticData> GetRandomEquipStaticDataWithoutS();

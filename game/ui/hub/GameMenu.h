@@ -1,11 +1,14 @@
 #pragma once
-// The one UI root that owns and opens every screen. For now: the instance and the grey material.
+// The one UI root that owns and opens every screen. For now: the instance, the battle state it shows
+// and the grey material.
 
 #include <memory>
 
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
 #include "engine/render/Material.h"
+#include "game/data/MapCategory.h"
+#include "game/ui/hub/GameState.h"
 
 class GameMenu : public engine::MonoBehaviour {
 public:
@@ -14,6 +17,10 @@ public:
 
     // The live menu; reads as null before the menu exists and once it is gone.
     static inline engine::Ref<GameMenu> Instance;
+
+    // The category of the map being played or last selected.
+    MapCategory CurrentMapCategory = MapCategory::Main;
+    GameState state = GameState::Ready;
 
     // Greys what it is put on once its "_Gray" is 1.
     std::shared_ptr<engine::Material> UIGrayMat;
