@@ -10,11 +10,17 @@ public:
     BoxCollider() = default;
     BoxCollider(const BoxCollider&) = default;
 
-    Vector3 center;  // local
-    Vector3 size = Vector3::one;
+    Vector3 center() const { return center_; }  // local
+    void SetCenter(Vector3 center);
+    Vector3 size() const { return size_; }
+    void SetSize(Vector3 size);
 
 protected:
     ColliderShape MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const override;
+
+private:
+    Vector3 center_;
+    Vector3 size_ = Vector3::one;
 };
 
 }  // namespace engine

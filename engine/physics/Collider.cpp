@@ -5,23 +5,6 @@
 #include "engine/physics/bullet/PhysicsWorld.h"
 
 namespace engine {
-namespace {
-
-// World position, rotation and lossy scale in one walk up the parents.
-void WorldPose(const Transform* transform, Vector3& position, Quaternion& rotation, Vector3& scale) {
-    position = transform->localPosition();
-    rotation = transform->localRotation();
-    scale = transform->localScale();
-    for (const Transform* up = transform->parent(); up; up = up->parent()) {
-        Vector3 upScale = up->localScale();
-        position = up->localPosition() + up->localRotation() * Vector3::Scale(upScale, position);
-        rotation = up->localRotation() * rotation;
-        scale = Vector3::Scale(upScale, scale);
-    }
-}
-
-}  // namespace
-
 Collider::~Collider() {
     if (auto world = world_.lock()) {
         if (proxy_) world->Remove(*this);
@@ -39,7 +22,7 @@ ColliderShape Collider::WorldShape() const {
     Vector3 position;
     Quaternion rotation;
     Vector3 scale;
-    WorldPose(transform(), position, rotation, scale);
+    WalkPose(transform(), position, rotation, scale, [](const Transform&) {});
     return MakeShape(position, rotation, scale);
 }
 

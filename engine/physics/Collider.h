@@ -42,6 +42,8 @@ protected:
     Collider(const Collider& other) : Behaviour(other), isTrigger(other.isTrigger) {}
 
     virtual ColliderShape MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const = 0;
+    // Shape settings changed: the world rebuilds the collider's shape at its next sync.
+    void SettingsChanged() { ++settingsVersion_; }
 
 private:
     friend class PhysicsWorld;
@@ -51,6 +53,7 @@ private:
 
     std::weak_ptr<PhysicsWorld> world_;
     ColliderProxy* proxy_ = nullptr;
+    unsigned settingsVersion_ = 0;
 };
 
 }  // namespace engine

@@ -51,6 +51,15 @@ bool SamePlace(const ColliderShape& a, const ColliderShape& b) {
            a.rotation.w == b.rotation.w;
 }
 
+bool SameLocal(const Transform& transform, const PoseLink& was) {
+    Vector3 p = transform.localPosition();
+    Quaternion r = transform.localRotation();
+    Vector3 s = transform.localScale();
+    return p.x == was.position.x && p.y == was.position.y && p.z == was.position.z && r.x == was.rotation.x &&
+           r.y == was.rotation.y && r.z == was.rotation.z && r.w == was.rotation.w && s.x == was.scale.x &&
+           s.y == was.scale.y && s.z == was.scale.z;
+}
+
 std::pair<int, int> PairKey(int a, int b) { return a < b ? std::pair{a, b} : std::pair{b, a}; }
 
 }  // namespace
@@ -82,7 +91,10 @@ btTransform BulletPlacement(const ColliderShape& shape) {
 }
 
 PhysicsWorld::PhysicsWorld()
-    : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &configuration_) {}
+    : dispatcher_(&configuration_), broadphase_(&pairs_), world_(&dispatcher_, &broadphase_, &configuration_) {
+    // Pairs are never read, so moving a proxy need not look for them.
+    broadphase_.m_deferedcollide = true;
+}
 
 PhysicsWorld::~PhysicsWorld() {
     // Bullet's world must let go of the objects before they go.
@@ -122,6 +134,7 @@ void PhysicsWorld::Add(Collider& collider) {
     world_.addCollisionObject(&proxy->object);
     collider.proxy_ = proxy.get();
     collider.world_ = weak_from_this();
+    Sync(*proxy);  // records the transform chain
     proxies_.push_back(std::move(proxy));
 }
 
@@ -187,13 +200,42 @@ void PhysicsWorld::Place(ColliderProxy& proxy, const ColliderShape& shape) {
     world_.updateSingleAabb(&proxy.object);
 }
 
+void PhysicsWorld::Sync(ColliderProxy& proxy) {
+    const Collider& collider = *proxy.collider;
+    const Transform* transform = collider.transform();
+    if (proxy.links > 0 && proxy.settingsVersion == collider.settingsVersion_) {
+        const Transform* at = transform;
+        int link = 0;
+        for (; link < proxy.links && at; ++link, at = at->parent()) {
+            const PoseLink& was = proxy.chain[static_cast<std::size_t>(link)];
+            if (at != was.transform || !SameLocal(*at, was)) break;
+        }
+        if (link == proxy.links && !at) return;
+    }
+    int links = 0;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    WalkPose(transform, position, rotation, scale, [&](const Transform& at) {
+        if (links < ColliderProxy::kChainLinks) {
+            proxy.chain[static_cast<std::size_t>(links)] = {&at, at.localPosition(), at.localRotation(), at.localScale()};
+        }
+        ++links;
+    });
+    proxy.links = links <= ColliderProxy::kChainLinks ? links : 0;
+    proxy.settingsVersion = collider.settingsVersion_;
+    Place(proxy, collider.MakeShape(position, rotation, scale));
+}
+
 void PhysicsWorld::SyncTransforms() {
-    for (auto& proxy : proxies_) Place(*proxy, proxy->collider->WorldShape());
+    for (auto& proxy : proxies_) Sync(*proxy);
 }
 
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
     SyncTransforms();
+    // Moved proxies gather in Bullet's dynamic tree; keep it in shape.
+    broadphase_.m_sets[0].optimizeIncremental(1);
     const Vector3 gravity = Physics::gravity();
     // No game code runs in the step, so the list cannot change under the loop.
     for (Rigidbody* body : bodies_) {
@@ -254,7 +296,7 @@ void PhysicsWorld::ResolveContacts(Rigidbody& body) {
         Vector3 push;
         for (Collider* collider : colliders) {
             ColliderProxy& proxy = *collider->proxy_;
-            Place(proxy, collider->WorldShape());
+            Sync(proxy);
             DeepestContact contact(*this, &proxy.object, *collider, body);
             world_.contactTest(&proxy.object, contact);
             if (contact.depth > deepest) {
@@ -267,7 +309,7 @@ void PhysicsWorld::ResolveContacts(Rigidbody& body) {
         float into = Vector3::Dot(body.velocity, push);
         if (into < 0.0f) body.velocity -= push * into;
     }
-    for (Collider* collider : colliders) Place(*collider->proxy_, collider->WorldShape());
+    for (Collider* collider : colliders) Sync(*collider->proxy_);
 }
 
 }  // namespace engine

@@ -5,12 +5,14 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "engine/object/Transform.h"
 #include "engine/physics/ColliderShape.h"
 
 namespace engine {
@@ -19,7 +21,16 @@ class Collider;
 class Rigidbody;
 class Runtime;
 
+// One transform of a collider's chain as it stood at the last sync.
+struct PoseLink {
+    const Transform* transform = nullptr;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+};
+
 struct ColliderProxy {
+    static constexpr int kChainLinks = 4;
     Collider* collider = nullptr;
     btCollisionObject object;
     std::unique_ptr<btConvexShape> shape;
@@ -27,6 +38,11 @@ struct ColliderProxy {
     std::uint64_t order = 0;   // when it joined; ties in results go by it
     std::uint64_t stamp = 0;   // marks the proxy as already taken by the running query
     std::size_t index = 0;     // in the world's proxy list
+    // The transform and its parents at the last sync (links 0: longer chain, always rebuilt), with
+    // the collider's settings version then.
+    std::array<PoseLink, kChainLinks> chain;
+    int links = 0;
+    unsigned settingsVersion = 0;
 };
 
 // What one query found.
@@ -82,6 +98,8 @@ public:
 
 private:
     void Place(ColliderProxy& proxy, const ColliderShape& shape);
+    // Follows the collider's transform; cheap when neither it nor its settings changed.
+    void Sync(ColliderProxy& proxy);
     void ResolveContacts(Rigidbody& body);
     // Ray or sweep length: the given distance, cut where it leaves everything the world holds.
     float ReachWithinWorld(Vector3 origin, float maxDistance, float pad) const;
@@ -89,6 +107,8 @@ private:
 
     btDefaultCollisionConfiguration configuration_;
     btCollisionDispatcher dispatcher_;
+    // No pair cache: nothing here asks Bullet for persistent pairs.
+    btNullPairCache pairs_;
     btDbvtBroadphase broadphase_;
     btCollisionWorld world_;
     std::vector<std::unique_ptr<ColliderProxy>> proxies_;
@@ -98,6 +118,23 @@ private:
     std::uint64_t stamp_ = 0;
     std::vector<ProxyHit> scratchHits_;
 };
+
+// World position, rotation and lossy scale of a transform in one walk up its parents (the
+// composition Transform uses); `visit` sees each transform on the way, child first.
+template <class Visit>
+void WalkPose(const Transform* transform, Vector3& position, Quaternion& rotation, Vector3& scale, Visit&& visit) {
+    position = transform->localPosition();
+    rotation = transform->localRotation();
+    scale = transform->localScale();
+    visit(*transform);
+    for (const Transform* up = transform->parent(); up; up = up->parent()) {
+        Vector3 upScale = up->localScale();
+        position = up->localPosition() + up->localRotation() * Vector3::Scale(upScale, position);
+        rotation = up->localRotation() * rotation;
+        scale = Vector3::Scale(upScale, scale);
+        visit(*up);
+    }
+}
 
 // Bullet and engine values.
 inline btVector3 ToBullet(Vector3 v) { return {v.x, v.y, v.z}; }

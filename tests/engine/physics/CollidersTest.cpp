@@ -17,7 +17,7 @@ TEST_F(Colliders, QueriesSeeMovesAndSettingChangesWithoutAPhysicsStep) {
     ball->transform()->SetPosition({0, 0, 5});
     ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, hit));
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
-    ball->radius = 2.0f;
+    ball->SetRadius(2.0f);
     ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, hit));
     EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
     // Moving the parent moves the child's collider.
@@ -26,6 +26,18 @@ TEST_F(Colliders, QueriesSeeMovesAndSettingChangesWithoutAPhysicsStep) {
     ball->transform()->SetLocalPosition(Vector3::zero);
     ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, hit));
     EXPECT_NEAR(hit.distance, 18.0f, 1e-3f);
+
+    // A move high up a long chain reaches the collider at its foot.
+    GameObject* top = Place("top", {0, 0, 40});
+    engine::Transform* link = top->transform();
+    for (int depth = 0; depth < 5; ++depth) link = GameObject::Create("link", link)->transform();
+    link->gameObject()->AddComponent<SphereCollider>();
+    ASSERT_TRUE(Physics::Raycast({0, 0, 25}, Vector3::forward, hit));
+    EXPECT_NEAR(hit.distance, 14.5f, 1e-3f);
+    top->transform()->SetPosition({0, 0, 35});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 25}, Vector3::forward, hit));
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+    engine::Object::DestroyImmediate(top);
 
     // With automatic syncing off, queries see the old place until a sync or a physics step.
     Physics::SetAutoSyncTransforms(false);
@@ -61,7 +73,7 @@ TEST_F(Colliders, WorldSizeFollowsTheLossyScale) {
         child->transform()->SetLocalScale(c.ownScale);
         auto* sphere = child->AddComponent<SphereCollider>();
         auto* box = child->AddComponent<BoxCollider>();
-        box->size = {1, 2, 3};
+        box->SetSize({1, 2, 3});
         auto* capsule = child->AddComponent<CapsuleCollider>();
         ExpectNear(sphere->bounds().extents, c.sphereExtents);
         ExpectNear(box->bounds().extents, c.boxExtents);
@@ -73,7 +85,7 @@ TEST_F(Colliders, WorldSizeFollowsTheLossyScale) {
     turned->transform()->SetLocalScale({2, 2, 2});
     turned->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
     auto* offset = turned->AddComponent<SphereCollider>();
-    offset->center = {0, 0, 1};
+    offset->SetCenter({0, 0, 1});
     ExpectNear(offset->bounds().center, {3, 0, 0}, 1e-4f);
 }
 

@@ -69,22 +69,22 @@ public:
 
     static SphereCollider* Sphere(const std::string& name, Vector3 position, float radius = 0.5f, int layer = 0) {
         auto* collider = Place(name, position, layer)->AddComponent<SphereCollider>();
-        collider->radius = radius;
+        collider->SetRadius(radius);
         return collider;
     }
 
     static BoxCollider* Box(const std::string& name, Vector3 position, Vector3 size = Vector3::one, int layer = 0) {
         auto* collider = Place(name, position, layer)->AddComponent<BoxCollider>();
-        collider->size = size;
+        collider->SetSize(size);
         return collider;
     }
 
     static CapsuleCollider* Capsule(const std::string& name, Vector3 position, float radius, float height,
                                     int direction = 1, int layer = 0) {
         auto* collider = Place(name, position, layer)->AddComponent<CapsuleCollider>();
-        collider->radius = radius;
-        collider->height = height;
-        collider->direction = direction;
+        collider->SetRadius(radius);
+        collider->SetHeight(height);
+        collider->SetDirection(direction);
         return collider;
     }
 

@@ -10,7 +10,7 @@ using Bodies = PhysicsTest;
 
 Rigidbody* Body(const std::string& name, Vector3 position, int layer = 0) {
     GameObject* object = PhysicsTest::Place(name, position, layer);
-    object->AddComponent<SphereCollider>()->radius = 0.5f;
+    object->AddComponent<SphereCollider>()->SetRadius(0.5f);
     return object->AddComponent<Rigidbody>();
 }
 
