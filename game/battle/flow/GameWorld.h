@@ -7,6 +7,7 @@
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Time.h"
+#include "engine/object/Time.h"
 #include "game/battle/actor/EquipInfluenceData.h"
 #include "game/battle/actor/SkillInfluenceData.h"
 #include "game/battle/actor/TalentInfluenceData.h"
@@ -20,6 +21,22 @@ public:
 
     // The battle is paused: the batched per-frame pass is skipped while this is set.
     bool IsSuspended = false;
+
+    // A battle has been entered and not yet left.
+    bool playStarted = false;
+    static bool IsInBattle() { return Instance() && Instance()->playStarted; }
+    // While set, a new battle time scale goes to the engine at once.
+    static inline bool IsUsingBattleTimeScale = true;
+    static float BattleTimeScale() { return _battleTimeScale; }
+    static void SetBattleTimeScale(float scale) {
+        _battleTimeScale = scale;
+        if (IsUsingBattleTimeScale) engine::Time::SetTimeScale(scale);
+    }
+    // Back to the battle's own scale (after a slow motion or a pause); 1 outside a battle.
+    static void SetTimeScaleToBattleTimeScale() {
+        IsUsingBattleTimeScale = IsInBattle();
+        engine::Time::SetTimeScale(IsUsingBattleTimeScale ? _battleTimeScale : 1.0f);
+    }
 
     // A battle has been entered and not yet left.
     bool playStarted = false;
@@ -62,5 +79,6 @@ protected:
 
 private:
     static inline engine::Ref<GameWorld> instance_;
+    static inline float _battleTimeScale = 1.0f;
     static inline float _battleTimeScale = 1.0f;
 };
