@@ -19,7 +19,7 @@ public:
     std::unordered_map<int, engine::Ref<T>> Entities;
 
     void Add(T* entity) {
-        const int key = entity->UniqueId;
+        const int key = KeyOf(entity);
         if (key < 1) {
             engine::Debug::LogWarning("Agent Add Failed " + NameOf(entity) + " -- " + std::to_string(key));
             return;
@@ -46,7 +46,7 @@ public:
 
     bool IsVaild(const T* entity) const {
         if (!engine::IsAlive(entity) || !entity->gameObject()->activeInHierarchy()) return false;
-        return FindAgentById(entity->UniqueId) != nullptr;
+        return FindAgentById(KeyOf(entity)) != nullptr;
     }
 
     void PasueAll() { ForActive({}, false, &T::PauseAI); }
@@ -55,6 +55,15 @@ public:
     void ResumeAll(const std::vector<std::string>& tags) { ForActive(tags, true, &T::ResumeAI); }
     void StopAll() { ForActive({}, false, &T::PauseAI); }
     void Clear() { Entities.clear(); }
+
+    // The actor's unique id, whether the actor class offers it as a field or as a call.
+    static int KeyOf(const T* entity) {
+        if constexpr (requires { entity->UniqueId(); }) {
+            return entity->UniqueId();
+        } else {
+            return entity->UniqueId;
+        }
+    }
 
 private:
     static T* Live(const engine::Ref<T>& ref) {
