@@ -13,14 +13,15 @@
 namespace engine {
 namespace detail {
 
-// One scheduled job. Everything but the body runs under the pool's lock.
+// One scheduled job. Batches are claimed and counted without the pool's lock; the rest is
+// under it.
 struct JobState {
     std::function<void(int, int)> body;
     int length = 0;
     int batchSize = 1;
     int batchCount = 0;
-    int nextBatch = 0;      // next batch to hand out
-    int finishedBatches = 0;
+    std::atomic<int> nextBatch{0};  // next batch to hand out
+    std::atomic<int> finishedBatches{0};
     int pendingDependencies = 0;
     bool queued = false;
     std::atomic<bool> done{false};
@@ -34,6 +35,7 @@ namespace {
 using detail::JobState;
 
 std::atomic<bool> gInline{false};
+constexpr int kSpinsBeforeSleep = 2000;
 
 void RunBatch(JobState& job, int batch) {
     const int begin = batch * job.batchSize;
@@ -80,17 +82,19 @@ public:
     void Complete(const std::shared_ptr<JobState>& job) {
         std::unique_lock lock(mutex_);
         while (!job->done) {
-            std::shared_ptr<JobState> target;
-            if (job->queued) {
-                target = job;
-            } else if (!ready_.empty()) {
-                target = ready_.front();
-            }
-            if (!target) {
-                jobFinished_.wait(lock);
+            std::shared_ptr<JobState> target = job->queued ? job : (ready_.empty() ? nullptr : ready_.front());
+            if (target) {
+                lock.unlock();
+                RunBatches(target);
+                lock.lock();
                 continue;
             }
-            RunOneBatch(target, lock);
+            // Only batches that others are running are left, and those are short: spin a little
+            // before sleeping, since a wake-up costs more than most batches.
+            lock.unlock();
+            for (int spin = 0; spin < kSpinsBeforeSleep && !job->done; ++spin) std::this_thread::yield();
+            lock.lock();
+            if (!job->done && !job->queued && ready_.empty()) jobFinished_.wait(lock);
         }
     }
 
@@ -100,18 +104,26 @@ private:
         while (true) {
             workAvailable_.wait(lock, [this] { return stopping_ || !ready_.empty(); });
             if (ready_.empty()) return;  // stopping, with nothing left to run
-            RunOneBatch(ready_.front(), lock);
+            std::shared_ptr<JobState> job = ready_.front();
+            lock.unlock();
+            RunBatches(job);
+            lock.lock();
         }
     }
 
-    // Takes the next batch of a queued job and runs it unlocked.
-    void RunOneBatch(std::shared_ptr<JobState> job, std::unique_lock<std::mutex>& lock) {
-        const int batch = job->nextBatch++;
-        if (job->nextBatch >= job->batchCount) Unqueue(job);
-        lock.unlock();
-        RunBatch(*job, batch);
-        lock.lock();
-        if (++job->finishedBatches == job->batchCount) Finish(job);
+    // Claims and runs batches of the job until none is left to hand out. Called unlocked.
+    void RunBatches(const std::shared_ptr<JobState>& job) {
+        while (true) {
+            const int batch = job->nextBatch.fetch_add(1);
+            if (batch >= job->batchCount) break;
+            RunBatch(*job, batch);
+            if (job->finishedBatches.fetch_add(1) + 1 == job->batchCount) {
+                std::lock_guard lock(mutex_);
+                Finish(job);
+            }
+        }
+        std::lock_guard lock(mutex_);
+        if (job->queued) Unqueue(job);
     }
 
     void MakeReady(const std::shared_ptr<JobState>& job) {
@@ -124,6 +136,7 @@ private:
         workAvailable_.notify_all();
     }
 
+    // Once every batch is handed out, so no thread picks the job again.
     void Unqueue(const std::shared_ptr<JobState>& job) {
         job->queued = false;
         auto it = std::find(ready_.begin(), ready_.end(), job);
