@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "engine/base/Debug.h"
+
 namespace {
 
 struct Pool {
@@ -42,6 +44,7 @@ std::shared_ptr<BuffData> BuffData::Get() {
         if (!pool.stack.empty()) {
             record = std::move(pool.stack.back());
             pool.stack.pop_back();
+            record->inPool = false;
         }
     }
     if (!record) return std::make_shared<BuffData>();
@@ -91,13 +94,22 @@ void BuffData::Release() {
 void BuffData::Release(const std::shared_ptr<BuffData>& record) {
     if (!record || !record->isClone) return;
     Pool& pool = ThePool();
-    std::lock_guard guard(pool.lock);
-    pool.stack.push_back(record);
+    {
+        std::lock_guard guard(pool.lock);
+        if (!record->inPool) {
+            record->inPool = true;
+            pool.stack.push_back(record);
+            return;
+        }
+    }
+    engine::Debug::LogWarning("BuffData " + std::to_string(record->Id) +
+                              " released twice; the second release is ignored");
 }
 
 void BuffData::ReleaseAll() {
     Pool& pool = ThePool();
     std::lock_guard guard(pool.lock);
+    for (auto& record : pool.stack) record->inPool = false;
     pool.stack.clear();
 }
 

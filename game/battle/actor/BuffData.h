@@ -54,7 +54,7 @@ public:
     static std::shared_ptr<BuffData> Get();
     // A pooled copy with its own lists (the conditions themselves are shared).
     std::shared_ptr<BuffData> Clone() const;
-    // Puts a copy back onto the pool; table records are ignored.
+    // Puts a copy back onto the pool; table records are ignored, and so is a copy already in the pool.
     void Release();
     static void Release(const std::shared_ptr<BuffData>& record);
     // Empties the pool when a battle stops.
@@ -67,6 +67,8 @@ public:
 
 private:
     bool isClone = false;
+    // Guarded by the pool's lock: a record in the pool twice would be handed to two holders.
+    bool inPool = false;
 };
 SC_JSON_RECORD(BuffData, Id, Name, TriggerEvents, TriggerParam, TriggerConditions, AffectType, AffectValue,
                AffectPercent, ReferenceType, Interval, Duration, Prob, ShowEffectOnSameAddValue, ShowEffectOnDOTAddBuff,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Debug.h"
+
 #include "game/battle/actor/BuffValueCache.h"
 #include "game/battle/actor/DynamicBuffData.h"
 
@@ -108,6 +110,29 @@ TEST_F(BuffDataTest, ReleaseAllEmptiesThePoolButRunningCopiesLive) {
     EXPECT_EQ(BuffData::PooledCount(), 0u);
     EXPECT_EQ(running->Id, 7);
     EXPECT_NE(BuffData::Get().get(), a.get());
+}
+
+TEST_F(BuffDataTest, SecondReleaseOfACopyIsIgnored) {
+    engine::LogCapture logs;
+    auto copy = TableRecord()->Clone();
+    copy->Release();
+    BuffData::Release(copy);
+    EXPECT_EQ(BuffData::PooledCount(), 1u);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "released twice"), 1);
+
+    // Two holders never share one record.
+    auto first = BuffData::Get();
+    auto second = BuffData::Get();
+    EXPECT_EQ(first.get(), copy.get());
+    EXPECT_NE(second.get(), copy.get());
+
+    // Taken out again, the copy can go back; after ReleaseAll too.
+    BuffData::Release(first);
+    EXPECT_EQ(BuffData::PooledCount(), 1u);
+    BuffData::ReleaseAll();
+    BuffData::Release(first);
+    EXPECT_EQ(BuffData::PooledCount(), 1u);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "released twice"), 1);
 }
 
 TEST(BuffValueCache, ClearResetsToNeutralTotals) {
