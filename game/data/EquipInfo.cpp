@@ -1,17 +1,16 @@
 #include "game/data/EquipInfo.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "engine/base/Debug.h"
+#include "game/battle/actor/EquipInfluenceData.h"
+#include "game/core/Format.h"
+#include "game/core/MathUtils.h"
 #include "game/data/GameDataManager.h"
 
 namespace {
-
-constexpr float kMillsecondToSecond = 0.001f;
 
 void AppendIds(std::optional<std::vector<int>>& target, const std::optional<std::vector<int>>& source) {
     if (!source) return;
@@ -19,38 +18,9 @@ void AppendIds(std::optional<std::vector<int>>& target, const std::optional<std:
     target->insert(target->end(), source->begin(), source->end());
 }
 
-// Shortest text that reads back to the same float, as the game prints decimals.
-std::string FloatText(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-std::string PercentText(float value) {
-    return std::to_string(static_cast<int>(std::ceil(value * 100.0f))) + "%";
-}
-
-std::string FixedTwo(float value) {
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    return buffer;
-}
-
-std::string Fill(std::string format, const std::string& first, const std::string& second) {
-    auto replace = [&format](const std::string& placeholder, const std::string& text) {
-        for (auto at = format.find(placeholder); at != std::string::npos;
-             at = format.find(placeholder, at + text.size())) {
-            format.replace(at, placeholder.size(), text);
-        }
-    };
-    replace("{0}", first);
-    replace("{1}", second);
-    return format;
-}
-
 // One sentence of a step's description: the translated format with the translated word and the value.
 std::string Sentence(const char* format, const char* word, const std::string& value) {
-    return Fill(GameDataManager::GetText(format), GameDataManager::GetText(word), value);
+    return Format(GameDataManager::GetText(format), GameDataManager::GetText(word), value);
 }
 
 }  // namespace
@@ -134,6 +104,17 @@ void EquipInfo::ApplyLevelData(const EquipLevelInfo& levelInfo) {
 
 void EquipInfo::ApplyWeaponData(const EquipInfo& levelInfo) { AddValues(levelInfo); }
 
+void EquipInfo::ApplyEquipBuffData(const EquipInfluenceData* equipBuff) {
+    if (!equipBuff) return;
+    area += equipBuff->Area;
+    amount += equipBuff->Amount;
+    amountPower += equipBuff->AmountPower;
+    cooldown += equipBuff->CoolDown;
+    reloadPower += equipBuff->ReloadPower;
+    reloadTime += equipBuff->ReloadTime;
+    HitFirstDamageFactor += equipBuff->HitFirstDamageFactor;
+}
+
 bool EquipInfo::UpdateWeaponLevel(int toLevel, const LevelStepHandler& onStep) {
     const int entryLevel = level;
     const int upper = levels ? MaxLevel() : level;
@@ -199,8 +180,9 @@ std::string EquipInfo::GetNextLevelDesc(int currentLevel) const {
 
     std::string text;
     auto up = [](float v, const char* positive, const char* otherwise) { return v > 0 ? positive : otherwise; };
-    auto percent = [](float v) { return PercentText(std::fabs(v)); };
-    auto seconds = [](float v) { return FloatText(std::fabs(v) * kMillsecondToSecond); };
+    auto percent = [](float v) { return MathUtils::ToPercentString(std::fabs(v)); };
+    auto seconds = [](float v) { return Format("{0}", std::fabs(v) * MathUtils::MillsecondToSecond); };
+    auto fixedTwo = [](float v) { return Format("{0:F2}", v); };
     auto countText = [](int v) { return std::to_string(std::abs(v)); };
     auto countWord = [](int v) { return v > 0 ? "增加" : "减少"; };
 
@@ -222,7 +204,7 @@ std::string EquipInfo::GetNextLevelDesc(int currentLevel) const {
             text += Sentence("子弹持续时间{0}{1}。", up(step.duration, "提升", "降低"), percent(step.duration));
         }
     }
-    if (step.chance != 0) text += Fill(GameDataManager::GetText("道具{0}概率不会消失。"), percent(step.chance), {});
+    if (step.chance != 0) text += Format(GameDataManager::GetText("道具{0}概率不会消失。"), percent(step.chance));
     if (step.charges != 0) text += Sentence("免疫伤害次数{0}{1}。", countWord(step.charges), countText(step.charges));
     if (step.maxHp != 0) text += Sentence("血量上限{0}{1}。", up(step.maxHp, "增加", "减少"), percent(step.maxHp));
     if (step.cooldown != 0) {
@@ -231,15 +213,15 @@ std::string EquipInfo::GetNextLevelDesc(int currentLevel) const {
     if (step.luck != 0) text += Sentence("幸运值{0}{1}。", up(step.luck, "增加", "减少"), percent(step.luck));
     if (step.curse != 0) text += Sentence("天命{0}{1}。", up(step.curse, "增加", "减少"), percent(step.curse));
     if (step.regen != 0) {
-        text += Sentence("每秒恢复血量{0}{1}。", up(step.regen, "增加", "减少"), FixedTwo(std::fabs(step.regen)));
+        text += Sentence("每秒恢复血量{0}{1}。", up(step.regen, "增加", "减少"), fixedTwo(std::fabs(step.regen)));
     }
     if (step.weaponRegen != 0) {
         text += Sentence("每秒恢复血量{0}{1}。", up(step.weaponRegen, "增加", "减少"),
-                         FixedTwo(std::fabs(step.weaponRegen)));
+                         fixedTwo(std::fabs(step.weaponRegen)));
     }
     if (step.weaponRegenPower != 0) {
         text += Sentence("每秒恢复血量{0}{1}。", up(step.weaponRegenPower, "增加", "减少"),
-                         FixedTwo(std::fabs(step.weaponRegenPower) * 100.0f) + "%");
+                         fixedTwo(std::fabs(step.weaponRegenPower) * 100.0f) + "%");
     }
     if (step.magnet != 0) text += Sentence("拾取范围{0}{1}。", up(step.magnet, "增加", "减少"), percent(step.magnet));
     if (step.revivals != 0) text += Sentence("{0}{1}次复活能力。", countWord(step.revivals), countText(step.revivals));
@@ -254,7 +236,7 @@ std::string EquipInfo::GetNextLevelDesc(int currentLevel) const {
         text += Sentence("装弹时间{0}{1}。", up(step.reloadPower, "增加", "减少"), percent(step.reloadPower));
     }
     if (step.reloadTime != 0) {
-        text += Sentence("装弹时间{0}{1}。", up(step.reloadTime, "增加", "减少"), FloatText(std::fabs(step.reloadTime)));
+        text += Sentence("装弹时间{0}{1}。", up(step.reloadTime, "增加", "减少"), Format("{0}", std::fabs(step.reloadTime)));
     }
     if (step.critChance != 0) {
         text += Sentence("暴击率{0}{1}。", up(step.critChance, "增加", "减少"), percent(step.critChance));
@@ -266,4 +248,9 @@ std::string EquipInfo::GetNextLevelDesc(int currentLevel) const {
 bool EquipInfo::IsPreferenceWeapon(int id) const {
     return (WeaponIds && std::find(WeaponIds->begin(), WeaponIds->end(), id) != WeaponIds->end()) ||
            id == addEvolvedWeapon;
+}
+
+bool EquipInfo::IsEvoWeaponOf(int id) const {
+    auto source = GameDataManager::GetEquipInfo(id);
+    return source && source->addEvolvedWeapon == ID;
 }

@@ -18,6 +18,8 @@
 #include "game/data/SkillGroup.h"
 #include "game/data/TroopType.h"
 
+class EquipInfluenceData;
+
 class EquipInfo {
 public:
     // Identity, text and classification.
@@ -143,6 +145,8 @@ public:
     void ApplyLevelData(const EquipLevelInfo& levelInfo);
     // As ApplyLevelData, without the id lists.
     void ApplyWeaponData(const EquipInfo& levelInfo);
+    // Adds an equipment influence's weapon figures; nothing without one.
+    void ApplyEquipBuffData(const EquipInfluenceData* equipBuff);
 
     bool IsWeaponUpgradeable() const;
     bool IsTalentUpgradeable() const;
@@ -154,6 +158,8 @@ public:
     // The translated sentences of the step from `currentLevel` to the next; empty when there is none.
     std::string GetNextLevelDesc(int currentLevel) const;
     bool IsPreferenceWeapon(int id) const;
+    // The weapon table's record `id` evolves into this one.
+    bool IsEvoWeaponOf(int id) const;
 
 private:
     template <class Step>

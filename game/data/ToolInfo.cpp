@@ -1,16 +1,12 @@
 #include "game/data/ToolInfo.h"
 
-#include <charconv>
 #include <utility>
+
+#include "game/core/Format.h"
 
 namespace {
 
-std::string FloatText(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
+// An enumeration by name; a value without a name by its number.
 template <class E>
 std::string EnumText(E value) {
     auto name = json_record::EnumName(value);
@@ -40,7 +36,6 @@ float ToolInfo::CalculateDamage(std::optional<int> currentPanelAttack) const {
 }
 
 std::string ToolInfo::ToString() const {
-    return "ToolInfo: " + Name + " - Type: " + EnumText(ToolType) + ", Interval: " + FloatText(AttackInterval) +
-           "s, Range: " + FloatText(AttackRange) + "m, Damage: " + FloatText(BaseDamage) +
-           ", Angle: " + FloatText(FrontAngle) + "°, Mode: " + EnumText(AttackMode);
+    return Format("ToolInfo: {0} - Type: {1}, Interval: {2}s, Range: {3}m, Damage: {4}, Angle: {5}°, Mode: {6}", Name,
+                  EnumText(ToolType), AttackInterval, AttackRange, BaseDamage, FrontAngle, EnumText(AttackMode));
 }

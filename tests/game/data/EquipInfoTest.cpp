@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Debug.h"
+#include "game/battle/actor/EquipInfluenceData.h"
 #include "game/data/GameDataManager.h"
 
 namespace {
@@ -199,6 +200,51 @@ TEST_F(EquipInfoTest, ApplyWeaponDataAddsValuesButNoIdLists) {
     EXPECT_EQ(weapon.clipCount, 3);
     EXPECT_EQ(weapon.prefabName, "Big");
     EXPECT_EQ(*weapon.TriggerIds, std::vector<int>{7});
+}
+
+TEST_F(EquipInfoTest, EquipmentInfluenceAddsItsWeaponFigures) {
+    EquipInfo weapon = WeaponRow();
+    weapon.area = 1;
+    weapon.ApplyEquipBuffData(nullptr);
+    EXPECT_FLOAT_EQ(weapon.area, 1.0f);
+
+    EquipInfluenceData influence;
+    influence.Area = 0.25f;
+    influence.Amount = 2;
+    influence.AmountPower = 3;
+    influence.CoolDown = -0.1f;
+    influence.ReloadPower = 0.2f;
+    influence.ReloadTime = -0.5f;
+    influence.HitFirstDamageFactor = 1.5f;
+    influence.AttackFactor = 9;  // not a weapon figure
+    weapon.ApplyEquipBuffData(&influence);
+    weapon.ApplyEquipBuffData(&influence);
+    EXPECT_FLOAT_EQ(weapon.area, 1.5f);
+    EXPECT_EQ(weapon.amount, 5);
+    EXPECT_EQ(weapon.amountPower, 6);
+    EXPECT_FLOAT_EQ(weapon.cooldown, -0.2f);
+    EXPECT_FLOAT_EQ(weapon.reloadPower, 0.4f);
+    EXPECT_FLOAT_EQ(weapon.reloadTime, -1.0f);
+    EXPECT_FLOAT_EQ(weapon.HitFirstDamageFactor, 3.0f);
+    EXPECT_FLOAT_EQ(weapon.power, 1.0f);
+}
+
+TEST_F(EquipInfoTest, EvolvedWeaponOfATableRecord) {
+    auto base = std::make_shared<EquipInfo>(WeaponRow());
+    base->addEvolvedWeapon = 201;
+    auto other = std::make_shared<EquipInfo>();
+    other->ID = 102;
+    GameDataManager::NormalEquipInfoDict.emplace();
+    (*GameDataManager::NormalEquipInfoDict)[101] = base;
+    (*GameDataManager::NormalEquipInfoDict)[102] = other;
+
+    EquipInfo evolved;
+    evolved.ID = 201;
+    EXPECT_TRUE(evolved.IsEvoWeaponOf(101));
+    EXPECT_FALSE(evolved.IsEvoWeaponOf(102));
+    EXPECT_FALSE(evolved.IsEvoWeaponOf(999));
+    GameDataManager::NormalEquipInfoDict.reset();
+    EXPECT_FALSE(evolved.IsEvoWeaponOf(101));
 }
 
 TEST_F(EquipInfoTest, NextLevelText) {
