@@ -29,6 +29,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+
 // ---- for-each over a macro argument list (C++20 __VA_OPT__, up to 1024 members) ----
 #define SC_JSON_PARENS ()
 #define SC_JSON_EXPAND(...) SC_JSON_EXPAND4(SC_JSON_EXPAND4(SC_JSON_EXPAND4(SC_JSON_EXPAND4(__VA_ARGS__))))
@@ -114,6 +117,22 @@ struct EnumNames {
 };
 
 namespace detail {
+
+// The engine's value types that records carry, as objects of their components.
+[[maybe_unused]] inline engine::Vector2* ScJsonRecordTag(const engine::Vector2*) { return nullptr; }
+template <class Visit>
+void ScJsonVisitMembers(const engine::Vector2*, Visit&& visit) {
+    visit("x", &engine::Vector2::x);
+    visit("y", &engine::Vector2::y);
+}
+[[maybe_unused]] inline engine::Color* ScJsonRecordTag(const engine::Color*) { return nullptr; }
+template <class Visit>
+void ScJsonVisitMembers(const engine::Color*, Visit&& visit) {
+    visit("r", &engine::Color::r);
+    visit("g", &engine::Color::g);
+    visit("b", &engine::Color::b);
+    visit("a", &engine::Color::a);
+}
 
 template <class T>
 concept Record = requires(const T* p) {

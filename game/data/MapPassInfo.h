@@ -10,6 +10,8 @@
 #include "game/data/MapCategory.h"
 #include "game/data/QuestsOperator.h"
 #include "game/data/SurvivalCompleteType.h"
+#include "game/meta/EquipDynamicData.h"
+#include "game/meta/RankingInfo.h"
 
 class MapPassInfo {
 public:
@@ -33,9 +35,12 @@ public:
     std::string Stats;
     double Attack = 0;
     float Hp = 0;
+    std::optional<std::vector<EquipDynamicData>> Equips;
+    // Scored by the total damage dealt.
+    std::optional<::RankingInfo> RankingInfo;
     int UseSpeedUpCount = 0;
     std::optional<BattleEventMap> BattleEvents;
 };
 SC_JSON_RECORD(MapPassInfo, Category, Result, MapId, PassIndex, Duration, RewardCoinCount, RewardCoinFactor,
                DropMaterialCount, DropEquipCount, DropEquipIds, GroupId, IsQuicklyBattle, VictoryAdditionalDiamond,
-               BattleId, Stats, Attack, Hp, UseSpeedUpCount, BattleEvents)
+               BattleId, Stats, Attack, Hp, Equips, RankingInfo, UseSpeedUpCount, BattleEvents)

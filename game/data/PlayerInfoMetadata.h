@@ -1,16 +1,20 @@
 #pragma once
 // A player's public profile snapshot.
 
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "game/data/JsonRecord.h"
 #include "game/meta/EquipData.h"
+#include "game/meta/PartType.h"
+#include "game/meta/SkinSystem.h"
 
 struct PlayerInfoMetadata {
     int HeadIconId = 0;
     // The actor shown.
     int AvatarId = 0;
+    std::shared_ptr<std::map<PartType, SkinSystem::PartSlotInfo>> SkinSlots;
     int Attack = 0;
     int Hp = 0;
     std::shared_ptr<std::vector<EquipData>> Equips;
@@ -26,5 +30,5 @@ struct PlayerInfoMetadata {
     // Every member copied; the lists stay shared with this record.
     PlayerInfoMetadata CloneNew() const { return *this; }
 };
-SC_JSON_RECORD(PlayerInfoMetadata, HeadIconId, AvatarId, Attack, Hp, Equips, Chapter, Score, TroopStar, TroopLevel,
-               UserLevel, WeaponSkinId, SkinTriggerIds, WeaponId)
+SC_JSON_RECORD(PlayerInfoMetadata, HeadIconId, AvatarId, SkinSlots, Attack, Hp, Equips, Chapter, Score, TroopStar,
+               TroopLevel, UserLevel, WeaponSkinId, SkinTriggerIds, WeaponId)

@@ -8,6 +8,7 @@
 
 #include "game/data/JsonRecord.h"
 #include "game/data/PopupType.h"
+#include "game/startup/PopupConfig.h"
 
 namespace UI::WebViewPopup {
 
@@ -22,10 +23,11 @@ public:
     std::string htmlTemplate;
     std::string cssStyle;
     std::string javascriptCode;
+    PopupConfig defaultConfig;
 
     // The page: every "{{name}}" of a property replaced by its value, the style and script put in.
     std::string GenerateHTML(const Properties* data) const;
 };
-SC_JSON_RECORD(PopupTemplate, templateName, description, type, htmlTemplate, cssStyle, javascriptCode)
+SC_JSON_RECORD(PopupTemplate, templateName, description, type, htmlTemplate, cssStyle, javascriptCode, defaultConfig)
 
 }  // namespace UI::WebViewPopup

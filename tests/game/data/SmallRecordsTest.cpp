@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/battle/spawn/MapHyper.h"
+#include "game/data/AnimEventInfo.h"
 #include "game/data/MapPassInfo.h"
 #include "game/data/MergeEvoData.h"
 #include "game/data/PlayerInfoMetadata.h"
@@ -8,6 +10,8 @@
 #include "game/data/PropInfo.h"
 #include "game/data/ToolInfo.h"
 #include "game/data/UnlockableInfo.h"
+#include "game/data/WorldBossRankingRewards.h"
+#include "game/data/WorldBossRewards.h"
 
 namespace {
 
@@ -80,6 +84,72 @@ TEST(MapPassInfo, BattleEventsKeyedByNameOrNumber) {
     EXPECT_FALSE(written.contains("DropEquipIds"));
 }
 
+TEST(MapPassInfo, EquipmentAndRankingEntry) {
+    MapPassInfo pass;
+    pass.Equips = std::vector<EquipDynamicData>{{7, 101, 3, 12, true, 0}};
+    pass.RankingInfo.emplace();
+    pass.RankingInfo->Score = 12345.5;
+    pass.RankingInfo->SkinSlots.emplace();
+    (*pass.RankingInfo->SkinSlots)[PartType::Head] = {PartType::Head, 5, 0};
+    json written = json_record::WriteRecord(pass);
+    EXPECT_EQ(written["Equips"][0], json::parse(R"({"Id": 7, "EquipId": 101, "Quality": 3, "Level": 12,
+                                                     "IsEquiped": true, "EquipedSlot": 0})"));
+    EXPECT_EQ(written["RankingInfo"]["SkinSlots"]["Head"], json::parse(R"({"Type": 1, "StatsId": 5, "ShowId": 0})"));
+    EXPECT_DOUBLE_EQ(written["RankingInfo"]["Score"].get<double>(), 12345.5);
+
+    // Slots keyed by the part's name or its bit value.
+    auto entry = ReadRecord<RankingInfo>(
+        json::parse(R"({"Id": "u1", "Ranking": 2, "SkinSlots": {"Hair": {"Type": "Hair", "ShowId": 9}, "64": {}}})"),
+        "ranking");
+    ASSERT_TRUE(entry.SkinSlots);
+    EXPECT_EQ((*entry.SkinSlots)[PartType::Hair].ShowId, 9);
+    EXPECT_EQ(entry.SkinSlots->count(PartType::Lower), 1u);
+    EXPECT_FALSE(entry.SkinTriggerIds);
+}
+
+TEST(WorldBossRewards, LoginBlockAndRankingPart) {
+    const json block = json::parse(R"({
+        "Version": "w12", "IsWeeklyDouble": true,
+        "FixedRankingRewards": [{"Ranking": 1, "Rewards": [{"Type": "Diamond", "Count": 500}]}],
+        "PercentRankingRewards": [{"Ranking": 10}],
+        "WeeklyRewards": [{"Times": 3, "GradeRewards": [{"Type": 1, "Count": 2}]}],
+        "BattleDurationRewards": [{"Duration": 60}, {"Duration": 120}]})");
+    auto rewards = ReadRecord<WorldBossRewards>(block, "WorldBossRewards");
+    EXPECT_EQ(rewards.Version, "w12");
+    EXPECT_TRUE(rewards.IsWeeklyDouble);
+    EXPECT_FALSE(rewards.WeeklyExtraRewardAvailable);
+    EXPECT_EQ((*rewards.FixedRankingRewards)[0].Rewards->at(0).Count, 500);
+    EXPECT_FALSE((*rewards.PercentRankingRewards)[0].Rewards);
+    EXPECT_EQ((*rewards.WeeklyRewards)[0].Times, 3);
+    EXPECT_EQ((*rewards.BattleDurationRewards)[1].Duration, 120);
+
+    auto ranking = ReadRecord<WorldBossRankingRewards>(block, "WorldBossRankingRewards");
+    EXPECT_EQ((*ranking.FixedRankingRewards)[0].Ranking, 1);
+    EXPECT_EQ((*ranking.PercentRankingRewards)[0].Ranking, 10);
+    EXPECT_FALSE(json_record::WriteRecord(ReadRecord<WorldBossRankingRewards>(json::object(), "x"))
+                     .contains("FixedRankingRewards"));
+}
+
+TEST(MapHyper, ModifiersLeftOutAreNeutral) {
+    auto hyper = ReadRecord<MapHyper>(json::parse(R"({"TimeLimit": 600})"), "Datas/Survival/BigMapData[0].Hypers[0]");
+    EXPECT_FLOAT_EQ(hyper.EnemyHealth, 1.0f);
+    EXPECT_FLOAT_EQ(hyper.PlayerPxSpeed, 1.0f);
+    EXPECT_FLOAT_EQ(hyper.EnemySpeed, 1.0f);
+    hyper = ReadRecord<MapHyper>(json::parse(R"({"EnemyHealth": 2.5, "EnemySpeed": 0})"), "hyper");
+    EXPECT_FLOAT_EQ(hyper.EnemyHealth, 2.5f);
+    EXPECT_FLOAT_EQ(hyper.EnemySpeed, 0.0f);
+}
+
+TEST(AnimEventInfo, ToEventCarriesTimeNameAndText) {
+    auto info = ReadRecord<AnimEventInfo>(
+        json::parse(R"({"time": 0.25, "functionName": "OnFire", "stringParameter": "muzzle"})"), "clip");
+    engine::AnimationEvent event = info.ToEvent();
+    EXPECT_FLOAT_EQ(event.time, 0.25f);
+    EXPECT_EQ(event.functionName, "OnFire");
+    EXPECT_EQ(event.stringParameter, "muzzle");
+    EXPECT_EQ(event.intParameter, 0);
+}
+
 TEST(MergeEvoData, MergeIdsFromOneOrManyIdentifiers) {
     auto evolved = std::make_shared<EquipInfo>();
     EXPECT_TRUE(MergeEvoData(evolved, 0).MergeIds.empty());
@@ -97,13 +167,16 @@ TEST(PlayerInfoMetadata, CloneNewSharesItsLists) {
     PlayerInfoMetadata source;
     source.Equips = std::make_shared<std::vector<EquipData>>();
     source.SkinTriggerIds = std::make_shared<std::vector<int>>();
+    source.SkinSlots = std::make_shared<std::map<PartType, SkinSystem::PartSlotInfo>>();
     source.Score = 12.5;
     PlayerInfoMetadata copy = source.CloneNew();
     copy.Equips->push_back({101, 3, 4});
+    (*copy.SkinSlots)[PartType::Body].StatsId = 3;
     copy.SkinTriggerIds->push_back(9);
     copy.Score = 1;
     EXPECT_EQ(source.Equips->size(), 1u);
     EXPECT_EQ(source.SkinTriggerIds->size(), 1u);
+    EXPECT_EQ((*source.SkinSlots)[PartType::Body].StatsId, 3);
     EXPECT_DOUBLE_EQ(source.Score, 12.5);
 }
 
@@ -136,6 +209,19 @@ TEST(PopupTemplate, GenerateHtml) {
               "<script>go()</script></body></html>");
     page.htmlTemplate = "<head></head>{{playerName}}";
     EXPECT_EQ(page.GenerateHTML(&data), "<head><style>p{}</style></head>Ann");
+
+    // A template asset without its popup settings gets the defaults.
+    auto stored = ReadRecord<PopupTemplate>(
+        json::parse(R"({"templateName": "notice", "defaultConfig": {"position": "Custom",
+                        "customPosition": {"x": 10, "y": -4}, "textColor": {"r": 1, "a": 1}}})"),
+        "popup");
+    EXPECT_EQ(stored.defaultConfig.position, UI::WebViewPopup::PopupPosition::Custom);
+    EXPECT_FLOAT_EQ(stored.defaultConfig.customPosition.y, -4.0f);
+    EXPECT_FLOAT_EQ(stored.defaultConfig.size.x, 800.0f);
+    EXPECT_FLOAT_EQ(stored.defaultConfig.textColor.r, 1.0f);
+    EXPECT_FLOAT_EQ(stored.defaultConfig.backgroundColor.g, 1.0f);
+    EXPECT_TRUE(stored.defaultConfig.canClose);
+    EXPECT_FLOAT_EQ(ReadRecord<PopupTemplate>(json::object(), "popup").defaultConfig.size.y, 600.0f);
 
     // A value is shown as text, never run as markup.
     PopupTemplate::Properties hostile{{"playerName", "<script>steal('x')</script>&"}};
