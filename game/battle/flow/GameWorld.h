@@ -7,7 +7,7 @@
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Time.h"
-#include "engine/object/Time.h"
+#include "engine/render/Camera.h"
 #include "game/battle/actor/EquipInfluenceData.h"
 #include "game/battle/actor/SkillInfluenceData.h"
 #include "game/battle/actor/TalentInfluenceData.h"
@@ -21,22 +21,6 @@ public:
 
     // The battle is paused: the batched per-frame pass is skipped while this is set.
     bool IsSuspended = false;
-
-    // A battle has been entered and not yet left.
-    bool playStarted = false;
-    static bool IsInBattle() { return Instance() && Instance()->playStarted; }
-    // While set, a new battle time scale goes to the engine at once.
-    static inline bool IsUsingBattleTimeScale = true;
-    static float BattleTimeScale() { return _battleTimeScale; }
-    static void SetBattleTimeScale(float scale) {
-        _battleTimeScale = scale;
-        if (IsUsingBattleTimeScale) engine::Time::SetTimeScale(scale);
-    }
-    // Back to the battle's own scale (after a slow motion or a pause); 1 outside a battle.
-    static void SetTimeScaleToBattleTimeScale() {
-        IsUsingBattleTimeScale = IsInBattle();
-        engine::Time::SetTimeScale(IsUsingBattleTimeScale ? _battleTimeScale : 1.0f);
-    }
 
     // A battle has been entered and not yet left.
     bool playStarted = false;
@@ -73,6 +57,14 @@ public:
     // The battle's hyper mode, when it has one.
     std::optional<MapHyper> Hyper;
 
+    // The battle camera rig.
+    engine::Ref<engine::GameObject> CameraBase;
+    // The first camera of the rig, found on first use and kept; none without the rig.
+    engine::Camera* MainCamera() {
+        if (!_mainCamera && CameraBase) _mainCamera = CameraBase->GetComponentInChildren<engine::Camera>();
+        return _mainCamera.Get();
+    }
+
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -80,5 +72,5 @@ protected:
 private:
     static inline engine::Ref<GameWorld> instance_;
     static inline float _battleTimeScale = 1.0f;
-    static inline float _battleTimeScale = 1.0f;
+    engine::Ref<engine::Camera> _mainCamera;
 };
