@@ -1,0 +1,297 @@
+// Damage intake of an actor: the bullet and plain forms of OnHurt with shields, reductions, one-hit
+// kills and reflection; healing; knockback and freeze; the attack value the formula reads.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
+#include "engine/object/Time.h"
+#include "game/battle/actor/ActorBuffManager.h"
+#include "game/battle/actor/Agent.h"
+#include "game/battle/actor/AgentUtils.h"
+#include "game/battle/actor/IShield.h"
+#include "game/battle/bullets/BulletEventPlace.h"
+#include "game/battle/bullets/IBullet.h"
+#include "game/battle/flow/GameWorld.h"
+#include "game/core/EventDispatcher.h"
+#include "game/data/StaticDatas.h"
+#include "game/data/Texts.h"
+#include "game/defense/WobblingStack.h"
+
+namespace {
+
+// A shield handler may take its shield off the list, so each walk goes over a copy.
+template <class Visit>
+void ForEachShield(const Agent& agent, Visit visit) {
+    const std::vector<engine::Ref<engine::Component>> shields = agent.shields;
+    for (const engine::Ref<engine::Component>& ref : shields) {
+        if (auto* shield = dynamic_cast<IShield*>(ref.Get())) visit(*shield);
+    }
+}
+
+// False when a shield blocks the hit; `clamp` becomes the largest cap asked for (-1 for none).
+bool PassShields(const Agent& agent, Agent* attacker, IBullet* bullet, int& clamp) {
+    clamp = -1;
+    bool blocked = false;
+    ForEachShield(agent, [&](IShield& shield) {
+        if (blocked) return;
+        const int answer = shield.OnShieldHandler(attacker, bullet);
+        if (answer == 0) {
+            blocked = true;
+        } else {
+            clamp = std::max(clamp, answer);
+        }
+    });
+    return !blocked;
+}
+
+// The hero's own reductions from the battle's role and artifact influences; 0 for anyone else.
+float HeroDamageReduction(const Agent& agent, const GameWorld* world) {
+    if (!world || !agent.IsPlayer()) return 0;
+    return world->ActorInfoProperty.DamageReduction + world->ArtifactProperty.DamageReduction;
+}
+
+float HeroDamageReductionAbs(const Agent& agent, const GameWorld* world) {
+    if (!world || !agent.IsPlayer()) return 0;
+    return world->ActorInfoProperty.DamageReductionAbs + world->ArtifactProperty.DamageReductionAbs;
+}
+
+// The attacker's one-hit kill; elites and bosses are spared.
+bool RollsOneHitKill(const Agent& agent, const Agent* attacker) {
+    if (agent.IsElite() || agent.IsBoss() || !attacker) return false;
+    const ActorBuffManager* buffs = attacker->BuffManager();
+    if (!buffs || buffs->GetOneHitKillProb() <= 0) return false;
+    return engine::Random::value() <= buffs->GetOneHitKillProb();
+}
+
+void Reflect(Agent& agent, Agent* attacker, engine::Vector3 hitPoint, engine::Vector3 hitForce) {
+    const ActorBuffManager* buffs = agent.BuffManager();
+    if (!attacker || !buffs || buffs->GetReflectDamage() <= 0) return;
+    // Sent with isIgnoreReflect, so two reflecting actors do not answer each other.
+    attacker->OnHurt(&agent, buffs->GetReflectDamage() * attacker->MaxHealth(), hitPoint, -hitForce, true, true);
+}
+
+// The hero's talent that survives a deadly hit, and the world boss that cannot die of damage.
+void ApplyKeepAliveRules(Agent& agent, GameWorld* world) {
+    if (!world) return;
+    if (agent.IsPlayer() && agent.Health <= 0 && world->ImmuneDeadTimes < world->TalentProperty.ImmuneDeadTimes) {
+        agent.Health = 1;
+        ++world->ImmuneDeadTimes;
+        agent.InvincibleDuration += 2;
+    }
+    if ((agent.IsElite() || agent.IsBoss()) && world->IsWorldBossBattle()) {
+        agent.Health = 1;
+        EventDispatcher::TriggerEvent(Texts::EventOnWorldBossBeHurt);
+    }
+}
+
+void RecordDamageBy(Agent& agent, const Agent* attacker, float damage) {
+    if (!attacker || agent.FindTargetType() != FindTargetType::MaxDamage) return;
+    if (!agent.DamageByAgentDict) agent.DamageByAgentDict.emplace();
+    (*agent.DamageByAgentDict)[attacker->BatchUID] += damage;
+}
+
+void ReportBossHealth(const Agent& agent) {
+    if (agent.IsBoss()) EventDispatcher::TriggerEvent(Texts::EventUpdateBossHpProgress, agent.Health / agent.MaxHealth());
+}
+
+// Growth of a world boss's attack: once per whole elapsed cycle of the running battle's map.
+float WorldBossAttackGrowth() {
+    const GameWorld* world = GameWorld::Instance();
+    if (!world || !world->IsWorldBossBattle()) return 1;
+    const BigMapInfo& map = *world->BigMapInfo;
+    // A map without a cycle does not grow; dividing by it would make the attack infinite.
+    if (!(map.BossAtkGrowCycle > 0)) return 1;
+    return std::pow(map.BossAtkGrowFactor, std::floor(world->BattleDuration / map.BossAtkGrowCycle));
+}
+
+}  // namespace
+
+float Agent::Attack() const {
+    const ::ActorBuffManager* buffs = BuffManager();
+    float value = attack * (1 + (buffs ? buffs->GetActorAttackFactor() : 0.0f));
+    if (IsBoss() || IsElite()) value *= WorldBossAttackGrowth();
+    return value;
+}
+
+bool Agent::IsInvincible() const {
+    const ::ActorBuffManager* buffs = BuffManager();
+    return (_info && _info->IsInvincible) || (buffs && buffs->IsInvincible());
+}
+
+bool Agent::IsDamageable() const {
+    if (IsInvincible() || InvincibleDuration > 0) return false;
+    return engine::Time::time() - lastHurtTime > HurtInvincibleDuration;
+}
+
+int Agent::OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, engine::Vector3 hitForce, bool isDrop,
+                  bool isFirstTarget, const std::vector<int>* buffIds, bool /*isTool*/) {
+    // The friendly-fire rule and the formula both read the attacker.
+    if (!attacker) return 0;
+    if ((IsPlayer() || IsFriend()) && !IsDamageable()) return 0;
+    int clamp = -1;
+    if (!PassShields(*this, attacker, bullet, clamp)) return 0;
+    if (Health <= 0) return 0;
+    lastHurtTime = engine::Time::time();
+
+    GameWorld* world = GameWorld::Instance();
+    bool isCrit = false;
+    int damage = 0;
+    if (attacker->GroupId == GroupId) {
+        // A bullet of one's own side grazes for a point but never takes the last one.
+        if (Health > 1) Health -= 1;
+    } else if (bullet) {
+        const int raw = AgentUtils::GetDamageByAttacker(*attacker, this, *bullet, isCrit, clamp, isFirstTarget, buffIds);
+        const ::ActorBuffManager* buffs = BuffManager();
+        float fraction = buffs ? buffs->GetBulletDamageReduction() + buffs->GetDamageReduction() : 0.0f;
+        fraction += HeroDamageReduction(*this, world);
+        if (buffs) fraction += buffs->GetDamagePower();
+        damage = engine::Mathf::FloorToInt((1 - engine::Mathf::Clamp01(fraction)) * static_cast<float>(raw));
+        damage = engine::Mathf::CeilToInt(
+            std::max(0.0f, static_cast<float>(damage) - HeroDamageReductionAbs(*this, world)));
+        if (RollsOneHitKill(*this, attacker)) damage = engine::Mathf::CeilToInt(Health);
+        if (damage > 0) {
+            Health -= static_cast<float>(damage);
+            bullet->OnFeedback(this, damage, Health <= 0);
+        }
+        DangerDuration = 0.2f;
+        if (damage > 0) {
+            DoAgentEventTriggers(bullet, BulletEventPlace::Hurt, attacker, static_cast<float>(damage));
+            ForEachShield(*this, [&](IShield& shield) { shield.OnHurtHandler(attacker, static_cast<float>(damage), bullet); });
+            Reflect(*this, attacker, hitPoint, hitForce);
+        }
+    }
+
+    const float taken = static_cast<float>(damage);
+    DoAgentEventTriggers(bullet, BulletEventPlace::Hit, attacker, taken);
+    ForEachShield(*this, [&](IShield& shield) { shield.OnHitHandler(attacker, taken, bullet); });
+    OnBuffHit(attacker, taken, hitPoint, bullet);
+    if (world && attacker->IsPlayer() && bullet && !bullet->IsClearArea) world->TotalPlayerDamage += damage;
+    ApplyKeepAliveRules(*this, world);
+
+    if (Health <= 0) {
+        IsDroppingOff = !isDrop;
+        OnDied(attacker, hitForce, taken);
+    } else {
+        // Named for critical hits, but raised on every hit the actor survives; the data relies on that.
+        DoAgentEventTriggers(bullet, BulletEventPlace::Crit, attacker, taken);
+    }
+    CheckKnockback(bullet ? bullet->Knockback : 0.0f, hitForce);
+    ReportBossHealth(*this);
+    RecordDamageBy(*this, attacker, taken);
+    return damage;
+}
+
+int Agent::OnHurt(Agent* attacker, float damage, engine::Vector3 hitPoint, engine::Vector3 hitForce, bool isDrop,
+                  bool isIgnoreReflect) {
+    if ((IsPlayer() || IsFriend()) && !IsDamageable()) return 0;
+    int clamp = -1;
+    if (!PassShields(*this, attacker, nullptr, clamp)) return 0;
+    if (Health <= 0) return 0;
+    lastHurtTime = engine::Time::time();
+
+    GameWorld* world = GameWorld::Instance();
+    const ::ActorBuffManager* buffs = BuffManager();
+    float fraction = buffs ? buffs->GetDamageReduction() : 0.0f;
+    fraction += HeroDamageReduction(*this, world);
+    if (buffs) fraction += buffs->GetDamagePower();
+    const int reduced = engine::Mathf::FloorToInt((1 - engine::Mathf::Clamp01(fraction)) * damage);
+    const float left = std::max(0.0f, static_cast<float>(reduced) - HeroDamageReductionAbs(*this, world));
+    // Armour never takes the whole of a hit that survived the reductions.
+    float taken = std::max(left > 0 ? 1.0f : 0.0f, left - static_cast<float>(StatsInfo ? StatsInfo->armor : 0));
+    if (clamp >= 1) taken = std::clamp(taken, 0.0f, static_cast<float>(clamp));
+    if (RollsOneHitKill(*this, attacker)) taken = Health;
+
+    if (taken > 0) {
+        Health -= taken;
+        if (!IsPlayer()) DangerDuration = 0.2f;
+        DoAgentEventTriggers(nullptr, BulletEventPlace::Hurt, attacker, taken);
+        ForEachShield(*this, [&](IShield& shield) { shield.OnHurtHandler(attacker, taken, nullptr); });
+        if (!isIgnoreReflect) Reflect(*this, attacker, hitPoint, hitForce);
+    }
+    DoAgentEventTriggers(nullptr, BulletEventPlace::Hit, attacker, taken);
+    ForEachShield(*this, [&](IShield& shield) { shield.OnHitHandler(attacker, taken, nullptr); });
+    OnBuffHit(attacker, taken, hitPoint, nullptr);
+    if (world && attacker && attacker->IsPlayer()) world->TotalPlayerDamage += taken;
+    ApplyKeepAliveRules(*this, world);
+
+    if (Health <= 0) {
+        IsDroppingOff = !isDrop;
+        OnDied(attacker, hitForce, taken);
+    }
+    CheckKnockback(0, hitForce);
+    ReportBossHealth(*this);
+    RecordDamageBy(*this, attacker, taken);
+    return static_cast<int>(taken);
+}
+
+float Agent::OnHeal(float recoverHp, bool triggerEvent) {
+    ::ActorBuffManager* buffs = BuffManager();
+    float amount = (1 + (buffs ? buffs->GetRecoverHpFactor() : 0.0f)) * recoverHp;
+    const GameWorld* world = GameWorld::Instance();
+    if (world && IsPlayer()) {
+        amount *= 1 + world->EquipProperty.RecoverHPFactor + world->ArtifactProperty.RecoverHPFactor;
+    }
+    const int heal = engine::Mathf::CeilToInt(amount);
+    const float before = Health;
+    Health = std::clamp(Health + static_cast<float>(heal), 0.0f, std::max(0.0f, MaxHealth()));
+    if (IsPlayer()) EventDispatcher::TriggerEvent(Texts::EventOnAddPlayerHp, heal);
+    ReportBossHealth(*this);
+    if (triggerEvent) DoAgentEventTriggers(nullptr, BulletEventPlace::Heal, nullptr, static_cast<float>(heal));
+    if (buffs) buffs->TriggerBuff(BuffTriggerEvent::OnHeal, nullptr, this, static_cast<float>(heal), BodyPosition(), false);
+    return Health - before;
+}
+
+void Agent::CheckKnockback(float knockback, engine::Vector3 hitForce) {
+    if (!StatsInfo || StatsInfo->moveSpeed <= 0) return;
+    if (knockback > 0) {
+        ToKnockback(hitForce * (StaticDatas::PlayerForceFactor + knockback));
+    } else if (AgentState == ::AgentState::Died) {
+        // The killing blow always throws the body.
+        ToKnockback(hitForce * StaticDatas::PlayerForceFactor);
+    }
+}
+
+void Agent::ToKnockback(engine::Vector3 hitForce) {
+    if (IsIgnoreKnockback || IsBuilding() || IsBoss()) return;
+    if (AgentState != ::AgentState::Died) PlayAnim(hitAnim, 0);
+    MovementVelocity = engine::Vector3(hitForce.x, 0, hitForce.z);
+    PushForceDuration = 0;
+    PushForce = engine::Vector3::zero;
+    if (!IsDestroyed && MoveAgent) MoveAgent->SetNavigationEnabled(false);
+    MovementType = ::MovementType::Knockback;
+}
+
+void Agent::ToFreeze(bool active) {
+    if (!active) return;
+    StopAnim();
+    if (!IsDestroyed && MoveAgent) MoveAgent->SetNavigationEnabled(false);
+}
+
+void Agent::OnBuffHit(Agent* attacker, float damage, engine::Vector3 hitPos, IBullet* bullet) {
+    const std::vector<int>* buffIds = bullet && bullet->BuffIds ? &*bullet->BuffIds : nullptr;
+    if (::ActorBuffManager* buffs = BuffManager()) {
+        buffs->TriggerBuff(BuffTriggerEvent::OnHit, buffIds, attacker, damage, hitPos, false);
+        if (bullet) buffs->TriggerBuff(BuffTriggerEvent::OnBulletHit, buffIds, attacker, damage, hitPos, false);
+    }
+    if (attacker) {
+        if (::ActorBuffManager* attackerBuffs = attacker->BuffManager()) {
+            attackerBuffs->TriggerBuff(BuffTriggerEvent::OnHitOther, buffIds, attacker, damage, hitPos, false);
+        }
+    }
+}
+
+void Agent::DoAgentEventTriggers(IBullet*, BulletEventPlace, IDamageable*, float) {}
+
+void Agent::OnDied(Agent*, engine::Vector3, float) { ToState(::AgentState::Died); }
+
+WobblingStack* Agent::Stack() const {
+    const AgentController* controller = Controller();
+    return controller ? controller->stack.Get() : nullptr;
+}
+
+int Agent::StackCapacity() const {
+    const AgentController* controller = Controller();
+    return controller ? controller->Capacity : 0;
+}

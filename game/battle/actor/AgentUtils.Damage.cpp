@@ -1,0 +1,85 @@
+// The damage formula of every bullet hit and damage-over-time buff.
+
+#include <algorithm>
+
+#include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
+#include "game/battle/actor/ActorBuffManager.h"
+#include "game/battle/actor/Agent.h"
+#include "game/battle/actor/AgentUtils.h"
+#include "game/battle/bullets/IBullet.h"
+#include "game/battle/flow/GameWorld.h"
+#include "game/defense/WobblingStack.h"
+
+namespace {
+
+// The attacker's critical multiplier and whether the hit is critical. The draws are taken in a fixed
+// order (big critical, then normal critical) so a seeded stream gives the same hits.
+float RollCritical(const Agent& attacker, const GameWorld* world, float riskFactor, float wpCritMul,
+                   float wpCritChance, bool& isCrit) {
+    isCrit = false;
+    if (world && attacker.IsPlayer()) {
+        const float bigChance = world->TalentProperty.BigCritRate + riskFactor;
+        if (bigChance > 0 && engine::Random::value() < bigChance) {
+            isCrit = true;
+            return world->TalentProperty.BigCritPower;
+        }
+        const float critChance = attacker.StatsInfo ? attacker.StatsInfo->critChance : 0;
+        const float critMul = attacker.StatsInfo ? attacker.StatsInfo->critMul : 0;
+        const float chance = critChance + wpCritChance + riskFactor;
+        if (chance <= 0) return 1;
+        isCrit = engine::Random::value() < chance;
+        return isCrit ? std::max(1.0f, critMul + wpCritMul) : 1.0f;
+    }
+    const float chance = riskFactor + wpCritChance;
+    if (chance <= 0) return 1;
+    isCrit = engine::Random::value() < chance;
+    return isCrit ? std::max(1.0f, wpCritMul) : 1.0f;
+}
+
+}  // namespace
+
+int AgentUtils::GetDamageByAttacker(Agent& attacker, Agent* target, const IBullet& bullet, bool& isCrit,
+                                    int clampDamage, bool isFirstTarget, const std::vector<int>* buffIds) {
+    return GetDamageByAttacker(attacker, target, bullet.WeaponId, bullet.Power, bullet.CritMul, bullet.CritChance,
+                               isCrit, clampDamage, isFirstTarget, buffIds);
+}
+
+int AgentUtils::GetDamageByAttacker(Agent& attacker, Agent* target, int /*weaponId*/, float wpPower,
+                                    float wpCritMul, float wpCritChance, bool& isCrit, int clampDamage,
+                                    bool /*isFirstTarget*/, const std::vector<int>* buffIds) {
+    GameWorld* world = GameWorld::Instance();
+    const float panelAttack = world ? static_cast<float>(world->CurrentPanelAttack) : 0.0f;
+    float attack = world && attacker.IsPlayer() ? panelAttack : attacker.Attack();
+    if (const TroopInfo* info = attacker.Info().get(); info && (info->SyncAttackFactor > 0 || info->SyncPlayerData)) {
+        attack = panelAttack * info->SyncAttackFactor;
+    }
+
+    const float power = (attacker.StatsInfo ? attacker.StatsInfo->power : 1.0f) * wpPower;
+    const int lo = std::max(1, engine::Mathf::CeilToInt(attack * (power - 0.5f)));
+    const int hi = engine::Mathf::CeilToInt(attack * (power + 0.5f));
+
+    const float riskFactor = target ? target->CirtPowerRiskFactor : 0.0f;
+    float multiplier = RollCritical(attacker, world, riskFactor, wpCritMul, wpCritChance, isCrit);
+
+    if (const ActorBuffManager* buffs = attacker.BuffManager(); buffs && buffs->GetResToAttackPower() > 0) {
+        if (const WobblingStack* stack = attacker.Stack()) {
+            multiplier += buffs->GetResToAttackPower() *
+                          (static_cast<float>(stack->Count) / static_cast<float>(attacker.StackCapacity()));
+        }
+    }
+
+    // The roll includes its upper end; with no attack the range is empty and the roll is lo.
+    const int roll = hi < lo ? lo : engine::Random::Range(lo, hi + 1);
+    int damage = engine::Mathf::FloorToInt(multiplier * static_cast<float>(roll)) -
+                 (target && target->StatsInfo ? target->StatsInfo->armor : 0);
+    if (clampDamage >= 1) damage = std::clamp(damage, 0, clampDamage);
+
+    if (isCrit && target) {
+        if (ActorBuffManager* targetBuffs = target->BuffManager()) {
+            targetBuffs->TriggerBuff(BuffTriggerEvent::OnCritOther, buffIds, &attacker, static_cast<float>(damage),
+                                     target->BodyPosition(), false);
+        }
+    }
+    return damage;
+}
