@@ -15,6 +15,9 @@ public:
     // The engine's frame time, kept between a quarter and five times the target frame's length.
     static float deltaTime();
 
+    // Physics layer of living actors.
+    static constexpr int ActorLayer = 8;
+
     // ---- Configuration tables and local data files (GameHelper.DataFiles.cpp) ----
     static constexpr const char* AppName = "Vessmark";
     // The folder of the local data files, ending in "/".

@@ -4,6 +4,15 @@
 // stat block, and compute an enemy's health and attack from its troop, the map level and the wave.
 // They change nothing but the block they are given (and, for souls and mounts, the experience).
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
 #include "game/battle/actor/EquipInfluenceData.h"
 #include "game/battle/actor/TalentInfluenceData.h"
 #include "game/data/EquipInfo.h"
@@ -12,6 +21,7 @@
 #include "game/data/StatsInfo.h"
 #include "game/data/TroopInfo.h"
 
+class Agent;
 struct BigMapInfo;
 
 class AgentUtils {
@@ -87,4 +97,32 @@ public:
     // troop record and its own stat block (`maxHpPower`, `level`).
     static EnemyGrowth CalculateEnemyGrowth(const TroopInfo& info, const StatsInfo& stats,
                                             const EnemyWaveSource& wave, const MapLevelSource& map);
+    // ---- Identity and creation (AgentUtils.Create.cpp) ----
+    static constexpr int GroupPlayerId = 0;
+    static constexpr int GroupEnemyId = 1;
+    static constexpr int GroupFriendId = 0;
+
+    // The battle identity counter, shared by actors, units, piles, buyers and spawners; starts at 1.
+    static int NextUniqueId();
+    // Returns `uid` and moves the counter past it, so a restored id is not handed out again. An id
+    // that leaves no room after it (the int maximum) does not move the counter.
+    static int CustomUniqueId(int uid);
+    // Back to 1; for a fresh process state in tests.
+    static void ResetUniqueId() { uniqueIdCounter = 1; }
+
+    // An effect or model from a template: through the battle object manager's spawner when it exists,
+    // else a plain instance; released after `life` seconds when that is above 0. Null without a template.
+    static engine::GameObject* instantiate(engine::GameObject* prefab, engine::Vector3 position,
+                                           engine::Quaternion rotation, float life, Agent* agent,
+                                           engine::Transform* anchorBone);
+    // Releases through the manager's despawner after `delay` when it exists, else destroys it then.
+    static void destroy(engine::GameObject* object, float delay);
+    // The name unchanged when it starts with the id's digits; else id, "_" and the name with every "/"
+    // and space made "_".
+    static std::string GetAgentResourceName(int id, std::string_view name);
+    // Destroys the object of every actor in the map that still exists, then empties it.
+    static void CleanupAgents(std::unordered_map<int, engine::Ref<Agent>>& agents);
+
+private:
+    static inline int uniqueIdCounter = 1;
 };

@@ -8,11 +8,17 @@
 #include "engine/object/Ref.h"
 #include "engine/object/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "game/battle/actor/AgentCustomData.h"
+#include "game/battle/actor/EnemyGrade.h"
 #include "game/battle/actor/EquipInfluenceData.h"
 #include "game/battle/actor/SkillInfluenceData.h"
 #include "game/battle/actor/TalentInfluenceData.h"
 #include "game/battle/spawn/BigMapInfo.h"
 #include "game/battle/spawn/MapHyper.h"
+
+class Agent;
 
 class GameWorld : public engine::MonoBehaviour {
 public:
@@ -56,6 +62,21 @@ public:
     float LastEnemyHPWaveFactor = 0;
     // The battle's hyper mode, when it has one.
     std::optional<MapHyper> Hyper;
+
+    // ---- Actors (GameWorld.Agents.cpp) ----
+    // The hero's actor, or none.
+    static inline engine::Ref<Agent> CurrentPlayer;
+    // The battle clock, seconds.
+    static inline float GameTime = 0;
+    int PlayerDeathCount = 0;
+    // Spawns the troop's template through the pool at the position raised by its flight height,
+    // initialises it with the group, grade, ids and strength and returns it; nullptr with an error
+    // when the troop or its template is missing. A uniqueId below 1 keeps the actor's own.
+    static Agent* AddAgentToWorld(int actorId, engine::Vector3 position, engine::Quaternion rotation, int groupId,
+                                  EnemyGrade grade, bool isExtra, int masterUniqueId, int uniqueId,
+                                  AgentCustomData customData);
+    // The death report of an actor; nothing before the battle has started.
+    void OnAgentDied(Agent* actor, bool fromDestroy);
 
     // The battle camera rig.
     engine::Ref<engine::GameObject> CameraBase;

@@ -1,0 +1,379 @@
+#include <cmath>
+
+#include "engine/object/CloneMap.h"
+#include "game/battle/actor/Agent.h"
+#include "game/battle/actor/AgentUtils.h"
+#include "game/battle/flow/GameWorld.h"
+#include "game/battle/movement/Agents.h"
+#include "game/core/BatchPool.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/GamePoolManager.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/Texts.h"
+#include "game/server/GameHelper.h"
+#include "game/ui/hub/GameMenu.h"
+
+namespace {
+
+// The first object named `name` below `root` (depth first, inactive ones too), or nullptr.
+engine::Transform* FindChildRecursive(engine::Transform* root, std::string_view name) {
+    for (int i = 0; i < root->childCount(); ++i) {
+        engine::Transform* child = root->GetChild(i);
+        if (child->gameObject()->name == name) return child;
+        if (engine::Transform* found = FindChildRecursive(child, name)) return found;
+    }
+    return nullptr;
+}
+
+// Where the map level of this battle comes from. The player's map indices join once the player
+// record carries them; until then the first map of each list is meant.
+AgentUtils::MapLevelSource CurrentMapLevelSource(const GameWorld* world) {
+    AgentUtils::MapLevelSource source;
+    source.HasMenu = static_cast<bool>(GameMenu::Instance);
+    source.Map = world ? world->BigMapInfo.get() : nullptr;
+    const MapCategory mapCategory = source.Map ? source.Map->Category : MapCategory::Main;
+    source.CurrentMapCategory = GameDataManager::MenuMapCategory().value_or(mapCategory);
+    return source;
+}
+
+float Floor(float value) { return std::floor(value); }
+
+}  // namespace
+
+void Agent::Awake() {
+    UniqueId = AgentUtils::NextUniqueId();
+    vertexAnimator = GetComponentInChildren<engine::VertexAnimator>(true);
+    clipPlayer = GetComponentInChildren<engine::ClipPlayer>(true);
+    animator = GetComponentInChildren<engine::Animator>(true);
+    initLocalScale = transform()->localScale();
+    UpdateCacheRenderers(false);
+    agentController = GetComponent<AgentController>();
+}
+
+void Agent::OnAfterClone(const engine::Component&, const engine::CloneMap& map) {
+    for (AnchorInfo& info : anchorInfos) info.transform = map.Remap(info.transform);
+    for (RendererInfo& info : rendererInfos) info.renderer = map.Remap(info.renderer);
+    MountWidgetPoint = map.Remap(MountWidgetPoint);
+    AimObj = map.Remap(AimObj);
+    FirePoint = map.Remap(FirePoint);
+    AroundRoot = map.Remap(AroundRoot);
+}
+
+void Agent::SetUniqueId(int uid) { UniqueId = AgentUtils::CustomUniqueId(uid); }
+
+void Agent::Init(std::shared_ptr<const TroopInfo> info, int groupId, int mainWeaponId, int mainEquipId,
+                 const EquipInfo* soulInfo, const EquipInfo* mountInfo, AgentCustomData customData,
+                 ::ChangeAgentController* masterChangeAgentController) {
+    // Per-life fields.
+    ArrayIndex = -1;
+    spawnPos = FeetPosition();
+    MoveAgent = std::make_shared<::MoveAgent>();
+    EquipDefenseSkillCount = 0;
+    IsUseTool = false;
+    Life = -1;
+    GroupId = groupId;
+    PushForce = engine::Vector3::zero;
+    MainWeaponId = mainWeaponId;
+    IsExtraAgent = false;
+    MasterUniqueId = -1;
+    MovementType = ::MovementType::Agent;
+    MainEquipId = mainEquipId;
+    fireWeaponIdx = 0;
+    IsResetORCAPos = false;
+    IsObserveActors = false;
+    SpeedMul = 1;
+    AgentId = -1;
+    FollowAgentId = -1;
+    _info = std::move(info);
+    SoulInfo = soulInfo ? std::make_shared<EquipInfo>(soulInfo->Clone()) : nullptr;
+    MountInfo = mountInfo ? std::make_shared<EquipInfo>(mountInfo->Clone()) : nullptr;
+    debuffSpeedFactor = 0;
+    lastFrameIsMoving = false;
+    IsSendAttackEvent = false;
+
+    ClearEventTriggers();
+    SummonsAgents.clear();
+    lastDotTime = 0;
+    clipPlayerState.reset();
+    ReliveCount = 0;
+    IsAvatarShow = false;
+    MasterAgent.Reset();
+    // Only transformation avatars pass a controller, and they do not exist yet.
+    (void)masterChangeAgentController;
+    MasterChangeAgentController.Reset();
+
+    IsTriggeredFlying = false;
+    UpdateMoveType(_info && _info->IsFlying);
+
+    if (_info) BodyRadius = _info->BodyRadius;
+    freezeDuration = 0;
+    InvincibleDuration = 0;
+    gameObject()->layer = GameHelper::ActorLayer;
+    IsDroppingOff = false;
+    IsDestroyed = false;
+    IsExistMainWeapon = false;
+    MainWeapon.Reset();
+
+    // A body scale of 1 or less never shrinks an actor.
+    const float bodyScale = BodyScale();
+    transform()->SetLocalScale(bodyScale > 1 ? initLocalScale * bodyScale : initLocalScale);
+
+    if (_info && _info->Info) StatsInfo = _info->Info->Clone();
+    if (SoulInfo && StatsInfo) AgentUtils::ApplySoulToStats(*StatsInfo, Exp, *SoulInfo);
+    if (AgentController* controller = Controller()) controller->Init();
+    if (MountInfo && StatsInfo) AgentUtils::ApplyMountToStats(*StatsInfo, Exp, *MountInfo);
+
+    ReleaseFx(freezeFX);
+    ReleaseFx(invincibleFX);
+    FillAnchors(false);
+
+    if (_info) {
+        AttackMaxRadius = _info->AttackRadius;
+        AttackInterval = _info->AttackCD;
+    }
+
+    const GameWorld* world = GameWorld::Instance();
+    const bool isPlayer = IsPlayer();
+    if (world && world->Hyper) {
+        speedFactor = isPlayer ? world->Hyper->PlayerPxSpeed : world->Hyper->EnemySpeed;
+        healthFactor = isPlayer ? 1 : world->Hyper->EnemyHealth;
+    } else {
+        speedFactor = 1;
+        healthFactor = 1;
+    }
+    InitHealthAndAttack(customData);
+    Health = MaxHealth();
+
+    AgentAIState = ::AgentAIState::Idle;
+    ToState(::AgentState::Spawn);
+
+    ResetRadiusChecks();
+    if (_info) {
+        for (int triggerId : _info->TriggerIds) AddEventTrigger(triggerId);
+    }
+
+    IsDroppingOff = false;
+    IsDeathThorough = false;
+    isDiedSent = false;
+    IsAttacking = false;
+    IsBlockFire = false;
+    IsStandAttack = false;
+
+    if (AgentController* controller = Controller()) controller->ToBattle();
+
+    if (!isPlayer) {
+        const bool hasSpawnAnim = _info && _info->Animations.contains("Spawn");
+        PlayAnim(hasSpawnAnim ? std::string("Spawn") : GetCurrentWalkAnim(), 0);
+    }
+
+    InitStealthMaterials();
+    UpdateHighlightColor(0);
+    UpdateDissolveProgress(1);
+    StartRoutine(InitAlpha());
+    UpdateStealth(0);
+
+    const Agent* player = GameWorld::CurrentPlayer.Get();
+    if (!engine::IsAlive(player)) player = nullptr;
+    if (_info && _info->SyncPlayerData && player) StatsInfo = player->StatsInfo;
+    if (_info && _info->SyncPlayerSkill && player) {
+        if (mainWeaponId == -1) MainWeaponId = player->MainWeaponId;
+        // The troop climbs to the hero's levels one step at a time.
+        for (const auto* list : {&player->slotWeapons, &player->slotEquips}) {
+            for (const std::shared_ptr<EquipInfo>& record : *list) {
+                for (int step = 0; record && step < record->level; ++step) EquipWeapon(record->ID, false);
+            }
+        }
+    }
+    if (_info) {
+        for (int weaponId : _info->WeaponIds) EquipEnemyWeapon(weaponId);
+    }
+
+    if (IsBoss()) EventDispatcher::TriggerEvent(Texts::EventUpdateBossHpProgress, Health / MaxHealth());
+
+    if (_info && _info->FindTargetType == ::FindTargetType::MaxDamage) {
+        DamageByAgentDict.emplace();
+    } else {
+        DamageByAgentDict.reset();
+    }
+    startTime = GameWorld::GameTime;
+    PlayFx("Spawn");
+}
+
+void Agent::InitHealthAndAttack(const AgentCustomData& customData) {
+    // The hero's maximum health and attack are computed when read.
+    if (IsPlayer() || !_info) return;
+    const float hp = static_cast<float>(_info->HP());
+    const float atk = static_cast<float>(_info->Attack);
+    GameWorld* world = GameWorld::Instance();
+
+    if (customData.IsValid) {
+        const ::BigMapInfo* map = world ? world->BigMapInfo.get() : nullptr;
+        if (map && map->Category != MapCategory::Defense) {
+            float attackFactor = 1;
+            float healthLevelFactor = 1;
+            AgentUtils::CalcMapLevelGrowFactor(attackFactor, healthLevelFactor, CurrentMapLevelSource(world));
+            cacheMaxHealth = Floor(healthLevelFactor * customData.HPPower * hp);
+            attack = Floor(attackFactor * customData.AttackPower * atk);
+        } else {
+            cacheMaxHealth = Floor(customData.HPPower * hp);
+            attack = Floor(customData.AttackPower * atk);
+        }
+        return;
+    }
+
+    if (IsFriend()) {
+        const Agent* player = GameWorld::CurrentPlayer.Get();
+        if (engine::IsAlive(player)) {
+            cacheMaxHealth = player->MaxHealth();
+            attack = player->Attack();
+        }
+        return;
+    }
+
+    // An actor without its own stat block grows from the troop's.
+    const ::StatsInfo stats = StatsInfo.value_or(::StatsInfo{});
+    AgentUtils::EnemyWaveSource wave = AgentUtils::CurrentEnemyWave();
+    wave.HealthFactor = healthFactor;
+    const AgentUtils::EnemyGrowth growth =
+        AgentUtils::CalculateEnemyGrowth(*_info, stats, wave, CurrentMapLevelSource(world));
+    cacheMaxHealth = growth.MaxHealth;
+    attack = static_cast<float>(growth.Attack);
+}
+
+void Agent::FillAnchors(bool avatar) {
+    engine::Transform* self = transform();
+    EPDic.clear();
+    if (anchorInfos.empty()) {
+        for (const char* name : {"ef_00", "ef_01", "ef_02"}) {
+            engine::Transform* found = FindChildRecursive(self, name);
+            EPDic[name] = found ? found : self;
+        }
+        engine::Transform* back = FindChildRecursive(self, "ef_03");
+        EPDic["ef_03"] = back ? back : (avatar ? self : EPDic["ef_01"].Get());
+        for (const char* name : {"Weapon_L", "Weapon_R", "wp_r", "wp_l", "wp_s"}) {
+            EPDic[name] = FindChildRecursive(self, name);
+        }
+    } else {
+        for (const AnchorInfo& info : anchorInfos) {
+            if (info.transform) EPDic[info.name] = info.transform;
+        }
+    }
+
+    const auto entry = [&](const char* name) -> engine::Transform* {
+        const auto found = EPDic.find(name);
+        engine::Transform* anchor = found == EPDic.end() ? nullptr : found->second.Get();
+        return anchor ? anchor : self;
+    };
+    EADict.clear();
+    EADict[EffectAnchor::Feet] = entry("ef_00");
+    EADict[EffectAnchor::Body] = entry("ef_01");
+    EADict[EffectAnchor::Top] = entry("ef_02");
+    // No skeleton describes a head bone yet, so the head is the top anchor.
+    EADict[EffectAnchor::Head] = entry("ef_02");
+    if (avatar) {
+        EADict[EffectAnchor::Back] = entry("ef_03");
+    } else {
+        const auto back = EPDic.find("ef_03");
+        EADict[EffectAnchor::Back] = back != EPDic.end() && back->second ? back->second : EADict[EffectAnchor::Body];
+    }
+    EADict[EffectAnchor::Follow] = EADict[EffectAnchor::Feet];
+
+    if (_info && _info->IsFlying) {
+        if (const AgentController* controller = Controller()) {
+            EPDic["wp_foot_r"] = controller->FootR;
+            EPDic["wp_foot_l"] = controller->FootL;
+        }
+    }
+    BodyAnchor = EADict[EffectAnchor::Body];
+    TopAnchor = EADict[EffectAnchor::Top];
+}
+
+void Agent::SimpleInit(std::shared_ptr<const TroopInfo> info, const std::vector<int>& showTriggerIds) {
+    _info = std::move(info);
+    if (_info && _info->Info) StatsInfo = _info->Info->Clone();
+    IsAvatarShow = true;
+    ClearEventTriggers();
+    SummonsAgents.clear();
+    MasterAgent.Reset();
+
+    engine::Transform* self = transform();
+    if (!FindChildRecursive(self, "wp_s")) {
+        if (engine::Transform* right = FindChildRecursive(self, "wp_r")) {
+            engine::GameObject* socket = engine::GameObject::Create("wp_s", right->parent());
+            socket->transform()->SetLocalPositionAndRotation(right->localPosition(), right->localRotation());
+            socket->transform()->SetLocalScale(right->localScale());
+        }
+    }
+    FillAnchors(true);
+    if (_info) SpawnStateEffects(_info->SpawnEffectPaths);
+    for (int triggerId : showTriggerIds) AddEventTrigger(triggerId);
+}
+
+void Agent::OnEnable() {
+    BatchPool<Agent>::Register(this);
+    Register<Agent>();
+    Agents::Register(this);
+    // A display avatar's weapons and show triggers come with the screens' avatar set-up.
+}
+
+void Agent::OnDisable() {
+    BatchPool<Agent>::Unregister(this);
+    UnRegister<Agent>();
+    Agents::Unregister(this);
+    if (IsAvatarShow) ClearEventTriggers();
+}
+
+void Agent::OnDestroy() {
+    if (!isDiedSent) {
+        isDiedSent = true;
+        if (GameWorld* world = GameWorld::Instance()) world->OnAgentDied(this, true);
+        // Weapon objects, the mount's object and tool models go with their own set-ups.
+        weapons.clear();
+    }
+    ClearEventTriggers();
+}
+
+void Agent::ForceDestroy() {
+    if (!isDiedSent) {
+        isDiedSent = true;
+        ToState(::AgentState::Died);
+        ToState(::AgentAIState::Died);
+        StopAllWeapons();
+        ResetRadiusChecks();
+        if (GameWorld* world = GameWorld::Instance()) world->OnAgentDied(this, true);
+    }
+    UnEquipAll();
+    CleanBuffs();
+    GamePoolManager::instance.Despawn(gameObject(), 0, true);
+}
+
+void Agent::DoDestroy() {
+    UnEquipAll();
+    CleanBuffs();
+    ReleaseFx(shadowFX);
+    if (Agent* master = MasterAgent.Get(); engine::IsAlive(master)) {
+        std::erase(master->SummonsAgents, engine::Ref<Agent>(this));
+    }
+    MasterAgent.Reset();
+    if (engine::IsAlive(gameObject())) {
+        if (isDieToThin) transform()->SetLocalScale(engine::Vector3::one);
+        GamePoolManager::instance.Despawn(gameObject(), 0, true);
+    }
+}
+
+void Agent::UpdateLife() {
+    if (!IsAliving() || Life <= 0) return;
+    if (GameWorld::GameTime - startTime <= Life) return;
+    if (_info && _info->DoDieOnForceDestroy) {
+        ForceDead();
+    } else {
+        ForceDestroy();
+    }
+}
+
+void Agent::ExitBattle() {
+    if (reliveRoutine) StopRoutine(reliveRoutine);
+    reliveRoutine = {};
+}
+
+void Agent::ResetWeaponsAndEquips() { UnEquipAll(); }

@@ -1,0 +1,134 @@
+#include <algorithm>
+#include <typeinfo>
+
+#include "engine/object/Time.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "game/battle/actor/Agent.h"
+#include "game/core/BattleManager.h"
+
+namespace {
+
+constexpr const char* HitProperty = "_Hit";
+constexpr const char* DissolveProperty = "_Dissolve";
+constexpr const char* AlphaProperty = "_Alpha";
+// Effects without their own life go back to the pool after this long.
+constexpr float DefaultEffectLife = 3;
+
+bool IsEffectRenderer(const engine::Renderer& renderer) {
+    const std::type_info& type = typeid(renderer);
+    return type == typeid(engine::ParticleSystemRenderer) || type == typeid(engine::TrailRenderer) ||
+           type == typeid(engine::LineRenderer);
+}
+
+}  // namespace
+
+void Agent::UpdateCacheRenderers(bool force) {
+    if (force || rendererInfos.empty()) {
+        rendererInfos.clear();
+        std::vector<engine::Renderer*> renderers;
+        GetComponentsInChildren(renderers, true);
+        for (engine::Renderer* renderer : renderers) {
+            if (IsEffectRenderer(*renderer) || renderer->gameObject()->name.starts_with("(Hidden)")) continue;
+            rendererInfos.push_back({renderer, renderer->sharedMaterials()});
+        }
+    }
+    for (const RendererInfo& info : rendererInfos) {
+        engine::Renderer* renderer = info.renderer.Get();
+        if (!renderer || !renderer->enabled) continue;
+        for (int i = 0; i < static_cast<int>(info.materials.size()); ++i) {
+            renderer->GetPropertyBlock(propertyBlock, i);
+            propertyBlock.SetFloat(DissolveProperty, 1);
+            propertyBlock.SetFloat(HitProperty, 0);
+            renderer->SetPropertyBlock(propertyBlock, i);
+        }
+    }
+}
+
+void Agent::ForEachMaterialBlock(const char* property, float value) {
+    for (const RendererInfo& info : rendererInfos) {
+        engine::Renderer* renderer = info.renderer.Get();
+        if (!renderer || !renderer->enabled) continue;
+        for (int i = 0; i < static_cast<int>(info.materials.size()); ++i) {
+            renderer->GetPropertyBlock(propertyBlock, i);
+            propertyBlock.SetFloat(property, value);
+            renderer->SetPropertyBlock(propertyBlock, i);
+        }
+    }
+}
+
+void Agent::UpdateHighlightColor(int toggle) { ForEachMaterialBlock(HitProperty, static_cast<float>(toggle)); }
+
+void Agent::UpdateDissolveProgress(float progress) { ForEachMaterialBlock(DissolveProperty, progress); }
+
+void Agent::UpdateAlphaProgress(float progress) { ForEachMaterialBlock(AlphaProperty, progress); }
+
+engine::Routine Agent::InitAlpha() {
+    float alpha = 0;
+    while (true) {
+        alpha += engine::Time::deltaTime();
+        UpdateAlphaProgress(std::clamp(alpha, 0.0f, 1.0f));
+        co_await engine::WaitForEndOfFrame();
+        if (alpha >= 1) break;
+    }
+}
+
+void Agent::InitStealthMaterials() {
+    if (rendererInfos.empty()) return;
+    if (!IsPlayer()) {
+        // Only the hero can show stealth.
+        rendersMats.reset();
+        rendersStealthMats.reset();
+        return;
+    }
+    rendersMats.emplace();
+    rendersStealthMats.emplace();
+    for (const RendererInfo& info : rendererInfos) {
+        const engine::Renderer* renderer = info.renderer.Get();
+        if (!renderer || !renderer->enabled) continue;
+        const int id = renderer->GetInstanceID();
+        (*rendersMats)[id] = info.materials;
+        (*rendersStealthMats)[id] = std::vector<std::shared_ptr<engine::Material>>(info.materials.size(), stealthMat);
+    }
+}
+
+void Agent::UpdateStealth(int toggle) {
+    if (rendererInfos.empty() || !rendersMats || !rendersStealthMats) return;
+    if (toggle != 0 && toggle != 1) return;
+    const MaterialsById& source = toggle == 1 ? *rendersStealthMats : *rendersMats;
+    for (const RendererInfo& info : rendererInfos) {
+        engine::Renderer* renderer = info.renderer.Get();
+        if (!renderer) continue;
+        const auto found = source.find(renderer->GetInstanceID());
+        if (found != source.end()) renderer->SetSharedMaterials(found->second);
+    }
+}
+
+void Agent::ToStealth(bool) {
+    maxStealthDuration = std::max(maxStealthDuration, stealthDuration);
+    UpdateStealth(1);
+}
+
+void Agent::ExitStealth() {
+    stealthDuration = 0;
+    UpdateStealth(0);
+}
+
+void Agent::SpawnStateEffects(const std::vector<std::string>& paths) {
+    Game::Core::BattleManager* manager = Game::Core::BattleManager::Current();
+    if (!manager) return;
+    for (const std::string& path : paths) {
+        // An effect's own handler and life join here once effects carry one.
+        manager->GameFxSpawner(path, FeetPosition(), engine::Quaternion::identity, DefaultEffectLife);
+    }
+}
+
+void Agent::PlayFx(const std::string& key) {
+    // Keyed sounds play here once the sound-effect manager exists.
+    const auto found = Fxs.find(key);
+    if (found == Fxs.end() || !found->second) return;
+    if (Game::Core::BattleManager* manager = Game::Core::BattleManager::Current()) {
+        manager->GameFxSpawner(found->second.Get(), FeetPosition(), transform()->rotation(), DefaultEffectLife);
+    }
+}

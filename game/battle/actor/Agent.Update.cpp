@@ -1,0 +1,116 @@
+#include "game/battle/actor/Agent.h"
+#include "game/core/GamePoolManager.h"
+#include "game/server/GameHelper.h"
+
+void Agent::OnUpdate() {
+    if (!IsPlayer() && AgentState == ::AgentState::Spawn) {
+        stateDuration += GameHelper::deltaTime();
+        if (stateDuration >= SpawnDuration) ToState(::AgentState::Idle);
+    }
+    if (AgentState == ::AgentState::Died) return;
+
+    if (InvincibleDuration > 0) {
+        InvincibleDuration -= GameHelper::deltaTime();
+        UpdateTimedFx(InvincibleDuration, invincibleFX, InvincibleEffect, FeetPosition());
+    }
+    if (DangerDuration > 0) {
+        DangerDuration -= GameHelper::deltaTime();
+        UpdateHighlightColor(DangerDuration > 0 ? 1 : 0);
+        UpdateTimedFx(DangerDuration, dangerFX, DangerEffect, BodyPosition());
+    }
+    if (!buffDict.empty()) DoUpdateBuff();
+    if (IsMoving() != lastFrameIsMoving) {
+        lastFrameIsMoving = IsMoving();
+        // The buff manager's StartMove / StopMove event fires here once actors carry one.
+    }
+    DoUpdateEventTriggers();
+    // The buff manager's step runs here once actors carry one.
+}
+
+void Agent::UpdateTimedFx(float& duration, engine::Ref<engine::Transform>& fx,
+                          const engine::Ref<engine::GameObject>& effect, engine::Vector3 position) {
+    if (duration <= 0) {
+        ReleaseFx(fx);
+        return;
+    }
+    if (fx || !effect) return;
+    engine::Transform* instance = GamePoolManager::instance.Spawn(effect.Get(), position, transform()->rotation(), true);
+    if (!instance) return;
+    instance->SetParent(transform());
+    instance->SetLocalPosition(engine::Vector3::zero);
+    instance->SetLocalScale(engine::Vector3::one);
+    fx = instance;
+}
+
+void Agent::ReleaseFx(engine::Ref<engine::Transform>& fx) {
+    if (engine::Transform* instance = fx.Get()) {
+        instance->SetParent(nullptr);
+        GamePoolManager::instance.Despawn(instance, 0, true);
+    }
+    fx.Reset();
+}
+
+void Agent::ToState(::AgentState state) {
+    if (_info) {
+        if (state == ::AgentState::Spawn) SpawnStateEffects(_info->SpawnEffectPaths);
+        if (state == ::AgentState::Died) SpawnStateEffects(_info->DespawnEffectPaths);
+    }
+    stateDuration = 0;
+    AgentState = state;
+}
+
+std::string Agent::GetCurrentWalkAnim() const {
+    return customWalkAnim && !customWalkAnim->empty() ? *customWalkAnim : walkAnim;
+}
+
+void Agent::ToWalk() {
+    if (!IsAliving()) return;
+    customWalkAnim.reset();
+}
+
+void Agent::ToCustomWalk(std::string anim) {
+    if (!IsAliving()) return;
+    customWalkAnim = std::move(anim);
+}
+
+void Agent::ToIdle() {
+    if (IsAliving()) PlayAnim(idleAnim, 0);
+    if (!IsDestroyed && MoveAgent) MoveAgent->SetNavigationEnabled(false);
+}
+
+void Agent::ToNavigation(bool ignoreAttackState) {
+    if (IsAliving() && MoveAgent && freezeDuration <= 0 && (!IsAttacking || ignoreAttackState)) {
+        MoveAgent->SetNavigationEnabled(true);
+        PlayAnim(GetCurrentWalkAnim(), 0);
+    }
+    MovementVelocity = engine::Vector3::zero;
+    MovementType = TroopMoveType() == ::TroopMoveType::Fly ? ::MovementType::Fly : ::MovementType::Agent;
+}
+
+void Agent::UpdateMoveType(bool isFlying) {
+    engine::Animator* anim = animator.Get();
+    if (!anim || clipPlayer || vertexAnimator) return;
+    // Riding a mount sets the mount's ride parameter here once mounts exist.
+    anim->SetFloat("MoveType", isFlying ? 2.0f : 0.0f);
+}
+
+void Agent::SetPosition(engine::Vector3 position) {
+    transform()->SetPosition(position);
+    if (MoveAgent) {
+        MoveAgent->SetPos(position);
+        IsResetORCAPos = true;
+    }
+}
+
+void Agent::SetTarget(engine::Vector3 point, float radius) {
+    target_ = point;
+    targetRadius_ = radius;
+    firstTarget_.Reset();
+}
+
+void Agent::SetFirstTarget(IDamageable* target) {
+    firstTarget_ = dynamic_cast<engine::Component*>(target);
+    if (!target) return;
+    target_ = target->FeetPosition();
+    targetRadius_ = target->BodyRadius;
+}

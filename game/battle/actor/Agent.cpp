@@ -1,0 +1,107 @@
+#include "game/battle/actor/Agent.h"
+
+#include <algorithm>
+
+#include "game/battle/actor/AgentUtils.h"
+#include "game/battle/flow/GameWorld.h"
+#include "game/data/StaticDatas.h"
+
+IDamageable* Agent::FirstTarget() const { return dynamic_cast<IDamageable*>(firstTarget_.Get()); }
+
+bool Agent::IsPlayer() const {
+    const Agent* player = GameWorld::CurrentPlayer.Get();
+    return engine::IsAlive(player) && player->UniqueId == UniqueId;
+}
+
+bool Agent::IsFriend() const { return GroupId == AgentUtils::GroupPlayerId; }
+
+bool Agent::IsBuilding() const {
+    return _info && _info->TroopType != ::TroopType::None && _info->TroopType != ::TroopType::Normal;
+}
+
+bool Agent::IsMoving() const {
+    const AgentController* controller = Controller();
+    return controller && controller->MoveDir.sqrMagnitude() > 0;
+}
+
+::TroopMoveType Agent::TroopMoveType() const {
+    if (_troopMoveType != ::TroopMoveType::None) return _troopMoveType;
+    return _info ? _info->TroopMoveType : ::TroopMoveType::None;
+}
+
+bool Agent::IsPushable() const {
+    const ::TroopMoveType moveType = TroopMoveType();
+    return moveType != ::TroopMoveType::Fly && moveType != ::TroopMoveType::Target && !IsPlayer() && !IsBoss() &&
+           Speed() > 0;
+}
+
+::AttackType Agent::AttackType() const { return _info ? _info->AttackType : ::AttackType::Melee; }
+
+::FindTargetType Agent::FindTargetType() const { return _info ? _info->FindTargetType : ::FindTargetType::Player; }
+
+float Agent::Speed() const {
+    // Without a stat block the actor has no move speed.
+    if (!StatsInfo) return 0;
+    // The buff manager's move-speed factor joins here once actors carry one.
+    const float buffMoveSpeedFactor = 0;
+    const float side = IsFriend() ? 1.0f : StaticDatas::EnenmyMoveSpeedFactor;
+    return SpeedMul * speedFactor * StatsInfo->moveSpeed * (1 + StatsInfo->moveSpeedPower + buffMoveSpeedFactor) *
+           (1 - debuffSpeedFactor) * side;
+}
+
+float Agent::ForceScale() const {
+    if (IsBoss()) return 0;
+    if (IsElite()) return _info ? std::min(_info->ForceScale, 0.5f) : 0.5f;
+    return _info ? _info->ForceScale : 1.0f;
+}
+
+engine::Vector3 Agent::CurrentVelocity() const {
+    return IsPushing() ? PushForce : MovementVelocity * ForceScale();
+}
+
+float Agent::BodyScale() const { return _info ? _info->BodyScale : 1.0f; }
+
+engine::Vector3 Agent::FeetPosition() const {
+    if (IsHopelessMode) return HopelessPos;
+    return transform()->position();
+}
+
+engine::Vector3 Agent::BodyPosition() const { return FeetPosition() + bodyOffset; }
+
+engine::Vector3 Agent::HeadPosition() const { return FeetPosition() + engine::Vector3::up * bodyHeigt; }
+
+engine::Quaternion Agent::Orientation() const { return transform()->rotation(); }
+
+engine::Vector3 Agent::Forward() const {
+    engine::Vector3 forward = transform()->forward();
+    forward.y = 0;
+    return forward.normalized();
+}
+
+engine::Quaternion Agent::OrientationXZ() const {
+    return engine::Quaternion::Euler(0, transform()->rotation().eulerAngles().y, 0);
+}
+
+int Agent::WeaponSlotEmptyCount() const {
+    return std::max(0, StaticDatas::MaxSlotWeaponCount - static_cast<int>(slotWeapons.size()));
+}
+
+int Agent::EquipSlotEmptyCount() const {
+    return std::max(0, StaticDatas::MaxSlotEquipCount - static_cast<int>(slotEquips.size()));
+}
+
+int Agent::ClassId() const { return _info ? _info->Id : 0; }
+
+::TroopType Agent::TroopType() const { return _info ? _info->TroopType : ::TroopType::None; }
+
+bool Agent::GetAnchor(std::string_view name, engine::Transform*& anchor) const {
+    const auto found = EPDic.find(std::string(name));
+    anchor = found == EPDic.end() ? nullptr : found->second.Get();
+    return anchor != nullptr;
+}
+
+bool Agent::GetAnchor(EffectAnchor name, engine::Transform*& anchor) const {
+    const auto found = EADict.find(name);
+    anchor = found == EADict.end() ? nullptr : found->second.Get();
+    return anchor != nullptr;
+}

@@ -1,0 +1,390 @@
+#pragma once
+// The one battle actor: hero, enemies of every grade, troops, summons, buildings and avatars. What
+// it is comes from its troop record, its group, its enemy grade and the flags its spawner sets. It
+// lives on a pooled scene object: creation (Awake) runs once per object, Init at every spawn, and
+// ForceDestroy or DoDestroy return the object to the pool.
+//
+// Split by aspect: Agent.cpp (derived properties), Agent.Init.cpp (creation, initialisation,
+// enable, disable, destruction), Agent.Update.cpp (frame update, states, walking, positions),
+// Agent.Anim.cpp (animation back ends), Agent.Render.cpp (material values, fade-in, stealth, effects),
+// Agent.Weapons.cpp and Agent.Triggers.cpp (the weapon and trigger calls of the set-up).
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/ClipPlayer.h"
+#include "engine/animation/ClipState.h"
+#include "engine/animation/VertexAnimator.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/Renderer.h"
+#include "engine/routine/Routine.h"
+#include "game/battle/actor/AgentAIState.h"
+#include "game/battle/actor/AgentCustomData.h"
+#include "game/battle/actor/AgentState.h"
+#include "game/battle/actor/IDamageable.h"
+#include "game/battle/actor/MovementType.h"
+#include "game/battle/bullets/BulletBuffData.h"
+#include "game/battle/bullets/BulletBuffType.h"
+#include "game/battle/movement/AgentController.h"
+#include "game/battle/movement/AnimGroup.h"
+#include "game/battle/movement/MoveAgent.h"
+#include "game/battle/movement/StackType.h"
+#include "game/core/BatchBehaviour.h"
+#include "game/data/AttackType.h"
+#include "game/data/EquipInfo.h"
+#include "game/data/FindTargetType.h"
+#include "game/data/StatsInfo.h"
+#include "game/data/TroopInfo.h"
+#include "game/data/TroopMoveType.h"
+
+class BulletAgent;
+class ChangeAgentController;
+class MountController;
+
+// A named anchor point set on the template.
+struct AnchorInfo {
+    std::string name;
+    engine::Ref<engine::Transform> transform;
+};
+
+// A renderer whose material values the actor drives, with its shared materials.
+struct RendererInfo {
+    engine::Ref<engine::Renderer> renderer;
+    std::vector<std::shared_ptr<engine::Material>> materials;
+};
+
+class Agent : public BatchBehaviour, public IDamageable {
+public:
+    using StringClipDictionary = std::unordered_map<std::string, AnimGroup>;
+    using FxsDictionary = std::unordered_map<std::string, engine::Ref<engine::GameObject>>;
+    using MaterialsById = std::unordered_map<int, std::vector<std::shared_ptr<engine::Material>>>;
+
+    Agent() = default;
+    // Copies are made from templates, whose runtime fields are still at their defaults; references
+    // into the template's own hierarchy are moved to the copy's (OnAfterClone).
+    Agent(const Agent& other) = default;
+
+    // ---- Identity and kind (UniqueId, GroupId, BodyRadius, EnemyGrade: IDamageable) ----
+    int SpawnId = 0;
+    int AgentId = -1;
+    int FollowAgentId = -1;
+    int ArrayIndex = -1;
+    bool IsExtraAgent = false;
+    int MasterUniqueId = -1;
+    engine::Ref<Agent> MasterAgent;
+    std::vector<engine::Ref<Agent>> SummonsAgents;
+    engine::Ref<::ChangeAgentController> MasterChangeAgentController;
+    bool IsAvatarShow = false;
+    // In the hopeless mode the hero's feet are pinned to HopelessPos.
+    bool IsHopelessMode = false;
+    engine::Vector3 HopelessPos;
+
+    // ---- Records and stats ----
+    // The shared troop record; never changed.
+    const std::shared_ptr<const TroopInfo>& Info() const { return _info; }
+    // The actor's own stat block.
+    std::optional<::StatsInfo> StatsInfo;
+    std::shared_ptr<EquipInfo> SoulInfo;
+    std::shared_ptr<EquipInfo> MountInfo;
+    int MainWeaponId = 0;
+    int MainEquipId = 0;
+
+    // ---- Health, damage and timers ----
+    float cacheMaxHealth = 0;
+    float Health = 0;
+    float attack = 0;
+    int Exp = 0;
+    int ReliveCount = 0;
+    int Revivals = 0;
+    float InvincibleDuration = 0;
+    float DangerDuration = 0;
+    float HurtInvincibleDuration = 0.2f;
+    float lastHurtTime = 0;
+    float CirtPowerRiskFactor = 0;
+    // Lifetime in seconds of battle time from startTime; 0 or less is unlimited.
+    float Life = -1;
+    float startTime = 0;
+    float healthFactor = 1;
+    float speedFactor = 1;
+    float debuffSpeedFactor = 0;
+    // Also the playback speed of animations.
+    float SpeedMul = 1;
+    float freezeDuration = 0;
+    float stealthDuration = 0;
+    float maxStealthDuration = 1;
+    float lastDotTime = 0;
+    // Damage taken by attacker BatchUID; only for records that target the most damaging attacker.
+    std::optional<std::unordered_map<int, float>> DamageByAgentDict;
+    bool IsDroppingOff = false;
+    bool IsDeathThorough = false;
+    bool isDiedSent = false;
+    bool IsLevelUpChecking = false;
+    bool IsDestroyed = false;
+    engine::RoutineHandle reliveRoutine;
+
+    // ---- State and attack flags ----
+    ::AgentState AgentState = ::AgentState::Idle;
+    float stateDuration = 0;
+    float SpawnDuration = 1;
+    ::AgentAIState AgentAIState = ::AgentAIState::Idle;
+    bool IsAttacking = false;
+    bool IsBlockFire = false;
+    bool IsStandAttack = false;
+    bool IsSendAttackEvent = false;
+    bool IsObserveActors = false;
+    bool IsTriggeredFlying = false;
+    bool lastFrameIsMoving = false;
+
+    // ---- Movement and targets ----
+    std::shared_ptr<::MoveAgent> MoveAgent;
+    ::MovementType MovementType = ::MovementType::Agent;
+    ::TroopMoveType _troopMoveType = ::TroopMoveType::None;
+    engine::Vector3 MovementVelocity;
+    engine::Vector3 PushForce;
+    float PushForceDuration = 0;
+    const engine::Vector3& Target() const { return target_; }
+    float TargetRadius() const { return targetRadius_; }
+    // The target the actor is locked on; nullptr when none or gone.
+    IDamageable* FirstTarget() const;
+    engine::Vector3 spawnPos;
+    const engine::Vector3& SpwanPos() const { return spawnPos; }
+    bool IsResetORCAPos = false;
+    float TurnSpeed = 360;
+    bool IsIgnoreKnockback = false;
+    engine::Ref<engine::Transform> AroundRoot;
+
+    // ---- Body and anchors ----
+    engine::Vector3 bodyOffset{0, 1.8f, 0};
+    float bodyHeigt = 1.4f;
+    engine::Vector3 initLocalScale = engine::Vector3::one;
+    std::vector<AnchorInfo> anchorInfos;
+    std::unordered_map<std::string, engine::Ref<engine::Transform>> EPDic;
+    std::map<EffectAnchor, engine::Ref<engine::Transform>> EADict;
+    engine::Ref<engine::Transform> BodyAnchor;
+    engine::Ref<engine::Transform> TopAnchor;
+    engine::Ref<engine::GameObject> MountWidgetPoint;
+    engine::Ref<engine::Transform> AimObj;
+    engine::Ref<engine::Transform> FirePoint;
+
+    // ---- Weapons and bullet buffs ----
+    std::vector<engine::Ref<BulletAgent>> weapons;
+    std::vector<std::shared_ptr<EquipInfo>> slotWeapons;
+    std::vector<std::shared_ptr<EquipInfo>> slotEquips;
+    engine::Ref<BulletAgent> MainWeapon;
+    bool IsExistMainWeapon = false;
+    int fireWeaponIdx = 0;
+    int EquipDefenseSkillCount = 0;
+    float AttackMaxRadius = 20;
+    float AttackInterval = 0.2f;
+    std::map<BulletBuffType, std::vector<BulletBuffData>> buffDict;
+
+    // ---- Looks and effects ----
+    StringClipDictionary Animations;
+    FxsDictionary Fxs;
+    std::string walkAnim = "Walk";
+    std::string idleAnim = "Idle";
+    std::string hitAnim = "Hit";
+    std::optional<std::string> customWalkAnim;
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<engine::ClipPlayer> clipPlayer;
+    std::shared_ptr<engine::ClipState> clipPlayerState;
+    engine::Ref<engine::VertexAnimator> vertexAnimator;
+    std::vector<RendererInfo> rendererInfos;
+    engine::MaterialPropertyBlock propertyBlock;
+    std::shared_ptr<engine::Material> stealthMat;
+    // The hero's own and stealth materials by renderer instance id; none for every other actor.
+    std::optional<MaterialsById> rendersMats;
+    std::optional<MaterialsById> rendersStealthMats;
+    bool isDieToThin = false;
+    engine::Ref<engine::GameObject> DieEffect, FragEffect, LevelUpEffect, ReliveEffect, InvincibleEffect, DangerEffect;
+    engine::Ref<engine::Transform> invincibleFX, dangerFX, freezeFX, shadowFX;
+
+    // ---- Controllers and tools ----
+    engine::Ref<AgentController> agentController;
+    AgentController* Controller() const { return agentController.Get(); }
+    engine::Ref<::MountController> MountController;
+    engine::Ref<::ChangeAgentController> ChangeAgentController;
+    bool IsUseTool = false;
+    StackType UseToolStackType = StackType::None;
+    float UseToolDuration = 0;
+    float UseToolElapse = 0;
+
+    // ---- Kinds ----
+    // The battle's hero: the actor held as the world's current player.
+    bool IsPlayer() const;
+    bool IsFriend() const;
+    bool IsEnemy() const { return !IsFriend(); }
+    bool IsElite() const { return EnemyGrade == ::EnemyGrade::Elite; }
+    bool IsBoss() const { return EnemyGrade == ::EnemyGrade::Boss; }
+    // A record whose troop type is neither None nor Normal.
+    bool IsBuilding() const;
+    bool IsRepairable() const { return IsBuilding(); }
+    bool IsMoveRestricted() const { return IsBuilding() || IsFreeze(); }
+
+    // ---- Derived state ----
+    bool IsActive() const { return IsAliving(); }
+    bool IsSpawning() const { return AgentState == ::AgentState::Spawn; }
+    bool IsIdling() const { return AgentState == ::AgentState::Idle; }
+    bool IsWalking() const { return AgentState == ::AgentState::Walk; }
+    bool IsHitting() const { return AgentState == ::AgentState::Hit; }
+    bool IsDamaged() const { return Health < MaxHealth(); }
+    bool IsInjured() const { return IsDamaged(); }
+    bool IsStealth() const { return stealthDuration > 0; }
+    bool IsFreeze() const { return freezeDuration > 0; }
+    bool IsKnockbacking() const { return MovementType == ::MovementType::Knockback; }
+    bool IsPushing() const { return PushForce.sqrMagnitude() > 0; }
+    bool IsMoving() const;
+    bool IsPushable() const;
+    // The record's move type unless overridden.
+    ::TroopMoveType TroopMoveType() const;
+    ::AttackType AttackType() const;
+    ::FindTargetType FindTargetType() const;
+    int IgnoreGroupId() const { return GroupId; }
+
+    // ---- Health and attack ----
+    // The stored maximum. Friendly actors without one get theirs computed with the damage rules.
+    float MaxHealth() const { return cacheMaxHealth; }
+    void SetMaxHealth(float value) { cacheMaxHealth = value; }
+    float BaseAttack() const { return attack; }
+    // The stored attack; the buff and world-boss factors come with the damage rules.
+    float Attack() const { return attack; }
+
+    // ---- Movement figures and positions ----
+    float Speed() const;
+    float ForceScale() const;
+    engine::Vector3 CurrentVelocity() const;
+    float BodyScale() const;
+    float CurrentAttackRadius() const { return AttackMaxRadius; }
+    engine::Vector3 HeadPosition() const;
+    engine::Quaternion OrientationXZ() const;
+    int WeaponSlotEmptyCount() const;
+    int EquipSlotEmptyCount() const;
+
+    // ---- IDamageable ----
+    int ClassId() const override;
+    ::TroopType TroopType() const override;
+    TDamageable DamageableType() const override { return TDamageable::Agent; }
+    Agent* Owner() override { return this; }
+    engine::Vector3 BodyPosition() const override;
+    engine::Vector3 FeetPosition() const override;
+    engine::Quaternion Orientation() const override;
+    engine::Vector3 Forward() const override;
+    bool IsAliving() const override { return AgentState != ::AgentState::Died; }
+    bool GetAnchor(std::string_view name, engine::Transform*& anchor) const override;
+    bool GetAnchor(EffectAnchor name, engine::Transform*& anchor) const override;
+
+    // ---- Creation and lifetime (Agent.Init.cpp) ----
+    // Every battle actor, at each spawn. Callers set EnemyGrade before, and IsExtraAgent,
+    // MasterUniqueId and AgentId after.
+    virtual void Init(std::shared_ptr<const TroopInfo> info, int groupId, int mainWeaponId, int mainEquipId,
+                      const EquipInfo* soulInfo, const EquipInfo* mountInfo, AgentCustomData customData,
+                      ::ChangeAgentController* masterChangeAgentController);
+    // A display avatar in a screen: no buff manager, movement handle or weapons.
+    void SimpleInit(std::shared_ptr<const TroopInfo> info, const std::vector<int>& showTriggerIds);
+    // A restored id; the id counter moves past it.
+    void SetUniqueId(int uid);
+    // Despawns at once without death rewards; the death is reported once.
+    void ForceDestroy();
+    void ForceDespawn() override { ForceDestroy(); }
+    // The last step of the death routine.
+    void DoDestroy();
+    // Expires the actor once its Life has passed.
+    void UpdateLife();
+    void ExitBattle();
+    void ResetWeaponsAndEquips();
+    // Asked by the battle object manager; an actor has nothing to pause.
+    void PauseAI() {}
+    void ResumeAI() {}
+
+    // ---- Frame update, states and positions (Agent.Update.cpp) ----
+    void OnUpdate() override;
+    void ToState(::AgentState state);
+    void ToState(::AgentAIState state) { AgentAIState = state; }
+    void ToIdle();
+    void ToWalk();
+    void ToCustomWalk(std::string anim);
+    std::string GetCurrentWalkAnim() const;
+    void ToNavigation(bool ignoreAttackState);
+    void UpdateMoveType(bool isFlying);
+    void SetPosition(engine::Vector3 position);
+    void SetTarget(engine::Vector3 point, float radius);
+    // `target` must be a component (an actor, unit or prop), or null.
+    void SetFirstTarget(IDamageable* target);
+
+    // ---- Animation (Agent.Anim.cpp) ----
+    void PlayAnim(const std::string& key, int index);
+    void StopAnim();
+    bool IsAnimAvailable(std::string_view key) const;
+    float PlayAnimReturnDuration(const std::string& key, int index);
+    float GetAnimDuration(std::string_view key) const;
+
+    // ---- Material values, fade-in, stealth and effects (Agent.Render.cpp) ----
+    void UpdateCacheRenderers(bool force);
+    void UpdateHighlightColor(int toggle);
+    void UpdateDissolveProgress(float progress);
+    void UpdateAlphaProgress(float progress);
+    engine::Routine InitAlpha();
+    void ToStealth(bool active);
+    void ExitStealth();
+    void UpdateStealth(int toggle);
+    void PlayFx(const std::string& key);
+
+    // ---- Weapons (Agent.Weapons.cpp) ----
+    void EquipWeapon(int weaponId, bool applyStats);
+    void EquipEnemyWeapon(int weaponId);
+    void UnEquipAll();
+    void StopAllWeapons();
+
+    // ---- Triggers, buffs and death (Agent.Triggers.cpp) ----
+    void AddEventTrigger(int triggerId);
+    void ClearEventTriggers();
+    void DoUpdateEventTriggers();
+    void DoUpdateBuff();
+    void CleanBuffs();
+    void ResetRadiusChecks();
+    void ForceDead();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnAfterClone(const engine::Component& source, const engine::CloneMap& map) override;
+
+private:
+    // Anchors after Init (`avatar` false) or SimpleInit.
+    void FillAnchors(bool avatar);
+    void InitHealthAndAttack(const AgentCustomData& customData);
+    void InitStealthMaterials();
+    // Plays every effect of the list at the feet, each released after its life (3 s by default).
+    void SpawnStateEffects(const std::vector<std::string>& paths);
+    // Returns a live effect instance to the pool, detached, and forgets it.
+    static void ReleaseFx(engine::Ref<engine::Transform>& fx);
+    // Keeps a live effect while `duration` runs and releases it when it is over.
+    void UpdateTimedFx(float& duration, engine::Ref<engine::Transform>& fx, const engine::Ref<engine::GameObject>& effect,
+                       engine::Vector3 position);
+    // The group of the key, else the idle group; nullptr when neither exists.
+    const AnimGroup* FindAnimGroup(const std::string& key) const;
+    void OnClipPlayerFinished();
+    void OnVertexAnimationFinished();
+    void ForEachMaterialBlock(const char* property, float value);
+
+    std::shared_ptr<const TroopInfo> _info;
+    engine::Vector3 target_;
+    float targetRadius_ = 0;
+    engine::Ref<engine::Component> firstTarget_;
+    // The vertex animator's finished subscription; 0 when none.
+    int vertexFinishedToken_ = 0;
+};

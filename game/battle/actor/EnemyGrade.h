@@ -1,0 +1,10 @@
+#pragma once
+
+// Grade of an enemy, set by the spawner before the actor is initialised.
+enum class EnemyGrade : int {
+    All = -1,
+    None = 0,
+    Normal = 1,
+    Elite = 2,
+    Boss = 4,
+};

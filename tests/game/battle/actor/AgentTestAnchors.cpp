@@ -1,0 +1,84 @@
+#include "game/battle/actor/AgentTestFixture.h"
+
+namespace agenttest {
+namespace {
+
+class AgentAnchorTest : public AgentTest {
+protected:
+    engine::Transform* Anchor(Agent* agent, EffectAnchor anchor) const {
+        engine::Transform* found = nullptr;
+        agent->GetAnchor(anchor, found);
+        return found;
+    }
+    engine::Transform* Named(Agent* agent, const char* name) const {
+        engine::Transform* found = nullptr;
+        agent->GetAnchor(name, found);
+        return found;
+    }
+    engine::Transform* Find(Agent* agent, const char* path) const { return agent->transform()->Find(path); }
+};
+
+TEST_F(AgentAnchorTest, ChildAnchorsWithTheirFallBacks) {
+    // The template has "Body/ef_01" only.
+    Agent* agent = Spawn(1001);
+    engine::Transform* self = agent->transform();
+    engine::Transform* body = Find(agent, "Body/ef_01");
+    ASSERT_TRUE(body);
+    EXPECT_EQ(Named(agent, "ef_00"), self);
+    EXPECT_EQ(Named(agent, "ef_01"), body);
+    EXPECT_EQ(Named(agent, "ef_02"), self);
+    EXPECT_EQ(Named(agent, "ef_03"), body);  // the back falls back to the body anchor
+    EXPECT_EQ(Named(agent, "wp_r"), nullptr);
+    EXPECT_EQ(Anchor(agent, EffectAnchor::Feet), self);
+    EXPECT_EQ(Anchor(agent, EffectAnchor::Body), body);
+    EXPECT_EQ(Anchor(agent, EffectAnchor::Top), self);
+    EXPECT_EQ(Anchor(agent, EffectAnchor::Head), self);
+    EXPECT_EQ(Anchor(agent, EffectAnchor::Back), body);
+    EXPECT_EQ(Anchor(agent, EffectAnchor::Follow), self);
+    EXPECT_EQ(agent->BodyAnchor.Get(), body);
+    EXPECT_EQ(agent->TopAnchor.Get(), self);
+}
+
+TEST_F(AgentAnchorTest, AnAnchorListReplacesTheChildSearch) {
+    engine::GameObject* prefab = MakeTemplate("Actors/Zombie");
+    engine::GameObject* head = Child(prefab, "Head");
+    prefab->GetComponent<Agent>()->anchorInfos = {{"ef_02", head->transform()}, {"ef_00", nullptr}};
+    GamePoolManager::instance.Release();
+    GamePoolManager::instance.Initial();
+    AddTemplate(prefab);
+
+    Agent* agent = Spawn(1001);
+    engine::Transform* copiedHead = Find(agent, "Head");
+    ASSERT_TRUE(copiedHead);
+    EXPECT_EQ(Named(agent, "ef_02"), copiedHead);  // moved to the copy, not the template's
+    EXPECT_EQ(Named(agent, "ef_00"), nullptr);     // an entry without a transform is left out
+    EXPECT_EQ(Named(agent, "ef_01"), nullptr);     // "Body/ef_01" is not searched for
+    EXPECT_EQ(Anchor(agent, EffectAnchor::Feet), agent->transform());
+    EXPECT_EQ(Anchor(agent, EffectAnchor::Body), agent->transform());
+    EXPECT_EQ(Anchor(agent, EffectAnchor::Top), copiedHead);
+    EXPECT_EQ(Anchor(agent, EffectAnchor::Back), agent->transform());
+}
+
+TEST_F(AgentAnchorTest, DisplayAvatarsFallBackToThemselvesAndGetAShieldSocket) {
+    engine::GameObject* prefab = MakeTemplate("Avatars/1_Hero");
+    engine::GameObject* hand = Child(Child(prefab, "Arm"), "wp_r");
+    hand->transform()->SetLocalPosition({0.5f, 1, 0});
+    engine::Transform* spawned =
+        GamePoolManager::instance.Spawn(prefab, engine::Vector3::zero, engine::Quaternion::identity, true);
+    Agent* avatar = spawned->GetComponent<Agent>();
+    avatar->SimpleInit(Troop(1), {});
+
+    EXPECT_TRUE(avatar->IsAvatarShow);
+    EXPECT_EQ(Named(avatar, "ef_03"), avatar->transform());  // not the body anchor
+    EXPECT_EQ(Anchor(avatar, EffectAnchor::Back), avatar->transform());
+    engine::Transform* socket = Find(avatar, "Arm/wp_s");
+    ASSERT_TRUE(socket);
+    EXPECT_EQ(Named(avatar, "wp_s"), socket);
+    EXPECT_FLOAT_EQ(socket->localPosition().x, 0.5f);
+    EXPECT_EQ(avatar->MoveAgent, nullptr);
+    ASSERT_TRUE(avatar->StatsInfo);
+    EXPECT_EQ(avatar->StatsInfo->maxHp, 100);
+}
+
+}  // namespace
+}  // namespace agenttest

@@ -1,0 +1,224 @@
+#include <limits>
+
+#include "game/battle/movement/Agents.h"
+#include "game/core/BatchPool.h"
+#include "game/core/GameEventManager.h"
+#include "game/data/StaticDatas.h"
+#include "game/battle/actor/AgentTestFixture.h"
+
+namespace agenttest {
+namespace {
+
+// A battle in its fifth wave with an HP wave factor of 0.5 on the sample main map. Without a menu
+// the map level is 1 with growth factors 1 (attack) and 5 (health); the wave multiplies health by
+// 5 × 0.5 × ceil(2 × 4 / 5) + 1 = 6 and attack by 4 × 0.07 + 1 = 1.28.
+class AgentCreationTest : public AgentTest {
+protected:
+    void SetUp() override {
+        AgentTest::SetUp();
+        world->CurrentWaveCount = 4;
+        world->LastEnemyHPWaveFactor = 0.5f;
+        world->BigMapInfo = GameDataManager::GetMapInfo(1);
+        world->Hyper = MapHyper{600, 1, 1, 1};
+        section = StaticDatas::EnemyHeadHPSection;
+        attackWave = StaticDatas::EnemyAttackWaveFactor;
+        StaticDatas::EnemyHeadHPSection = 5;
+        StaticDatas::EnemyAttackWaveFactor = 0.07f;
+    }
+    void TearDown() override {
+        StaticDatas::EnemyHeadHPSection = section;
+        StaticDatas::EnemyAttackWaveFactor = attackWave;
+        AgentTest::TearDown();
+    }
+    int section = 0;
+    float attackWave = 0;
+};
+
+TEST_F(AgentCreationTest, EnemiesGrowByKindWaveAndMapLevel) {
+    struct Case {
+        int troop;
+        EnemyGrade grade;
+        float maxHealth;
+        float attack;
+        float forceScale;
+    };
+    const Case cases[] = {
+        {1001, EnemyGrade::Normal, 20 * 5 * 6, 6, 1},       // attack floor(5 × 1.28)
+        {1002, EnemyGrade::Elite, 12 * 5 * 6, 5, 0.5f},     // floor(4 × 1.28); pushed at most half
+        {1003, EnemyGrade::Boss, 800 * 5 * 6, 25, 0},       // floor(20 × 1.28); never pushed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.troop);
+        Agent* agent = Spawn(c.troop, c.grade);
+        ASSERT_TRUE(agent);
+        EXPECT_EQ(agent->ClassId(), c.troop);
+        EXPECT_TRUE(agent->IsEnemy());
+        EXPECT_FALSE(agent->IsPlayer());
+        EXPECT_FLOAT_EQ(agent->MaxHealth(), c.maxHealth);
+        EXPECT_FLOAT_EQ(agent->Health, c.maxHealth);
+        EXPECT_FLOAT_EQ(agent->Attack(), c.attack);
+        EXPECT_FLOAT_EQ(agent->ForceScale(), c.forceScale);
+        EXPECT_EQ(agent->AgentState, AgentState::Spawn);
+        EXPECT_EQ(agent->AgentAIState, AgentAIState::Idle);
+        // The record's figures.
+        EXPECT_FLOAT_EQ(agent->BodyRadius, 0.5f);
+        EXPECT_FLOAT_EQ(agent->AttackMaxRadius, 0.3f);
+        EXPECT_FLOAT_EQ(agent->AttackInterval, 1);
+        ASSERT_TRUE(agent->StatsInfo);
+        EXPECT_EQ(agent->StatsInfo->maxHp, Troop(c.troop)->Info->maxHp);
+    }
+}
+
+TEST_F(AgentCreationTest, TheHeroKeepsItsFiguresForLaterAndFriendsCopyTheHeros) {
+    Agent* hero = SpawnHero();
+    EXPECT_TRUE(hero->IsPlayer());
+    EXPECT_TRUE(hero->IsFriend());
+    EXPECT_FLOAT_EQ(hero->cacheMaxHealth, 0);
+    EXPECT_FLOAT_EQ(hero->attack, 0);
+
+    // The hero's health has grown before the troop comes.
+    hero->SetMaxHealth(250);
+    hero->attack = 30;
+    Agent* troop = Spawn(1001, EnemyGrade::None, AgentUtils::GroupPlayerId);
+    ASSERT_TRUE(troop);
+    EXPECT_TRUE(troop->IsFriend());
+    EXPECT_FALSE(troop->IsPlayer());
+    EXPECT_FLOAT_EQ(troop->MaxHealth(), 250);
+    EXPECT_FLOAT_EQ(troop->Attack(), 30);
+}
+
+TEST_F(AgentCreationTest, CustomStrengthUsesTheMapLevelExceptOnDefenseMaps) {
+    const AgentCustomData custom(2, 3);
+    Agent* onMain = Spawn(1001, EnemyGrade::Normal, AgentUtils::GroupEnemyId, custom);
+    EXPECT_FLOAT_EQ(onMain->MaxHealth(), 5 * 3 * 20);
+    EXPECT_FLOAT_EQ(onMain->Attack(), 1 * 2 * 5);
+
+    auto defense = std::make_shared<BigMapInfo>(*world->BigMapInfo);
+    defense->Category = MapCategory::Defense;
+    world->BigMapInfo = defense;
+    Agent* onDefense = Spawn(1001, EnemyGrade::Normal, AgentUtils::GroupEnemyId, custom);
+    EXPECT_FLOAT_EQ(onDefense->MaxHealth(), 3 * 20);
+    EXPECT_FLOAT_EQ(onDefense->Attack(), 2 * 5);
+}
+
+TEST_F(AgentCreationTest, BodyScaleOnlyEverEnlargesTheCreationScale) {
+    struct Case {
+        float bodyScale;
+        float expected;
+    };
+    for (const Case c : {Case{0.8f, 1}, Case{1, 1}, Case{1.5f, 1.5f}}) {
+        SCOPED_TRACE(c.bodyScale);
+        auto troop = std::make_shared<TroopInfo>(*Troop(1001));
+        troop->BodyScale = c.bodyScale;
+        Agent* agent = Spawn(1001);
+        agent->Init(troop, AgentUtils::GroupEnemyId, -1, -1, nullptr, nullptr, {}, nullptr);
+        EXPECT_FLOAT_EQ(agent->transform()->localScale().x, c.expected);
+        agent->ForceDestroy();
+    }
+}
+
+TEST_F(AgentCreationTest, ForceDestroyReturnsToThePoolAndASpawnReusesItWithAFreshBatchId) {
+    world->playStarted = true;
+    struct Reports {
+        int count = 0;
+        void On() { ++count; }
+    } reports;
+    GameEventManager::AddEventListener(GameEvents::UpdateBattleInfo, &reports, &Reports::On);
+
+    Agent* first = Spawn(1001);
+    ASSERT_TRUE(first);
+    const int objectId = first->gameObject()->GetInstanceID();
+    const int uniqueId = first->UniqueId;
+    const int batchUid = first->BatchUID;
+    EXPECT_EQ(Agents::Get(first->gameObject()), first);
+    EXPECT_EQ(BatchPool<Agent>::Get(first->BatchId()), first);
+
+    first->Health = 3;
+    first->ForceDestroy();
+    first->ForceDestroy();
+    EXPECT_EQ(reports.count, 1);  // once per life
+    EXPECT_FALSE(first->gameObject()->activeSelf());
+    EXPECT_EQ(first->AgentState, AgentState::Died);
+    EXPECT_EQ(first->AgentAIState, AgentAIState::Died);
+    EXPECT_TRUE(first->IsDeathThorough);
+    EXPECT_EQ(Agents::Get(first->gameObject()), nullptr);
+    EXPECT_EQ(BatchPool<Agent>::Get(first->BatchId()), nullptr);
+
+    Agent* second = Spawn(1001);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->gameObject()->GetInstanceID(), objectId);
+    EXPECT_EQ(second->UniqueId, uniqueId);  // given once per object
+    EXPECT_GT(second->BatchUID, batchUid);
+    EXPECT_FLOAT_EQ(second->Health, second->MaxHealth());
+    EXPECT_EQ(second->AgentState, AgentState::Spawn);
+    EXPECT_FALSE(second->isDiedSent);
+    EXPECT_FALSE(second->IsDeathThorough);
+    second->ForceDestroy();
+    EXPECT_EQ(reports.count, 2);
+    GameEventManager::RemoveAllEventListeners(&reports);
+}
+
+TEST_F(AgentCreationTest, AMissingTemplateOrTroopSpawnsNothing) {
+    EXPECT_EQ(Spawn(4242), nullptr);
+    GamePoolManager::instance.Release();
+    GamePoolManager::instance.Initial();
+    EXPECT_EQ(Spawn(1001), nullptr);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error, "Spawn Actor Actors/Zombie not exist!"), 1);
+}
+
+TEST_F(AgentCreationTest, LifeExpiresOnTheFirstUpdatePastItInBattleTime) {
+    for (const float life : {0.0f, -1.0f, 10.0f}) {
+        SCOPED_TRACE(life);
+        GameWorld::GameTime = 100;
+        Agent* agent = Spawn(1001);
+        agent->Life = life;
+        GameWorld::GameTime = 110;
+        agent->UpdateLife();
+        EXPECT_TRUE(agent->IsAliving());
+        GameWorld::GameTime = 110.5f;
+        agent->UpdateLife();
+        EXPECT_EQ(agent->IsAliving(), life <= 0);
+        if (agent->IsAliving()) agent->ForceDestroy();
+    }
+}
+
+TEST(AgentUniqueIdTest, RestoredIdsMoveTheCounterPastThemOnlyWhileThereIsRoom) {
+    engine::LogCapture logs;
+    AgentUtils::ResetUniqueId();
+    EXPECT_EQ(AgentUtils::CustomUniqueId(5), 5);
+    EXPECT_EQ(AgentUtils::CustomUniqueId(3), 3);
+    EXPECT_EQ(AgentUtils::NextUniqueId(), 6);
+    EXPECT_EQ(AgentUtils::NextUniqueId(), 7);
+
+    // A tampered save with the largest id cannot push the counter into overflow.
+    constexpr int top = std::numeric_limits<int>::max();
+    EXPECT_EQ(AgentUtils::CustomUniqueId(top), top);
+    EXPECT_EQ(AgentUtils::NextUniqueId(), 8);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "leaves no id after it"), 1);
+
+    AgentUtils::CustomUniqueId(top - 1);
+    EXPECT_EQ(AgentUtils::NextUniqueId(), top);
+    EXPECT_EQ(AgentUtils::NextUniqueId(), top);  // stays, never wraps to negative ids
+    EXPECT_GE(logs.Count(engine::LogLevel::Error, "exhausted"), 1);
+    // Later suites in this process go on from fresh ids.
+    AgentUtils::ResetUniqueId();
+    AgentUtils::CustomUniqueId(1000000);
+}
+
+TEST(AgentResourceNameTest, IdPrefixesNamesThatLackIt) {
+    struct Case {
+        int id;
+        const char* name;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {12, "12_Knight", "12_Knight"},
+        {12, "Knight", "12_Knight"},
+        {7, "Heroes/Dark Knight", "7_Heroes_Dark_Knight"},
+        {7, "", "7_"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AgentUtils::GetAgentResourceName(c.id, c.name), c.expected) << c.name;
+}
+
+}  // namespace
+}  // namespace agenttest
