@@ -282,11 +282,11 @@ void ActorBuffManager::EnterBuff(const std::shared_ptr<DynamicBuffData>& buff) {
     Agent* sender = buff->Sender.Get();
     switch (type) {
         case BuffType::DOT:
-            // PENDING self->OnHurt(sender, value, self->BodyPosition(), -self->Forward(), true, true);
+            self->OnHurt(sender, value, self->BodyPosition(), -self->Forward(), true, true);
             break;
         case BuffType::HOT:
             if (value <= 0) return;
-            // PENDING self->OnHeal(value, true);
+            self->OnHeal(value, true);
             break;
         case BuffType::Summon: Summon(*buff, sender); break;
         case BuffType::AddMasterSummonsLife: AddMasterSummonsLife(data, sender); break;

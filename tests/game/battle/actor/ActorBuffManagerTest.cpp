@@ -87,7 +87,11 @@ constexpr auto Hit = BuffTriggerEvent::OnHit;
 constexpr auto Other = BuffTriggerEvent::OtherBuffTrigger;
 
 TEST_F(ActorBuffManagerTest, DamageOverTimeTicksAtTheNextStepThenEveryIntervalAndReAddResetsTheTick) {
-    Def(5, BuffType::DOT, {Hit}).Interval = 0.9f;
+    BuffData& data = Def(5, BuffType::DOT, {Hit});
+    data.Interval = 0.9f;
+    data.AffectPercent = 0;
+    data.AffectValue = 4;
+    actor->GroupId = AgentUtils::GroupEnemyId;
     Trigger(Hit, {5});
     const DynamicBuffData* dot = Buffs().FindRunningBuff(5);
     ASSERT_NE(dot, nullptr);
@@ -102,6 +106,7 @@ TEST_F(ActorBuffManagerTest, DamageOverTimeTicksAtTheNextStepThenEveryIntervalAn
     ASSERT_EQ(ticks.size(), 3u);
     EXPECT_NEAR(ticks[1] - ticks[0], 1.0f, 1e-4f);
     EXPECT_NEAR(ticks[2] - ticks[1], 1.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(actor->Health, 100 - 3 * 4);
 
     Trigger(Hit, {5});
     EXPECT_EQ(dot->LastTriggerTime, -1000);
