@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/battle/actor/Agent.h"
+#include "game/battle/actor/EffectHandler.h"
 #include "game/core/BattleManager.h"
 
 namespace {
@@ -119,8 +120,17 @@ void Agent::SpawnStateEffects(const std::vector<std::string>& paths) {
     Game::Core::BattleManager* manager = Game::Core::BattleManager::Current();
     if (!manager) return;
     for (const std::string& path : paths) {
-        // An effect's own handler and life join here once effects carry one.
-        manager->GameFxSpawner(path, FeetPosition(), engine::Quaternion::identity, DefaultEffectLife);
+        engine::GameObject* effect = manager->GameFxSpawner(path, FeetPosition(), engine::Quaternion::identity);
+        if (!effect) continue;
+        EffectHandler* handler = effect->GetComponent<EffectHandler>();
+        if (!handler) {
+            manager->GameFxDespawner(effect, DefaultEffectLife);
+            continue;
+        }
+        engine::Transform* anchor = nullptr;
+        GetAnchor(handler->EP, anchor);
+        handler->Init(anchor, handler->Life);
+        if (handler->Life > 0) manager->GameFxDespawner(effect, handler->Life);
     }
 }
 

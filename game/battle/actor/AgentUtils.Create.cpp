@@ -3,6 +3,7 @@
 #include "engine/base/Debug.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/AgentUtils.h"
+#include "game/battle/actor/EffectHandler.h"
 #include "game/core/BattleManager.h"
 
 int AgentUtils::NextUniqueId() {
@@ -30,13 +31,16 @@ engine::GameObject* AgentUtils::instantiate(engine::GameObject* prefab, engine::
                                             engine::Quaternion rotation, float life, Agent* agent,
                                             engine::Transform* anchorBone) {
     if (!prefab) return nullptr;
-    // The effect handler's anchor and life join here once effects carry one.
-    (void)agent;
-    (void)anchorBone;
     Game::Core::BattleManager* manager = Game::Core::BattleManager::Current();
     engine::GameObject* instance = manager ? manager->GameFxSpawner(prefab, position, rotation)
                                            : engine::Object::Instantiate(prefab, position, rotation);
-    if (instance && life > 0) destroy(instance, life);
+    if (!instance) return nullptr;
+    if (EffectHandler* handler = instance->GetComponent<EffectHandler>()) {
+        if (!anchorBone && !handler->EP.empty() && agent) agent->GetAnchor(handler->EP, anchorBone);
+        handler->Init(anchorBone, handler->Life);
+        life = handler->Life;
+    }
+    if (life > 0) destroy(instance, life);
     return instance;
 }
 

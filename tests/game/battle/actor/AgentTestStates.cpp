@@ -1,4 +1,5 @@
 #include "game/battle/actor/AgentTestFixture.h"
+#include "game/battle/actor/EffectHandler.h"
 
 namespace agenttest {
 namespace {
@@ -42,6 +43,29 @@ TEST_F(AgentStateTest, SpawnAndDespawnEffectsPlayAtTheFeetForThreeSeconds) {
     EXPECT_EQ(pool->SpawnedCount("Fx/Puff"), 2);
     StepFrames(20);
     EXPECT_EQ(pool->SpawnedCount("Fx/Puff"), 0);
+}
+
+TEST_F(AgentStateTest, EffectsWithAHandlerTakeTheirAnchorAndLife) {
+    engine::GameObject* ring = engine::GameObject::CreateTemplate("Fx/Ring");
+    templates.emplace_back(ring);
+    EffectHandler* handler = ring->AddComponent<EffectHandler>();
+    handler->EP = "ef_01";
+    handler->Life = 1;
+    AddTemplate(ring);
+    auto troop = std::make_shared<TroopInfo>(*Troop(1001));
+    troop->SpawnEffectPaths = {"Fx/Ring"};
+
+    Agent* agent = Spawn(1001);
+    agent->Init(troop, AgentUtils::GroupEnemyId, -1, -1, nullptr, nullptr, {}, nullptr);
+    engine::SpawnPool* pool = engine::SpawnPool::Find(GamePoolManager::instance.poolName);
+    ASSERT_EQ(pool->SpawnedCount("Fx/Ring"), 1);
+    engine::GameObject* made = AgentUtils::instantiate(ring, engine::Vector3::zero, engine::Quaternion::identity, 10,
+                                                       agent, nullptr);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->GetComponent<EffectHandler>()->cacheEP.Get(), agent->transform()->Find("Body/ef_01"));
+    EXPECT_EQ(pool->SpawnedCount("Fx/Ring"), 2);
+    StepFrames(70);  // the handler's life, not the 10 s asked for
+    EXPECT_EQ(pool->SpawnedCount("Fx/Ring"), 0);
 }
 
 TEST_F(AgentStateTest, WalkingKeysChangeOnlyWhileAlive) {

@@ -1,0 +1,91 @@
+// Battle actors on the sample set: spawning 1,000 zombies through the pool and force-destroying them
+// back into it, and one frame of the batched update with 1,000 live actors.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Runtime.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/battle/actor/Agent.h"
+#include "game/battle/actor/AgentUtils.h"
+#include "game/battle/flow/GameWorld.h"
+#include "game/core/BatchBehaviourManager.h"
+#include "game/core/BattleManager.h"
+#include "game/core/GamePoolManager.h"
+#include "game/data/GameDataManager.h"
+
+namespace {
+
+constexpr int kActors = 1000;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The manager and the pool live for the process, so the battle is set up once for every benchmark.
+engine::Runtime& Battle() {
+    static engine::Runtime* runtime = [] {
+        engine::RuntimeOptions options;
+        options.resourceRoot = std::filesystem::path(SC_SOURCE_DIR) / "resources";
+        options.persistentDataPath = std::filesystem::temp_directory_path() / "agent-bench-persistent";
+        auto* made = new engine::Runtime(options);
+        GameDataManager::InitDatas();
+        BatchBehaviourManager::Instance()->Reset();
+        GamePoolManager::instance.Initial();
+        Game::Core::BattleManager::instance = std::make_unique<Game::Core::BattleManager>();
+        engine::GameObject::Create("GameWorld")->AddComponent<GameWorld>();
+
+        // A zombie body with two anchors, a two-material mesh and a clip player's idle and walk.
+        engine::GameObject* prefab = engine::GameObject::CreateTemplate("Actors/Zombie");
+        Agent* agent = prefab->AddComponent<Agent>();
+        prefab->AddComponent<AgentController>();
+        prefab->AddComponent<engine::ClipPlayer>();
+        engine::GameObject* body = engine::GameObject::Create("Body", prefab->transform());
+        engine::GameObject::Create("ef_01", body->transform());
+        engine::GameObject::Create("ef_02", prefab->transform());
+        body->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(
+            {std::make_shared<engine::Material>("skin"), std::make_shared<engine::Material>("cloth")});
+        agent->Animations["Idle"].clip = std::make_shared<engine::AnimationClip>("idle", 1.0f, true);
+        agent->Animations["Walk"].clip = std::make_shared<engine::AnimationClip>("walk", 1.0f, true);
+        GamePoolManager::instance.CreateTemplatePool(prefab, kActors, 0);
+        return made;
+    }();
+    return *runtime;
+}
+
+Agent* SpawnZombie(int i) {
+    const engine::Vector3 at{static_cast<float>(i % 40), 0, static_cast<float>(i / 40)};
+    return GameWorld::AddAgentToWorld(1001, at, engine::Quaternion::identity, AgentUtils::GroupEnemyId,
+                                      EnemyGrade::Normal, false, -1, -1, {});
+}
+
+void BM_SpawnAndDestroy1000(benchmark::State& state) {
+    engine::Runtime& runtime = Battle();
+    std::vector<engine::Ref<Agent>> live;
+    live.reserve(kActors);
+    for (auto _ : state) {
+        for (int i = 0; i < kActors; ++i) live.emplace_back(SpawnZombie(i));
+        for (const engine::Ref<Agent>& agent : live) agent->ForceDestroy();
+        live.clear();
+        // Queued batch registrations and removals are applied by the frame.
+        runtime.Step(kFrame);
+    }
+    state.counters["actors"] = kActors;
+}
+BENCHMARK(BM_SpawnAndDestroy1000)->Unit(benchmark::kMillisecond);
+
+void BM_BatchPass1000Live(benchmark::State& state) {
+    engine::Runtime& runtime = Battle();
+    std::vector<engine::Ref<Agent>> live;
+    for (int i = 0; i < kActors; ++i) live.emplace_back(SpawnZombie(i));
+    for (int i = 0; i < 3; ++i) runtime.Step(kFrame);  // registrations applied, fade-in routines running
+    for (auto _ : state) runtime.Step(kFrame);
+    state.counters["actors"] = kActors;
+    for (const engine::Ref<Agent>& agent : live) agent->ForceDestroy();
+    runtime.Step(kFrame);
+}
+BENCHMARK(BM_BatchPass1000Live)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
