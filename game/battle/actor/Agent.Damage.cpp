@@ -46,6 +46,16 @@ bool PassShields(const Agent& agent, Agent* attacker, IBullet* bullet, int& clam
     return !blocked;
 }
 
+// The common start of both forms of a hit: friends' short protection, the shields and a living
+// target. Stamps the hit time when the hit goes on.
+bool AcceptHit(Agent& agent, Agent* attacker, IBullet* bullet, int& clamp) {
+    if ((agent.IsPlayer() || agent.IsFriend()) && !agent.IsDamageable()) return false;
+    if (!PassShields(agent, attacker, bullet, clamp)) return false;
+    if (agent.Health <= 0) return false;
+    agent.lastHurtTime = engine::Time::time();
+    return true;
+}
+
 // The hero's own reductions from the battle's role and artifact influences; 0 for anyone else.
 float HeroDamageReduction(const Agent& agent, const GameWorld* world) {
     if (!world || !agent.IsPlayer()) return 0;
@@ -129,11 +139,8 @@ int Agent::OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, en
                   bool isFirstTarget, const std::vector<int>* buffIds, bool /*isTool*/) {
     // The friendly-fire rule and the formula both read the attacker.
     if (!attacker) return 0;
-    if ((IsPlayer() || IsFriend()) && !IsDamageable()) return 0;
     int clamp = -1;
-    if (!PassShields(*this, attacker, bullet, clamp)) return 0;
-    if (Health <= 0) return 0;
-    lastHurtTime = engine::Time::time();
+    if (!AcceptHit(*this, attacker, bullet, clamp)) return 0;
 
     GameWorld* world = GameWorld::Instance();
     bool isCrit = false;
@@ -185,11 +192,8 @@ int Agent::OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, en
 
 int Agent::OnHurt(Agent* attacker, float damage, engine::Vector3 hitPoint, engine::Vector3 hitForce, bool isDrop,
                   bool isIgnoreReflect) {
-    if ((IsPlayer() || IsFriend()) && !IsDamageable()) return 0;
     int clamp = -1;
-    if (!PassShields(*this, attacker, nullptr, clamp)) return 0;
-    if (Health <= 0) return 0;
-    lastHurtTime = engine::Time::time();
+    if (!AcceptHit(*this, attacker, nullptr, clamp)) return 0;
 
     GameWorld* world = GameWorld::Instance();
     const ::ActorBuffManager* buffs = BuffManager();
