@@ -38,6 +38,16 @@ bool IsOverTime(BuffType type) { return type == BuffType::DOT || type == BuffTyp
 
 bool HasIds(const std::optional<std::vector<int>>& ids) { return ids && !ids->empty(); }
 
+std::shared_ptr<DynamicBuffData> NewBuff(std::shared_ptr<BuffData> data, float now, float realDuration) {
+    auto buff = std::make_shared<DynamicBuffData>();
+    buff->StaticData = std::move(data);
+    buff->AddTime = now;
+    buff->LastTriggerTime = NotTriggered;
+    buff->SameIdTotal = 1;
+    buff->RealDuration = realDuration;
+    return buff;
+}
+
 void ResetLocal(engine::Transform* transform) {
     transform->SetLocalPosition(engine::Vector3::zero);
     transform->SetLocalRotation(engine::Quaternion::identity);
@@ -80,12 +90,7 @@ void ActorBuffManager::AttachBuff(int buffId, Agent* sender, bool reuseAttached)
         buff->AddTime = now;
         buff->RealDuration = RealDurationOf(*data, sender);
     } else {
-        buff = std::make_shared<DynamicBuffData>();
-        buff->StaticData = data;
-        buff->AddTime = now;
-        buff->LastTriggerTime = NotTriggered;
-        buff->SameIdTotal = 1;
-        buff->RealDuration = RealDurationOf(*data, sender);
+        buff = NewBuff(data, now, RealDurationOf(*data, sender));
         buffDatasAttachedActor.push_back(buff);
     }
     if (std::find(currentAttachedBuffIds.begin(), currentAttachedBuffIds.end(), buffId) ==
@@ -257,15 +262,10 @@ void ActorBuffManager::AddBuff(const std::shared_ptr<BuffData>& data, Agent* att
     }
     if (refreshed) return;
 
-    auto buff = std::make_shared<DynamicBuffData>();
-    buff->StaticData = data->Clone();
+    const std::shared_ptr<DynamicBuffData> buff = NewBuff(data->Clone(), now, RealDurationOf(*data, attacker));
     buff->Sender = attacker;
     buff->CachedDamage = damage;
     buff->CachedHitPos = hitPos;
-    buff->AddTime = now;
-    buff->LastTriggerTime = NotTriggered;
-    buff->SameIdTotal = 1;
-    buff->RealDuration = RealDurationOf(*data, attacker);
     runningBuffs.push_back(buff);
     if (!IsOverTime(data->AffectType)) EnterBuff(buff);
     MarkCacheDirty();
