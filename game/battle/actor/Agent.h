@@ -51,6 +51,7 @@
 
 class BulletAgent;
 class ChangeAgentController;
+class ActorBuffManager;
 class MountController;
 
 // A named anchor point set on the template.
@@ -189,6 +190,9 @@ public:
     float AttackMaxRadius = 20;
     float AttackInterval = 0.2f;
     std::map<BulletBuffType, std::vector<BulletBuffData>> buffDict;
+    // Made by Init; none on a display avatar.
+    std::shared_ptr<::ActorBuffManager> ActorBuffManager;
+    ::ActorBuffManager* BuffManager() const { return ActorBuffManager.get(); }
 
     // ---- Looks and effects ----
     StringClipDictionary Animations;

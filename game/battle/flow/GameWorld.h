@@ -62,6 +62,8 @@ public:
     float LastEnemyHPWaveFactor = 0;
     // The battle's hyper mode, when it has one.
     std::optional<MapHyper> Hyper;
+    // The hero's attack as the battle panel shows it.
+    int CurrentPanelAttack = 0;
 
     // ---- Actors (GameWorld.Agents.cpp) ----
     // The hero's actor, or none.
