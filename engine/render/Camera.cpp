@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
+#include "engine/base/Debug.h"
 #include "engine/math/Mathf.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -18,7 +20,49 @@ std::vector<Ref<Camera>>& Enabled() {
     return cameras;
 }
 
+struct PreCullList {
+    std::map<int, Camera::CameraCallback> callbacks;  // by token, so in the order added
+    int nextToken = 1;
+};
+
+PreCullList& PreCull() {
+    static PreCullList list;
+    return list;
+}
+
 }  // namespace
+
+void Camera::GetAllCameras(std::vector<Camera*>& out) {
+    out.clear();
+    for (const Ref<Camera>& ref : Enabled()) {
+        Camera* camera = ref.Get();
+        if (camera && !camera->IsDestroyed()) out.push_back(camera);
+    }
+}
+
+int Camera::AddPreCullCallback(CameraCallback callback) {
+    PreCullList& list = PreCull();
+    const int token = list.nextToken++;
+    list.callbacks.emplace(token, std::move(callback));
+    return token;
+}
+
+void Camera::RemovePreCullCallback(int token) { PreCull().callbacks.erase(token); }
+
+void Camera::SendPreCull(Camera& camera) {
+    PreCullList& list = PreCull();
+    // A callback may add or remove others: walk by token and look each one up again.
+    for (auto it = list.callbacks.begin(); it != list.callbacks.end();) {
+        const int token = it->first;
+        CameraCallback callback = it->second;
+        try {
+            callback(camera);
+        } catch (...) {
+            Debug::LogCurrentException();
+        }
+        it = list.callbacks.upper_bound(token);
+    }
+}
 
 Camera* Camera::main() {
     for (const Ref<Camera>& ref : Enabled()) {

@@ -3,6 +3,9 @@
 // Viewport points run from (0, 0) bottom-left to (1, 1) top-right; screen points are in pixels from
 // the bottom-left; the z of both is the distance in front of the camera along its forward axis.
 
+#include <functional>
+#include <vector>
+
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Behaviour.h"
@@ -22,6 +25,15 @@ public:
 
     // The first enabled camera tagged "MainCamera", or nullptr.
     static Camera* main();
+    // Every enabled camera, in the order they were enabled.
+    static void GetAllCameras(std::vector<Camera*>& out);
+
+    // Called with a camera just before it culls (Graphics::RenderFrame), in the order added; the
+    // token removes the callback. Removing one during the calls skips it from then on.
+    using CameraCallback = std::function<void(Camera&)>;
+    static int AddPreCullCallback(CameraCallback callback);
+    static void RemovePreCullCallback(int token);
+    static void SendPreCull(Camera& camera);
 
     // The screen, unless a target size was set.
     int pixelWidth() const;

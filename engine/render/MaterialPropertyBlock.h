@@ -2,8 +2,11 @@
 // Values laid over a renderer's materials for that renderer alone, without copying a material.
 // A renderer keeps its own copy of the block it is given: change a block and set it again.
 
+#include <map>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/PropertySheet.h"
 
@@ -25,13 +28,29 @@ public:
     std::string GetTexture(std::string_view property) const { return ValueOrZero(values_.FindTexture(property)); }
     bool HasProperty(std::string_view property) const { return values_.Has(property); }
 
-    void Clear() { values_.Clear(); }
-    bool isEmpty() const { return values_.empty(); }
+    // Per-instance values of an instanced draw, one entry per instance; setting replaces the whole
+    // array. An array never set reads as empty.
+    void SetVectorArray(std::string_view property, std::span<const Vector4> values) {
+        auto it = vectorArrays_.find(property);
+        if (it == vectorArrays_.end()) it = vectorArrays_.emplace(std::string(property), std::vector<Vector4>{}).first;
+        it->second.assign(values.begin(), values.end());
+    }
+    std::span<const Vector4> GetVectorArray(std::string_view property) const {
+        auto it = vectorArrays_.find(property);
+        return it == vectorArrays_.end() ? std::span<const Vector4>{} : std::span<const Vector4>(it->second);
+    }
+
+    void Clear() {
+        values_.Clear();
+        vectorArrays_.clear();
+    }
+    bool isEmpty() const { return values_.empty() && vectorArrays_.empty(); }
 
     const PropertySheet& properties() const { return values_; }
 
 private:
     PropertySheet values_;
+    std::map<std::string, std::vector<Vector4>, std::less<>> vectorArrays_;
 };
 
 }  // namespace engine
