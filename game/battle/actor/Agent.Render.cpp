@@ -35,16 +35,8 @@ void Agent::UpdateCacheRenderers(bool force) {
             rendererInfos.push_back({renderer, renderer->sharedMaterials()});
         }
     }
-    for (const RendererInfo& info : rendererInfos) {
-        engine::Renderer* renderer = info.renderer.Get();
-        if (!renderer || !renderer->enabled) continue;
-        for (int i = 0; i < static_cast<int>(info.materials.size()); ++i) {
-            renderer->GetPropertyBlock(propertyBlock, i);
-            propertyBlock.SetFloat(DissolveProperty, 1);
-            propertyBlock.SetFloat(HitProperty, 0);
-            renderer->SetPropertyBlock(propertyBlock, i);
-        }
-    }
+    UpdateDissolveProgress(1);
+    UpdateHighlightColor(0);
 }
 
 void Agent::ForEachMaterialBlock(const char* property, float value) {
