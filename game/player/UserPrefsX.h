@@ -1,0 +1,25 @@
+#pragma once
+// The game's local key-value store. So far it holds the floats of the aim settings, in memory only;
+// the typed operations over the engine's preference store come with the rest of the player data.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+class UserPrefsX {
+public:
+    static bool HasKey(std::string_view key) { return floats().contains(std::string(key)); }
+    // 0 for a key that is not stored.
+    static float GetFloat(std::string_view key) {
+        auto it = floats().find(std::string(key));
+        return it == floats().end() ? 0.0f : it->second;
+    }
+    static void SetFloat(std::string_view key, float value) { floats()[std::string(key)] = value; }
+    static void DeleteAll() { floats().clear(); }
+
+private:
+    static std::unordered_map<std::string, float>& floats() {
+        static std::unordered_map<std::string, float> store;
+        return store;
+    }
+};
