@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/object/CloneMap.h"
+#include "game/battle/actor/ActorBuffManager.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/flow/GameWorld.h"
@@ -91,6 +92,9 @@ void Agent::Init(std::shared_ptr<const TroopInfo> info, int groupId, int mainWea
     lastFrameIsMoving = false;
     IsSendAttackEvent = false;
 
+    ActorBuffManager = std::make_shared<::ActorBuffManager>();
+    ActorBuffManager->Init(this);
+
     ClearEventTriggers();
     SummonsAgents.clear();
     lastDotTime = 0;
@@ -148,6 +152,7 @@ void Agent::Init(std::shared_ptr<const TroopInfo> info, int groupId, int mainWea
     ToState(::AgentState::Spawn);
 
     ResetRadiusChecks();
+    ActorBuffManager->AttachDefaultBuff();
     if (_info) {
         for (int triggerId : _info->TriggerIds) AddEventTrigger(triggerId);
     }

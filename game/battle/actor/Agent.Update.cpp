@@ -1,3 +1,4 @@
+#include "game/battle/actor/ActorBuffManager.h"
 #include "game/battle/actor/Agent.h"
 #include "game/core/GamePoolManager.h"
 #include "game/server/GameHelper.h"
@@ -21,10 +22,13 @@ void Agent::OnUpdate() {
     if (!buffDict.empty()) DoUpdateBuff();
     if (IsMoving() != lastFrameIsMoving) {
         lastFrameIsMoving = IsMoving();
-        // The buff manager's StartMove / StopMove event fires here once actors carry one.
+        if (ActorBuffManager) {
+            ActorBuffManager->TriggerBuff(lastFrameIsMoving ? BuffTriggerEvent::StartMove : BuffTriggerEvent::StopMove,
+                                          nullptr, this, 0, BodyPosition(), false);
+        }
     }
     DoUpdateEventTriggers();
-    // The buff manager's step runs here once actors carry one.
+    if (ActorBuffManager) ActorBuffManager->OnUpdate();
 }
 
 void Agent::UpdateTimedFx(float& duration, engine::Ref<engine::Transform>& fx,
