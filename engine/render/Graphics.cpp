@@ -59,7 +59,7 @@ void Graphics::DrawMeshInstanced(const std::shared_ptr<Mesh>& mesh, int submeshI
     draw.material = material;
     draw.matrices.assign(matrices.begin(), matrices.begin() + count);
     if (properties) {
-        draw.properties = *properties;
+        draw.properties.CopyFrom(*properties);
     } else {
         draw.properties.Clear();
     }

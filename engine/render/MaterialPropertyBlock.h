@@ -40,6 +40,15 @@ public:
         return it == vectorArrays_.end() ? std::span<const Vector4>{} : std::span<const Vector4>(it->second);
     }
 
+    // Becomes a copy of `other`, reusing this block's array storage where the names match, so that
+    // a block copied every frame does not allocate again.
+    void CopyFrom(const MaterialPropertyBlock& other) {
+        if (this == &other) return;
+        values_ = other.values_;
+        std::erase_if(vectorArrays_, [&](const auto& entry) { return !other.vectorArrays_.contains(entry.first); });
+        for (const auto& [property, values] : other.vectorArrays_) SetVectorArray(property, values);
+    }
+
     void Clear() {
         values_.Clear();
         vectorArrays_.clear();

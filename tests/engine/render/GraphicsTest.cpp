@@ -110,6 +110,16 @@ TEST_F(GraphicsTest, TheRecordedBlockIsACopyOfTheBlockAtTheCall) {
     ASSERT_EQ(recorded.size(), 2u);
     EXPECT_EQ(recorded[1].w, 8.0f);
     EXPECT_TRUE(Graphics::frameDraws()[0].properties.GetVectorArray("_Other").empty());
+
+    // Records are reused frame after frame; nothing of an earlier block stays behind.
+    engine::MaterialPropertyBlock other;
+    other.SetVectorArray("_Other", std::span(values).first(1));
+    for (int frame = 0; frame < 2; ++frame) {
+        Graphics::DrawMeshInstanced(mesh, 0, material, matrices, 1, &other);
+        Graphics::RenderFrame();
+    }
+    EXPECT_TRUE(Graphics::frameDraws()[0].properties.GetVectorArray("_Data").empty());
+    EXPECT_EQ(Graphics::frameDraws()[0].properties.GetVectorArray("_Other").size(), 1u);
 }
 
 }  // namespace
