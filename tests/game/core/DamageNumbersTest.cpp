@@ -19,6 +19,18 @@ using engine::Vector3;
 using engine::Vector4;
 using Character = DamageNumbers::CharacterData;
 
+// The job over a table of one character, for a camera looking along +z.
+DamageNumbers::UpdateCharacterJob OneCharacterJob() {
+    DamageNumbers::UpdateCharacterJob job;
+    job.characters = engine::NativeArray<Character>(1, engine::Allocator::TempJob);
+    job.matrices = engine::NativeArray<engine::Matrix4x4>(1, engine::Allocator::TempJob);
+    job.propertyBlockData = engine::NativeArray<engine::Vector2>(1, engine::Allocator::TempJob);
+    job.propertyBlockColor = engine::NativeArray<Vector4>(1, engine::Allocator::TempJob);
+    job.cameraForward = Vector3(0, 0, 1);
+    job.cameraUp = Vector3(0, 1, 0);
+    return job;
+}
+
 class DamageNumbersTest : public ::testing::Test {
 protected:
     engine::LogCapture logs;
@@ -98,15 +110,9 @@ TEST_F(DamageNumbersTest, TheJobPopsSettlesHoldsShrinksAndFades) {
     } cases[] = {{0.125f, 1.15f, 1, 0.5f}, {0.25f, 1.3f, 2, 1}, {0.375f, 1, 2, 1},
                  {0.5f, 1, 2, 1},          {0.875f, 0.75f, 2 - 0.0125f, 0.5f}};
     for (const auto& c : cases) {
-        DamageNumbers::UpdateCharacterJob job;
-        job.characters = engine::NativeArray<Character>(1, engine::Allocator::TempJob);
-        job.matrices = engine::NativeArray<engine::Matrix4x4>(1, engine::Allocator::TempJob);
-        job.propertyBlockData = engine::NativeArray<engine::Vector2>(1, engine::Allocator::TempJob);
-        job.propertyBlockColor = engine::NativeArray<Vector4>(1, engine::Allocator::TempJob);
+        DamageNumbers::UpdateCharacterJob job = OneCharacterJob();
         job.characters[0] = {Vector3(0, 0, 10), Vector3(1, 0, 0), Vector4(1, 0.5f, 0, 1), 1, 1, 2.0f / 15, 3};
         job.currentTime = 3 + c.t;
-        job.cameraForward = Vector3(0, 0, 1);
-        job.cameraUp = Vector3(0, 1, 0);
         job.Run(1);
 
         const engine::Matrix4x4 m = job.matrices[0];
@@ -120,13 +126,7 @@ TEST_F(DamageNumbersTest, TheJobPopsSettlesHoldsShrinksAndFades) {
         EXPECT_FLOAT_EQ(job.propertyBlockData[0].x, 2.0f / 15) << c.t;
     }
     // The pop peaks at exactly 1.3 and settles at exactly 1.
-    DamageNumbers::UpdateCharacterJob job;
-    job.characters = engine::NativeArray<Character>(1, engine::Allocator::TempJob);
-    job.matrices = engine::NativeArray<engine::Matrix4x4>(1, engine::Allocator::TempJob);
-    job.propertyBlockData = engine::NativeArray<engine::Vector2>(1, engine::Allocator::TempJob);
-    job.propertyBlockColor = engine::NativeArray<Vector4>(1, engine::Allocator::TempJob);
-    job.cameraForward = Vector3(0, 0, 1);
-    job.cameraUp = Vector3(0, 1, 0);
+    DamageNumbers::UpdateCharacterJob job = OneCharacterJob();
     for (float t : {0.25f, 0.375f}) {
         job.characters[0] = {Vector3(), Vector3(), Vector4(), 1, 1, 0, 0};
         job.currentTime = t;
