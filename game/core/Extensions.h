@@ -27,11 +27,13 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Sprite.h"
 #include "game/core/DateTime.h"
 
 namespace engine {
 class Camera;
+class Collider;
 class Renderer;
 namespace ui {
 class Image;
@@ -135,6 +137,35 @@ public:
     static bool IsEngineNull(const T& target) {
         return !IsNotEngineNull(target);
     }
+
+    // Physics (PhysicsExtensions.cpp). The clamped-force helpers apply at most this magnitude.
+    static inline float MaxRigidbodyForce = 100;
+    // The body's velocity over this frame's scaled delta time.
+    static engine::Vector3 MoveDelta(const engine::Rigidbody& body);
+    static void AddClampForce(engine::Rigidbody& body, engine::Vector3 force,
+                              engine::ForceMode mode = engine::ForceMode::Force);
+    static void AddClampForceAtPosition(engine::Rigidbody& body, engine::Vector3 position, engine::Vector3 force,
+                                        engine::ForceMode mode = engine::ForceMode::Force);
+    // Every active collider on the object and below it ignores `other` (or collides again).
+    static void IgnoreCollision(const engine::GameObject& object, engine::Collider* other, bool ignore);
+    // The union of the colliders' world boxes; an empty list gives a zero box at the origin.
+    // (Templates, so that an empty brace list still means the renderer forms.)
+    template <std::ranges::contiguous_range Colliders>
+        requires std::convertible_to<std::ranges::range_value_t<Colliders>, engine::Collider*>
+    static engine::Bounds ComputeBounds(const Colliders& colliders) {
+        return ComputeColliderBounds(std::span<engine::Collider* const>(std::ranges::data(colliders),
+                                                                        std::ranges::size(colliders)));
+    }
+    // The colliders' world boxes in root's local space, sized by root's world scale.
+    template <std::ranges::contiguous_range Colliders>
+        requires std::convertible_to<std::ranges::range_value_t<Colliders>, engine::Collider*>
+    static engine::Bounds ComputeLocalBounds(const Colliders& colliders, const engine::Transform& root) {
+        return ComputeLocalColliderBounds(
+            std::span<engine::Collider* const>(std::ranges::data(colliders), std::ranges::size(colliders)), root);
+    }
+    static engine::Bounds ComputeColliderBounds(std::span<engine::Collider* const> colliders);
+    static engine::Bounds ComputeLocalColliderBounds(std::span<engine::Collider* const> colliders,
+                                                     const engine::Transform& root);
 
     // Screen pixels covered by one world unit at `dist` in front of the camera, and the reverse.
     static float PixelsPerUnit(const engine::Camera& camera, float dist);

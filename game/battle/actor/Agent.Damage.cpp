@@ -288,8 +288,6 @@ void Agent::OnBuffHit(Agent* attacker, float damage, engine::Vector3 hitPos, IBu
 
 void Agent::DoAgentEventTriggers(IBullet*, BulletEventPlace, IDamageable*, float) {}
 
-void Agent::OnDied(Agent*, engine::Vector3, float) { ToState(::AgentState::Died); }
-
 WobblingStack* Agent::Stack() const {
     const AgentController* controller = Controller();
     return controller ? controller->stack.Get() : nullptr;

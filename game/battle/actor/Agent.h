@@ -53,6 +53,7 @@ class BulletAgent;
 class ChangeAgentController;
 class ActorBuffManager;
 class MountController;
+class PropInfo;
 
 // A named anchor point set on the template.
 struct AnchorInfo {
@@ -155,6 +156,8 @@ public:
     engine::Vector3 MovementVelocity;
     engine::Vector3 PushForce;
     float PushForceDuration = 0;
+    // Attackers already aiming at this actor; target queries pass over busy targets.
+    int AimCount = 0;
     const engine::Vector3& Target() const { return target_; }
     float TargetRadius() const { return targetRadius_; }
     // The target the actor is locked on; nullptr when none or gone.
@@ -360,6 +363,24 @@ public:
     void ResetRadiusChecks();
     void ForceDead();
 
+    // ---- Death, revival, pick-ups and level-up (Agent.Death.cpp) ----
+    // Health reached 0 or the actor was killed outright: death buffs, then the death routine.
+    void OnDied(Agent* attacker, engine::Vector3 hitForce, float damage);
+    void Die() { ForceDead(); }
+    // Reports the death to the battle, once per life.
+    void OnDiedSend(Agent* attacker);
+    // The stat block's revivals plus the buffs'.
+    int AllowedRevivals() const;
+    void ClampRevivals();
+    int GetRevivals() const;
+    // Revives after `delay` real seconds, replacing a pending revival.
+    void OnBuffRelive(float health, bool isRemovedFromList, float delay);
+    void Relive(float health);
+    void RelivePrepare();
+    // The hero picked up a prop; `result` is the value fixed when it dropped.
+    void OnDropPicked(const PropInfo& info, int result);
+    void CheckLevelUp(int exp);
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -384,6 +405,14 @@ private:
     void OnClipPlayerFinished();
     void OnVertexAnimationFinished();
     void ForEachMaterialBlock(const char* property, float value);
+
+    engine::Routine die(engine::Ref<Agent> attacker, bool revivable);
+    engine::Routine ForceDie(engine::Ref<Agent> attacker, bool revivable);
+    engine::Routine DelayBuffRelive(float health, bool isRemovedFromList, float delay);
+    engine::Routine DoCheckLevelUp();
+    void MarkDestroyed();
+    void ReviveAfterDeath();
+    void ToCorpse();
 
     std::shared_ptr<const TroopInfo> _info;
     engine::Vector3 target_;

@@ -4,9 +4,13 @@
 // stat block, and compute an enemy's health and attack from its troop, the map level and the wave.
 // They change nothing but the block they are given (and, for souls and mounts, the experience).
 
+#include <array>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -14,6 +18,7 @@
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "game/battle/actor/EquipInfluenceData.h"
+#include "game/battle/actor/RelationType.h"
 #include "game/battle/actor/TalentInfluenceData.h"
 #include "game/data/EquipInfo.h"
 #include "game/data/EquipLevelInfo.h"
@@ -22,6 +27,10 @@
 #include "game/data/TroopInfo.h"
 
 class Agent;
+class IDamageable;
+namespace engine {
+class Collider;
+}
 struct BigMapInfo;
 
 class AgentUtils {
@@ -123,6 +132,72 @@ public:
     // Destroys the object of every actor in the map that still exists, then empties it.
     static void CleanupAgents(std::unordered_map<int, engine::Ref<Agent>>& agents);
 
+    // ---- Relations and target queries (AgentUtils.Targets.cpp) ----
+    // The queries share their buffers and result list: use a result before the next query, and never
+    // query from inside another query's result loop. Trigger volumes are never found.
+    static constexpr float AngleToRad = 0.017453292f;
+    static constexpr int MaxBufferHits = 512;
+    // Receives the candidate and the best so far (may be null); true lets the candidate count.
+    using TargetFilter = std::function<bool(Agent* candidate, Agent* best)>;
+
+    static bool IsEnemyOf(const Agent& agent, const Agent* target);
+    static bool IsFriendOf(const Agent& agent, const Agent* target);
+    // Two absent targets are the same; one absent one is not.
+    static bool IsSame(const IDamageable* target1, const IDamageable* target2);
+    static bool IsPlayer(const IDamageable* target);
+    static int GetGroupIdByRelationType(RelationType relationType);
+    static int CompareHits(float x, float y) { return x < y ? -1 : (x > y ? 1 : 0); }
+    // Stable insertion sort of keys[lo, hi) with distances[lo, hi), ascending by the distances.
+    template <class Key, class Comparer>
+    static void Sort(std::span<Key> keys, int lo, int hi, std::span<float> distances, Comparer comparer) {
+        for (int i = lo + 1; i < hi; ++i) {
+            Key key = keys[i];
+            const float distance = distances[i];
+            int j = i - 1;
+            while (j >= lo && comparer(distance, distances[j]) < 0) {
+                keys[j + 1] = keys[j];
+                distances[j + 1] = distances[j];
+                --j;
+            }
+            keys[j + 1] = key;
+            distances[j + 1] = distance;
+        }
+    }
+
+    // Colliders whose closest point lies within `dist`, `angle` (full cone angle, degrees) and half
+    // of `height` of the position, nearest first. Writes at most hits.size().
+    static int OverlapConeNonAlloc(engine::Vector3 position, engine::Vector3 forward, float angle, float height,
+                                   float dist, std::span<engine::Collider*> hits, int layerMasks);
+    // Actors (alive or not) in overlap order, outside the ignored group (negative: none) and at least
+    // minRadius from the position; nullptr when nothing overlaps at all. The list is shared.
+    static std::vector<Agent*>* FindTargetsWithinSphere(engine::Vector3 position, float dist, int layerMasks,
+                                                        int ignoreGroupId, float minRadius);
+    // Living actors in the box in front of the position, each once, in overlap order; a fresh list.
+    static std::vector<Agent*> FindTargetsWithinBox(engine::Vector3 forward, engine::Vector3 position, float width,
+                                                    float height, float front, int layerMasks,
+                                                    const std::vector<std::string>* tags, int ignoreGroupId);
+    // The living actor of the least distance², weighted towards `forward` when it is not zero.
+    static Agent* FindClosestetTarget(engine::Vector3 position, float maxDist, int layerMasks, int ignoreGroupId,
+                                      const TargetFilter& filter, engine::Vector3 forward);
+    // Over the live actors: the closest, passing over those already aimed at.
+    static Agent* FindClosestetActor(engine::Vector3 position, float maxDist, int layerMasks,
+                                     const std::vector<std::string>* tags, int ignoreGroupId,
+                                     const TargetFilter& filter);
+    static Agent* FindActorByAttackRadius(engine::Vector3 position, float maxDist, int layerMasks,
+                                          const std::vector<std::string>* tags, int ignoreGroupId,
+                                          const TargetFilter& filter);
+    static Agent* FindFarthestActor(engine::Vector3 position, float maxDist, int layerMasks, int ignoreGroupId,
+                                    const TargetFilter& filter);
+    // The gap between the two bodies; negative when they overlap.
+    static float GetTargetRealDistance(const Agent& agent, const Agent& target);
+    // `lessAngle` is the actor's angle off `forward` when true, else `angle`.
+    static bool CheckTargetInAngleDistance(const Agent* actor, engine::Vector3 position, engine::Vector3 forward,
+                                           float distance, float angle, bool checkRayCast, float& lessAngle);
+
+    static inline std::vector<Agent*> cacheTargets;
+
 private:
+    static inline std::array<engine::Collider*, MaxBufferHits> _bufferHits{};
+    static inline std::array<float, MaxBufferHits> _hitDistances{};
     static inline int uniqueIdCounter = 1;
 };

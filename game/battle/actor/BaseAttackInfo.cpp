@@ -2,6 +2,40 @@
 
 #include "game/core/BattleManager.h"
 
+void BaseAttackInfo::Copy(const BaseAttackInfo& info) {
+    id = info.id;
+    mode = info.mode;
+    force = info.force;
+    point = info.point;
+    damage = info.damage;
+    sender = info.sender;
+    dataHolder = info.dataHolder;
+    weight = info.weight;
+    effect = info.effect;
+    anim = info.anim;
+    die = info.die;
+    faceAttacker = info.faceAttacker;
+    hint = info.hint;
+    skipNormalizedTime = info.skipNormalizedTime;
+    transNormalizedTime = info.transNormalizedTime;
+    actionId = info.actionId;
+    hitIdx = info.hitIdx;
+    holdPosition = info.holdPosition;
+    distance = info.distance;
+    isSelfInflictedWound = info.isSelfInflictedWound;
+    sources = info.sources;
+    FxIdx = info.FxIdx;
+    FxInfo = info.FxInfo;
+    strength = info.strength;
+}
+
+std::shared_ptr<BaseAttackInfo> BaseAttackInfo::Clone() const {
+    Game::Core::BattleManager* manager = Game::Core::BattleManager::Current();
+    std::shared_ptr<BaseAttackInfo> clone = manager ? manager->GetNewAttackInfo() : std::make_shared<BaseAttackInfo>();
+    clone->Copy(*this);
+    return clone;
+}
+
 void BaseAttackInfo::Recycle() {
     Reset();
     if (Game::Core::BattleManager* manager = Game::Core::BattleManager::Current()) {

@@ -17,6 +17,9 @@ class BaseAttackInfo : public std::enable_shared_from_this<BaseAttackInfo> {
 public:
     // Records are shared: make them with std::make_shared so that Recycle can hand them back.
     BaseAttackInfo() : id(GetNextId()) { Reset(); }
+    // Takes the other's attack data and id; the flags Copy leaves out start at their defaults.
+    BaseAttackInfo(const BaseAttackInfo& info) : std::enable_shared_from_this<BaseAttackInfo>() { Copy(info); }
+    BaseAttackInfo& operator=(const BaseAttackInfo&) = delete;
     virtual ~BaseAttackInfo() = default;
 
     static int GetNextId() { return lastId++; }
@@ -50,6 +53,10 @@ public:
     std::shared_ptr<::FxInfo> FxInfo;
     float strength = 1;
 
+    // The attack data and id of `info`; IsInitialied, endure, hittedAmount and message stay.
+    virtual void Copy(const BaseAttackInfo& info);
+    // A pooled record carrying this one's data and id.
+    virtual std::shared_ptr<BaseAttackInfo> Clone() const;
     // Resets the record and pushes it onto the battle object manager's free list.
     virtual void Recycle();
     // Back to the defaults; id, endure, hittedAmount and message stay.

@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
@@ -17,6 +19,7 @@
 #include "game/battle/actor/TalentInfluenceData.h"
 #include "game/battle/spawn/BigMapInfo.h"
 #include "game/battle/spawn/MapHyper.h"
+#include "game/data/PropInfo.h"
 
 class Agent;
 
@@ -79,6 +82,26 @@ public:
                                   AgentCustomData customData);
     // The death report of an actor; nothing before the battle has started.
     void OnAgentDied(Agent* actor, bool fromDestroy);
+
+    // ---- Deaths, pick-ups and level-ups (GameWorld.Death.cpp) ----
+    static bool IsRunning() { return IsInBattle(); }
+    int TotalKillCount = 0;
+    // Kills by troop record id.
+    std::unordered_map<int, int> KillCountDic;
+    // Spawn steps of the battle reached so far; experience props grow with it.
+    int LevelSpawnCount = 0;
+    int LevelDropEquipCount = 0;
+    int LevelDropMaterialCount = 0;
+    // Coins picked up in this battle, granted at its end.
+    int LevelCacheCoin = 0;
+    std::vector<PropInfo> Chests;
+    // Asks the battle for the skill choice.
+    bool NeedToLevelUp = false;
+    // A cut-in is playing.
+    bool IsActing = false;
+    void AddLevelCacheCoin(int coin) { LevelCacheCoin += coin; }
+    // Revives the actor with that health.
+    static void DoAgentRelive(Agent* actor, float health, bool isRemovedFromList);
 
     // The battle camera rig.
     engine::Ref<engine::GameObject> CameraBase;

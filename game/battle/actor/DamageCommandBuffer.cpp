@@ -1,0 +1,58 @@
+#include "game/battle/actor/DamageCommandBuffer.h"
+
+#include "engine/object/Time.h"
+#include "game/battle/actor/Agent.h"
+
+DamageCommand DamageCommand::Create(const Agent& source, const Agent& target, float damage, engine::Vector3 position,
+                                    engine::Vector3 direction, bool isDrop, bool isIgnoreReflect) {
+    DamageCommand command;
+    command.sourceId_ = source.ArrayIndex;
+    command.targetId_ = target.ArrayIndex;
+    command.damage_ = damage;
+    command.position_ = position;
+    command.direction_ = direction;
+    command.isDrop_ = isDrop;
+    command.isIgnoreReflect_ = isIgnoreReflect;
+    command.timestamp_ = engine::Time::time();
+    command.sourceUniqueId_ = source.UniqueId;
+    command.targetUniqueId_ = target.UniqueId;
+    return command;
+}
+
+void DamageCommandBuffer::AddCommand(const DamageCommand& command) {
+    std::lock_guard lock(lockObject);
+    commandQueue.push(command);
+}
+
+void DamageCommandBuffer::ExecuteCommands() {
+    std::lock_guard lock(lockObject);
+    while (!commandQueue.empty()) {
+        const DamageCommand command = commandQueue.front();
+        commandQueue.pop();
+        Process(command);
+    }
+}
+
+engine::NativeArray<DamageCommand> DamageCommandBuffer::GetCommandsForJobs(engine::Allocator allocator) {
+    std::lock_guard lock(lockObject);
+    engine::NativeArray<DamageCommand> commands(static_cast<int>(commandQueue.size()), allocator);
+    for (int i = 0; !commandQueue.empty(); ++i) {
+        commands[i] = commandQueue.front();
+        commandQueue.pop();
+    }
+    return commands;
+}
+
+void DamageCommandBuffer::Process(const DamageCommand& command) const {
+    if (!getAgent_) return;
+    // A slot taken over by another actor since the command was made counts as gone.
+    const auto live = [this](int slot, int uniqueId) -> Agent* {
+        Agent* agent = getAgent_(slot);
+        return engine::IsAlive(agent) && agent->UniqueId == uniqueId ? agent : nullptr;
+    };
+    Agent* source = live(command.SourceId(), command.SourceUniqueId());
+    Agent* target = live(command.TargetId(), command.TargetUniqueId());
+    if (!source || !target) return;
+    target->OnHurt(source, command.Damage(), command.Position(), command.Direction(), command.IsDrop(),
+                   command.IsIgnoreReflect());
+}

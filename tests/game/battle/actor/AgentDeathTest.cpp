@@ -1,0 +1,125 @@
+// Death, revival, pick-ups and level-ups of actors.
+
+#include "engine/object/Time.h"
+#include "game/battle/actor/AgentTestFixture.h"
+#include "game/data/PropInfo.h"
+#include "game/data/StaticDatas.h"
+#include "game/ui/hub/GameMenu.h"
+
+namespace agenttest {
+namespace {
+
+class AgentDeathTest : public AgentTest {
+protected:
+    void SetUp() override {
+        AgentTest::SetUp();
+        world->playStarted = true;
+    }
+    void TearDown() override {
+        world->playStarted = false;
+        AgentTest::TearDown();
+    }
+
+    Agent* Hero() {
+        Agent* hero = SpawnHero();
+        hero->StatsInfo = ::StatsInfo{};
+        hero->SetMaxHealth(200);
+        hero->Health = 200;
+        return hero;
+    }
+    static PropInfo Prop(PropAction action, std::vector<int> params) {
+        PropInfo info;
+        info.Id = 5;
+        info.Action = action;
+        info.Params = std::move(params);
+        return info;
+    }
+};
+
+TEST_F(AgentDeathTest, AnEnemyDiesOnceDissolvesAndGoesBackToItsPool) {
+    Agent* zombie = Spawn(1001);
+    engine::Ref<engine::GameObject> object(zombie->gameObject());
+    zombie->ForceDead();
+    zombie->ForceDead();
+    EXPECT_FALSE(zombie->IsAliving());
+    EXPECT_TRUE(zombie->IsDroppingOff);
+    StepFrames(10);
+    // Still fading: reported only once the dissolve has run down.
+    EXPECT_EQ(world->TotalKillCount, 0);
+    StepFrames(60);
+    EXPECT_EQ(world->TotalKillCount, 1);
+    EXPECT_EQ(world->KillCountDic[1001], 1);
+    EXPECT_TRUE(zombie->IsDeathThorough);
+    EXPECT_FALSE(object->activeSelf());
+}
+
+TEST_F(AgentDeathTest, TheHeroRevivesOnceAfterOneRealSecondEvenWhenThePauseEnds) {
+    Agent* hero = Hero();
+    hero->StatsInfo->revivals = 1;
+    hero->StatsInfo->revivalHpPower = 0.5f;
+    engine::GameObject* menuObject = engine::GameObject::Create("Menu");
+    GameMenu* menu = menuObject->AddComponent<GameMenu>();
+    GameMenu::Instance = menu;
+    menu->state = GameState::Playing;
+
+    hero->ForceDead();
+    world->IsSuspended = true;
+    engine::Time::SetTimeScale(0);
+    StepFrames(90);
+    EXPECT_FALSE(hero->IsAliving());
+    world->IsSuspended = false;
+    engine::Time::SetTimeScale(1);
+    StepFrames(1);
+    EXPECT_TRUE(hero->IsAliving());
+    EXPECT_FLOAT_EQ(hero->Health, 100);
+    EXPECT_EQ(hero->Revivals, 1);
+    EXPECT_EQ(hero->ReliveCount, 1);
+    EXPECT_FLOAT_EQ(hero->InvincibleDuration, StaticDatas::ReliveInvincibleDuration);
+
+    // No revival left: the second death is reported and stays.
+    hero->ForceDead();
+    StepFrames(90);
+    EXPECT_FALSE(hero->IsAliving());
+    EXPECT_EQ(hero->ReliveCount, 1);
+    EXPECT_EQ(world->PlayerDeathCount, 1);
+    GameMenu::Instance.Reset();
+    engine::Object::Destroy(menuObject);
+}
+
+TEST_F(AgentDeathTest, ExperienceAndLevelUpProps) {
+    Agent* hero = Hero();
+    world->LevelSpawnCount = 25;
+    hero->OnDropPicked(Prop(PropAction::EXP, {5, 10}), 0);
+    EXPECT_EQ(hero->Exp, 15);
+    // Rows with too few parameters or a zero step read missing entries as 0 instead of past the list.
+    hero->OnDropPicked(Prop(PropAction::EXP, {5, 0}), 0);
+    hero->OnDropPicked(Prop(PropAction::Coin, {}), 0);
+    EXPECT_EQ(hero->Exp, 20);
+    EXPECT_EQ(world->LevelCacheCoin, 0);
+
+    hero->OnDropPicked(Prop(PropAction::LevelUp, {}), 0);
+    EXPECT_EQ(hero->StatsInfo->level, 2);
+    EXPECT_EQ(hero->Exp, 1);
+    EXPECT_TRUE(world->NeedToLevelUp);
+}
+
+TEST_F(AgentDeathTest, ThreeLevelsAtOnceComeOneTenthOfASecondApart) {
+    Agent* hero = Hero();
+    const int exp = StaticDatas::PlayerLevelUpBaseExp * 3 + StaticDatas::PlayerLevelUpGrowExp * 3;  // 250 + 750 + 1250
+    hero->CheckLevelUp(exp);
+    EXPECT_EQ(hero->StatsInfo->level, 2);
+    EXPECT_TRUE(hero->IsLevelUpChecking);
+    world->NeedToLevelUp = false;
+    runtime.StepFrames(5, 0.02f);  // 0.1 s
+    EXPECT_EQ(hero->StatsInfo->level, 3);
+    EXPECT_TRUE(world->NeedToLevelUp);
+    runtime.StepFrames(6, 0.02f);
+    EXPECT_EQ(hero->StatsInfo->level, 4);
+    runtime.StepFrames(6, 0.02f);
+    EXPECT_EQ(hero->StatsInfo->level, 4);
+    EXPECT_EQ(hero->Exp, 0);
+    EXPECT_FALSE(hero->IsLevelUpChecking);
+}
+
+}  // namespace
+}  // namespace agenttest
