@@ -52,6 +52,9 @@
 class BulletAgent;
 class ChangeAgentController;
 class ActorBuffManager;
+class IBullet;
+class WobblingStack;
+enum class BulletEventPlace : int;
 class MountController;
 class PropInfo;
 
@@ -265,8 +268,35 @@ public:
     float MaxHealth() const { return cacheMaxHealth; }
     void SetMaxHealth(float value) { cacheMaxHealth = value; }
     float BaseAttack() const { return attack; }
-    // The stored attack; the buff and world-boss factors come with the damage rules.
-    float Attack() const { return attack; }
+    // The base attack with the buff factor; a world boss's grows with the battle's length.
+    float Attack() const;
+
+    // ---- Damage intake, shields, heal and knockback (Agent.Damage.cpp) ----
+    // Each is a component implementing IShield; gone ones are skipped.
+    std::vector<engine::Ref<engine::Component>> shields;
+    bool IsInvincible() const;
+    // Only the hero and friends are spared by this; enemies are hurt regardless.
+    bool IsDamageable() const;
+    // A bullet hit; `attacker` must be present. Returns the damage taken.
+    int OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, engine::Vector3 hitForce, bool isDrop,
+               bool isFirstTarget, const std::vector<int>* buffIds, bool isTool) override;
+    // Contact, damage over time, reflection and queued hits; `attacker` may be absent.
+    int OnHurt(Agent* attacker, float damage, engine::Vector3 hitPoint, engine::Vector3 hitForce, bool isDrop,
+               bool isIgnoreReflect);
+    // Returns the health actually gained.
+    float OnHeal(float recoverHp, bool triggerEvent);
+    void CheckKnockback(float knockback, engine::Vector3 hitForce);
+    void ToKnockback(engine::Vector3 hitForce);
+    void OnKnockback(engine::Vector3 hitForce) override { ToKnockback(hitForce); }
+    void ToFreeze(bool active);
+    // The hit buffs of this actor and of its attacker.
+    void OnBuffHit(Agent* attacker, float damage, engine::Vector3 hitPos, IBullet* bullet);
+    // Until the trigger runtime exists an actor carries no triggers, and this does nothing.
+    void DoAgentEventTriggers(IBullet* fromBullet, BulletEventPlace currentEventPlace, IDamageable* target,
+                              float damage);
+    // The carried stack and its capacity: none and 0 without a controller.
+    WobblingStack* Stack() const;
+    int StackCapacity() const;
 
     // ---- Movement figures and positions ----
     float Speed() const;

@@ -27,6 +27,7 @@
 #include "game/data/TroopInfo.h"
 
 class Agent;
+class IBullet;
 class IDamageable;
 namespace engine {
 class Collider;
@@ -106,6 +107,7 @@ public:
     // troop record and its own stat block (`maxHpPower`, `level`).
     static EnemyGrowth CalculateEnemyGrowth(const TroopInfo& info, const StatsInfo& stats,
                                             const EnemyWaveSource& wave, const MapLevelSource& map);
+
     // ---- Identity and creation (AgentUtils.Create.cpp) ----
     static constexpr int GroupPlayerId = 0;
     static constexpr int GroupEnemyId = 1;
@@ -131,6 +133,17 @@ public:
     static std::string GetAgentResourceName(int id, std::string_view name);
     // Destroys the object of every actor in the map that still exists, then empties it.
     static void CleanupAgents(std::unordered_map<int, engine::Ref<Agent>>& agents);
+
+    // ---- Damage formula (AgentUtils.Damage.cpp) ----
+    // A hit's damage from the attacker's attack, both powers, a critical roll, a full carried stack
+    // and the target's armour; a critical hit fires the target's OnCritOther buffs. `target` may be
+    // null; a `clampDamage` of 1 or more caps the result at it (and at 0 from below), otherwise the
+    // result may be negative. `isFirstTarget` does not change the result.
+    static int GetDamageByAttacker(Agent& attacker, Agent* target, const IBullet& bullet, bool& isCrit,
+                                   int clampDamage, bool isFirstTarget, const std::vector<int>* buffIds);
+    static int GetDamageByAttacker(Agent& attacker, Agent* target, int weaponId, float wpPower, float wpCritMul,
+                                   float wpCritChance, bool& isCrit, int clampDamage, bool isFirstTarget,
+                                   const std::vector<int>* buffIds);
 
     // ---- Relations and target queries (AgentUtils.Targets.cpp) ----
     // The queries share their buffers and result list: use a result before the next query, and never

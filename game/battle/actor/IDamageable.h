@@ -4,6 +4,7 @@
 // Held across frames only through a handle to the implementing component.
 
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -14,6 +15,7 @@
 #include "game/data/TroopType.h"
 
 class Agent;
+class IBullet;
 
 class IDamageable {
 public:
@@ -42,4 +44,8 @@ public:
     // A named anchor point; false (and `anchor` null) when there is none.
     virtual bool GetAnchor(std::string_view name, engine::Transform*& anchor) const = 0;
     virtual bool GetAnchor(EffectAnchor name, engine::Transform*& anchor) const = 0;
+    // A bullet hit; returns the damage taken. `bullet` and `buffIds` may be null.
+    virtual int OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, engine::Vector3 hitForce,
+                       bool isDrop, bool isFirstTarget, const std::vector<int>* buffIds, bool isTool) = 0;
+    virtual void OnKnockback(engine::Vector3 hitForce) = 0;
 };

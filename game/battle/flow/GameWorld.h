@@ -65,8 +65,23 @@ public:
     float LastEnemyHPWaveFactor = 0;
     // The battle's hyper mode, when it has one.
     std::optional<MapHyper> Hyper;
+
+    // The battle camera rig.
+    engine::Ref<engine::GameObject> CameraBase;
+    // The first camera of the rig, found on first use and kept; none without the rig.
+    engine::Camera* MainCamera() {
+        if (!_mainCamera && CameraBase) _mainCamera = CameraBase->GetComponentInChildren<engine::Camera>();
+        return _mainCamera.Get();
+    }
     // The hero's attack as the battle panel shows it.
     int CurrentPanelAttack = 0;
+    // ---- Damage rules ----
+    // Seconds of battle so far; a world boss's attack grows with it.
+    float BattleDuration = 0;
+    // Deadly hits the hero has survived in this battle.
+    int ImmuneDeadTimes = 0;
+    double TotalPlayerDamage = 0;
+    bool IsWorldBossBattle() const { return BigMapInfo && BigMapInfo->Category == MapCategory::WorldBoss; }
 
     // ---- Actors (GameWorld.Agents.cpp) ----
     // The hero's actor, or none.
@@ -102,14 +117,6 @@ public:
     void AddLevelCacheCoin(int coin) { LevelCacheCoin += coin; }
     // Revives the actor with that health.
     static void DoAgentRelive(Agent* actor, float health, bool isRemovedFromList);
-
-    // The battle camera rig.
-    engine::Ref<engine::GameObject> CameraBase;
-    // The first camera of the rig, found on first use and kept; none without the rig.
-    engine::Camera* MainCamera() {
-        if (!_mainCamera && CameraBase) _mainCamera = CameraBase->GetComponentInChildren<engine::Camera>();
-        return _mainCamera.Get();
-    }
 
 protected:
     void Awake() override;

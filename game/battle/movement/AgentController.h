@@ -9,6 +9,7 @@
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
+#include "game/defense/WobblingStack.h"
 
 class AgentController : public engine::MonoBehaviour {
 public:
@@ -28,6 +29,7 @@ public:
     engine::Vector3 MoveDir;
     int Capacity = 0;
     // What the actor carries; none when it carries nothing.
+    engine::Ref<WobblingStack> stack;
     bool isReloading = false;
     // The show controller of a screen is active.
     bool isShow = false;
