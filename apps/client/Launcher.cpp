@@ -10,6 +10,7 @@
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Runtime.h"
 #include "engine/object/SceneManager.h"
+#include "game/data/GameDataManager.h"
 
 namespace client {
 namespace {
@@ -77,6 +78,18 @@ int RunHeadless(const LaunchOptions& options) {
     engine::Scene* scene = engine::SceneManager::LoadScene("Launcher");
     if (!scene) return 1;
     engine::Debug::Log("client: scene '" + scene->name() + "' loaded");
+
+    // The start-up steps that exist so far: the translation tables, then every configuration table.
+    GameDataManager::InitLanguages();
+    if (!GameDataManager::InitDatas()) {
+        engine::Debug::LogError("client: the configuration tables did not load");
+        return 1;
+    }
+    const std::size_t troops = GameDataManager::TroopInfoDic ? GameDataManager::TroopInfoDic->size() : 0;
+    const std::size_t maps = GameDataManager::BigMapInfos ? GameDataManager::BigMapInfos->size() : 0;
+    const std::size_t texts = GameDataManager::texts ? GameDataManager::texts->size() : 0;
+    engine::Debug::Log("client: configuration tables loaded: " + std::to_string(troops) + " troops, " +
+                       std::to_string(maps) + " maps, " + std::to_string(texts) + " translated texts");
 
     runtime.StepFrames(options.frames, options.frameSeconds);
     auto* counter = engine::GameObject::Find("Launcher")->GetComponent<FrameCounter>();

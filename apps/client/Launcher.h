@@ -1,5 +1,6 @@
 #pragma once
-// The headless client: starts the runtime, loads the first scene and runs a number of frames.
+// The headless client: starts the runtime, loads the first scene and the configuration tables, and
+// runs a number of frames.
 
 #include <filesystem>
 #include <optional>
