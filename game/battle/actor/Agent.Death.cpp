@@ -13,6 +13,7 @@
 #include "game/battle/actor/ActorBuffManager.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/AgentUtils.h"
+#include "game/battle/bullets/BulletAgent.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameEventManager.h"
@@ -42,6 +43,27 @@ int Param(const PropInfo& info, std::size_t index) {
 }
 
 std::size_t ParamCount(const PropInfo& info) { return info.Params ? info.Params->size() : 0; }
+
+// Runs the death actions of the weapons that have one and switches the others off; returns the
+// longest time the death should wait for them.
+float RunDeathWeapons(Agent& agent) {
+    float longest = 0;
+    for (const engine::Ref<BulletAgent>& weapon : agent.weapons) {
+        if (!weapon) continue;
+        if (weapon->isTriggerOnDied) {
+            longest = std::max(longest, weapon->OnDied());
+        } else {
+            weapon->gameObject()->SetActive(false);
+        }
+    }
+    return longest;
+}
+
+void SwitchOffDeathWeapons(Agent& agent) {
+    for (const engine::Ref<BulletAgent>& weapon : agent.weapons) {
+        if (weapon && weapon->isTriggerOnDied) weapon->gameObject()->SetActive(false);
+    }
+}
 
 void SetLayerBelow(engine::Transform* transform, int fromLayer, int toLayer) {
     for (int i = 0; i < transform->childCount(); ++i) {
@@ -87,7 +109,9 @@ engine::Routine Agent::die(engine::Ref<Agent> attacker, bool revivable) {
         transform()->SetLocalScale(engine::Vector3(scale.x, 0.1f, scale.z));
     }
     if (!_info || !_info->IgnoreDeadAnim) PlayAnim("Dead", 0);
-    // The weapons' own death actions come with the weapon objects.
+    const float weaponsDuration = RunDeathWeapons(*this);
+    if (weaponsDuration > 0) co_await engine::WaitForSeconds(weaponsDuration);
+    SwitchOffDeathWeapons(*this);
     co_await engine::WaitForEndOfFrame();
     ToCorpse();
 
@@ -138,6 +162,8 @@ engine::Routine Agent::ForceDie(engine::Ref<Agent> attacker, bool revivable) {
         transform()->SetLocalScale(engine::Vector3(scale.x, 0.1f, scale.z));
     }
     PlayAnim("Dead", 0);
+    RunDeathWeapons(*this);
+    SwitchOffDeathWeapons(*this);
     ToCorpse();
     bool despawn = false;
     if (IsPlayer()) {
@@ -254,7 +280,11 @@ void Agent::Relive(float health) {
         PlayAnim("Relive", 0);
     }
     shields.clear();
-    // The weapons restart with the weapon objects.
+    for (const engine::Ref<BulletAgent>& weapon : weapons) {
+        if (!weapon) continue;
+        weapon->gameObject()->SetActive(true);
+        weapon->Restart();
+    }
     if (IsBoss()) EventDispatcher::TriggerEvent(Texts::EventUpdateBossHpProgress, Health / MaxHealth());
     if (::ActorBuffManager* buffs = BuffManager()) {
         buffs->TriggerBuff(BuffTriggerEvent::OnRelive, nullptr, this, 0, FeetPosition(), false);

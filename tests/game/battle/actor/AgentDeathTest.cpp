@@ -1,6 +1,7 @@
 // Death, revival, pick-ups and level-ups of actors.
 
 #include "engine/object/Time.h"
+#include "game/battle/bullets/BulletAgent.h"
 #include "game/battle/actor/AgentTestFixture.h"
 #include "game/data/PropInfo.h"
 #include "game/data/StaticDatas.h"
@@ -8,6 +9,33 @@
 
 namespace agenttest {
 namespace {
+
+// A weapon whose death action takes `duration` seconds (or which has none), counting its calls.
+class CountingWeapon : public BulletAgent {
+public:
+    float duration = 0;
+    int diedCalls = 0;
+    int restartCalls = 0;
+    float OnDied() override {
+        ++diedCalls;
+        return duration;
+    }
+    void Restart() override { ++restartCalls; }
+};
+
+CountingWeapon* AddWeapon(Agent* agent, bool onDied, float duration) {
+    engine::GameObject* object = Child(agent->gameObject(), onDied ? "DeathWeapon" : "Weapon");
+    auto* weapon = object->AddComponent<CountingWeapon>();
+    weapon->isTriggerOnDied = onDied;
+    weapon->duration = duration;
+    weapon->Holder = agent;
+    agent->weapons.emplace_back(weapon);
+    return weapon;
+}
+
+float Dissolve(Agent* agent) {
+    return agent->transform()->Find("Body")->GetComponent<engine::Renderer>()->EffectiveFloat("_Dissolve", 0);
+}
 
 class AgentDeathTest : public AgentTest {
 protected:
@@ -53,10 +81,40 @@ TEST_F(AgentDeathTest, AnEnemyDiesOnceDissolvesAndGoesBackToItsPool) {
     EXPECT_FALSE(object->activeSelf());
 }
 
+TEST_F(AgentDeathTest, AnEnemyWaitsForItsLongestDeathWeaponBeforeItDissolves) {
+    Agent* zombie = Spawn(1001);
+    CountingWeapon* shortAction = AddWeapon(zombie, true, 0.5f);
+    CountingWeapon* longAction = AddWeapon(zombie, true, 2);
+    CountingWeapon* plain = AddWeapon(zombie, false, 5);
+    zombie->ForceDead();
+    EXPECT_EQ(shortAction->diedCalls, 1);
+    EXPECT_EQ(longAction->diedCalls, 1);
+    EXPECT_EQ(plain->diedCalls, 0);
+    EXPECT_FALSE(plain->gameObject()->activeSelf());
+
+    StepFrames(114);  // 1.9 s
+    EXPECT_FLOAT_EQ(Dissolve(zombie), 1);
+    EXPECT_TRUE(longAction->gameObject()->activeSelf());
+    StepFrames(12);
+    EXPECT_FALSE(shortAction->gameObject()->activeSelf());
+    EXPECT_FALSE(longAction->gameObject()->activeSelf());
+
+    // The fade stops at its first value of 0.2 or less, and only then is the death reported.
+    float last = Dissolve(zombie);
+    for (int frame = 0; frame < 120 && world->TotalKillCount == 0; ++frame) {
+        last = Dissolve(zombie);
+        StepFrames(1);
+    }
+    EXPECT_EQ(world->TotalKillCount, 1);
+    EXPECT_LE(last, 0.2f);
+    EXPECT_GT(last, 0.2f - kFrame - 1e-4f);
+}
+
 TEST_F(AgentDeathTest, TheHeroRevivesOnceAfterOneRealSecondEvenWhenThePauseEnds) {
     Agent* hero = Hero();
     hero->StatsInfo->revivals = 1;
     hero->StatsInfo->revivalHpPower = 0.5f;
+    CountingWeapon* gun = AddWeapon(hero, false, 0);
     engine::GameObject* menuObject = engine::GameObject::Create("Menu");
     GameMenu* menu = menuObject->AddComponent<GameMenu>();
     GameMenu::Instance = menu;
@@ -67,6 +125,7 @@ TEST_F(AgentDeathTest, TheHeroRevivesOnceAfterOneRealSecondEvenWhenThePauseEnds)
     engine::Time::SetTimeScale(0);
     StepFrames(90);
     EXPECT_FALSE(hero->IsAliving());
+    EXPECT_FALSE(gun->gameObject()->activeSelf());
     world->IsSuspended = false;
     engine::Time::SetTimeScale(1);
     StepFrames(1);
@@ -75,6 +134,8 @@ TEST_F(AgentDeathTest, TheHeroRevivesOnceAfterOneRealSecondEvenWhenThePauseEnds)
     EXPECT_EQ(hero->Revivals, 1);
     EXPECT_EQ(hero->ReliveCount, 1);
     EXPECT_FLOAT_EQ(hero->InvincibleDuration, StaticDatas::ReliveInvincibleDuration);
+    EXPECT_TRUE(gun->gameObject()->activeSelf());
+    EXPECT_EQ(gun->restartCalls, 1);
 
     // No revival left: the second death is reported and stays.
     hero->ForceDead();

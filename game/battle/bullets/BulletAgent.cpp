@@ -1,0 +1,7 @@
+#include "game/battle/bullets/BulletAgent.h"
+
+float BulletAgent::OnDied() { return 0; }
+
+void BulletAgent::Restart() {}
+
+void BulletAgent::Stop() {}
