@@ -1,5 +1,7 @@
 // Relation tests and target queries of actors over a small physics scene.
 
+#include <gmock/gmock.h>
+
 #include "engine/physics/SphereCollider.h"
 #include "game/battle/actor/AgentTestFixture.h"
 #include "game/data/StaticDatas.h"
@@ -67,6 +69,63 @@ TEST_F(AgentTargetsTest, SphereClosestAndFarthest) {
     EXPECT_FLOAT_EQ(lessAngle, 60);
     EXPECT_TRUE(AgentUtils::CheckTargetInAngleDistance(ahead, feet, engine::Vector3::forward, 30, 60, false, lessAngle));
     EXPECT_NEAR(lessAngle, 0, 1e-3);
+}
+
+TEST_F(AgentTargetsTest, BoxLooksAlongForwardAndKeepsEachLivingActorOnce) {
+    // Along +x from the origin, 2 wide and 5 deep: x 0..5, z -1..1.
+    Agent* inside = At(1001, {3, 0, 0.5f});
+    inside->gameObject()->AddComponent<engine::SphereCollider>()->SetRadius(0.2f);
+    Agent* deep = At(1001, {4.8f, 0, 0});  // outside an unturned box
+    At(1001, {3, 0, 2});                    // inside an unturned box
+    At(1001, {-1, 0, 0});
+    At(1001, {1, 0, 0}, AgentUtils::GroupFriendId);
+    At(1001, {2, 0, 0})->ForceDead();
+    deep->gameObject()->tag = "Boss";
+
+    const auto box = [](const std::vector<std::string>* tags) {
+        return AgentUtils::FindTargetsWithinBox(engine::Vector3::right, {}, 2, 2, 5, -1, tags, AgentUtils::GroupFriendId);
+    };
+    std::vector<Agent*> found = box(nullptr);
+    EXPECT_THAT(found, ::testing::UnorderedElementsAre(inside, deep));
+    const std::vector<std::string> bosses{"Boss"};
+    EXPECT_THAT(box(&bosses), ::testing::ElementsAre(deep));
+    // A fresh list: the next query leaves it alone.
+    AgentUtils::FindTargetsWithinSphere({}, 50, -1, -1, 0);
+    EXPECT_THAT(found, ::testing::UnorderedElementsAre(inside, deep));
+}
+
+TEST_F(AgentTargetsTest, AttackRadiusPrefersTheLongestRadiusThenTheBestScore) {
+    Agent* far = At(1001, {0, 0, 10});
+    Agent* near = At(1001, {0, 0, 4});
+    Agent* close = At(1001, {0, 0, 1});
+    Agent* friendly = At(1001, {0, 0, 2}, AgentUtils::GroupFriendId);
+    far->AttackMaxRadius = 5;
+    near->AttackMaxRadius = 5;
+    close->AttackMaxRadius = 2;
+    friendly->AttackMaxRadius = 9;
+    const engine::Vector3 origin = far->BodyPosition() - far->transform()->position();
+    const auto find = [&] {
+        return AgentUtils::FindActorByAttackRadius(origin, 1, 0, nullptr, AgentUtils::GroupFriendId, {});
+    };
+    struct Case {
+        int nearAimers;
+        Agent* expected;
+    };
+    // Scores: far 100; near 16 + (aimers × 3)².
+    const Case cases[] = {{0, near}, {3, near}, {4, far}};
+    for (const Case& c : cases) {
+        near->AimCount = c.nearAimers;
+        EXPECT_EQ(find(), c.expected) << c.nearAimers;
+    }
+    // A later actor of the same radius with fewer aimers wins even with the worse score (144 over 109).
+    Agent* farther = At(1001, {0, 0, 12});
+    farther->AttackMaxRadius = 5;
+    near->ForceDead();
+    far->AimCount = 1;
+    EXPECT_EQ(find(), farther);
+    farther->ForceDead();
+    far->gameObject()->SetActive(false);
+    EXPECT_EQ(find(), close);
 }
 
 }  // namespace
