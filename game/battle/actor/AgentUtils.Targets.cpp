@@ -11,9 +11,11 @@
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/battle/movement/Agents.h"
+#include "game/battle/movement/Unit.h"
 #include "game/core/BatchPool.h"
 #include "game/core/Extensions.h"
 #include "game/data/StaticDatas.h"
+#include "game/data/ToolSystem.h"
 
 using engine::Vector3;
 
@@ -50,6 +52,25 @@ void ForEachCandidate(const std::vector<std::string>* tags, int ignoreGroupId, c
         if (!HasTag(tags, *agent->gameObject()) || !agent->IsAliving() || agent->GroupId == ignoreGroupId) continue;
         if (filter && !filter(agent, best)) continue;
         visit(*agent);
+    }
+}
+
+Vector3 Flat(Vector3 v) { return Vector3(v.x, 0, v.z).normalized(); }
+
+// Visits the battle's living units in id order that lie within range and the front angle, with
+// their distance from the centre.
+template <class Accepts, class Visit>
+void ForEachUnitInFront(Vector3 center, Vector3 forward, float range, float frontAngle, Accepts accepts, Visit visit) {
+    GameWorld* world = GameWorld::Instance();
+    if (!world) return;
+    const Vector3 flatForward = Flat(forward);
+    for (const auto& [id, ref] : world->currentUnitEnemies) {
+        Unit* unit = ref.Get();
+        if (!unit || !unit->IsAliving() || !accepts(*unit)) continue;
+        const Vector3 d = unit->FeetPosition() - center;
+        const float distance = d.magnitude();
+        if (distance > unit->BodyRadius + range || Vector3::Angle(flatForward, Flat(d)) > frontAngle) continue;
+        visit(*unit, distance);
     }
 }
 
@@ -229,4 +250,29 @@ bool AgentUtils::CheckTargetInAngleDistance(const Agent* actor, Vector3 position
     }
     lessAngle = a;
     return true;
+}
+
+std::vector<Unit*>& AgentUtils::FindUnitEnemiesInFrontRange(Vector3 center, Vector3 forward, float range,
+                                                           StackType targetType) {
+    _unitEnemies.clear();
+    ForEachUnitInFront(
+        center, forward, range, ToolSystem::GetFrontAngle(targetType),
+        [&](const Unit& unit) { return unit.StackType == targetType; },
+        [](Unit& unit, float) { _unitEnemies.push_back(&unit); });
+    return _unitEnemies;
+}
+
+Unit* AgentUtils::FindClosestUnitEnemyInFront(Vector3 center, Vector3 forward, float range, StackType targetType) {
+    Unit* closest = nullptr;
+    float closestDistance = std::numeric_limits<float>::max();
+    ForEachUnitInFront(
+        center, forward, range, ToolSystem::GetFrontAngle(targetType),
+        [&](const Unit& unit) { return targetType == StackType::None || unit.StackType == targetType; },
+        [&](Unit& unit, float distance) {
+            if (distance < closestDistance) {
+                closestDistance = distance;
+                closest = &unit;
+            }
+        });
+    return closest;
 }

@@ -20,6 +20,7 @@
 #include "game/battle/actor/EquipInfluenceData.h"
 #include "game/battle/actor/RelationType.h"
 #include "game/battle/actor/TalentInfluenceData.h"
+#include "game/battle/movement/StackType.h"
 #include "game/data/EquipInfo.h"
 #include "game/data/EquipLevelInfo.h"
 #include "game/data/MapCategory.h"
@@ -29,6 +30,7 @@
 class Agent;
 class IBullet;
 class IDamageable;
+class Unit;
 namespace engine {
 class Collider;
 }
@@ -206,11 +208,19 @@ public:
     // `lessAngle` is the actor's angle off `forward` when true, else `angle`.
     static bool CheckTargetInAngleDistance(const Agent* actor, engine::Vector3 position, engine::Vector3 forward,
                                            float distance, float angle, bool checkRayCast, float& lessAngle);
+    // The battle's living units of that resource within range (plus their radius) and the tool's front
+    // angle of `forward` on the ground plane, in id order. The list is shared.
+    static std::vector<Unit*>& FindUnitEnemiesInFrontRange(engine::Vector3 center, engine::Vector3 forward,
+                                                           float range, StackType targetType);
+    // The nearest of those; StackType::None takes every resource. nullptr when none.
+    static Unit* FindClosestUnitEnemyInFront(engine::Vector3 center, engine::Vector3 forward, float range,
+                                             StackType targetType);
 
     static inline std::vector<Agent*> cacheTargets;
 
 private:
     static inline std::array<engine::Collider*, MaxBufferHits> _bufferHits{};
     static inline std::array<float, MaxBufferHits> _hitDistances{};
+    static inline std::vector<Unit*> _unitEnemies;
     static inline int uniqueIdCounter = 1;
 };

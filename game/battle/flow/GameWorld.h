@@ -1,6 +1,7 @@
 #pragma once
 // The battle scene's controller: one per loaded battle scene.
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -22,6 +23,7 @@
 #include "game/data/PropInfo.h"
 
 class Agent;
+class Unit;
 
 class GameWorld : public engine::MonoBehaviour {
 public:
@@ -114,6 +116,8 @@ public:
     bool NeedToLevelUp = false;
     // A cut-in is playing.
     bool IsActing = false;
+    // The destructible units of the map by id.
+    std::map<int, engine::Ref<Unit>> currentUnitEnemies;
     void AddLevelCacheCoin(int coin) { LevelCacheCoin += coin; }
     // Revives the actor with that health.
     static void DoAgentRelive(Agent* actor, float health, bool isRemovedFromList);

@@ -4,7 +4,9 @@
 
 #include "engine/physics/SphereCollider.h"
 #include "game/battle/actor/AgentTestFixture.h"
+#include "game/battle/movement/Unit.h"
 #include "game/data/StaticDatas.h"
+#include "game/data/ToolSystem.h"
 
 namespace agenttest {
 namespace {
@@ -126,6 +128,38 @@ TEST_F(AgentTargetsTest, AttackRadiusPrefersTheLongestRadiusThenTheBestScore) {
     farther->ForceDead();
     far->gameObject()->SetActive(false);
     EXPECT_EQ(find(), close);
+}
+
+TEST_F(AgentTargetsTest, UnitsInFrontByRangeAngleAndResource) {
+    const float front = ToolSystem::GetFrontAngle(StackType::Wood);
+    std::vector<engine::Ref<engine::GameObject>> made;
+    const auto unit = [&](int id, StackType type, float degrees, float distance) {
+        engine::GameObject* object = engine::GameObject::Create("Unit");
+        made.emplace_back(object);
+        const float rad = degrees * AgentUtils::AngleToRad;
+        // Raised bodies still count by their ground direction.
+        object->transform()->SetPosition({std::sin(rad) * distance, 0.3f, std::cos(rad) * distance});
+        Unit* added = object->AddComponent<Unit>();
+        added->StackType = type;
+        world->currentUnitEnemies[id] = added;
+        return added;
+    };
+    Unit* edge = unit(7, StackType::Wood, front - 2, 2);
+    Unit* ahead = unit(3, StackType::Wood, 0, 2.9f);  // within range 2.5 + radius 0.5
+    unit(4, StackType::Wood, 0, 3.2f);
+    unit(5, StackType::Wood, front + 2, 2);
+    Unit* stone = unit(6, StackType::Stone, 0, 1);
+    unit(2, StackType::Wood, 0, 0.6f)->isAlive = false;
+    unit(8, StackType::Wood, 0, 0.5f);
+    engine::Object::DestroyImmediate(made.back().Get());
+
+    EXPECT_EQ(AgentUtils::FindUnitEnemiesInFrontRange({}, engine::Vector3::forward, 2.5f, StackType::Wood),
+              (std::vector<Unit*>{ahead, edge}));
+    EXPECT_EQ(AgentUtils::FindClosestUnitEnemyInFront({}, engine::Vector3::forward, 2.5f, StackType::Wood), edge);
+    EXPECT_EQ(AgentUtils::FindClosestUnitEnemyInFront({}, engine::Vector3::forward, 2.5f, StackType::None), stone);
+    EXPECT_EQ(AgentUtils::FindClosestUnitEnemyInFront({}, engine::Vector3::back, 2.5f, StackType::None), nullptr);
+    world->currentUnitEnemies.clear();
+    for (const engine::Ref<engine::GameObject>& object : made) engine::Object::Destroy(object.Get());
 }
 
 }  // namespace
