@@ -37,6 +37,17 @@ void SpawnTimedEffect(const engine::Ref<engine::GameObject>& effect, Agent& agen
     if (effect) AgentUtils::instantiate(effect.Get(), agent.FeetPosition(), rotation, 3, &agent, nullptr);
 }
 
+// The death's effects and flattening; the short routine of an inactive actor plays no effect key.
+void DeathOpening(Agent& agent, bool playFxKey) {
+    SpawnTimedEffect(agent.DieEffect, agent, agent.Orientation());
+    if (playFxKey) agent.PlayFx("Dead");
+    SpawnTimedEffect(agent.FragEffect, agent, agent.Orientation());
+    if (agent.isDieToThin) {
+        const engine::Vector3 scale = agent.transform()->localScale();
+        agent.transform()->SetLocalScale(engine::Vector3(scale.x, 0.1f, scale.z));
+    }
+}
+
 // Prop parameters come from the tables; a short list reads as 0 rather than past its end.
 int Param(const PropInfo& info, std::size_t index) {
     return info.Params && index < info.Params->size() ? (*info.Params)[index] : 0;
@@ -101,13 +112,7 @@ void Agent::OnDied(Agent* attacker, engine::Vector3 /*hitForce*/, float damage) 
 }
 
 engine::Routine Agent::die(engine::Ref<Agent> attacker, bool revivable) {
-    SpawnTimedEffect(DieEffect, *this, Orientation());
-    PlayFx("Dead");
-    SpawnTimedEffect(FragEffect, *this, Orientation());
-    if (isDieToThin) {
-        const engine::Vector3 scale = transform()->localScale();
-        transform()->SetLocalScale(engine::Vector3(scale.x, 0.1f, scale.z));
-    }
+    DeathOpening(*this, true);
     if (!_info || !_info->IgnoreDeadAnim) PlayAnim("Dead", 0);
     const float weaponsDuration = RunDeathWeapons(*this);
     if (weaponsDuration > 0) co_await engine::WaitForSeconds(weaponsDuration);
@@ -155,12 +160,7 @@ engine::Routine Agent::die(engine::Ref<Agent> attacker, bool revivable) {
 }
 
 engine::Routine Agent::ForceDie(engine::Ref<Agent> attacker, bool revivable) {
-    SpawnTimedEffect(DieEffect, *this, Orientation());
-    SpawnTimedEffect(FragEffect, *this, Orientation());
-    if (isDieToThin) {
-        const engine::Vector3 scale = transform()->localScale();
-        transform()->SetLocalScale(engine::Vector3(scale.x, 0.1f, scale.z));
-    }
+    DeathOpening(*this, false);
     PlayAnim("Dead", 0);
     RunDeathWeapons(*this);
     SwitchOffDeathWeapons(*this);
