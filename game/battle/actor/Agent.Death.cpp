@@ -353,8 +353,17 @@ void Agent::OnDropPicked(const PropInfo& info, int result) {
         case PropAction::LevelUp:
             CheckLevelUp(NextLevelExp(*this) - Exp + 1);
             break;
+        case PropAction::Freeze:
+            if (world) world->DoPlayerFreeze(static_cast<float>(Param(info, 0)), static_cast<float>(Param(info, 1)));
+            break;
+        case PropAction::Damage:
+            if (world) {
+                const bool isDrop = !(ParamCount(info) == 3 && Param(info, 2) != 1);
+                world->DoPlayerDamage(static_cast<float>(Param(info, 0)), static_cast<float>(Param(info, 1)), isDrop);
+            }
+            break;
         default:
-            // Magnet, freeze, area damage, carriers, blocks and confusion come with the battle's props.
+            // Magnet, carriers, blocks and confusion come with the battle's props, carriers and controls.
             break;
     }
 }

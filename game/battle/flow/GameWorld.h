@@ -122,6 +122,12 @@ public:
     // Revives the actor with that health.
     static void DoAgentRelive(Agent* actor, float health, bool isRemovedFromList);
 
+    // ---- Props of the hero (GameWorld.Props.cpp) ----
+    // Hurts the living enemies within the radius of the hero's feet.
+    void DoPlayerDamage(float radius, float damage, bool isDrop);
+    // Stops the living enemies within the radius of the hero's feet for that many seconds of game time.
+    void DoPlayerFreeze(float radius, float duration);
+
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -130,4 +136,8 @@ private:
     static inline engine::Ref<GameWorld> instance_;
     static inline float _battleTimeScale = 1.0f;
     engine::Ref<engine::Camera> _mainCamera;
+    // Game time at which each frozen enemy (by instance id) is let go.
+    std::unordered_map<int, float> _freezeUntil;
+
+    engine::Routine ReleaseFreeze(std::vector<engine::Ref<Agent>> frozen, float duration);
 };

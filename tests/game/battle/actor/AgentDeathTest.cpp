@@ -1,6 +1,7 @@
 // Death, revival, pick-ups and level-ups of actors.
 
 #include "engine/object/Time.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/battle/bullets/BulletAgent.h"
 #include "game/battle/actor/AgentTestFixture.h"
 #include "game/data/PropInfo.h"
@@ -54,6 +55,14 @@ protected:
         hero->SetMaxHealth(200);
         hero->Health = 200;
         return hero;
+    }
+    Agent* EnemyAt(engine::Vector3 position, int groupId = AgentUtils::GroupEnemyId) {
+        Agent* agent = Spawn(1001, EnemyGrade::Normal, groupId);
+        agent->transform()->SetPosition(position);
+        agent->gameObject()->AddComponent<engine::SphereCollider>()->SetRadius(0.3f);
+        agent->SetMaxHealth(200);
+        agent->Health = 200;
+        return agent;
     }
     static PropInfo Prop(PropAction action, std::vector<int> params) {
         PropInfo info;
@@ -180,6 +189,49 @@ TEST_F(AgentDeathTest, ThreeLevelsAtOnceComeOneTenthOfASecondApart) {
     EXPECT_EQ(hero->StatsInfo->level, 4);
     EXPECT_EQ(hero->Exp, 0);
     EXPECT_FALSE(hero->IsLevelUpChecking);
+}
+
+TEST_F(AgentDeathTest, DamagePropsHurtTheEnemiesAroundTheHero) {
+    Agent* hero = Hero();
+    Agent* near = EnemyAt({0, 0, 2});
+    Agent* far = EnemyAt({0, 0, 5});
+    Agent* friendly = EnemyAt({1, 0, 0}, AgentUtils::GroupFriendId);
+    hero->OnDropPicked(Prop(PropAction::Damage, {3, 50}), 0);
+    EXPECT_LT(near->Health, 200);
+    EXPECT_FLOAT_EQ(far->Health, 200);
+    EXPECT_FLOAT_EQ(friendly->Health, 200);
+    EXPECT_FLOAT_EQ(hero->Health, 200);
+
+    // A third parameter other than 1 kills without drops.
+    struct Case {
+        std::vector<int> params;
+        bool droppingOff;
+    };
+    const Case cases[] = {{{3, 100000}, false}, {{3, 100000, 1}, false}, {{3, 100000, 0}, true}};
+    for (const Case& c : cases) {
+        Agent* victim = EnemyAt({0, 0, 1});
+        hero->OnDropPicked(Prop(PropAction::Damage, c.params), 0);
+        EXPECT_FALSE(victim->IsAliving());
+        EXPECT_EQ(victim->IsDroppingOff, c.droppingOff) << c.params.size();
+    }
+}
+
+TEST_F(AgentDeathTest, FreezePropsHoldTheEnemiesAroundTheHeroUntilTheLastFreezeEnds) {
+    Agent* hero = Hero();
+    Agent* near = EnemyAt({0, 0, 2});
+    Agent* far = EnemyAt({0, 0, 5});
+    hero->OnDropPicked(Prop(PropAction::Freeze, {3, 2}), 0);
+    EXPECT_TRUE(near->IsFreeze());
+    EXPECT_FALSE(far->IsFreeze());
+    StepFrames(60);
+    hero->OnDropPicked(Prop(PropAction::Freeze, {3, 2}), 0);
+    StepFrames(66);  // 2.1 s: the first freeze is over, the second holds
+    EXPECT_TRUE(near->IsFreeze());
+    StepFrames(60);
+    EXPECT_FALSE(near->IsFreeze());
+    // A row without a duration freezes nothing.
+    hero->OnDropPicked(Prop(PropAction::Freeze, {3}), 0);
+    EXPECT_FALSE(near->IsFreeze());
 }
 
 }  // namespace
