@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/base/Debug.h"
@@ -87,14 +88,14 @@ int MapLevelInList(const List& maps, const BigMapInfo* map) {
     return 0;
 }
 
-// Every spawn of a battle asks again, so each map is reported once.
+// Every spawn of a battle asks again, so a map is reported once in a row. Kept by id: a record's
+// address can be reused by another map after the tables reload.
 void WarnMapNotListed(const AgentUtils::MapLevelSource& source) {
-    static const BigMapInfo* warnedMap = nullptr;
-    static bool warned = false;
-    if (warned && warnedMap == source.Map) return;
-    warned = true;
-    warnedMap = source.Map;
-    engine::Debug::LogWarning("Map " + std::to_string(source.Map ? source.Map->Id : 0) +
+    static std::optional<int> warnedMapId;
+    const int mapId = source.Map ? source.Map->Id : 0;
+    if (warnedMapId == mapId) return;
+    warnedMapId = mapId;
+    engine::Debug::LogWarning("Map " + std::to_string(mapId) +
                               " is not in the map list of category " +
                               std::to_string(static_cast<int>(source.CurrentMapCategory)) +
                               "; its enemies grow as on level 1");

@@ -91,14 +91,17 @@ TEST_F(AgentUtilsGrowthTest, MapLevelAndFactorsByCategory) {
 
 TEST_F(AgentUtilsGrowthTest, MapMissingFromItsListGrowsAsLevelOneWithAWarning) {
     engine::LogCapture logs;
-    auto stray = Map(999);
+    // A map of its own each run: the warning is given once per map for the whole process.
+    static int strayId = 900;
+    auto stray = Map(++strayId);
+    const std::string warning = "Map " + std::to_string(strayId);
     float attack = 0;
     float health = 0;
     EXPECT_EQ(AgentUtils::CalcMapLevelGrowFactor(attack, health, {true, MapCategory::Challenge, stray.get(), 0, 0}),
               1);
     EXPECT_FLOAT_EQ(attack, 2);
     EXPECT_FLOAT_EQ(health, 10);
-    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Map 999"), 1);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, warning), 1);
 
     // The next spawn on the same map is not reported again.
     AgentUtils::CalcMapLevelGrowFactor(attack, health, {true, MapCategory::Challenge, stray.get(), 0, 0});
