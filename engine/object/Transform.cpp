@@ -78,6 +78,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Debug::LogError("Cannot make '" + object->name + "' a child of its own descendant '" + parentObject->name + "'");
         return;
     }
+    ++changeCount_;
     Vector3 worldPosition = position();
     Quaternion worldRotation = rotation();
     Vector3 worldScale = lossyScale();
@@ -142,6 +143,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(Vector3 position) {
     Transform* up = parent();
     localPosition_ = up ? up->InverseTransformPoint(position) : position;
+    ++changeCount_;
 }
 
 Quaternion Transform::rotation() const {

@@ -2,6 +2,7 @@
 // Placement of a GameObject (local position, rotation, scale) and its place in the hierarchy.
 // World values are composed through the parent chain on every read.
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/math/Quaternion.h"
@@ -33,14 +34,27 @@ public:
 
     // Local placement
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    void SetLocalPosition(Vector3 position) {
+        localPosition_ = position;
+        ++changeCount_;
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation.normalized(); }
+    void SetLocalRotation(Quaternion rotation) {
+        localRotation_ = rotation.normalized();
+        ++changeCount_;
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vector3 scale) {
+        localScale_ = scale;
+        ++changeCount_;
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 euler) { SetLocalRotation(Quaternion::Euler(euler)); }
     void SetLocalPositionAndRotation(Vector3 position, Quaternion rotation);
+
+    // Grows with every change of any transform's placement or parent (main thread); a service that
+    // mirrors transforms skips its walk while it stands still.
+    static std::uint64_t ChangeCount() { return changeCount_; }
 
     // World placement
     Vector3 position() const;
@@ -92,6 +106,7 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
+    static inline std::uint64_t changeCount_ = 0;
 };
 
 }  // namespace engine

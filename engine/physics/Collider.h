@@ -3,6 +3,7 @@
 // active objects are in their runtime's physics world; disabling, deactivating or destroying one
 // takes it out. World size follows the transform's lossy scale.
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/math/Bounds.h"
@@ -43,7 +44,12 @@ protected:
 
     virtual ColliderShape MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const = 0;
     // Shape settings changed: the world rebuilds the collider's shape at its next sync.
-    void SettingsChanged() { ++settingsVersion_; }
+    void SettingsChanged() {
+        ++settingsVersion_;
+        ++settingsChangeCount_;
+    }
+    // Grows with every shape settings change of any collider.
+    static std::uint64_t SettingsChangeCount() { return settingsChangeCount_; }
 
 private:
     friend class PhysicsWorld;
@@ -54,6 +60,7 @@ private:
     std::weak_ptr<PhysicsWorld> world_;
     ColliderProxy* proxy_ = nullptr;
     unsigned settingsVersion_ = 0;
+    static inline std::uint64_t settingsChangeCount_ = 0;
 };
 
 }  // namespace engine

@@ -228,7 +228,14 @@ void PhysicsWorld::Sync(ColliderProxy& proxy) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    // A proxy is placed when it joins, so only moves and shape changes call for a walk.
+    const std::uint64_t moves = Transform::ChangeCount();
+    const std::uint64_t settings = Collider::SettingsChangeCount();
+    if (synced_ && moves == syncedMoves_ && settings == syncedSettings_) return;
     for (auto& proxy : proxies_) Sync(*proxy);
+    synced_ = true;
+    syncedMoves_ = moves;
+    syncedSettings_ = settings;
 }
 
 void PhysicsWorld::Step(float dt) {

@@ -112,6 +112,10 @@ private:
     btDbvtBroadphase broadphase_;
     btCollisionWorld world_;
     std::vector<std::unique_ptr<ColliderProxy>> proxies_;
+    // The change counts as of the last full walk.
+    bool synced_ = false;
+    std::uint64_t syncedMoves_ = 0;
+    std::uint64_t syncedSettings_ = 0;
     std::vector<Rigidbody*> bodies_;
     std::set<std::pair<int, int>> ignoredPairs_;
     std::uint64_t nextOrder_ = 1;
