@@ -1,4 +1,4 @@
-# One static library per source folder; sources are found by glob so that a new class needs no edit here.
+# One static library per engine folder; sources are found by glob so that a new class needs no edit here.
 set(SC_WARNINGS -Wall -Wextra)
 
 function(sc_module name)
@@ -9,8 +9,6 @@ function(sc_module name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_compile_options(${name} PRIVATE ${SC_WARNINGS})
     target_link_libraries(${name} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
-    # The game's libraries call each other in cycles; the linker needs to see each cycle more than twice.
-    set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
