@@ -13,6 +13,7 @@
 #include "engine/base/Debug.h"
 #include "engine/object/Runtime.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/JsonRecordIO.h"
 #include "tests/game/data/GameDataReset.h"
 
 namespace {

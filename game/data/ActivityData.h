@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/data/ActivityReward.h"
 #include "game/data/ActivityType.h"
 #include "game/data/JsonRecord.h"

@@ -7,9 +7,10 @@
 
 #include "engine/base/Debug.h"
 #include "engine/object/GameObject.h"
+#include "game/data/DataFiles.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/JsonRecordIO.h"
 #include "game/data/StaticDatas.h"
-#include "game/server/GameHelper.h"
 #include "game/startup/ByteDanceAD.h"
 #include "game/startup/GameLauncher.h"
 #include "game/startup/GameLoader.h"
@@ -106,7 +107,7 @@ void GameConfigUpdate::DoReadGameConfig() {
     try {
         std::string fileName = GetConfigFileName();
         engine::Debug::Log("use config :" + fileName);
-        if (auto config = GameHelper::ReadUserDataServiceRequest<GameConfig>(fileName, true)) {
+        if (auto config = DataFiles::ReadUserDataServiceRequest<GameConfig>(fileName, true)) {
             DoUpdateConfig(*config, false);
         }
     } catch (const std::exception& e) {
@@ -326,7 +327,7 @@ void GameConfigUpdate::DoUpdateConfig(const GameConfig& config, bool isUpdate) {
 void GameConfigUpdate::DoSaveGameConfig(const GameConfig& config) {
     std::string fileName = GetConfigFileName();
     engine::Debug::Log("use config :" + fileName);
-    GameHelper::WriteUserDataServiceRequest(fileName, config, true);
+    DataFiles::WriteUserDataServiceRequest(fileName, config, true);
 }
 
 void GameConfigUpdate::C4L_setSplashAd(bool /*splashEanble*/) {}

@@ -7,21 +7,45 @@
 
 #include "engine/base/Debug.h"
 #include "engine/math/Random.h"
+#include "game/battle/actor/BuffData.h"
+#include "game/battle/bullets/BulletAgentData.h"
+#include "game/battle/bullets/BulletBuffData.h"
+#include "game/battle/bullets/BulletData.h"
 #include "game/battle/bullets/DataBulletBuffData.h"
+#include "game/battle/bullets/DataBulletEventTrigger.h"
 #include "game/battle/flow/AutoBattleSystem.h"
 #include "game/battle/flow/BlessingBuffSystem.h"
 #include "game/battle/flow/InBattleAchievementSystem.h"
+#include "game/battle/flow/SurvivalQuestsStaticData.h"
+#include "game/battle/spawn/BigMapInfo.h"
+#include "game/data/ActivityLoginReward.h"
+#include "game/data/DataFiles.h"
+#include "game/data/DropEqipment.h"
+#include "game/data/EquipInfo.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/JsonRecordIO.h"
+#include "game/data/PropAction.h"
+#include "game/data/PropInfo.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
+#include "game/data/TroopInfo.h"
+#include "game/defense/DefenseBuildingInfo.h"
+#include "game/defense/DefenseResInfo.h"
 #include "game/defense/DefenseSystem.h"
+#include "game/meta/ActivityShopInfo.h"
 #include "game/meta/ActivitySystem.h"
 #include "game/meta/BagSystem.h"
+#include "game/meta/ChestData.h"
+#include "game/meta/CumulativeRechargeDatas.h"
 #include "game/meta/EquipSystem.h"
 #include "game/meta/ExpeditionSystem.h"
 #include "game/meta/FunctionOpenSystem.h"
+#include "game/meta/GrowthFundInfos.h"
+#include "game/meta/LuckyItem.h"
 #include "game/meta/PlayerInfoSystem.h"
+#include "game/meta/ProductDesc.h"
 #include "game/meta/RankingSystem.h"
+#include "game/meta/SevenDayDatas.h"
 #include "game/meta/ShopSystem.h"
 #include "game/meta/SpecialPackageSystem.h"
 #include "game/meta/SummerSystem.h"
@@ -29,6 +53,7 @@
 #include "game/meta/TitleSystem.h"
 #include "game/meta/TroopSystem.h"
 #include "game/meta/WorldBossSystem.h"
+#include "game/player/UserPropInfo.h"
 #include "game/server/GameHelper.h"
 #include "game/startup/ByteDanceAD.h"
 
@@ -56,7 +81,7 @@ std::optional<List<T>> CheckRows(std::optional<List<T>> rows, std::string_view t
 
 template <class T>
 std::optional<List<T>> ReadRows(std::string_view table) {
-    return CheckRows(GameHelper::ReadDataServiceRequest<List<T>>(table), table);
+    return CheckRows(DataFiles::ReadDataServiceRequest<List<T>>(table), table);
 }
 
 [[noreturn]] void Missing(std::string_view table) { throw DataError(std::string(table), "required table is missing"); }
@@ -70,7 +95,7 @@ List<T> RequireRows(std::string_view table) {
 
 template <class T>
 T Require(std::string_view table) {
-    auto value = GameHelper::ReadDataServiceRequest<T>(table);
+    auto value = DataFiles::ReadDataServiceRequest<T>(table);
     if (!value) Missing(table);
     return std::move(*value);
 }
@@ -88,7 +113,7 @@ std::string VersionedName(std::string_view table) {
     const std::string version = GDM::CurrentDataCfgVersion();
     if (version.empty() || version == "A" || version == "Z") return std::string(table);
     // The version comes from the server's configuration and becomes part of a path.
-    if (!GameHelper::IsPlainVersion(version)) {
+    if (!DataFiles::IsPlainVersion(version)) {
         engine::Debug::LogWarning("Data configuration version \"" + version + "\" is no plain name; reading " +
                                   std::string(table));
         return std::string(table);
@@ -100,9 +125,9 @@ template <class T>
 std::optional<T> ReadVersioned(std::string_view table) {
     const std::string versioned = VersionedName(table);
     if (versioned != table) {
-        if (auto value = GameHelper::ReadDataServiceRequest<T>(versioned)) return value;
+        if (auto value = DataFiles::ReadDataServiceRequest<T>(versioned)) return value;
     }
-    return GameHelper::ReadDataServiceRequest<T>(table);
+    return DataFiles::ReadDataServiceRequest<T>(table);
 }
 
 template <class T>
@@ -292,7 +317,7 @@ void LoadEquipment() {
     }
     if (!GDM::HopelessExcludedEquipIds) {
         constexpr std::string_view table = "Datas/Skills/HopelessExcludeEquips";
-        GDM::HopelessExcludedEquipIds = GameHelper::ReadDataServiceRequest<std::vector<int>>(table);
+        GDM::HopelessExcludedEquipIds = DataFiles::ReadDataServiceRequest<std::vector<int>>(table);
         if (!GDM::HopelessExcludedEquipIds && !GDM::NormalEquipInfos->empty()) Missing(table);
     }
     if (!GDM::HopelessEquipInfos) {
@@ -578,7 +603,7 @@ void LoadSkillTables() {
         GDM::AllActorBindedSkillIds = std::move(all);
     }
     GDM::UnlockSkillInfoDic =
-        GameHelper::ReadDataServiceRequest<std::map<int, std::vector<int>>>("Datas/Skills/UnlockSkillInfo");
+        DataFiles::ReadDataServiceRequest<std::map<int, std::vector<int>>>("Datas/Skills/UnlockSkillInfo");
     if (!GDM::BuffDatas) {
         auto buffs = RequireRows<BuffData>("Datas/Skills/BuffData");
         auto defenseBuffs = std::optional(RequireRows<BuffData>("Datas/Defense/DefenseBuffDatas"));
@@ -587,8 +612,8 @@ void LoadSkillTables() {
         IndexById(GDM::BuffDataDic, defenseBuffs);
         GDM::BuffDatas = std::move(buffs);
     }
-    GDM::GlobalCD = GameHelper::ReadDataServiceRequest<std::unordered_map<std::string, float>>("Datas/GlobalCD");
-    GDM::GlobalCount = GameHelper::ReadDataServiceRequest<std::unordered_map<std::string, int>>("Datas/GlobalCount");
+    GDM::GlobalCD = DataFiles::ReadDataServiceRequest<std::unordered_map<std::string, float>>("Datas/GlobalCD");
+    GDM::GlobalCount = DataFiles::ReadDataServiceRequest<std::unordered_map<std::string, int>>("Datas/GlobalCount");
     {
         auto items = RequireRows<UserPropInfo>("Datas/Rewards/UserPropInfos");
         GDM::UserPropInfoDic.reset();

@@ -1,5 +1,10 @@
 #include "game/data/GameDataManager.h"
 
+#include "game/battle/bullets/BulletData.h"
+#include "game/battle/bullets/BulletEntityData.h"
+#include "game/battle/spawn/BigMapInfo.h"
+#include "game/data/EquipInfo.h"
+#include "game/data/PropInfo.h"
 #include "game/data/StaticDatas.h"
 #include "game/ui/hub/GameMenu.h"
 

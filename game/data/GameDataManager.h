@@ -15,41 +15,43 @@
 #include <utility>
 #include <vector>
 
-#include "game/battle/actor/BuffData.h"
-#include "game/battle/bullets/BulletAgentData.h"
-#include "game/battle/bullets/BulletBuffData.h"
 #include "game/battle/bullets/BulletBuffType.h"
-#include "game/battle/bullets/BulletData.h"
-#include "game/battle/bullets/BulletEntityData.h"
-#include "game/battle/bullets/DataBulletEventTrigger.h"
-#include "game/battle/flow/SurvivalQuestsStaticData.h"
-#include "game/battle/spawn/AgentSpawnInfo.h"
-#include "game/battle/spawn/BigMapInfo.h"
-#include "game/battle/spawn/MapGrowFactor.h"
-#include "game/data/ActivityLoginReward.h"
-#include "game/data/DropEqipment.h"
-#include "game/data/EquipInfo.h"
 #include "game/data/GameLanguage.h"
 #include "game/data/JsonRecord.h"
 #include "game/data/MapCategory.h"
-#include "game/data/PropInfo.h"
-#include "game/data/RewardInfo.h"
 #include "game/data/SkillGroup.h"
-#include "game/data/TimeReward.h"
-#include "game/data/TroopInfo.h"
-#include "game/defense/DefenseBuildingInfo.h"
-#include "game/defense/DefenseResInfo.h"
-#include "game/meta/ActivityShopInfo.h"
-#include "game/meta/ChestData.h"
 #include "game/meta/ChestType.h"
-#include "game/meta/CumulativeRechargeDatas.h"
-#include "game/meta/GrowthFundInfos.h"
-#include "game/meta/LuckyItem.h"
-#include "game/meta/LuckySign.h"
-#include "game/meta/MonthCardInfo.h"
-#include "game/meta/ProductDesc.h"
-#include "game/meta/SevenDayDatas.h"
-#include "game/player/UserPropInfo.h"
+
+// The records are declared only: a user of a table includes its record's header.
+class BuffData;
+struct BulletAgentData;
+struct BulletBuffData;
+struct BulletData;
+struct BulletEntityData;
+struct DataBulletEventTrigger;
+struct SurvivalQuestsStaticData;
+struct AgentSpawnInfo;
+struct BigMapInfo;
+struct MapGrowFactor;
+struct ActivityLoginReward;
+struct DropEqipment;
+class EquipInfo;
+class PropInfo;
+class RewardInfo;
+struct TimeReward;
+struct TroopInfo;
+struct DefenseBuildingInfo;
+struct DefenseResInfo;
+struct ActivityShopInfo;
+struct ChestData;
+struct CumulativeRechargeDatas;
+struct GrowthFundInfos;
+struct LuckyItem;
+struct LuckySign;
+struct MonthCardInfo;
+struct ProductDesc;
+struct SevenDayDatas;
+struct UserPropInfo;
 
 class GameDataManager {
 public:
@@ -62,11 +64,11 @@ public:
     using TranslationTable = std::unordered_map<std::string, std::vector<std::string>, TextHash, std::equal_to<>>;
 
     // Set from the saved choice or the device language at start-up, and when the player changes it.
-    static inline GameLanguage CurrentLanguage = GameLanguage::CN;
+    static GameLanguage CurrentLanguage;
 
     // "Datas/texts" and "Datas/images"; empty optionals until loaded.
-    static inline std::optional<TranslationTable> texts;
-    static inline std::optional<TranslationTable> images;
+    static std::optional<TranslationTable> texts;
+    static std::optional<TranslationTable> images;
 
     // The text in CurrentLanguage; the key itself when it is empty or has no entry, entry 0 when the
     // entry's list is shorter than the language's index.
@@ -89,144 +91,144 @@ public:
     // ---- Global switches of the build and shared run-time counters ----
     // Distribution channel; the saved configuration, translation and product files carry "_" + channel
     // unless it is "jrtt".
-    static inline std::string channel = "TAP";
-    static inline std::string LoginType = "TAPTAP";
-    static inline std::string PaymentChannel = "ALIPAY";
-    static inline bool SuperGame = false;
-    static inline bool TestSkill = false;
-    static inline bool SupportAD = true;
-    static inline bool CloseGuide = false;
+    static std::string channel;
+    static std::string LoginType;
+    static std::string PaymentChannel;
+    static bool SuperGame;
+    static bool TestSkill;
+    static bool SupportAD;
+    static bool CloseGuide;
     // Tables are fetched from the data server first.
-    static inline bool SupportDataTest = false;
-    static inline bool SupportDataBullet = false;
-    static inline bool IsExternalFreeGame = false;
+    static bool SupportDataTest;
+    static bool SupportDataBullet;
+    static bool IsExternalFreeGame;
     // The downloaded update set is active.
-    static inline bool IsUpdateData = false;
-    static inline bool IsAntiAddiction = true;
-    static inline std::string AntiAddictionHolidays;
-    static inline bool IsQuickLogin = true;
-    static inline float TotalPlayDuration = 0;
-    static inline int LevelSucceedTimes = 0;
-    static inline bool IsFromWin = false;
-    static inline bool IsGoldPigAdd = false;
+    static bool IsUpdateData;
+    static bool IsAntiAddiction;
+    static std::string AntiAddictionHolidays;
+    static bool IsQuickLogin;
+    static float TotalPlayDuration;
+    static int LevelSucceedTimes;
+    static bool IsFromWin;
+    static bool IsGoldPigAdd;
 
     // StaticDatas.DataCfgVersion when IsDataCfgVersion is set, else the install's configuration version.
     static std::string CurrentDataCfgVersion();
 
     // ---- Maps ----
-    static inline std::optional<List<BigMapInfo>> BigMapInfos;
-    static inline std::optional<Dict<int, BigMapInfo>> BigMapInfoDic;
+    static std::optional<List<BigMapInfo>> BigMapInfos;
+    static std::optional<Dict<int, BigMapInfo>> BigMapInfoDic;
     // A main map's position in BigMapInfos -> its time rewards.
-    static inline std::optional<std::unordered_map<int, std::vector<TimeReward>>> BigMapTimeRewardDic;
-    static inline std::optional<Dict<MapCategory, MapGrowFactor>> MapGrowFactors;
-    static inline std::optional<List<BigMapInfo>> ChallengeMapInfos;
-    static inline std::optional<std::unordered_map<int, List<BigMapInfo>>> ChallengeMapInfoDicListByGroupId;
-    static inline std::optional<List<BigMapInfo>> WorldBossMapInfos;
-    static inline std::optional<Dict<int, BigMapInfo>> WorldBossMapInfoDic;
-    static inline std::optional<List<BigMapInfo>> WeaponTrialInfos;
-    static inline std::optional<List<BigMapInfo>> BossPartyInfos;
-    static inline std::optional<List<BigMapInfo>> DefenseInfos;
-    static inline std::optional<List<BigMapInfo>> HopelessMapInfos;
-    static inline std::optional<Dict<int, BigMapInfo>> ExpeditionInfoDic;
+    static std::optional<std::unordered_map<int, std::vector<TimeReward>>> BigMapTimeRewardDic;
+    static std::optional<Dict<MapCategory, MapGrowFactor>> MapGrowFactors;
+    static std::optional<List<BigMapInfo>> ChallengeMapInfos;
+    static std::optional<std::unordered_map<int, List<BigMapInfo>>> ChallengeMapInfoDicListByGroupId;
+    static std::optional<List<BigMapInfo>> WorldBossMapInfos;
+    static std::optional<Dict<int, BigMapInfo>> WorldBossMapInfoDic;
+    static std::optional<List<BigMapInfo>> WeaponTrialInfos;
+    static std::optional<List<BigMapInfo>> BossPartyInfos;
+    static std::optional<List<BigMapInfo>> DefenseInfos;
+    static std::optional<List<BigMapInfo>> HopelessMapInfos;
+    static std::optional<Dict<int, BigMapInfo>> ExpeditionInfoDic;
     // Group 0, 1, 2 -> the maps of expedition table 1, 2, 3; a missing table leaves its group out.
-    static inline std::optional<std::unordered_map<int, List<BigMapInfo>>> ExpeditionInfoDicListByGroupId;
+    static std::optional<std::unordered_map<int, List<BigMapInfo>>> ExpeditionInfoDicListByGroupId;
     // The wave rows of the battle being laid out.
-    static inline std::optional<List<AgentSpawnInfo>> SpawnInfos;
+    static std::optional<List<AgentSpawnInfo>> SpawnInfos;
 
     // ---- Actors, defense buildings and resources ----
-    static inline std::optional<List<TroopInfo>> TroopInfos;
-    static inline std::optional<SortedDict<int, TroopInfo>> TroopInfoDic;
-    static inline std::optional<Dict<int, DefenseBuildingInfo>> DefenseBuildingInfoDic;
-    static inline std::optional<Dict<int, DefenseResInfo>> DefenseResInfoDic;
+    static std::optional<List<TroopInfo>> TroopInfos;
+    static std::optional<SortedDict<int, TroopInfo>> TroopInfoDic;
+    static std::optional<Dict<int, DefenseBuildingInfo>> DefenseBuildingInfoDic;
+    static std::optional<Dict<int, DefenseResInfo>> DefenseResInfoDic;
 
     // ---- Equipment and skills ----
-    static inline std::optional<Dict<int, EquipInfo>> DefenseSkillsDict;
-    static inline std::optional<std::unordered_map<SkillGroup, List<EquipInfo>>> DefenseSkillsGroupDict;
-    static inline std::optional<List<EquipInfo>> NormalEquipInfos;
-    static inline std::optional<SortedDict<int, EquipInfo>> NormalEquipInfoDict;
-    static inline std::optional<SortedDict<int, EquipInfo>> EnemySkillsInfoDict;
-    static inline std::optional<std::vector<int>> HopelessExcludedEquipIds;
+    static std::optional<Dict<int, EquipInfo>> DefenseSkillsDict;
+    static std::optional<std::unordered_map<SkillGroup, List<EquipInfo>>> DefenseSkillsGroupDict;
+    static std::optional<List<EquipInfo>> NormalEquipInfos;
+    static std::optional<SortedDict<int, EquipInfo>> NormalEquipInfoDict;
+    static std::optional<SortedDict<int, EquipInfo>> EnemySkillsInfoDict;
+    static std::optional<std::vector<int>> HopelessExcludedEquipIds;
     // The normal set without the excluded ids: the same record objects.
-    static inline std::optional<List<EquipInfo>> HopelessEquipInfos;
-    static inline std::optional<SortedDict<int, EquipInfo>> HopelessEquipInfoDict;
-    static inline std::optional<List<EquipInfo>> SoulInfos;
-    static inline std::optional<SortedDict<int, EquipInfo>> SoulInfoDict;
-    static inline std::optional<List<EquipInfo>> MountInfos;
-    static inline std::optional<SortedDict<int, EquipInfo>> MountInfoDict;
-    static inline std::optional<List<EquipInfo>> TalentInfos;
-    static inline std::optional<SortedDict<int, EquipInfo>> TalentInfoDict;
+    static std::optional<List<EquipInfo>> HopelessEquipInfos;
+    static std::optional<SortedDict<int, EquipInfo>> HopelessEquipInfoDict;
+    static std::optional<List<EquipInfo>> SoulInfos;
+    static std::optional<SortedDict<int, EquipInfo>> SoulInfoDict;
+    static std::optional<List<EquipInfo>> MountInfos;
+    static std::optional<SortedDict<int, EquipInfo>> MountInfoDict;
+    static std::optional<List<EquipInfo>> TalentInfos;
+    static std::optional<SortedDict<int, EquipInfo>> TalentInfoDict;
     // Main skill id (and its evolution) -> the equipment definition it is bound to.
-    static inline std::optional<std::unordered_map<int, int>> MainSkillBindEquipIds;
-    static inline std::optional<std::vector<int>> EquipBindMainSkillEvoIds;
+    static std::optional<std::unordered_map<int, int>> MainSkillBindEquipIds;
+    static std::optional<std::vector<int>> EquipBindMainSkillEvoIds;
     // Made and filled by the equipment system's loader.
-    static inline std::optional<std::vector<int>> EquipBindMainSkillIds;
-    static inline std::optional<std::unordered_map<int, std::vector<int>>> ActorBindedSkillInfos;
-    static inline std::optional<std::vector<int>> AllActorBindedSkillIds;
+    static std::optional<std::vector<int>> EquipBindMainSkillIds;
+    static std::optional<std::unordered_map<int, std::vector<int>>> ActorBindedSkillInfos;
+    static std::optional<std::vector<int>> AllActorBindedSkillIds;
     // Progress index -> the skills it unlocks.
-    static inline std::optional<std::map<int, std::vector<int>>> UnlockSkillInfoDic;
-    static inline std::optional<List<BuffData>> BuffDatas;
-    static inline std::optional<Dict<int, BuffData>> BuffDataDic;
-    static inline std::optional<std::unordered_map<std::string, float>> GlobalCD;
-    static inline std::optional<std::unordered_map<std::string, int>> GlobalCount;
+    static std::optional<std::map<int, std::vector<int>>> UnlockSkillInfoDic;
+    static std::optional<List<BuffData>> BuffDatas;
+    static std::optional<Dict<int, BuffData>> BuffDataDic;
+    static std::optional<std::unordered_map<std::string, float>> GlobalCD;
+    static std::optional<std::unordered_map<std::string, int>> GlobalCount;
 
     // ---- Bullets ----
-    static inline std::optional<Dict<BulletBuffType, BulletBuffData>> BuffDatasDict;
-    static inline std::optional<Dict<int, DataBulletEventTrigger>> BulletEventTriggerDict;
-    static inline std::optional<Dict<int, BulletAgentData>> NormalBulletAgentDatasDict;
-    static inline std::optional<Dict<int, BulletData>> NormalBulletDatasDict;
+    static std::optional<Dict<BulletBuffType, BulletBuffData>> BuffDatasDict;
+    static std::optional<Dict<int, DataBulletEventTrigger>> BulletEventTriggerDict;
+    static std::optional<Dict<int, BulletAgentData>> NormalBulletAgentDatasDict;
+    static std::optional<Dict<int, BulletData>> NormalBulletDatasDict;
     // Emptied when a battle is left.
-    static inline Dict<int, BulletEntityData> CacheBulletEntityDatasDict;
+    static Dict<int, BulletEntityData> CacheBulletEntityDatasDict;
 
     // ---- Props ----
-    static inline std::optional<List<PropInfo>> PropInfos;
-    static inline std::optional<SortedDict<int, PropInfo>> PropInfoDict;
-    static inline std::optional<List<PropInfo>> DropPropInfos;
-    static inline std::optional<List<PropInfo>> DropMagnetPropInfos;
-    static inline std::optional<List<PropInfo>> DropHealthPropInfos;
-    static inline std::optional<List<PropInfo>> DropBossPartyEquipmentPiece;
-    static inline std::optional<List<DropEqipment>> PropBossPartyEqupimentPro;
-    static inline std::optional<std::unordered_map<int, float>> PropBossPartyEqupimentProDic;
+    static std::optional<List<PropInfo>> PropInfos;
+    static std::optional<SortedDict<int, PropInfo>> PropInfoDict;
+    static std::optional<List<PropInfo>> DropPropInfos;
+    static std::optional<List<PropInfo>> DropMagnetPropInfos;
+    static std::optional<List<PropInfo>> DropHealthPropInfos;
+    static std::optional<List<PropInfo>> DropBossPartyEquipmentPiece;
+    static std::optional<List<DropEqipment>> PropBossPartyEqupimentPro;
+    static std::optional<std::unordered_map<int, float>> PropBossPartyEqupimentProDic;
 
     // ---- Quests, activities and rewards ----
-    static inline std::optional<List<SurvivalQuestsStaticData>> SurvivalQuestsStaticDatas;
-    static inline std::optional<Dict<int, SurvivalQuestsStaticData>> SurvivalQuestsStaticDataDic;
-    static inline std::optional<List<CumulativeRechargeDatas>> CumulativeRechargeInfo;
-    static inline std::optional<std::unordered_map<float, RewardList>> CumulativeRechargeDic;
-    static inline std::optional<List<ActivityShopInfo>> GoldPigInfos;
-    static inline std::optional<List<ActivityShopInfo>> LimitTimeGiftInfos;
-    static inline std::optional<std::unordered_map<std::string, RewardList>> LimitTimeGiftShopDic;
-    static inline std::optional<List<ActivityShopInfo>> RechargeGiftFirstInfos;
-    static inline std::optional<Dict<int, RewardInfo>> RandomChestRewardInfoDic;
-    static inline std::optional<List<ChestData>> chestDatas;
-    static inline std::optional<std::unordered_map<ChestType, std::unordered_map<int, RewardList>>> chestDatasDic;
-    static inline std::optional<std::unordered_map<ChestType, std::vector<int>>> ChestActivityLevelDic;
-    static inline std::optional<List<::GrowthFundInfos>> GrowthFundInfos;
-    static inline std::optional<std::vector<int>> GrowthFundLevelList;
-    static inline std::optional<List<SurvivalQuestsStaticData>> CNewYearMissionStaticDatas;
-    static inline std::optional<Dict<int, SurvivalQuestsStaticData>> CNewYearMissionStaticDataDic;
-    static inline std::optional<List<MonthCardInfo>> MonthCardInfos;
-    static inline std::optional<List<::SevenDayDatas>> SevenDayDatas;
-    static inline std::optional<List<RewardInfo>> rewardInfoList;
-    static inline std::optional<List<::SevenDayDatas>> daysRewards;
-    static inline std::optional<List<RewardInfo>> daysInfoList;
-    static inline std::optional<List<LuckyItem>> LuckyItems;
-    static inline std::optional<std::unordered_map<int, std::optional<RewardInfo>>> LuckyItemIdDic;
-    static inline std::optional<List<ActivityLoginReward>> LuckSpinRewardDatas;
-    static inline std::optional<std::unordered_map<int, RewardList>> LuckSpinRewardDic;
-    static inline std::optional<std::vector<int>> LuckSpinRewardList;
-    static inline std::optional<List<LuckySign>> LuckSignDatas;
-    static inline std::optional<List<ActivityLoginReward>> FristRechargeDatas;
-    static inline std::optional<std::unordered_map<int, RewardList>> FristRechargeRewardDic;
-    static inline std::optional<std::unordered_map<int, RewardList>> SecondRechargeRewardDic;
-    static inline std::optional<std::unordered_map<int, RewardList>> ThirdRechargeRewardDic;
-    static inline std::optional<List<SurvivalQuestsStaticData>> NewbieSevenStaticDatas;
-    static inline std::optional<Dict<int, SurvivalQuestsStaticData>> NewbieSevenStaticDataDic;
-    static inline std::optional<List<ActivityLoginReward>> NewbieSevenRewardDatas;
-    static inline std::optional<std::unordered_map<int, RewardList>> NewbieSevenRewardDic;
-    static inline std::optional<List<UserPropInfo>> UserPropInfos;
-    static inline std::optional<Dict<int, UserPropInfo>> UserPropInfoDic;
+    static std::optional<List<SurvivalQuestsStaticData>> SurvivalQuestsStaticDatas;
+    static std::optional<Dict<int, SurvivalQuestsStaticData>> SurvivalQuestsStaticDataDic;
+    static std::optional<List<CumulativeRechargeDatas>> CumulativeRechargeInfo;
+    static std::optional<std::unordered_map<float, RewardList>> CumulativeRechargeDic;
+    static std::optional<List<ActivityShopInfo>> GoldPigInfos;
+    static std::optional<List<ActivityShopInfo>> LimitTimeGiftInfos;
+    static std::optional<std::unordered_map<std::string, RewardList>> LimitTimeGiftShopDic;
+    static std::optional<List<ActivityShopInfo>> RechargeGiftFirstInfos;
+    static std::optional<Dict<int, RewardInfo>> RandomChestRewardInfoDic;
+    static std::optional<List<ChestData>> chestDatas;
+    static std::optional<std::unordered_map<ChestType, std::unordered_map<int, RewardList>>> chestDatasDic;
+    static std::optional<std::unordered_map<ChestType, std::vector<int>>> ChestActivityLevelDic;
+    static std::optional<List<::GrowthFundInfos>> GrowthFundInfos;
+    static std::optional<std::vector<int>> GrowthFundLevelList;
+    static std::optional<List<SurvivalQuestsStaticData>> CNewYearMissionStaticDatas;
+    static std::optional<Dict<int, SurvivalQuestsStaticData>> CNewYearMissionStaticDataDic;
+    static std::optional<List<MonthCardInfo>> MonthCardInfos;
+    static std::optional<List<::SevenDayDatas>> SevenDayDatas;
+    static std::optional<List<RewardInfo>> rewardInfoList;
+    static std::optional<List<::SevenDayDatas>> daysRewards;
+    static std::optional<List<RewardInfo>> daysInfoList;
+    static std::optional<List<LuckyItem>> LuckyItems;
+    static std::optional<std::unordered_map<int, std::optional<RewardInfo>>> LuckyItemIdDic;
+    static std::optional<List<ActivityLoginReward>> LuckSpinRewardDatas;
+    static std::optional<std::unordered_map<int, RewardList>> LuckSpinRewardDic;
+    static std::optional<std::vector<int>> LuckSpinRewardList;
+    static std::optional<List<LuckySign>> LuckSignDatas;
+    static std::optional<List<ActivityLoginReward>> FristRechargeDatas;
+    static std::optional<std::unordered_map<int, RewardList>> FristRechargeRewardDic;
+    static std::optional<std::unordered_map<int, RewardList>> SecondRechargeRewardDic;
+    static std::optional<std::unordered_map<int, RewardList>> ThirdRechargeRewardDic;
+    static std::optional<List<SurvivalQuestsStaticData>> NewbieSevenStaticDatas;
+    static std::optional<Dict<int, SurvivalQuestsStaticData>> NewbieSevenStaticDataDic;
+    static std::optional<List<ActivityLoginReward>> NewbieSevenRewardDatas;
+    static std::optional<std::unordered_map<int, RewardList>> NewbieSevenRewardDic;
+    static std::optional<List<UserPropInfo>> UserPropInfos;
+    static std::optional<Dict<int, UserPropInfo>> UserPropInfoDic;
     // Product id -> its description; the login reply's entries are kept over the table's.
-    static inline std::optional<Dict<std::string, ProductDesc>> ProductDescs;
+    static std::optional<Dict<std::string, ProductDesc>> ProductDescs;
 
     // ---- Loading (GameDataManager.Load.cpp) ----
     // Loads every table in the fixed order. False when a required table is missing or a table does not
@@ -240,7 +242,7 @@ public:
     static void LoadSpawnInfos(const BigMapInfo& bigMapInfo);
     static void FetchIAPProducts();
     // The failure of the last InitDatas; none after a success.
-    static inline std::optional<json_record::DataError> LoadError;
+    static std::optional<json_record::DataError> LoadError;
 
     // A deep copy through the record's JSON form; a null source gives null.
     template <class T>

@@ -10,24 +10,21 @@
 // is an integer's decimal text, an enumeration name or number, or plain text. Writing: every member,
 // except empty optionals and null pointers; enumerations as numbers, enumeration keys by name.
 // A read failure throws DataError naming the path, e.g. `Datas/Actors/Troops[3].TroopMoveType: ...`.
+//
+// This header only declares: record headers include it and stay light. The reading and writing code is
+// in JsonRecordIO.h, which only loaders, writers and tests include.
 
-#include <algorithm>
-#include <charconv>
 #include <concepts>
 #include <cstdint>
-#include <limits>
-#include <map>
-#include <memory>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 #include <string>
 #include <string_view>
-#include <type_traits>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -49,12 +46,14 @@
 #define SC_JSON_ENUM_ENTRY(Type, name) {Type::name, #name},
 
 // nlohmann's own conversions (`json(record)`, `j.get<Type>()`) take the same form.
-#define SC_JSON_RECORD_CONVERSIONS(Type)                                      \
-    [[maybe_unused]] inline void to_json(nlohmann::json& j, const Type& v) {   \
-        j = ::json_record::WriteRecord(v);                                     \
-    }                                                                          \
-    [[maybe_unused]] inline void from_json(const nlohmann::json& j, Type& v) { \
-        ::json_record::detail::ReadValue(j, v);                                \
+#define SC_JSON_RECORD_CONVERSIONS(Type)                                   \
+    template <class BasicJson>                                               \
+    void to_json(BasicJson& j, const Type& v) {                              \
+        ::json_record::detail::WriteInto(j, v);                              \
+    }                                                                        \
+    template <class BasicJson>                                               \
+    void from_json(const BasicJson& j, Type& v) {                            \
+        ::json_record::detail::ReadValue(j, v);                              \
     }
 
 // The record's member list; the functions are found by argument-dependent lookup.
@@ -83,10 +82,12 @@
             #Type, {SC_JSON_FOR_EACH(SC_JSON_ENUM_ENTRY, Type, __VA_ARGS__)}};               \
         return names;                                                                       \
     }                                                                                       \
-    [[maybe_unused]] inline void to_json(nlohmann::json& j, Type v) {                       \
+    template <class BasicJson>                                                              \
+    void to_json(BasicJson& j, Type v) {                                                    \
         j = static_cast<std::underlying_type_t<Type>>(v);                                   \
     }                                                                                       \
-    [[maybe_unused]] inline void from_json(const nlohmann::json& j, Type& v) {              \
+    template <class BasicJson>                                                              \
+    void from_json(const BasicJson& j, Type& v) {                                           \
         ::json_record::detail::ReadValue(j, v);                                             \
     }
 
@@ -144,51 +145,6 @@ concept NamedEnum = std::is_enum_v<T> && requires(const T* p) {
     { ScJsonEnumNames(p) } -> std::same_as<const EnumNames<T>&>;
 };
 
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-
-template <class T>
-struct IsMap : std::false_type {};
-template <class K, class V, class C, class A>
-struct IsMap<std::map<K, V, C, A>> : std::true_type {};
-template <class K, class V, class H, class E, class A>
-struct IsMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
-
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-
-template <class T>
-struct IsSharedPtr : std::false_type {};
-template <class T>
-struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
-
-template <class T>
-struct IsUniquePtr : std::false_type {};
-template <class T>
-struct IsUniquePtr<std::unique_ptr<T>> : std::true_type {};
-
-template <class T>
-struct IsPair : std::false_type {};
-template <class A, class B>
-struct IsPair<std::pair<A, B>> : std::true_type {};
-
-std::string Describe(const nlohmann::json& j);
-[[noreturn]] void Fail(std::string reason);
-// Adds one step of the path in front of the failure being handled and throws it again.
-[[noreturn]] void Rethrow(std::string_view step);
-std::string KeyStep(std::string_view key);
-
-bool ReadBool(const nlohmann::json& j);
-std::int64_t ReadInteger(const nlohmann::json& j, std::int64_t min, std::int64_t max, std::string_view type);
-std::uint64_t ReadUnsigned(const nlohmann::json& j, std::uint64_t max, std::string_view type);
-double ReadDouble(const nlohmann::json& j);
-// The float as the shortest decimal that reads back to it, so 0.65f is written 0.65.
-double FloatForJson(float v);
-std::string ReadString(const nlohmann::json& j);
 std::optional<std::int64_t> ParseInteger(std::string_view text);
 
 template <class E>
@@ -221,245 +177,18 @@ std::optional<E> ParseEnumText(std::string_view text) {
     return std::nullopt;
 }
 
-template <class E>
-E ReadEnum(const nlohmann::json& j) {
-    using U = std::underlying_type_t<E>;
-    if (j.is_string()) {
-        const auto& text = j.get_ref<const std::string&>();
-        if (auto v = ParseEnumText<E>(text)) return *v;
-        Fail("unknown " + std::string(EnumTypeName<E>()) + " \"" + text + "\"");
-    }
-    if (j.is_number()) {
-        if constexpr (std::is_signed_v<U>) {
-            return static_cast<E>(ReadInteger(j, std::numeric_limits<U>::min(), std::numeric_limits<U>::max(),
-                                              EnumTypeName<E>()));
-        } else {
-            return static_cast<E>(ReadUnsigned(j, std::numeric_limits<U>::max(), EnumTypeName<E>()));
-        }
-    }
-    Fail("expected " + std::string(EnumTypeName<E>()) + " name or number, got " + Describe(j));
-}
-
-template <class K>
-K ReadKey(const std::string& key) {
-    if constexpr (std::is_same_v<K, std::string>) {
-        return key;
-    } else if constexpr (std::is_enum_v<K>) {
-        if (auto v = ParseEnumText<K>(key)) return *v;
-        Fail("unknown " + std::string(EnumTypeName<K>()) + " key \"" + key + "\"");
-    } else if constexpr (std::is_integral_v<K>) {
-        auto n = ParseInteger(key);
-        if (!n || *n < static_cast<std::int64_t>(std::numeric_limits<K>::min()) ||
-            (*n > 0 && static_cast<std::uint64_t>(*n) > static_cast<std::uint64_t>(std::numeric_limits<K>::max()))) {
-            Fail("key \"" + key + "\" is not an integer of the key's range");
-        }
-        return static_cast<K>(*n);
-    } else {
-        static_assert(sizeof(K) == 0, "dictionary keys are text, integers or enumerations");
-    }
-}
-
-template <class K>
-std::string WriteKey(const K& key) {
-    if constexpr (std::is_same_v<K, std::string>) {
-        return key;
-    } else if constexpr (std::is_enum_v<K>) {
-        if (auto name = FindEnumName(key); !name.empty()) return std::string(name);
-        return std::to_string(static_cast<std::underlying_type_t<K>>(key));
-    } else {
-        return std::to_string(key);
-    }
-}
-
 template <class T>
 void ReadValue(const nlohmann::json& j, T& out);
-template <class T>
-nlohmann::json WriteValue(const T& v);
-
-// Empty optionals and null pointers are left out of a written record.
-template <class T>
-bool IsAbsent(const T& v) {
-    if constexpr (IsOptional<T>::value) {
-        return !v.has_value();
-    } else if constexpr (IsSharedPtr<T>::value || IsUniquePtr<T>::value) {
-        return v == nullptr;
-    } else {
-        return false;
-    }
-}
-
-template <class T>
-void ReadValue(const nlohmann::json& j, T& out) {
-    if constexpr (std::is_same_v<T, nlohmann::json>) {
-        out = j;
-    } else if constexpr (std::is_same_v<T, bool>) {
-        out = ReadBool(j);
-    } else if constexpr (std::is_enum_v<T>) {
-        out = ReadEnum<T>(j);
-    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
-        out = static_cast<T>(ReadInteger(j, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(),
-                                         sizeof(T) > 4 ? "long" : "int"));
-    } else if constexpr (std::is_integral_v<T>) {
-        out = static_cast<T>(ReadUnsigned(j, std::numeric_limits<T>::max(), "unsigned"));
-    } else if constexpr (std::is_floating_point_v<T>) {
-        out = static_cast<T>(ReadDouble(j));
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        out = ReadString(j);
-    } else if constexpr (IsOptional<T>::value) {
-        if (j.is_null()) {
-            out.reset();
-            return;
-        }
-        typename T::value_type value{};
-        ReadValue(j, value);
-        out = std::move(value);
-    } else if constexpr (IsSharedPtr<T>::value || IsUniquePtr<T>::value) {
-        using V = typename T::element_type;
-        if (j.is_null()) {
-            out = nullptr;
-            return;
-        }
-        T fresh{new V()};
-        ReadValue(j, *fresh);
-        out = std::move(fresh);
-    } else if constexpr (IsVector<T>::value) {
-        if (!j.is_array()) Fail("expected array, got " + Describe(j));
-        T result;
-        result.reserve(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            try {
-                typename T::value_type element{};
-                if (!j[i].is_null()) ReadValue(j[i], element);
-                result.push_back(std::move(element));
-            } catch (...) {
-                Rethrow("[" + std::to_string(i) + "]");
-            }
-        }
-        out = std::move(result);
-    } else if constexpr (IsMap<T>::value) {
-        if (!j.is_object()) Fail("expected object, got " + Describe(j));
-        T result;
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            try {
-                auto key = ReadKey<typename T::key_type>(it.key());
-                typename T::mapped_type value{};
-                if (!it.value().is_null()) ReadValue(it.value(), value);
-                result.insert_or_assign(std::move(key), std::move(value));
-            } catch (...) {
-                Rethrow(KeyStep(it.key()));
-            }
-        }
-        out = std::move(result);
-    } else if constexpr (IsPair<T>::value) {
-        // The wire form of a key-value pair: {"Key": ..., "Value": ...}.
-        if (!j.is_object()) Fail("expected object, got " + Describe(j));
-        if (auto it = j.find("Key"); it != j.end() && !it->is_null()) {
-            try {
-                ReadValue(*it, out.first);
-            } catch (...) {
-                Rethrow(".Key");
-            }
-        }
-        if (auto it = j.find("Value"); it != j.end() && !it->is_null()) {
-            try {
-                ReadValue(*it, out.second);
-            } catch (...) {
-                Rethrow(".Value");
-            }
-        }
-    } else if constexpr (Record<T>) {
-        if (!j.is_object()) Fail("expected object, got " + Describe(j));
-        ScJsonVisitMembers(static_cast<const T*>(nullptr), [&](const char* name, auto member) {
-            auto it = j.find(name);
-            if (it == j.end() || it->is_null()) return;
-            try {
-                ReadValue(*it, out.*member);
-            } catch (...) {
-                Rethrow(std::string(".") + name);
-            }
-        });
-    } else {
-        static_assert(sizeof(T) == 0, "type has no JSON form: declare it with SC_JSON_RECORD or SC_JSON_ENUM");
-    }
-}
-
-template <class T>
-nlohmann::json WriteValue(const T& v) {
-    if constexpr (std::is_same_v<T, nlohmann::json>) {
-        return v;
-    } else if constexpr (std::is_same_v<T, bool>) {
-        return v;
-    } else if constexpr (std::is_enum_v<T>) {
-        return static_cast<std::underlying_type_t<T>>(v);
-    } else if constexpr (std::is_same_v<T, float>) {
-        return FloatForJson(v);
-    } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
-        return v;
-    } else if constexpr (IsOptional<T>::value) {
-        return v ? WriteValue(*v) : nlohmann::json();
-    } else if constexpr (IsSharedPtr<T>::value || IsUniquePtr<T>::value) {
-        return v ? WriteValue(*v) : nlohmann::json();
-    } else if constexpr (IsVector<T>::value) {
-        auto result = nlohmann::json::array();
-        for (const auto& element : v) result.push_back(WriteValue(element));
-        return result;
-    } else if constexpr (IsMap<T>::value) {
-        auto result = nlohmann::json::object();
-        for (const auto& [key, value] : v) result[WriteKey(key)] = WriteValue(value);
-        return result;
-    } else if constexpr (IsPair<T>::value) {
-        return nlohmann::json{{"Key", WriteValue(v.first)}, {"Value", WriteValue(v.second)}};
-    } else if constexpr (Record<T>) {
-        auto result = nlohmann::json::object();
-        ScJsonVisitMembers(static_cast<const T*>(nullptr), [&](const char* name, auto member) {
-            const auto& field = v.*member;
-            if (!IsAbsent(field)) result[name] = WriteValue(field);
-        });
-        return result;
-    } else {
-        static_assert(sizeof(T) == 0, "type has no JSON form: declare it with SC_JSON_RECORD or SC_JSON_ENUM");
-    }
-}
-
-template <class T>
-T ReadWithContext(const nlohmann::json& j, std::string_view context) {
-    T result{};
-    try {
-        if (!j.is_null()) ReadValue(j, result);
-    } catch (...) {
-        Rethrow(context);
-    }
-    return result;
-}
+template <class J, class T>
+void WriteInto(J& j, const T& v);
 
 }  // namespace detail
 
-// One record (or any value of a JSON form) from JSON; `context` names the source, e.g. the table.
 template <class T>
-T ReadRecord(const nlohmann::json& j, std::string_view context) {
-    return detail::ReadWithContext<T>(j, context);
-}
-
-// A table that is a JSON array of records.
+nlohmann::json WriteRecord(const T& record);
+// A deep copy through the JSON form (defined with the reading code).
 template <class T>
-std::vector<T> ReadTable(const nlohmann::json& j, std::string_view context) {
-    if (!j.is_array()) throw DataError(std::string(context), "expected array, got " + detail::Describe(j));
-    return detail::ReadWithContext<std::vector<T>>(j, context);
-}
-
-// Parses text first; malformed JSON is a DataError too.
-nlohmann::json ParseJson(std::string_view text, std::string_view context);
-
-template <class T>
-nlohmann::json WriteRecord(const T& record) {
-    return detail::WriteValue(record);
-}
-
-// A deep copy through the JSON form: pointers are copied as new objects.
-template <class T>
-T Clone(const T& record) {
-    return ReadRecord<T>(WriteRecord(record), "Clone");
-}
+T Clone(const T& record);
 
 // The declared name of an enumeration value; empty when it has none.
 template <class E>

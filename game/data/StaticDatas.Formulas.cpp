@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/math/Random.h"
+#include "game/battle/spawn/BigMapInfo.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/meta/EquipSystem.h"

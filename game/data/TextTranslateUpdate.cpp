@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "engine/base/Debug.h"
+#include "game/data/DataFiles.h"
 #include "game/data/StaticDatas.h"
-#include "game/server/GameHelper.h"
 
 std::string TextTranslateUpdate::GetTranslateFileName() {
     std::string name = translateFileName;
@@ -16,7 +16,7 @@ void TextTranslateUpdate::DoReadTextTranslate() {
     try {
         std::string fileName = GetTranslateFileName();
         engine::Debug::Log("use translate :" + fileName);
-        auto translate = GameHelper::ReadUserDataServiceRequest<TextTranslate>(fileName, true);
+        auto translate = DataFiles::ReadUserDataServiceRequest<TextTranslate>(fileName, true);
         if (translate) DoUpdateConfig(*translate);
     } catch (const std::exception& e) {
         engine::Debug::LogWarning(std::string("DoReadTextTranslate:") + e.what());
@@ -36,7 +36,7 @@ void TextTranslateUpdate::DoUpdateConfig(const TextTranslate& translate) {
 void TextTranslateUpdate::DoSaveTextTranslate(const TextTranslate& translate) {
     std::string fileName = GetTranslateFileName();
     engine::Debug::Log("use translate :" + fileName);
-    GameHelper::WriteUserDataServiceRequest(fileName, translate, true);
+    DataFiles::WriteUserDataServiceRequest(fileName, translate, true);
 }
 
 void TextTranslateUpdate::Awake() {

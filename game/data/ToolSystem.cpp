@@ -1,7 +1,7 @@
 #include "game/data/ToolSystem.h"
 
 #include "engine/base/Debug.h"
-#include "game/server/GameHelper.h"
+#include "game/data/DataFiles.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ void ToolSystem::LoadToolConfigs() {
     if (toolInfos) return;
     std::vector<std::shared_ptr<ToolInfo>> loaded;
     try {
-        if (auto rows = GameHelper::ReadDataServiceRequest<std::vector<std::shared_ptr<ToolInfo>>>(kToolTable)) {
+        if (auto rows = DataFiles::ReadDataServiceRequest<std::vector<std::shared_ptr<ToolInfo>>>(kToolTable)) {
             loaded = std::move(*rows);
         }
     } catch (const std::exception& error) {

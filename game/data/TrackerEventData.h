@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "game/data/JsonRecord.h"
 
 namespace UI::WebViewPopup {

@@ -1,10 +1,41 @@
 #include "game/server/GameHelper.h"
 
+#include <exception>
+
+#include <lz4.h>
+
+#include "engine/base/Debug.h"
 #include "engine/math/Mathf.h"
 #include "engine/object/Time.h"
+#include "game/core/Base64.h"
 #include "game/data/StaticDatas.h"
 
 float GameHelper::deltaTime() {
     const float frame = 1.0f / static_cast<float>(StaticDatas::targetFrameRate);
     return engine::Mathf::Clamp(engine::Time::deltaTime(), 0.25f * frame, 5.0f * frame);
+}
+
+std::optional<std::string> GameHelper::CompressToBase64(std::string_view json) {
+    if (json.empty()) return std::nullopt;
+    try {
+        // No larger than the input: a text that does not shrink is not worth sending packed.
+        std::string packed(json.size(), '\0');
+        const int size = LZ4_compress_default(json.data(), packed.data(), static_cast<int>(json.size()),
+                                              static_cast<int>(packed.size()));
+        if (size < 1) return std::nullopt;
+        packed.resize(static_cast<std::size_t>(size));
+        std::string result = Base64::Encode(packed);
+        engine::Debug::Log("CompressedBattleRecord: " + result);
+        return result;
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("BattleRecordtoto") + e.what());
+        return std::nullopt;
+    }
+}
+
+engine::Ref<engine::GameObject> GameHelper::TryLoadEffect(std::string_view path) {
+    if (path.empty()) return {};
+    // The engine loads no effect templates by path yet.
+    engine::Debug::LogWarning("No effect found for " + std::string(path));
+    return {};
 }

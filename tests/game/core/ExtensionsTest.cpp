@@ -20,6 +20,7 @@
 #include "game/core/Extensions.h"
 #include "game/core/SysUtils.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/GameLanguage.h"
 #include "game/ui/hub/GameMenu.h"
 
 namespace {

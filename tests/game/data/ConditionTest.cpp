@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/JsonRecordIO.h"
 #include "game/data/QuestConditionProgress.h"
 
 namespace {

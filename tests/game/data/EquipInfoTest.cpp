@@ -5,6 +5,8 @@
 #include "engine/base/Debug.h"
 #include "game/battle/actor/EquipInfluenceData.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/GameLanguage.h"
+#include "game/data/JsonRecordIO.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "game/data/GameConfig.h"
+#include "game/data/JsonRecordIO.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,9 @@
 #include "engine/base/Debug.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
+#include "game/data/DataFiles.h"
 #include "game/data/GameConfigUpdate.h"
-#include "game/server/GameHelper.h"
+#include "game/data/JsonRecordIO.h"
 #include "game/startup/GameLoader.h"
 #include "game/ui/hub/GameMenu.h"
 
@@ -245,7 +246,7 @@ TEST_F(DebugConsoleTest, SavedFileCannotTurnTheConsoleOn) {
 TEST_F(GameConfigUpdateTest, SavedBlockIsAppliedByTheFirstInstanceAtStartUp) {
     GameConfigUpdate::DoSaveGameConfig(Block(R"({"MaxHealth":8,"UseGDTAds":false})"));
     EXPECT_EQ(logs.Count(LogLevel::Info, "use config :init_a20250527_A_TAP.dat"), 1);
-    std::ifstream saved(GameHelper::DataPath() + "init_a20250527_A_TAP.dat");
+    std::ifstream saved(DataFiles::DataPath() + "init_a20250527_A_TAP.dat");
     std::string text((std::istreambuf_iterator<char>(saved)), {});
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.find('{'), std::string::npos);  // Base64, not plain JSON
@@ -270,8 +271,8 @@ TEST_F(GameConfigUpdateTest, SavedFileUnderAnotherChannelIsNotRead) {
 }
 
 TEST_F(GameConfigUpdateTest, UnreadableSavedFileIsAWarningAndStartUpGoesOn) {
-    std::filesystem::create_directories(GameHelper::DataPath());
-    std::ofstream(GameHelper::DataPath() + "init_a20250527_A_TAP.dat") << "not a configuration";
+    std::filesystem::create_directories(DataFiles::DataPath());
+    std::ofstream(DataFiles::DataPath() + "init_a20250527_A_TAP.dat") << "not a configuration";
     GameConfigUpdate::DoReadGameConfig();
     EXPECT_EQ(logs.Count(LogLevel::Warning, "DoReadGameConfig:"), 1);
     EXPECT_EQ(StaticDatas::MaxHealth, maxHealthBefore);

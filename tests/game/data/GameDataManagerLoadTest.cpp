@@ -1,7 +1,16 @@
 #include <algorithm>
 
 #include "engine/math/Random.h"
+#include "game/battle/bullets/BulletBuffAction.h"
+#include "game/battle/bullets/BulletData.h"
+#include "game/battle/spawn/AgentSpawnInfo.h"
+#include "game/battle/spawn/BigMapInfo.h"
+#include "game/data/EquipInfo.h"
 #include "game/data/GameDataFixture.h"
+#include "game/data/PropInfo.h"
+#include "game/data/TroopInfo.h"
+#include "game/meta/ChestType.h"
+#include "game/meta/ProductDesc.h"
 #include "game/server/TestDataServer.h"
 
 namespace {

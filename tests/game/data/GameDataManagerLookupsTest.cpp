@@ -1,8 +1,14 @@
+#include "game/battle/bullets/BulletData.h"
+#include "game/battle/bullets/BulletEntityData.h"
+#include "game/battle/spawn/BigMapInfo.h"
+#include "game/data/EquipInfo.h"
+#include "game/data/EquipLevelInfo.h"
 #include "game/data/GameDataManager.h"
 
 #include <gtest/gtest.h>
 
 #include "game/data/GameDataFixture.h"
+#include "game/data/JsonRecordIO.h"
 #include "game/data/StaticDatas.h"
 
 namespace {

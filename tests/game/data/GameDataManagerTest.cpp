@@ -1,4 +1,5 @@
 #include "game/data/GameDataManager.h"
+#include "game/data/GameLanguage.h"
 
 #include <gtest/gtest.h>
 

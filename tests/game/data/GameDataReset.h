@@ -2,8 +2,16 @@
 // GameDataManager's tables and the switches the reader consults, back to their start-up state; for
 // tests and benchmarks that load the tables more than once.
 
+#include "game/battle/bullets/BulletBuffData.h"
+#include "game/battle/bullets/BulletData.h"
+#include "game/battle/bullets/BulletEntityData.h"
+#include "game/battle/spawn/BigMapInfo.h"
+#include "game/data/EquipInfo.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
+#include "game/data/TimeReward.h"
+#include "game/meta/ChestData.h"
+#include "game/meta/ProductDesc.h"
 #include "game/player/UserData.h"
 #include "game/startup/ByteDanceAD.h"
 

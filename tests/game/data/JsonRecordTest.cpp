@@ -1,4 +1,4 @@
-#include "game/data/JsonRecord.h"
+#include "game/data/JsonRecordIO.h"
 
 #include <gtest/gtest.h>
 

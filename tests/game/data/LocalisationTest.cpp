@@ -12,11 +12,12 @@
 #include "engine/ui/Text.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Format.h"
+#include "game/data/DataFiles.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/JsonRecordIO.h"
 #include "game/data/TextLanguage.h"
 #include "game/data/TextTranslateUpdate.h"
 #include "game/data/Texts.h"
-#include "game/server/GameHelper.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST_F(LocalisationTest, SavedPayloadIsMergedByTheFirstInstanceAtStartUp) {
     GameDataManager::InitLanguages();
     TextTranslateUpdate::DoSaveTextTranslate(Payload(R"({"UpdateDate":"2025-03-04","Texts":{"确定":["Sure"]}})"));
     EXPECT_EQ(logs.Count(LogLevel::Info, "use translate :translate_a20241115_TAP.dat"), 1);
-    EXPECT_TRUE(std::filesystem::exists(GameHelper::DataPath() + "translate_a20241115_TAP.dat"));
+    EXPECT_TRUE(std::filesystem::exists(DataFiles::DataPath() + "translate_a20241115_TAP.dat"));
 
     engine::GameObject::Create("Translate")->AddComponent<TextTranslateUpdate>();
     EXPECT_TRUE(TextTranslateUpdate::IsStarted);
@@ -95,8 +96,8 @@ TEST_F(LocalisationTest, SavedPayloadBeforeTheTableIsLoadedIsAWarning) {
 
 TEST_F(LocalisationTest, UnreadableSavedPayloadLeavesTheTable) {
     GameDataManager::InitLanguages();
-    std::filesystem::create_directories(GameHelper::DataPath());
-    std::ofstream(GameHelper::DataPath() + "translate_a20241115_TAP.dat") << "[1, 2";
+    std::filesystem::create_directories(DataFiles::DataPath());
+    std::ofstream(DataFiles::DataPath() + "translate_a20241115_TAP.dat") << "[1, 2";
     TextTranslateUpdate::DoReadTextTranslate();
     EXPECT_EQ(logs.Count(LogLevel::Warning, "DoReadTextTranslate:"), 1);
     EXPECT_EQ(GameDataManager::GetText("确定"), "OK");

@@ -5,6 +5,7 @@
 #include "game/data/AnnouncementData.h"
 #include "game/data/DropEqipment.h"
 #include "game/data/GamePageData.h"
+#include "game/data/JsonRecordIO.h"
 #include "game/data/MinorPlayTimeLimitInfo.h"
 #include "game/data/PlayerInfo.h"
 #include "game/data/RechargeMonthCard.h"

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/math/Random.h"
+#include "game/battle/spawn/BigMapInfo.h"
+#include "game/battle/spawn/MapHyper.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/meta/EquipSystem.h"

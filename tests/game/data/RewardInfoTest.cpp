@@ -1,3 +1,5 @@
+#include "game/data/GameLanguage.h"
+#include "game/data/JsonRecordIO.h"
 #include "game/data/RewardInfo.h"
 
 #include <gtest/gtest.h>

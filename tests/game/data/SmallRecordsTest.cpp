@@ -2,6 +2,7 @@
 
 #include "game/battle/spawn/MapHyper.h"
 #include "game/data/AnimEventInfo.h"
+#include "game/data/JsonRecordIO.h"
 #include "game/data/MapPassInfo.h"
 #include "game/data/MergeEvoData.h"
 #include "game/data/PlayerInfoMetadata.h"

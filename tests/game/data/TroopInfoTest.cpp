@@ -1,3 +1,5 @@
+#include "game/data/GameLanguage.h"
+#include "game/data/JsonRecordIO.h"
 #include "game/data/TroopInfo.h"
 
 #include <gtest/gtest.h>

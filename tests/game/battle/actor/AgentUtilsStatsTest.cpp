@@ -7,6 +7,7 @@
 #include "engine/object/Runtime.h"
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/flow/GameWorld.h"
+#include "game/data/JsonRecordIO.h"
 #include "game/data/StaticDatas.h"
 
 namespace {

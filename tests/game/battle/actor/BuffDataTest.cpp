@@ -6,6 +6,7 @@
 
 #include "game/battle/actor/BuffValueCache.h"
 #include "game/battle/actor/DynamicBuffData.h"
+#include "game/data/JsonRecordIO.h"
 
 namespace {
 

@@ -3,6 +3,9 @@
 #include "game/battle/actor/ActorInfo.h"
 #include "game/battle/actor/ActorSkinInfo.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/GameLanguage.h"
+#include "game/data/JsonRecordIO.h"
+#include "game/data/TimeReward.h"
 
 namespace {
 

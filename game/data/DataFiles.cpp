@@ -1,9 +1,9 @@
+#include "game/data/DataFiles.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-
-#include <lz4.h>
 
 #include "engine/base/Debug.h"
 #include "engine/platform/Application.h"
@@ -11,9 +11,9 @@
 #include "engine/platform/WebRequest.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
-#include "game/player/UserData.h"
-#include "game/server/Base64.h"
-#include "game/server/GameHelper.h"
+#include "game/core/Base64.h"
+
+DataFiles::Links DataFiles::links;
 
 namespace {
 
@@ -40,7 +40,7 @@ fs::path UpdateSetFile(std::string_view fileName, std::string_view version) {
 
 }  // namespace
 
-std::string GameHelper::DataPath() {
+std::string DataFiles::DataPath() {
     const std::string persistent = engine::Application::persistentDataPath();
     if (engine::Application::platform() == engine::RuntimePlatform::Android) {
         return persistent + "/" + Lower(AppName) + "/";
@@ -50,7 +50,7 @@ std::string GameHelper::DataPath() {
     return persistent + "/Data/";
 }
 
-bool GameHelper::IsPlainVersion(std::string_view version) {
+bool DataFiles::IsPlainVersion(std::string_view version) {
     if (version.empty() || version == "." || version == "..") return false;
     for (char c : version) {
         const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
@@ -60,14 +60,14 @@ bool GameHelper::IsPlainVersion(std::string_view version) {
     return version.find("..") == std::string_view::npos;
 }
 
-bool GameHelper::IsDataFileExist(std::string_view fileName, std::string_view version) {
+bool DataFiles::IsDataFileExist(std::string_view fileName, std::string_view version) {
     // The version comes from a downloaded file: only a plain folder name may reach the path.
     if (!IsPlainVersion(version)) return false;
     std::error_code ignored;
     return fs::is_regular_file(UpdateSetFile(fileName, version), ignored);
 }
 
-std::string GameHelper::ReadDataFromUserData(std::string_view fileName, std::string_view version) {
+std::string DataFiles::ReadDataFromUserData(std::string_view fileName, std::string_view version) {
     if (!IsPlainVersion(version)) {
         throw std::runtime_error("ReadDataFromUserData: refused the version text \"" + std::string(version) + "\"");
     }
@@ -76,17 +76,14 @@ std::string GameHelper::ReadDataFromUserData(std::string_view fileName, std::str
     return *text;
 }
 
-std::optional<std::string> GameHelper::ReadDataFromURL(std::string_view fileName) {
-    if (!StaticDatas::links.IsExternalFreeGame) {
-        StaticDatas::links.IsExternalFreeGame = [] { return GameDataManager::IsExternalFreeGame; };
-    }
+std::optional<std::string> DataFiles::ReadDataFromURL(std::string_view fileName) {
     auto result = engine::WebRequest::Get(StaticDatas::DataBaseURL() + "/" + std::string(fileName));
     if (result.ok()) return std::move(result.text);
     engine::Debug::LogError("ReadDataFromURL:" + std::string(fileName) + " -> " + result.error);
     return std::nullopt;
 }
 
-void GameHelper::ReadDataSource(std::string_view dataName, const std::function<void(std::string_view text)>& parse) {
+void DataFiles::ReadDataSource(std::string_view dataName, const std::function<void(std::string_view text)>& parse) {
     const std::string jsonName = std::string(dataName) + ".json";
     if (GameDataManager::SupportDataTest) {
         auto text = ReadDataFromURL(jsonName);
@@ -100,7 +97,7 @@ void GameHelper::ReadDataSource(std::string_view dataName, const std::function<v
             }
         }
     } else if (GameDataManager::IsUpdateData) {
-        const std::string& version = UserData::UpdateDataVersion;
+        const std::string version = links.UpdateDataVersion ? links.UpdateDataVersion() : std::string();
         if (!version.empty() && !IsPlainVersion(version)) {
             static std::string warned;
             if (warned != version) {
@@ -115,13 +112,13 @@ void GameHelper::ReadDataSource(std::string_view dataName, const std::function<v
     if (auto text = engine::Resources::LoadText(dataName)) parse(*text);
 }
 
-std::string GameHelper::ReadRequiredResource(std::string_view dataName) {
+std::string DataFiles::ReadRequiredResource(std::string_view dataName) {
     auto text = engine::Resources::LoadText(dataName);
     if (!text) throw json_record::DataError(std::string(dataName), "resource is missing");
     return *text;
 }
 
-std::optional<std::string> GameHelper::ReadUserDataText(std::string_view dataName, bool isDecode) {
+std::optional<std::string> DataFiles::ReadUserDataText(std::string_view dataName, bool isDecode) {
     auto text = ReadFile(DataPath() + std::string(dataName));
     if (!text || !isDecode) return text;
     // A file that is not Base64 is read as it stands.
@@ -129,36 +126,11 @@ std::optional<std::string> GameHelper::ReadUserDataText(std::string_view dataNam
     return text;
 }
 
-void GameHelper::WriteUserDataText(std::string_view dataName, const std::string& json, bool isEncode) {
+void DataFiles::WriteUserDataText(std::string_view dataName, const std::string& json, bool isEncode) {
     const fs::path path = DataPath() + std::string(dataName);
     std::error_code ignored;
     fs::create_directories(path.parent_path(), ignored);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << (isEncode ? Base64::Encode(json) : json);
     if (!file.flush()) engine::Debug::LogError("WriteUserDataServiceRequest: could not write " + path.string());
-}
-
-std::optional<std::string> GameHelper::CompressToBase64(std::string_view json) {
-    if (json.empty()) return std::nullopt;
-    try {
-        // No larger than the input: a text that does not shrink is not worth sending packed.
-        std::string packed(json.size(), '\0');
-        const int size = LZ4_compress_default(json.data(), packed.data(), static_cast<int>(json.size()),
-                                              static_cast<int>(packed.size()));
-        if (size < 1) return std::nullopt;
-        packed.resize(static_cast<std::size_t>(size));
-        std::string result = Base64::Encode(packed);
-        engine::Debug::Log("CompressedBattleRecord: " + result);
-        return result;
-    } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string("BattleRecordtoto") + e.what());
-        return std::nullopt;
-    }
-}
-
-engine::Ref<engine::GameObject> GameHelper::TryLoadEffect(std::string_view path) {
-    if (path.empty()) return {};
-    // The engine loads no effect templates by path yet.
-    engine::Debug::LogWarning("No effect found for " + std::string(path));
-    return {};
 }

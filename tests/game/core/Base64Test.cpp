@@ -1,4 +1,4 @@
-#include "game/server/Base64.h"
+#include "game/core/Base64.h"
 
 #include <gtest/gtest.h>
 

@@ -8,12 +8,14 @@
 
 #include "engine/base/Debug.h"
 #include "engine/object/Runtime.h"
+#include "game/core/Base64.h"
+#include "game/data/DataFiles.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/player/UserData.h"
-#include "game/server/Base64.h"
 #include "game/server/GameHelper.h"
 #include "game/server/TestDataServer.h"
+#include "game/startup/GameStartup.h"
 
 namespace {
 
@@ -29,6 +31,7 @@ SC_JSON_RECORD(Note, Text, Count)
 class DataFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        GameStartup::InstallLinks();
         base_ = fs::temp_directory_path() / ("datafiles-test-" + std::to_string(std::random_device{}()));
         Write(base_ / "resources/Datas/Note.json", R"({"Text":"shipped"})");
         engine::RuntimeOptions options;
@@ -54,7 +57,7 @@ protected:
         Write(base_ / "persistent/update_data" / version / "Datas/Note.json", text);
     }
     static std::string ReadNote() {
-        auto note = GameHelper::ReadDataServiceRequest<Note>("Datas/Note");
+        auto note = DataFiles::ReadDataServiceRequest<Note>("Datas/Note");
         return note ? note->Text : "<none>";
     }
 
@@ -75,7 +78,7 @@ TEST_F(DataFilesTest, UpdateSetReplacesOnlyTheTablesItHolds) {
         UserData::UpdateDataVersion = version;
         EXPECT_EQ(ReadNote(), expected) << "version \"" << version << "\"";
     }
-    EXPECT_FALSE(GameHelper::ReadDataServiceRequest<Note>("Datas/Missing"));
+    EXPECT_FALSE(DataFiles::ReadDataServiceRequest<Note>("Datas/Missing"));
 
     GameDataManager::IsUpdateData = false;
     UserData::UpdateDataVersion = "202508010000";
@@ -91,10 +94,10 @@ TEST_F(DataFilesTest, VersionThatIsNoPlainFolderNameIgnoresTheUpdateSet) {
     for (const char* version : {"../planted", "..", "x/../../planted", "/tmp", "a\\b"}) {
         UserData::UpdateDataVersion = version;
         EXPECT_EQ(ReadNote(), "shipped") << version;
-        EXPECT_FALSE(GameHelper::IsDataFileExist("Datas/Note.json", version)) << version;
+        EXPECT_FALSE(DataFiles::IsDataFileExist("Datas/Note.json", version)) << version;
     }
     EXPECT_GE(logs.Count(engine::LogLevel::Warning, "no plain folder name"), 1);
-    EXPECT_TRUE(GameHelper::IsPlainVersion("1.2_rc-3"));
+    EXPECT_TRUE(DataFiles::IsPlainVersion("1.2_rc-3"));
 }
 
 TEST_F(DataFilesTest, MalformedUpdateTableReachesTheCaller) {
@@ -119,7 +122,7 @@ TEST_F(DataFilesTest, DataTestModeReadsTheServerAndFallsBackToTheResources) {
         EXPECT_EQ(ReadNote(), "served");
         EXPECT_EQ(logs.Count(engine::LogLevel::Info, "ReadDataServiceRequest Datas/Note from url succees!"), 1);
         // A served table that does not fit its record is logged, and the shipped one is read.
-        EXPECT_EQ(GameHelper::ReadDataServiceRequest<Note>("Datas/Broken")->Text, "shipped broken");
+        EXPECT_EQ(DataFiles::ReadDataServiceRequest<Note>("Datas/Broken")->Text, "shipped broken");
         EXPECT_EQ(logs.Count(engine::LogLevel::Exception) + logs.Count(engine::LogLevel::Error), 1);
         EXPECT_EQ(server.Targets(), (std::vector<std::string>{"/Datas/Note.json", "/Datas/Broken.json"}));
     }
@@ -131,29 +134,29 @@ TEST_F(DataFilesTest, DataTestModeReadsTheServerAndFallsBackToTheResources) {
 
 TEST_F(DataFilesTest, LocalFilesRoundTripPlainAndEncoded) {
     const Note note{"中文 text", 3};
-    GameHelper::WriteUserDataServiceRequest("sub/plain.dat", note, false);
-    GameHelper::WriteUserDataServiceRequest("coded.dat", note, true);
+    DataFiles::WriteUserDataServiceRequest("sub/plain.dat", note, false);
+    DataFiles::WriteUserDataServiceRequest("coded.dat", note, true);
 
-    std::ifstream coded(GameHelper::DataPath() + "coded.dat");
+    std::ifstream coded(DataFiles::DataPath() + "coded.dat");
     const std::string stored((std::istreambuf_iterator<char>(coded)), std::istreambuf_iterator<char>());
     EXPECT_EQ(Base64::Decode(stored), R"({"Count":3,"Text":"中文 text"})");
 
     for (auto [name, decode] : {std::pair{"sub/plain.dat", false}, std::pair{"coded.dat", true},
                                 std::pair{"sub/plain.dat", true}}) {
-        auto read = GameHelper::ReadUserDataServiceRequest<Note>(name, decode);
+        auto read = DataFiles::ReadUserDataServiceRequest<Note>(name, decode);
         ASSERT_TRUE(read) << name;
         EXPECT_EQ(read->Text, note.Text) << name;
         EXPECT_EQ(read->Count, note.Count) << name;
     }
-    EXPECT_THROW(GameHelper::ReadUserDataServiceRequest<Note>("coded.dat", false), json_record::DataError);
-    EXPECT_FALSE(GameHelper::ReadUserDataServiceRequest<Note>("absent.dat", true));
+    EXPECT_THROW(DataFiles::ReadUserDataServiceRequest<Note>("coded.dat", false), json_record::DataError);
+    EXPECT_FALSE(DataFiles::ReadUserDataServiceRequest<Note>("absent.dat", true));
 
     // Null members are left out; a null value is written as null and read back as null.
-    GameHelper::WriteUserDataServiceRequest("partial.dat", Note{"x", std::nullopt}, false);
-    std::ifstream partial(GameHelper::DataPath() + "partial.dat");
+    DataFiles::WriteUserDataServiceRequest("partial.dat", Note{"x", std::nullopt}, false);
+    std::ifstream partial(DataFiles::DataPath() + "partial.dat");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(partial), std::istreambuf_iterator<char>()), R"({"Text":"x"})");
-    GameHelper::WriteUserDataServiceRequest("null.dat", std::shared_ptr<Note>(), true);
-    auto null = GameHelper::ReadUserDataServiceRequest<std::shared_ptr<Note>>("null.dat", true);
+    DataFiles::WriteUserDataServiceRequest("null.dat", std::shared_ptr<Note>(), true);
+    auto null = DataFiles::ReadUserDataServiceRequest<std::shared_ptr<Note>>("null.dat", true);
     ASSERT_TRUE(null);
     EXPECT_EQ(*null, nullptr);
 }

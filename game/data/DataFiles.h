@@ -1,0 +1,94 @@
+#pragma once
+// The shared game routines that read configuration tables and local data files: where a table comes from
+// (data server, update set, shipped resources) and the player's local files under DataPath.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/data/JsonRecordIO.h"
+
+class DataFiles {
+public:
+    struct Links {
+        // The version folder of the downloaded update set in use (the player record's); empty for none.
+        std::function<std::string()> UpdateDataVersion;
+    };
+    static Links links;
+
+    static constexpr const char* AppName = "Vessmark";
+    // The folder of the local data files, ending in "/".
+    static std::string DataPath();
+    // One table ("Datas/..."): from the data server in the data test mode, else from the active update
+    // set when it holds the table, else from the shipped resources; none when no source has it. A
+    // malformed table outside the test mode throws json_record::DataError.
+    template <class T>
+    static std::optional<T> ReadDataServiceRequest(std::string_view dataName);
+    // An array table from the shipped resources only; a missing one throws.
+    template <class T>
+    static std::vector<T> ReadDataArrayServiceRequest(std::string_view dataName);
+    static std::optional<std::string> ReadDataFromURL(std::string_view fileName);
+    static std::string ReadDataFromUserData(std::string_view fileName, std::string_view version);
+    static bool IsDataFileExist(std::string_view fileName, std::string_view version);
+    // A version text that can name a folder: letters, digits, '.', '_', '-', and no "..".
+    static bool IsPlainVersion(std::string_view version);
+    // A local file under DataPath parsed as T; none when the file does not exist.
+    template <class T>
+    static std::optional<T> ReadUserDataServiceRequest(std::string_view dataName, bool isDecode);
+    template <class T>
+    static void WriteUserDataServiceRequest(std::string_view dataName, const T& data, bool isEncode);
+
+private:
+    static void ReadDataSource(std::string_view dataName, const std::function<void(std::string_view text)>& parse);
+    static std::string ReadRequiredResource(std::string_view dataName);
+    static std::optional<std::string> ReadUserDataText(std::string_view dataName, bool isDecode);
+    static void WriteUserDataText(std::string_view dataName, const std::string& json, bool isEncode);
+};
+
+namespace data_files_detail {
+
+// An ordered_json table keeps its objects' member order; every other type goes through the records'
+// JSON form.
+template <class T>
+T ParseData(std::string_view text, std::string_view context) {
+    if constexpr (std::is_same_v<T, nlohmann::ordered_json>) {
+        try {
+            return nlohmann::ordered_json::parse(text);
+        } catch (const nlohmann::json::parse_error& e) {
+            throw json_record::DataError(std::string(context), std::string("malformed JSON: ") + e.what());
+        }
+    } else {
+        return json_record::ReadRecord<T>(json_record::ParseJson(text, context), context);
+    }
+}
+
+}  // namespace data_files_detail
+
+template <class T>
+std::optional<T> DataFiles::ReadDataServiceRequest(std::string_view dataName) {
+    std::optional<T> result;
+    ReadDataSource(dataName, [&](std::string_view text) { result = data_files_detail::ParseData<T>(text, dataName); });
+    return result;
+}
+
+template <class T>
+std::vector<T> DataFiles::ReadDataArrayServiceRequest(std::string_view dataName) {
+    return json_record::ReadTable<T>(json_record::ParseJson(ReadRequiredResource(dataName), dataName), dataName);
+}
+
+template <class T>
+std::optional<T> DataFiles::ReadUserDataServiceRequest(std::string_view dataName, bool isDecode) {
+    auto text = ReadUserDataText(dataName, isDecode);
+    if (!text) return std::nullopt;
+    return data_files_detail::ParseData<T>(*text, dataName);
+}
+
+template <class T>
+void DataFiles::WriteUserDataServiceRequest(std::string_view dataName, const T& data, bool isEncode) {
+    WriteUserDataText(dataName, json_record::WriteRecord(data).dump(), isEncode);
+}
