@@ -4,7 +4,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Time.h"
-#include "game/player/UserData.h"
+#include "game/core/AudioSwitches.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void AudioController::OnDestroy() {
 }
 
 void AudioController::SoundPlay(const std::string& audioname, float volume, int times) {
-    if (!UserData::EnableVoice) return;
+    if (!AudioSwitches::EnableVoice) return;
     auto entry = AudioDictionary.find(audioname);
     if (entry == AudioDictionary.end()) {
         AudioDictionary.emplace(audioname, 1);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/Runtime.h"
-#include "game/battle/flow/GameWorld.h"
+#include "game/core/BattleContext.h"
 
 namespace {
 
@@ -132,7 +132,7 @@ void BatchBehaviourManager::CallBatch(int batchIndex, void (BatchBehaviour::*cal
 
 void BatchBehaviourManager::Update() {
     UpdateTask();
-    if (GameWorld* world = GameWorld::Instance(); world && world->IsSuspended) return;
+    if (BattleContext::Suspended()) return;
     for (std::size_t k = 0; k < batchTypes.size(); ++k) CallBatch(static_cast<int>(k), &BatchBehaviour::OnUpdate);
     UpdateTask();
 }

@@ -9,8 +9,8 @@
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/BatchBehaviour.h"
 #include "game/core/BatchPool.h"
+#include "game/core/BattleContext.h"
 #include "game/core/GamePoolManager.h"
-#include "game/server/GameHelper.h"
 
 namespace Game::Core {
 
@@ -52,7 +52,7 @@ void BattleManager::OnUpdate() {
     // leaves the registry in the meantime; bullets made during the pass wait for the next frame.
     bulletKeys.clear();
     for (Game::Weapon::BulletEntity* bullet : Bullets::All()) bulletKeys.push_back(bullet->BatchId());
-    const float deltaTime = GameHelper::deltaTime();
+    const float deltaTime = BattleContext::DeltaTime();
     for (int key : bulletKeys) {
         Game::Weapon::BulletEntity* bullet = Bullets::Get(key);
         if (!bullet) continue;

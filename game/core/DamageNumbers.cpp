@@ -7,7 +7,7 @@
 #include "engine/math/Random.h"
 #include "engine/object/Time.h"
 #include "engine/render/Graphics.h"
-#include "game/battle/flow/GameWorld.h"
+#include "game/core/BattleContext.h"
 #include "game/core/MathUtils.h"
 #include "game/data/StaticDatas.h"
 
@@ -153,7 +153,7 @@ void DamageNumbers::SpawnTestDamageNumbers(int count) {
 }
 
 engine::Camera* DamageNumbers::FindCamera() {
-    if (GameWorld* world = GameWorld::Instance()) return world->MainCamera();
+    if (BattleContext::MainCamera) return BattleContext::Camera();
     return engine::Camera::main();
 }
 

@@ -12,8 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/data/GameDataManager.h"
-#include "game/ui/hub/GameMenu.h"
+#include "game/core/BattleContext.h"
+#include "game/data/Localisation.h"
 
 using engine::Bounds;
 using engine::Vector3;
@@ -163,12 +163,12 @@ std::string Extensions::Random(std::span<const std::string> texts) {
     return texts[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(texts.size())))];
 }
 
-std::string Extensions::ToLocale(std::string_view text) { return GameDataManager::GetText(text); }
+std::string Extensions::ToLocale(std::string_view text) { return Localisation::GetText(text); }
 
 void Extensions::ToLocale(engine::ui::Image* image) {
     if (!engine::IsAlive(image) || !image->sprite) return;
     const std::string& name = image->sprite->name;
-    const std::string answer = GameDataManager::GetImage(name);
+    const std::string answer = Localisation::GetImage(name);
     if (answer == name) return;
     const std::string path =
         answer.find('/') != std::string::npos ? answer : std::string(kLangSpritesFolder) + answer;
@@ -177,7 +177,7 @@ void Extensions::ToLocale(engine::ui::Image* image) {
 
 void Extensions::ToLocale(engine::ui::Text* text) {
     if (!engine::IsAlive(text)) return;
-    std::string translated = GameDataManager::GetText(text->text);
+    std::string translated = Localisation::GetText(text->text);
     if (translated != text->text) text->text = std::move(translated);
 }
 
@@ -185,12 +185,12 @@ void Extensions::ToLocale(engine::GameObject* object) {
     if (!engine::IsAlive(object)) return;
     std::vector<engine::ui::Text*> labels;
     object->GetComponentsInChildren(labels, true);
-    for (engine::ui::Text* label : labels) label->text = GameDataManager::GetText(label->text);
+    for (engine::ui::Text* label : labels) label->text = Localisation::GetText(label->text);
 }
 
 std::shared_ptr<const engine::Sprite> Extensions::GetLocale(std::shared_ptr<const engine::Sprite> sprite) {
     if (!sprite) return sprite;
-    const std::string answer = GameDataManager::GetImage(sprite->name);
+    const std::string answer = Localisation::GetImage(sprite->name);
     if (answer == sprite->name) return sprite;
     return engine::Sprite::Load(std::string(kLangSpritesFolder) + answer);
 }
@@ -201,12 +201,12 @@ void Extensions::SetImgGray(engine::ui::Image* image, bool isGray) {
         image->material = nullptr;
         return;
     }
-    GameMenu* menu = GameMenu::Instance.Get();
-    if (!engine::IsAlive(menu) || !menu->UIGrayMat) {
+    std::shared_ptr<engine::Material> gray = MenuContext::UIGrayMat ? MenuContext::UIGrayMat() : nullptr;
+    if (!gray) {
         engine::Debug::LogWarning("SetImgGray: no menu grey material yet");
         return;
     }
-    image->material = menu->UIGrayMat;
+    image->material = gray;
     image->material->SetFloat("_Gray", 1.0f);
 }
 

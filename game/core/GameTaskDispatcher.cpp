@@ -3,7 +3,8 @@
 #include <iterator>
 #include <utility>
 
-#include "game/server/GameHelper.h"
+#include "game/core/BattleContext.h"
+
 
 namespace Game::Utils {
 
@@ -42,7 +43,7 @@ void GameTaskDispatcher::RunFrame() {
                          std::make_move_iterator(addTasks.end()));
         addTasks.clear();
     }
-    RunDelayed(GameHelper::deltaTime());
+    RunDelayed(BattleContext::DeltaTime());
 }
 
 void GameTaskDispatcher::RunDelayed(float dt) {

@@ -6,8 +6,8 @@
 
 #include "engine/math/Random.h"
 #include "engine/object/GameObject.h"
+#include "game/core/AudioSwitches.h"
 #include "game/core/BattleManager.h"
-#include "game/player/UserData.h"
 
 namespace Game::Sound {
 
@@ -29,7 +29,7 @@ void SoundFxManager::OnDestroy() {
 }
 
 std::shared_ptr<SoundFX> SoundFxManager::PlaySound(Clip clip) {
-    if (!UserData::EnableVoice) return nullptr;
+    if (!AudioSwitches::EnableVoice) return nullptr;
     auto sound = CreateSound(std::move(clip));
     PlayOnFreeChannel(*sound);
     return sound;

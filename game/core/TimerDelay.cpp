@@ -4,7 +4,6 @@
 
 #include "engine/base/Debug.h"
 #include "engine/routine/Waits.h"
-#include "game/startup/GameLoader.h"
 
 namespace {
 
@@ -18,8 +17,8 @@ engine::Routine RunAfter(float delay, bool realTime, TimerDelay::Task task) {
 }
 
 engine::RoutineHandle Host(float delay, bool realTime, TimerDelay::Task task) {
-    GameLoader* host = GameLoader::Instance();
-    if (!host || !host->isActiveAndEnabled()) {
+    engine::MonoBehaviour* host = TimerDelay::TaskHost.Get();
+    if (!engine::IsAlive(host) || !host->isActiveAndEnabled()) {
         engine::Debug::LogError("TimerDelay: no start-up component to run the task on");
         return {};
     }

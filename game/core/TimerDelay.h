@@ -4,11 +4,16 @@
 
 #include <functional>
 
+#include "engine/object/MonoBehaviour.h"
+#include "engine/object/Ref.h"
 #include "engine/routine/RoutineScheduler.h"
 
 class TimerDelay {
 public:
     using Task = std::function<void()>;
+
+    // The component the tasks run on: the start-up component sets itself here when it wakes.
+    static inline engine::Ref<engine::MonoBehaviour> TaskHost;
 
     // After `delay` seconds of real time, on a later frame even for 0. An empty handle (logged) when
     // there is no start-up component to host it.

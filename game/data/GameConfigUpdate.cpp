@@ -7,14 +7,11 @@
 
 #include "engine/base/Debug.h"
 #include "engine/object/GameObject.h"
+#include "game/data/AdSettings.h"
 #include "game/data/DataFiles.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/JsonRecordIO.h"
 #include "game/data/StaticDatas.h"
-#include "game/startup/ByteDanceAD.h"
-#include "game/startup/GameLauncher.h"
-#include "game/startup/GameLoader.h"
-#include "game/ui/hub/GameMenu.h"
 
 namespace {
 
@@ -68,17 +65,6 @@ void ApplyDate(const std::optional<std::string>& text, const char* member, std::
     }
 }
 
-void UpdateDebugConsole() {
-    GameLoader* loader = GameLoader::Instance();
-    if (!loader || !loader->debugConsolePrefab) return;
-    if (StaticDatas::OpenDebugConsole && !loader->debugConsole) {
-        loader->debugConsole = engine::Object::Instantiate(loader->debugConsolePrefab.Get());
-    } else if (!StaticDatas::OpenDebugConsole && loader->debugConsole) {
-        engine::Object::Destroy(loader->debugConsole.Get());
-        loader->debugConsole.Reset();
-    }
-}
-
 }  // namespace
 
 std::string GameConfigUpdate::DoGetConfigVersion() {
@@ -96,7 +82,7 @@ std::string GameConfigUpdate::GetConfigVersion() {
 
 std::string GameConfigUpdate::GetConfigFileName() {
     std::string configVersion = GetConfigVersion();
-    ByteDanceAD::ConfigVersion = configVersion;
+    AdSettings::ConfigVersion = configVersion;
     std::string name = configFileName;
     if (!configVersion.empty()) name += "_" + configVersion;
     if (GameDataManager::channel != "jrtt") name += "_" + GameDataManager::channel;
@@ -212,7 +198,7 @@ void GameConfigUpdate::DoUpdateConfig(const GameConfig& config, bool isUpdate) {
     if (hasStart || hasEnd) {
         ApplyDate(config.ActivityStartDateTime, "ActivityStartDateTime", S::ActivityStartDateTime);
         ApplyDate(config.ActivityEndDateTime, "ActivityEndDateTime", S::ActivityEndDateTime);
-        if (GameMenu* menu = GameMenu::Instance.Get()) menu->UpdateBtnActivity();
+        if (StaticDatas::links.MenuUpdateBtnActivity) StaticDatas::links.MenuUpdateBtnActivity();
     }
 
     // 7
@@ -282,9 +268,9 @@ void GameConfigUpdate::DoUpdateConfig(const GameConfig& config, bool isUpdate) {
     if (IsSet(config.AdSkillMaxTimes)) S::AdSkillMaxTimes = *config.AdSkillMaxTimes;
 
     // 9
-    if (IsSet(config.AndroidCSJRewardCodeIds)) ByteDanceAD::rewardCodeIds = *config.AndroidCSJRewardCodeIds;
-    ByteDanceAD::UseMediation = config.UseMediation;
-    if (!isUpdate) ByteDanceAD::UseGDTAds = config.UseGDTAds;
+    if (IsSet(config.AndroidCSJRewardCodeIds)) AdSettings::rewardCodeIds = *config.AndroidCSJRewardCodeIds;
+    AdSettings::UseMediation = config.UseMediation;
+    if (!isUpdate) AdSettings::UseGDTAds = config.UseGDTAds;
 
     // 10
     S::IsEnemyHPWaveFactorOpen = config.IsWaveEnemyGrowOpen;
@@ -312,12 +298,12 @@ void GameConfigUpdate::DoUpdateConfig(const GameConfig& config, bool isUpdate) {
     S::OpenDebugConsole = isUpdate ? config.OpenDebugConsole : S::OpenDebugConsole && config.OpenDebugConsole;
 
     // 13
-    UpdateDebugConsole();
+    if (StaticDatas::links.LoaderUpdateDebugConsole) StaticDatas::links.LoaderUpdateDebugConsole();
 
     // 14
     if (!isUpdate) {
         S::OnUpdateConfig(lastAntiAddict);
-        if (GameMenu* menu = GameMenu::Instance.Get()) menu->OnUpdateConfig();
+        if (StaticDatas::links.MenuOnUpdateConfig) StaticDatas::links.MenuOnUpdateConfig();
     }
 
     // 15
@@ -336,9 +322,6 @@ void GameConfigUpdate::Awake() {
     if (IsStarted) return;
     DontDestroyOnLoad(gameObject());
     IsStarted = true;
-    ByteDanceAD::ConfigVersion = GetConfigVersion();
-    if (!StaticDatas::links.LauncherOnUpdateConfig) {
-        StaticDatas::links.LauncherOnUpdateConfig = [] { GameLauncher::Instance().OnUpdateConfig(); };
-    }
+    AdSettings::ConfigVersion = GetConfigVersion();
     DoReadGameConfig();
 }

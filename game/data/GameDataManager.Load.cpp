@@ -13,12 +13,10 @@
 #include "game/battle/bullets/BulletData.h"
 #include "game/battle/bullets/DataBulletBuffData.h"
 #include "game/battle/bullets/DataBulletEventTrigger.h"
-#include "game/battle/flow/AutoBattleSystem.h"
-#include "game/battle/flow/BlessingBuffSystem.h"
-#include "game/battle/flow/InBattleAchievementSystem.h"
 #include "game/battle/flow/SurvivalQuestsStaticData.h"
 #include "game/battle/spawn/BigMapInfo.h"
 #include "game/data/ActivityLoginReward.h"
+#include "game/data/AdSettings.h"
 #include "game/data/DataFiles.h"
 #include "game/data/DropEqipment.h"
 #include "game/data/EquipInfo.h"
@@ -31,31 +29,15 @@
 #include "game/data/TroopInfo.h"
 #include "game/defense/DefenseBuildingInfo.h"
 #include "game/defense/DefenseResInfo.h"
-#include "game/defense/DefenseSystem.h"
 #include "game/meta/ActivityShopInfo.h"
-#include "game/meta/ActivitySystem.h"
-#include "game/meta/BagSystem.h"
 #include "game/meta/ChestData.h"
 #include "game/meta/CumulativeRechargeDatas.h"
 #include "game/meta/EquipSystem.h"
-#include "game/meta/ExpeditionSystem.h"
-#include "game/meta/FunctionOpenSystem.h"
 #include "game/meta/GrowthFundInfos.h"
 #include "game/meta/LuckyItem.h"
-#include "game/meta/PlayerInfoSystem.h"
 #include "game/meta/ProductDesc.h"
-#include "game/meta/RankingSystem.h"
 #include "game/meta/SevenDayDatas.h"
-#include "game/meta/ShopSystem.h"
-#include "game/meta/SpecialPackageSystem.h"
-#include "game/meta/SummerSystem.h"
-#include "game/meta/TalentSystem.h"
-#include "game/meta/TitleSystem.h"
-#include "game/meta/TroopSystem.h"
-#include "game/meta/WorldBossSystem.h"
 #include "game/player/UserPropInfo.h"
-#include "game/server/GameHelper.h"
-#include "game/startup/ByteDanceAD.h"
 
 namespace {
 
@@ -194,11 +176,6 @@ std::shared_ptr<RewardInfo> DayReward(const SevenDayDatas& row) {
     reward->ItemId = row.ItemId;
     reward->Quality = EquipSystem::ConvertEquipQualityToIndex(row.Quality);
     return reward;
-}
-
-template <class System>
-void LoadSystem() {
-    System::LoadStaticDatas();
 }
 
 // ---- rows 1 to 12: maps ----
@@ -341,7 +318,7 @@ void LoadEquipment() {
                 buff->BuffPower = row->BuffPower;
                 buff->EffectAnchor = row->EffectAnchor;
                 buff->BuffAction = row->BuffAction;
-                buff->BuffEffect = GameHelper::TryLoadEffect(row->BuffEffect);
+                if (GDM::links.TryLoadEffect) buff->BuffEffect = GDM::links.TryLoadEffect(row->BuffEffect);
                 dict[row->BuffType] = std::move(buff);
             }
             GDM::BuffDatasDict = std::move(dict);
@@ -633,7 +610,7 @@ void LoadProductDescs() {
 }  // namespace
 
 std::string GameDataManager::CurrentDataCfgVersion() {
-    return StaticDatas::IsDataCfgVersion ? StaticDatas::DataCfgVersion : ByteDanceAD::ConfigVersion;
+    return StaticDatas::IsDataCfgVersion ? StaticDatas::DataCfgVersion : AdSettings::ConfigVersion;
 }
 
 bool GameDataManager::InitDatas() {
@@ -662,24 +639,9 @@ void GameDataManager::LoadSurvivalDatas() {
 }
 
 void GameDataManager::LoadStaticDatas() {
-    LoadSystem<SummerSystem>();
-    LoadSystem<ActivitySystem>();
-    LoadSystem<ShopSystem>();
-    LoadSystem<TalentSystem>();
-    LoadSystem<EquipSystem>();
-    LoadSystem<TroopSystem>();
-    LoadSystem<ExpeditionSystem>();
-    LoadSystem<FunctionOpenSystem>();
-    LoadSystem<BagSystem>();
-    LoadSystem<SpecialPackageSystem>();
-    LoadSystem<WorldBossSystem>();
-    LoadSystem<RankingSystem>();
-    LoadSystem<PlayerInfoSystem>();
-    LoadSystem<TitleSystem>();
-    LoadSystem<AutoBattleSystem>();
-    LoadSystem<BlessingBuffSystem>();
-    if (StaticDatas::IsBattleAchievementOpen) LoadSystem<InBattleAchievementSystem>();
-    LoadSystem<DefenseSystem>();
+    for (const auto& load : links.SystemLoaders) {
+        if (load) load();
+    }
     LoadActivityTables();
     LoadSkillTables();
 }
@@ -731,5 +693,5 @@ void GameDataManager::LoadSpawnInfos(const BigMapInfo& bigMapInfo) {
 }
 
 void GameDataManager::FetchIAPProducts() {
-    ByteDanceAD::GetIAPProducts(ShopSystem::ProductIds, ShopSystem::SubscribeIds);
+    if (links.FetchIAPProducts) links.FetchIAPProducts();
 }

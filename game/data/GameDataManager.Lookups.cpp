@@ -3,10 +3,10 @@
 #include "game/battle/bullets/BulletData.h"
 #include "game/battle/bullets/BulletEntityData.h"
 #include "game/battle/spawn/BigMapInfo.h"
+#include "game/core/BattleContext.h"
 #include "game/data/EquipInfo.h"
 #include "game/data/PropInfo.h"
 #include "game/data/StaticDatas.h"
-#include "game/ui/hub/GameMenu.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ bool IsHopelessMode() { return GameDataManager::MenuMapCategory() == MapCategory
 }  // namespace
 
 std::optional<MapCategory> GameDataManager::MenuMapCategory() {
-    if (const GameMenu* menu = GameMenu::Instance.Get()) return menu->CurrentMapCategory;
+    if (MenuContext::IsPresent()) return MenuContext::CurrentMapCategory();
     return std::nullopt;
 }
 

@@ -53,11 +53,12 @@ std::string Lookup(const std::optional<GameDataManager::TranslationTable>& table
 
 }  // namespace
 
-std::string GameDataManager::GetText(std::string_view key) { return Lookup(texts, key); }
+std::string Localisation::GetText(std::string_view key) { return Lookup(GameDataManager::texts, key); }
 
-std::string GameDataManager::GetImage(std::string_view key) { return Lookup(images, key); }
+std::string Localisation::GetImage(std::string_view key) { return Lookup(GameDataManager::images, key); }
 
 // ---- The tables and switches ----
+GameDataManager::Links GameDataManager::links;
 GameLanguage GameDataManager::CurrentLanguage = GameLanguage::CN;
 std::optional<GameDataManager::TranslationTable> GameDataManager::texts;
 std::optional<GameDataManager::TranslationTable> GameDataManager::images;

@@ -15,9 +15,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "game/battle/bullets/BulletBuffType.h"
 #include "game/data/GameLanguage.h"
 #include "game/data/JsonRecord.h"
+#include "game/data/Localisation.h"
 #include "game/data/MapCategory.h"
 #include "game/data/SkillGroup.h"
 #include "game/meta/ChestType.h"
@@ -55,13 +58,8 @@ struct UserPropInfo;
 
 class GameDataManager {
 public:
-    // Lets a table be searched with a string_view, so a lookup copies nothing.
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
-    // Source text (or image name) -> its translations, entry i in the language of value i.
-    using TranslationTable = std::unordered_map<std::string, std::vector<std::string>, TextHash, std::equal_to<>>;
+    using TextHash = ::TextHash;
+    using TranslationTable = ::TranslationTable;
 
     // Set from the saved choice or the device language at start-up, and when the player changes it.
     static GameLanguage CurrentLanguage;
@@ -70,11 +68,9 @@ public:
     static std::optional<TranslationTable> texts;
     static std::optional<TranslationTable> images;
 
-    // The text in CurrentLanguage; the key itself when it is empty or has no entry, entry 0 when the
-    // entry's list is shorter than the language's index.
-    static std::string GetText(std::string_view key);
-    // The same over the image table.
-    static std::string GetImage(std::string_view key);
+    // The text in CurrentLanguage (Localisation.h has them for callers that need nothing else).
+    static std::string GetText(std::string_view key) { return Localisation::GetText(key); }
+    static std::string GetImage(std::string_view key) { return Localisation::GetImage(key); }
     // Loads "Datas/texts" and "Datas/images" through the table reader, each only while it is unset.
     static void InitLanguages();
 
@@ -229,6 +225,17 @@ public:
     static std::optional<Dict<int, UserPropInfo>> UserPropInfoDic;
     // Product id -> its description; the login reply's entries are kept over the table's.
     static std::optional<Dict<std::string, ProductDesc>> ProductDescs;
+
+    // ---- Hooks of the layers above, installed by their owners at start-up ----
+    struct Links {
+        // The progression systems' table loaders, in the order they load after the survival tables.
+        std::vector<std::function<void()>> SystemLoaders;
+        // The store's product query for the shop's products.
+        std::function<void()> FetchIAPProducts;
+        // A buff's effect template by path; none while unset.
+        std::function<engine::Ref<engine::GameObject>(std::string_view path)> TryLoadEffect;
+    };
+    static Links links;
 
     // ---- Loading (GameDataManager.Load.cpp) ----
     // Loads every table in the fixed order. False when a required table is missing or a table does not

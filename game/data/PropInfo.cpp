@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "game/data/GameDataManager.h"
+#include "game/data/Localisation.h"
 
-std::string PropInfo::RealDesc() const { return GameDataManager::GetText(Desc); }
+
+std::string PropInfo::RealDesc() const { return Localisation::GetText(Desc); }
 
 int PropInfo::GetResult(int levelSpawnCount) const {
     if (!IsResultAtDrop || Action != PropAction::EXP) return 0;

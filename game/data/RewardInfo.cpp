@@ -1,9 +1,10 @@
 #include "game/data/RewardInfo.h"
 
-#include "game/data/GameDataManager.h"
+#include "game/data/Localisation.h"
 
-std::string RewardInfo::RealName() const { return GameDataManager::GetText(Name); }
-std::string RewardInfo::RealDesc() const { return GameDataManager::GetText(Desc); }
+
+std::string RewardInfo::RealName() const { return Localisation::GetText(Name); }
+std::string RewardInfo::RealDesc() const { return Localisation::GetText(Desc); }
 
 RewardInfo RewardInfo::Clone() const {
     RewardInfo copy;

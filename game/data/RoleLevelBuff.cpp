@@ -1,6 +1,7 @@
 #include "game/data/RoleLevelBuff.h"
 
-#include "game/data/GameDataManager.h"
+#include "game/data/Localisation.h"
 
-std::string RoleLevelBuff::RealName() const { return GameDataManager::GetText(Name); }
-std::string RoleLevelBuff::RealDesc() const { return GameDataManager::GetText(Desc); }
+
+std::string RoleLevelBuff::RealName() const { return Localisation::GetText(Name); }
+std::string RoleLevelBuff::RealDesc() const { return Localisation::GetText(Desc); }

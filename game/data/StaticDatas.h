@@ -29,6 +29,9 @@ public:
         std::function<int()> VerifyCodeCount;      // UserData.VerifyCodeCount
         std::function<void()> LauncherOnUpdateConfig;  // GameLauncher.Instance.OnUpdateConfig
         std::function<void()> LoaderDoLifeEasy;        // GameLoader.Instance.DoLifeEasy, when it exists
+        std::function<void()> LoaderUpdateDebugConsole;  // the loader's debug console follows OpenDebugConsole
+        std::function<void()> MenuUpdateBtnActivity;     // GameMenu.Instance.UpdateBtnActivity
+        std::function<void()> MenuOnUpdateConfig;        // GameMenu.Instance.OnUpdateConfig
     };
     static Links links;
 

@@ -4,6 +4,7 @@
 
 #include "engine/base/Debug.h"
 #include "game/data/DataFiles.h"
+#include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
 
 std::string TextTranslateUpdate::GetTranslateFileName() {

@@ -1,7 +1,7 @@
 #include "game/data/Texts.h"
 
 #include "engine/base/Debug.h"
-#include "game/data/GameDataManager.h"
+#include "game/data/Localisation.h"
 #include "game/data/RewardInfo.h"
 #include "game/data/StaticDatas.h"
 
@@ -69,7 +69,7 @@ std::string Texts::String_DayFourteen() { return String_Days[13]; }
 std::string Texts::String_CurrencySymbol() { return StaticDatas::CNVersion ? "￥" : "USD"; }
 
 std::string Texts::GetEquipmentQualityStyle(EquipQuality quality) {
-    return GameDataManager::GetText(ChooseByQuality(EquipmentQualityStyles, quality));
+    return Localisation::GetText(ChooseByQuality(EquipmentQualityStyles, quality));
 }
 
 std::string Texts::GetEquipmentQualityColor(EquipQuality quality) {

@@ -1,7 +1,8 @@
 #include "game/data/TroopInfo.h"
 
-#include "game/data/GameDataManager.h"
+#include "game/data/Localisation.h"
 
-std::string TroopInfo::RealName() const { return GameDataManager::GetText(Name); }
 
-std::string TroopInfo::RealDesc() const { return GameDataManager::GetText(Desc); }
+std::string TroopInfo::RealName() const { return Localisation::GetText(Name); }
+
+std::string TroopInfo::RealDesc() const { return Localisation::GetText(Desc); }

@@ -5,15 +5,10 @@
 #include <lz4.h>
 
 #include "engine/base/Debug.h"
-#include "engine/math/Mathf.h"
-#include "engine/object/Time.h"
 #include "game/core/Base64.h"
-#include "game/data/StaticDatas.h"
+#include "game/core/BattleContext.h"
 
-float GameHelper::deltaTime() {
-    const float frame = 1.0f / static_cast<float>(StaticDatas::targetFrameRate);
-    return engine::Mathf::Clamp(engine::Time::deltaTime(), 0.25f * frame, 5.0f * frame);
-}
+float GameHelper::deltaTime() { return BattleContext::DeltaTime(); }
 
 std::optional<std::string> GameHelper::CompressToBase64(std::string_view json) {
     if (json.empty()) return std::nullopt;

@@ -7,20 +7,18 @@
 
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
+#include "game/data/AdSettings.h"
 
 class ByteDanceAD : public engine::MonoBehaviour {
 public:
     // The one live instance, stored when it wakes.
     static inline engine::Ref<ByteDanceAD> self;
 
-    // The configuration version of the install; names the saved configuration file and falls back
-    // as the data configuration version.
-    static inline std::string ConfigVersion;
-    // Rewarded-video slot ids.
-    static inline std::vector<int> rewardCodeIds;
-    static inline bool UseMediation = true;
-    // The second ad network; taken only from the configuration saved on the device.
-    static inline bool UseGDTAds = true;
+    // The settings the game configuration writes (AdSettings, below the configuration code).
+    static inline std::string& ConfigVersion = AdSettings::ConfigVersion;
+    static inline std::vector<int>& rewardCodeIds = AdSettings::rewardCodeIds;
+    static inline bool& UseMediation = AdSettings::UseMediation;
+    static inline bool& UseGDTAds = AdSettings::UseGDTAds;
 
     bool IsAdInited = false;
     bool IsPreSdkInited = false;

@@ -1,5 +1,8 @@
 #include "game/startup/GameLoader.h"
 
+#include "game/core/TimerDelay.h"
+#include "game/data/StaticDatas.h"
+
 GameLoader* GameLoader::Instance() {
     GameLoader* loader = instance_.Get();
     return engine::IsAlive(loader) ? loader : nullptr;
@@ -7,9 +10,23 @@ GameLoader* GameLoader::Instance() {
 
 void GameLoader::Awake() {
     instance_ = this;
+    TimerDelay::TaskHost = this;
     engine::Object::DontDestroyOnLoad(gameObject());
 }
 
 void GameLoader::OnDestroy() {
-    if (instance_.Get() == this) instance_.Reset();
+    if (instance_.Get() != this) return;
+    instance_.Reset();
+    TimerDelay::TaskHost.Reset();
+}
+
+void GameLoader::UpdateDebugConsole() {
+    GameLoader* loader = Instance();
+    if (!loader || !loader->debugConsolePrefab) return;
+    if (StaticDatas::OpenDebugConsole && !loader->debugConsole) {
+        loader->debugConsole = engine::Object::Instantiate(loader->debugConsolePrefab.Get());
+    } else if (!StaticDatas::OpenDebugConsole && loader->debugConsole) {
+        engine::Object::Destroy(loader->debugConsole.Get());
+        loader->debugConsole.Reset();
+    }
 }

@@ -13,6 +13,8 @@ public:
     // The in-game debug console's template, and the live console while it is switched on.
     engine::Ref<engine::GameObject> debugConsolePrefab;
     engine::Ref<engine::GameObject> debugConsole;
+    // Shows or removes the live loader's debug console as StaticDatas::OpenDebugConsole says.
+    static void UpdateDebugConsole();
 
 protected:
     void Awake() override;

@@ -1,15 +1,66 @@
 #include "game/startup/GameStartup.h"
 
+#include "game/battle/flow/AutoBattleSystem.h"
+#include "game/battle/flow/BlessingBuffSystem.h"
+#include "game/battle/flow/InBattleAchievementSystem.h"
 #include "game/data/DataFiles.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
+#include "game/defense/DefenseSystem.h"
+#include "game/meta/ActivitySystem.h"
+#include "game/meta/BagSystem.h"
+#include "game/meta/EquipSystem.h"
+#include "game/meta/ExpeditionSystem.h"
+#include "game/meta/FunctionOpenSystem.h"
+#include "game/meta/PlayerInfoSystem.h"
+#include "game/meta/RankingSystem.h"
+#include "game/meta/ShopSystem.h"
+#include "game/meta/SpecialPackageSystem.h"
+#include "game/meta/SummerSystem.h"
+#include "game/meta/TalentSystem.h"
+#include "game/meta/TitleSystem.h"
+#include "game/meta/TroopSystem.h"
+#include "game/meta/WorldBossSystem.h"
 #include "game/player/UserData.h"
+#include "game/server/GameHelper.h"
+#include "game/startup/ByteDanceAD.h"
+#include "game/startup/GameLauncher.h"
+#include "game/startup/GameLoader.h"
 
 namespace GameStartup {
 
 void InstallLinks() {
     StaticDatas::links.IsExternalFreeGame = [] { return GameDataManager::IsExternalFreeGame; };
+    StaticDatas::links.LauncherOnUpdateConfig = [] { GameLauncher::Instance().OnUpdateConfig(); };
+    StaticDatas::links.LoaderUpdateDebugConsole = [] { GameLoader::UpdateDebugConsole(); };
     DataFiles::links.UpdateDataVersion = [] { return UserData::UpdateDataVersion; };
+
+    auto& data = GameDataManager::links;
+    data.FetchIAPProducts = [] { ByteDanceAD::GetIAPProducts(ShopSystem::ProductIds, ShopSystem::SubscribeIds); };
+    data.TryLoadEffect = [](std::string_view path) { return GameHelper::TryLoadEffect(path); };
+    // The order the systems read their tables in: later ones read what earlier ones built.
+    data.SystemLoaders = {
+        SummerSystem::LoadStaticDatas,
+        ActivitySystem::LoadStaticDatas,
+        ShopSystem::LoadStaticDatas,
+        TalentSystem::LoadStaticDatas,
+        EquipSystem::LoadStaticDatas,
+        TroopSystem::LoadStaticDatas,
+        ExpeditionSystem::LoadStaticDatas,
+        FunctionOpenSystem::LoadStaticDatas,
+        BagSystem::LoadStaticDatas,
+        SpecialPackageSystem::LoadStaticDatas,
+        WorldBossSystem::LoadStaticDatas,
+        RankingSystem::LoadStaticDatas,
+        PlayerInfoSystem::LoadStaticDatas,
+        TitleSystem::LoadStaticDatas,
+        AutoBattleSystem::LoadStaticDatas,
+        BlessingBuffSystem::LoadStaticDatas,
+        [] {
+            if (StaticDatas::IsBattleAchievementOpen) InBattleAchievementSystem::LoadStaticDatas();
+        },
+        DefenseSystem::LoadStaticDatas,
+    };
 }
 
 }  // namespace GameStartup

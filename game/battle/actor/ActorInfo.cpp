@@ -1,7 +1,8 @@
 #include "game/battle/actor/ActorInfo.h"
 
-#include "game/data/GameDataManager.h"
+#include "game/data/Localisation.h"
 
-std::string ActorInfo::RealName() const { return GameDataManager::GetText(Name); }
-std::string ActorInfo::RealDesc() const { return GameDataManager::GetText(Desc); }
-std::string ActorInfo::RealUnlockDesc() const { return GameDataManager::GetText(UnlockDesc); }
+
+std::string ActorInfo::RealName() const { return Localisation::GetText(Name); }
+std::string ActorInfo::RealDesc() const { return Localisation::GetText(Desc); }
+std::string ActorInfo::RealUnlockDesc() const { return Localisation::GetText(UnlockDesc); }

@@ -1,8 +1,9 @@
 #include "game/battle/actor/ActorSkinInfo.h"
 
-#include "game/data/GameDataManager.h"
+#include "game/data/Localisation.h"
 
-std::string ActorSkinInfo::RealName() const { return GameDataManager::GetText(Name); }
-std::string ActorSkinInfo::RealSkillDesc() const { return GameDataManager::GetText(SkillDesc); }
-std::string ActorSkinInfo::RealDesc() const { return GameDataManager::GetText(Desc); }
-std::string ActorSkinInfo::RealUnlockDesc() const { return GameDataManager::GetText(UnlockDesc); }
+
+std::string ActorSkinInfo::RealName() const { return Localisation::GetText(Name); }
+std::string ActorSkinInfo::RealSkillDesc() const { return Localisation::GetText(SkillDesc); }
+std::string ActorSkinInfo::RealDesc() const { return Localisation::GetText(Desc); }
+std::string ActorSkinInfo::RealUnlockDesc() const { return Localisation::GetText(UnlockDesc); }

@@ -15,6 +15,7 @@
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/bullets/BulletAgent.h"
 #include "game/battle/flow/GameWorld.h"
+#include "game/core/BattleContext.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameEventManager.h"
 #include "game/core/GamePoolManager.h"
@@ -23,7 +24,6 @@
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/server/GameHelper.h"
-#include "game/ui/hub/GameMenu.h"
 
 namespace {
 
@@ -253,8 +253,7 @@ engine::Routine Agent::DelayBuffRelive(float health, bool isRemovedFromList, flo
     // A revival that falls due during a pause waits for the game to go on.
     const auto paused = [] {
         const GameWorld* world = GameWorld::Instance();
-        const GameMenu* menu = GameMenu::Instance.Get();
-        return world && world->IsSuspended && engine::IsAlive(menu) && menu->state == GameState::Playing;
+        return world && world->IsSuspended && MenuContext::IsPresent() && MenuContext::State() == GameState::Playing;
     };
     while (paused()) co_await engine::WaitForNextFrame();
     if (!GameWorld::Instance() || GameWorld::IsRunning()) GameWorld::DoAgentRelive(this, health, isRemovedFromList);

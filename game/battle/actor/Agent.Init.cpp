@@ -7,12 +7,12 @@
 #include "game/battle/flow/GameWorld.h"
 #include "game/battle/movement/Agents.h"
 #include "game/core/BatchPool.h"
+#include "game/core/BattleContext.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GamePoolManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/Texts.h"
 #include "game/server/GameHelper.h"
-#include "game/ui/hub/GameMenu.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ engine::Transform* FindChildRecursive(engine::Transform* root, std::string_view 
 // record carries them; until then the first map of each list is meant.
 AgentUtils::MapLevelSource CurrentMapLevelSource(const GameWorld* world) {
     AgentUtils::MapLevelSource source;
-    source.HasMenu = static_cast<bool>(GameMenu::Instance);
+    source.HasMenu = MenuContext::IsPresent();
     source.Map = world ? world->BigMapInfo.get() : nullptr;
     const MapCategory mapCategory = source.Map ? source.Map->Category : MapCategory::Main;
     source.CurrentMapCategory = GameDataManager::MenuMapCategory().value_or(mapCategory);

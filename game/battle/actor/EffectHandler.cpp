@@ -8,8 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/routine/Waits.h"
 #include "game/battle/flow/GameWorld.h"
+#include "game/core/BattleContext.h"
 #include "game/core/BattleManager.h"
-#include "game/ui/hub/GameMenu.h"
 
 void EffectHandler::Awake() {
     for (const engine::Ref<engine::GameObject>& look : Appearances) {
@@ -101,9 +101,9 @@ void EffectHandler::LateUpdate() {
     }
 
     if (FaceToCamera) {
-        GameMenu* menu = GameMenu::Instance.Get();
         GameWorld* world = GameWorld::Instance();
-        engine::Camera* camera = menu && menu->state != GameState::Ready && world ? world->MainCamera() : nullptr;
+        const bool shown = MenuContext::IsPresent() && MenuContext::State() != GameState::Ready;
+        engine::Camera* camera = shown && world ? world->MainCamera() : nullptr;
         if (camera) {
             const engine::Vector3 facing = camera->transform()->eulerAngles();
             if (transform()->eulerAngles() != facing) transform()->SetEulerAngles(facing);

@@ -1,12 +1,26 @@
 #include "game/battle/flow/GameWorld.h"
 
+#include "game/battle/actor/Agent.h"
+#include "game/core/BattleContext.h"
+
 GameWorld* GameWorld::Instance() {
     GameWorld* world = instance_.Get();
     return engine::IsAlive(world) ? world : nullptr;
 }
 
-void GameWorld::Awake() { instance_ = this; }
+void GameWorld::Awake() {
+    instance_ = this;
+    engine::Ref<GameWorld> self(this);
+    BattleContext::IsSuspended = [self] { return self && self->IsSuspended; };
+    BattleContext::MainCamera = [self]() -> engine::Camera* { return self ? self.Get()->MainCamera() : nullptr; };
+    BattleContext::HeroTransform = []() -> engine::Transform* {
+        Agent* hero = CurrentPlayer.Get();
+        return engine::IsAlive(hero) ? hero->transform() : nullptr;
+    };
+}
 
 void GameWorld::OnDestroy() {
-    if (instance_.Get() == this) instance_.Reset();
+    if (instance_.Get() != this) return;
+    instance_.Reset();
+    BattleContext::Clear();
 }

@@ -8,7 +8,7 @@
 #include "engine/object/Ref.h"
 #include "engine/render/Material.h"
 #include "game/data/MapCategory.h"
-#include "game/ui/hub/GameState.h"
+#include "game/data/GameState.h"
 
 class GameMenu : public engine::MonoBehaviour {
 public:
@@ -35,4 +35,5 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 };

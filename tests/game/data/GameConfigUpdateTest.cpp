@@ -14,6 +14,7 @@
 #include "game/data/GameConfigUpdate.h"
 #include "game/data/JsonRecordIO.h"
 #include "game/startup/GameLoader.h"
+#include "game/startup/GameStartup.h"
 #include "game/ui/hub/GameMenu.h"
 
 namespace {
@@ -24,6 +25,7 @@ using engine::LogLevel;
 class GameConfigUpdateTest : public LocalFilesTest {
 protected:
     GameConfigUpdateTest() {
+        GameStartup::InstallLinks();
         GameConfigUpdate::IsStarted = false;
         GameConfigUpdate::ActivityConfigVersion = [this](const std::string& key, const std::string& defaultValue) {
             askedKey = key + "=" + defaultValue;

@@ -1,0 +1,38 @@
+#pragma once
+// What the core services read of the battle in progress and of the menu. Their owners write it:
+// GameWorld when it wakes and when it goes, GameMenu likewise and on each change; core never reaches up
+// into the battle controller or the screens.
+
+#include <functional>
+#include <memory>
+
+#include "engine/object/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "game/data/GameState.h"
+#include "game/data/MapCategory.h"
+
+struct BattleContext {
+    // Installed by the battle world while it lives; empty outside a battle.
+    static std::function<bool()> IsSuspended;
+    static std::function<engine::Camera*()> MainCamera;
+    static std::function<engine::Transform*()> HeroTransform;
+
+    static bool Suspended() { return IsSuspended && IsSuspended(); }
+    static engine::Camera* Camera() { return MainCamera ? MainCamera() : nullptr; }
+    static engine::Transform* Hero() { return HeroTransform ? HeroTransform() : nullptr; }
+    // The engine's frame time, kept between a quarter and five times the target frame's length.
+    static float DeltaTime();
+    // Called by the battle world when it goes.
+    static void Clear();
+};
+
+// The menu's state as the lower layers see it, installed by the live menu; empty without one.
+struct MenuContext {
+    static std::function<MapCategory()> CurrentMapCategory;
+    static std::function<GameState()> State;
+    static std::function<std::shared_ptr<engine::Material>()> UIGrayMat;
+
+    static bool IsPresent() { return static_cast<bool>(CurrentMapCategory); }
+    static void Clear();
+};
