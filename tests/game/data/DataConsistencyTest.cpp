@@ -168,9 +168,12 @@ std::vector<ReferenceCheck> ReferenceChecks() {
          [] {
              References refs;
              for (const auto& equip : *GDM::NormalEquipInfos) {
-                 if (equip->weaponType == EquipType::Weapon) refs.push_back({Where("weapon", equip->ID), equip->agentId});
+                 if (equip->weaponType != EquipType::Weapon) continue;
+                 refs.push_back({Where("weapon", equip->ID), equip->agentId});
              }
-             for (const auto& [id, skill] : *GDM::EnemySkillsInfoDict) refs.push_back({Where("enemy skill", id), skill->agentId});
+             for (const auto& [id, skill] : *GDM::EnemySkillsInfoDict) {
+                 refs.push_back({Where("enemy skill", id), skill->agentId});
+             }
              return refs;
          },
          In(GDM::NormalBulletAgentDatasDict)},
@@ -195,9 +198,13 @@ std::vector<ReferenceCheck> ReferenceChecks() {
                  refs.push_back({Where("soul", soul->ID), soul->addEvolvedWeapon});
                  Add(refs, Where("soul", soul->ID), soul->WeaponIds);
              }
-             for (const auto& [actor, skills] : *GDM::ActorBindedSkillInfos) Add(refs, Where("bound to actor", actor), skills);
+             for (const auto& [actor, skills] : *GDM::ActorBindedSkillInfos) {
+                 Add(refs, Where("bound to actor", actor), skills);
+             }
              if (GDM::UnlockSkillInfoDic) {
-                 for (const auto& [index, skills] : *GDM::UnlockSkillInfoDic) Add(refs, Where("unlocked at", index), skills);
+                 for (const auto& [index, skills] : *GDM::UnlockSkillInfoDic) {
+                     Add(refs, Where("unlocked at", index), skills);
+                 }
              }
              Add(refs, "HopelessExcludeEquips", GDM::HopelessExcludedEquipIds);
              refs.push_back({"StaticDatas.DefaultWeaponId", StaticDatas::DefaultWeaponId});
@@ -228,7 +235,10 @@ std::vector<ReferenceCheck> ReferenceChecks() {
         {"mounts",
          [] {
              References refs;
-             if (StaticDatas::DefaultMountId > 0) refs.push_back({"StaticDatas.DefaultMountId", StaticDatas::DefaultMountId});
+             // 0 is no mount.
+             if (StaticDatas::DefaultMountId > 0) {
+                 refs.push_back({"StaticDatas.DefaultMountId", StaticDatas::DefaultMountId});
+             }
              for (const auto& prop : *GDM::PropInfos) {
                  if (prop->Action == PropAction::Carrier && prop->Params && !prop->Params->empty()) {
                      refs.push_back({Where("carrier prop", prop->Id), prop->Params->front()});
