@@ -26,13 +26,13 @@
 #include "game/data/DropEqipment.h"
 #include "game/data/EquipInfo.h"
 #include "game/data/GameDataManager.h"
-#include "game/data/JsonRecord.h"
+#include "game/data/JsonRecordIO.h"
 #include "game/data/PropInfo.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/data/ToolSystem.h"
 #include "game/data/TroopInfo.h"
-#include "game/server/GameHelper.h"
+#include "game/data/DataFiles.h"
 #include "tests/game/data/GameDataReset.h"
 
 namespace {
@@ -218,7 +218,7 @@ std::vector<ReferenceCheck> ReferenceChecks() {
              for (const auto& [actor, skills] : *GDM::ActorBindedSkillInfos) refs.push_back({"bound skills", actor});
              for (const auto& map : AllMaps()) {
                  for (const std::string& table : SpawnTables(*map)) {
-                     const auto rows = GameHelper::ReadDataServiceRequest<List<AgentSpawnInfo>>(table);
+                     const auto rows = DataFiles::ReadDataServiceRequest<List<AgentSpawnInfo>>(table);
                      if (!rows) continue;  // a missing wave table is its own check
                      for (const auto& row : *rows) {
                          Add(refs, Where(table.c_str(), row->Idx), row->ActorIds);
@@ -304,7 +304,7 @@ TEST_F(DataConsistencyTest, EveryShippedTableLoadsWithoutAWarning) {
     ToolSystem::LoadToolConfigs();
     for (const auto& map : AllMaps()) {
         for (const std::string& table : SpawnTables(*map)) {
-            EXPECT_TRUE(GameHelper::ReadDataServiceRequest<List<AgentSpawnInfo>>(table)) << table;
+            EXPECT_TRUE(DataFiles::ReadDataServiceRequest<List<AgentSpawnInfo>>(table)) << table;
         }
     }
     EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0);
