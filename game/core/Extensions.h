@@ -30,6 +30,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Sprite.h"
 #include "game/core/DateTime.h"
+#include "game/core/Format.h"
 
 namespace engine {
 class Camera;
@@ -88,8 +89,11 @@ std::optional<T> Convert(const V& value) {
             return std::nullopt;
         }
         return static_cast<T>(rounded);
+    } else if constexpr (std::is_same_v<T, std::string> && std::is_same_v<V, char>) {
+        return std::string(1, value);
     } else if constexpr (std::is_same_v<T, std::string> && std::is_arithmetic_v<V>) {
-        return std::to_string(value);
+        // The standard text: shortest round-trip digits, "True" and "False".
+        return Format("{0}", value);
     } else if constexpr (std::is_convertible_v<const V&, T>) {
         return static_cast<T>(value);
     } else {

@@ -21,6 +21,7 @@ void IgnoreTimeScale::Pose(engine::Animation& animation, float time) {
 void IgnoreTimeScale::Start() {
     Collect(*this, animationList);
     Collect(*this, animatorList);
+    Collect(*this, particleSystemList);
 }
 
 void IgnoreTimeScale::OnEnable() { progressTime = 0.0f; }
@@ -33,5 +34,8 @@ void IgnoreTimeScale::LateUpdate() {
     }
     for (const auto& ref : animatorList) {
         if (engine::Animator* animator = ref.Get()) animator->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
+    }
+    for (const auto& ref : particleSystemList) {
+        if (engine::ParticleSystem* particles = ref.Get()) particles->main.useUnscaledTime = true;
     }
 }

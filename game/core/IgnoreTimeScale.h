@@ -1,7 +1,7 @@
 #pragma once
 // Keeps the animations of a screen or effect object (and of everything below it) running in real time
 // while the game is paused or slowed: legacy players are posed at the real time since the component
-// was enabled, animators are switched to real time.
+// was enabled, animators and particle systems are switched to real time.
 
 #include <vector>
 
@@ -9,6 +9,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
+#include "engine/render/ParticleSystem.h"
 
 class IgnoreTimeScale : public engine::MonoBehaviour {
 public:
@@ -17,6 +18,7 @@ public:
     // Taken from the object and its descendants, inactive ones included, when it starts.
     std::vector<engine::Ref<engine::Animation>> animationList;
     std::vector<engine::Ref<engine::Animator>> animatorList;
+    std::vector<engine::Ref<engine::ParticleSystem>> particleSystemList;
     // Seconds of real time since the component was last enabled.
     float progressTime = 0.0f;
 

@@ -6,14 +6,17 @@
 void IgnoreTimeScaleOnlyOne::Start() {
     currentAnimation = GetComponent<engine::Animation>();
     currentAnimator = GetComponent<engine::Animator>();
+    currentParticleSystem = GetComponent<engine::ParticleSystem>();
 }
 
 void IgnoreTimeScaleOnlyOne::OnEnable() { progressTime = 0.0f; }
 
 void IgnoreTimeScaleOnlyOne::Update() {
-    progressTime += engine::Time::unscaledDeltaTime();
+    const float delta = engine::Time::unscaledDeltaTime();
+    progressTime += delta;
     if (engine::Animation* animation = currentAnimation.Get()) IgnoreTimeScale::Pose(*animation, progressTime);
     if (engine::Animator* animator = currentAnimator.Get()) {
         animator->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
     }
+    if (engine::ParticleSystem* particles = currentParticleSystem.Get()) particles->Simulate(delta, true, false);
 }

@@ -65,9 +65,9 @@ int WriteNumber(double number, char* out) {
     }
     double fraction = magnitude - std::floor(magnitude);
     if (!(fraction > std::numeric_limits<double>::denorm_min())) return length;
-    // The nudge makes 1.15, stored just under, read 1.15; held below 100 so a fraction next to 1 stays two digits.
-    fraction += 1e-16;
-    const int hundredths = std::min(99, static_cast<int>(fraction * 100));
+    // Hundredths of the value rounded to two decimals: 2.3 is stored just under and must not read 2.29.
+    // Held below 100 so that a fraction next to 1 stays two digits.
+    const int hundredths = std::min(99, static_cast<int>(std::round(fraction * 100)));
     out[length++] = '.';
     out[length++] = static_cast<char>('0' + hundredths / 10);
     out[length] = static_cast<char>('0' + hundredths % 10);

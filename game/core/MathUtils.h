@@ -32,7 +32,8 @@ public:
 
     // Numbers
     static int GetNumberDigit(double num);
-    // Writes up to two decimals, truncated; returns the count written (never more than the buffer holds).
+    // Writes up to two decimals of the value rounded to hundredths; returns the count written (never more than
+    // the buffer holds).
     static int FormatNumber(double number, std::span<char> destination);
     static int GetSpecialUnitNumberNoAlloc(double num, std::span<char> buffer, int minDigits);
     static std::string GetSpecialUnitNumber(double num, int minDigits);

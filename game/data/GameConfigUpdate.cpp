@@ -7,6 +7,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/object/GameObject.h"
+#include "game/core/DateTime.h"
 #include "game/data/AdSettings.h"
 #include "game/data/DataFiles.h"
 #include "game/data/GameDataManager.h"
@@ -21,8 +22,10 @@ bool IsSet(const std::optional<T>& value) {
     return value && !value->empty();
 }
 
-// The date forms the server writes: "2025-07-01" or "2025/07/01", optionally followed by a blank, "T"
-// or "-" and a clock time "08:30" or "08:30:00".
+// The date forms a standard date parser takes: "2025-07-01" or "2025/07/01", optionally followed by a
+// blank, "T" or "-" and a clock time "08:30" or "08:30:00" with optional fractional seconds, and then
+// optionally "Z" or an offset ("+08:00", "-0500", "+08"). A text with a zone is turned into local time;
+// fractions of a second are dropped.
 std::optional<std::chrono::local_seconds> ParseDateTime(std::string_view text) {
     std::size_t at = 0;
     auto number = [&](int digitsMin, int digitsMax, int& out) {
@@ -42,18 +45,47 @@ std::optional<std::chrono::local_seconds> ParseDateTime(std::string_view text) {
         !number(1, 2, d)) {
         return std::nullopt;
     }
+    std::optional<std::chrono::minutes> offset;
     if (at < text.size()) {
         if (!take(' ') && !take('T') && !take('-')) return std::nullopt;
         if (!number(1, 2, hh) || !take(':') || !number(1, 2, mm)) return std::nullopt;
-        if (take(':') && !number(1, 2, ss)) return std::nullopt;
+        if (take(':')) {
+            if (!number(1, 2, ss)) return std::nullopt;
+            if (take('.')) {
+                int ignored = 0;
+                if (!number(1, 1, ignored)) return std::nullopt;
+                while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+            }
+        }
+        if (take('Z') || take('z')) {
+            offset = std::chrono::minutes{0};
+        } else if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+            const int sign = text[at++] == '-' ? -1 : 1;
+            int offsetHours = 0, offsetMinutes = 0;
+            if (!number(2, 2, offsetHours)) return std::nullopt;
+            take(':');
+            if (at < text.size() && !number(2, 2, offsetMinutes)) return std::nullopt;
+            if (offsetHours > 14 || offsetMinutes > 59) return std::nullopt;
+            offset = std::chrono::minutes{sign * (offsetHours * 60 + offsetMinutes)};
+        }
         if (at != text.size() || hh > 23 || mm > 59 || ss > 59) return std::nullopt;
     }
     std::chrono::year_month_day day{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(m)},
                                     std::chrono::day{static_cast<unsigned>(d)}};
     if (!day.ok()) return std::nullopt;
-    return std::chrono::local_days{day} + std::chrono::hours{hh} + std::chrono::minutes{mm} +
-           std::chrono::seconds{ss};
+    const auto wall = std::chrono::local_days{day} + std::chrono::hours{hh} + std::chrono::minutes{mm} +
+                      std::chrono::seconds{ss};
+    if (!offset) return wall;
+    // The instant in UTC, then the device's wall clock at that instant.
+    const std::chrono::seconds utc = wall.time_since_epoch() - *offset;
+    const DateTime local =
+        DateTime(DateTime::UnixEpochTicks + utc.count() * 10000000, DateTimeKind::Utc).ToLocalTime();
+    return std::chrono::local_seconds{std::chrono::seconds{(local.Ticks() - DateTime::UnixEpochTicks) / 10000000}};
 }
+
+// The saved file is unsigned data on the device: a block read from it may only switch a protection on
+// (advertisements shown, compliance checks made); only the server's block may switch one off.
+bool Protection(bool current, bool received, bool isUpdate) { return isUpdate ? received : current || received; }
 
 void ApplyDate(const std::optional<std::string>& text, const char* member, std::chrono::local_seconds& target) {
     if (!text || text->empty()) return;
@@ -230,18 +262,18 @@ void GameConfigUpdate::DoUpdateConfig(const GameConfig& config, bool isUpdate) {
     // 8
     bool lastAntiAddict = S::IsAntiAddict;
     S::IsFastLoad = config.IsFastLoad;
-    S::IsOnlineLimit = config.IsOnlineLimit;
-    S::IsAntiAddict = config.IsAntiAddict;
-    S::IsVerifyAlways = config.IsVerifyAlways;
-    S::IsSdkVerify = config.IsSdkVerify;
-    S::IsCodeVerify = config.IsCodeVerify;
+    S::IsOnlineLimit = Protection(S::IsOnlineLimit, config.IsOnlineLimit, isUpdate);
+    S::IsAntiAddict = Protection(S::IsAntiAddict, config.IsAntiAddict, isUpdate);
+    S::IsVerifyAlways = Protection(S::IsVerifyAlways, config.IsVerifyAlways, isUpdate);
+    S::IsSdkVerify = Protection(S::IsSdkVerify, config.IsSdkVerify, isUpdate);
+    S::IsCodeVerify = Protection(S::IsCodeVerify, config.IsCodeVerify, isUpdate);
     S::VerifyCodeCount = config.VerifyCodeCount;
-    S::IsPrivateQuit = config.IsPrivateQuit;
+    S::IsPrivateQuit = Protection(S::IsPrivateQuit, config.IsPrivateQuit, isUpdate);
     S::RealNameDuration = config.RealNameDuration;
     S::LocationRetrySeconds = config.LocationSeconds;
     S::PermissionTimes = config.PermissionTimes;
     S::IsActivityOpen = config.IsActivityOpen;
-    S::IsServerVerify = config.IsServerVerify;
+    S::IsServerVerify = Protection(S::IsServerVerify, config.IsServerVerify, isUpdate);
     S::IsRoleActivityOpen = config.IsRoleActivityOpen;
     S::IsSpringActivityOpen = config.IsSpringActivityOpen;
     S::IsLegacyDamageNumber = config.IsLegacyDamageNumber;
@@ -285,16 +317,16 @@ void GameConfigUpdate::DoUpdateConfig(const GameConfig& config, bool isUpdate) {
 
     // 11
     GameDataManager::IsUpdateData = config.IsUpdateData;
-    GameDataManager::IsAntiAddiction = config.IsAntiAddict;
+    GameDataManager::IsAntiAddiction = Protection(GameDataManager::IsAntiAddiction, config.IsAntiAddict, isUpdate);
     GameDataManager::AntiAddictionHolidays = config.AntiAddictionHolidays;
 
     // 12
     if (config.DataBaseURL && !config.DataBaseURL->empty()) S::SetDataBaseURL(config.DataBaseURL);
     S::IsBattleGc = config.IsBattleGc;
     S::ShowFPS = config.ShowFPS;
-    GameDataManager::SupportAD = config.SupportAD;
+    GameDataManager::SupportAD = Protection(GameDataManager::SupportAD, config.SupportAD, isUpdate);
     if (IsSet(config.SubscribeTemplateIds)) S::SubscribeTemplateIds = *config.SubscribeTemplateIds;
-    // The saved file is plain data on the device: it may switch the console off, only the server on.
+    // The console is the other way round: the saved file may switch it off, only the server on.
     S::OpenDebugConsole = isUpdate ? config.OpenDebugConsole : S::OpenDebugConsole && config.OpenDebugConsole;
 
     // 13

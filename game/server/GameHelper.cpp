@@ -7,6 +7,8 @@
 #include "engine/base/Debug.h"
 #include "game/core/Base64.h"
 #include "game/core/BattleContext.h"
+#include "game/data/StaticDatas.h"
+#include "game/data/Texts.h"
 
 float GameHelper::deltaTime() { return BattleContext::DeltaTime(); }
 
@@ -33,4 +35,16 @@ engine::Ref<engine::GameObject> GameHelper::TryLoadEffect(std::string_view path)
     // The engine loads no effect templates by path yet.
     engine::Debug::LogWarning("No effect found for " + std::string(path));
     return {};
+}
+
+std::shared_ptr<const engine::Sprite> GameHelper::GetRewardIcon(SurvivalRewardType type, int id, int itemId) {
+    const int key = itemId >= 1 ? itemId : id;
+    switch (type) {
+        case SurvivalRewardType::Weapon:
+        case SurvivalRewardType::DefaultWeapon: {
+            if (auto icon = engine::Sprite::Load(Texts::SkillIconDirPath + std::to_string(key))) return icon;
+            return engine::Sprite::Load(Texts::DefenseSkillIconPath + std::to_string(key));
+        }
+        default: return nullptr;
+    }
 }

@@ -17,7 +17,9 @@
 #include "game/core/EventDispatcher.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
+#include "game/defense/ResourceMachine.h"
 #include "game/defense/WobblingStack.h"
+#include "game/meta/TroopSystem.h"
 
 namespace {
 
@@ -117,6 +119,22 @@ float WorldBossAttackGrowth() {
 }
 
 }  // namespace
+
+float Agent::MaxHealth() const {
+    GameWorld* world = GameWorld::Instance();
+    if (!IsFriend() || cacheMaxHealth > 0 || !world) return cacheMaxHealth;
+    if (!_info) return 0;
+    const TalentInfluenceData& talents = world->TalentProperty;
+    const EquipInfluenceData& equips = world->EquipProperty;
+    const EquipInfluenceData& actor = world->ActorInfoProperty;
+    const int base = TroopSystem::GetTroopCoreHp(_info.get()) + talents.DefaultHp + actor.Hp;
+    const float equipment = (1 + talents.EquipPropertyFactor) * static_cast<float>(equips.Hp);
+    const float factor = 1 + equips.HpFactor + actor.HpFactor + talents.DefaultHpPercent;
+    const float maxHpPower = StatsInfo ? StatsInfo->maxHpPower : 0.0f;
+    const float level = IsPlayer() ? 1.0f : static_cast<float>(StatsInfo ? StatsInfo->level : 1);
+    return healthFactor * ((equipment + static_cast<float>(base)) * factor * (1 + maxHpPower)) * level +
+           static_cast<float>(actor.AdditionalHp);
+}
 
 float Agent::Attack() const {
     const ::ActorBuffManager* buffs = BuffManager();
@@ -296,4 +314,16 @@ WobblingStack* Agent::Stack() const {
 int Agent::StackCapacity() const {
     const AgentController* controller = Controller();
     return controller ? controller->Capacity : 0;
+}
+
+bool Agent::IsStackFull() const {
+    const int capacity = StackCapacity();
+    const WobblingStack* stack = Stack();
+    return capacity >= 1 && stack && stack->Count >= capacity;
+}
+
+int Agent::GetFactoryStockCount() const {
+    const ::ResourceMachine* machine = ResourceMachine.Get();
+    const ObjectPile* pile = machine ? machine->objectPile.Get() : nullptr;
+    return pile ? pile->Count : 0;
 }

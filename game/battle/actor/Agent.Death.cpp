@@ -41,6 +41,7 @@ void SpawnTimedEffect(const engine::Ref<engine::GameObject>& effect, Agent& agen
 void DeathOpening(Agent& agent, bool playFxKey) {
     SpawnTimedEffect(agent.DieEffect, agent, agent.Orientation());
     if (playFxKey) agent.PlayFx("Dead");
+    Agent::PlaySoundFx(agent.DieSound);
     SpawnTimedEffect(agent.FragEffect, agent, agent.Orientation());
     if (agent.isDieToThin) {
         const engine::Vector3 scale = agent.transform()->localScale();

@@ -43,6 +43,7 @@ float Floor(float value) { return std::floor(value); }
 
 void Agent::Awake() {
     UniqueId = AgentUtils::NextUniqueId();
+    source = GetComponent<engine::AudioSource>();
     vertexAnimator = GetComponentInChildren<engine::VertexAnimator>(true);
     clipPlayer = GetComponentInChildren<engine::ClipPlayer>(true);
     animator = GetComponentInChildren<engine::Animator>(true);

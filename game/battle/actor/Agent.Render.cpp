@@ -8,6 +8,7 @@
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/EffectHandler.h"
 #include "game/core/BattleManager.h"
+#include "game/core/SoundFxManager.h"
 
 namespace {
 
@@ -126,8 +127,13 @@ void Agent::SpawnStateEffects(const std::vector<std::string>& paths) {
     }
 }
 
+void Agent::PlaySoundFx(const std::shared_ptr<const engine::AudioClip>& clip) {
+    if (!clip) return;
+    if (Game::Sound::SoundFxManager* sounds = Game::Sound::SoundFxManager::instance.Get()) sounds->PlaySound(clip);
+}
+
 void Agent::PlayFx(const std::string& key) {
-    // Keyed sounds play here once the sound-effect manager exists.
+    if (const auto sound = SoundFxs.find(key); sound != SoundFxs.end()) PlaySoundFx(sound->second);
     const auto found = Fxs.find(key);
     if (found == Fxs.end() || !found->second) return;
     if (Game::Core::BattleManager* manager = Game::Core::BattleManager::Current()) {

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "game/battle/actor/ActorBuffManager.h"
 #include "game/battle/actor/AgentUtils.h"
+#include "game/battle/bullets/BulletAgent.h"
+#include "game/battle/flow/SurvivalRewardType.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/data/StaticDatas.h"
+#include "game/server/GameHelper.h"
 
 IDamageable* Agent::FirstTarget() const { return dynamic_cast<IDamageable*>(firstTarget_.Get()); }
 
@@ -42,8 +46,8 @@ bool Agent::IsPushable() const {
 float Agent::Speed() const {
     // Without a stat block the actor has no move speed.
     if (!StatsInfo) return 0;
-    // The buff manager's move-speed factor joins here once actors carry one.
-    const float buffMoveSpeedFactor = 0;
+    const ::ActorBuffManager* buffs = BuffManager();
+    const float buffMoveSpeedFactor = buffs ? buffs->GetMoveSpeedFactor() : 0.0f;
     const float side = IsFriend() ? 1.0f : StaticDatas::EnenmyMoveSpeedFactor;
     return SpeedMul * speedFactor * StatsInfo->moveSpeed * (1 + StatsInfo->moveSpeedPower + buffMoveSpeedFactor) *
            (1 - debuffSpeedFactor) * side;
@@ -104,4 +108,24 @@ bool Agent::GetAnchor(EffectAnchor name, engine::Transform*& anchor) const {
     const auto found = EADict.find(name);
     anchor = found == EADict.end() ? nullptr : found->second.Get();
     return anchor != nullptr;
+}
+
+float Agent::SearchRadius() const {
+    if (IsPlayer()) return AttackMaxRadius;
+    if (fireWeaponIdx >= 0 && fireWeaponIdx < static_cast<int>(weapons.size())) {
+        if (const BulletAgent* weapon = weapons[static_cast<std::size_t>(fireWeaponIdx)].Get()) {
+            if (weapon->SearchRadius() > 0) return weapon->SearchRadius();
+        }
+    }
+    return AttackMaxRadius;
+}
+
+engine::Vector3 Agent::TipPos() const {
+    engine::Transform* head = nullptr;
+    // Without a head anchor the marker points at the head height above the feet.
+    return GetAnchor(EffectAnchor::Head, head) ? head->position() : HeadPosition();
+}
+
+std::shared_ptr<const engine::Sprite> Agent::Icon() const {
+    return GameHelper::GetRewardIcon(SurvivalRewardType::Weapon, ClassId(), -1);
 }

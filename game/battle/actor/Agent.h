@@ -21,6 +21,8 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/animation/ClipState.h"
 #include "engine/animation/VertexAnimator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
@@ -34,6 +36,7 @@
 #include "game/battle/actor/AgentCustomData.h"
 #include "game/battle/actor/AgentState.h"
 #include "game/battle/actor/IDamageable.h"
+#include "game/battle/actor/IViewTipItem.h"
 #include "game/battle/actor/MovementType.h"
 #include "game/battle/bullets/BulletBuffData.h"
 #include "game/battle/bullets/BulletBuffType.h"
@@ -57,6 +60,7 @@ class WobblingStack;
 enum class BulletEventPlace : int;
 class MountController;
 class PropInfo;
+class ResourceMachine;
 
 // A named anchor point set on the template.
 struct AnchorInfo {
@@ -70,10 +74,11 @@ struct RendererInfo {
     std::vector<std::shared_ptr<engine::Material>> materials;
 };
 
-class Agent : public BatchBehaviour, public IDamageable {
+class Agent : public BatchBehaviour, public IDamageable, public IViewTipItem {
 public:
     using StringClipDictionary = std::unordered_map<std::string, AnimGroup>;
     using FxsDictionary = std::unordered_map<std::string, engine::Ref<engine::GameObject>>;
+    using SoundFxsDictionary = std::unordered_map<std::string, std::shared_ptr<const engine::AudioClip>>;
     using MaterialsById = std::unordered_map<int, std::vector<std::shared_ptr<engine::Material>>>;
 
     Agent() = default;
@@ -200,8 +205,9 @@ public:
     std::shared_ptr<::ActorBuffManager> ActorBuffManager;
     ::ActorBuffManager* BuffManager() const { return ActorBuffManager.get(); }
 
-    // ---- Looks and effects ----
+    // ---- Looks, sound and effects ----
     StringClipDictionary Animations;
+    SoundFxsDictionary SoundFxs;
     FxsDictionary Fxs;
     std::string walkAnim = "Walk";
     std::string idleAnim = "Idle";
@@ -211,6 +217,8 @@ public:
     engine::Ref<engine::ClipPlayer> clipPlayer;
     std::shared_ptr<engine::ClipState> clipPlayerState;
     engine::Ref<engine::VertexAnimator> vertexAnimator;
+    // The actor's own sound source, found when the object is created.
+    engine::Ref<engine::AudioSource> source;
     std::vector<RendererInfo> rendererInfos;
     engine::MaterialPropertyBlock propertyBlock;
     std::shared_ptr<engine::Material> stealthMat;
@@ -219,6 +227,7 @@ public:
     std::optional<MaterialsById> rendersStealthMats;
     bool isDieToThin = false;
     engine::Ref<engine::GameObject> DieEffect, FragEffect, LevelUpEffect, ReliveEffect, InvincibleEffect, DangerEffect;
+    std::shared_ptr<const engine::AudioClip> DieSound;
     engine::Ref<engine::Transform> invincibleFX, dangerFX, freezeFX, shadowFX;
 
     // ---- Controllers and tools ----
@@ -230,6 +239,8 @@ public:
     StackType UseToolStackType = StackType::None;
     float UseToolDuration = 0;
     float UseToolElapse = 0;
+    // The output machine of a resource building; none for other actors.
+    engine::Ref<::ResourceMachine> ResourceMachine;
 
     // ---- Kinds ----
     // The battle's hero: the actor held as the world's current player.
@@ -264,8 +275,9 @@ public:
     int IgnoreGroupId() const { return GroupId; }
 
     // ---- Health and attack ----
-    // The stored maximum. Friendly actors without one get theirs computed with the damage rules.
-    float MaxHealth() const { return cacheMaxHealth; }
+    // The stored maximum; a friendly actor without one gets it computed in a battle from its troop, the
+    // talents, the equipment and the hero's influences.
+    float MaxHealth() const;
     void SetMaxHealth(float value) { cacheMaxHealth = value; }
     float BaseAttack() const { return attack; }
     // The base attack with the buff factor; a world boss's grows with the battle's length.
@@ -297,6 +309,10 @@ public:
     // The carried stack and its capacity: none and 0 without a controller.
     WobblingStack* Stack() const;
     int StackCapacity() const;
+    bool IsStackFull() const;
+    // Items waiting in the resource machine's pile; 0 without one.
+    int GetFactoryStockCount() const;
+    bool IsHaveResource() const { return GetFactoryStockCount() >= 1; }
 
     // ---- Movement figures and positions ----
     float Speed() const;
@@ -304,6 +320,8 @@ public:
     engine::Vector3 CurrentVelocity() const;
     float BodyScale() const;
     float CurrentAttackRadius() const { return AttackMaxRadius; }
+    // The hero searches within its attack range; others within the next weapon's search radius when it has one.
+    float SearchRadius() const;
     engine::Vector3 HeadPosition() const;
     engine::Quaternion OrientationXZ() const;
     int WeaponSlotEmptyCount() const;
@@ -321,6 +339,17 @@ public:
     bool IsAliving() const override { return AgentState != ::AgentState::Died; }
     bool GetAnchor(std::string_view name, engine::Transform*& anchor) const override;
     bool GetAnchor(EffectAnchor name, engine::Transform*& anchor) const override;
+
+    // ---- IViewTipItem ----
+    int ViewTipId() const override { return UniqueId; }
+    engine::Vector3 TipPos() const override;
+    // Buildings keep their marker after death.
+    bool IsViewing() const override { return IsAliving() || IsBuilding(); }
+    ViewTipType TipType() const override { return IsFriend() ? ViewTipType::Friend : ViewTipType::Enemy; }
+    std::shared_ptr<const engine::Sprite> Icon() const override;
+    bool IsRemoveInView() const override { return TroopType() == ::TroopType::Normal; }
+    bool IsShowInOutView() const override { return TroopType() == ::TroopType::Normal; }
+    void OnTipRemoved() override {}
 
     // ---- Creation and lifetime (Agent.Init.cpp) ----
     // Every battle actor, at each spawn. Callers set EnemyGrade before, and IsExtraAgent,
@@ -376,7 +405,10 @@ public:
     void ToStealth(bool active);
     void ExitStealth();
     void UpdateStealth(int toggle);
+    // The keyed sound through the battle's sound-effect player, and the keyed effect.
     void PlayFx(const std::string& key);
+    // Plays the clip through the battle's sound-effect player, when there is one; null plays nothing.
+    static void PlaySoundFx(const std::shared_ptr<const engine::AudioClip>& clip);
 
     // ---- Weapons (Agent.Weapons.cpp) ----
     void EquipWeapon(int weaponId, bool applyStats);

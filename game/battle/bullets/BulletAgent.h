@@ -21,6 +21,9 @@ public:
     // The weapon acts when its holder dies; the holder's death waits for it.
     bool isTriggerOnDied = false;
 
+    // Its targets are looked for within this radius; 0 or less leaves it to the holder's attack range.
+    float SearchRadius() const { return Info ? Info->SearchRadius : 0.0f; }
+
     // Runs the death action; returns how many seconds of game time the death should wait for it.
     virtual float OnDied();
     // Ready again after the holder's revival.

@@ -88,6 +88,17 @@ TEST(Extensions, ConvertToFallsBackToTheDefault) {
     EXPECT_EQ(Extensions::ConvertTo<std::string>(std::string("same")), "same");
 }
 
+TEST(Extensions, ConvertToTextWritesTheStandardText) {
+    EXPECT_EQ(Extensions::ConvertTo<std::string>(1.5), "1.5");
+    EXPECT_EQ(Extensions::ConvertTo<std::string>(0.1f), "0.1");
+    EXPECT_EQ(Extensions::ConvertTo<std::string>(2.0), "2");
+    EXPECT_EQ(Extensions::ConvertTo<std::string>(-42), "-42");
+    EXPECT_EQ(Extensions::ConvertTo<std::string>(true), "True");
+    EXPECT_EQ(Extensions::ConvertTo<std::string>(false), "False");
+    EXPECT_EQ(Extensions::ConvertTo<std::string>('x'), "x");
+    EXPECT_EQ(Extensions::ConvertTo<std::optional<std::string>>(1.25), std::optional<std::string>("1.25"));
+}
+
 TEST(Extensions, NameHelpers) {
     EXPECT_EQ(Extensions::ToSucceed("Login"), "LoginSucceed");
     EXPECT_EQ(Extensions::ToFailed("Login"), "LoginFailed");

@@ -9,6 +9,7 @@
 #include "engine/object/Runtime.h"
 #include "engine/object/Time.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/core/IgnoreTimeScaleImage.h"
 #include "game/core/IgnoreTimeScaleOnlyOne.h"
 
@@ -72,6 +73,31 @@ TEST_F(IgnoreTimeScaleTest, DrivesThePlayersBelowItInRealTimeInactiveOnesToo) {
     EXPECT_TRUE(own->currentAnimation);
     EXPECT_FALSE(own->currentAnimator);
     engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(IgnoreTimeScaleTest, ParticlesOverAPausedBattleKeepRunning) {
+    engine::GameObject* sparks = engine::GameObject::Create("sparks", effect->transform());
+    auto* below = sparks->AddComponent<engine::ParticleSystem>();
+    auto* driver = effect->AddComponent<IgnoreTimeScale>();
+    engine::GameObject* single = engine::GameObject::Create("single");
+    auto* own = single->AddComponent<engine::ParticleSystem>();
+    engine::GameObject* child = engine::GameObject::Create("child", single->transform());
+    auto* ownChild = child->AddComponent<engine::ParticleSystem>();
+    single->AddComponent<IgnoreTimeScaleOnlyOne>();
+
+    engine::Time::SetTimeScale(0.0f);
+    Frames(3);
+    ASSERT_EQ(driver->particleSystemList.size(), 1u);
+    EXPECT_TRUE(below->main.useUnscaledTime);
+    // Switched over after its first frame: the later frames run on real time.
+    EXPECT_GT(below->time(), 0.15f);
+    // Advanced by the real delta, children too, and never restarted.
+    EXPECT_NEAR(own->time(), 0.3f, 1e-4f);
+    EXPECT_NEAR(ownChild->time(), 0.3f, 1e-4f);
+    EXPECT_EQ(own->particleCount(), 3);
+    engine::Time::SetTimeScale(1.0f);
+    Frames(2);
+    EXPECT_NEAR(own->time(), 0.5f, 1e-4f);
 }
 
 TEST_F(IgnoreTimeScaleTest, ImagesWithAMaterialGetTheRealTime) {

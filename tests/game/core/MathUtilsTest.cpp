@@ -38,6 +38,10 @@ TEST(MathUtils, UnitTexts) {
         {0.5, 4, "0"},       {2.5, 4, "2"},             {3.5, 4, "4"},        {123456, 7, "123456"},
         {1e12, 4, "1T"},     {1e15, 4, "1aa"},          {2.5e18, 4, "2.5bb"}, {1e93, 4, "1Aa"},
         {1e171, 4, "1AA"},   {1e246, 4, "1ZZ"},         {1e249, 4, "1000ZZ"},
+        // Two-decimal values whose stored form lies just under them.
+        {2300, 4, "2.3K"},   {3300, 4, "3.3K"},         {4100, 4, "4.1K"},    {4300, 4, "4.3K"},
+        {4600, 4, "4.6K"},   {5100, 4, "5.1K"},         {5300, 4, "5.3K"},    {8100, 4, "8.1K"},
+        {8200, 4, "8.2K"},   {9200, 4, "9.2K"},         {4350000, 4, "4.35M"}, {-2300, 4, "-2.3K"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Unit(c.num, c.minDigits), c.expected) << c.num;
@@ -49,14 +53,15 @@ TEST(MathUtils, UnitTexts) {
     EXPECT_EQ(MathUtils::UnitString[56], "Zz");
 }
 
-TEST(MathUtils, FormatNumberKeepsTwoTruncatedDecimals) {
+TEST(MathUtils, FormatNumberKeepsTwoDecimals) {
     struct Case {
         double number;
         const char* expected;
     };
     const Case cases[] = {{0, "0"},      {0.5, "0.5"},   {1.15, "1.15"}, {1.25, "1.25"},
                           {1.05, "1.05"}, {1.004, "1.0"}, {1.999, "1.99"}, {-3, "-3"},
-                          {-0.25, "-0.25"}, {0.99999999999999994, "0.99"}, {1e30, "9223372036854775807"}};
+                          {-0.25, "-0.25"}, {0.99999999999999994, "0.99"}, {1e30, "9223372036854775807"},
+                          {2.3, "2.3"},   {4.35, "4.35"}, {8.19, "8.19"}, {1.996, "1.99"}};
     for (const Case& c : cases) {
         char buffer[32];
         const int length = MathUtils::FormatNumber(c.number, buffer);

@@ -3,8 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "LocalFilesTest.h"
 #include "engine/base/Debug.h"
@@ -200,6 +204,79 @@ TEST_F(GameConfigUpdateTest, BadDateIsLoggedAndTheRestOfTheBlockApplies) {
     EXPECT_EQ(StaticDatas::ActivityEndDateTime, std::chrono::local_days{std::chrono::year{2025} / 7 / 8});
     EXPECT_EQ(StaticDatas::SkinToDiamond, 10);
     EXPECT_TRUE(GameDataManager::IsUpdateData);
+}
+
+// With the clock of a zone four hours east of UTC, and the old zone put back afterwards.
+class ZonedConfigTest : public GameConfigUpdateTest {
+protected:
+    ZonedConfigTest() {
+        if (const char* zone = std::getenv("TZ")) savedZone = zone;
+        setenv("TZ", "UTC-4", 1);
+        tzset();
+    }
+    ~ZonedConfigTest() override {
+        if (savedZone) {
+            setenv("TZ", savedZone->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+    std::optional<std::string> savedZone;
+};
+
+TEST_F(ZonedConfigTest, ActivityDatesTakeWhatAStandardDateParserTakes) {
+    using namespace std::chrono;
+    struct Case {
+        const char* text;
+        local_seconds expected;
+    };
+    const local_days july1 = local_days{year{2025} / 7 / 1};
+    const Case cases[] = {
+        // A zone turns the instant into the device's local clock (UTC+4 here).
+        {"2025-07-01T08:30:00Z", july1 + hours{12} + minutes{30}},
+        {"2025-07-01T08:30:00+08:00", july1 + hours{4} + minutes{30}},
+        {"2025-07-01T08:30:00-0500", july1 + hours{17} + minutes{30}},
+        {"2025-07-01T22:30Z", july1 + days{1} + hours{2} + minutes{30}},
+        // Fractions of a second are dropped; without a zone the clock is taken as it stands.
+        {"2025-07-01T08:30:15.250", july1 + hours{8} + minutes{30} + seconds{15}},
+        {"2025-07-01T08:30:15.5Z", july1 + hours{12} + minutes{30} + seconds{15}},
+        {"2024-11-20-07:00:00", local_days{year{2024} / 11 / 20} + hours{7}},
+    };
+    for (const Case& c : cases) {
+        const std::string block = std::string(R"({"ActivityStartDateTime":")") + c.text + "\"}";
+        GameConfigUpdate::DoUpdateConfig(Block(block.c_str()), true);
+        EXPECT_EQ(StaticDatas::ActivityStartDateTime, c.expected) << c.text;
+    }
+    EXPECT_EQ(logs.Count(LogLevel::Error, "is not a date"), 0);
+    for (const char* bad : {"2025-07-01T08:30:00+", "2025-07-01T08:30:00.Z", "2025-07-01T08:30:00+25:00",
+                            "2025-07-01T08:30:00 UTC"}) {
+        const std::string block = std::string(R"({"ActivityEndDateTime":")") + bad + "\"}";
+        GameConfigUpdate::DoUpdateConfig(Block(block.c_str()), true);
+    }
+    EXPECT_EQ(logs.Count(LogLevel::Error, "is not a date"), 4);
+}
+
+// The saved file is device data: it may only switch the advertisements and the compliance checks on.
+TEST_F(GameConfigUpdateTest, SavedBlockOnlySwitchesProtectionsOn) {
+    const char* off = R"({"SupportAD":false,"IsOnlineLimit":false,"IsAntiAddict":false,"IsVerifyAlways":false,
+                          "IsSdkVerify":false,"IsCodeVerify":false,"IsPrivateQuit":false,"IsServerVerify":false})";
+    const char* on = R"({"SupportAD":true,"IsOnlineLimit":true,"IsAntiAddict":true,"IsVerifyAlways":true,
+                         "IsSdkVerify":true,"IsCodeVerify":true,"IsPrivateQuit":true,"IsServerVerify":true})";
+    const auto switches = [] {
+        return std::vector<bool>{GameDataManager::SupportAD, StaticDatas::IsOnlineLimit, StaticDatas::IsAntiAddict,
+                                 GameDataManager::IsAntiAddiction, StaticDatas::IsVerifyAlways,
+                                 StaticDatas::IsSdkVerify, StaticDatas::IsCodeVerify, StaticDatas::IsPrivateQuit,
+                                 StaticDatas::IsServerVerify};
+    };
+    const std::vector<bool> allOn(9, true), allOff(9, false);
+    GameConfigUpdate::DoUpdateConfig(Block(off), false);
+    EXPECT_EQ(switches(), allOn);
+    // The server may switch them off; a saved block then switches them on again, never off.
+    GameConfigUpdate::DoUpdateConfig(Block(off), true);
+    EXPECT_EQ(switches(), allOff);
+    GameConfigUpdate::DoUpdateConfig(Block(on), false);
+    EXPECT_EQ(switches(), allOn);
 }
 
 TEST_F(GameConfigUpdateTest, LogsTheBlockAsJson) {

@@ -49,9 +49,9 @@ TEST_F(GameDataFixture, SampleSetLoadsWithoutAnError) {
     EXPECT_EQ(*GDM::HopelessEquipInfos, *GDM::NormalEquipInfos);
     EXPECT_EQ(GDM::NormalBulletDatasDict->size(), 4u);
     EXPECT_EQ(GDM::BuffDatasDict->at(BulletBuffType::Freeze)->BuffAction, BulletBuffAction::Max);
-    EXPECT_EQ(GDM::DropPropInfos->size(), 4u);
+    EXPECT_EQ(GDM::DropPropInfos->size(), 5u);
     EXPECT_EQ(GDM::ChestActivityLevelDic->at(ChestType::Weekly), (std::vector<int>{100, 300}));
-    EXPECT_EQ(GDM::SoulInfoDict->at(202)->WeaponIds, std::vector<int>{102});
+    EXPECT_EQ(GDM::SoulInfoDict->at(901)->WeaponIds, std::vector<int>{102});
     EXPECT_EQ(GDM::daysInfoList->at(1)->GiftBagReward->size(), 2u);
     EXPECT_EQ(GDM::ProductDescs->count("com.vessmark.diamond60"), 1u);
 

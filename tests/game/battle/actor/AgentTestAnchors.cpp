@@ -66,7 +66,7 @@ TEST_F(AgentAnchorTest, DisplayAvatarsFallBackToThemselvesAndGetAShieldSocket) {
     engine::Transform* spawned =
         GamePoolManager::instance.Spawn(prefab, engine::Vector3::zero, engine::Quaternion::identity, true);
     Agent* avatar = spawned->GetComponent<Agent>();
-    avatar->SimpleInit(Troop(1), {});
+    avatar->SimpleInit(Troop(HeroTroopId), {});
 
     EXPECT_TRUE(avatar->IsAvatarShow);
     EXPECT_EQ(Named(avatar, "ef_03"), avatar->transform());  // not the body anchor

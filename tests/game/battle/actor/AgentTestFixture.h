@@ -46,6 +46,9 @@ inline engine::GameObject* Child(engine::GameObject* parent, const std::string& 
     return engine::GameObject::Create(name, parent->transform());
 }
 
+// The sample hero's troop.
+constexpr int HeroTroopId = 101;
+
 // Frame length the tests step with; the clamped frame time equals it.
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -111,7 +114,7 @@ protected:
             GamePoolManager::instance.Spawn("Actors/Hero", engine::Vector3::zero, engine::Quaternion::identity, true);
         Agent* hero = spawned->GetComponent<Agent>();
         GameWorld::CurrentPlayer = hero;
-        hero->Init(Troop(1), AgentUtils::GroupPlayerId, -1, -1, nullptr, nullptr, {}, nullptr);
+        hero->Init(Troop(HeroTroopId), AgentUtils::GroupPlayerId, -1, -1, nullptr, nullptr, {}, nullptr);
         return hero;
     }
 

@@ -67,7 +67,7 @@ protected:
 
     // An actor with a plain stat block (power 1, no armour, no criticals) at the given health.
     Agent* Actor(int troop, EnemyGrade grade, float health, int groupId = AgentUtils::GroupEnemyId) {
-        Agent* agent = troop == 1 ? SpawnHero() : Spawn(troop, grade, groupId);
+        Agent* agent = troop == HeroTroopId ? SpawnHero() : Spawn(troop, grade, groupId);
         ::StatsInfo stats;
         stats.moveSpeed = 2;
         agent->StatsInfo = stats;
@@ -76,7 +76,7 @@ protected:
         Ready(agent);
         return agent;
     }
-    Agent* Hero(float health = 1000) { return Actor(1, EnemyGrade::None, health, AgentUtils::GroupPlayerId); }
+    Agent* Hero(float health = 1000) { return Actor(HeroTroopId, EnemyGrade::None, health, AgentUtils::GroupPlayerId); }
     Agent* Zombie(float health = 1000, EnemyGrade grade = EnemyGrade::Normal) { return Actor(1001, grade, health); }
     Agent* Boss(float health = 1000) { return Actor(1003, EnemyGrade::Boss, health); }
 
