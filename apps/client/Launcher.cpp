@@ -11,6 +11,7 @@
 #include "engine/object/Runtime.h"
 #include "engine/object/SceneManager.h"
 #include "game/data/GameDataManager.h"
+#include "game/startup/GameStartup.h"
 
 namespace client {
 namespace {
@@ -79,9 +80,7 @@ int RunHeadless(const LaunchOptions& options) {
     if (!scene) return 1;
     engine::Debug::Log("client: scene '" + scene->name() + "' loaded");
 
-    // The start-up steps that exist so far: the translation tables, then every configuration table.
-    GameDataManager::InitLanguages();
-    if (!GameDataManager::InitDatas()) {
+    if (!GameStartup::Start()) {
         engine::Debug::LogError("client: the configuration tables did not load");
         return 1;
     }

@@ -3,6 +3,6 @@
 // EnableSound and EnableVoice are these.
 
 struct AudioSwitches {
-    static inline bool EnableSound = true;
-    static inline bool EnableVoice = true;
+    static bool EnableSound;
+    static bool EnableVoice;
 };

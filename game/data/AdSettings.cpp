@@ -1,6 +1,8 @@
 #include "game/data/AdSettings.h"
 
-std::string AdSettings::ConfigVersion;
-std::vector<int> AdSettings::rewardCodeIds;
-bool AdSettings::UseMediation = true;
-bool AdSettings::UseGDTAds = true;
+#include "game/core/StaticsRegistry.h"
+
+SC_STATIC(AdSettings, ConfigVersion);
+SC_STATIC(AdSettings, rewardCodeIds);
+SC_STATIC(AdSettings, UseMediation, true);
+SC_STATIC(AdSettings, UseGDTAds, true);

@@ -9,7 +9,7 @@
 class UserData {
 public:
     // The version folder of the downloaded update set; empty until the login sets it.
-    static inline std::string UpdateDataVersion;
+    static std::string UpdateDataVersion;
     // The player's music and sound-effect switches; both on until the settings say otherwise.
     static inline bool& EnableSound = AudioSwitches::EnableSound;
     static inline bool& EnableVoice = AudioSwitches::EnableVoice;

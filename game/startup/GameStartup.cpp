@@ -1,8 +1,14 @@
 #include "game/startup/GameStartup.h"
 
+#include <memory>
+
 #include "game/battle/flow/AutoBattleSystem.h"
 #include "game/battle/flow/BlessingBuffSystem.h"
 #include "game/battle/flow/InBattleAchievementSystem.h"
+#include "game/core/BatchBehaviourManager.h"
+#include "game/core/BattleManager.h"
+#include "game/core/GamePoolManager.h"
+#include "game/core/StaticsRegistry.h"
 #include "game/data/DataFiles.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
@@ -61,6 +67,30 @@ void InstallLinks() {
         },
         DefenseSystem::LoadStaticDatas,
     };
+}
+
+bool Start() {
+    InstallLinks();
+    GameDataManager::InitLanguages();
+    if (!GameDataManager::InitDatas()) return false;
+    StartBattleServices();
+    return true;
+}
+
+void StartBattleServices() {
+    BatchBehaviourManager::Instance()->Reset();
+    GamePoolManager::instance.Initial();
+    Game::Core::BattleManager::instance = std::make_unique<Game::Core::BattleManager>();
+}
+
+void StopBattleServices() {
+    GamePoolManager::instance.Release();
+    Game::Core::BattleManager::instance.reset();
+}
+
+void ResetStatics() {
+    StaticsRegistry::ResetAll();
+    InstallLinks();
 }
 
 }  // namespace GameStartup

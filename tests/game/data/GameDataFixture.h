@@ -16,13 +16,11 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/startup/ByteDanceAD.h"
-#include "game/startup/GameStartup.h"
 #include "tests/game/data/GameDataReset.h"
 
 class GameDataFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameStartup::InstallLinks();
         std::random_device seed;
         base_ = std::filesystem::temp_directory_path() / ("tables-test-" + std::to_string(seed()));
         std::filesystem::create_directories(base_ / "persistent");

@@ -2,6 +2,7 @@
 
 #include "engine/math/Random.h"
 #include "game/battle/bullets/BulletBuffAction.h"
+#include "game/battle/bullets/BulletBuffData.h"
 #include "game/battle/bullets/BulletData.h"
 #include "game/battle/spawn/AgentSpawnInfo.h"
 #include "game/battle/spawn/BigMapInfo.h"

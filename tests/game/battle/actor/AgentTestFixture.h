@@ -24,6 +24,7 @@
 #include "game/core/GamePoolManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/GameDataReset.h"
+#include "game/startup/GameStartup.h"
 
 namespace agenttest {
 
@@ -59,10 +60,7 @@ protected:
 
     void SetUp() override {
         ResetGameDataTables();
-        ASSERT_TRUE(GameDataManager::InitDatas());
-        BatchBehaviourManager::Instance()->Reset();
-        GamePoolManager::instance.Initial();
-        Game::Core::BattleManager::instance = std::make_unique<Game::Core::BattleManager>();
+        ASSERT_TRUE(GameStartup::Start()) << GameDataManager::LoadError->what();
         worldObject = engine::GameObject::Create("GameWorld");
         world = worldObject->AddComponent<GameWorld>();
         for (const char* prefab : {"Actors/Hero", "Actors/Zombie", "Actors/FastZombie", "Actors/ZombieBoss"}) {
@@ -75,8 +73,7 @@ protected:
         GameWorld::GameTime = 0;
         engine::Object::Destroy(worldObject.Get());
         for (const engine::Ref<engine::GameObject>& made : templates) engine::Object::DestroyImmediate(made.Get());
-        GamePoolManager::instance.Release();
-        Game::Core::BattleManager::instance.reset();
+        GameStartup::StopBattleServices();
         runtime.Step(kFrame);
         ResetGameDataTables();
     }

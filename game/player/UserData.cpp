@@ -1,0 +1,5 @@
+#include "game/player/UserData.h"
+
+#include "game/core/StaticsRegistry.h"
+
+SC_STATIC(UserData, UpdateDataVersion);
