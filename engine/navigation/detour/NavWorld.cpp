@@ -314,14 +314,17 @@ bool NavWorld::Carve(NavMeshObstacle& obstacle) {
         if (obstacle.refCount_ == NavMeshObstacle::kMaxMeshes) break;
         dtObstacleRef ref = 0;
         dtStatus status;
+        // The cut is grown by the mesh's agent radius, as the mesh's own edges are.
+        const float grow = surface->data->settings().agentRadius;
         if (obstacle.shape_ == NavMeshObstacleShape::Capsule) {
-            const float radius = obstacle.size_.x * 0.5f * across;
+            const float radius = obstacle.size_.x * 0.5f * across + grow;
             const float height = obstacle.size_.y * std::fabs(scale.y);
             const Vector3 foot = centre - Vector3(0, height * 0.5f, 0);
             status = surface->cache()->addObstacle(ToDetour(foot), radius, height, &ref);
         } else {
             const Vector3 half = Vector3::Scale(obstacle.size_, Vector3(std::fabs(scale.x), std::fabs(scale.y),
-                                                                        std::fabs(scale.z))) * 0.5f;
+                                                                        std::fabs(scale.z))) * 0.5f +
+                               Vector3(grow, 0, grow);
             const float yaw = transform->eulerAngles().y * Mathf::Deg2Rad;
             status = surface->cache()->addBoxObstacle(ToDetour(centre), ToDetour(half), yaw, &ref);
         }
