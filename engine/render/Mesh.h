@@ -16,9 +16,9 @@ namespace engine {
 struct Mesh {
     std::string name;
     Bounds bounds;  // in the mesh's own space
-    std::vector<Vector3> vertices;
-    std::vector<Vector3> normals;
-    std::vector<int> triangles;
+    std::vector<Vector3> vertices{};
+    std::vector<Vector3> normals{};
+    std::vector<int> triangles{};
 
     // The box around the vertices (an empty box at the origin without any).
     void RecalculateBounds();
