@@ -12,15 +12,6 @@
 #include "engine/object/Transform.h"
 
 namespace engine {
-namespace {
-
-bool Pending(unsigned char state) {
-    return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-           state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-}
-
-}  // namespace
-
 NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
     : Behaviour(other),
       updatePosition(other.updatePosition),

@@ -44,11 +44,6 @@ Routine UpdateLoop(std::shared_ptr<NavWorld> world, Runtime* runtime) {
     }
 }
 
-bool Pending(unsigned char state) {
-    return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-           state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-}
-
 float HorizontalDistanceSqr(Vector3 a, Vector3 b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
     return dx * dx + dz * dz;

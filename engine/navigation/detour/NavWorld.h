@@ -52,6 +52,12 @@ struct AreaFlagsProcess final : dtTileCacheMeshProcess {
     void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override;
 };
 
+// Whether a crowd agent's path request is still being served.
+inline bool Pending(unsigned char targetState) {
+    return targetState == DT_CROWDAGENT_TARGET_REQUESTING || targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
 // Recast marks walkable ground with its own id; ours start at 0.
 constexpr unsigned char kRecastWalkable = 63;
 unsigned char ToRecastArea(int area);
