@@ -2,6 +2,9 @@
 
 #include "engine/math/VectorOps.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 Vector3 Vector3::normalized() const { return detail::Normalized(*this); }
@@ -13,6 +16,28 @@ Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistanceD
 }
 
 Vector3 Vector3::ClampMagnitude(Vector3 vector, float maxLength) { return detail::ClampMagnitude(vector, maxLength); }
+Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadiansDelta, float maxMagnitudeDelta) {
+    const float currentLength = current.magnitude();
+    const float targetLength = target.magnitude();
+    if (currentLength > 1e-6f && targetLength > 1e-6f) {
+        const Vector3 from = current / currentLength;
+        const Vector3 to = target / targetLength;
+        const float angle = std::acos(Mathf::Clamp(Dot(from, to), -1.0f, 1.0f));
+        const float length = Mathf::MoveTowards(currentLength, targetLength, maxMagnitudeDelta);
+        if (angle <= maxRadiansDelta || angle < 1e-6f) return to * length;
+        // The turn happens in the plane of both; opposite directions turn about any perpendicular axis.
+        Vector3 axis = Cross(from, to);
+        if (axis.sqrMagnitude() < 1e-12f) {
+            axis = Cross(from, std::fabs(from.y) < 0.99f ? Vector3::up : Vector3::right);
+        }
+        axis = axis.normalized();
+        const Vector3 ortho = Cross(axis, from);
+        const float turn = std::min(maxRadiansDelta, angle);
+        return (from * std::cos(turn) + ortho * std::sin(turn)) * length;
+    }
+    return MoveTowards(current, target, maxMagnitudeDelta);
+}
+
 float Vector3::Angle(Vector3 from, Vector3 to) { return detail::Angle(from, to); }
 
 float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {

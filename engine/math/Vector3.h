@@ -40,6 +40,9 @@ struct Vector3 {
     // Steps at most maxDistanceDelta towards target without passing it.
     static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta);
     static Vector3 ClampMagnitude(Vector3 vector, float maxLength);
+    // Turns current towards target by at most maxRadiansDelta and changes its length by at most
+    // maxMagnitudeDelta.
+    static Vector3 RotateTowards(Vector3 current, Vector3 target, float maxRadiansDelta, float maxMagnitudeDelta);
     // Unsigned angle in degrees, [0, 180]; 0 when either vector is (nearly) zero.
     static float Angle(Vector3 from, Vector3 to);
     // Angle in degrees, signed by which way round `axis` from turns to to.

@@ -32,6 +32,8 @@ public:
 
     std::string tag = "Untagged";
     int layer = 0;  // 0..31
+    // Marks scenery that never moves; carried along for the game's own use.
+    bool isStatic = false;
 
     Transform* transform() const { return transform_; }
     // The scene it belongs to; nullptr for templates.

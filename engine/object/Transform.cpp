@@ -78,7 +78,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Debug::LogError("Cannot make '" + object->name + "' a child of its own descendant '" + parentObject->name + "'");
         return;
     }
-    ++changeCount_;
+    Touch();
     Vector3 worldPosition = position();
     Quaternion worldRotation = rotation();
     Vector3 worldScale = lossyScale();
@@ -127,6 +127,21 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
     return false;
 }
 
+bool Transform::hasChanged() const {
+    for (const Transform* t = this; t; t = t->parent()) {
+        if (t->changeStamp_ > clearedStamp_) return true;
+    }
+    return false;
+}
+
+void Transform::SetHasChanged(bool changed) {
+    if (changed) {
+        Touch();
+    } else {
+        clearedStamp_ = changeCount_;
+    }
+}
+
 void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) {
     SetLocalPosition(position);
     SetLocalRotation(rotation);
@@ -143,7 +158,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(Vector3 position) {
     Transform* up = parent();
     localPosition_ = up ? up->InverseTransformPoint(position) : position;
-    ++changeCount_;
+    Touch();
 }
 
 Quaternion Transform::rotation() const {

@@ -36,17 +36,17 @@ public:
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 position) {
         localPosition_ = position;
-        ++changeCount_;
+        Touch();
     }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion rotation) {
         localRotation_ = rotation.normalized();
-        ++changeCount_;
+        Touch();
     }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 scale) {
         localScale_ = scale;
-        ++changeCount_;
+        Touch();
     }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 euler) { SetLocalRotation(Quaternion::Euler(euler)); }
@@ -55,6 +55,10 @@ public:
     // Grows with every change of any transform's placement or parent (main thread); a service that
     // mirrors transforms skips its walk while it stands still.
     static std::uint64_t ChangeCount() { return changeCount_; }
+    // Set by any change of this transform's placement or parent, or of an ancestor's; only the
+    // owner clears it. New transforms start with it set.
+    bool hasChanged() const;
+    void SetHasChanged(bool changed);
 
     // World placement
     Vector3 position() const;
@@ -102,11 +106,15 @@ private:
     Transform() = default;
     Transform(const Transform&) = delete;
     void Turn(Quaternion turn, Space relativeTo);
+    void Touch() { changeStamp_ = ++changeCount_; }
 
     Vector3 localPosition_;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
     static inline std::uint64_t changeCount_ = 0;
+    // The change count at this transform's last change, and when its flag was last cleared.
+    std::uint64_t changeStamp_ = ++changeCount_;
+    std::uint64_t clearedStamp_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,10 @@
 #include "engine/render/Material.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Debug.h"
+#include "engine/platform/Resources.h"
+
 namespace engine {
 
 void Material::SetFloat(std::string_view property, float value) { properties_.SetFloat(property, value); }
@@ -18,5 +23,43 @@ std::string Material::GetTexture(std::string_view property) const {
 }
 
 bool Material::HasProperty(std::string_view property) const { return properties_.Has(property); }
+
+}  // namespace engine
+
+namespace engine {
+
+std::shared_ptr<Material> Material::Load(std::string_view path) {
+    const std::optional<std::string> text = Resources::LoadText(path);
+    if (!text) {
+        Debug::LogWarning("Material not found: " + std::string(path));
+        return nullptr;
+    }
+    const nlohmann::json data = nlohmann::json::parse(*text, nullptr, false);
+    if (!data.is_object()) {
+        Debug::LogWarning("Material is not a JSON object: " + std::string(path));
+        return nullptr;
+    }
+    const std::size_t slash = path.rfind('/');
+    auto material = std::make_shared<Material>(std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
+    if (auto shader = data.find("shader"); shader != data.end() && shader->is_string()) {
+        material->shaderName = shader->get<std::string>();
+    }
+    if (auto color = data.find("color"); color != data.end() && color->is_array() && color->size() == 4) {
+        Color value;
+        bool numbers = true;
+        for (std::size_t i = 0; i < 4; ++i) numbers = numbers && (*color)[i].is_number();
+        if (numbers) {
+            value = {(*color)[0].get<float>(), (*color)[1].get<float>(), (*color)[2].get<float>(),
+                     (*color)[3].get<float>()};
+            material->SetColor(value);
+        }
+    }
+    if (auto floats = data.find("floats"); floats != data.end() && floats->is_object()) {
+        for (const auto& [key, value] : floats->items()) {
+            if (value.is_number()) material->SetFloat(key, value.get<float>());
+        }
+    }
+    return material;
+}
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // A material: a name, the shader it draws with and its properties by name. A copy owns its own
 // properties, so changing it leaves the original (and everything that shares it) alone.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ public:
     Material() = default;
     explicit Material(std::string name_, std::string shaderName_ = "Default") :
         name(std::move(name_)), shaderName(std::move(shaderName_)) {}
+
+    // A material stored under the resource root as JSON ({"shader": "...", "color": [r, g, b, a],
+    // "floats": {"_Name": value}}), named after the last part of its path. nullptr when the file is
+    // missing or unreadable (the cause is logged).
+    static std::shared_ptr<Material> Load(std::string_view path);
 
     std::string name;
     std::string shaderName = "Default";
