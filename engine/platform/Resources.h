@@ -2,17 +2,35 @@
 // Text assets shipped with the game, read by path under the resource root. Paths are relative,
 // without "..", and must resolve inside the root (symlinks included); anything else is refused
 // with a warning. A path is tried with ".json", ".txt", ".bytes" and then as given.
+//
+// Templates are object trees kept in "<path>.prefab" files (JSON): an object is
+//     {"name": "...", "active": true, "layer": 0, "tag": "...", "position": [x, y, z],
+//      "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z], "components": [...], "children": [...]}
+// and a component {"type": "MeshFilter", ...} of the kinds the loader knows (see Resources.Templates.cpp).
+// Sound clips are "<path>.clip" files: {"length": seconds}.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/object/GameObject.h"
 
 namespace engine {
 
 class Resources {
 public:
     static std::optional<std::string> LoadText(std::string_view path);
+    // The template object of the path, built on first use and kept (the same object each time while
+    // the runtime lives); nullptr, with a warning, when there is none or the file is malformed. A
+    // template never wakes: it is copied or drawn, never placed itself.
+    static GameObject* LoadTemplate(std::string_view path);
+    // A clip already known to the audio layer, else the clip file of the path; nullptr when neither.
+    static std::shared_ptr<const AudioClip> LoadAudioClip(std::string_view path);
+    // Forgets the templates built so far (their objects stay until their runtime ends).
+    static void ClearTemplates();
 
     // The current runtime's root, or the build's default.
     static std::filesystem::path root();

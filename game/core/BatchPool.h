@@ -57,21 +57,32 @@ public:
     // Files the item under its BatchId; registering it again moves it to the end of the list.
     static void Register(T* item) {
         const int key = item->BatchId();
-        if (_map.contains(key)) std::erase(_list, Handle(item));
-        _map[key] = Handle(item);
+        if (auto found = _map.find(key); found != _map.end()) {
+            std::erase(_list, Handle(item));
+            found->second = Handle(item);
+        } else if (!_spare.empty()) {
+            // Items with fresh ids come and go every frame: their map entries reuse the old ones.
+            auto node = std::move(_spare.back());
+            _spare.pop_back();
+            node.key() = key;
+            node.mapped() = Handle(item);
+            _map.insert(std::move(node));
+        } else {
+            _map.emplace(key, Handle(item));
+        }
         _list.push_back(Handle(item));
     }
     static void Unregister(T* item) {
         auto found = _map.find(item->BatchId());
         if (found == _map.end()) return;
         std::erase(_list, Handle(item));
-        _map.erase(found);
+        _spare.push_back(_map.extract(found));
     }
     static void Remove(int key) {
         auto found = _map.find(key);
         if (found == _map.end()) return;
         const Handle filed = found->second;
-        _map.erase(found);
+        _spare.push_back(_map.extract(found));
         std::erase(_list, filed);
     }
     // Despawns every filed item (which as a rule unregisters it), then empties the registry.
@@ -95,4 +106,5 @@ private:
 
     static inline std::vector<Handle> _list;
     static inline std::unordered_map<int, Handle> _map;
+    static inline std::vector<typename std::unordered_map<int, Handle>::node_type> _spare;
 };

@@ -1,9 +1,13 @@
 #include "game/data/GameDataManager.h"
 
+#include <string>
+
+#include "engine/base/Debug.h"
 #include "game/battle/bullets/BulletData.h"
 #include "game/battle/bullets/BulletEntityData.h"
 #include "game/battle/spawn/BigMapInfo.h"
 #include "game/core/BattleContext.h"
+#include "game/core/RenderEntitiyManager.h"
 #include "game/data/EquipInfo.h"
 #include "game/data/PropInfo.h"
 #include "game/data/StaticDatas.h"
@@ -92,8 +96,17 @@ std::shared_ptr<BulletEntityData> GameDataManager::GetBulletEntityData(const std
     if (!cached) {
         cached = std::make_shared<BulletEntityData>();
         cached->OnRestoreData(bulletData);
+        if (!cached->gameObject) {
+            // Kept as it is, so the refusal is logged once per battle and not at every shot.
+            engine::Debug::LogError("GetBulletEntityData: bullet " + std::to_string(bulletData->Id) +
+                                    " has no template \"" + bulletData->Prefab + "\"; its bullets are not made");
+        } else if (cached->RenderGroupId != 0) {
+            // Without the instanced drawing, or with nothing to draw, the kind's bullets are objects.
+            RenderEntitiyManager* drawing = RenderEntitiyManager::Instance();
+            cached->RenderGroupId = drawing ? drawing->Register(cached->gameObject.Get(), true, cached->RenderGroupId) : 0;
+        }
     }
-    return cached;
+    return cached->gameObject ? cached : nullptr;
 }
 
 std::vector<int> GameDataManager::GetLockedSkills(int passedIndex) {

@@ -26,8 +26,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 // ---- for-each over a macro argument list (C++20 __VA_OPT__, up to 1024 members) ----
 #define SC_JSON_PARENS ()
@@ -125,6 +127,21 @@ template <class Visit>
 void ScJsonVisitMembers(const engine::Vector2*, Visit&& visit) {
     visit("x", &engine::Vector2::x);
     visit("y", &engine::Vector2::y);
+}
+[[maybe_unused]] inline engine::Vector3* ScJsonRecordTag(const engine::Vector3*) { return nullptr; }
+template <class Visit>
+void ScJsonVisitMembers(const engine::Vector3*, Visit&& visit) {
+    visit("x", &engine::Vector3::x);
+    visit("y", &engine::Vector3::y);
+    visit("z", &engine::Vector3::z);
+}
+[[maybe_unused]] inline engine::Keyframe* ScJsonRecordTag(const engine::Keyframe*) { return nullptr; }
+template <class Visit>
+void ScJsonVisitMembers(const engine::Keyframe*, Visit&& visit) {
+    visit("time", &engine::Keyframe::time);
+    visit("value", &engine::Keyframe::value);
+    visit("inTangent", &engine::Keyframe::inTangent);
+    visit("outTangent", &engine::Keyframe::outTangent);
 }
 [[maybe_unused]] inline engine::Color* ScJsonRecordTag(const engine::Color*) { return nullptr; }
 template <class Visit>

@@ -232,6 +232,20 @@ void ReadValue(const nlohmann::json& j, T& out) {
                 Rethrow(".Value");
             }
         }
+    } else if constexpr (std::is_same_v<T, engine::AnimationCurve>) {
+        // {"keys": [{"time", "value", "inTangent", "outTangent"}, ...]}; the keys end up in time order
+        // whatever order the text gives them in.
+        if (!j.is_object()) Fail("expected object, got " + Describe(j));
+        engine::AnimationCurve curve;
+        if (auto it = j.find("keys"); it != j.end() && !it->is_null()) {
+            try {
+                ReadValue(*it, curve.keys);
+            } catch (...) {
+                Rethrow(".keys");
+            }
+        }
+        curve.SortKeys();
+        out = std::move(curve);
     } else if constexpr (Record<T>) {
         if (!j.is_object()) Fail("expected object, got " + Describe(j));
         ScJsonVisitMembers(static_cast<const T*>(nullptr), [&](const char* name, auto member) {
@@ -274,6 +288,8 @@ nlohmann::json WriteValue(const T& v) {
         return result;
     } else if constexpr (IsPair<T>::value) {
         return nlohmann::json{{"Key", WriteValue(v.first)}, {"Value", WriteValue(v.second)}};
+    } else if constexpr (std::is_same_v<T, engine::AnimationCurve>) {
+        return nlohmann::json{{"keys", WriteValue(v.keys)}};
     } else if constexpr (Record<T>) {
         auto result = nlohmann::json::object();
         ScJsonVisitMembers(static_cast<const T*>(nullptr), [&](const char* name, auto member) {

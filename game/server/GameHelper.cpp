@@ -30,13 +30,6 @@ std::optional<std::string> GameHelper::CompressToBase64(std::string_view json) {
     }
 }
 
-engine::Ref<engine::GameObject> GameHelper::TryLoadEffect(std::string_view path) {
-    if (path.empty()) return {};
-    // The engine loads no effect templates by path yet.
-    engine::Debug::LogWarning("No effect found for " + std::string(path));
-    return {};
-}
-
 std::shared_ptr<const engine::Sprite> GameHelper::GetRewardIcon(SurvivalRewardType type, int id, int itemId) {
     const int key = itemId >= 1 ? itemId : id;
     switch (type) {

@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/render/Sprite.h"
@@ -16,8 +18,37 @@ public:
     // The engine's frame time, kept between a quarter and five times the target frame's length.
     static float deltaTime();
 
-    // Physics layer of living actors.
+    // ---- Layers (GameHelper.Layers.cpp) ----
+    // The game's physics layers; their names are given to the engine when a layer rule is first used.
     static constexpr int ActorLayer = 8;
+    static constexpr int GroundLayer = 9;
+    static constexpr int ObstacleLayer = 10;
+    static constexpr int PropLayer = 11;
+    static constexpr int ProjectileLayer = 12;
+    static constexpr int BulletLayer = 13;
+    static constexpr int BodyPartLayer = 14;
+    static constexpr int ShieldLayer = 15;
+    static constexpr int CorpseLayer = 16;
+    static constexpr int ActorLayerMask = 1 << ActorLayer;
+    static constexpr int GroundLayerMask = 1 << GroundLayer;
+    static constexpr int ObstacleLayerMask = 1 << ObstacleLayer;
+    static constexpr int ProjectileLayerMask = 1 << ProjectileLayer;
+    static constexpr int ShieldLayerMask = 1 << ShieldLayer;
+    // "Default", "Ground" and "Obstacle".
+    static constexpr int SceneLayerMasks = 1 << 0 | GroundLayerMask | ObstacleLayerMask;
+    static constexpr int SceneAndActorLayerMasks = SceneLayerMasks | ActorLayerMask;
+    // "Actor", "Prop", "Projectile", "BodyPart" and "Shield".
+    static constexpr int FireObjectsLayerMasks =
+        ActorLayerMask | 1 << PropLayer | ProjectileLayerMask | 1 << BodyPartLayer | ShieldLayerMask;
+    // Names the game's layers in the engine's layer table (again after a reset of the table).
+    static void SetupLayerNames();
+    // The mask of the named layers; unknown names add nothing.
+    static int LayerMaskOf(const std::vector<std::string>& layerNames);
+    // The layer of the object and, with children, of everything under it.
+    static void SetLayer(engine::GameObject* object, int layer, bool includeChildren);
+    static void SetActive(engine::Transform* transform, bool state);
+    // The first descendant with that name, depth first, the transform itself not included.
+    static engine::Transform* FindChildByRecursion(engine::Transform* transform, std::string_view name);
 
     // The picture of an in-battle reward; so far the weapon kinds (the skill icon of the id, else the
     // defense skill icon). Null for the other kinds and when no picture exists.
@@ -25,5 +56,13 @@ public:
 
     // The Base64 text of the raw LZ4 block of the text; none when it is empty or does not shrink.
     static std::optional<std::string> CompressToBase64(std::string_view json);
+
+    // ---- Resources (GameHelper.Resources.cpp) ----
+    // The template at the resource path; none for an empty path, and none with "No effect found for "
+    // and the path logged when it names nothing.
     static engine::Ref<engine::GameObject> TryLoadEffect(std::string_view path);
+    // The sound clip at the path without a leading "Assets/PS_B_Sounds/" or "Assets/PS_A_Sounds/" and
+    // without its extension; none for an empty path, and none with "No audio clip found for " and the
+    // shortened path logged when it names nothing.
+    static std::shared_ptr<const engine::AudioClip> TryLoadAudioClip(std::string_view path);
 };

@@ -10,6 +10,10 @@
 #include "game/data/StaticDatas.h"
 #include "game/server/GameHelper.h"
 
+float Agent::GetCoolDownFactor() const { return ActorBuffManager ? ActorBuffManager->GetCoolDownFactor() : 0.0f; }
+
+bool Agent::IsNoCoolDown() const { return ActorBuffManager && ActorBuffManager->IsNoCoolDown(); }
+
 IDamageable* Agent::FirstTarget() const { return dynamic_cast<IDamageable*>(firstTarget_.Get()); }
 
 bool Agent::IsPlayer() const {

@@ -204,6 +204,10 @@ public:
     // Made by Init; none on a display avatar.
     std::shared_ptr<::ActorBuffManager> ActorBuffManager;
     ::ActorBuffManager* BuffManager() const { return ActorBuffManager.get(); }
+    // The buffs' cooldown factor; 0 without a buff manager.
+    float GetCoolDownFactor() const;
+    // The buffs say the actor's weapons have no cooldown.
+    bool IsNoCoolDown() const;
 
     // ---- Looks, sound and effects ----
     StringClipDictionary Animations;

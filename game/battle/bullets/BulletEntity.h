@@ -1,56 +1,287 @@
 #pragma once
-// A bullet held as a plain record, not an engine component: the battle object manager moves every
-// enabled one once a frame. Enabling files it in BatchPool<BulletEntity> under its UniqueId;
-// disabling takes it out. So far the registry side; the flight and hit rules come with the bullets.
+// One live bullet, held as a plain record rather than an engine component. An ordinary bullet has an
+// object of its own (a pooled copy of its kind's template, or one its creator made) and is placed by
+// that object's transform; an instanced bullet (its record's RenderGroupId is not 0) keeps its own
+// placement and is drawn with the other members of its render group, its gameObject and transform
+// being the kind's template. Enabling files it in BatchPool<BulletEntity> under its UniqueId (and an
+// instanced one with the render-entity manager); disabling takes it out.
+//
+// Entities come from a free list (Create) so that firing allocates nothing once the battle is warm;
+// every Awake gives a fresh UniqueId, so an id never names two bullets. The battle manager moves the
+// live ones each frame, counts down the destroy delay of ended ones and calls OnDestroy, which gives
+// the record back and the entity to the free list. Main thread only.
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/tween/Sequence.h"
 #include "game/battle/bullets/BulletEntityData.h"
+#include "game/battle/bullets/BulletEventPlace.h"
+#include "game/battle/bullets/BulletEventTrigger.h"
+#include "game/battle/bullets/BulletPathType.h"
+#include "game/battle/bullets/DataBulletEventTrigger.h"
+#include "game/battle/bullets/IBullet.h"
+#include "game/battle/bullets/IEntity.h"
 #include "game/core/BatchPool.h"
 #include "game/core/IBatchItem.h"
 
+class Agent;
+class IDamageable;
+
 namespace Game::Weapon {
 
-class BulletEntity : public IBatchItem {
+// An effect that follows a bullet at a fixed offset.
+struct BulletFollower {
+    engine::Ref<engine::Transform> transform;
+    engine::Vector3 offset;
+};
+
+class BulletEntity : public IBullet, public IBatchItem, public IEntity {
 public:
-    BulletEntity() : UniqueId(_uniqueId++) {}
+    BulletEntity();
     BulletEntity(const BulletEntity&) = delete;
     BulletEntity& operator=(const BulletEntity&) = delete;
     // The registry holds plain pointers: a bullet never outlives its entry.
-    ~BulletEntity() override { SetEnabled(false); }
+    ~BulletEntity() override;
 
+    // A bullet in its made state, from the free list when it holds one. OnDestroy gives it back.
+    static BulletEntity* Create();
+    // Entities made so far and those waiting in the free list.
+    static std::size_t MadeCount() { return made_.size(); }
+    static std::size_t FreeCount() { return free_.size(); }
+
+    // ---- What the creator sets ----
+    bool IsCreateByScript = false;
     std::shared_ptr<BulletEntityData> Data;
-    // Seconds left until OnDestroy; negative while no delayed destruction is pending.
+    engine::Ref<Agent> Owner;
+    engine::Ref<Agent> Holder;
+    // IDamageable components.
+    engine::Ref<engine::Component> Origin;
+    engine::Ref<engine::Component> AroundTarget;
+    engine::Ref<engine::Component> Target;
+    engine::Ref<engine::Transform> AroundRoot;
+    engine::Ref<engine::Transform> Anchor;
+    // The trigger that spawned the bullet; none for a weapon's own.
+    std::shared_ptr<BulletEventTrigger> SourceTrigger;
+    bool IsEquipTrigger = false;
+    int TotalDamage = 0;
+    // Seconds left until OnDestroy; -1 while the bullet is alive.
     float DestroyTime = 0;
-    const int UniqueId;
-    // Its own visual object, or for an instanced bullet its data's template; may be missing.
+    // Weapon stats (WeaponId, Power, CritMul, CritChance, Knockback, IsClearArea, Info, BuffIds: IBullet).
+    int Amount = 0;
+    int Penetrating = 0;
+    int ClampDamage = 0;
+    float Cooldown = 0;
+    float Area = 0;
+    // Milliseconds.
+    float Duration = 0;
+    float Speed = 0;
+    float BaseSpeed = 0;
+    float BaseTurnSpeed = 0;
+    // 0..1; 0 or less: always.
+    float Chance = 0;
+    int Charges = 0;
+    float ShieldInvulTime = 0;
+    float Interval = 0;
+    float SearchRadius = 0;
+    float HitDelay = 0;
+    float MinTargetRadius = 0;
+    int Index = 0;
+    std::function<void(BulletEntity*)> OnBulletDestroy;
+    float OverlapsDamageInterval = 0;
+    engine::Quaternion TargetRotation = engine::Quaternion::identity;
+    bool IsLerpToTargetRotation = false;
+    engine::Vector3 TargetPosition;
+    int UniqueId = 0;
+
+    // ---- Per-life state ----
+    float maxLife = 5;
+    float startTime = 0;
+    bool waitToDestroy = false;
+    std::vector<engine::Ref<engine::TrailRenderer>> trails;
+    bool used = false;
+    float moveDistance = 0;
+    int pierceCount = 0;
+    float lastAttackTime = 0;
+    float shieldInvlTime = 0;
+    int shieldActiveCount = 0;
+    bool isShieldActived = false;
+    bool isTurned = false;
+    bool isBraked = false;
+    bool isTruning = false;
+    bool isPropSpawnned = false;
+    engine::TweenHandle tweenSeq;
+    bool isShakeCamera = false;
+    float attackInterval = 0;
+    float lastHitToHPTime = 0;
+    BulletPathType originPathType = BulletPathType::Forward;
+    int shieldCharges = 0;
+    float lastBounceTime = 0;
+    float lastAreaFactor = 1;
+    std::vector<float> scaleLineRendererOriginStartWidths;
+    std::vector<float> scaleLineRendererOriginEndWidths;
+    float initRadius = 1;
+    engine::Vector3 initScale = engine::Vector3::one;
+    engine::Vector3 initColliderSize = engine::Vector3::one;
+    engine::Vector3 initColliderCenter;
+    float initColliderRadius = 1;
+    BulletEventPlace bulletEventPlace = BulletEventPlace::None;
+    int lastHitCount = 0;
+    engine::Vector3 velocity;
+    int originCullingLayerMask = -1;
+    int originGroundLayerMask = -1;
+    engine::Vector3 initSpawnPos;
+    engine::Vector3 initHolderPos;
+    int durability = 0;
+    float trackTime = 0;
+    int trackCount = 0;
+    int amountPower = 0;
+    std::vector<engine::Ref<engine::ParticleSystem>> particleSystems;
+    // Effects carried rigidly by an instanced bullet.
+    std::vector<engine::Ref<engine::Transform>> childs;
+    // Made on first use.
+    std::optional<std::vector<BulletFollower>> followers;
+    engine::Vector3 lastPosition;
+    engine::Quaternion lastRotation = engine::Quaternion::identity;
     engine::Ref<engine::GameObject> gameObject;
+    engine::Ref<engine::Transform> transform;
+    // The transform an instanced bullet was parented under.
+    engine::Ref<engine::Transform> parent;
 
-    bool enabled() const { return _enabled; }
-    void SetEnabled(bool value) {
-        if (value == _enabled) return;
-        _enabled = value;
-        if (value) {
-            BatchPool<BulletEntity>::Register(this);
-        } else {
-            BatchPool<BulletEntity>::Unregister(this);
-        }
-    }
-
-    int BatchId() const override { return UniqueId; }
-    void ForceDespawn() override { OnDestroy(); }
-
-    // One frame of flight.
+    // ---- Life ----
+    // Gives the bullet its id, working record (a copy of the prototype, or the defaults without one)
+    // and object: the template for an instanced kind, else `object` or a pooled copy of the template.
+    void Awake(const BulletEntityData* prototype, engine::Vector3 position, engine::Quaternion rotation,
+               engine::GameObject* object);
+    // Clears the per-life state; the creator calls it right after Awake.
+    void Reset();
+    // Starts the bullet once its creator has set owner, holder, stats, scale and parenting.
+    void Init();
+    // Applies changed weapon stats: the overlap interval and, unless the kind ignores it, the scale.
+    void OnInfoChanged();
+    // Ends the bullet, once: without force its destroy triggers, sound and on-destroy spawn run and
+    // the object goes back after the destroy delay (or a fade-out); with force at once and silently.
+    void ToDestroy(bool force);
+    void ForceDespawn() override { ToDestroy(true); }
+    void ForceDestroy() { ToDestroy(false); }
+    // Final clean-up once the destroy delay has run out.
+    virtual void OnDestroy();
+    // One frame of flight and its after-frame step; the rules come with the movement.
     virtual void OnUpdate() {}
     virtual void OnLateUpdate() {}
-    // Ends the bullet: it leaves the registry at once.
-    virtual void OnDestroy() { SetEnabled(false); }
+
+    // Every bullet of the registry ends at once and silently, and is cleaned up: its record goes back
+    // to the record pool and the entity to the free list. For leaving a battle.
+    static void DespawnAll();
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool value);
+    void SetActive(bool value) { SetEnabled(value); }
+
+    // ---- Placement ----
+    bool IsInstanced() const { return Data && Data->RenderGroupId != 0; }
+    engine::Vector3 Position() const override;
+    void SetPosition(engine::Vector3 position) override;
+    engine::Quaternion Rotation() const override;
+    void SetRotation(engine::Quaternion rotation) override;
+    engine::Vector3 LocalPosition() const;
+    void SetLocalPosition(engine::Vector3 position);
+    engine::Quaternion LocalRotation() const;
+    void SetLocalRotation(engine::Quaternion rotation);
+    engine::Vector3 LocalScale() const;
+    void SetLocalScale(engine::Vector3 scale);
+    engine::Vector3 Scale() const override { return LocalScale(); }
+    engine::Vector3 Forward() const override;
+    engine::Quaternion Orientation() const { return Rotation(); }
+    float radiusColliderRadius() const;
+    void SetRadiusColliderRadius(float radius);
+    engine::Vector3 damageColliderCenter() const;
+    void SetDamageColliderCenter(engine::Vector3 center);
+    engine::Vector3 damageColliderSize() const;
+    void SetDamageColliderSize(engine::Vector3 size);
+    engine::Transform* Root() const override;
+    bool IsActived() const override { return _enabled; }
+    int RenderGroupId() const override { return Data ? Data->RenderGroupId : 0; }
+    // An instanced bullet remembers the transform and its placement relative to it; any other bullet
+    // is put under the transform, keeping its world placement.
+    void SetParent(engine::Transform* to);
+    void SetTrailsActive(bool active);
+    void ResetTrails();
+    engine::Vector3 TransformVectorUnscaled(engine::Vector3 vector) const { return Rotation() * vector; }
+    engine::Vector3 TransformDirection(engine::Vector3 direction) const { return Rotation() * direction; }
+    engine::Vector3 TransformPointUnscaled(engine::Vector3 point) const { return Position() + Rotation() * point; }
+
+    // ---- Read-outs ----
+    bool IsForever() const { return _isForever < 0 ? Data && Data->isForever : _isForever == 1; }
+    void SetIsForever(bool value) { _isForever = value ? 1 : 0; }
+    bool IsNotDamage() const { return _isNoDamage < 0 ? Data && Data->isNoDamage : _isNoDamage == 1; }
+    void SetIsNotDamage(bool value) { _isNoDamage = value ? 1 : 0; }
+    int BulletId() const { return Data ? Data->Id : -1; }
+    int ClassId() const { return BulletId(); }
+    float BodyRadius() const { return Data ? Data->radius : 0.0f; }
+    BulletPathType PathType() const { return Data ? Data->bulletPathType : BulletPathType::Forward; }
+    void SetPathType(BulletPathType type) {
+        if (Data) Data->bulletPathType = type;
+    }
+    bool IsAliving() const { return !used; }
+    int BatchId() const override { return UniqueId; }
+    IDamageable* TargetDamageable() const;
+    IDamageable* OriginDamageable() const;
+
+    // ---- Spawning and triggers ----
+    // Where a bullet that this one spawns starts.
+    engine::Vector3 SpawnPos(IDamageable* hitTarget, bool forceAtTarget, bool forceAtGround) const;
+    // A bullet of kind `bulletId` spawned by this one; none (logged) without a row or template.
+    BulletEntity* SpawnBullet(engine::Component* origin, engine::Vector3 position, engine::Quaternion rotation,
+                              engine::Transform* anchor, engine::Quaternion targetRotation, int bulletId,
+                              engine::Component* target, float maxDistance, float life, float power,
+                              float damageDelay, bool isAroundTarget);
+    // Runs the bullet's own triggers for an event of that place.
+    void DoEventTriggers(BulletEventPlace place, IDamageable* target, float damage);
+    // Whether the trigger passes its firing test for the event; a passing counts.
+    static bool DoEventTrigger(BulletEntity& bullet, BulletEventPlace place, IDamageable* target, float elapse,
+                               float area, BulletEventTrigger& trigger);
+    // The runtime trigger of a row, for an owner whose object is `holder` (may be none).
+    static std::shared_ptr<BulletEventTrigger> ToEventTrigger(engine::Transform* holder,
+                                                              const DataBulletEventTrigger& row);
+
+    // ---- IBullet ----
+    void OnFeedback(Agent* receiver, int damage, bool killed) override;
 
 private:
     static inline int _uniqueId = 1;
+    static inline std::vector<std::unique_ptr<BulletEntity>> made_;
+    static inline std::vector<BulletEntity*> free_;
+
+    // Back to the made state, for the free list.
+    void Clear();
+    void StopTween();
+    // Returns the object to the object pool (or destroys one the creator made) after `delay`.
+    void ReleaseObject(float delay);
+
     bool _enabled = false;
+    bool pooled_ = false;
+    bool inFreeList_ = false;
+    int _isForever = -1;
+    int _isNoDamage = -1;
+    engine::Vector3 _position;
+    engine::Quaternion _rotation = engine::Quaternion::identity;
+    engine::Vector3 _localPosition;
+    engine::Quaternion _localRotation = engine::Quaternion::identity;
+    engine::Vector3 _localScale = engine::Vector3::one;
+    float _radiusColliderRadius = 0;
+    engine::Vector3 _damageColliderCenter;
+    engine::Vector3 _damageColliderSize;
 };
 
 }  // namespace Game::Weapon

@@ -1,17 +1,188 @@
 #pragma once
-// The working record of one bullet kind, built once per kind from its table row.
+// The working record of one bullet kind. Game data builds one per row, the prototype, the first time
+// a bullet of that kind is spawned in a battle (OnRestoreData: the row's values, its template, sounds
+// and effects, the named children of the template and the runtime triggers). Each live bullet works
+// on its own copy (Clone), taken from a shared free list and given back when it ends (Recycle).
+// Copies share with the prototype every referenced object and curve; only the triggers are their own.
+// Main thread only.
 
 #include <memory>
+#include <vector>
 
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Vector3.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/battle/bullets/BulletData.h"
+#include "game/battle/bullets/BulletDamageMode.h"
+#include "game/battle/bullets/BulletEventTrigger.h"
+#include "game/battle/bullets/BulletPathType.h"
+#include "game/battle/bullets/HitShape.h"
+#include "game/battle/bullets/ShieldChargeOriginOffset.h"
+#include "game/core/RecycleQueue.h"
 
-struct BulletEntityData {
-    std::shared_ptr<const BulletData> Data;
-    // 0 when the bullet is not drawn instanced.
+// Every member of the record but its triggers, so that a copy is one assignment of these.
+struct BulletEntityDataFields {
+    using Curve = std::shared_ptr<const engine::AnimationCurve>;
+    using Template = engine::Ref<engine::GameObject>;
+    using Clip = std::shared_ptr<const engine::AudioClip>;
+    using Line = engine::Ref<engine::LineRenderer>;
+
+    BulletEntityDataFields();
+
+    BulletPathType bulletPathType = BulletPathType::Forward;
     int RenderGroupId = 0;
+    bool isHitBounce = false;
+    bool isHitEdge = false;
+    float radius = 1;
+    bool delayRotate = false;
+    bool IsSpawnAtUI = false;
+    int Id = 0;
+    BulletDamageMode bulletDamageMode = BulletDamageMode::Auto;
+    Template hitEffect;
+    Template hitGroundEffect;
+    bool isHitAtFeet = false;
+    Template hitProp;
+    Clip hitSound;
+    Clip destroySound;
+    Clip spawnSound;
+    int cullingLayer = -1;
+    bool ignoreShield = true;
+    bool inheritRotation = false;
+    float destroyDistance = 50;
+    engine::Ref<engine::ParticleSystem> trail;
+    bool trailCustomSimulationSpace = false;
+    float damageInterval = 0.5f;
+    float RadiusDamageInterval = 0;
+    bool isShield = false;
+    bool isChargedShieldManager = false;
+    Template shieldChargeOriginPrefab;
+    float chargedShieldAngle = 180;
+    Template chargedShieldEffect;
+    bool isChargeShieldBounceBullet = false;
+    Template BounceBulletPrefab;
+    int BounceBulletDataId = 0;
+    // Shared with the row; never empty (an empty list when the row has none).
+    std::shared_ptr<const std::vector<ShieldChargeOriginOffset>> ShieldChargeOriginOffsets;
+    Line lineRenderer;
+    std::vector<Line> OnlyScaleLineRenderers;
+    bool hitLineAttackOneTarget = false;
+    std::vector<Line> HitLines;
+    engine::Vector3 HitLinesEndOffset;
+    // A bullet may give its own copy new points (hit-line chains).
+    std::vector<engine::Vector3> HitLinesPos;
+    engine::Ref<engine::Transform> LightLineHitAnchor;
+    float spawnPropDelay = 0;
+    Template spawnProp;
+    int spawnPropBulletDataId = 0;
+    float turnDistance = 0;
+    float turnYAngle = 0;
+    float brakeDistance = 0;
+    engine::Ref<engine::Animation> animPlayer;
+    engine::Ref<engine::Animator> animator;
+    bool playAnimatorExit = false;
+    bool alwaysMove = false;
+    // Curves are shared with the row and never null (an empty curve when the row has none).
+    Curve speedCurve;
+    float destroyTime = 0;
+    float turnSpeed = 10;
+    bool fadeInOut = false;
+    float fadeInDuration = 0;
+    bool isRotationIdentity = false;
+    bool isForever = false;
+    bool ForceRadiusDamage = false;
+    engine::Ref<engine::BoxCollider> damageCollider;
+    engine::Ref<engine::SphereCollider> radiusCollider;
+    float destroyDelayTime = 0;
+    bool isNoDamage = false;
+    bool isBulletSpawner = false;
+    bool isBulletSpawnAtOrigin = false;
+    bool isBulletSpawnAtFeet = false;
+    bool isBulletSpawnAtGround = false;
+    bool isBulletSpawnAtUI = false;
+    bool isDestroyAtSpawned = false;
+    bool isBulletSpawnAtEnenmy = false;
+    bool isBulletSpawnRandomEnemyFeet = false;
+    bool isBulletSpawnSyncRadius = false;
+    bool spawnBulletOnHitObstacle = false;
+    bool spawnBulletOnHitEnemy = false;
+    bool spawnBulletOnHitGround = false;
+    bool spawnBulletOnDestroy = false;
+    bool containsTimerSpawnBullet = false;
+    bool isTrackOwner = false;
+    float shakeDelay = 0;
+    Curve attacSpeedCurve;
+    bool useOverlapsInterval = false;
+    float hitToHpPercent = 0;
+    float hitToHpInterval = 3;
+    Curve lerpSpeedCurve;
+    bool attachToAroundRoot = false;
+    Curve AreaFactorCurve;
+    engine::Vector3 areaFactorWeight = engine::Vector3::one;
+    engine::Vector3 areaCenterWeight;
+    bool areaFactorApplyToScale = true;
+    bool areaFactorApplyToCollider = false;
+    Curve bounceSpeedCurve;
+    bool isDestroyAtStopMoving = false;
+    bool isDestroyAtTargetDie = false;
+    bool useDurationToAreaFactor = false;
+    int groundLayer = -1;
+    bool isIgnoreScale = false;
+    engine::Vector3 spawnOffset;
+    bool isHitToDestory = false;
+    HitShape hitShape = HitShape::None;
+    engine::Vector3 hitSize;
+    engine::Vector3 hitCenter;
+    bool isLookMoveDir = false;
+    engine::Vector3 rotationAngles;
+    engine::Ref<engine::Transform> rotationTarget;
+    bool isDestroyable = false;
+    float durabilityPerHP = 0.05f;
+    float trackDuration = 0;
+    float trackInterval = 0;
+    int trackAmount = 0;
+    bool isXZPlane = true;
+    float helicalTightness = 1;
+    bool isSyncParticeLife = false;
+    bool isIgnoreDamage = false;
 
-    void OnRestoreData(const std::shared_ptr<const BulletData>& bulletData) {
-        Data = bulletData;
-        RenderGroupId = bulletData ? bulletData->RenderGroupId : 0;
-    }
+    // Shared with the row; never null.
+    std::shared_ptr<const std::vector<int>> buffIds;
+    engine::Ref<engine::Transform> transform;
+    engine::Ref<engine::GameObject> gameObject;
+    // The row the prototype was built from; none for a record made with the defaults.
+    std::shared_ptr<const ::BulletData> BulletData;
+};
+
+class BulletEntityData : public BulletEntityDataFields {
+public:
+    // Empty: none. A copy's triggers are its own clones of the prototype's.
+    std::vector<std::shared_ptr<Game::Weapon::BulletEventTrigger>> eventTriggers;
+
+    // Fills the prototype from the row; without a row the record keeps its defaults.
+    void OnRestoreData(std::shared_ptr<const ::BulletData> row);
+    // Re-resolves the child references against the record's current object.
+    void OnReset();
+    BulletEntityData& CopyTo(BulletEntityData& target) const;
+    // A copy, in a record from the free list when it holds one.
+    std::shared_ptr<BulletEntityData> Clone() const;
+    // Gives a copy back to the free list; its triggers go back to theirs.
+    static void Recycle(std::shared_ptr<BulletEntityData> record);
+
+    static std::size_t PooledCount() { return cacheQueues.size(); }
+
+private:
+    // Steps shared by OnRestoreData and OnReset: named children, colliders, the spinning child.
+    // `keepMissing` keeps a reference whose child is not found (a copy keeps the prototype's).
+    void ResolveChildren(const ::BulletData& row, bool keepMissing);
+
+    static inline RecycleQueue<std::shared_ptr<BulletEntityData>> cacheQueues;
 };

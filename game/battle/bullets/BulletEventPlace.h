@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/data/JsonRecord.h"
+
 // Where a data-driven event trigger fires; the values are flags stored in the tables.
 enum class BulletEventPlace : int {
     None = 0,
@@ -20,3 +22,11 @@ enum class BulletEventPlace : int {
     Crit = 16384,
     Pick = 32768,
 };
+SC_JSON_ENUM(BulletEventPlace, None, Update, Destroy, Damage, Shield, Kill, Bounce, Hurt, Heal, Hit, FireEvent,
+             SkinSkillEvent, Attack, Inside, Outside, Crit, Pick)
+
+constexpr BulletEventPlace operator|(BulletEventPlace a, BulletEventPlace b) {
+    return static_cast<BulletEventPlace>(static_cast<int>(a) | static_cast<int>(b));
+}
+// Whether the two share a flag.
+constexpr bool HasAny(BulletEventPlace a, BulletEventPlace b) { return (static_cast<int>(a) & static_cast<int>(b)) != 0; }

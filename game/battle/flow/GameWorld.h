@@ -24,6 +24,9 @@
 
 class Agent;
 class Unit;
+namespace Game::Weapon {
+class BulletEntity;
+}
 
 class GameWorld : public engine::MonoBehaviour {
 public:
@@ -99,6 +102,15 @@ public:
                                   AgentCustomData customData);
     // The death report of an actor; nothing before the battle has started.
     void OnAgentDied(Agent* actor, bool fromDestroy);
+
+    // ---- Bullets (GameWorld.Bullets.cpp) ----
+    // Hooks for a bullet world of its own; they do nothing.
+    static void AddBulletToECSWorld(const Game::Weapon::BulletEntity*) {}
+    static void RemoveBulletFromECSWorld(const Game::Weapon::BulletEntity*) {}
+    // The bullet part of leaving a battle: every live bullet ends at once and silently (its record
+    // goes back to the pool), the instanced drawing forgets its groups and the kinds' prototypes are
+    // dropped, so the next battle builds them and registers their groups again.
+    static void ReleaseBattleBullets();
 
     // ---- Deaths, pick-ups and level-ups (GameWorld.Death.cpp) ----
     static bool IsRunning() { return IsInBattle(); }

@@ -81,8 +81,8 @@ protected:
         auto bullet = std::make_unique<ProbeBullet>();
         bullet->journal = &journal;
         bullet->tag = tag;
+        bullet->Awake(nullptr, Vector3(), Quaternion::identity, MakeObject(tag));
         bullet->DestroyTime = destroyTime;
-        bullet->gameObject = MakeObject(tag);
         bullet->SetEnabled(true);
         bullets.push_back(std::move(bullet));
         return bullets.back().get();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Debug.h"
+#include "engine/object/Runtime.h"
 #include "game/data/GameDataFixture.h"
 #include "game/data/JsonRecordIO.h"
 #include "game/data/StaticDatas.h"
@@ -17,6 +19,10 @@ using GDM = GameDataManager;
 
 class GameDataLookupsTest : public ::testing::Test {
 protected:
+    // Bullet prototypes load their templates from the shipped resources.
+    engine::LogCapture logs;
+    engine::Runtime runtime;
+
     void SetUp() override { ResetGameDataTables(); }
     void TearDown() override { ResetGameDataTables(); }
 
@@ -87,18 +93,24 @@ TEST_F(GameDataLookupsTest, LockedSkillsAreThoseOfLaterProgressKeys) {
     EXPECT_TRUE(GDM::GetLockedSkills(5).empty());
 }
 
-TEST_F(GameDataLookupsTest, BulletTuningIsBuiltOncePerBulletId) {
+TEST_F(GameDataLookupsTest, BulletTuningIsBuiltOncePerBulletIdAndRefusedWithoutATemplate) {
     auto bullet = std::make_shared<BulletData>();
     bullet->Id = 4;
-    bullet->RenderGroupId = 0;
+    bullet->Prefab = "Weapons/Bullets/ShotgunPellet";
     auto first = GDM::GetBulletEntityData(bullet);
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->Data, bullet);
+    EXPECT_EQ(first->BulletData, bullet);
     auto other = std::make_shared<BulletData>(*bullet);
     other->RenderGroupId = 3;
     EXPECT_EQ(GDM::GetBulletEntityData(other), first);
     EXPECT_EQ(first->RenderGroupId, 0);
-    EXPECT_EQ(GDM::CacheBulletEntityDatasDict.size(), 1u);
+
+    auto missing = std::make_shared<BulletData>();
+    missing->Id = 5;
+    missing->Prefab = "Weapons/Bullets/NoSuchBullet";
+    EXPECT_FALSE(GDM::GetBulletEntityData(missing));
+    EXPECT_FALSE(GDM::GetBulletEntityData(missing));  // refused again, without a second search
+    EXPECT_EQ(GDM::CacheBulletEntityDatasDict.size(), 2u);
 }
 
 TEST_F(GameDataLookupsTest, EarningsAndCloneOfNothing) {

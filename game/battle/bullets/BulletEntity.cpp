@@ -1,0 +1,823 @@
+#include "game/battle/bullets/BulletEntity.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/base/Debug.h"
+#include "engine/math/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/battle/actor/Agent.h"
+#include "game/battle/actor/IDamageable.h"
+#include "game/battle/flow/GameWorld.h"
+#include "game/core/GamePoolManager.h"
+#include "game/core/RenderEntitiyManager.h"
+#include "game/core/SoundFxManager.h"
+#include "game/data/GameDataManager.h"
+#include "game/server/GameHelper.h"
+
+namespace Game::Weapon {
+
+namespace {
+
+// Scratch lists for the component walks of Awake, so a bullet's creation allocates nothing.
+std::vector<engine::TrailRenderer*>& TrailScratch() {
+    static std::vector<engine::TrailRenderer*> scratch;
+    return scratch;
+}
+std::vector<engine::ParticleSystem*>& ParticleScratch() {
+    static std::vector<engine::ParticleSystem*> scratch;
+    return scratch;
+}
+
+const BulletEntityData& DefaultRecord() {
+    static const BulletEntityData defaults;
+    return defaults;
+}
+
+float OwnerArea(const Agent* owner) { return owner && owner->StatsInfo ? owner->StatsInfo->area : 1.0f; }
+
+std::string Describe(engine::Vector3 v) {
+    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+}
+
+std::string Describe(engine::Quaternion q) {
+    return "(" + std::to_string(q.x) + ", " + std::to_string(q.y) + ", " + std::to_string(q.z) + ", " +
+           std::to_string(q.w) + ")";
+}
+
+}  // namespace
+
+BulletEntity::BulletEntity() = default;
+
+BulletEntity::~BulletEntity() { SetEnabled(false); }
+
+BulletEntity* BulletEntity::Create() {
+    if (!free_.empty()) {
+        BulletEntity* entity = free_.back();
+        free_.pop_back();
+        return entity;
+    }
+    made_.push_back(std::make_unique<BulletEntity>());
+    made_.back()->pooled_ = true;
+    return made_.back().get();
+}
+
+void BulletEntity::Awake(const BulletEntityData* prototype, engine::Vector3 position, engine::Quaternion rotation,
+                         engine::GameObject* object) {
+    UniqueId = _uniqueId++;
+    Data = (prototype ? *prototype : DefaultRecord()).Clone();
+
+    if (IsInstanced()) {
+        gameObject = Data->gameObject;
+        transform = Data->transform;
+        if (engine::Transform* prefab = transform.Get()) {
+            _localPosition = prefab->localPosition();
+            _localRotation = prefab->localRotation();
+            _localScale = prefab->localScale();
+        }
+        _position = position;
+        _rotation = rotation;
+    } else {
+        engine::Transform* own = object ? object->transform() : nullptr;
+        if (!own && Data->gameObject) {
+            own = GamePoolManager::instance.Spawn(Data->gameObject.Get(), position, rotation, true);
+        }
+        if (own) {
+            own->SetPosition(position);
+            own->SetRotation(rotation);
+        }
+        transform = engine::Ref<engine::Transform>(own);
+        gameObject = engine::Ref<engine::GameObject>(own ? own->gameObject() : nullptr);
+        _position = position;
+        _rotation = rotation;
+    }
+
+    Data->gameObject = gameObject;
+    Data->transform = transform;
+    // An instanced bullet's object is the template, whose children the prototype resolved already.
+    if (!IsInstanced()) Data->OnReset();
+
+    initRadius = Data->radius;
+    if (engine::BoxCollider* box = Data->damageCollider.Get()) {
+        initColliderSize = box->size();
+        initColliderCenter = box->center();
+    }
+    if (engine::SphereCollider* sphere = Data->radiusCollider.Get()) initColliderRadius = sphere->radius();
+    initScale = LocalScale();
+
+    startTime = GameWorld::GameTime;
+    trails.clear();
+    if (engine::GameObject* own = gameObject.Get(); own && !IsInstanced()) {
+        auto& found = TrailScratch();
+        own->GetComponentsInChildren(found);
+        for (engine::TrailRenderer* trail : found) trails.emplace_back(trail);
+        if (engine::LineRenderer* line = Data->lineRenderer.Get()) line->SetPositionCount(0);
+    }
+
+    originGroundLayerMask = Data->groundLayer;
+    originCullingLayerMask = Data->cullingLayer;
+    if (Data->cullingLayer == -1) Data->cullingLayer = GameHelper::ActorLayerMask | GameHelper::ObstacleLayerMask;
+    if (Data->groundLayer == -1) Data->groundLayer = GameHelper::GroundLayerMask;
+
+    scaleLineRendererOriginStartWidths.clear();
+    scaleLineRendererOriginEndWidths.clear();
+    for (const auto& line : Data->OnlyScaleLineRenderers) {
+        // An entry whose child was not found keeps its slot with width 0, so the indexes still match.
+        const engine::LineRenderer* renderer = line.Get();
+        scaleLineRendererOriginStartWidths.push_back(renderer ? renderer->startWidth : 0.0f);
+        scaleLineRendererOriginEndWidths.push_back(renderer ? renderer->endWidth : 0.0f);
+    }
+
+    bulletEventPlace = BulletEventPlace::None;
+    for (const auto& trigger : Data->eventTriggers) bulletEventPlace = bulletEventPlace | trigger->triggerPlace;
+
+    particleSystems.clear();
+    if (Data->isSyncParticeLife && !IsInstanced()) {
+        if (engine::GameObject* own = gameObject.Get()) {
+            auto& found = ParticleScratch();
+            own->GetComponentsInChildren(found);
+            for (engine::ParticleSystem* particles : found) {
+                particles->Stop();
+                particleSystems.emplace_back(particles);
+            }
+        }
+    }
+}
+
+void BulletEntity::Reset() {
+    IsLerpToTargetRotation = false;
+    used = false;
+    pierceCount = 0;
+    DestroyTime = -1;
+    startTime = GameWorld::GameTime;
+    parent.Reset();
+    SetLocalScale(initScale);
+    if (Data) {
+        if (engine::BoxCollider* box = Data->damageCollider.Get()) {
+            box->SetSize(initColliderSize);
+            box->SetCenter(initColliderCenter);
+        }
+        if (engine::SphereCollider* sphere = Data->radiusCollider.Get()) sphere->SetRadius(initColliderRadius);
+    }
+    waitToDestroy = false;
+    moveDistance = 0;
+    isPropSpawnned = isShieldActived = isTurned = isBraked = isTruning = false;
+    shieldInvlTime = 0;
+    shieldActiveCount = 0;
+    StopTween();
+    isShakeCamera = false;
+    if (Data && !IsInstanced()) {
+        if (engine::LineRenderer* line = Data->lineRenderer.Get()) line->SetPositionCount(0);
+    }
+    if (Data) {
+        for (const auto& trigger : Data->eventTriggers) trigger->Reset(Holder.Get());
+    }
+    lastAttackTime = 0;
+    attackInterval = 0;
+    lastBounceTime = 0;
+    lastHitCount = 0;
+    ClampDamage = 0;
+    Power = 1;
+    ResetTrails();
+}
+
+void BulletEntity::Init() {
+    Agent* owner = Owner.Get();
+    Agent* holder = Holder.Get();
+    if (!Data) return;
+    const float maxHealth = holder ? holder->MaxHealth() : 0.0f;
+    const float rawDurability = std::ceil(maxHealth * Data->durabilityPerHP);
+    // Outside input: a NaN or huge product must not become an undefined integer.
+    durability = std::isfinite(rawDurability) ? static_cast<int>(std::clamp(rawDurability, -2.0e9f, 2.0e9f)) : 0;
+
+    trackTime = 0;
+    TotalDamage = 0;
+    amountPower = Info ? Info->amountPower : 0;
+    childs.clear();
+    if (followers) followers->clear();
+
+    lastPosition = Position();
+    lastRotation = Rotation();
+
+    if (!IsInstanced()) {
+        GameHelper::SetLayer(gameObject.Get(), Data->isDestroyable ? GameHelper::ProjectileLayer : GameHelper::BulletLayer,
+                             true);
+    }
+
+    startTime = GameWorld::GameTime;
+    originPathType = Data->bulletPathType;
+    initSpawnPos = Position();
+    initHolderPos = holder ? holder->transform()->position() : engine::Vector3();
+
+    Data->groundLayer = originGroundLayerMask == -1 ? GameHelper::GroundLayerMask : originGroundLayerMask;
+    if (originCullingLayerMask == -1) {
+        Data->cullingLayer = GameHelper::ActorLayerMask | GameHelper::ShieldLayerMask | GameHelper::ObstacleLayerMask |
+                             GameHelper::ProjectileLayerMask;
+        if (Data->bulletPathType == BulletPathType::Trajectory) Data->cullingLayer |= Data->groundLayer;
+    } else {
+        Data->cullingLayer = originCullingLayerMask;
+    }
+
+    if (Data->isSyncParticeLife && !particleSystems.empty()) {
+        const float duration = owner && owner->StatsInfo ? owner->StatsInfo->duration : 1.0f;
+        const float life = Duration * duration * 0.001f + Data->destroyDelayTime;
+        for (const auto& ref : particleSystems) {
+            engine::ParticleSystem* particles = ref.Get();
+            if (!particles) continue;
+            if (particles->isPlaying()) particles->Stop();
+            const auto& lifetime = particles->main.startLifetime;
+            const float longest = std::max(lifetime.constantMin, lifetime.constantMax);
+            // A broken duration stat must not reach the particle system as NaN.
+            const float span = std::isfinite(life) && life > 0.0001f ? life : 0.0001f;
+            particles->main.duration = std::clamp(span - longest, 0.0001f, span);
+            particles->main.loop = false;
+            particles->Play();
+        }
+    }
+
+    if (Data->isShield || Data->isChargedShieldManager) shieldCharges = Charges;
+
+    if (!IsInstanced() && Data->trail && Data->trailCustomSimulationSpace) {
+        engine::ParticleSystem* trail = Data->trail.Get();
+        if (IDamageable* around = dynamic_cast<IDamageable*>(AroundTarget.Get())) {
+            auto* component = AroundTarget.Get();
+            engine::Debug::Log("环绕目标的模拟空间 受到目标角度影响 : " + component->gameObject()->name);
+            trail->main.customSimulationSpace = engine::Ref<engine::Transform>(component->transform());
+            (void)around;
+        } else {
+            trail->main.customSimulationSpace = AroundRoot;
+        }
+    }
+
+    if (Data->fadeInOut && !IsInstanced()) {
+        const engine::Vector3 full = LocalScale();
+        SetLocalScale(full * 0.1f);
+        const int id = UniqueId;
+        engine::Ref<engine::Transform> target = transform;
+        tweenSeq = engine::Sequence()
+                       .AppendScale(transform.Get(), full, Data->fadeInDuration, engine::Ease::Linear)
+                       .AppendCallback([this, id, target, full] {
+                           if (UniqueId == id && target) SetLocalScale(full);
+                       })
+                       .Play();
+    }
+
+    if (Data->isRotationIdentity) SetRotation(engine::Quaternion::identity);
+
+    lastAreaFactor = Data->AreaFactorCurve->length() >= 2 ? Data->AreaFactorCurve->Evaluate(0) : 1.0f;
+
+    for (const auto& ref : Data->HitLines) {
+        engine::LineRenderer* line = ref.Get();
+        if (!line) continue;
+        const auto& points = Data->HitLinesPos;
+        line->SetPositionCount(static_cast<int>(points.size()));
+        for (std::size_t j = 0; j < points.size(); ++j) {
+            engine::Vector3 point = points[j];
+            if (j + 1 == points.size()) point = point + Data->HitLinesEndOffset;
+            line->SetPosition(static_cast<int>(j), point);
+        }
+    }
+
+    const float ownerArea = OwnerArea(owner);
+    for (std::size_t i = 0; i < Data->OnlyScaleLineRenderers.size(); ++i) {
+        engine::LineRenderer* line = Data->OnlyScaleLineRenderers[i].Get();
+        if (!line) continue;
+        line->startWidth = scaleLineRendererOriginStartWidths[i] * Area * lastAreaFactor * ownerArea;
+        line->endWidth = scaleLineRendererOriginEndWidths[i] * Area * lastAreaFactor * ownerArea;
+    }
+
+    if (Data->spawnSound) {
+        if (Game::Sound::SoundFxManager* sounds = Game::Sound::SoundFxManager::instance.Get()) {
+            sounds->PlaySound(Data->spawnSound);
+        }
+    }
+
+    for (const auto& trigger : Data->eventTriggers) {
+        trigger->Reset(nullptr);
+        trigger->StartTime = GameWorld::GameTime;
+    }
+}
+
+void BulletEntity::OnInfoChanged() {
+    Agent* owner = Owner.Get();
+    if (owner && owner->StatsInfo && !owner->IsNoCoolDown()) {
+        OverlapsDamageInterval = (owner->StatsInfo->cooldown + Cooldown + owner->GetCoolDownFactor()) * Interval * 0.001f;
+    } else {
+        OverlapsDamageInterval = 0;
+    }
+    if (Data && !Data->isIgnoreScale) SetLocalScale(engine::Vector3::one * Area * OwnerArea(owner));
+}
+
+void BulletEntity::ToDestroy(bool force) {
+    if (waitToDestroy) return;
+    waitToDestroy = true;
+    used = true;
+    if (!Data) return;
+
+    if (!force) {
+        DoEventTriggers(BulletEventPlace::Destroy, nullptr, 0);
+        if (Data->destroySound) {
+            if (Game::Sound::SoundFxManager* sounds = Game::Sound::SoundFxManager::instance.Get()) {
+                sounds->PlaySound(Data->destroySound);
+            }
+        }
+        if (Data->spawnBulletOnDestroy && Data->spawnProp && (Chance <= 0 || engine::Random::value() < Chance)) {
+            SpawnBullet(Origin.Get(), SpawnPos(nullptr, false, false), Rotation(), Anchor.Get(), TargetRotation,
+                        Data->spawnPropBulletDataId, nullptr, 15, 0, 0, 0, false);
+        }
+    }
+
+    StopTween();
+
+    if (Data->playAnimatorExit && !IsInstanced()) {
+        if (engine::Animator* animator = Data->animator.Get()) animator->SetTrigger("Exit");
+    }
+
+    // An instanced bullet owns no object: the template is never returned or destroyed.
+    if (IsInstanced()) {
+        DestroyTime = force ? 0 : Data->destroyDelayTime;
+    } else if (Data->fadeInOut && !force && transform) {
+        const int id = UniqueId;
+        const engine::Vector3 full = initScale;
+        DestroyTime = -1;
+        tweenSeq = engine::Sequence()
+                       .AppendScale(transform.Get(), initScale * 0.1f, 0.2f, engine::Ease::Linear)
+                       .AppendCallback([this, id, full] {
+                           if (UniqueId != id) return;
+                           SetLocalScale(full);
+                           ReleaseObject(0);
+                           DestroyTime = 0;
+                       })
+                       .Play();
+    } else {
+        DestroyTime = force ? 0 : Data->destroyDelayTime;
+        ReleaseObject(DestroyTime);
+    }
+
+    if (OnBulletDestroy) OnBulletDestroy(this);
+
+    Data->bulletPathType = originPathType;
+    GameWorld::RemoveBulletFromECSWorld(this);
+}
+
+void BulletEntity::ReleaseObject(float delay) {
+    engine::GameObject* object = gameObject.Get();
+    if (!object || IsInstanced()) return;
+    if (IsCreateByScript) {
+        engine::Object::Destroy(object, std::max(0.0f, delay));
+    } else {
+        // An object the pool did not hand out stays as it is.
+        GamePoolManager::instance.Despawn(object, std::max(0.0f, delay), true);
+    }
+}
+
+void BulletEntity::OnDestroy() {
+    // A fade-out that had not finished leaves the object with the bullet: return it now.
+    const bool fadePending = waitToDestroy && DestroyTime < 0 && tweenSeq.IsActive();
+    if (_enabled) SetEnabled(false);
+    if (fadePending) {
+        SetLocalScale(initScale);
+        ReleaseObject(0);
+    }
+    for (const auto& child : childs) GameHelper::SetActive(child.Get(), false);
+    childs.clear();
+    if (followers) {
+        for (const BulletFollower& follower : *followers) {
+            if (engine::Transform* moved = follower.transform.Get()) moved->SetParent(nullptr, true);
+        }
+        followers->clear();
+    }
+    if (Data) {
+        BulletEntityData::Recycle(std::move(Data));
+        Data = nullptr;
+    }
+    if (pooled_ && !inFreeList_) {
+        Clear();
+        inFreeList_ = true;
+        free_.push_back(this);
+    }
+}
+
+void BulletEntity::DespawnAll() {
+    for (int key : BatchPool<BulletEntity>::Keys()) {
+        BulletEntity* bullet = BatchPool<BulletEntity>::Get(key);
+        if (!bullet) continue;
+        bullet->ForceDespawn();
+        // Without this the records of the bullets live at the end of a battle never go back.
+        bullet->OnDestroy();
+    }
+    BatchPool<BulletEntity>::Clear();
+}
+
+void BulletEntity::SetEnabled(bool value) {
+    if (value != _enabled) {
+        RenderEntitiyManager* drawing = RenderEntitiyManager::Instance();
+        if (value) {
+            inFreeList_ = false;
+            BatchPool<BulletEntity>::Register(this);
+            if (IsInstanced() && drawing) drawing->Add(this);
+        } else {
+            BatchPool<BulletEntity>::Unregister(this);
+            StopTween();
+            if (IsInstanced() && drawing) drawing->Del(this);
+        }
+    }
+    if (!IsInstanced()) {
+        if (engine::GameObject* object = gameObject.Get(); object && object->activeSelf() != value) {
+            object->SetActive(value);
+        }
+    }
+    _enabled = value;
+}
+
+void BulletEntity::StopTween() {
+    tweenSeq.Kill();
+}
+
+void BulletEntity::Clear() {
+    IsCreateByScript = false;
+    Data = nullptr;
+    Owner.Reset();
+    Holder.Reset();
+    Origin.Reset();
+    AroundTarget.Reset();
+    Target.Reset();
+    AroundRoot.Reset();
+    Anchor.Reset();
+    SourceTrigger = nullptr;
+    IsEquipTrigger = false;
+    TotalDamage = 0;
+    DestroyTime = 0;
+    WeaponId = 0;
+    Power = 1;
+    CritMul = 0;
+    CritChance = 0;
+    Knockback = 0;
+    IsClearArea = false;
+    Info = nullptr;
+    BuffIds.reset();
+    Amount = Penetrating = ClampDamage = 0;
+    Cooldown = Area = Duration = Speed = BaseSpeed = BaseTurnSpeed = Chance = 0;
+    Charges = 0;
+    ShieldInvulTime = Interval = SearchRadius = HitDelay = MinTargetRadius = 0;
+    Index = 0;
+    OnBulletDestroy = nullptr;
+    OverlapsDamageInterval = 0;
+    TargetRotation = engine::Quaternion::identity;
+    IsLerpToTargetRotation = false;
+    TargetPosition = engine::Vector3();
+    maxLife = 5;
+    startTime = 0;
+    waitToDestroy = used = false;
+    trails.clear();
+    moveDistance = 0;
+    pierceCount = 0;
+    lastAttackTime = shieldInvlTime = 0;
+    shieldActiveCount = 0;
+    isShieldActived = isTurned = isBraked = isTruning = isPropSpawnned = isShakeCamera = false;
+    tweenSeq = {};
+    attackInterval = lastHitToHPTime = 0;
+    originPathType = BulletPathType::Forward;
+    shieldCharges = 0;
+    lastBounceTime = 0;
+    lastAreaFactor = 1;
+    scaleLineRendererOriginStartWidths.clear();
+    scaleLineRendererOriginEndWidths.clear();
+    initRadius = 1;
+    initScale = engine::Vector3::one;
+    initColliderSize = engine::Vector3::one;
+    initColliderCenter = engine::Vector3();
+    initColliderRadius = 1;
+    bulletEventPlace = BulletEventPlace::None;
+    lastHitCount = 0;
+    velocity = engine::Vector3();
+    originCullingLayerMask = originGroundLayerMask = -1;
+    initSpawnPos = initHolderPos = engine::Vector3();
+    durability = 0;
+    trackTime = 0;
+    trackCount = 0;
+    amountPower = 0;
+    particleSystems.clear();
+    childs.clear();
+    if (followers) followers->clear();
+    lastPosition = engine::Vector3();
+    lastRotation = engine::Quaternion::identity;
+    gameObject.Reset();
+    transform.Reset();
+    parent.Reset();
+    _isForever = _isNoDamage = -1;
+    _position = _localPosition = engine::Vector3();
+    _rotation = _localRotation = engine::Quaternion::identity;
+    _localScale = engine::Vector3::one;
+    _radiusColliderRadius = 0;
+    _damageColliderCenter = _damageColliderSize = engine::Vector3();
+}
+
+// ---- Placement ----
+
+engine::Vector3 BulletEntity::Position() const {
+    if (IsInstanced()) return _position;
+    if (const engine::Transform* own = transform.Get()) return own->position();
+    return _position;
+}
+
+void BulletEntity::SetPosition(engine::Vector3 position) {
+    if (IsInstanced()) {
+        _position = position;
+    } else if (engine::Transform* own = transform.Get()) {
+        own->SetPosition(position);
+    }
+}
+
+engine::Quaternion BulletEntity::Rotation() const {
+    if (IsInstanced()) return _rotation;
+    if (const engine::Transform* own = transform.Get()) return own->rotation();
+    return _rotation;
+}
+
+void BulletEntity::SetRotation(engine::Quaternion rotation) {
+    if (IsInstanced()) {
+        _rotation = rotation;
+    } else if (engine::Transform* own = transform.Get()) {
+        own->SetRotation(rotation);
+    }
+}
+
+engine::Vector3 BulletEntity::LocalPosition() const {
+    if (IsInstanced()) return _localPosition;
+    if (const engine::Transform* own = transform.Get()) return own->localPosition();
+    return _localPosition;
+}
+
+void BulletEntity::SetLocalPosition(engine::Vector3 position) {
+    if (IsInstanced()) {
+        _localPosition = position;
+    } else if (engine::Transform* own = transform.Get()) {
+        own->SetLocalPosition(position);
+    }
+}
+
+engine::Quaternion BulletEntity::LocalRotation() const {
+    if (IsInstanced()) return _localRotation;
+    if (const engine::Transform* own = transform.Get()) return own->localRotation();
+    return _localRotation;
+}
+
+void BulletEntity::SetLocalRotation(engine::Quaternion rotation) {
+    if (IsInstanced()) {
+        _localRotation = rotation;
+    } else if (engine::Transform* own = transform.Get()) {
+        own->SetLocalRotation(rotation);
+    }
+}
+
+engine::Vector3 BulletEntity::LocalScale() const {
+    if (IsInstanced()) return _localScale;
+    if (const engine::Transform* own = transform.Get()) return own->localScale();
+    return _localScale;
+}
+
+void BulletEntity::SetLocalScale(engine::Vector3 scale) {
+    if (IsInstanced()) {
+        _localScale = scale;
+    } else if (engine::Transform* own = transform.Get()) {
+        own->SetLocalScale(scale);
+    }
+}
+
+engine::Vector3 BulletEntity::Forward() const {
+    if (IsInstanced()) return _rotation * engine::Vector3::forward;
+    if (const engine::Transform* own = transform.Get()) return own->forward();
+    return _rotation * engine::Vector3::forward;
+}
+
+float BulletEntity::radiusColliderRadius() const {
+    if (IsInstanced()) return _radiusColliderRadius;
+    const engine::SphereCollider* sphere = Data ? Data->radiusCollider.Get() : nullptr;
+    return sphere ? sphere->radius() : 0.0f;
+}
+
+void BulletEntity::SetRadiusColliderRadius(float radius) {
+    if (IsInstanced()) {
+        _radiusColliderRadius = radius;
+    } else if (engine::SphereCollider* sphere = Data ? Data->radiusCollider.Get() : nullptr) {
+        sphere->SetRadius(radius);
+    }
+}
+
+engine::Vector3 BulletEntity::damageColliderCenter() const {
+    if (IsInstanced()) return _damageColliderCenter;
+    const engine::BoxCollider* box = Data ? Data->damageCollider.Get() : nullptr;
+    return box ? box->center() : engine::Vector3();
+}
+
+void BulletEntity::SetDamageColliderCenter(engine::Vector3 center) {
+    if (IsInstanced()) {
+        _damageColliderCenter = center;
+    } else if (engine::BoxCollider* box = Data ? Data->damageCollider.Get() : nullptr) {
+        box->SetCenter(center);
+    }
+}
+
+engine::Vector3 BulletEntity::damageColliderSize() const {
+    if (IsInstanced()) return _damageColliderSize;
+    const engine::BoxCollider* box = Data ? Data->damageCollider.Get() : nullptr;
+    return box ? box->size() : engine::Vector3();
+}
+
+void BulletEntity::SetDamageColliderSize(engine::Vector3 size) {
+    if (IsInstanced()) {
+        _damageColliderSize = size;
+    } else if (engine::BoxCollider* box = Data ? Data->damageCollider.Get() : nullptr) {
+        box->SetSize(size);
+    }
+}
+
+engine::Transform* BulletEntity::Root() const {
+    if (IsInstanced()) return nullptr;
+    return Data ? Data->transform.Get() : nullptr;
+}
+
+void BulletEntity::SetParent(engine::Transform* to) {
+    if (IsInstanced()) {
+        parent = engine::Ref<engine::Transform>(to);
+        if (!to) return;
+        const engine::Quaternion inverse = engine::Quaternion::Inverse(to->rotation());
+        _localPosition = inverse * (Position() - to->position());
+        _localRotation = inverse * Rotation();
+        return;
+    }
+    parent.Reset();
+    if (engine::Transform* own = transform.Get()) own->SetParent(to, true);
+}
+
+void BulletEntity::SetTrailsActive(bool active) {
+    for (const auto& ref : trails) {
+        if (engine::TrailRenderer* trail = ref.Get()) trail->enabled = active;
+    }
+}
+
+void BulletEntity::ResetTrails() {
+    for (const auto& ref : trails) {
+        if (engine::TrailRenderer* trail = ref.Get()) trail->Clear();
+    }
+}
+
+IDamageable* BulletEntity::TargetDamageable() const { return dynamic_cast<IDamageable*>(Target.Get()); }
+
+IDamageable* BulletEntity::OriginDamageable() const { return dynamic_cast<IDamageable*>(Origin.Get()); }
+
+// ---- Spawning and triggers ----
+
+engine::Vector3 BulletEntity::SpawnPos(IDamageable* hitTarget, bool forceAtTarget, bool forceAtGround) const {
+    // The last target hit is not tracked until the hit rules come; a given target is used as it is.
+    IDamageable* target = hitTarget;
+    const BulletEntityData& data = Data ? *Data : DefaultRecord();
+    const Agent* holder = Holder.Get();
+    const engine::Vector3 position = Position();
+    auto atHeight = [&](bool feet) {
+        engine::Vector3 p = position;
+        if (holder) p.y = feet ? holder->FeetPosition().y : holder->BodyPosition().y;
+        return p;
+    };
+    if ((data.isBulletSpawnAtEnenmy || forceAtTarget) && target) {
+        return data.isBulletSpawnAtFeet || forceAtGround ? target->FeetPosition() : target->BodyPosition();
+    }
+    if (data.isBulletSpawnAtOrigin) {
+        if (IDamageable* origin = OriginDamageable()) {
+            return data.isBulletSpawnAtFeet || forceAtGround ? origin->FeetPosition() : origin->BodyPosition();
+        }
+        return atHeight(data.isBulletSpawnAtGround || forceAtGround);
+    }
+    if (!data.isBulletSpawnAtFeet && !forceAtGround) return atHeight(data.isBulletSpawnAtGround);
+    return target ? target->FeetPosition() : atHeight(true);
+}
+
+BulletEntity* BulletEntity::SpawnBullet(engine::Component* origin, engine::Vector3 position, engine::Quaternion rotation,
+                                        engine::Transform* anchor, engine::Quaternion targetRotation, int bulletId,
+                                        engine::Component* target, float maxDistance, float life, float power,
+                                        float damageDelay, bool isAroundTarget) {
+    std::shared_ptr<BulletData> row = GameDataManager::GetBulletData(bulletId);
+    if (!row) {
+        engine::Debug::LogError("SpawnBullet: " + std::to_string(bulletId) + " " + Describe(position) + " " +
+                                Describe(rotation) + " 子弹数据为空");
+        return nullptr;
+    }
+    std::shared_ptr<BulletEntityData> prototype = GameDataManager::GetBulletEntityData(row);
+    if (!prototype) return nullptr;
+
+    BulletEntity* child = Create();
+    child->Awake(prototype.get(), position, rotation, nullptr);
+    child->Reset();
+    child->MinTargetRadius = MinTargetRadius;
+    child->Owner = Owner;
+    child->Holder = Holder;
+    child->Info = Info;
+    child->AroundRoot = AroundRoot;
+    child->WeaponId = WeaponId;
+    child->Amount = Amount;
+    child->Penetrating = Penetrating;
+    child->ClampDamage = ClampDamage;
+    child->Cooldown = Cooldown;
+    child->Area = Area;
+    child->Speed = Speed;
+    child->BaseSpeed = BaseSpeed;
+    child->BaseTurnSpeed = BaseTurnSpeed;
+    child->Chance = Chance;
+    child->Charges = Charges;
+    child->Interval = Interval;
+    child->SearchRadius = SearchRadius;
+    child->Knockback = Knockback;
+    child->CritMul = CritMul;
+    child->CritChance = CritChance;
+    child->IsClearArea = IsClearArea;
+    child->IsLerpToTargetRotation = IsLerpToTargetRotation;
+    if (BuffIds) {
+        child->BuffIds = BuffIds;
+    } else if (Data && !Data->buffIds->empty()) {
+        child->BuffIds = *Data->buffIds;
+    }
+    child->Anchor = engine::Ref<engine::Transform>(anchor);
+    child->Origin = engine::Ref<engine::Component>(origin);
+    child->Target = engine::Ref<engine::Component>(target);
+    child->AroundTarget = isAroundTarget ? engine::Ref<engine::Component>(target) : engine::Ref<engine::Component>();
+    child->OnBulletDestroy = nullptr;
+
+    child->Duration = life > 0 ? 1000 * life : Duration;
+    child->ShieldInvulTime = child->Data->isShield && life > 0 ? 1000 * life : ShieldInvulTime;
+    child->HitDelay = damageDelay > 0 ? 1000 * damageDelay : HitDelay;
+    child->Power = power > 0 ? power : Power;
+
+    child->SetEnabled(true);
+
+    Agent* owner = Owner.Get();
+    if (owner && owner->StatsInfo && !owner->IsNoCoolDown()) {
+        child->OverlapsDamageInterval = (owner->StatsInfo->cooldown + Cooldown + owner->GetCoolDownFactor()) * Interval / 1000;
+    } else {
+        child->OverlapsDamageInterval = 0;
+    }
+
+    if (child->AroundTarget && child->Data->attachToAroundRoot) {
+        child->parent = engine::Ref<engine::Transform>(child->AroundTarget->transform());
+    } else if (AroundRoot && child->Data->attachToAroundRoot) {
+        child->SetParent(AroundRoot.Get());
+    }
+
+    // The battle panel's placement of screen bullets comes with the panel.
+    child->SetLocalScale(child->Data->isIgnoreScale ? engine::Vector3::one
+                                                    : engine::Vector3::one * Area * OwnerArea(owner));
+    child->TargetRotation = targetRotation;
+
+    if (Data && Data->HitLinesPos.size() > 1) {
+        const engine::Vector3 last = Data->HitLinesPos.back();
+        child->Data->HitLinesPos.assign({last, position});
+    }
+    if (Data && Data->isBulletSpawnSyncRadius) child->Data->radius *= Data->radius * lastAreaFactor;
+
+    child->SetPosition(child->Position() + child->TransformVectorUnscaled(child->Data->spawnOffset));
+    child->Init();
+    child->TargetPosition = child->Position() + (rotation * Forward()) * maxDistance;
+    GameWorld::AddBulletToECSWorld(child);
+    return child;
+}
+
+void BulletEntity::DoEventTriggers(BulletEventPlace place, IDamageable* target, float damage) {
+    (void)damage;
+    if (!Data || Data->eventTriggers.empty() || !HasAny(place, bulletEventPlace)) return;
+    const float elapse = GameWorld::GameTime - startTime;
+    const float area = Data->radius * Area * lastAreaFactor * OwnerArea(Owner.Get());
+    for (const auto& trigger : Data->eventTriggers) DoEventTrigger(*this, place, target, elapse, area, *trigger);
+}
+
+bool BulletEntity::DoEventTrigger(BulletEntity&, BulletEventPlace place, IDamageable*, float elapse, float,
+                                  BulletEventTrigger& trigger) {
+    const float now = GameWorld::GameTime;
+    if (trigger.isTriggered()) return false;
+    if (trigger.delayTime > elapse) return false;
+    if (!HasAny(place, trigger.triggerPlace)) return false;
+    if (trigger.TriggeredTime >= 0 && now - trigger.TriggeredTime < trigger.triggerInterval) return false;
+    if (trigger.IsWaitNext) return false;
+    ++trigger.TriggeredCount;
+    trigger.TriggeredTime = now;
+    return true;
+}
+
+std::shared_ptr<BulletEventTrigger> BulletEntity::ToEventTrigger(engine::Transform*, const DataBulletEventTrigger& row) {
+    auto trigger = std::make_shared<BulletEventTrigger>();
+    trigger->Id = row.Id;
+    trigger->delayTime = row.delayTime;
+    trigger->triggerAmount = row.triggerAmount;
+    trigger->triggerInterval = row.triggerInterval;
+    trigger->triggerPlace = row.triggerPlace;
+    trigger->resetPlace = row.resetPlace;
+    trigger->waitPlace = row.waitPlace;
+    trigger->Desc = row.Desc;
+    return trigger;
+}
+
+void BulletEntity::OnFeedback(Agent*, int damage, bool) { TotalDamage += damage; }
+
+}  // namespace Game::Weapon

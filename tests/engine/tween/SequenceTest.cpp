@@ -1,0 +1,71 @@
+#include "engine/tween/Sequence.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/object/RuntimeFixture.h"
+#include "engine/object/Time.h"
+
+namespace enginetest {
+namespace {
+
+using engine::Sequence;
+using engine::Vector3;
+
+class Tweens : public RuntimeTest {
+protected:
+    engine::Transform* target = engine::GameObject::Create("target")->transform();
+};
+
+TEST_F(Tweens, ALinearScaleRunsOnScaledTimeAndThenItsCallback) {
+    int called = 0;
+    Vector3 scaleAtCallback;
+    target->SetLocalScale(Vector3(1, 1, 1));
+    engine::TweenHandle handle = Sequence()
+                                     .AppendScale(target, Vector3(3, 3, 3), 1.0f)
+                                     .AppendCallback([&] {
+                                         ++called;
+                                         scaleAtCallback = target->localScale();
+                                     })
+                                     .Play();
+    EXPECT_TRUE(handle.IsActive());
+    Frames(1, 0.25f);
+    EXPECT_FLOAT_EQ(target->localScale().x, 1.5f);
+    engine::Time::SetTimeScale(0.5f);  // half speed: 0.25 s of real time is 0.125 s of tween
+    Frames(1, 0.25f);
+    EXPECT_FLOAT_EQ(target->localScale().x, 1.75f);
+    engine::Time::SetTimeScale(1);
+    Frames(2, 0.25f);
+    EXPECT_EQ(called, 0);
+    Frames(1, 0.25f);  // passes the end: the scale is exact, then the callback runs once
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(scaleAtCallback, Vector3(3, 3, 3));
+    EXPECT_FALSE(handle.IsActive());
+    Frames(3, 0.25f);
+    EXPECT_EQ(called, 1);
+}
+
+TEST_F(Tweens, KillStopsTheStepsAndAGoneTargetStillReachesTheCallback) {
+    int called = 0;
+    engine::TweenHandle killed = Sequence().AppendScale(target, Vector3(0, 0, 0), 1.0f).AppendCallback([&] { ++called; }).Play();
+    Frames(1, 0.25f);
+    killed.Kill();
+    Frames(8, 0.25f);
+    EXPECT_EQ(called, 0);
+    EXPECT_FLOAT_EQ(target->localScale().x, 0.75f);
+
+    engine::GameObject* doomed = engine::GameObject::Create("doomed");
+    Sequence().AppendScale(doomed->transform(), Vector3(2, 2, 2), 0.5f).AppendCallback([&] { ++called; }).Play();
+    engine::Object::Destroy(doomed);
+    Frames(3, 0.25f);
+    EXPECT_EQ(called, 1);
+}
+
+TEST_F(Tweens, AZeroOrBrokenDurationEndsAtOnce) {
+    Sequence().AppendScale(target, Vector3(4, 4, 4), 0).Play();
+    EXPECT_EQ(target->localScale(), Vector3(4, 4, 4));
+    Sequence().AppendScale(target, Vector3(5, 5, 5), std::nanf("")).Play();
+    EXPECT_EQ(target->localScale(), Vector3(5, 5, 5));
+}
+
+}  // namespace
+}  // namespace enginetest
