@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/MainThread.h"
+
 namespace engine {
 namespace {
 
@@ -25,6 +27,7 @@ ObjectTable& Table() {
 }
 
 ObjectHandle Register(Object* object) {
+    AssertMainThread();
     ObjectTable& table = Table();
     std::uint32_t number = table.freeHead;
     if (number != 0) {
@@ -40,6 +43,7 @@ ObjectHandle Register(Object* object) {
 }
 
 void Unregister(ObjectHandle handle) {
+    AssertMainThread();
     ObjectTable& table = Table();
     ObjectTable::Slot& slot = table.slots[handle.slot - 1];
     slot.object = nullptr;
@@ -61,6 +65,7 @@ bool IsAlive(const Object* object) { return object != nullptr && !object->IsDest
 namespace detail {
 Object* ResolveObject(ObjectHandle handle) {
     if (handle.slot == 0) return nullptr;
+    AssertMainThread();
     ObjectTable& table = Table();
     if (handle.slot > table.slots.size()) return nullptr;
     const ObjectTable::Slot& slot = table.slots[handle.slot - 1];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/MainThread.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/RuntimeState.h"
@@ -24,11 +25,13 @@ constexpr double kTimeSlack = 1e-6;
 
 Runtime::Runtime(RuntimeOptions options) : state_(std::make_unique<RuntimeState>(*this, std::move(options))) {
     LiveRuntimes().push_back(this);
+    mainthread::Record();
 }
 
 Runtime::~Runtime() {
     state_->TearDown();
     std::erase(LiveRuntimes(), this);
+    if (LiveRuntimes().empty()) mainthread::Forget();
 }
 
 Runtime* Runtime::Current() {

@@ -58,6 +58,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    AssertMainThread();
     auto* list = gameObject()->Siblings();
     if (!list || list->empty()) return;
     int from = GetSiblingIndex();
@@ -71,6 +72,7 @@ void Transform::SetSiblingIndex(int index) {
 void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    AssertMainThread();
     GameObject* object = gameObject();
     GameObject* parentObject = newParent ? newParent->gameObject() : nullptr;
     if (parentObject == object->parent_) return;
@@ -156,6 +158,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 position) {
+    AssertMainThread();
     Transform* up = parent();
     localPosition_ = up ? up->InverseTransformPoint(position) : position;
     Touch();

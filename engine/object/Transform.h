@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/base/MainThread.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Component.h"
@@ -35,16 +36,19 @@ public:
     // Local placement
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 position) {
+        AssertMainThread();
         localPosition_ = position;
         Touch();
     }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion rotation) {
+        AssertMainThread();
         localRotation_ = rotation.normalized();
         Touch();
     }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 scale) {
+        AssertMainThread();
         localScale_ = scale;
         Touch();
     }

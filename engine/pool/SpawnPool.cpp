@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "engine/base/Debug.h"
+#include "engine/base/MainThread.h"
 
 namespace engine {
 
 SpawnPool* SpawnPool::Create(std::string poolName) {
+    AssertMainThread();
     if (SpawnPool* existing = Find(poolName)) {
         Debug::LogWarning("SpawnPool '" + poolName + "' exists already");
         return existing;
@@ -20,6 +22,7 @@ SpawnPool* SpawnPool::Create(std::string poolName) {
 }
 
 SpawnPool* SpawnPool::Find(std::string_view poolName) {
+    AssertMainThread();
     auto found = pools_.find(poolName);
     if (found == pools_.end()) return nullptr;
     SpawnPool* pool = found->second.Get();
@@ -27,6 +30,7 @@ SpawnPool* SpawnPool::Find(std::string_view poolName) {
 }
 
 void SpawnPool::DestroyPool(std::string_view poolName) {
+    AssertMainThread();
     auto found = pools_.find(poolName);
     if (found == pools_.end()) return;
     SpawnPool* pool = found->second.Get();
@@ -55,6 +59,7 @@ int SpawnPool::KindOf(const GameObject* prefab) const {
 }
 
 bool SpawnPool::AddTemplate(GameObject* prefab, PoolTemplateOptions options) {
+    AssertMainThread();
     if (!prefab) {
         Debug::LogError("SpawnPool '" + poolName_ + "': the template is null");
         return false;
@@ -93,6 +98,7 @@ GameObject* SpawnPool::Make(int kind, const Vector3* position, const Quaternion*
 }
 
 Transform* SpawnPool::Spawn(std::string_view templateName, Vector3 position, Quaternion rotation, bool activate) {
+    AssertMainThread();
     const int kind = KindOf(templateName);
     if (kind < 0) {
         Debug::LogError("SpawnPool '" + poolName_ + "' has no template '" + std::string(templateName) + "'");
@@ -102,6 +108,7 @@ Transform* SpawnPool::Spawn(std::string_view templateName, Vector3 position, Qua
 }
 
 Transform* SpawnPool::Spawn(GameObject* prefab, Vector3 position, Quaternion rotation, bool activate) {
+    AssertMainThread();
     if (!prefab) {
         Debug::LogError("SpawnPool '" + poolName_ + "': the template is null");
         return nullptr;
@@ -166,12 +173,14 @@ void SpawnPool::MarkSpawned(int kind, int id) {
 }
 
 bool SpawnPool::IsSpawned(const Transform* instance) const {
+    AssertMainThread();
     if (!instance) return false;
     auto found = instances_.find(instance->gameObject()->GetInstanceID());
     return found != instances_.end() && found->second.spawned && IsAlive(found->second.object.Get());
 }
 
 void SpawnPool::Despawn(Transform* instance, float seconds, Transform* parent) {
+    AssertMainThread();
     if (!IsSpawned(instance)) return;
     const int id = instance->gameObject()->GetInstanceID();
     if (seconds > 0.0f) {
@@ -203,6 +212,7 @@ void SpawnPool::DespawnNow(int id, Transform* parent) {
 }
 
 void SpawnPool::RecycleDespawned() {
+    AssertMainThread();
     for (Kind& kind : kinds_) {
         for (int id : kind.despawned) {
             auto found = instances_.find(id);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/Runtime.h"
+#include "game/core/BatchPool.h"
 #include "game/core/BattleContext.h"
 
 namespace {
@@ -141,4 +142,6 @@ void BatchBehaviourManager::LateUpdate() {
     UpdateTask();
     for (std::size_t n = 0; n < tableOrder.size(); ++n) CallBatch(tableOrder[n], &BatchBehaviour::OnLateUpdate);
     UpdateTask();
+    // The typed registries squeeze out what left them during the frame.
+    BatchPools::CompactAll();
 }

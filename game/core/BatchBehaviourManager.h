@@ -2,7 +2,8 @@
 // The one process-wide manager of batched objects. It groups registered objects into one batch per
 // registering class, gives each registration a fresh id, and calls OnUpdate (once a frame, unless the
 // battle is suspended) and OnLateUpdate (after each frame) batch by batch. Registrations and removals
-// only queue; they are applied at the start and the end of each pass (UpdateTask). Main thread only.
+// only queue; they are applied at the start and the end of each pass (UpdateTask). After each frame it
+// also squeezes the typed registries (BatchPools). Main thread only.
 
 #include <concepts>
 #include <memory>

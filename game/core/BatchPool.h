@@ -2,17 +2,41 @@
 // One registry per item class of the live items of that class, as a list (for walking, in order of
 // registration) and by BatchId (for lookup). Items file themselves when enabled and leave when
 // disabled. Engine objects are held by handle, so an item destroyed without leaving reads as gone.
-// Main thread only.
+//
+// The list is a row of slots: leaving empties the item's slot (O(1), through the id map), and the
+// empty slots are squeezed out, order kept, once a frame (BatchPools::CompactAll), or sooner when
+// they outnumber the items. Walks run over the live slots and may register and leave as they go;
+// no squeeze happens while a walk is open. Adding and leaving allocate nothing once the registry
+// has grown to its peak. Main thread only.
 
 #include <algorithm>
 #include <concepts>
+#include <cstddef>
+#include <cstdint>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "game/core/FlatIntMap.h"
 #include "game/core/IBatchItem.h"
+
+// Every pool that has been used, so that the frame can squeeze them all.
+class BatchPools {
+public:
+    // Squeezes the empty slots out of every pool (the batch manager calls it after each frame).
+    static void CompactAll() {
+        for (void (*compact)() : Compactors()) compact();
+    }
+
+private:
+    template <class T>
+    friend class BatchPool;
+    static std::vector<void (*)()>& Compactors() {
+        static std::vector<void (*)()> compactors;
+        return compactors;
+    }
+};
 
 template <class T>
 class BatchPool {
@@ -22,31 +46,72 @@ public:
     // How the registry holds an item: a handle for engine objects, else a pointer from its owner.
     using Handle = std::conditional_t<std::derived_from<T, engine::Object>, engine::Ref<T>, T*>;
 
-    // The live list itself.
-    static const std::vector<Handle>& All() { return _list; }
+    // The live items in list order. Items that register during the walk are met at its end; an item
+    // that leaves before its turn is not met. Keep the view only for the walk.
+    class View {
+    public:
+        class iterator {
+        public:
+            using value_type = T*;
+            using difference_type = std::ptrdiff_t;
+            T* operator*() const { return Resolve(_slots[index_].item); }
+            iterator& operator++() {
+                ++index_;
+                Skip();
+                return *this;
+            }
+            // The end is read afresh at every step.
+            bool operator==(std::default_sentinel_t) const { return index_ >= _slots.size(); }
+
+        private:
+            friend class View;
+            explicit iterator(std::size_t index) : index_(index) { Skip(); }
+            void Skip() {
+                while (index_ < _slots.size() && !Resolve(_slots[index_].item)) ++index_;
+            }
+            std::size_t index_;
+        };
+
+        View() { ++_walks; }
+        View(const View&) : View() {}
+        View& operator=(const View&) = default;
+        ~View() { --_walks; }
+        iterator begin() const { return iterator(0); }
+        std::default_sentinel_t end() const { return {}; }
+    };
+
+    static View All() { return View(); }
     // A copy of the list (items destroyed without leaving are left out).
     static std::vector<T*> Values() {
         std::vector<T*> values;
-        values.reserve(_list.size());
-        for (const Handle& handle : _list) {
-            if (T* item = Resolve(handle)) values.push_back(item);
-        }
+        values.reserve(_map.Count());
+        for (T* item : All()) values.push_back(item);
         return values;
     }
+    // The filed ids, in list order.
     static std::vector<int> Keys() {
         std::vector<int> keys;
-        keys.reserve(_map.size());
-        for (const auto& [key, handle] : _map) keys.push_back(key);
+        keys.reserve(_map.Count());
+        for (const Slot& slot : _slots) {
+            if (slot.filed) keys.push_back(slot.key);
+        }
         return keys;
     }
-    static int Count() { return static_cast<int>(_list.size()); }
-    // The item at that position of the list; the position must be inside it.
-    static T* IndexOf(int index) { return Resolve(_list[static_cast<std::size_t>(index)]); }
+    static int Count() { return _map.Count(); }
+    // The item at that position of the list; the position must be inside it. Direct once the list is
+    // squeezed; before that it counts past the empty slots (walk with All instead).
+    static T* IndexOf(int index) {
+        if (_holes == 0) return Resolve(_slots[static_cast<std::size_t>(index)].item);
+        for (const Slot& slot : _slots) {
+            if (slot.filed && index-- == 0) return Resolve(slot.item);
+        }
+        return nullptr;
+    }
 
     // The item filed under the id, or nullptr.
     static T* Get(int key) {
-        auto found = _map.find(key);
-        return found == _map.end() ? nullptr : Resolve(found->second);
+        const std::uint32_t* slot = _map.Find(key);
+        return slot ? Resolve(_slots[*slot].item) : nullptr;
     }
     // The same, keyed by the instance id of the component's object, or of the object.
     static T* Get(const engine::Component* component) {
@@ -56,45 +121,57 @@ public:
 
     // Files the item under its BatchId; registering it again moves it to the end of the list.
     static void Register(T* item) {
+        Enlist();
         const int key = item->BatchId();
-        if (auto found = _map.find(key); found != _map.end()) {
-            std::erase(_list, Handle(item));
-            found->second = Handle(item);
-        } else if (!_spare.empty()) {
-            // Items with fresh ids come and go every frame: their map entries reuse the old ones.
-            auto node = std::move(_spare.back());
-            _spare.pop_back();
-            node.key() = key;
-            node.mapped() = Handle(item);
-            _map.insert(std::move(node));
-        } else {
-            _map.emplace(key, Handle(item));
-        }
-        _list.push_back(Handle(item));
+        if (const std::uint32_t* filed = _map.Find(key)) Empty(*filed);
+        if (_holes > kSqueezeAfter && _holes > static_cast<std::size_t>(_map.Count())) Compact();
+        _map.Set(key, static_cast<std::uint32_t>(_slots.size()));
+        _slots.push_back(Slot{Handle(item), key, true});
     }
-    static void Unregister(T* item) {
-        auto found = _map.find(item->BatchId());
-        if (found == _map.end()) return;
-        std::erase(_list, Handle(item));
-        _spare.push_back(_map.extract(found));
-    }
+    static void Unregister(T* item) { Remove(item->BatchId()); }
     static void Remove(int key) {
-        auto found = _map.find(key);
-        if (found == _map.end()) return;
-        const Handle filed = found->second;
-        _spare.push_back(_map.extract(found));
-        std::erase(_list, filed);
+        const std::uint32_t* filed = _map.Find(key);
+        if (!filed) return;
+        Empty(*filed);
+        _map.Erase(key);
     }
     // Despawns every filed item (which as a rule unregisters it), then empties the registry.
     static void Clear() {
         for (int key : Keys()) {
             if (T* item = Get(key)) item->ForceDespawn();
         }
-        _map.clear();
-        _list.clear();
+        _map.Clear();
+        for (Slot& slot : _slots) slot = Slot{};
+        _holes = _slots.size();
+        Compact();
+    }
+
+    // Squeezes the empty slots out, keeping the order; waits while a walk is open.
+    static void Compact() {
+        if (_holes == 0 || _walks > 0) return;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < _slots.size(); ++i) {
+            if (!_slots[i].filed) continue;
+            if (kept != i) {
+                _slots[kept] = _slots[i];
+                _map.Set(_slots[kept].key, static_cast<std::uint32_t>(kept));
+            }
+            ++kept;
+        }
+        _slots.resize(kept);
+        _holes = 0;
     }
 
 private:
+    struct Slot {
+        Handle item{};
+        int key = 0;
+        bool filed = false;
+    };
+
+    // Empty slots are squeezed early only past this many, so small pools leave it to the frame.
+    static constexpr std::size_t kSqueezeAfter = 64;
+
     static T* Resolve(const Handle& handle) {
         if constexpr (std::is_pointer_v<Handle>) {
             return handle;
@@ -104,7 +181,20 @@ private:
         }
     }
 
-    static inline std::vector<Handle> _list;
-    static inline std::unordered_map<int, Handle> _map;
-    static inline std::vector<typename std::unordered_map<int, Handle>::node_type> _spare;
+    static void Empty(std::uint32_t index) {
+        _slots[index] = Slot{};
+        ++_holes;
+    }
+
+    static void Enlist() {
+        if (_enlisted) return;
+        _enlisted = true;
+        BatchPools::Compactors().push_back(&Compact);
+    }
+
+    static inline std::vector<Slot> _slots;
+    static inline FlatIntMap<std::uint32_t> _map;
+    static inline std::size_t _holes = 0;
+    static inline int _walks = 0;
+    static inline bool _enlisted = false;
 };

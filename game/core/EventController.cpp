@@ -58,6 +58,25 @@ void LogHandlerFailure(std::size_t arity, std::string_view key, const std::strin
     engine::Debug::LogException(std::string_view(line));
 }
 
+void LogDeadReceiver(std::string_view key, const std::type_info* receiverType) {
+    engine::Debug::LogError(Format("Event {0}: a handler of {1} was dropped: its receiver was destroyed without "
+                                   "unsubscribing",
+                                   key, receiverType ? TypeName(*receiverType) : std::string("an engine object")));
+}
+
+void LogLeftSubscriptions(std::string_view bus, std::string_view receiverName, const std::vector<std::string>& keys,
+                          const std::type_info* receiverType) {
+    if (keys.empty()) return;
+    std::string list;
+    for (const std::string& key : keys) {
+        if (!list.empty()) list += ", ";
+        list += key;
+    }
+    engine::Debug::LogWarning(Format("{0}: {1} '{2}' was torn down still subscribed to {3}", bus,
+                                     receiverType ? TypeName(*receiverType) : std::string("a behaviour"),
+                                     receiverName, list));
+}
+
 std::string StreamText(const void* value, void (*write)(std::ostream&, const void*)) {
     std::ostringstream out;
     write(out, value);

@@ -1,6 +1,7 @@
 #pragma once
 // An event table keyed by strings or by an enumeration: each key holds an ordered list of handlers of one
-// signature. Main thread only.
+// signature. Main thread only (checked in debug builds). A handler whose engine-object receiver was
+// destroyed without unsubscribing is skipped and dropped at the next raise of its key, with one error.
 
 #include <cstddef>
 #include <map>
@@ -13,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/MainThread.h"
+#include "engine/object/Object.h"
 #include "game/core/EventException.h"
 #include "game/core/EventHandler.h"
 #include "game/core/Format.h"
@@ -26,6 +29,10 @@ std::string TypeName(const std::type_info& type);
 [[noreturn]] void ThrowTriggerMismatch(std::string_view key);
 // Writes the error line of a handler that threw; call inside the catch block. `argument` is set for one argument.
 void LogHandlerFailure(std::size_t arity, std::string_view key, const std::string* argument);
+void LogDeadReceiver(std::string_view key, const std::type_info* receiverType);
+// Debug builds: logs the subscriptions a torn-down receiver left on a bus (nothing when there are none).
+void LogLeftSubscriptions(std::string_view bus, std::string_view receiverName, const std::vector<std::string>& keys,
+                          const std::type_info* receiverType);
 
 template <class T>
 concept HasEnumName = requires(T value) { std::string_view(EnumName(value)); };
@@ -80,18 +87,21 @@ public:
 
     template <class... Args>
     void AddEventListener(KeyArg eventType, const EventHandler<Args...>& handler, bool clear) {
+        engine::AssertMainThread();
         OnListenerAdding(eventType, handler);
         GetHandlers(eventType, clear).push_back(MakeEntry(handler));
     }
 
     template <class... Args>
     void SetEventListener(KeyArg eventType, const EventHandler<Args...>& handler) {
+        engine::AssertMainThread();
         AddEventListener(eventType, handler, true);
     }
 
     // Removes the first entry equal to the handler.
     template <class... Args>
     void RemoveEventListener(KeyArg eventType, const EventHandler<Args...>& handler) {
+        engine::AssertMainThread();
         if (!OnListenerRemoving(eventType, handler)) return;
         List& list = GetHandlers(eventType, false);
         for (auto it = list.begin(); it != list.end(); ++it) {
@@ -105,6 +115,7 @@ public:
 
     // Removes every handler whose receiver or owner is `owner`, under every key; the keys stay.
     void RemoveAllEventListeners(const void* owner) {
+        engine::AssertMainThread();
         for (auto& [key, list] : m_listeners) {
             std::erase_if(*list, [owner](const Entry& entry) { return entry.id.receiver == owner; });
         }
@@ -112,6 +123,7 @@ public:
 
     template <class... Args>
     void TriggerEvent(KeyArg eventType, const Args&... args) {
+        engine::AssertMainThread();
         using Handler = EventHandler<std::decay_t<Args>...>;
         using Signature = typename Handler::Signature;
         auto found = m_listeners.find(eventType);
@@ -121,6 +133,12 @@ public:
         for (std::size_t i = 0; i < list->size(); ++i) {
             const Entry& entry = (*list)[i];
             if (*entry.signature != typeid(Signature)) eventdetail::ThrowTriggerMismatch(eventdetail::KeyText(eventType));
+            if (entry.id.handle.slot != 0 && !engine::detail::ResolveObject(entry.id.handle)) {
+                eventdetail::LogDeadReceiver(eventdetail::KeyText(eventType), entry.id.receiverType);
+                list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
+                --i;
+                continue;
+            }
             // Held so that a handler that removes itself is not destroyed while it runs.
             std::shared_ptr<const void> held = entry.handler;
             try {
@@ -138,6 +156,7 @@ public:
 
     // Drops every key that is not marked permanent, with its handlers.
     void Cleanup() {
+        engine::AssertMainThread();
         for (auto it = m_listeners.begin(); it != m_listeners.end();) {
             bool permanent = false;
             for (const TKey& key : m_permanentEvents) {
@@ -150,9 +169,29 @@ public:
         }
     }
 
-    bool ContainsEvent(KeyArg eventType) const { return m_listeners.find(eventType) != m_listeners.end(); }
+    bool ContainsEvent(KeyArg eventType) const {
+        engine::AssertMainThread();
+        return m_listeners.find(eventType) != m_listeners.end();
+    }
 
-    void MarkAsPermanent(KeyArg eventType) { m_permanentEvents.emplace_back(eventType); }
+    void MarkAsPermanent(KeyArg eventType) {
+        engine::AssertMainThread();
+        m_permanentEvents.emplace_back(eventType);
+    }
+
+    // The keys under which the engine object still has handlers, one per handler, in key order; and
+    // the receiver class of the first of them.
+    std::vector<std::string> KeysOf(engine::ObjectHandle receiver, const std::type_info** receiverType) const {
+        std::vector<std::string> keys;
+        for (const auto& [key, list] : m_listeners) {
+            for (const Entry& entry : *list) {
+                if (entry.id.handle != receiver) continue;
+                if (keys.empty() && receiverType) *receiverType = entry.id.receiverType;
+                keys.push_back(eventdetail::KeyText(key));
+            }
+        }
+        return keys;
+    }
 
 private:
     struct Entry {

@@ -1,6 +1,9 @@
 #pragma once
 // A handler of an event, with an identity like a C# delegate's: two handlers are equal when they have the same
 // receiver and the same operation, so a receiver can remove what it added by naming it again.
+// A receiver (or owner) that is an engine object is also kept by handle: the buses skip and drop a
+// handler whose receiver was destroyed without unsubscribing, and a new object that reuses the dead
+// one's address is not taken for it.
 
 #include <array>
 #include <atomic>
@@ -11,14 +14,20 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "engine/object/Object.h"
+
 struct EventHandlerId {
     const void* receiver = nullptr;
+    // Set when the receiver is an engine object.
+    engine::ObjectHandle handle;
+    // The receiver's class, for messages; null for a free function or a callable without an owner.
+    const std::type_info* receiverType = nullptr;
     // The type of the operation (a member or function pointer type, or the tag of a callable with an owner).
     const std::type_info* kind = nullptr;
     std::array<unsigned char, 16> operation{};
 
     bool operator==(const EventHandlerId& other) const {
-        if (receiver != other.receiver || operation != other.operation) return false;
+        if (receiver != other.receiver || handle != other.handle || operation != other.operation) return false;
         if (kind == nullptr || other.kind == nullptr) return kind == other.kind;
         return *kind == *other.kind;
     }
@@ -46,6 +55,14 @@ void CopyOperation(std::array<unsigned char, 16>& into, const T& operation) {
 
 struct CallableTag {};
 
+template <class T>
+void SetReceiver(EventHandlerId& id, const T* receiver) {
+    id.receiver = receiver;
+    if (!receiver) return;
+    id.receiverType = &typeid(T);
+    if constexpr (std::is_base_of_v<engine::Object, T>) id.handle = static_cast<const engine::Object*>(receiver)->handle();
+}
+
 inline std::uint64_t NextCallableId() {
     static std::atomic<std::uint64_t> next{1};
     return next.fetch_add(1, std::memory_order_relaxed);
@@ -66,7 +83,7 @@ public:
         requires eventdetail::ParametersTake<std::tuple<P...>, std::tuple<Args...>>::value
     EventHandler(T* receiver, void (T::*operation)(P...))
         : function_([receiver, operation](const Args&... args) { (receiver->*operation)(args...); }) {
-        id_.receiver = receiver;
+        eventdetail::SetReceiver(id_, receiver);
         id_.kind = &typeid(operation);
         eventdetail::CopyOperation(id_.operation, operation);
     }
@@ -75,7 +92,7 @@ public:
         requires eventdetail::ParametersTake<std::tuple<P...>, std::tuple<Args...>>::value
     EventHandler(const T* receiver, void (T::*operation)(P...) const)
         : function_([receiver, operation](const Args&... args) { (receiver->*operation)(args...); }) {
-        id_.receiver = receiver;
+        eventdetail::SetReceiver(id_, receiver);
         id_.kind = &typeid(operation);
         eventdetail::CopyOperation(id_.operation, operation);
     }
@@ -93,6 +110,15 @@ public:
         requires(!std::is_member_pointer_v<std::decay_t<F>> && std::is_invocable_v<F&, const Args&...>)
     EventHandler(const void* owner, F&& callable) : function_(std::forward<F>(callable)) {
         id_.receiver = owner;
+        id_.kind = &typeid(eventdetail::CallableTag);
+        eventdetail::CopyOperation(id_.operation, eventdetail::NextCallableId());
+    }
+    // The same with an owner of a known class (kept by handle when it is an engine object).
+    template <class O, class F>
+        requires(!std::is_void_v<O> && !std::is_member_pointer_v<std::decay_t<F>> &&
+                 std::is_invocable_v<F&, const Args&...>)
+    EventHandler(const O* owner, F&& callable) : function_(std::forward<F>(callable)) {
+        eventdetail::SetReceiver(id_, owner);
         id_.kind = &typeid(eventdetail::CallableTag);
         eventdetail::CopyOperation(id_.operation, eventdetail::NextCallableId());
     }

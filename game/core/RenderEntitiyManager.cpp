@@ -38,36 +38,84 @@ int RenderEntitiyManager::Register(const engine::GameObject* prefab, bool includ
 
 void RenderEntitiyManager::Add(Game::Weapon::IEntity* entity) {
     if (!entity) return;
-    entityGroups[entity->RenderGroupId()].push_back(entity);
+    const int groupId = entity->RenderGroupId();
+    if (entity->renderManager_ == this && entity->renderGroup_ == groupId) return;
+    if (entity->renderManager_) entity->renderManager_->Del(entity);
+    Group& group = entityGroups[groupId];
+    // Squeezed early only when a frame leaves far more empty slots than members.
+    if (group.holes > 64 && group.holes > group.members.size() / 2) CompactGroup(group);
+    entity->renderManager_ = this;
+    entity->renderGroup_ = groupId;
+    entity->renderSlot_ = static_cast<std::uint32_t>(group.members.size());
+    group.members.push_back(entity);
 }
 
 void RenderEntitiyManager::Del(Game::Weapon::IEntity* entity) {
-    if (!entity) return;
-    auto group = entityGroups.find(entity->RenderGroupId());
-    if (group == entityGroups.end()) return;
-    auto& members = group->second;
-    auto it = std::find(members.begin(), members.end(), entity);
-    if (it != members.end()) members.erase(it);
+    if (!entity || entity->renderManager_ != this) return;
+    auto group = entityGroups.find(entity->renderGroup_);
+    if (group != entityGroups.end() && entity->renderSlot_ < group->second.members.size() &&
+        group->second.members[entity->renderSlot_] == entity) {
+        group->second.members[entity->renderSlot_] = nullptr;
+        ++group->second.holes;
+    }
+    entity->renderManager_ = nullptr;
+}
+
+void RenderEntitiyManager::Compact() {
+    for (auto& [groupId, group] : entityGroups) CompactGroup(group);
+}
+
+void RenderEntitiyManager::CompactGroup(Group& group) {
+    if (group.holes == 0) return;
+    std::size_t kept = 0;
+    for (Game::Weapon::IEntity* member : group.members) {
+        if (!member) continue;
+        member->renderSlot_ = static_cast<std::uint32_t>(kept);
+        group.members[kept++] = member;
+    }
+    group.members.resize(kept);
+    group.holes = 0;
+}
+
+std::vector<Game::Weapon::IEntity*> RenderEntitiyManager::Members(int groupId) const {
+    std::vector<Game::Weapon::IEntity*> members;
+    if (auto group = entityGroups.find(groupId); group != entityGroups.end()) {
+        for (Game::Weapon::IEntity* member : group->second.members) {
+            if (member) members.push_back(member);
+        }
+    }
+    return members;
+}
+
+void RenderEntitiyManager::ReleaseMembers() {
+    for (auto& [groupId, group] : entityGroups) {
+        for (Game::Weapon::IEntity* member : group.members) {
+            if (member) member->renderManager_ = nullptr;
+        }
+    }
+    entityGroups.clear();
 }
 
 void RenderEntitiyManager::Cleanup() {
-    entityGroups.clear();
+    ReleaseMembers();
     // The material copies are the manager's own; dropping the parts ends them.
     particleGroups.clear();
     if (instance_.Get() == this) instance_.Reset();
 }
 
+RenderEntitiyManager::~RenderEntitiyManager() { ReleaseMembers(); }
+
 void RenderEntitiyManager::RenderMe(engine::Camera& camera) {
     if (!engine::Application::isPlaying()) return;
-    for (const auto& [groupId, members] : entityGroups) {
-        if (members.empty()) continue;
+    for (const auto& [groupId, group] : entityGroups) {
+        if (group.members.size() == group.holes) continue;
         auto parts = particleGroups.find(groupId);
         if (parts == particleGroups.end() || parts->second.empty()) continue;
-        RenderGroup(camera, members, parts->second);
+        RenderGroup(camera, group, parts->second);
     }
 }
 
-void RenderEntitiyManager::RenderGroup(engine::Camera& camera, const std::vector<Game::Weapon::IEntity*>& members,
+void RenderEntitiyManager::RenderGroup(engine::Camera& camera, const Group& group,
                                        const std::vector<Game::Weapon::RenderInfo>& parts) {
     Agent* hero = GameWorld::CurrentPlayer.Get();
     const engine::Vector3 centre = hero ? hero->BodyPosition() : engine::Vector3();
@@ -78,8 +126,8 @@ void RenderEntitiyManager::RenderGroup(engine::Camera& camera, const std::vector
     };
     for (const Game::Weapon::RenderInfo& part : parts) {
         int n = 0;
-        for (Game::Weapon::IEntity* member : members) {
-            if (!member->IsActived()) continue;
+        for (Game::Weapon::IEntity* member : group.members) {
+            if (!member || !member->IsActived()) continue;
             const engine::Vector3 position = member->Position();
             if (engine::Vector3::Distance(position, centre) > radius) continue;
             entityMatrixs[n] = engine::Matrix4x4::TRS(position, member->Rotation(), member->Scale()) * part.localMatrix;

@@ -3,6 +3,11 @@
 // group: before any camera culls, each group's live members are drawn with instanced calls of at
 // most 1023, per part of the group's template, skipping inactive members and those farther from
 // the hero than StaticDatas.PlayerVisibleRadius. Placed in the battle scene.
+//
+// A member keeps the group it joined and its slot there, so leaving is O(1) and finds it even when
+// its group id changed meanwhile; empty slots are squeezed out, order kept, after each frame. A
+// member leaves by itself when it is destroyed, and the manager lets go of its members when it ends,
+// so neither side ever holds a dangling pointer. Main thread only.
 
 #include <array>
 #include <map>
@@ -33,7 +38,8 @@ public:
     // becomes the template's instance id.
     int Register(const engine::GameObject* prefab, bool includeChildren, int groupId);
     void Unregister() {}
-    // Members of a group; a member whose group was never registered is listed but not drawn.
+    // Members of a group; a member whose group was never registered is listed but not drawn. A
+    // member is listed once: adding it again moves it to its current group when that changed.
     void Add(Game::Weapon::IEntity* entity);
     void Del(Game::Weapon::IEntity* entity);
     // Forgets every member and template (their material copies go with them) and clears Instance.
@@ -42,24 +48,39 @@ public:
     // Draws every group for the camera about to cull; nothing unless the application is playing.
     void RenderMe(engine::Camera& camera);
 
-    // Read by tests and tools.
-    const std::map<int, std::vector<Game::Weapon::IEntity*>>& entityGroupsView() const { return entityGroups; }
+    // Squeezes the empty slots out of every group, keeping the order (after each frame).
+    void Compact();
+
+    // Read by tests and tools: the listed members of a group in list order; the groups listed.
+    std::vector<Game::Weapon::IEntity*> Members(int groupId) const;
+    int GroupCount() const { return static_cast<int>(entityGroups.size()); }
     bool IsRegistered(int groupId) const { return particleGroups.contains(groupId); }
+
+    ~RenderEntitiyManager() override;
 
 protected:
     void Awake() override;
+    void LateUpdate() override { Compact(); }
     void OnDestroy() override;
 
 private:
-    void RenderGroup(engine::Camera& camera, const std::vector<Game::Weapon::IEntity*>& members,
-                     const std::vector<Game::Weapon::RenderInfo>& parts);
+    // One group's members in list order; a member that left leaves an empty slot until the squeeze.
+    struct Group {
+        std::vector<Game::Weapon::IEntity*> members;
+        std::size_t holes = 0;
+    };
+
+    void RenderGroup(engine::Camera& camera, const Group& group, const std::vector<Game::Weapon::RenderInfo>& parts);
+    static void CompactGroup(Group& group);
+    // Lets go of every member (they are no longer listed anywhere).
+    void ReleaseMembers();
 
     static inline engine::Ref<RenderEntitiyManager> instance_;
 
     std::array<engine::Matrix4x4, batchSize> entityMatrixs{};
     engine::MaterialPropertyBlock pb;
     std::unordered_map<int, std::vector<Game::Weapon::RenderInfo>> particleGroups;
-    // Members disable themselves (and leave) before they go, so plain pointers never dangle.
-    std::map<int, std::vector<Game::Weapon::IEntity*>> entityGroups;
+    // Members leave before they go (IEntity's destructor at the latest), so the pointers never dangle.
+    std::map<int, Group> entityGroups;
     int preCullToken_ = 0;
 };

@@ -45,9 +45,7 @@ float AimPenalty(const Agent& agent) {
 template <class Visit>
 void ForEachCandidate(const std::vector<std::string>* tags, int ignoreGroupId, const AgentUtils::TargetFilter& filter,
                       Agent* const& best, Visit visit) {
-    const int count = BatchPool<Agent>::Count();
-    for (int i = 0; i < count; ++i) {
-        Agent* agent = BatchPool<Agent>::IndexOf(i);
+    for (Agent* agent : BatchPool<Agent>::All()) {
         if (!engine::IsAlive(agent) || !agent->gameObject()->activeInHierarchy()) continue;
         if (!HasTag(tags, *agent->gameObject()) || !agent->IsAliving() || agent->GroupId == ignoreGroupId) continue;
         if (filter && !filter(agent, best)) continue;

@@ -21,25 +21,46 @@ DamageCommand DamageCommand::Create(const Agent& source, const Agent& target, fl
 
 void DamageCommandBuffer::AddCommand(const DamageCommand& command) {
     std::lock_guard lock(lockObject);
-    commandQueue.push(command);
+    commandQueue.push_back(command);
 }
 
 void DamageCommandBuffer::ExecuteCommands() {
-    std::lock_guard lock(lockObject);
-    while (!commandQueue.empty()) {
-        const DamageCommand command = commandQueue.front();
-        commandQueue.pop();
-        Process(command);
+    {
+        std::lock_guard lock(lockObject);
+        if (drainRunning_) return;
+        drainRunning_ = true;
+    }
+    for (;;) {
+        {
+            std::lock_guard lock(lockObject);
+            draining_.clear();
+            if (commandQueue.empty()) {
+                drainRunning_ = false;
+                return;
+            }
+            draining_.swap(commandQueue);
+        }
+        std::size_t next = 0;
+        try {
+            while (next < draining_.size()) Process(draining_[next++]);
+        } catch (...) {
+            // The failed command is spent, as a throwing drain always spent it; the rest stay queued
+            // in front of anything added since, and the next drain is not locked out.
+            std::lock_guard lock(lockObject);
+            commandQueue.insert(commandQueue.begin(), draining_.begin() + static_cast<std::ptrdiff_t>(next),
+                                draining_.end());
+            draining_.clear();
+            drainRunning_ = false;
+            throw;
+        }
     }
 }
 
 engine::NativeArray<DamageCommand> DamageCommandBuffer::GetCommandsForJobs(engine::Allocator allocator) {
     std::lock_guard lock(lockObject);
     engine::NativeArray<DamageCommand> commands(static_cast<int>(commandQueue.size()), allocator);
-    for (int i = 0; !commandQueue.empty(); ++i) {
-        commands[i] = commandQueue.front();
-        commandQueue.pop();
-    }
+    for (std::size_t i = 0; i < commandQueue.size(); ++i) commands[static_cast<int>(i)] = commandQueue[i];
+    commandQueue.clear();
     return commands;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
-// Contact damage is queued where it is detected and applied later, in detection order, under the
-// buffer's lock. Commands name actors by their slot in the movement manager's arrays; slots are
-// reused, so a command also carries the unique ids it was made for and is dropped when the actor
-// in the slot is no longer that one.
+// Contact damage is queued where it is detected and applied later, in detection order. The lock
+// guards the queue only: a drain takes the queued commands out under it and applies them outside,
+// so a damage handler may queue more (from any thread, or wait on a job that does) without
+// blocking; those are applied by the same drain, after the ones before them. Commands name actors
+// by their slot in the movement manager's arrays; slots are reused, so a command also carries the
+// unique ids it was made for and is dropped when the actor in the slot is no longer that one.
 
 #include <functional>
 #include <mutex>
-#include <queue>
+#include <vector>
 
 #include "engine/jobs/Allocator.h"
 #include "engine/jobs/IJobParallelFor.h"
@@ -56,7 +58,8 @@ public:
 
     // Any thread.
     void AddCommand(const DamageCommand& command);
-    // Applies every queued command, oldest first, including those queued while draining on this thread.
+    // Applies every queued command, oldest first, including those queued while it drains. A call made
+    // while another drain runs returns at once: that drain applies what is queued.
     void ExecuteCommands();
     // Moves the queued commands, in order, into a new array the caller owns and disposes.
     engine::NativeArray<DamageCommand> GetCommandsForJobs(engine::Allocator allocator);
@@ -64,9 +67,13 @@ public:
 private:
     void Process(const DamageCommand& command) const;
 
-    std::queue<DamageCommand> commandQueue;
-    // Re-entrant: a hit being applied may queue another on the same thread.
-    mutable std::recursive_mutex lockObject;
+    // Oldest first; drained as a whole.
+    std::vector<DamageCommand> commandQueue;
+    // The commands of the drain under way; kept to reuse its room.
+    std::vector<DamageCommand> draining_;
+    // Guards commandQueue and draining flag; never held while a command is applied.
+    std::mutex lockObject;
+    bool drainRunning_ = false;
     AgentLookup getAgent_;
 };
 

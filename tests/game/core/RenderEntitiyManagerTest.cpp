@@ -171,14 +171,14 @@ TEST_F(InstancedDrawing, MeshEntitiesJoinTheirGroupWhileEnabledAndCleanupForgets
     EXPECT_EQ(Graphics::frameDraws()[0].matrices[0].lossyScale(), Vector3(4, 4, 4));
 
     rock->SetActive(false);
-    EXPECT_TRUE(manager->entityGroupsView().at(12).empty());
+    EXPECT_TRUE(manager->Members(12).empty());
     rock->SetActive(true);
     manager->Cleanup();
     EXPECT_EQ(RenderEntitiyManager::Instance(), nullptr);
     EXPECT_FALSE(manager->IsRegistered(12));
     rock->SetActive(false);
     rock->SetActive(true);  // no manager: ignored
-    EXPECT_TRUE(manager->entityGroupsView().empty());
+    EXPECT_EQ(manager->GroupCount(), 0);
     EXPECT_TRUE(DrawSizes().empty());
 }
 
