@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/object/RuntimeFixture.h"
 #include "engine/object/Time.h"
@@ -149,6 +151,48 @@ TEST_F(RoutinesWithHost, StopsByHandleAndWithItsHost) {
     EXPECT_EQ(runtime->routines().count(), 0);
     EXPECT_FALSE(host->StartRoutine(Ticker(host, "d", 1)));  // refused while disabled
     EXPECT_EQ(logs.Count(engine::LogLevel::Error, "cannot start"), 1);
+}
+
+// Starts its routine from inside its Update, on the first frame only.
+struct UpdateStarter : Host {
+    std::function<Routine(Host*)> make;
+    void Update() override {
+        if (make) StartRoutine(std::exchange(make, nullptr)(this));
+    }
+};
+
+Routine AfterWait(Host* host, std::function<Routine(Host*)> wait) {
+    host->Note("started@" + std::to_string(engine::Time::frameCount()));
+    co_await wait(host);
+    host->Note("resumed@" + std::to_string(engine::Time::frameCount()));
+}
+
+template <class Wait, class... A>
+std::function<Routine(Host*)> WaitOf(A... args) {
+    return [=](Host*) -> Routine { co_await Wait(args...); };
+}
+
+TEST_F(Routines, ARoutineStartedInsideUpdateFirstResumesInTheNextFrame) {
+    const std::vector<std::pair<const char*, std::function<Routine(Host*)>>> waits = {
+        {"next frame", WaitOf<engine::WaitForNextFrame>()},
+        {"zero seconds", WaitOf<engine::WaitForSeconds>(0.0f)},
+        {"zero real seconds", WaitOf<engine::WaitForSecondsRealtime>(0.0f)},
+        {"a predicate that holds", WaitOf<engine::WaitUntil>(std::function<bool()>([] { return true; }))},
+    };
+    for (const auto& [name, wait] : waits) {
+        SCOPED_TRACE(name);
+        journal.clear();
+        auto* starter = GameObject::Create(name)->AddComponent<UpdateStarter>();
+        starter->journal = &journal;
+        starter->make = [wait](Host* host) { return AfterWait(host, wait); };
+        Frames(1);
+        const int frame = engine::Time::frameCount();
+        EXPECT_EQ(journal, (std::vector<std::string>{"started@" + std::to_string(frame)}));
+        Frames(1);
+        EXPECT_EQ(journal, (std::vector<std::string>{"started@" + std::to_string(frame),
+                                                     "resumed@" + std::to_string(frame + 1)}));
+        engine::Object::DestroyImmediate(starter->gameObject());
+    }
 }
 
 // A routine that ends its own host part-way; the frame must survive it.

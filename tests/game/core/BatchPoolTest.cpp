@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
@@ -65,6 +67,79 @@ TEST(BatchPool, UnknownItemsAndKeysAreLeftAlone) {
     BatchPool<Shot>::Remove(1);
     EXPECT_EQ(BatchPool<Shot>::Count(), 0);
     EXPECT_EQ(BatchPool<Shot>::Get(1), nullptr);
+}
+
+// The ids in list order as the pool walks them.
+std::vector<int> Walked() {
+    std::vector<int> ids;
+    for (Shot* shot : BatchPool<Shot>::All()) ids.push_back(shot->id);
+    return ids;
+}
+
+TEST(BatchPool, FiveThousandBulletsRegisteringAndLeavingInOneFrameKeepTheirOrder) {
+    // The registry against a plain list that erases, step by step, through one frame's churn.
+    std::vector<std::unique_ptr<Shot>> shots;
+    for (int key = 1; key <= 6250; ++key) shots.push_back(std::make_unique<Shot>(key));
+    std::vector<int> model;
+    const auto registerShot = [&](int key) {
+        std::erase(model, key);
+        model.push_back(key);
+        BatchPool<Shot>::Register(shots[static_cast<std::size_t>(key - 1)].get());
+    };
+    const auto leave = [&](int key, bool byKey) {
+        std::erase(model, key);
+        if (byKey) {
+            BatchPool<Shot>::Remove(key);
+        } else {
+            BatchPool<Shot>::Unregister(shots[static_cast<std::size_t>(key - 1)].get());
+        }
+    };
+    for (int key = 1; key <= 5000; ++key) registerShot(key);
+    for (int key = 1; key <= 5000; ++key) {
+        if (key % 3 == 0) leave(key, key % 2 == 0);
+        if (key % 5 == 0) registerShot(key);      // filed again (or anew after leaving): to the end
+        if (key % 4 == 0) registerShot(5000 + key / 4);
+        if (key % 7 == 1) leave(key + 1, false);  // some not filed by now: ignored
+    }
+
+    const auto expectModel = [&] {
+        EXPECT_EQ(Walked(), model);
+        EXPECT_EQ(BatchPool<Shot>::Keys(), model);
+        ASSERT_EQ(BatchPool<Shot>::Count(), static_cast<int>(model.size()));
+        for (std::size_t i = 0; i < model.size(); i += 97) EXPECT_EQ(BatchPool<Shot>::IndexOf(static_cast<int>(i))->id, model[i]);
+        for (int key : {1, 2, 3, 5, 6, 10, 4999, 5000, 6250}) {
+            Shot* found = BatchPool<Shot>::Get(key);
+            EXPECT_EQ(found != nullptr, std::find(model.begin(), model.end(), key) != model.end()) << key;
+            if (found) {
+                EXPECT_EQ(found->id, key);
+            }
+        }
+    };
+    expectModel();
+    BatchPools::CompactAll();  // the frame's end
+    expectModel();
+    BatchPool<Shot>::Clear();
+}
+
+TEST(BatchPool, AWalkMeetsNewcomersAtItsEndAndNotWhatLeftBeforeItsTurn) {
+    std::vector<std::unique_ptr<Shot>> shots;
+    for (int key = 1; key <= 8; ++key) shots.push_back(std::make_unique<Shot>(key));
+    for (int key = 1; key <= 6; ++key) BatchPool<Shot>::Register(shots[static_cast<std::size_t>(key - 1)].get());
+    std::vector<int> met;
+    for (Shot* shot : BatchPool<Shot>::All()) {
+        met.push_back(shot->id);
+        if (shot->id == 2) {
+            BatchPool<Shot>::Unregister(shots[2].get());  // 3, ahead of the walk
+            BatchPool<Shot>::Register(shots[6].get());    // 7
+            BatchPools::CompactAll();                     // waits for the walk
+        }
+        if (shot->id == 4) BatchPool<Shot>::Unregister(shot);  // itself: 5 is still met
+    }
+    EXPECT_EQ(met, (std::vector<int>{1, 2, 4, 5, 6, 7}));
+    BatchPools::CompactAll();
+    EXPECT_EQ(Walked(), (std::vector<int>{1, 2, 5, 6, 7}));
+    EXPECT_EQ(BatchPool<Shot>::IndexOf(2)->id, 5);
+    BatchPool<Shot>::Clear();
 }
 
 TEST(BatchPool, EngineItemsAreFoundByObjectAndReadAsGoneOnceDestroyed) {

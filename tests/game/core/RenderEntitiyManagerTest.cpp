@@ -151,6 +151,63 @@ TEST_F(InstancedDrawing, RegistrationKeepsTheFirstTemplateAndRefusesTemplatesWit
     EXPECT_EQ(Graphics::frameDraws()[0].mesh->name, "first");
 }
 
+TEST_F(InstancedDrawing, AMemberLeavesTheGroupItJoinedEvenAfterItsGroupChanged) {
+    manager->Register(MeshObject("bullet"), true, 7);
+    manager->Register(MeshObject("shell"), true, 9);
+    Dot* moved = AddDot(Vector3(), 7);
+    Dot* stays = AddDot(Vector3(1, 0, 0), 7);
+    moved->group = 9;  // its data changed while it was listed
+    manager->Del(moved);
+    EXPECT_EQ(manager->Members(7), (std::vector<Game::Weapon::IEntity*>{stays}));
+    EXPECT_TRUE(manager->Members(9).empty());
+    ASSERT_EQ(DrawSizes(), (std::vector<std::size_t>{1}));
+
+    // Added again, it is listed once, under its group of now.
+    manager->Add(moved);
+    manager->Add(moved);
+    EXPECT_EQ(manager->Members(9), (std::vector<Game::Weapon::IEntity*>{moved}));
+    stays->group = 9;
+    manager->Add(stays);
+    EXPECT_TRUE(manager->Members(7).empty());
+    EXPECT_EQ(manager->Members(9), (std::vector<Game::Weapon::IEntity*>{moved, stays}));
+
+    // A mesh entity whose group setting changes while it is enabled leaves from where it joined.
+    GameObject* placed = GameObject::Create("placed");
+    GameObject* rock = MeshObject("rock", placed->transform());
+    placed->SetActive(false);
+    auto* entity = rock->AddComponent<MeshEntity>();
+    entity->_renderGroupId = 12;
+    placed->SetActive(true);
+    ASSERT_EQ(manager->Members(12).size(), 1u);
+    entity->_renderGroupId = 13;
+    placed->SetActive(false);
+    EXPECT_TRUE(manager->Members(12).empty());
+    EXPECT_TRUE(manager->Members(13).empty());
+    placed->SetActive(true);
+    engine::Object::DestroyImmediate(placed);
+    EXPECT_TRUE(manager->Members(13).empty());
+}
+
+TEST_F(InstancedDrawing, MembersThatGoAreNeverDrawnAndTheFrameSqueezesThemOutInOrder) {
+    manager->Register(MeshObject("bullet"), true, 7);
+    for (int i = 0; i < 6; ++i) AddDot(Vector3(static_cast<float>(i), 0, 0));
+    manager->Del(dots[1].get());
+    dots[3].reset();  // a record destroyed while listed leaves by itself
+    ASSERT_EQ(DrawSizes(), (std::vector<std::size_t>{4}));
+    runtime->Step(0.1f);  // the frame's end squeezes the group
+    Graphics::ClearRecords();
+    ASSERT_EQ(DrawSizes(), (std::vector<std::size_t>{4}));
+    std::vector<float> xs;
+    for (const Matrix4x4& matrix : Graphics::frameDraws()[0].matrices) xs.push_back(matrix.GetPosition().x);
+    EXPECT_EQ(xs, (std::vector<float>{0, 2, 4, 5}));
+    ASSERT_EQ(manager->Members(7).size(), 4u);
+    EXPECT_EQ(manager->Members(7)[2], dots[4].get());
+
+    // The manager ends first: its members are let go, and their own end touches nothing of it.
+    engine::Object::DestroyImmediate(manager->gameObject());
+    dots.clear();
+}
+
 TEST_F(InstancedDrawing, MeshEntitiesJoinTheirGroupWhileEnabledAndCleanupForgetsEverything) {
     GameObject* rock = GameObject::Create("rock");
     rock->transform()->SetPosition(Vector3(3, 0, 0));

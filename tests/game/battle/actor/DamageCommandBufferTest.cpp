@@ -1,12 +1,18 @@
 // The queue of contact damage: order, dropped commands, reused slots, the hand-off to jobs and the
 // attack records.
 
+#include <chrono>
+#include <functional>
+#include <future>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "game/battle/actor/AgentTestFixture.h"
 #include "game/battle/actor/BaseAttackInfo.h"
 #include "game/battle/actor/DamageCommandBuffer.h"
+#include "game/battle/actor/IShield.h"
 
 namespace agenttest {
 namespace {
@@ -61,6 +67,58 @@ TEST_F(DamageCommandBufferTest, DrainsInOrderAndDropsCommandsWhoseActorIsGoneOrR
     slots[static_cast<std::size_t>(other->ArrayIndex)].Reset();
     buffer.ExecuteCommands();
     EXPECT_FLOAT_EQ(newcomer->Health, 100);
+    EXPECT_EQ(buffer.GetCommandsForJobs(engine::Allocator::Temp).Length(), 0);
+}
+
+// A shield that notes each hit its holder takes and may act on it, as buffs and events do.
+class HitProbe : public engine::Component, public IShield {
+public:
+    std::vector<std::string>* journal = nullptr;
+    std::function<void()> onHit;
+    int OnShieldHandler(Agent*, IBullet*) override { return -1; }
+    void OnHurtHandler(Agent*, float, IBullet*) override {}
+    void OnHitHandler(Agent*, float damage, IBullet*) override {
+        journal->push_back(gameObject()->name + ":" + std::to_string(static_cast<int>(damage)));
+        if (auto hit = std::exchange(onHit, nullptr)) hit();
+    }
+};
+
+TEST_F(DamageCommandBufferTest, AHandlerWaitingOnAnotherThreadThatQueuesACommandNeitherBlocksNorReorders) {
+    Agent* source = Place(Spawn(1001), 100);
+    std::vector<std::string> journal;
+    std::vector<Agent*> targets;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        Agent* target = Place(Spawn(1001), 100);
+        target->gameObject()->name = name;
+        Ready(target);
+        auto* probe = target->gameObject()->AddComponent<HitProbe>();
+        probe->journal = &journal;
+        target->shields.emplace_back(probe);
+        targets.push_back(target);
+    }
+    const auto hit = [&](int target, float damage) {
+        return DamageCommand::Create(*source, *targets[static_cast<std::size_t>(target)], damage, {}, {}, false, true);
+    };
+    bool blocked = false;
+    // The first hit waits for a worker that queues a command; the worker must not wait for the drain.
+    targets[0]->GetComponent<HitProbe>()->onHit = [&] {
+        std::packaged_task<void()> job([&] { buffer.AddCommand(hit(2, 3)); });
+        std::future<void> done = job.get_future();
+        std::thread worker(std::move(job));
+        blocked = done.wait_for(std::chrono::seconds(10)) != std::future_status::ready;
+        if (blocked) {
+            worker.detach();
+        } else {
+            worker.join();
+        }
+        buffer.AddCommand(hit(3, 4));  // and one from the handler itself
+        buffer.ExecuteCommands();      // a nested drain leaves the order to the one under way
+    };
+    buffer.AddCommand(hit(0, 1));
+    buffer.AddCommand(hit(1, 2));
+    buffer.ExecuteCommands();
+    ASSERT_FALSE(blocked) << "the worker's AddCommand waited for the drain";
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:1", "b:2", "c:3", "d:4"}));
     EXPECT_EQ(buffer.GetCommandsForJobs(engine::Allocator::Temp).Length(), 0);
 }
 
