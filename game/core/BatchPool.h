@@ -122,18 +122,16 @@ public:
     // Files the item under its BatchId; registering it again moves it to the end of the list.
     static void Register(T* item) {
         Enlist();
-        const int key = item->BatchId();
-        if (const std::uint32_t* filed = _map.Find(key)) Empty(*filed);
         if (_holes > kSqueezeAfter && _holes > static_cast<std::size_t>(_map.Count())) Compact();
-        _map.Set(key, static_cast<std::uint32_t>(_slots.size()));
+        const int key = item->BatchId();
+        std::uint32_t previous = 0;
+        if (_map.Set(key, static_cast<std::uint32_t>(_slots.size()), &previous)) Empty(previous);
         _slots.push_back(Slot{Handle(item), key, true});
     }
     static void Unregister(T* item) { Remove(item->BatchId()); }
     static void Remove(int key) {
-        const std::uint32_t* filed = _map.Find(key);
-        if (!filed) return;
-        Empty(*filed);
-        _map.Erase(key);
+        std::uint32_t filed = 0;
+        if (_map.Erase(key, &filed)) Empty(filed);
     }
     // Despawns every filed item (which as a rule unregisters it), then empties the registry.
     static void Clear() {
@@ -154,7 +152,7 @@ public:
             if (!_slots[i].filed) continue;
             if (kept != i) {
                 _slots[kept] = _slots[i];
-                _map.Set(_slots[kept].key, static_cast<std::uint32_t>(kept));
+                *_map.Find(_slots[kept].key) = static_cast<std::uint32_t>(kept);
             }
             ++kept;
         }

@@ -25,30 +25,33 @@ public:
     const V* Find(int key) const { return const_cast<FlatIntMap*>(this)->Find(key); }
     bool Contains(int key) const { return Find(key) != nullptr; }
 
-    // Files the value under the key, replacing what was there.
-    void Set(int key, const V& value) {
+    // Files the value under the key; true when it replaced one (then given in `previous` when asked).
+    bool Set(int key, const V& value, V* previous = nullptr) {
         if ((count_ + 1) * 2 > buckets_.size()) Grow();
         for (std::size_t i = Home(key);; i = (i + 1) & mask_) {
             Bucket& bucket = buckets_[i];
             if (!bucket.used) {
                 bucket = Bucket{key, value, true};
                 ++count_;
-                return;
+                return false;
             }
             if (bucket.key == key) {
+                if (previous) *previous = bucket.value;
                 bucket.value = value;
-                return;
+                return true;
             }
         }
     }
 
-    bool Erase(int key) {
+    // Takes the key out; true when it was there (its value then given in `taken` when asked).
+    bool Erase(int key, V* taken = nullptr) {
         if (count_ == 0) return false;
         std::size_t hole = Home(key);
         for (;; hole = (hole + 1) & mask_) {
             if (!buckets_[hole].used) return false;
             if (buckets_[hole].key == key) break;
         }
+        if (taken) *taken = buckets_[hole].value;
         // Pull later entries of the probe run back into the hole, so lookups never meet a gap early.
         for (std::size_t next = (hole + 1) & mask_; buckets_[next].used; next = (next + 1) & mask_) {
             const std::size_t home = Home(buckets_[next].key);
