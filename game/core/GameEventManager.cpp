@@ -1,21 +1,13 @@
 #include "game/core/GameEventManager.h"
 
-#include "engine/object/Behaviour.h"
-#include "engine/object/GameObject.h"
+#include "game/core/EventBusController.h"
+
+namespace {
+constexpr char kBus[] = "GameEventManager";
+}  // namespace
 
 EventController<GameEvents>& GameEventManager::Controller() {
-    // Never freed: behaviours torn down during static destruction may still look at it.
-    static EventController<GameEvents>* m_eventController = [] {
-        auto* controller = new EventController<GameEvents>();
-        if constexpr (engine::mainthread::kChecked) {
-            engine::Behaviour::AddTeardownCheck([](const engine::Behaviour& behaviour) {
-                const std::type_info* type = nullptr;
-                const auto keys = Controller().KeysOf(behaviour.handle(), &type);
-                const engine::GameObject* object = behaviour.gameObject();
-                eventdetail::LogLeftSubscriptions("GameEventManager", object ? object->name : std::string(), keys, type);
-            });
-        }
-        return controller;
-    }();
+    static EventController<GameEvents>* m_eventController =
+        eventdetail::NewBusController<GameEvents, &GameEventManager::Controller, kBus>();
     return *m_eventController;
 }
