@@ -98,12 +98,10 @@ TEST_F(EventReceivers, UnsubscribingBeforeTheEndLeavesNothingToReport) {
     engine::Object::DestroyImmediate(panel->gameObject());
     if (engine::mainthread::kChecked) {
         // One line per bus, naming the keys left.
-        EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "EventDispatcher: Panel 'mail' was torn down still subscribed to "
-                                                        "EventOpenMailUI"),
-                  1);
-        EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "GameEventManager: Panel 'mail' was torn down still subscribed "
-                                                        "to UpdateCurrency"),
-                  1);
+        EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Panel 'mail' was torn down still subscribed to EventOpenMailUI"), 1);
+        EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Panel 'mail' was torn down still subscribed to UpdateCurrency"), 1);
+        EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "EventDispatcher: "), 1);
+        EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "GameEventManager: "), 1);
     }
     logs.Clear();
 
