@@ -1,7 +1,5 @@
 #include "game/core/RenderEntitiyManager.h"
 
-#include <algorithm>
-
 #include "engine/math/Vector3.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Graphics.h"
