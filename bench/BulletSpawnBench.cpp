@@ -71,9 +71,11 @@ struct Battle {
             bullet->SetEnabled(true);
             bullet->Init();
         }
-        live.assign(BatchPool<BulletEntity>::All().begin(), BatchPool<BulletEntity>::All().end());
+        live.clear();
+        for (BulletEntity* bullet : BatchPool<BulletEntity>::All()) live.push_back(bullet);
         for (BulletEntity* bullet : live) bullet->ForceDespawn();
         manager.OnUpdate();
+        BatchPools::CompactAll();  // the frame's end
     }
 };
 

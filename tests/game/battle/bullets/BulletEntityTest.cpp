@@ -125,7 +125,7 @@ TEST_F(BulletTest, EnablingTwiceRegistersOnceAndInstancedBulletsJoinTheirGroup) 
     EXPECT_TRUE(bullet->IsInstanced());
     bullet->SetEnabled(true);
     EXPECT_EQ(BatchPool<BulletEntity>::Count(), 1);
-    ASSERT_EQ(drawing->entityGroupsView().at(2).size(), 1u);
+    ASSERT_EQ(drawing->Members(2).size(), 1u);
     EXPECT_EQ(bullet->Root(), nullptr);
     // Its own placement; the template stays where it is.
     bullet->SetPosition(Vector3(5, 0, 0));
@@ -134,7 +134,7 @@ TEST_F(BulletTest, EnablingTwiceRegistersOnceAndInstancedBulletsJoinTheirGroup) 
     bullet->SetEnabled(false);
     bullet->SetEnabled(false);
     EXPECT_EQ(BatchPool<BulletEntity>::Count(), 0);
-    EXPECT_TRUE(drawing->entityGroupsView().at(2).empty());
+    EXPECT_TRUE(drawing->Members(2).empty());
     bullet->OnDestroy();
 }
 
