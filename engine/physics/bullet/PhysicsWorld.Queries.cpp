@@ -121,7 +121,8 @@ struct SphereTouches final : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* handle) override {
         if (firstOnly && !out.empty()) return false;
         ColliderProxy* proxy = ProxyOf(handle);
-        if (!proxy || proxy->stamp == stamp || !world.Accepts(*proxy, filter)) return true;
+        if (!proxy || proxy->stamp == stamp) return true;
+        // The shape test first: it reads only the proxy, the filter reads the collider and its object.
         bool touches;
         if (proxy->placed.kind == ShapeKind::Box) {
             float reach = radius + kTouchSlack;
@@ -130,7 +131,7 @@ struct SphereTouches final : btBroadphaseAabbCallback {
             float reach = radius + proxy->placed.radius + kTouchSlack;
             touches = SqrDistanceToSegment(center, proxy->segmentStart, proxy->segmentEnd) <= reach * reach;
         }
-        if (touches) {
+        if (touches && world.Accepts(*proxy, filter)) {
             proxy->stamp = stamp;
             out.push_back(proxy);
         }

@@ -57,15 +57,16 @@ struct PoseLink {
 
 struct ColliderProxy {
     static constexpr int kChainLinks = 4;
+    // What queries read first, ahead of Bullet's object.
     Collider* collider = nullptr;
-    btCollisionObject object;
-    BulletShapeSlot shape;
-    ColliderShape placed;      // as last given to Bullet
+    std::uint64_t stamp = 0;   // marks the proxy as already taken by the running query
+    std::uint64_t order = 0;   // when it joined; ties in results go by it
     // The placed shape's core: a capsule's cap centres, a sphere's centre twice (the exact sphere test).
     Vector3 segmentStart;
     Vector3 segmentEnd;
-    std::uint64_t order = 0;   // when it joined; ties in results go by it
-    std::uint64_t stamp = 0;   // marks the proxy as already taken by the running query
+    ColliderShape placed;      // as last given to Bullet
+    btCollisionObject object;
+    BulletShapeSlot shape;
     std::size_t index = 0;     // in the world's proxy list
     // The transform and its parents at the last sync (links 0: longer chain, always rebuilt), with
     // the collider's settings version then.
