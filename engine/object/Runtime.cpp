@@ -182,11 +182,19 @@ void RuntimeState::RunFixedSteps(float scaledDelta) {
 
 void RuntimeState::CallLive(void (MonoBehaviour::*callback)()) {
     // Scripts that go live during this pass wait for the next one (they have not started yet).
+    // One try per pass, not per script: a throw is logged and the pass goes on after the thrower.
     const std::size_t count = live.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        MonoBehaviour* script = live[i];
-        if (!script || !script->started_) continue;
-        SafeCall([&] { (script->*callback)(); });
+    std::size_t i = 0;
+    while (i < count) {
+        try {
+            for (; i < count; ++i) {
+                MonoBehaviour* script = live[i];
+                if (script && script->started_) (script->*callback)();
+            }
+        } catch (...) {
+            Debug::LogCurrentException();
+            ++i;
+        }
     }
 }
 
