@@ -9,6 +9,8 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
+#include <vector>
 
 #include "engine/base/Debug.h"
 #include "engine/object/Runtime.h"
@@ -111,6 +113,11 @@ fs::path GenerateLargeSet() {
     return root;
 }
 
+const fs::path& LargeSet() {
+    static const fs::path root = GenerateLargeSet();
+    return root;
+}
+
 void Load(benchmark::State& state, const fs::path& root) {
     engine::Debug::SetConsoleEnabled(false);
     engine::RuntimeOptions options;
@@ -131,13 +138,41 @@ void Load(benchmark::State& state, const fs::path& root) {
     state.counters["table_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
+// The peer: simdjson's own parse of the same table bytes, already in memory.
+void ParseOnly(benchmark::State& state, const fs::path& root) {
+    std::vector<simdjson::padded_string> texts;
+    std::int64_t bytes = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "Datas")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        texts.push_back(simdjson::padded_string::load(entry.path().string()).value());
+        bytes += static_cast<std::int64_t>(texts.back().size());
+    }
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        for (const auto& text : texts) {
+            simdjson::dom::element root;
+            if (parser.parse(text).get(root) != simdjson::SUCCESS) {
+                state.SkipWithError("simdjson refused a table");
+                return;
+            }
+            benchmark::DoNotOptimize(root);
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["table_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
 void BM_LoadSampleSet(benchmark::State& state) { Load(state, fs::path(SC_SOURCE_DIR) / "resources"); }
 BENCHMARK(BM_LoadSampleSet)->Unit(benchmark::kMillisecond);
 
 void BM_LoadLargeSet(benchmark::State& state) {
-    static const fs::path root = GenerateLargeSet();
-    Load(state, root);
+    Load(state, LargeSet());
 }
 BENCHMARK(BM_LoadLargeSet)->Unit(benchmark::kMillisecond);
+
+void BM_SimdjsonParseLargeSet(benchmark::State& state) {
+    ParseOnly(state, LargeSet());
+}
+BENCHMARK(BM_SimdjsonParseLargeSet)->Unit(benchmark::kMillisecond);
 
 }  // namespace
