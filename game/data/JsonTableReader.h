@@ -6,6 +6,8 @@
 // Only success is taken from this path. On any failure the text is read again by the nlohmann reader,
 // so that every error names the same path and reason as before (the first bad member in member order).
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,13 +33,13 @@ public:
         return table;
     }
 
-    // The members named `key`, searched from `hint` (members mostly come in declaration order).
+    // The members named `key`; `hint` is where the last one was found, since the next field is
+    // mostly the next member.
     const std::vector<Reader>* Find(std::string_view key, std::size_t& hint) const {
-        for (std::size_t step = 0; step < groups_.size(); ++step) {
-            std::size_t at = hint + step;
-            if (at >= groups_.size()) at -= groups_.size();
+        if (hint < groups_.size() && groups_[hint].name == key) return &groups_[hint++].readers;
+        for (std::uint16_t at : buckets_[Bucket(key)]) {
             if (groups_[at].name == key) {
-                hint = at + 1 == groups_.size() ? 0 : at + 1;
+                hint = at + 1u;
                 return &groups_[at].readers;
             }
         }
@@ -49,6 +51,14 @@ private:
         std::string_view name;
         std::vector<Reader> readers;
     };
+    static constexpr std::size_t kBuckets = 64;
+
+    static std::size_t Bucket(std::string_view key) {
+        if (key.empty()) return 0;
+        return (key.size() * 31u + static_cast<unsigned char>(key.front()) * 7u +
+                static_cast<unsigned char>(key.back())) %
+               kBuckets;
+    }
 
     MemberTable() {
         ScJsonVisitMembers(static_cast<const T*>(nullptr), [&](const char* name, auto member) {
@@ -62,9 +72,13 @@ private:
             groups_.push_back({name, {}});
             groups_.back().readers.push_back(std::move(reader));
         });
+        for (std::size_t at = 0; at < groups_.size(); ++at) {
+            buckets_[Bucket(groups_[at].name)].push_back(static_cast<std::uint16_t>(at));
+        }
     }
 
     std::vector<Group> groups_;
+    std::array<std::vector<std::uint16_t>, kBuckets> buckets_;
 };
 
 // The shapes below follow ReadValue in JsonRecordIO.h case by case; the scalars share its rules.

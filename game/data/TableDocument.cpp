@@ -19,11 +19,7 @@ struct TableValueAccess {
         std::memcpy(static_cast<void*>(&element), value.storage_, sizeof element);
         return element;
     }
-    static TableValue Make(dom::element element) {
-        TableValue value;
-        std::memcpy(value.storage_, static_cast<const void*>(&element), sizeof element);
-        return value;
-    }
+    static TableValue Make(dom::element element);
 };
 
 namespace {
@@ -75,11 +71,14 @@ struct TableDocument::Parser {
     simdjson::padded_string text;
 };
 
-detail::Scalar::Kind TableValue::kind() const {
-    switch (Access::Get(*this).type()) {
+namespace {
+
+detail::Scalar::Kind KindOf(dom::element element) {
+    switch (element.type()) {
         case dom::element_type::ARRAY: return detail::Scalar::Kind::Array;
         case dom::element_type::OBJECT: return detail::Scalar::Kind::Object;
-        case dom::element_type::INT64: return int64_t(Access::Get(*this)) >= 0 ? detail::Scalar::Kind::Unsigned : detail::Scalar::Kind::Integer;
+        case dom::element_type::INT64:
+            return int64_t(element) >= 0 ? detail::Scalar::Kind::Unsigned : detail::Scalar::Kind::Integer;
         case dom::element_type::UINT64: return detail::Scalar::Kind::Unsigned;
         case dom::element_type::DOUBLE: return detail::Scalar::Kind::Float;
         case dom::element_type::STRING: return detail::Scalar::Kind::String;
@@ -87,6 +86,15 @@ detail::Scalar::Kind TableValue::kind() const {
         case dom::element_type::NULL_VALUE: break;
     }
     return detail::Scalar::Kind::Null;
+}
+
+}  // namespace
+
+TableValue TableValueAccess::Make(dom::element element) {
+    TableValue value;
+    std::memcpy(value.storage_, static_cast<const void*>(&element), sizeof element);
+    value.kind_ = KindOf(element);
+    return value;
 }
 
 detail::Scalar TableValue::AsScalar() const {

@@ -31,8 +31,8 @@ private:
 // One value of a parsed document; valid while the document is.
 class TableValue {
 public:
-    detail::Scalar::Kind kind() const;
-    bool IsNull() const { return kind() == detail::Scalar::Kind::Null; }
+    detail::Scalar::Kind kind() const { return kind_; }
+    bool IsNull() const { return kind_ == detail::Scalar::Kind::Null; }
     // The value as the shared reading rules take it.
     detail::Scalar AsScalar() const;
     // The same value as nlohmann holds it (for members of that type and for error texts).
@@ -46,6 +46,7 @@ private:
     friend class TableDocument;
     friend struct TableValueAccess;
     alignas(8) unsigned char storage_[16]{};
+    detail::Scalar::Kind kind_ = detail::Scalar::Kind::Null;  // found once, when the view is made
 };
 
 class TableDocument {
