@@ -33,8 +33,8 @@ public:
         return table;
     }
 
-    // The members named `key`; `hint` is where the last one was found, since the next field is
-    // mostly the next member.
+    // The members named `key`; `hint` becomes the group after the one found (so the hit is hint - 1),
+    // since the next field is mostly the next member.
     const std::vector<Reader>* Find(std::string_view key, std::size_t& hint) const {
         if (hint < groups_.size() && groups_[hint].name == key) return &groups_[hint++].readers;
         for (std::uint16_t at : buckets_[Bucket(key)]) {
@@ -138,11 +138,19 @@ void ReadTableValue(const TableValue& v, T& out) {
         if (v.kind() != Scalar::Kind::Object) Fail("expected object, got " + Describe(v.AsScalar()));
         const MemberTable<T>& members = MemberTable<T>::Get();
         std::size_t hint = 0;
+        // A member given twice counts once, by its last value, in the old reader; here it goes there.
+        std::array<std::uint64_t, 8> seen{};
         auto field = [&](std::string_view key, const TableValue& item) {
+            const auto* readers = members.Find(key, hint);
+            if (!readers) return;
+            const std::size_t group = hint - 1;
+            if (group >= seen.size() * 64) Fail("too many members for the table reader");
+            std::uint64_t& word = seen[group / 64];
+            const std::uint64_t bit = std::uint64_t{1} << (group % 64);
+            if (word & bit) Fail("member \"" + std::string(key) + "\" given twice");
+            word |= bit;
             if (item.IsNull()) return;
-            if (const auto* readers = members.Find(key, hint)) {
-                for (const auto& read : *readers) read(item, out);
-            }
+            for (const auto& read : *readers) read(item, out);
         };
         v.ForEachField(field);
     } else {
@@ -151,6 +159,11 @@ void ReadTableValue(const TableValue& v, T& out) {
 }
 
 }  // namespace detail
+
+// For tests: when set, every table read here is read again by the nlohmann reader and both results
+// are handed over in their written form.
+inline std::function<void(std::string_view context, const nlohmann::json& read, const nlohmann::json& reference)>
+    tableReadCheck;
 
 // One value of a JSON form read from text, as ReadRecord(ParseJson(text, context), context) reads it.
 template <class T>
@@ -161,6 +174,10 @@ T ReadRecordText(std::string_view text, std::string_view context) {
             try {
                 T result{};
                 if (!document.root().IsNull()) detail::ReadTableValue(document.root(), result);
+                if (tableReadCheck) {
+                    tableReadCheck(context, WriteRecord(result),
+                                   WriteRecord(ReadRecord<T>(ParseJson(text, context), context)));
+                }
                 return result;
             } catch (const DataError&) {
                 // The nlohmann reader below names the failure as it always has.
@@ -179,6 +196,10 @@ std::vector<T> ReadTableText(std::string_view text, std::string_view context) {
             try {
                 std::vector<T> result;
                 detail::ReadTableValue(document.root(), result);
+                if (tableReadCheck) {
+                    tableReadCheck(context, WriteRecord(result),
+                                   WriteRecord(ReadTable<T>(ParseJson(text, context), context)));
+                }
                 return result;
             } catch (const DataError&) {
             }
