@@ -134,6 +134,18 @@ void ReadTableValue(const TableValue& v, T& out) {
             if (key == "Value") ReadTableValue(item, out.second);
         };
         v.ForEachField(field);
+    } else if constexpr (std::is_same_v<T, engine::AnimationCurve>) {
+        if (v.kind() != Scalar::Kind::Object) Fail("expected object, got " + Describe(v.AsScalar()));
+        engine::AnimationCurve curve;
+        std::size_t seen = 0;
+        auto field = [&](std::string_view key, const TableValue& item) {
+            if (key != "keys") return;
+            if (++seen > 1) Fail("member \"keys\" given twice");
+            if (!item.IsNull()) ReadTableValue(item, curve.keys);
+        };
+        v.ForEachField(field);
+        curve.SortKeys();
+        out = std::move(curve);
     } else if constexpr (Record<T>) {
         if (v.kind() != Scalar::Kind::Object) Fail("expected object, got " + Describe(v.AsScalar()));
         const MemberTable<T>& members = MemberTable<T>::Get();

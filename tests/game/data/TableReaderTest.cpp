@@ -49,9 +49,10 @@ struct Row {
     std::map<std::string, std::vector<Inner>> ByText;
     std::pair<int, int> Range{1, 2};
     nlohmann::json Free;
+    engine::AnimationCurve Curve;
 };
 SC_JSON_RECORD(Row, Id, Speed, Flag, Name, Big, Count, Grade, Paths, Optional, Shared, Nested, ByInt, ByGrade, ByText,
-               Range, Free)
+               Range, Free, Curve)
 
 struct Wider : Row {
     int Extra = 3;
@@ -99,6 +100,8 @@ TEST(TableReader, ReadsEveryShapeAndFailsWithTheSameTextAsTheNlohmannReader) {
             "Paths":["a","b\u0001"],"Optional":[1,2],"Shared":{"value":1,"list":[3]},"Nested":{"list":[1,null,2]},
             "ByInt":{"-3":1.5,"7":2},"ByGrade":{"Elite":1,"2":5},"ByText":{"x":[{"value":2},null]},
             "Range":{"Key":4,"Value":9},"Free":{"b":[1,2.5,"x"],"a":null},"Extra":8})",
+        R"({"Curve":{"keys":[{"time":1,"value":2},{"time":0,"value":1,"inTangent":0.5}]}})",
+        R"({"Curve":{"keys":null}})",
         R"({"Id":null,"Name":null,"Shared":null,"Optional":null,"Grade":null,"unknown":{"deep":[1,{}]}})",
         // lenient scalar rules
         R"({"Id":"12","Speed":"0.5","Big":"+77","Grade":2,"Name":12,"Paths":[1.5,-3,1e2,0],"Count":"9"})",
@@ -118,6 +121,8 @@ TEST(TableReader, ReadsEveryShapeAndFailsWithTheSameTextAsTheNlohmannReader) {
         R"({"Nested":{"list":[1,"q"]}})",
         R"({"ByText":{"k":[{"value":true}]}})",
         R"({"Range":{"Value":"v"}})",
+        R"({"Curve":{"keys":[{"time":"t"}]}})",
+        R"({"Curve":[]})",
         R"({"Extra":"e","Id":"x"})",
         R"([1,2])",
         // beyond simdjson: huge integers and malformed text go to the old reader as a whole
