@@ -1,5 +1,6 @@
-// Battle actors on the sample set: spawning 1,000 zombies through the pool and force-destroying them
-// back into it, and one frame of the batched update with 1,000 live actors.
+// Battle actors on the sample set: spawning 1,000 zombies from a warm pool, the 60 frames after such
+// a spawn (fade-in running), a steady frame of the batched update with 1,000 live actors, and the
+// whole spawn-and-destroy cycle. Allocations are counted in each.
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/CountingNew.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
 #include "engine/render/Material.h"
@@ -61,30 +63,108 @@ Agent* SpawnZombie(int i) {
                                       EnemyGrade::Normal, false, -1, -1, {});
 }
 
+void CountAllocations(benchmark::State& state, long long made, double perIteration, const char* name) {
+    state.counters[name] = static_cast<double>(made) / (static_cast<double>(state.iterations()) * perIteration);
+}
+
+void SpawnAll(std::vector<engine::Ref<Agent>>& live) {
+    for (int i = 0; i < kActors; ++i) live.emplace_back(SpawnZombie(i));
+}
+
+void DestroyAll(engine::Runtime& runtime, std::vector<engine::Ref<Agent>>& live) {
+    for (const engine::Ref<Agent>& agent : live) agent->ForceDestroy();
+    live.clear();
+    // Queued batch registrations and removals are applied by the frame.
+    runtime.Step(kFrame);
+}
+
 void BM_SpawnAndDestroy1000(benchmark::State& state) {
     engine::Runtime& runtime = Battle();
     std::vector<engine::Ref<Agent>> live;
     live.reserve(kActors);
+    for (int warm = 0; warm < 2; ++warm) {
+        SpawnAll(live);
+        DestroyAll(runtime, live);
+    }
+    long long made = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kActors; ++i) live.emplace_back(SpawnZombie(i));
-        for (const engine::Ref<Agent>& agent : live) agent->ForceDestroy();
-        live.clear();
-        // Queued batch registrations and removals are applied by the frame.
-        runtime.Step(kFrame);
+        const long long before = benchalloc::allocations.load();
+        SpawnAll(live);
+        DestroyAll(runtime, live);
+        made += benchalloc::allocations.load() - before;
     }
     state.counters["actors"] = kActors;
+    CountAllocations(state, made, 1.0, "allocs_per_cycle");
 }
 BENCHMARK(BM_SpawnAndDestroy1000)->Unit(benchmark::kMillisecond);
 
+// Spawning alone, from a pool that already held 1,000 zombies once.
+void BM_SpawnFromWarmPool1000(benchmark::State& state) {
+    engine::Runtime& runtime = Battle();
+    std::vector<engine::Ref<Agent>> live;
+    live.reserve(kActors);
+    for (int warm = 0; warm < 2; ++warm) {
+        SpawnAll(live);
+        DestroyAll(runtime, live);
+    }
+    long long made = 0;
+    for (auto _ : state) {
+        const long long before = benchalloc::allocations.load();
+        SpawnAll(live);
+        made += benchalloc::allocations.load() - before;
+        state.PauseTiming();
+        DestroyAll(runtime, live);
+        state.ResumeTiming();
+    }
+    state.counters["actors"] = kActors;
+    CountAllocations(state, made, 1.0, "allocs_per_spawn_of_1000");
+}
+BENCHMARK(BM_SpawnFromWarmPool1000)->Unit(benchmark::kMillisecond);
+
+// The 60 frames after a spawn of 1,000: fade-ins running, registrations applied.
+void BM_60FramesAfterSpawn1000(benchmark::State& state) {
+    constexpr int kFrames = 60;
+    engine::Runtime& runtime = Battle();
+    std::vector<engine::Ref<Agent>> live;
+    live.reserve(kActors);
+    for (int warm = 0; warm < 2; ++warm) {
+        SpawnAll(live);
+        for (int frame = 0; frame < kFrames; ++frame) runtime.Step(kFrame);
+        DestroyAll(runtime, live);
+    }
+    long long made = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SpawnAll(live);
+        state.ResumeTiming();
+        const long long before = benchalloc::allocations.load();
+        for (int frame = 0; frame < kFrames; ++frame) runtime.Step(kFrame);
+        made += benchalloc::allocations.load() - before;
+        state.PauseTiming();
+        DestroyAll(runtime, live);
+        state.ResumeTiming();
+    }
+    state.counters["actors"] = kActors;
+    state.counters["frames"] = kFrames;
+    CountAllocations(state, made, kFrames, "allocs_per_frame");
+}
+BENCHMARK(BM_60FramesAfterSpawn1000)->Unit(benchmark::kMillisecond);
+
+// A steady frame: 1,000 live actors long past their fade-in.
 void BM_BatchPass1000Live(benchmark::State& state) {
     engine::Runtime& runtime = Battle();
     std::vector<engine::Ref<Agent>> live;
-    for (int i = 0; i < kActors; ++i) live.emplace_back(SpawnZombie(i));
-    for (int i = 0; i < 3; ++i) runtime.Step(kFrame);  // registrations applied, fade-in routines running
-    for (auto _ : state) runtime.Step(kFrame);
+    SpawnAll(live);
+    for (int i = 0; i < 90; ++i) runtime.Step(kFrame);  // registrations applied, fade-ins over
+    long long made = 0;
+    for (auto _ : state) {
+        const long long before = benchalloc::allocations.load();
+        runtime.Step(kFrame);
+        made += benchalloc::allocations.load() - before;
+    }
     state.counters["actors"] = kActors;
-    for (const engine::Ref<Agent>& agent : live) agent->ForceDestroy();
-    runtime.Step(kFrame);
+    CountAllocations(state, made, 1.0, "allocs_per_frame");
+    DestroyAll(runtime, live);
 }
 BENCHMARK(BM_BatchPass1000Live)->Unit(benchmark::kMicrosecond);
 

@@ -27,9 +27,10 @@ protected:
     MonoBehaviour(const MonoBehaviour& other) : Behaviour(other) {}
 
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The empty base forms tell the runtime that the script has none, so it stops calling them.
+    virtual void Update() { unusedCalls_ |= kUpdateCall; }
+    virtual void FixedUpdate() { unusedCalls_ |= kFixedUpdateCall; }
+    virtual void LateUpdate() { unusedCalls_ |= kLateUpdateCall; }
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationFocus(bool focused) { (void)focused; }
     virtual void OnApplicationQuit() {}
@@ -41,9 +42,14 @@ private:
     void EngineEnable() override;
     void EngineDisable() override;
 
+    static constexpr unsigned char kUpdateCall = 1;
+    static constexpr unsigned char kFixedUpdateCall = 2;
+    static constexpr unsigned char kLateUpdateCall = 4;
+
     int liveIndex_ = -1;   // place in the runtime's list of live scripts
     int startIndex_ = -1;  // place in the list waiting for Start
     bool started_ = false;
+    unsigned char unusedCalls_ = 0;  // per-frame calls found not overridden
 };
 
 }  // namespace engine

@@ -8,23 +8,9 @@
 namespace engine {
 namespace {
 
-// The table of live objects (slot + generation). Main thread only, like the objects themselves;
-// never freed, so objects that outlive static destruction still unregister safely.
-struct ObjectTable {
-    struct Slot {
-        Object* object = nullptr;
-        std::uint32_t generation = 1;
-        std::uint32_t nextFree = 0;  // slot number (index + 1) of the next free slot, 0 for none
-    };
-    std::vector<Slot> slots;
-    std::uint32_t freeHead = 0;
-    int nextInstanceId = 1;
-};
+using detail::ObjectTable;
 
-ObjectTable& Table() {
-    static ObjectTable* table = new ObjectTable;
-    return *table;
-}
+ObjectTable& Table() { return detail::Objects(); }
 
 ObjectHandle Register(Object* object) {
     AssertMainThread();
@@ -59,18 +45,5 @@ Object::Object() : handle_(Register(this)), instanceId_(Table().nextInstanceId++
 Object::Object(const Object& other) : name(other.name), handle_(Register(this)), instanceId_(Table().nextInstanceId++) {}
 
 Object::~Object() { Unregister(handle_); }
-
-bool IsAlive(const Object* object) { return object != nullptr && !object->IsDestroyed(); }
-
-namespace detail {
-Object* ResolveObject(ObjectHandle handle) {
-    if (handle.slot == 0) return nullptr;
-    AssertMainThread();
-    ObjectTable& table = Table();
-    if (handle.slot > table.slots.size()) return nullptr;
-    const ObjectTable::Slot& slot = table.slots[handle.slot - 1];
-    return slot.generation == handle.generation ? slot.object : nullptr;
-}
-}  // namespace detail
 
 }  // namespace engine

@@ -3,8 +3,11 @@
 // Objects are owned by the engine; game code ends them with Destroy, never with delete.
 
 #include <concepts>
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "engine/base/MainThread.h"
 #include "engine/object/ObjectHandle.h"
 
 namespace engine {
@@ -66,10 +69,36 @@ private:
 
 // True for a pointer to an object that exists and is not on its way out. Only for pointers obtained
 // within the current call; keep a Ref for anything longer.
-bool IsAlive(const Object* object);
+inline bool IsAlive(const Object* object) { return object != nullptr && !object->IsDestroyed(); }
 
 namespace detail {
-Object* ResolveObject(ObjectHandle handle);
+// The table of live objects (slot + generation), inline here because every Ref resolves through it.
+// Main thread only, like the objects themselves; never freed, so objects that outlive static
+// destruction still unregister safely.
+struct ObjectTable {
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+        std::uint32_t nextFree = 0;  // slot number (index + 1) of the next free slot, 0 for none
+    };
+    std::vector<Slot> slots;
+    std::uint32_t freeHead = 0;
+    int nextInstanceId = 1;
+};
+
+inline ObjectTable& Objects() {
+    static ObjectTable* table = new ObjectTable;
+    return *table;
+}
+
+inline Object* ResolveObject(ObjectHandle handle) {
+    if (handle.slot == 0) return nullptr;
+    AssertMainThread();
+    const ObjectTable& table = Objects();
+    if (handle.slot > table.slots.size()) return nullptr;
+    const ObjectTable::Slot& slot = table.slots[handle.slot - 1];
+    return slot.generation == handle.generation ? slot.object : nullptr;
+}
 }  // namespace detail
 
 }  // namespace engine

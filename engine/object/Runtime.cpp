@@ -71,10 +71,10 @@ void Runtime::Step(float realDeltaSeconds) {
     s.RunStarts();
     s.RunFixedSteps(scaled);
     s.RunStarts();
-    s.CallLive(&MonoBehaviour::Update);
+    s.CallLive(&MonoBehaviour::Update, MonoBehaviour::kUpdateCall);
     s.SyncClock();
     s.routines.Tick(RoutinePhase::AfterUpdate);
-    s.CallLive(&MonoBehaviour::LateUpdate);
+    s.CallLive(&MonoBehaviour::LateUpdate, MonoBehaviour::kLateUpdateCall);
     s.inEndOfFrame = true;
     s.SyncClock();
     s.routines.Tick(RoutinePhase::EndOfFrame);
@@ -175,7 +175,7 @@ void RuntimeState::RunFixedSteps(float scaledDelta) {
         time.inFixedTimeStep = true;
         time.deltaTime = step;
         SyncClock();
-        CallLive(&MonoBehaviour::FixedUpdate);
+        CallLive(&MonoBehaviour::FixedUpdate, MonoBehaviour::kFixedUpdateCall);
         routines.Tick(RoutinePhase::FixedStep);
         time.inFixedTimeStep = false;
         time.deltaTime = scaledDelta;
@@ -183,13 +183,21 @@ void RuntimeState::RunFixedSteps(float scaledDelta) {
     SyncClock();
 }
 
-void RuntimeState::CallLive(void (MonoBehaviour::*callback)()) {
+void RuntimeState::CallLive(void (MonoBehaviour::*callback)(), unsigned char call) {
     // Scripts that go live during this pass wait for the next one (they have not started yet).
+    // One try per pass, not per script: a throw is logged and the pass goes on after the thrower.
     const std::size_t count = live.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        MonoBehaviour* script = live[i];
-        if (!script || !script->started_) continue;
-        SafeCall([&] { (script->*callback)(); });
+    std::size_t i = 0;
+    while (i < count) {
+        try {
+            for (; i < count; ++i) {
+                MonoBehaviour* script = live[i];
+                if (script && script->started_ && !(script->unusedCalls_ & call)) (script->*callback)();
+            }
+        } catch (...) {
+            Debug::LogCurrentException();
+            ++i;
+        }
     }
 }
 

@@ -83,7 +83,8 @@ struct RuntimeState {
     void Unregister(MonoBehaviour* script);
     void RunStarts();
     void RunFixedSteps(float scaledDelta);
-    void CallLive(void (MonoBehaviour::*callback)());
+    // `call` is the callback's bit in MonoBehaviour::unusedCalls_.
+    void CallLive(void (MonoBehaviour::*callback)(), unsigned char call);
     void Broadcast(const std::function<void(MonoBehaviour&)>& callback);
     void CompactLive();
 

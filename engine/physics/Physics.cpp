@@ -17,6 +17,7 @@ struct Settings {
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers = true;
     bool autoSyncTransforms = true;
+    bool overflowed = false;  // by the last query
     std::array<std::uint32_t, LayerMask::kLayerCount> ignoredLayers{};  // row a, bit b: a and b pass through
 };
 
@@ -64,12 +65,14 @@ RaycastHit ToHit(const ProxyHit& found) {
 }
 
 int CopyHits(const std::vector<ProxyHit>& found, std::span<RaycastHit> results) {
+    Global().overflowed = found.size() > results.size();
     std::size_t count = std::min(found.size(), results.size());
     for (std::size_t i = 0; i < count; ++i) results[i] = ToHit(found[i]);
     return static_cast<int>(count);
 }
 
 int CopyColliders(const std::vector<ColliderProxy*>& found, std::span<Collider*> results) {
+    Global().overflowed = found.size() > results.size();
     std::size_t count = std::min(found.size(), results.size());
     for (std::size_t i = 0; i < count; ++i) results[i] = found[i]->collider;
     return static_cast<int>(count);
@@ -77,6 +80,7 @@ int CopyColliders(const std::vector<ColliderProxy*>& found, std::span<Collider*>
 
 // Runs a cast into the scratch list; false when it cannot find anything.
 bool RayInto(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    Global().overflowed = false;
     HitScratch().clear();
     Vector3 unit = direction.normalized();
     if (unit == Vector3::zero || !(maxDistance > 0.0f)) return false;
@@ -88,6 +92,7 @@ bool RayInto(Vector3 origin, Vector3 direction, float maxDistance, int layerMask
 
 bool SweepInto(const ColliderShape& shape, Vector3 direction, float maxDistance, int layerMask,
                QueryTriggerInteraction triggers, bool reportStartOverlaps) {
+    Global().overflowed = false;
     HitScratch().clear();
     Vector3 unit = direction.normalized();
     if (unit == Vector3::zero || !(maxDistance >= 0.0f)) return false;
@@ -99,6 +104,7 @@ bool SweepInto(const ColliderShape& shape, Vector3 direction, float maxDistance,
 
 int OverlapInto(const ColliderShape& shape, std::span<Collider*> results, int layerMask,
                 QueryTriggerInteraction triggers) {
+    Global().overflowed = false;
     PhysicsWorld* world = QueryWorld();
     if (!world) return 0;
     world->Overlap(shape, Filter(layerMask, triggers), false, ProxyScratch());
@@ -249,12 +255,15 @@ int Physics::OverlapCapsuleNonAlloc(Vector3 point0, Vector3 point1, float radius
 }
 
 bool Physics::CheckSphere(Vector3 position, float radius, int layerMask, QueryTriggerInteraction triggers) {
+    Global().overflowed = false;
     PhysicsWorld* world = QueryWorld();
     if (!world) return false;
     world->Overlap(ColliderShape::Sphere(position, std::max(radius, 0.0f)), Filter(layerMask, triggers), true,
                    ProxyScratch());
     return !ProxyScratch().empty();
 }
+
+bool Physics::LastQueryOverflowed() { return Global().overflowed; }
 
 Vector3 Physics::ClosestPoint(Vector3 point, const Collider* collider, Vector3 position, Quaternion rotation) {
     if (!collider) return point;

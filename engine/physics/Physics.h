@@ -10,8 +10,9 @@
 //   the world. A shape cast that starts overlapping a collider reports it first, with distance 0,
 //   point zero and normal -direction (the single-hit SphereCast skips such colliders instead).
 // - Overlaps report colliders in the order they joined the world.
-// - The NonAlloc forms write at most results.size() entries (the nearest, for casts) and return
-//   the number written.
+// - The NonAlloc forms write at most results.size() entries (the nearest, for casts; the first to
+//   join, for overlaps) and return the number written; LastQueryOverflowed() tells a full buffer
+//   that left hits out from an exact fit.
 // - Main thread only.
 
 #include <span>
@@ -105,6 +106,10 @@ public:
                                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool CheckSphere(Vector3 position, float radius, int layerMask = DefaultRaycastLayers,
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    // Whether the last query found more than its buffer held (false after any query that fitted or
+    // that takes no buffer).
+    static bool LastQueryOverflowed();
 
     // Placed colliders, wherever their transforms are
     // The point of `collider`, placed at position and rotation, nearest to `point`.

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "engine/base/Debug.h"
 #include "engine/object/Runtime.h"
@@ -31,6 +35,59 @@ bool IsInside(const std::filesystem::path& candidate, const std::filesystem::pat
     return rootEnd == root.end();
 }
 
+struct FileDescriptor {
+    int fd = -1;
+    explicit FileDescriptor(int fd_) : fd(fd_) {}
+    ~FileDescriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+};
+
+// Opens `relative` under the directory `root` only if it stays there, symlinks included: the kernel
+// refuses with EXDEV what would leave (and absolute symlinks), ENOSYS where it cannot tell.
+int OpenBeneath(int root, const std::string& relative) {
+#ifdef SYS_openat2
+    open_how how{};
+    how.flags = O_RDONLY | O_CLOEXEC;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    return static_cast<int>(::syscall(SYS_openat2, root, relative.c_str(), &how, sizeof how));
+#else
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
+// A regular file's whole content in one sized read (more reads only if it grew meanwhile).
+std::optional<std::string> ReadRegular(int fd) {
+    struct stat facts {};
+    if (::fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode)) return std::nullopt;
+    std::string text(static_cast<std::size_t>(facts.st_size), '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == text.size()) text.resize(text.size() + 4096);
+        const ssize_t got = ::read(fd, text.data() + filled, text.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
+        if (filled == static_cast<std::size_t>(facts.st_size)) {
+            // The expected size is in; one more read tells end of file from growth.
+            char probe;
+            const ssize_t more = ::read(fd, &probe, 1);
+            if (more <= 0) break;
+            text.resize(filled);
+            text.push_back(probe);
+            ++filled;
+        }
+    }
+    text.resize(filled);
+    return text;
+}
+
 }  // namespace
 
 std::filesystem::path Resources::root() {
@@ -43,26 +100,43 @@ void Resources::SetRoot(std::filesystem::path root) {
     if (Runtime* runtime = Runtime::Current()) runtime->options().resourceRoot = std::move(root);
 }
 
+std::optional<std::string> Resources::ReadFile(const std::filesystem::path& path) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.fd < 0) return std::nullopt;
+    return ReadRegular(file.fd);
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     if (!IsConfinedForm(path)) {
         Refuse(path);
         return std::nullopt;
     }
-    std::error_code error;
-    const std::filesystem::path base = std::filesystem::weakly_canonical(root(), error);
-    if (error) return std::nullopt;
+    // The root is opened once per load and every candidate is opened beneath it: no path resolution
+    // per file in user space.
+    const std::filesystem::path rootPath = root();
+    FileDescriptor base(::open(rootPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (base.fd < 0) return std::nullopt;
     for (std::string_view extension : kExtensions) {
-        std::filesystem::path candidate = base / (std::string(path) + std::string(extension));
+        const std::string name = std::string(path) + std::string(extension);
+        FileDescriptor file(OpenBeneath(base.fd, name));
+        if (file.fd >= 0) {
+            if (auto text = ReadRegular(file.fd)) return text;
+            continue;
+        }
+        if (errno != EXDEV && errno != ENOSYS) continue;  // missing, or not a readable file
+        // An absolute symlink, one that leaves, or no kernel check: resolve it by hand.
+        std::error_code error;
+        const std::filesystem::path canonicalRoot = std::filesystem::weakly_canonical(rootPath, error);
+        if (error) return std::nullopt;
+        const std::filesystem::path candidate = canonicalRoot / name;
         if (!std::filesystem::is_regular_file(candidate, error)) continue;
-        std::filesystem::path resolved = std::filesystem::canonical(candidate, error);
+        const std::filesystem::path resolved = std::filesystem::canonical(candidate, error);
         if (error) continue;
-        if (!IsInside(resolved, base)) {
+        if (!IsInside(resolved, canonicalRoot)) {
             Refuse(path);
             return std::nullopt;
         }
-        std::ifstream file(resolved, std::ios::binary);
-        if (!file) continue;
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        if (auto text = ReadFile(resolved)) return text;
     }
     return std::nullopt;
 }

@@ -23,6 +23,8 @@ namespace engine {
 class Resources {
 public:
     static std::optional<std::string> LoadText(std::string_view path);
+    // Any file's whole content in one sized read; none when it cannot be read.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& path);
     // The template object of the path, built on first use and kept (the same object each time while
     // the runtime lives); nullptr, with a warning, when there is none or the file is malformed. A
     // template never wakes: it is copied or drawn, never placed itself.

@@ -71,7 +71,7 @@ bool SpawnPool::AddTemplate(GameObject* prefab, PoolTemplateOptions options) {
 
 int SpawnPool::AddKind(GameObject* prefab, PoolTemplateOptions options) {
     const int kind = static_cast<int>(kinds_.size());
-    kinds_.push_back({prefab->name, Ref<GameObject>(prefab), std::max(options.limit, 0), {}, {}});
+    kinds_.push_back({prefab->name, Ref<GameObject>(prefab), std::max(options.limit, 0), {}, {}, 0});
     for (int i = 0; i < options.preload; ++i) {
         GameObject* object = Make(kind, nullptr, nullptr);
         if (!object) break;
@@ -127,10 +127,30 @@ void SpawnPool::Prune(std::vector<int>& ids) {
     });
 }
 
+bool SpawnPool::IsKept(int id) const {
+    auto found = instances_.find(id);
+    return found != instances_.end() && IsAlive(found->second.object.Get());
+}
+
+void SpawnPool::PruneBack(std::vector<int>& ids) {
+    while (!ids.empty() && !IsKept(ids.back())) {
+        instances_.erase(ids.back());
+        ids.pop_back();
+    }
+}
+
 Transform* SpawnPool::SpawnKind(int kind, Vector3 position, Quaternion rotation, bool activate) {
     auto kindAt = [&]() -> Kind& { return kinds_[static_cast<std::size_t>(kind)]; };
-    Prune(kindAt().despawned);
-    Prune(kindAt().spawned);
+    // Only what this spawn takes must be alive: the despawned instance on top, or at the bound the
+    // oldest spawned one after a full prune. A full walk per spawn would make spawning n cost n².
+    // The spawned list is still walked now and then, so that instances destroyed by someone else
+    // do not pile up.
+    PruneBack(kindAt().despawned);
+    if ((kindAt().despawned.empty() && kindAt().limit > 0) ||
+        kindAt().spawned.size() >= 2 * kindAt().prunedSize + 16) {
+        Prune(kindAt().spawned);
+        kindAt().prunedSize = kindAt().spawned.size();
+    }
     GameObject* object = nullptr;
     if (!kindAt().despawned.empty()) {
         const int id = kindAt().despawned.back();

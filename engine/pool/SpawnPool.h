@@ -66,6 +66,7 @@ private:
         int limit = 0;
         std::vector<int> spawned;    // instance ids, oldest spawn first
         std::vector<int> despawned;  // instance ids, most recently despawned last
+        std::size_t prunedSize = 0;  // of `spawned` after its last full prune
     };
     struct Instance {
         Ref<GameObject> object;
@@ -82,8 +83,10 @@ private:
     GameObject* Make(int kind, const Vector3* position, const Quaternion* rotation);
     void MarkSpawned(int kind, int id);
     int CountAlive(const std::vector<int>& ids) const;
-    // Forgets instances that were destroyed by someone else.
+    // Forgets instances that were destroyed by someone else: all of them, or those on top.
     void Prune(std::vector<int>& ids);
+    void PruneBack(std::vector<int>& ids);
+    bool IsKept(int id) const;
     void DespawnNow(int id, Transform* parent);
     Routine DespawnLater(int id, std::uint32_t serial, float seconds, Ref<Transform> parent);
 

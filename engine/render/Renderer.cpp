@@ -45,29 +45,40 @@ const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
     return materials_;
 }
 
+// Get and Set copy into storage that is already there, so a block read and written back every
+// frame allocates nothing once both sides hold its properties.
 void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const {
-    block = wholeBlock_.value_or(MaterialPropertyBlock{});
+    if (wholeBlock_) {
+        block.CopyFrom(*wholeBlock_);
+    } else {
+        block.Clear();
+    }
 }
 
 void Renderer::GetPropertyBlock(MaterialPropertyBlock& block, int materialIndex) const {
     auto it = indexBlocks_.find(materialIndex);
-    block = it == indexBlocks_.end() ? MaterialPropertyBlock{} : it->second;
+    if (it != indexBlocks_.end()) {
+        block.CopyFrom(it->second);
+    } else {
+        block.Clear();
+    }
 }
 
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
     if (block.isEmpty()) {
         wholeBlock_.reset();
-    } else {
-        wholeBlock_ = block;
+        return;
     }
+    if (!wholeBlock_) wholeBlock_.emplace();
+    wholeBlock_->CopyFrom(block);
 }
 
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, int materialIndex) {
     if (block.isEmpty()) {
         indexBlocks_.erase(materialIndex);
-    } else {
-        indexBlocks_[materialIndex] = block;
+        return;
     }
+    indexBlocks_[materialIndex].CopyFrom(block);
 }
 
 template <class Value>

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "engine/base/Debug.h"
@@ -27,11 +26,7 @@ std::string Lower(std::string_view text) {
     return result;
 }
 
-std::optional<std::string> ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+std::optional<std::string> ReadFile(const fs::path& path) { return engine::Resources::ReadFile(path); }
 
 fs::path UpdateSetFile(std::string_view fileName, std::string_view version) {
     return fs::path(engine::Application::persistentDataPath()) / "update_data" / std::string(version) /

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/data/JsonRecordIO.h"
+#include "game/data/JsonTableReader.h"
 
 class DataFiles {
 public:
@@ -53,8 +54,8 @@ private:
 namespace data_files_detail {
 
 // An ordered_json table keeps its objects' member order; every other type goes through the records'
-// JSON form.
-template <class T>
+// JSON form, tables through simdjson, the player's small files through nlohmann.
+template <class T, bool Table = true>
 T ParseData(std::string_view text, std::string_view context) {
     if constexpr (std::is_same_v<T, nlohmann::ordered_json>) {
         try {
@@ -62,6 +63,8 @@ T ParseData(std::string_view text, std::string_view context) {
         } catch (const nlohmann::json::parse_error& e) {
             throw json_record::DataError(std::string(context), std::string("malformed JSON: ") + e.what());
         }
+    } else if constexpr (Table) {
+        return json_record::ReadRecordText<T>(text, context);
     } else {
         return json_record::ReadRecord<T>(json_record::ParseJson(text, context), context);
     }
@@ -78,14 +81,14 @@ std::optional<T> DataFiles::ReadDataServiceRequest(std::string_view dataName) {
 
 template <class T>
 std::vector<T> DataFiles::ReadDataArrayServiceRequest(std::string_view dataName) {
-    return json_record::ReadTable<T>(json_record::ParseJson(ReadRequiredResource(dataName), dataName), dataName);
+    return json_record::ReadTableText<T>(ReadRequiredResource(dataName), dataName);
 }
 
 template <class T>
 std::optional<T> DataFiles::ReadUserDataServiceRequest(std::string_view dataName, bool isDecode) {
     auto text = ReadUserDataText(dataName, isDecode);
     if (!text) return std::nullopt;
-    return data_files_detail::ParseData<T>(*text, dataName);
+    return data_files_detail::ParseData<T, false>(*text, dataName);
 }
 
 template <class T>

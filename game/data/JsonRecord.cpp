@@ -34,9 +34,51 @@ std::optional<std::int64_t> ParseInteger(std::string_view text) {
     return value;
 }
 
-bool ReadBool(const nlohmann::json& j) {
-    if (!j.is_boolean()) Fail("expected bool, got " + Describe(j));
-    return j.get<bool>();
+nlohmann::json Scalar::Json() const { return toJson ? toJson(source) : nlohmann::json(); }
+
+Scalar ScalarOf(const nlohmann::json& j) {
+    Scalar v;
+    v.source = &j;
+    v.toJson = [](const void* source) { return *static_cast<const nlohmann::json*>(source); };
+    switch (j.type()) {
+        case nlohmann::json::value_t::boolean:
+            v.kind = Scalar::Kind::Bool;
+            v.boolean = j.get<bool>();
+            break;
+        case nlohmann::json::value_t::number_unsigned:
+            v.kind = Scalar::Kind::Unsigned;
+            v.unsignedValue = j.get<std::uint64_t>();
+            break;
+        case nlohmann::json::value_t::number_integer:
+            v.kind = Scalar::Kind::Integer;
+            v.integer = j.get<std::int64_t>();
+            break;
+        case nlohmann::json::value_t::number_float:
+            v.kind = Scalar::Kind::Float;
+            v.number = j.get<double>();
+            break;
+        case nlohmann::json::value_t::string:
+            v.kind = Scalar::Kind::String;
+            v.text = j.get_ref<const std::string&>();
+            break;
+        case nlohmann::json::value_t::array:
+            v.kind = Scalar::Kind::Array;
+            break;
+        case nlohmann::json::value_t::object:
+            v.kind = Scalar::Kind::Object;
+            break;
+        default:
+            v.kind = Scalar::Kind::Null;
+            break;
+    }
+    return v;
+}
+
+std::string Describe(const Scalar& v) { return Describe(v.Json()); }
+
+bool ReadBool(const Scalar& v) {
+    if (v.kind != Scalar::Kind::Bool) Fail("expected bool, got " + Describe(v));
+    return v.boolean;
 }
 
 namespace {
@@ -49,53 +91,59 @@ std::optional<double> ParseDouble(std::string_view text) {
     return value;
 }
 
-[[noreturn]] void OutOfRange(const nlohmann::json& j, std::string_view type) {
-    Fail("value " + j.dump() + " out of range for " + std::string(type));
+[[noreturn]] void OutOfRange(const Scalar& v, std::string_view type) {
+    Fail("value " + v.Json().dump() + " out of range for " + std::string(type));
 }
 
 }  // namespace
 
-std::int64_t ReadInteger(const nlohmann::json& j, std::int64_t min, std::int64_t max, std::string_view type) {
+std::int64_t ReadInteger(const Scalar& v, std::int64_t min, std::int64_t max, std::string_view type) {
     std::int64_t value = 0;
-    if (j.is_number_unsigned()) {
-        auto u = j.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(max)) OutOfRange(j, type);
-        value = static_cast<std::int64_t>(u);
-    } else if (j.is_number_integer()) {
-        value = j.get<std::int64_t>();
-    } else if (j.is_number_float()) {
-        double d = j.get<double>();
-        if (d != std::trunc(d)) Fail("expected " + std::string(type) + ", got " + Describe(j));
-        if (d < static_cast<double>(min) || d > static_cast<double>(max)) OutOfRange(j, type);
+    if (v.kind == Scalar::Kind::Unsigned) {
+        if (v.unsignedValue > static_cast<std::uint64_t>(max)) OutOfRange(v, type);
+        value = static_cast<std::int64_t>(v.unsignedValue);
+    } else if (v.kind == Scalar::Kind::Integer) {
+        value = v.integer;
+    } else if (v.kind == Scalar::Kind::Float) {
+        double d = v.number;
+        if (d != std::trunc(d)) Fail("expected " + std::string(type) + ", got " + Describe(v));
+        if (d < static_cast<double>(min) || d > static_cast<double>(max)) OutOfRange(v, type);
         value = static_cast<std::int64_t>(d);
-    } else if (j.is_string()) {
-        auto parsed = ParseInteger(j.get_ref<const std::string&>());
-        if (!parsed) Fail("expected " + std::string(type) + ", got " + Describe(j));
+    } else if (v.kind == Scalar::Kind::String) {
+        auto parsed = ParseInteger(v.text);
+        if (!parsed) Fail("expected " + std::string(type) + ", got " + Describe(v));
         value = *parsed;
     } else {
-        Fail("expected " + std::string(type) + ", got " + Describe(j));
+        Fail("expected " + std::string(type) + ", got " + Describe(v));
     }
-    if (value < min || value > max) OutOfRange(j, type);
+    if (value < min || value > max) OutOfRange(v, type);
     return value;
 }
 
-std::uint64_t ReadUnsigned(const nlohmann::json& j, std::uint64_t max, std::string_view type) {
-    if (j.is_number_unsigned()) {
-        auto u = j.get<std::uint64_t>();
-        if (u > max) OutOfRange(j, type);
-        return u;
+std::uint64_t ReadUnsigned(const Scalar& v, std::uint64_t max, std::string_view type) {
+    if (v.kind == Scalar::Kind::Unsigned) {
+        if (v.unsignedValue > max) OutOfRange(v, type);
+        return v.unsignedValue;
     }
-    auto signedValue = ReadInteger(j, 0, std::numeric_limits<std::int64_t>::max(), type);
-    if (static_cast<std::uint64_t>(signedValue) > max) OutOfRange(j, type);
+    auto signedValue = ReadInteger(v, 0, std::numeric_limits<std::int64_t>::max(), type);
+    if (static_cast<std::uint64_t>(signedValue) > max) OutOfRange(v, type);
     return static_cast<std::uint64_t>(signedValue);
 }
 
-double ReadDouble(const nlohmann::json& j) {
-    if (j.is_number()) return j.get<double>();
-    if (j.is_string()) {
-        if (auto parsed = ParseDouble(j.get_ref<const std::string&>())) return *parsed;
+double ReadDouble(const Scalar& v) {
+    if (v.kind == Scalar::Kind::Unsigned) return static_cast<double>(v.unsignedValue);
+    if (v.kind == Scalar::Kind::Integer) return static_cast<double>(v.integer);
+    if (v.kind == Scalar::Kind::Float) return v.number;
+    if (v.kind == Scalar::Kind::String) {
+        if (auto parsed = ParseDouble(v.text)) return *parsed;
     }
-    Fail("expected number, got " + Describe(j));
+    Fail("expected number, got " + Describe(v));
+}
+
+std::string ReadString(const Scalar& v) {
+    if (v.kind == Scalar::Kind::String) return std::string(v.text);
+    if (v.IsNumber()) return v.Json().dump();
+    Fail("expected text, got " + Describe(v));
 }
 
 double FloatForJson(float v) {
@@ -105,12 +153,6 @@ double FloatForJson(float v) {
     double shortest = static_cast<double>(v);
     if (ec == std::errc()) std::from_chars(buffer, end, shortest);
     return shortest;
-}
-
-std::string ReadString(const nlohmann::json& j) {
-    if (j.is_string()) return j.get<std::string>();
-    if (j.is_number()) return j.dump();
-    Fail("expected text, got " + Describe(j));
 }
 
 }  // namespace detail

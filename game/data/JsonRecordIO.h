@@ -80,51 +80,107 @@ std::string Describe(const nlohmann::json& j);
 [[noreturn]] void Rethrow(std::string_view step);
 std::string KeyStep(std::string_view key);
 
-bool ReadBool(const nlohmann::json& j);
-std::int64_t ReadInteger(const nlohmann::json& j, std::int64_t min, std::int64_t max, std::string_view type);
-std::uint64_t ReadUnsigned(const nlohmann::json& j, std::uint64_t max, std::string_view type);
-double ReadDouble(const nlohmann::json& j);
+// The reading rules for single values, shared by the nlohmann reader here and the table reader of
+// JsonTableReader.h: a scalar as either parser sees it. `toJson` rebuilds the value for error texts.
+struct Scalar {
+    enum class Kind { Null, Bool, Unsigned, Integer, Float, String, Array, Object };
+    Kind kind = Kind::Null;
+    bool boolean = false;
+    std::uint64_t unsignedValue = 0;  // Unsigned: every integer >= 0
+    std::int64_t integer = 0;         // Integer: the negative ones
+    double number = 0;                // Float
+    std::string_view text;            // String
+    const void* source = nullptr;
+    nlohmann::json (*toJson)(const void* source) = nullptr;
+
+    bool IsNumber() const { return kind == Kind::Unsigned || kind == Kind::Integer || kind == Kind::Float; }
+    nlohmann::json Json() const;
+};
+
+Scalar ScalarOf(const nlohmann::json& j);
+std::string Describe(const Scalar& v);
+
+bool ReadBool(const Scalar& v);
+std::int64_t ReadInteger(const Scalar& v, std::int64_t min, std::int64_t max, std::string_view type);
+std::uint64_t ReadUnsigned(const Scalar& v, std::uint64_t max, std::string_view type);
+double ReadDouble(const Scalar& v);
+std::string ReadString(const Scalar& v);
+inline bool ReadBool(const nlohmann::json& j) { return ReadBool(ScalarOf(j)); }
+inline std::int64_t ReadInteger(const nlohmann::json& j, std::int64_t min, std::int64_t max, std::string_view type) {
+    return ReadInteger(ScalarOf(j), min, max, type);
+}
+inline std::uint64_t ReadUnsigned(const nlohmann::json& j, std::uint64_t max, std::string_view type) {
+    return ReadUnsigned(ScalarOf(j), max, type);
+}
+inline double ReadDouble(const nlohmann::json& j) { return ReadDouble(ScalarOf(j)); }
+inline std::string ReadString(const nlohmann::json& j) { return ReadString(ScalarOf(j)); }
 // The float as the shortest decimal that reads back to it, so 0.65f is written 0.65.
 double FloatForJson(float v);
-std::string ReadString(const nlohmann::json& j);
+
+template <class E>
+E ReadEnum(const Scalar& v) {
+    using U = std::underlying_type_t<E>;
+    if (v.kind == Scalar::Kind::String) {
+        if (auto value = ParseEnumText<E>(v.text)) return *value;
+        Fail("unknown " + std::string(EnumTypeName<E>()) + " \"" + std::string(v.text) + "\"");
+    }
+    if (v.IsNumber()) {
+        if constexpr (std::is_signed_v<U>) {
+            return static_cast<E>(ReadInteger(v, std::numeric_limits<U>::min(), std::numeric_limits<U>::max(),
+                                              EnumTypeName<E>()));
+        } else {
+            return static_cast<E>(ReadUnsigned(v, std::numeric_limits<U>::max(), EnumTypeName<E>()));
+        }
+    }
+    Fail("expected " + std::string(EnumTypeName<E>()) + " name or number, got " + Describe(v));
+}
 
 template <class E>
 E ReadEnum(const nlohmann::json& j) {
-    using U = std::underlying_type_t<E>;
-    if (j.is_string()) {
-        const auto& text = j.get_ref<const std::string&>();
-        if (auto v = ParseEnumText<E>(text)) return *v;
-        Fail("unknown " + std::string(EnumTypeName<E>()) + " \"" + text + "\"");
-    }
-    if (j.is_number()) {
-        if constexpr (std::is_signed_v<U>) {
-            return static_cast<E>(ReadInteger(j, std::numeric_limits<U>::min(), std::numeric_limits<U>::max(),
-                                              EnumTypeName<E>()));
-        } else {
-            return static_cast<E>(ReadUnsigned(j, std::numeric_limits<U>::max(), EnumTypeName<E>()));
-        }
-    }
-    Fail("expected " + std::string(EnumTypeName<E>()) + " name or number, got " + Describe(j));
+    return ReadEnum<E>(ScalarOf(j));
 }
 
 template <class K>
-K ReadKey(const std::string& key) {
+K ReadKey(std::string_view key) {
     if constexpr (std::is_same_v<K, std::string>) {
-        return key;
+        return std::string(key);
     } else if constexpr (std::is_enum_v<K>) {
         if (auto v = ParseEnumText<K>(key)) return *v;
-        Fail("unknown " + std::string(EnumTypeName<K>()) + " key \"" + key + "\"");
+        Fail("unknown " + std::string(EnumTypeName<K>()) + " key \"" + std::string(key) + "\"");
     } else if constexpr (std::is_integral_v<K>) {
         auto n = ParseInteger(key);
         if (!n || *n < static_cast<std::int64_t>(std::numeric_limits<K>::min()) ||
             (*n > 0 && static_cast<std::uint64_t>(*n) > static_cast<std::uint64_t>(std::numeric_limits<K>::max()))) {
-            Fail("key \"" + key + "\" is not an integer of the key's range");
+            Fail("key \"" + std::string(key) + "\" is not an integer of the key's range");
         }
         return static_cast<K>(*n);
     } else {
         static_assert(sizeof(K) == 0, "dictionary keys are text, integers or enumerations");
     }
 }
+
+template <class T>
+void ReadScalarValue(const Scalar& v, T& out) {
+    if constexpr (std::is_same_v<T, bool>) {
+        out = ReadBool(v);
+    } else if constexpr (std::is_enum_v<T>) {
+        out = ReadEnum<T>(v);
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+        out = static_cast<T>(ReadInteger(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(),
+                                         sizeof(T) > 4 ? "long" : "int"));
+    } else if constexpr (std::is_integral_v<T>) {
+        out = static_cast<T>(ReadUnsigned(v, std::numeric_limits<T>::max(), "unsigned"));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        out = static_cast<T>(ReadDouble(v));
+    } else {
+        static_assert(std::is_same_v<T, std::string>);
+        out = ReadString(v);
+    }
+}
+
+template <class T>
+inline constexpr bool kScalarValue = std::is_same_v<T, bool> || std::is_enum_v<T> || std::is_integral_v<T> ||
+                                     std::is_floating_point_v<T> || std::is_same_v<T, std::string>;
 
 template <class K>
 std::string WriteKey(const K& key) {
@@ -157,19 +213,8 @@ template <class T>
 void ReadValue(const nlohmann::json& j, T& out) {
     if constexpr (std::is_same_v<T, nlohmann::json>) {
         out = j;
-    } else if constexpr (std::is_same_v<T, bool>) {
-        out = ReadBool(j);
-    } else if constexpr (std::is_enum_v<T>) {
-        out = ReadEnum<T>(j);
-    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
-        out = static_cast<T>(ReadInteger(j, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(),
-                                         sizeof(T) > 4 ? "long" : "int"));
-    } else if constexpr (std::is_integral_v<T>) {
-        out = static_cast<T>(ReadUnsigned(j, std::numeric_limits<T>::max(), "unsigned"));
-    } else if constexpr (std::is_floating_point_v<T>) {
-        out = static_cast<T>(ReadDouble(j));
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        out = ReadString(j);
+    } else if constexpr (kScalarValue<T>) {
+        ReadScalarValue(ScalarOf(j), out);
     } else if constexpr (IsOptional<T>::value) {
         if (j.is_null()) {
             out.reset();

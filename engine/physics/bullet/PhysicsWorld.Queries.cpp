@@ -94,7 +94,16 @@ struct SweepHits final : btCollisionWorld::ConvexResultCallback {
     }
 };
 
-// Colliders a sphere touches, decided exactly from each collider's closest point.
+float SqrDistanceToSegment(Vector3 point, Vector3 a, Vector3 b) {
+    Vector3 ab = b - a;
+    Vector3 ap = point - a;
+    float lengthSq = ab.sqrMagnitude();
+    float t = lengthSq > 0.0f ? std::clamp(Vector3::Dot(ap, ab) / lengthSq, 0.0f, 1.0f) : 0.0f;
+    return (ap - ab * t).sqrMagnitude();
+}
+
+// Colliders a sphere touches, decided exactly: against a sphere or capsule's core segment, or a box's
+// closest point.
 struct SphereTouches final : btBroadphaseAabbCallback {
     const PhysicsWorld& world;
     QueryFilter filter;
@@ -112,9 +121,17 @@ struct SphereTouches final : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* handle) override {
         if (firstOnly && !out.empty()) return false;
         ColliderProxy* proxy = ProxyOf(handle);
-        if (!proxy || proxy->stamp == stamp || !world.Accepts(*proxy, filter)) return true;
-        float reach = radius + kTouchSlack;
-        if ((proxy->placed.ClosestPoint(center) - center).sqrMagnitude() <= reach * reach) {
+        if (!proxy || proxy->stamp == stamp) return true;
+        // The shape test first: it reads only the proxy, the filter reads the collider and its object.
+        bool touches;
+        if (proxy->placed.kind == ShapeKind::Box) {
+            float reach = radius + kTouchSlack;
+            touches = (proxy->placed.ClosestPoint(center) - center).sqrMagnitude() <= reach * reach;
+        } else {
+            float reach = radius + proxy->placed.radius + kTouchSlack;
+            touches = SqrDistanceToSegment(center, proxy->segmentStart, proxy->segmentEnd) <= reach * reach;
+        }
+        if (touches && world.Accepts(*proxy, filter)) {
             proxy->stamp = stamp;
             out.push_back(proxy);
         }
@@ -200,22 +217,21 @@ void PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
 void PhysicsWorld::Sweep(const ColliderShape& shape, Vector3 direction, float maxDistance, QueryFilter filter,
                          bool reportStartOverlaps, std::vector<ProxyHit>& out) {
     out.clear();
-    std::vector<ColliderProxy*> starting;
-    Overlap(shape, filter, false, starting);
+    Overlap(shape, filter, false, startScratch_);
     const std::uint64_t skip = NextStamp();
-    for (ColliderProxy* proxy : starting) {
+    for (ColliderProxy* proxy : startScratch_) {
         proxy->stamp = skip;
         if (reportStartOverlaps) out.push_back({proxy, 0.0f, Vector3::zero, -direction});
     }
     const std::size_t swept = out.size();
     float length = ReachWithinWorld(shape.center, maxDistance, shape.bounds().extents.magnitude());
     if (!(length > 0.0f)) return;
-    std::unique_ptr<btConvexShape> cast = MakeBulletShape(shape);
+    btConvexShape* cast = queryShape_.Set(shape);
     btTransform from = BulletPlacement(shape);
     btTransform to = from;
     to.setOrigin(ToBullet(shape.center + direction * length));
     SweepHits hits(*this, filter, skip, direction, length, out);
-    world_.convexSweepTest(cast.get(), from, to, hits, 0.0f);
+    world_.convexSweepTest(cast, from, to, hits, 0.0f);
     SortByDistance(out.begin() + static_cast<std::ptrdiff_t>(swept), out.end());
 }
 
@@ -229,24 +245,22 @@ void PhysicsWorld::Overlap(const ColliderShape& shape, QueryFilter filter, bool 
         SphereTouches touches(*this, filter, stamp, shape.center, shape.radius, firstOnly, out);
         broadphase_.aabbTest(ToBullet(box.min()), ToBullet(box.max()), touches);
     } else {
-        std::unique_ptr<btConvexShape> probe = MakeBulletShape(shape);
-        btCollisionObject object;
-        object.setCollisionShape(probe.get());
-        object.setWorldTransform(BulletPlacement(shape));
-        ShapeTouches touches(*this, filter, stamp, &object, firstOnly, out);
-        world_.contactTest(&object, touches);
+        queryObject_.setCollisionShape(queryShape_.Set(shape));
+        queryObject_.setWorldTransform(BulletPlacement(shape));
+        ShapeTouches touches(*this, filter, stamp, &queryObject_, firstOnly, out);
+        world_.contactTest(&queryObject_, touches);
     }
     SortByOrder(out);
 }
 
 bool PhysicsWorld::Penetration(const ColliderShape& a, const ColliderShape& b, Vector3& direction, float& distance) {
-    std::unique_ptr<btConvexShape> shapeA = MakeBulletShape(a);
-    std::unique_ptr<btConvexShape> shapeB = MakeBulletShape(b);
+    BulletShapeSlot shapeA;
+    BulletShapeSlot shapeB;
     btCollisionObject objectA;
-    objectA.setCollisionShape(shapeA.get());
+    objectA.setCollisionShape(shapeA.Set(a));
     objectA.setWorldTransform(BulletPlacement(a));
     btCollisionObject objectB;
-    objectB.setCollisionShape(shapeB.get());
+    objectB.setCollisionShape(shapeB.Set(b));
     objectB.setWorldTransform(BulletPlacement(b));
     DeepestPoint deepest(&objectA);
     world_.contactPairTest(&objectA, &objectB, deepest);

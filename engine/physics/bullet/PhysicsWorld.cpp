@@ -31,6 +31,18 @@ std::vector<WorldEntry>& Worlds() {
     return worlds;
 }
 
+// The world found last: every query asks for it again.
+struct LastEntry {
+    Runtime* runtime = nullptr;
+    PhysicsWorld* world = nullptr;
+    std::weak_ptr<PhysicsWorld> alive;
+};
+
+LastEntry& LastWorld() {
+    static LastEntry last;
+    return last;
+}
+
 // The routine owns the world: the runtime's teardown ends routines after its objects are gone.
 Routine StepLoop(std::shared_ptr<PhysicsWorld> world, Runtime* runtime) {
     for (;;) {
@@ -64,26 +76,39 @@ std::pair<int, int> PairKey(int a, int b) { return a < b ? std::pair{a, b} : std
 
 }  // namespace
 
-std::unique_ptr<btConvexShape> MakeBulletShape(const ColliderShape& shape) {
+btConvexShape* BulletShapeSlot::Set(const ColliderShape& shape) {
+    Clear();
     switch (shape.kind) {
         case ShapeKind::Box: {
             Vector3 half = Vector3::Max(shape.halfExtents, Vector3::one * kMinSize);
-            auto box = std::make_unique<btBoxShape>(ToBullet(half));
+            auto* box = new (storage_) btBoxShape(ToBullet(half));
             // A small margin keeps the corners nearly sharp (the margin rounds them).
             box->setMargin(std::min({0.001f, half.x * 0.5f, half.y * 0.5f, half.z * 0.5f}));
-            return box;
+            shape_ = box;
+            break;
         }
         case ShapeKind::Capsule: {
             float radius = std::max(shape.radius, kMinSize);
             float length = shape.halfSegment * 2.0f;
-            if (shape.axis == 0) return std::make_unique<btCapsuleShapeX>(radius, length);
-            if (shape.axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, length);
-            return std::make_unique<btCapsuleShape>(radius, length);
+            if (shape.axis == 0) {
+                shape_ = new (storage_) btCapsuleShapeX(radius, length);
+            } else if (shape.axis == 2) {
+                shape_ = new (storage_) btCapsuleShapeZ(radius, length);
+            } else {
+                shape_ = new (storage_) btCapsuleShape(radius, length);
+            }
+            break;
         }
         case ShapeKind::Sphere:
+            shape_ = new (storage_) btSphereShape(std::max(shape.radius, kMinSize));
             break;
     }
-    return std::make_unique<btSphereShape>(std::max(shape.radius, kMinSize));
+    return shape_;
+}
+
+void BulletShapeSlot::Clear() {
+    if (shape_) shape_->~btConvexShape();
+    shape_ = nullptr;
 }
 
 btTransform BulletPlacement(const ColliderShape& shape) {
@@ -107,18 +132,35 @@ PhysicsWorld::~PhysicsWorld() {
 
 std::shared_ptr<PhysicsWorld> PhysicsWorld::For(Runtime* runtime) {
     if (!runtime || runtime->state().tearingDown) return nullptr;
+    LastEntry& last = LastWorld();
+    if (last.runtime == runtime) {
+        if (auto world = last.alive.lock()) return world;
+    }
     auto& worlds = Worlds();
     std::erase_if(worlds, [](const WorldEntry& entry) { return entry.world.expired(); });
     for (const WorldEntry& entry : worlds) {
-        if (entry.runtime == runtime) return entry.world.lock();
+        if (entry.runtime == runtime) {
+            auto world = entry.world.lock();
+            last = {runtime, world.get(), world};
+            return world;
+        }
     }
     auto world = std::make_shared<PhysicsWorld>();
     worlds.push_back({runtime, world});
+    last = {runtime, world.get(), world};
     runtime->routines().Start(StepLoop(world, runtime), kStepHostId);
     return world;
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return For(Runtime::Current()).get(); }
+PhysicsWorld* PhysicsWorld::Current() {
+    // The routine keeps the world alive, so a raw pointer is safe while the cached entry is.
+    Runtime* runtime = Runtime::Current();
+    const LastEntry& last = LastWorld();
+    if (runtime && last.runtime == runtime && !runtime->state().tearingDown && !last.alive.expired()) {
+        return last.world;
+    }
+    return For(runtime).get();
+}
 
 void PhysicsWorld::Add(Collider& collider) {
     if (collider.proxy_) return;
@@ -127,8 +169,9 @@ void PhysicsWorld::Add(Collider& collider) {
     proxy->order = nextOrder_++;
     proxy->index = proxies_.size();
     proxy->placed = collider.WorldShape();
-    proxy->shape = MakeBulletShape(proxy->placed);
-    proxy->object.setCollisionShape(proxy->shape.get());
+    proxy->segmentStart = proxy->placed.SegmentStart();
+    proxy->segmentEnd = proxy->placed.SegmentEnd();
+    proxy->object.setCollisionShape(proxy->shape.Set(proxy->placed));
     proxy->object.setWorldTransform(BulletPlacement(proxy->placed));
     proxy->object.setUserPointer(proxy.get());
     world_.addCollisionObject(&proxy->object);
@@ -179,24 +222,14 @@ void PhysicsWorld::Forget(int colliderId) {
     });
 }
 
-bool PhysicsWorld::Accepts(const ColliderProxy& proxy, QueryFilter filter) const {
-    const Collider* collider = proxy.collider;
-    if (!collider || collider->IsDestroyed()) return false;
-    const GameObject* object = collider->gameObject();
-    if (!object || object->IsDestroyed()) return false;
-    if ((static_cast<unsigned>(filter.layerMask) & (1u << (object->layer & 31))) == 0) return false;
-    return filter.hitTriggers || !collider->isTrigger;
-}
-
 void PhysicsWorld::Place(ColliderProxy& proxy, const ColliderShape& shape) {
     const bool sameSize = SameSize(proxy.placed, shape);
     if (sameSize && SamePlace(proxy.placed, shape)) return;
-    if (!sameSize) {
-        proxy.shape = MakeBulletShape(shape);
-        proxy.object.setCollisionShape(proxy.shape.get());
-    }
+    if (!sameSize) proxy.object.setCollisionShape(proxy.shape.Set(shape));
     proxy.object.setWorldTransform(BulletPlacement(shape));
     proxy.placed = shape;
+    proxy.segmentStart = shape.SegmentStart();
+    proxy.segmentEnd = shape.SegmentEnd();
     world_.updateSingleAabb(&proxy.object);
 }
 

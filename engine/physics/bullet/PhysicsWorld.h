@@ -5,14 +5,18 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/ColliderShape.h"
 
 namespace engine {
@@ -20,6 +24,28 @@ namespace engine {
 class Collider;
 class Rigidbody;
 class Runtime;
+
+// Room for the Bullet shape of any ColliderShape, rebuilt in place: changing a shape allocates nothing.
+class BulletShapeSlot {
+public:
+    BulletShapeSlot() = default;
+    ~BulletShapeSlot() { Clear(); }
+    BulletShapeSlot(const BulletShapeSlot&) = delete;
+    BulletShapeSlot& operator=(const BulletShapeSlot&) = delete;
+
+    // The Bullet shape for `shape`, replacing the one held.
+    btConvexShape* Set(const ColliderShape& shape);
+    btConvexShape* get() const { return shape_; }
+
+private:
+    void Clear();
+
+    static constexpr std::size_t kSize =
+        std::max({sizeof(btSphereShape), sizeof(btBoxShape), sizeof(btCapsuleShape), sizeof(btCapsuleShapeX),
+                  sizeof(btCapsuleShapeZ)});
+    alignas(16) std::byte storage_[kSize];
+    btConvexShape* shape_ = nullptr;
+};
 
 // One transform of a collider's chain as it stood at the last sync.
 struct PoseLink {
@@ -31,12 +57,16 @@ struct PoseLink {
 
 struct ColliderProxy {
     static constexpr int kChainLinks = 4;
+    // What queries read first, ahead of Bullet's object.
     Collider* collider = nullptr;
-    btCollisionObject object;
-    std::unique_ptr<btConvexShape> shape;
-    ColliderShape placed;      // as last given to Bullet
-    std::uint64_t order = 0;   // when it joined; ties in results go by it
     std::uint64_t stamp = 0;   // marks the proxy as already taken by the running query
+    std::uint64_t order = 0;   // when it joined; ties in results go by it
+    // The placed shape's core: a capsule's cap centres, a sphere's centre twice (the exact sphere test).
+    Vector3 segmentStart;
+    Vector3 segmentEnd;
+    ColliderShape placed;      // as last given to Bullet
+    btCollisionObject object;
+    BulletShapeSlot shape;
     std::size_t index = 0;     // in the world's proxy list
     // The transform and its parents at the last sync (links 0: longer chain, always rebuilt), with
     // the collider's settings version then.
@@ -94,7 +124,14 @@ public:
     void Overlap(const ColliderShape& shape, QueryFilter filter, bool firstOnly, std::vector<ColliderProxy*>& out);
     bool Penetration(const ColliderShape& a, const ColliderShape& b, Vector3& direction, float& distance);
 
-    bool Accepts(const ColliderProxy& proxy, QueryFilter filter) const;
+    bool Accepts(const ColliderProxy& proxy, QueryFilter filter) const {
+        const Collider* collider = proxy.collider;
+        if (!collider || collider->IsDestroyed()) return false;
+        const GameObject* object = collider->gameObject();
+        if (!object || object->IsDestroyed()) return false;
+        if ((static_cast<unsigned>(filter.layerMask) & (1u << (object->layer & 31))) == 0) return false;
+        return filter.hitTriggers || !collider->isTrigger;
+    }
 
 private:
     void Place(ColliderProxy& proxy, const ColliderShape& shape);
@@ -120,7 +157,10 @@ private:
     std::set<std::pair<int, int>> ignoredPairs_;
     std::uint64_t nextOrder_ = 1;
     std::uint64_t stamp_ = 0;
-    std::vector<ProxyHit> scratchHits_;
+    // Kept across queries so that they allocate nothing once warm.
+    std::vector<ColliderProxy*> startScratch_;
+    BulletShapeSlot queryShape_;
+    btCollisionObject queryObject_;
 };
 
 // World position, rotation and lossy scale of a transform in one walk up its parents (the
@@ -144,8 +184,7 @@ void WalkPose(const Transform* transform, Vector3& position, Quaternion& rotatio
 inline btVector3 ToBullet(Vector3 v) { return {v.x, v.y, v.z}; }
 inline btQuaternion ToBullet(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 inline Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-// A Bullet shape and placement for a world shape.
-std::unique_ptr<btConvexShape> MakeBulletShape(const ColliderShape& shape);
+// Bullet's placement of a world shape.
 btTransform BulletPlacement(const ColliderShape& shape);
 
 }  // namespace engine

@@ -20,8 +20,8 @@ void Agent::OnUpdate() {
         UpdateTimedFx(DangerDuration, dangerFX, DangerEffect, BodyPosition());
     }
     if (!buffDict.empty()) DoUpdateBuff();
-    if (IsMoving() != lastFrameIsMoving) {
-        lastFrameIsMoving = IsMoving();
+    if (const bool moving = IsMoving(); moving != lastFrameIsMoving) {
+        lastFrameIsMoving = moving;
         if (ActorBuffManager) {
             ActorBuffManager->TriggerBuff(lastFrameIsMoving ? BuffTriggerEvent::StartMove : BuffTriggerEvent::StopMove,
                                           nullptr, this, 0, BodyPosition(), false);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "RuntimeFixture.h"
 
 namespace enginetest {
@@ -124,12 +127,20 @@ protected:
 };
 
 TEST_F(Lifecycle, ThrowingCallbackIsLoggedAndOthersStillRun) {
+    // Throwers first, between and last: every other script of the pass still runs, in order.
     GameObject::Create("bad")->AddComponent<Thrower>();
-    GameObject::Create("good")->AddComponent<Recorder>(&journal, "g");
+    GameObject::Create("good")->AddComponent<Recorder>(&journal, "a");
+    GameObject::Create("bad")->AddComponent<Thrower>();
+    GameObject::Create("bad")->AddComponent<Thrower>();
+    GameObject::Create("good")->AddComponent<Recorder>(&journal, "b");
+    GameObject::Create("bad")->AddComponent<Thrower>();
     runtime->time().fixedDeltaTime = 1.0f;
     Frames(1);
-    EXPECT_EQ(logs.Count(engine::LogLevel::Exception, "update failed"), 1);
-    EXPECT_NE(std::find(journal.begin(), journal.end(), "g.Update"), journal.end());
+    EXPECT_EQ(logs.Count(engine::LogLevel::Exception, "update failed"), 4);
+    Journal updates;
+    std::copy_if(journal.begin(), journal.end(), std::back_inserter(updates),
+                 [](const std::string& line) { return line.ends_with(".Update"); });
+    EXPECT_EQ(updates, (Journal{"a.Update", "b.Update"}));
 }
 
 }  // namespace

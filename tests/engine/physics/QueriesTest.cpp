@@ -2,6 +2,10 @@
 // triggers and caller buffers are honoured.
 
 #include <array>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "PhysicsFixture.h"
 
@@ -173,6 +177,58 @@ TEST_F(Queries, NonAllocFormsNeverWritePastTheBufferAndKeepTheNearest) {
     EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3::zero, 100.0f, std::span(colliders.data(), 2)), 2);
     EXPECT_EQ(colliders[2], nullptr);
     EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3::zero, 100.0f, std::span<Collider*>()), 0);
+}
+
+TEST_F(Queries, EveryNonAllocFormSaysWhenItsBufferLeftHitsOut) {
+    // Five spheres ahead; every query below finds all five.
+    for (int i = 0; i < 5; ++i) Sphere("s" + std::to_string(i), {0, 0, 2.0f + 2.0f * static_cast<float>(i)});
+    using Query = std::function<int(std::span<RaycastHit>, std::span<Collider*>)>;
+    const std::vector<std::pair<std::string, Query>> queries = {
+        {"ray", [](auto hits, auto) { return Physics::RaycastNonAlloc(Vector3::zero, Vector3::forward, hits); }},
+        {"sphere cast",
+         [](auto hits, auto) { return Physics::SphereCastNonAlloc(Vector3::zero, 0.1f, Vector3::forward, hits); }},
+        {"box cast",
+         [](auto hits, auto) {
+             return Physics::BoxCastNonAlloc(Vector3::zero, Vector3::one * 0.1f, Vector3::forward, hits);
+         }},
+        {"capsule cast",
+         [](auto hits, auto) {
+             return Physics::CapsuleCastNonAlloc({-0.1f, 0, 0}, {0.1f, 0, 0}, 0.1f, Vector3::forward, hits);
+         }},
+        {"sphere overlap", [](auto, auto near) { return Physics::OverlapSphereNonAlloc(Vector3::zero, 100.0f, near); }},
+        {"box overlap",
+         [](auto, auto near) { return Physics::OverlapBoxNonAlloc(Vector3::zero, Vector3::one * 100.0f, near); }},
+        {"capsule overlap",
+         [](auto, auto near) { return Physics::OverlapCapsuleNonAlloc({0, -1, 0}, {0, 1, 0}, 100.0f, near); }},
+    };
+    struct Case {
+        std::size_t room;
+        int written;
+        bool overflowed;
+    };
+    const Case cases[] = {{2, 2, true}, {5, 5, false}, {6, 5, false}, {0, 0, true}};
+    for (const auto& [name, query] : queries) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(name + " into " + std::to_string(c.room));
+            std::array<RaycastHit, 6> hits;
+            std::array<Collider*, 6> near{};
+            EXPECT_EQ(query(std::span(hits.data(), c.room), std::span(near.data(), c.room)), c.written);
+            EXPECT_EQ(Physics::LastQueryOverflowed(), c.overflowed);
+        }
+        // A full buffer keeps the nearest (casts) or the first to join (overlaps).
+        std::array<RaycastHit, 2> hits;
+        std::array<Collider*, 2> near{};
+        query(hits, near);
+        if (name.ends_with("overlap")) {
+            EXPECT_EQ(Names(std::span<Collider* const>(near)), (std::vector<std::string>{"s0", "s1"})) << name;
+        } else {
+            EXPECT_EQ(Names(std::span<const RaycastHit>(hits)), (std::vector<std::string>{"s0", "s1"})) << name;
+        }
+    }
+    // A query that takes no buffer clears the flag.
+    EXPECT_TRUE(Physics::LastQueryOverflowed());
+    EXPECT_TRUE(Physics::CheckSphere({0, 0, 2}, 0.6f));
+    EXPECT_FALSE(Physics::LastQueryOverflowed());
 }
 
 TEST_F(Queries, ClosestPointAndPenetrationWorkOnPlacedColliders) {

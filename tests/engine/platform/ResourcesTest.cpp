@@ -62,6 +62,17 @@ TEST_F(ResourceFiles, PathsOutsideTheRootAreRefused) {
     EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "outside the resource root"), 5);
 }
 
+TEST_F(ResourceFiles, SymlinksThatStayInsideTheRootAreRead) {
+    fs::create_symlink("notes.txt", root / "relative.txt");
+    fs::create_symlink(root / "notes.txt", root / "absolute.txt");
+    fs::create_directory_symlink(root / "Datas", root / "Tables");
+    for (const char* path : {"relative", "absolute", "Tables/items"}) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(Resources::LoadText(path).has_value());
+    }
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning), 0);
+}
+
 TEST_F(ResourceFiles, ShippedResourcesAreTheDefaultRoot) {
     engine::Runtime fresh;  // its own options: the build's default root
     EXPECT_EQ(fs::weakly_canonical(Resources::root()), fs::weakly_canonical(fs::path(SC_SOURCE_DIR) / "resources"));

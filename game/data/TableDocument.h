@@ -1,0 +1,69 @@
+#pragma once
+// A table's text parsed by simdjson, and a view of its values. Only TableDocument.cpp sees simdjson,
+// so that the loaders' headers stay light.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "game/data/JsonRecordIO.h"
+
+namespace json_record {
+
+// A callable passed down to a loop without a copy or an allocation.
+template <class... Args>
+class Visitor {
+public:
+    template <class F>
+    Visitor(F& f) : target_(&f), call_([](void* target, Args... args) { (*static_cast<F*>(target))(args...); }) {}
+    void operator()(Args... args) const { call_(target_, args...); }
+
+private:
+    void* target_;
+    void (*call_)(void*, Args...);
+};
+
+// One value of a parsed document; valid while the document is.
+class TableValue {
+public:
+    detail::Scalar::Kind kind() const { return kind_; }
+    bool IsNull() const { return kind_ == detail::Scalar::Kind::Null; }
+    // The value as the shared reading rules take it.
+    detail::Scalar AsScalar() const;
+    // The same value as nlohmann holds it (for members of that type and for error texts).
+    nlohmann::json ToJson() const;
+
+    std::size_t ArraySize() const;
+    void ForEachElement(Visitor<const TableValue&> visit) const;
+    void ForEachField(Visitor<std::string_view, const TableValue&> visit) const;
+
+private:
+    friend class TableDocument;
+    friend struct TableValueAccess;
+    alignas(8) unsigned char storage_[16]{};
+    detail::Scalar::Kind kind_ = detail::Scalar::Kind::Null;  // found once, when the view is made
+};
+
+class TableDocument {
+public:
+    TableDocument();
+    ~TableDocument();
+    TableDocument(const TableDocument&) = delete;
+    TableDocument& operator=(const TableDocument&) = delete;
+
+    // False when simdjson does not take the text (malformed, or beyond what it reads exactly).
+    bool Parse(std::string_view text);
+    TableValue root() const;
+
+private:
+    struct Parser;
+    std::unique_ptr<Parser> parser_;
+    TableValue root_;
+};
+
+}  // namespace json_record

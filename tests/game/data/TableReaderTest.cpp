@@ -1,0 +1,195 @@
+// The simdjson table reader against the nlohmann reader: the same records from the same text, the
+// same errors, and every table of the generated large set read alike.
+
+#include "game/data/JsonTableReader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Debug.h"
+#include "engine/object/Runtime.h"
+#include "game/data/GameDataManager.h"
+#include "tests/game/data/GameDataReset.h"
+#include "tests/game/data/LargeDataSet.h"
+
+namespace tr_test {
+
+enum class Grade { Normal = 0, Elite = 1, Boss = 2 };
+SC_JSON_ENUM(Grade, Normal, Elite, Boss)
+
+struct Inner {
+    int value = 7;
+    std::vector<int> list;
+};
+SC_JSON_RECORD(Inner, value, list)
+
+struct Row {
+    int Id = 0;
+    float Speed = 1.5f;
+    bool Flag = true;
+    std::string Name = "none";
+    long long Big = 0;
+    unsigned Count = 0;
+    tr_test::Grade Grade = tr_test::Grade::Elite;
+    std::vector<std::string> Paths;
+    std::optional<std::vector<int>> Optional;
+    std::shared_ptr<Inner> Shared;
+    Inner Nested;
+    std::map<int, float> ByInt;
+    std::unordered_map<tr_test::Grade, int> ByGrade;
+    std::map<std::string, std::vector<Inner>> ByText;
+    std::pair<int, int> Range{1, 2};
+    nlohmann::json Free;
+    engine::AnimationCurve Curve;
+};
+SC_JSON_RECORD(Row, Id, Speed, Flag, Name, Big, Count, Grade, Paths, Optional, Shared, Nested, ByInt, ByGrade, ByText,
+               Range, Free, Curve)
+
+struct Wider : Row {
+    int Extra = 3;
+};
+SC_JSON_RECORD_DERIVED(Wider, Row, Extra)
+
+}  // namespace tr_test
+
+namespace {
+
+using json_record::DataError;
+
+// The record and the error as each reader gives them.
+struct Outcome {
+    std::string written;
+    std::string error;
+};
+
+template <class T>
+Outcome Fast(const std::string& text) {
+    try {
+        return {json_record::WriteRecord(json_record::ReadRecordText<T>(text, "Datas/T")).dump(), {}};
+    } catch (const DataError& e) {
+        return {{}, e.what()};
+    }
+}
+
+template <class T>
+Outcome Reference(const std::string& text) {
+    try {
+        return {json_record::WriteRecord(json_record::ReadRecord<T>(json_record::ParseJson(text, "Datas/T"), "Datas/T"))
+                    .dump(),
+                {}};
+    } catch (const DataError& e) {
+        return {{}, e.what()};
+    }
+}
+
+TEST(TableReader, ReadsEveryShapeAndFailsWithTheSameTextAsTheNlohmannReader) {
+    const char* texts[] = {
+        // shapes and defaults
+        R"({})",
+        R"(null)",
+        R"({"Id":5,"Speed":2.25,"Flag":false,"Name":"五","Big":9007199254740993,"Count":4000000000,"Grade":"Boss",
+            "Paths":["a","b\u0001"],"Optional":[1,2],"Shared":{"value":1,"list":[3]},"Nested":{"list":[1,null,2]},
+            "ByInt":{"-3":1.5,"7":2},"ByGrade":{"Elite":1,"2":5},"ByText":{"x":[{"value":2},null]},
+            "Range":{"Key":4,"Value":9},"Free":{"b":[1,2.5,"x"],"a":null},"Extra":8})",
+        R"({"Curve":{"keys":[{"time":1,"value":2},{"time":0,"value":1,"inTangent":0.5}]}})",
+        R"({"Curve":{"keys":null}})",
+        R"({"Id":null,"Name":null,"Shared":null,"Optional":null,"Grade":null,"unknown":{"deep":[1,{}]}})",
+        // lenient scalar rules
+        R"({"Id":"12","Speed":"0.5","Big":"+77","Grade":2,"Name":12,"Paths":[1.5,-3,1e2,0],"Count":"9"})",
+        R"({"Id":3.0,"Big":-4.0e3,"Speed":7,"Extra":"-1"})",
+        // a key given twice: the later one counts
+        R"({"Id":1,"Id":2,"Nested":{"value":1},"Nested":{"list":[5]}})",
+        // errors: type, range, enum name, key, the first bad member in member order
+        R"({"Id":"x"})",
+        R"({"Id":2.5})",
+        R"({"Id":3000000000})",
+        R"({"Count":-1})",
+        R"({"Flag":1})",
+        R"({"Grade":"Legend"})",
+        R"({"Paths":"a"})",
+        R"({"ByInt":{"a":1}})",
+        R"({"ByGrade":{"Huge":1}})",
+        R"({"Nested":{"list":[1,"q"]}})",
+        R"({"ByText":{"k":[{"value":true}]}})",
+        R"({"Range":{"Value":"v"}})",
+        R"({"Curve":{"keys":[{"time":"t"}]}})",
+        R"({"Curve":[]})",
+        R"({"Extra":"e","Id":"x"})",
+        R"([1,2])",
+        // beyond simdjson: huge integers and malformed text go to the old reader as a whole
+        R"({"Speed":123456789012345678901234567890})",
+        R"({"Id":1,)",
+        R"({"Name":"cut)",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const Outcome fast = Fast<tr_test::Wider>(text);
+        const Outcome reference = Reference<tr_test::Wider>(text);
+        EXPECT_EQ(fast.written, reference.written);
+        EXPECT_EQ(fast.error, reference.error);
+    }
+}
+
+TEST(TableReader, ArrayTablesKeepTheirRowPathsInErrors) {
+    for (const char* text : {R"([{"Id":1},null,{"Id":3}])", R"([{"Id":1},{"Id":"bad"}])", R"({"Id":1})", R"("x")"}) {
+        SCOPED_TRACE(text);
+        auto read = [&](auto reader) -> Outcome {
+            try {
+                return {json_record::WriteRecord(reader()).dump(), {}};
+            } catch (const DataError& e) {
+                return {{}, e.what()};
+            }
+        };
+        const Outcome fast = read([&] { return json_record::ReadTableText<tr_test::Row>(text, "Datas/Rows"); });
+        const Outcome reference = read([&] {
+            return json_record::ReadTable<tr_test::Row>(json_record::ParseJson(text, "Datas/Rows"), "Datas/Rows");
+        });
+        EXPECT_EQ(fast.written, reference.written);
+        EXPECT_EQ(fast.error, reference.error);
+    }
+}
+
+// Every table InitDatas reads from the generated set, read both ways.
+TEST(TableReader, EveryTableOfTheGeneratedSetReadsAsBefore) {
+    engine::Debug::SetConsoleEnabled(false);
+    const auto root = datatest::GenerateLargeSet(std::filesystem::temp_directory_path() /
+                                                 ("table-reader-test-" + std::to_string(::getpid())));
+    engine::RuntimeOptions options;
+    options.resourceRoot = root;
+    options.persistentDataPath = root / "persistent";
+    engine::Runtime runtime(options);
+
+    std::set<std::string> checked;
+    std::vector<std::string> differing;
+    json_record::tableReadCheck = [&](std::string_view context, const nlohmann::json& read,
+                                      const nlohmann::json& reference) {
+        checked.emplace(context);
+        if (read != reference) differing.emplace_back(context);
+    };
+    ResetGameDataTables();
+    const bool loaded = GameDataManager::InitDatas();
+    json_record::tableReadCheck = nullptr;
+    ResetGameDataTables();
+    engine::Debug::SetConsoleEnabled(true);
+    std::filesystem::remove_all(root);
+
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(differing, std::vector<std::string>{});
+    for (const char* grown : {"Datas/Skills/Equips", "Datas/Skills/EnemySkills", "Datas/Actors/Troops",
+                              "Datas/Skills/BulletDatas", "Datas/Skills/BuffData", "Datas/Quest/QuestsStaticData",
+                              "Datas/Survival/Props", "Datas/Survival/BigMapData"}) {
+        EXPECT_TRUE(checked.contains(grown)) << grown;
+    }
+    EXPECT_GT(checked.size(), 30u);
+}
+
+}  // namespace
