@@ -22,6 +22,8 @@ void BattleContext::Clear() {
 std::function<MapCategory()> MenuContext::CurrentMapCategory;
 std::function<GameState()> MenuContext::State;
 std::function<std::shared_ptr<engine::Material>()> MenuContext::UIGrayMat;
+// Not cleared with the menu: the battle panel installs and clears it.
+std::function<engine::Transform*()> MenuContext::BattleSkillGroup;
 
 void MenuContext::Clear() {
     CurrentMapCategory = nullptr;

@@ -32,6 +32,9 @@ struct MenuContext {
     static std::function<MapCategory()> CurrentMapCategory;
     static std::function<GameState()> State;
     static std::function<std::shared_ptr<engine::Material>()> UIGrayMat;
+    // Where screen bullets go: the battle panel's skill group, installed by the panel while it lives.
+    static std::function<engine::Transform*()> BattleSkillGroup;
+    static engine::Transform* SkillGroup() { return BattleSkillGroup ? BattleSkillGroup() : nullptr; }
 
     static bool IsPresent() { return static_cast<bool>(CurrentMapCategory); }
     static void Clear();

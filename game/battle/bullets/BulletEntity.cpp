@@ -12,6 +12,7 @@
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/IDamageable.h"
 #include "game/battle/flow/GameWorld.h"
+#include "game/core/BattleContext.h"
 #include "game/core/GamePoolManager.h"
 #include "game/core/RenderEntitiyManager.h"
 #include "game/core/SoundFxManager.h"
@@ -181,6 +182,10 @@ void BulletEntity::Reset() {
     lastHitCount = 0;
     ClampDamage = 0;
     Power = 1;
+    cacheHitAgents.clear();
+    lastHitAgent.Reset();
+    cacheTargets.clear();
+    lastHitToHPTime = 0;
     ResetTrails();
 }
 
@@ -198,6 +203,7 @@ void BulletEntity::Init() {
     amountPower = Info ? Info->amountPower : 0;
     childs.clear();
     if (followers) followers->clear();
+    if (attaches) attaches->clear();
 
     lastPosition = Position();
     lastRotation = Rotation();
@@ -503,6 +509,11 @@ void BulletEntity::Clear() {
     particleSystems.clear();
     childs.clear();
     if (followers) followers->clear();
+    if (attaches) attaches->clear();
+    cacheHitAgents.clear();
+    lastHitAgent.Reset();
+    cacheTargets.clear();
+    turnTargetRot = engine::Quaternion::identity;
     lastPosition = engine::Vector3();
     lastRotation = engine::Quaternion::identity;
     gameObject.Reset();
@@ -673,8 +684,7 @@ IDamageable* BulletEntity::OriginDamageable() const { return dynamic_cast<IDamag
 // ---- Spawning and triggers ----
 
 engine::Vector3 BulletEntity::SpawnPos(IDamageable* hitTarget, bool forceAtTarget, bool forceAtGround) const {
-    // The last target hit is not tracked until the hit rules come; a given target is used as it is.
-    IDamageable* target = hitTarget;
+    IDamageable* target = hitTarget ? hitTarget : dynamic_cast<IDamageable*>(lastHitAgent.Get());
     const BulletEntityData& data = Data ? *Data : DefaultRecord();
     const Agent* holder = Holder.Get();
     const engine::Vector3 position = Position();
@@ -766,9 +776,17 @@ BulletEntity* BulletEntity::SpawnBullet(engine::Component* origin, engine::Vecto
         child->SetParent(AroundRoot.Get());
     }
 
-    // The battle panel's placement of screen bullets comes with the panel.
-    child->SetLocalScale(child->Data->isIgnoreScale ? engine::Vector3::one
-                                                    : engine::Vector3::one * Area * OwnerArea(owner));
+    engine::Transform* skills = Data && Data->isBulletSpawnAtUI ? MenuContext::SkillGroup() : nullptr;
+    if (skills) {
+        child->SetParent(skills);
+        child->SetLocalPosition(engine::Vector3());
+        child->SetLocalRotation(engine::Quaternion::identity);
+        child->SetLocalScale(child->Data->isIgnoreScale ? initScale
+                                                        : initScale * (Area * lastAreaFactor * OwnerArea(owner)));
+    } else {
+        child->SetLocalScale(child->Data->isIgnoreScale ? engine::Vector3::one
+                                                        : engine::Vector3::one * Area * OwnerArea(owner));
+    }
     child->TargetRotation = targetRotation;
 
     if (Data && Data->HitLinesPos.size() > 1) {
@@ -780,6 +798,11 @@ BulletEntity* BulletEntity::SpawnBullet(engine::Component* origin, engine::Vecto
     child->SetPosition(child->Position() + child->TransformVectorUnscaled(child->Data->spawnOffset));
     child->Init();
     child->TargetPosition = child->Position() + (rotation * Forward()) * maxDistance;
+    if (child->PathType() == BulletPathType::Trajectory) {
+        const engine::Vector3 aim = child->TargetPosition;
+        child->Launch(child->Position(), aim, 15);
+        child->TargetPosition = aim;
+    }
     GameWorld::AddBulletToECSWorld(child);
     return child;
 }

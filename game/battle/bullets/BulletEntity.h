@@ -11,9 +11,12 @@
 // live ones each frame, counts down the destroy delay of ended ones and calls OnDestroy, which gives
 // the record back and the entity to the free list. Main thread only.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
@@ -22,6 +25,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/tween/Sequence.h"
@@ -30,6 +35,7 @@
 #include "game/battle/bullets/BulletEventTrigger.h"
 #include "game/battle/bullets/BulletPathType.h"
 #include "game/battle/bullets/DataBulletEventTrigger.h"
+#include "game/battle/bullets/EffectAnchor.h"
 #include "game/battle/bullets/IBullet.h"
 #include "game/battle/bullets/IEntity.h"
 #include "game/core/BatchPool.h"
@@ -44,6 +50,22 @@ namespace Game::Weapon {
 struct BulletFollower {
     engine::Ref<engine::Transform> transform;
     engine::Vector3 offset;
+    BulletFollower() = default;
+    BulletFollower(engine::Transform* transform, engine::Vector3 offset) : transform(transform), offset(offset) {}
+};
+
+// An effect held to a transform other than the bullet (a target's head), in that transform's space.
+struct BulletAttach {
+    engine::Ref<engine::Transform> parent;
+    engine::Ref<engine::Transform> transform;
+    engine::Vector3 offset;
+    engine::Quaternion rotation = engine::Quaternion::identity;
+    BulletAttach() = default;
+    BulletAttach(engine::Transform* parent, engine::Transform* transform, engine::Vector3 offset,
+                 engine::Quaternion rotation)
+        : parent(parent), transform(transform), offset(offset), rotation(rotation) {}
+    // Puts the held object on the parent's position plus the parent's rotation of the offset.
+    void DoUpdate();
 };
 
 class BulletEntity : public IBullet, public IBatchItem, public IEntity {
@@ -151,6 +173,15 @@ public:
     std::vector<engine::Ref<engine::Transform>> childs;
     // Made on first use.
     std::optional<std::vector<BulletFollower>> followers;
+    std::optional<std::vector<BulletAttach>> attaches;
+    engine::Quaternion turnTargetRot = engine::Quaternion::identity;
+    // ---- Hit state ----
+    // The battle clock of this bullet's last hit, per target UniqueId; kept as a flat list so that a
+    // reused entity hits without allocating.
+    std::vector<std::pair<int, float>> cacheHitAgents;
+    engine::Ref<engine::Component> lastHitAgent;
+    // Candidates of the Random mode still to be struck.
+    std::vector<engine::Ref<Agent>> cacheTargets;
     engine::Vector3 lastPosition;
     engine::Quaternion lastRotation = engine::Quaternion::identity;
     engine::Ref<engine::GameObject> gameObject;
@@ -176,9 +207,45 @@ public:
     void ForceDestroy() { ToDestroy(false); }
     // Final clean-up once the destroy delay has run out.
     virtual void OnDestroy();
-    // One frame of flight and its after-frame step; the rules come with the movement.
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
+    // One frame of flight: move by the path type, damage by the damage mode, spawn, expire, carry.
+    virtual void OnUpdate();
+    // Keeps an Attach bullet on its anchor or origin after the frame.
+    virtual void OnLateUpdate();
+
+    // ---- Flight ----
+    // Aims a ballistic bullet from start at target: sets its rotation and launch `velocity`.
+    void Launch(engine::Vector3 start, engine::Vector3 target, float baseAngle);
+    // `count` integration steps of the clamped frame time; updates `v`, returns the displacement.
+    static engine::Vector3 CalculateTrajectoryMove(engine::Vector3& v, engine::Vector3 a, float drag, int count);
+    // The launch angle (radians) that reaches (distance, height) at that speed under gravity g > 0.
+    static bool GetAngle(float height, float distance, float velocity, float gravity, float& angle,
+                         bool preferMaxAngle);
+    void ApplyAreaFactor(float elaspe);
+
+    // ---- Hits ----
+    static constexpr int MaxRaycastHits = 1024;
+    // Cast along the move, nearest first, into `hits`.
+    int RaycastNonAlloc(engine::Vector3 pos, engine::Quaternion rot, engine::Vector3 moveDelta,
+                        std::span<engine::RaycastHit> hits, float checkRadius);
+    int OverlapAreaNonAlloc(engine::Vector3 pos, engine::Quaternion rot, std::span<engine::Collider*> hits,
+                            float checkRadius);
+    bool IsDamageable(IDamageable* agent) const;
+    // Records and deals one hit; true when it used the bullet up.
+    bool DamageAgent(IDamageable* agent, engine::Vector3 hitPoint, engine::Vector3 hitNormal, bool isHitShield);
+    void DoRadiusDamage(float elaspe);
+    void DoMoveDamage(engine::Vector3 moveDelta, float elaspe);
+    // The bullet as a target of another attack: wears down its durability; returns the damage.
+    int OnHurt(Agent* attacker, IBullet* bullet, const std::vector<int>* buffIds);
+    // The area scale of a query of radius q.
+    float AreaScale(float q) const;
+
+    // ---- Carried effects ----
+    engine::GameObject* DoFireMuzzle(engine::GameObject* prefab, engine::Vector3 firePos, engine::Quaternion fireRot,
+                                     EffectAnchor anchor, IDamageable* target, float life,
+                                     std::vector<engine::GameObject*>* effects);
+    void AddFollower(engine::Transform* follower);
+    void AddAttach(engine::Transform* parentTransform, engine::Transform* attached);
+    void AddChild(engine::Transform* child);
 
     // Every bullet of the registry ends at once and silently, and is cleaned up: its record goes back
     // to the record pool and the entity to the free list. For leaving a battle.
@@ -258,7 +325,28 @@ public:
     // ---- IBullet ----
     void OnFeedback(Agent* receiver, int damage, bool killed) override;
 
+    // Shared cast results, one query at a time.
+    static inline std::array<engine::RaycastHit, MaxRaycastHits> _raycastHits{};
+    static constexpr int MaxBufferHits = 512;
+    static inline std::array<engine::Collider*, MaxBufferHits> _colliderHits{};
+
 private:
+    // Steps of the per-frame update.
+    engine::Vector3 PathMove(engine::Vector3 facing, engine::Vector3 move, float speed, float dt);
+    void TrackStep(float dt);
+    void DoRandomDamage();
+    void DoLightLineDamage();
+    void ExpiryStep(float elaspe);
+    void CarryStep();
+    bool ScreenEdgeBounce(engine::Vector3& moveDelta, engine::Vector3& newPosition);
+    Agent* RandomEnemyNearHolder() const;
+    float SearchRadiusOrAttack() const;
+    void SpawnPropBullet(engine::Vector3 position, engine::Quaternion rotation);
+
+    // The targets of one radius pass, copied out of the shared buffer before any hit runs: a hit's
+    // events may run queries of their own.
+    std::vector<engine::Ref<engine::Component>> radiusTargets_;
+
     static inline int _uniqueId = 1;
     static inline std::vector<std::unique_ptr<BulletEntity>> made_;
     static inline std::vector<BulletEntity*> free_;

@@ -1,0 +1,547 @@
+// A bullet's flight: launch, the per-frame update with its eight path rules, area growth, expiry and
+// the carrying of the objects that ride on it.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
+#include "engine/object/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/LineRenderer.h"
+#include "game/battle/actor/Agent.h"
+#include "game/battle/actor/AgentUtils.h"
+#include "game/battle/actor/IDamageable.h"
+#include "game/battle/bullets/BulletEntity.h"
+#include "game/battle/flow/GameWorld.h"
+#include "game/core/BattleContext.h"
+#include "game/core/BattleManager.h"
+#include "game/data/StaticDatas.h"
+#include "game/server/GameHelper.h"
+
+namespace Game::Weapon {
+
+namespace {
+
+using engine::Quaternion;
+using engine::Vector3;
+
+const StatsInfo* Stats(const Agent* owner) { return owner && owner->StatsInfo ? &*owner->StatsInfo : nullptr; }
+float OwnerSpeed(const Agent* owner) { return Stats(owner) ? Stats(owner)->speed : 1.0f; }
+float OwnerDuration(const Agent* owner) { return Stats(owner) ? Stats(owner)->duration : 1.0f; }
+float OwnerAreaStat(const Agent* owner) { return Stats(owner) ? Stats(owner)->area : 1.0f; }
+
+bool HasKeys(const std::shared_ptr<const engine::AnimationCurve>& curve, int least) {
+    return curve && curve->length() >= least;
+}
+
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+void BulletAttach::DoUpdate() {
+    engine::Transform* held = transform.Get();
+    engine::Transform* to = parent.Get();
+    if (!held || !to) return;
+    held->SetPosition(to->position() + to->rotation() * offset);
+    held->SetRotation(to->rotation() * rotation);
+}
+
+// ---- Launch ----
+
+void BulletEntity::Launch(Vector3 start, Vector3 target, float baseAngle) {
+    const float speedFactor = BaseSpeed > 0 ? BaseSpeed : StaticDatas::WeaponSpeed;
+    const Vector3 flat = Vector3(target.x, 0, target.z) - Vector3(start.x, 0, start.z);
+    if (flat.sqrMagnitude() > 0) SetRotation(Quaternion::LookRotation(flat));
+    const float d = flat.magnitude();
+    const float h = target.y - start.y;
+    const float g = engine::Physics::gravity().y;
+    const float angle = std::clamp(h, 1.0f, 12.0f) / 12.0f * 75.0f + baseAngle;
+    const float r = std::tan(angle * engine::Mathf::Deg2Rad);
+    const float t = std::sqrt(d * d * g / (2 * (h - d * r)));
+    const Vector3 launch = Rotation() * Vector3(0, r * t, t);
+    // No arc (target above the launch line, straight above or at the start): a straight shot. The
+    // velocity is per second like the arc's, so it is not scaled by the frame time.
+    if (Finite(launch) && t > 0) {
+        velocity = launch;
+    } else {
+        velocity = (target - start).normalized() * (speedFactor * Speed * OwnerSpeed(Owner.Get()));
+    }
+}
+
+Vector3 BulletEntity::CalculateTrajectoryMove(Vector3& v, Vector3 a, float drag, int count) {
+    const float dt = GameHelper::deltaTime();
+    const Vector3 velocityStep = a * dt;
+    const Vector3 positionTerm = a * (0.5f * dt * dt);
+    const float damping = std::max(0.0f, 1 - dt * drag);
+    Vector3 move;
+    for (int i = 0; i < count; ++i) {
+        v = (v + velocityStep) * damping;
+        move = move + v * dt + positionTerm;
+    }
+    return move;
+}
+
+bool BulletEntity::GetAngle(float height, float distance, float velocity, float gravity, float& angle,
+                            bool preferMaxAngle) {
+    const float v2 = velocity * velocity;
+    const float disc = v2 * v2 - gravity * (2 * height * v2 + gravity * distance * distance);
+    if (!(disc >= 0)) return false;
+    const float root = std::sqrt(disc);
+    const float high = std::atan((v2 + root) / (distance * gravity));
+    const float low = std::atan((v2 - root) / (distance * gravity));
+    angle = preferMaxAngle ? std::max(high, low) : std::min(high, low);
+    return true;
+}
+
+void BulletEntity::ApplyAreaFactor(float elaspe) {
+    if (!Data || !HasKeys(Data->AreaFactorCurve, 2)) return;
+    const engine::AnimationCurve& curve = *Data->AreaFactorCurve;
+    const Agent* owner = Owner.Get();
+    float time = elaspe;
+    if (Data->useDurationToAreaFactor && Duration > 0) {
+        const float life = (Duration * OwnerDuration(owner) + HitDelay) * 0.001f;
+        time = std::clamp(elaspe / life, 0.0f, curve.keys.back().time);
+    }
+    const float factor = curve.Evaluate(time);
+    lastAreaFactor = factor;
+    const float growth = factor * Area * OwnerAreaStat(owner);
+    const Vector3 w = Data->areaFactorWeight;
+    const Vector3 keep = Vector3::one - w;
+    if (Data->areaFactorApplyToScale) SetLocalScale(Vector3::Scale(LocalScale(), keep) + w * growth);
+    if (Data->areaFactorApplyToCollider) {
+        if (Data->damageCollider) {
+            const Vector3 size = Vector3::Scale(damageColliderSize(), keep) + w * growth;
+            SetDamageColliderSize(size);
+            SetDamageColliderCenter(Vector3::Scale(size, Data->areaCenterWeight));
+        }
+        if (Data->radiusCollider) SetRadiusColliderRadius((1 - w.x) * radiusColliderRadius() + growth * w.x);
+    }
+}
+
+// ---- Helpers of the update ----
+
+float BulletEntity::SearchRadiusOrAttack() const {
+    if (SearchRadius > 0) return SearchRadius;
+    const Agent* owner = Owner.Get();
+    return owner ? owner->AttackMaxRadius : 0.0f;
+}
+
+Agent* BulletEntity::RandomEnemyNearHolder() const {
+    const Agent* holder = Holder.Get();
+    const Agent* owner = Owner.Get();
+    if (!holder || !owner) return nullptr;
+    std::vector<Agent*>* found = AgentUtils::FindTargetsWithinSphere(holder->FeetPosition(), SearchRadiusOrAttack(),
+                                                                     GameHelper::ActorLayerMask, owner->GroupId, 0);
+    if (!found || found->empty()) return nullptr;
+    return (*found)[engine::Random::Range(0, static_cast<int>(found->size()))];
+}
+
+void BulletEntity::SpawnPropBullet(Vector3 position, Quaternion rotation) {
+    SpawnBullet(Origin.Get(), position, rotation, Anchor.Get(), TargetRotation, Data->spawnPropBulletDataId, nullptr, 15,
+                0, 0, 0, false);
+}
+
+// ---- The per-frame update ----
+
+void BulletEntity::OnUpdate() {
+    if (!Data) return;
+    Agent* owner = Owner.Get();
+    if (!owner) {
+        // Left alone it would return here every frame and never end: it ends, silently.
+        if (!waitToDestroy) ToDestroy(true);
+        return;
+    }
+    if (used && !Data->alwaysMove) return;
+
+    const float dt = GameHelper::deltaTime();
+    const float now = GameWorld::GameTime;
+    const float elaspe = now - startTime;
+
+    if (Data->isShield) {
+        if (isShieldActived) {
+            shieldInvlTime -= dt;
+            if (shieldInvlTime <= 0) {
+                isShieldActived = false;
+                if (shieldActiveCount >= shieldCharges) ToDestroy(false);
+            }
+        }
+        CarryStep();
+        return;
+    }
+    if (Data->isChargedShieldManager) {
+        // The charged-shield manager's own update comes with the shields.
+        CarryStep();
+        return;
+    }
+
+    if (!IsInstanced()) {
+        if (engine::LineRenderer* line = Data->lineRenderer.Get()) {
+            const int count = line->positionCount();
+            line->SetPositionCount(count + 1);
+            line->SetPosition(count, Position());
+        }
+    }
+
+    Vector3 facing = Forward();
+    Agent* holder = Holder.Get();
+    if (PathType() != BulletPathType::Track && Data->isTrackOwner && holder) {
+        Vector3 toHolder = holder->FeetPosition() - Position();
+        toHolder.y = 0;
+        if (toHolder.magnitude() > 0.25f) {
+            facing = toHolder.normalized();
+        } else {
+            facing = Vector3::zero;
+            SetPosition(holder->FeetPosition());
+        }
+    }
+
+    float k = HasKeys(Data->speedCurve, 1) ? Data->speedCurve->Evaluate(elaspe) : 1.0f;
+    if (lastBounceTime > 0 && HasKeys(Data->bounceSpeedCurve, 2)) k *= Data->bounceSpeedCurve->Evaluate(now - lastBounceTime);
+    const float baseSpeed = BaseSpeed > 0 ? BaseSpeed : StaticDatas::WeaponSpeed;
+    const float speed = k * baseSpeed * Speed * OwnerSpeed(owner);
+    Vector3 move = isBraked ? Vector3::zero : facing * (speed * dt);
+    move = PathMove(facing, move, speed, dt);
+
+    attackInterval = Data->useOverlapsInterval ? OverlapsDamageInterval : Data->damageInterval;
+    if (HasKeys(Data->attacSpeedCurve, 2)) attackInterval *= Data->attacSpeedCurve->Evaluate(elaspe);
+
+    ApplyAreaFactor(elaspe);
+
+    const float moved = move.magnitude();
+    if (moved > 0 && Data->isLookMoveDir) SetRotation(Quaternion::LookRotation(move.normalized()));
+    if (engine::Transform* spin = Data->rotationTarget.Get(); spin && Data->rotationAngles != Vector3::zero) {
+        spin->SetLocalRotation(spin->localRotation() * Quaternion::Euler(Data->rotationAngles * dt));
+    }
+
+    if (moved <= 0.01f && Data->isDestroyAtStopMoving) ToDestroy(false);
+    if (Data->isDestroyAtTargetDie) {
+        IDamageable* target = TargetDamageable();
+        if (!target || !target->IsAliving()) ToDestroy(false);
+    }
+
+    lastHitCount = 0;
+    if (IsNotDamage()) {
+        if (Data->spawnBulletOnHitEnemy && Data->spawnProp) {
+            lastHitCount = OverlapAreaNonAlloc(Position(), Rotation(), _colliderHits, Data->radius);
+        }
+        moveDistance += moved;
+        SetPosition(Position() + move);
+    } else {
+        switch (Data->bulletDamageMode) {
+            case BulletDamageMode::Random: DoRandomDamage(); break;
+            case BulletDamageMode::LightLine: DoLightLineDamage(); break;
+            case BulletDamageMode::Auto:
+                if (moved > 0) {
+                    if (Data->ForceRadiusDamage) DoRadiusDamage(elaspe);
+                    DoMoveDamage(move, elaspe);
+                    if (!isTruning && !isTurned && Data->turnDistance > 0 && moveDistance >= Data->turnDistance) {
+                        isTruning = true;
+                        turnTargetRot = Rotation() * Quaternion::Euler(0, Data->turnYAngle, 0);
+                    }
+                    if (Data->brakeDistance > 0 && moveDistance >= Data->brakeDistance) isBraked = true;
+                } else {
+                    DoRadiusDamage(elaspe);
+                }
+                break;
+        }
+    }
+
+    if (isTruning && !isTurned) {
+        SetRotation(Quaternion::Slerp(Rotation(), turnTargetRot, dt * Data->turnSpeed));
+        const float off = engine::Mathf::DeltaAngle(Rotation().eulerAngles().y, turnTargetRot.eulerAngles().y);
+        if (std::fabs(off) < 1) {
+            isTurned = true;
+            isTruning = false;
+        }
+    }
+
+    if (IsLerpToTargetRotation) {
+        float rate = Data->turnSpeed;
+        if (HasKeys(Data->lerpSpeedCurve, 2)) rate *= Data->lerpSpeedCurve->Evaluate(elaspe);
+        SetRotation(Quaternion::Slerp(Rotation(), TargetRotation, rate * dt));
+    }
+
+    if ((!(Data->spawnBulletOnHitObstacle || Data->spawnBulletOnHitEnemy) || Data->containsTimerSpawnBullet) &&
+        !isPropSpawnned && Data->spawnProp && elaspe >= Data->spawnPropDelay && Data->spawnPropDelay >= 0) {
+        isPropSpawnned = true;
+        if (Data->isBulletSpawner) {
+            Vector3 at = Position();
+            if (Data->isBulletSpawnRandomEnemyFeet) {
+                if (Agent* enemy = RandomEnemyNearHolder()) at = enemy->FeetPosition();
+            } else {
+                at = SpawnPos(TargetDamageable(), false, false);
+            }
+            SpawnPropBullet(at, Rotation());
+        } else if (Game::Core::BattleManager* manager = Game::Core::BattleManager::Current()) {
+            manager->GameFxSpawner(Data->spawnProp.Get(), Position(), Rotation(), 0);
+        }
+        if (Data->isDestroyAtSpawned) ToDestroy(false);
+    }
+
+    DoEventTriggers(BulletEventPlace::Update, nullptr, 0);
+
+    if (Data->spawnBulletOnHitEnemy && lastHitCount > 0 && Data->spawnProp &&
+        (Chance <= 0 || engine::Random::value() < Chance)) {
+        SpawnPropBullet(SpawnPos(nullptr, false, false), Quaternion::identity);
+        if (Data->isDestroyAtSpawned) ToDestroy(false);
+    }
+    if (Data->isBulletSpawner && Data->isDestroyAtSpawned && isPropSpawnned) ToDestroy(false);
+
+    ExpiryStep(elaspe);
+    CarryStep();
+}
+
+Vector3 BulletEntity::PathMove(Vector3 facing, Vector3 move, float speed, float dt) {
+    const Agent* owner = Owner.Get();
+    const float baseTurn = BaseTurnSpeed > 0 ? BaseTurnSpeed : StaticDatas::WeaponRotateSpeed;
+    switch (PathType()) {
+        case BulletPathType::Track:
+            TrackStep(dt);
+            return isBraked ? Vector3::zero : Forward() * (speed * dt);
+        case BulletPathType::Around: {
+            const Quaternion yaw = Quaternion::AngleAxis(baseTurn * Speed * OwnerSpeed(owner) * dt, Vector3::up);
+            Vector3 next;
+            Vector3 centre;
+            if (engine::Component* around = AroundTarget.Get()) {
+                centre = around->transform()->position();
+                next = centre + yaw * (Position() - centre);
+            } else {
+                const Agent* holder = Holder.Get();
+                engine::Transform* root = AroundRoot ? AroundRoot.Get() : (holder ? holder->transform() : nullptr);
+                if (!root) return Vector3::zero;
+                next = root->TransformPoint(yaw * LocalPosition());
+                centre = root->position();
+            }
+            Vector3 radial = next - centre;
+            radial.y = 0;
+            if (radial.magnitude() > 0) SetRotation(Quaternion::LookRotation(radial));
+            return next - Position();
+        }
+        case BulletPathType::Attach:
+        case BulletPathType::Static: return Vector3::zero;
+        case BulletPathType::Helical: {
+            const Vector3 heading =
+                (Quaternion::AngleAxis(baseTurn * Speed * OwnerSpeed(owner) * dt, Vector3::up) * facing).normalized();
+            Vector3 trial = heading * (speed * dt);
+            trial.y = 0;
+            if (trial.magnitude() == 0) return trial;
+            const Vector3 position = Position();
+            Vector3 radial = position - initHolderPos;
+            radial.y = 0;
+            if (radial == Vector3::zero) radial = Forward();
+            const Vector3 turned = Quaternion::AngleAxis(Data->turnSpeed * dt, Vector3::up) * radial;
+            const Vector3 goal = initHolderPos + turned +
+                                 turned.normalized() * (Data->helicalTightness * speed * engine::Time::deltaTime());
+            return Vector3(goal.x, position.y, goal.z) - position;
+        }
+        case BulletPathType::Trajectory:
+            return CalculateTrajectoryMove(velocity, engine::Physics::gravity(), 0, 1);
+        default: return move;
+    }
+}
+
+void BulletEntity::TrackStep(float dt) {
+    Agent* holder = Holder.Get();
+    const Agent* owner = Owner.Get();
+    IDamageable* tracked = Data->isTrackOwner ? static_cast<IDamageable*>(holder) : TargetDamageable();
+    Vector3 offset;
+    if (tracked && MenuContext::IsPresent() && MenuContext::CurrentMapCategory() == MapCategory::Hopeless &&
+        AgentUtils::IsPlayer(tracked) && owner) {
+        offset = owner->Forward() * (SearchRadiusOrAttack() * 0.5f);
+    }
+    // Without a live target there is nothing to steer at: the bullet keeps its facing rather than
+    // turning to the world origin.
+    const bool live = tracked && tracked->IsAliving();
+    Vector3 dir = live ? tracked->BodyPosition() + offset - Position() : Vector3::zero;
+    if (Data->isXZPlane) dir.y = 0;
+    const bool canSteer = live && dir.sqrMagnitude() > 0;
+
+    if (IsLerpToTargetRotation) {
+        if (canSteer) TargetRotation = Quaternion::LookRotation(dir.normalized());
+        return;
+    }
+    if (isTruning && !isTurned) return;
+
+    const float i = Data->trackInterval;
+    const float u = Data->trackDuration;
+    const int c = Data->trackAmount;
+    const float t = trackTime;
+    if (i > 0 && t < i) {
+        trackTime += dt;
+        if (trackTime >= i) {
+            trackTime = i;
+            if (!Target) {
+                if (Agent* enemy = RandomEnemyNearHolder()) {
+                    Target = enemy;
+                    DoEventTriggers(BulletEventPlace::Bounce, enemy, 0);
+                }
+            }
+        }
+    } else if (u <= 0 || t <= i + u) {
+        trackTime += dt;
+        if (canSteer) {
+            SetRotation(Quaternion::RotateTowards(Rotation(), Quaternion::LookRotation(dir.normalized()),
+                                                  Data->turnSpeed * dt));
+        }
+        if (u > 0 && trackTime >= u + i && (c < 0 || trackCount < c)) {
+            trackTime = 0;
+            ++trackCount;
+            if (i > 0) {
+                Target = holder;
+            } else if (const Agent* self = Holder.Get(); self && owner) {
+                std::vector<Agent*>* found = AgentUtils::FindTargetsWithinSphere(
+                    self->FeetPosition(), SearchRadiusOrAttack(), GameHelper::ActorLayerMask, owner->GroupId, 0);
+                if (found && !found->empty()) {
+                    Target = (*found)[engine::Random::Range(0, static_cast<int>(found->size()))];
+                }
+            }
+            if (IDamageable* next = TargetDamageable()) DoEventTriggers(BulletEventPlace::Bounce, next, 0);
+        }
+    }
+}
+
+void BulletEntity::ExpiryStep(float elaspe) {
+    const Agent* owner = Owner.Get();
+    if (!Data->IsSpawnAtUI && Data->destroyDistance > 0 && !used && !waitToDestroy &&
+        Vector3::Distance(Position(), initSpawnPos) >= Data->destroyDistance) {
+        ToDestroy(false);
+        return;
+    }
+    if (!IsForever() && Duration > 0) {
+        if (elaspe >= (Duration * OwnerDuration(owner) + HitDelay) * 0.001f) ToDestroy(false);
+        return;
+    }
+    if (Data->destroyTime > 0 && elaspe >= Data->destroyTime) {
+        ToDestroy(false);
+        return;
+    }
+    if (!IsForever() && (!Data->spawnProp || isPropSpawnned) && Duration <= 0 && Penetrating < 1 &&
+        (pierceCount > 0 || elaspe >= maxLife) &&
+        (engine::Mathf::Approximately(Data->destroyTime, 0) || elaspe >= Data->destroyTime)) {
+        ToDestroy(false);
+    }
+}
+
+void BulletEntity::CarryStep() {
+    const Vector3 p = Position();
+    const Quaternion r = Rotation();
+    const Quaternion q = Quaternion::Inverse(lastRotation);
+    for (const auto& ref : childs) {
+        engine::Transform* child = ref.Get();
+        if (!child) continue;
+        child->SetPosition(p + r * (q * (child->position() - lastPosition)));
+        child->SetRotation(r * (q * child->rotation()));
+    }
+    if (followers) {
+        for (const BulletFollower& follower : *followers) {
+            if (engine::Transform* moved = follower.transform.Get()) moved->SetPosition(p + r * (q * follower.offset));
+        }
+    }
+    if (attaches) {
+        for (const BulletAttach& attach : *attaches) {
+            engine::Transform* held = attach.transform.Get();
+            engine::Transform* to = attach.parent.Get();
+            if (!held || !to) continue;
+            held->SetPosition(to->TransformPoint(attach.offset));
+            held->SetRotation(to->rotation() * attach.rotation);
+        }
+    }
+    lastPosition = p;
+    lastRotation = r;
+}
+
+void BulletEntity::OnLateUpdate() {
+    if (PathType() != BulletPathType::Attach || waitToDestroy) return;
+    if (engine::Transform* anchor = Anchor.Get()) {
+        SetPosition(anchor->position());
+    } else if (engine::Component* origin = Origin.Get()) {
+        const Vector3 at = origin->transform()->position();
+        SetPosition(Vector3(at.x, Position().y, at.z));
+    }
+}
+
+// ---- Carried effects ----
+
+engine::GameObject* BulletEntity::DoFireMuzzle(engine::GameObject* prefab, Vector3 firePos, Quaternion fireRot,
+                                               EffectAnchor anchor, IDamageable* target, float life,
+                                               std::vector<engine::GameObject*>* effects) {
+    if (!prefab || !Data) return nullptr;
+    Vector3 position = Position();
+    Quaternion rotation = Rotation();
+    engine::Transform* found = nullptr;
+    switch (anchor) {
+        case EffectAnchor::None: break;
+        case EffectAnchor::Ground:
+            if (const Agent* holder = Holder.Get()) position.y = holder->FeetPosition().y;
+            break;
+        case EffectAnchor::FirePoint:
+            position = firePos;
+            rotation = fireRot;
+            break;
+        default:
+            if (target && target->GetAnchor(anchor, found) && found) {
+                position = found->position();
+                rotation = found->rotation();
+            }
+            break;
+    }
+    Game::Core::BattleManager* manager = Game::Core::BattleManager::Current();
+    engine::GameObject* effect = manager ? manager->GameFxSpawner(prefab, position, rotation, life) : nullptr;
+    if (!effect) return nullptr;
+    engine::Transform* placed = effect->transform();
+    placed->SetPosition(position);
+    placed->SetRotation(rotation);
+    placed->SetLocalScale(LocalScale());
+    const Vector3 w = Data->areaFactorWeight;
+    if (!Data->isIgnoreScale && w != Vector3::one) {
+        placed->SetLocalScale(Vector3::Scale(placed->localScale(), Vector3::one - w) +
+                              w * (Area * OwnerAreaStat(Owner.Get())));
+    }
+    switch (anchor) {
+        case EffectAnchor::None:
+        case EffectAnchor::Ground: break;
+        case EffectAnchor::Follow: AddFollower(placed); break;
+        case EffectAnchor::Head:
+            if (found) {
+                AddAttach(found, placed);
+            } else {
+                AddChild(placed);
+            }
+            break;
+        default: AddChild(placed); break;
+    }
+    if (!GameWorld::IsRunning() && target && (anchor == EffectAnchor::Head || anchor == EffectAnchor::Follow)) {
+        if (auto* component = dynamic_cast<engine::Component*>(target)) {
+            placed->SetParent(component->transform(), true);
+            placed->SetLocalScale(LocalScale());
+            placed->SetParent(nullptr, true);
+        }
+    }
+    if (life < 0 && effects) effects->push_back(effect);
+    return effect;
+}
+
+void BulletEntity::AddFollower(engine::Transform* follower) {
+    if (!follower) return;
+    if (!followers) followers.emplace();
+    followers->emplace_back(follower, follower->position() - Position());
+}
+
+void BulletEntity::AddAttach(engine::Transform* parentTransform, engine::Transform* attached) {
+    if (!parentTransform || !attached) return;
+    if (!attaches) attaches.emplace();
+    attaches->emplace_back(parentTransform, attached, parentTransform->InverseTransformPoint(attached->position()),
+                           Quaternion::Inverse(parentTransform->rotation()) * attached->rotation());
+}
+
+void BulletEntity::AddChild(engine::Transform* child) {
+    if (!child) return;
+    if (IsInstanced()) {
+        childs.emplace_back(child);
+    } else if (engine::Transform* own = transform.Get()) {
+        child->SetParent(own, true);
+    }
+}
+
+}  // namespace Game::Weapon

@@ -1,0 +1,401 @@
+// A bullet's hits: the cast along its move and the overlap of its area, who may be hit, one hit and
+// its damage, the move, radius, random-target and light-line passes, and the bullet as a target.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/Random.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "game/battle/actor/ActorBuffManager.h"
+#include "game/battle/actor/Agent.h"
+#include "game/battle/actor/AgentUtils.h"
+#include "game/battle/actor/IDamageable.h"
+#include "game/battle/bullets/BulletEntity.h"
+#include "game/battle/flow/GameWorld.h"
+#include "game/core/BattleContext.h"
+#include "game/core/BattleManager.h"
+#include "game/core/SoundFxManager.h"
+#include "game/server/GameHelper.h"
+
+namespace Game::Weapon {
+
+namespace {
+
+using engine::Quaternion;
+using engine::QueryTriggerInteraction;
+using engine::Vector3;
+
+constexpr auto kNoTriggers = QueryTriggerInteraction::Ignore;
+
+float OwnerAreaStat(const Agent* owner) { return owner && owner->StatsInfo ? owner->StatsInfo->area : 1.0f; }
+
+IDamageable* DamageableOn(engine::Transform* transform) {
+    if (!transform) return nullptr;
+    return transform->gameObject()->GetComponent<IDamageable>();
+}
+
+int LayerOf(const engine::Collider* collider) { return collider ? collider->gameObject()->layer : -1; }
+
+bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
+
+void SpawnEffect(engine::GameObject* prefab, Vector3 position, Quaternion rotation, float life) {
+    if (!prefab) return;
+    if (Game::Core::BattleManager* manager = Game::Core::BattleManager::Current()) {
+        manager->GameFxSpawner(prefab, position, rotation, life);
+    }
+}
+
+// The normal from a target to a point on the ground plane's terms: unit, or the target's facing.
+Vector3 NormalFrom(Vector3 from, const IDamageable& target, Vector3 to) {
+    const Vector3 d = from - to;
+    return d == Vector3::zero ? target.Forward() : d.normalized();
+}
+
+}  // namespace
+
+float BulletEntity::AreaScale(float q) const { return Area * q * lastAreaFactor * OwnerAreaStat(Owner.Get()); }
+
+int BulletEntity::RaycastNonAlloc(Vector3 pos, Quaternion rot, Vector3 moveDelta, std::span<engine::RaycastHit> hits,
+                                  float checkRadius) {
+    const float distance = moveDelta.magnitude();
+    if (!Data || !(distance > 0) || !std::isfinite(distance)) return 0;
+    const Vector3 direction = moveDelta / distance;
+    const int mask = Data->cullingLayer;
+    const float s = Data->RenderGroupId != 0 ? AreaScale(checkRadius) : 1.0f;
+    switch (Data->hitShape) {
+        case HitShape::Sphere:
+            return engine::Physics::SphereCastNonAlloc(pos + rot * Data->hitCenter, AreaScale(checkRadius), direction,
+                                                       hits, distance, mask, kNoTriggers);
+        case HitShape::Box:
+            return engine::Physics::BoxCastNonAlloc(pos + rot * Data->hitCenter,
+                                                    Data->hitSize * (AreaScale(checkRadius) * 0.5f), direction, hits,
+                                                    Rotation(), distance, mask, kNoTriggers);
+        case HitShape::Cone: return 0;
+        default: break;
+    }
+    // Casts come back nearest first, equal distances in the world's order.
+    if (Data->damageCollider) {
+        return engine::Physics::BoxCastNonAlloc(pos + rot * damageColliderCenter(), damageColliderSize() * (s * 0.5f),
+                                                direction, hits, Rotation(), distance, mask, kNoTriggers);
+    }
+    if (const engine::SphereCollider* sphere = Data->radiusCollider.Get()) {
+        return engine::Physics::SphereCastNonAlloc(pos + rot * sphere->center(), s * radiusColliderRadius(), direction,
+                                                   hits, distance, mask, kNoTriggers);
+    }
+    return engine::Physics::SphereCastNonAlloc(pos, AreaScale(checkRadius), direction, hits, distance, mask,
+                                               kNoTriggers);
+}
+
+int BulletEntity::OverlapAreaNonAlloc(Vector3 pos, Quaternion rot, std::span<engine::Collider*> hits,
+                                      float checkRadius) {
+    if (!Data) return 0;
+    const int mask = Data->cullingLayer;
+    const float s = Data->RenderGroupId != 0 ? AreaScale(checkRadius) : 1.0f;
+    const Vector3 centre = pos + rot * Data->hitCenter;
+    switch (Data->hitShape) {
+        case HitShape::Sphere:
+            return engine::Physics::OverlapSphereNonAlloc(centre, AreaScale(checkRadius), hits, mask, kNoTriggers);
+        case HitShape::Cone:
+            return AgentUtils::OverlapConeNonAlloc(centre, Forward(), Data->hitSize.x, Data->hitSize.y,
+                                                   AreaScale(checkRadius) * Data->hitSize.z, hits, mask);
+        case HitShape::Box:
+            return engine::Physics::OverlapBoxNonAlloc(centre, Data->hitSize * (AreaScale(checkRadius) * 0.5f), hits,
+                                                       Rotation(), mask, kNoTriggers);
+        case HitShape::None: break;
+        default: return 0;
+    }
+    if (Data->damageCollider) {
+        return engine::Physics::OverlapBoxNonAlloc(pos + rot * damageColliderCenter(),
+                                                   damageColliderSize() * (s * 0.5f), hits, Rotation(), mask,
+                                                   kNoTriggers);
+    }
+    if (const engine::SphereCollider* sphere = Data->radiusCollider.Get()) {
+        return engine::Physics::OverlapSphereNonAlloc(pos + rot * sphere->center(), s * radiusColliderRadius(), hits,
+                                                      mask, kNoTriggers);
+    }
+    return engine::Physics::OverlapSphereNonAlloc(pos, AreaScale(checkRadius), hits, mask, kNoTriggers);
+}
+
+bool BulletEntity::IsDamageable(IDamageable* agent) const {
+    if (!agent || !agent->IsAliving()) return false;
+    if (const Agent* owner = Owner.Get(); owner && agent->GroupId == owner->GroupId) return false;
+    for (const auto& [id, time] : cacheHitAgents) {
+        if (id == agent->UniqueId) return GameWorld::GameTime - time >= attackInterval;
+    }
+    return true;
+}
+
+bool BulletEntity::DamageAgent(IDamageable* agent, Vector3 hitPoint, Vector3 hitNormal, bool isHitShield) {
+    if (!agent || !Data) return false;
+    const float now = GameWorld::GameTime;
+    auto cached = std::find_if(cacheHitAgents.begin(), cacheHitAgents.end(),
+                               [&](const auto& entry) { return entry.first == agent->UniqueId; });
+    if (cached != cacheHitAgents.end()) {
+        cached->second = now;
+    } else {
+        cacheHitAgents.emplace_back(agent->UniqueId, now);
+    }
+
+    Agent* owner = Owner.Get();
+    if (owner && Data->hitToHpPercent > 0 && now - lastHitToHPTime >= Data->hitToHpInterval) {
+        owner->OnHeal(owner->MaxHealth() * Data->hitToHpPercent, true);
+        lastHitToHPTime = now;
+    }
+
+    hitNormal.y = 0;
+    hitNormal = hitNormal.normalized();
+    ++pierceCount;
+    if (Data->hitSound) {
+        if (Game::Sound::SoundFxManager* sounds = Game::Sound::SoundFxManager::instance.Get()) {
+            sounds->PlaySound(Data->hitSound);
+        }
+    }
+    if (Data->hitEffect) {
+        const Quaternion facing = Data->inheritRotation || hitNormal == Vector3::zero
+                                      ? Rotation()
+                                      : Quaternion::LookRotation(hitNormal);
+        SpawnEffect(Data->hitEffect.Get(), hitPoint, facing, 1.5f);
+    }
+    lastHitAgent = engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(agent));
+    ++lastHitCount;
+
+    if (!isHitShield && agent->IsAliving()) {
+        if (Data->isIgnoreDamage) {
+            DoEventTriggers(BulletEventPlace::Hit, agent, 0);
+        } else {
+            const bool isDrop = Chance > 0 ? engine::Random::value() < Chance : true;
+            const ::ActorBuffManager* buffs = owner ? owner->BuffManager() : nullptr;
+            const std::vector<int>* buffIds = buffs ? &const_cast<::ActorBuffManager*>(buffs)->GetAttachedBuffIds() : nullptr;
+            const int damage =
+                agent->OnHurt(owner, this, hitPoint, -hitNormal, isDrop, pierceCount == 1, buffIds, false);
+            DoEventTriggers(BulletEventPlace::Damage, agent, static_cast<float>(damage));
+            if (!agent->IsAliving()) DoEventTriggers(BulletEventPlace::Kill, agent, static_cast<float>(damage));
+        }
+    }
+    return Penetrating >= 1 && pierceCount >= Penetrating;
+}
+
+void BulletEntity::DoRadiusDamage(float elaspe) {
+    if (!Data || elaspe < HitDelay * 0.001f) return;
+    const int found = OverlapAreaNonAlloc(Position(), Rotation(), _colliderHits, Data->radius);
+    radiusTargets_.clear();
+    for (int i = 0; i < found; ++i) {
+        engine::Collider* collider = _colliderHits[i];
+        IDamageable* target = collider ? DamageableOn(collider->transform()) : nullptr;
+        if (target) radiusTargets_.emplace_back(dynamic_cast<engine::Component*>(target));
+    }
+
+    auto hitAt = [&](IDamageable& target, Vector3& point) {
+        point = Data->isHitAtFeet ? target.FeetPosition() : target.BodyPosition();
+        return DamageAgent(&target, point, NormalFrom(Position(), target, target.FeetPosition()), false);
+    };
+
+    if (Data->RadiusDamageInterval > 0) {
+        attackInterval = Data->useOverlapsInterval ? OverlapsDamageInterval : Data->RadiusDamageInterval;
+        if (Data->attacSpeedCurve && Data->attacSpeedCurve->length() >= 2) {
+            attackInterval *= Data->attacSpeedCurve->Evaluate(elaspe);
+        }
+        const float now = GameWorld::GameTime;
+        if (attackInterval > now - lastAttackTime) return;
+        lastAttackTime = now;
+        for (const auto& ref : radiusTargets_) {
+            IDamageable* target = dynamic_cast<IDamageable*>(ref.Get());
+            Vector3 point;
+            if (target && IsDamageable(target)) hitAt(*target, point);
+        }
+        return;
+    }
+    for (const auto& ref : radiusTargets_) {
+        if (used) break;
+        IDamageable* target = dynamic_cast<IDamageable*>(ref.Get());
+        if (!target || !IsDamageable(target)) continue;
+        Vector3 point;
+        if (hitAt(*target, point)) {
+            SetPosition(point);
+            ToDestroy(false);
+            break;
+        }
+    }
+}
+
+void BulletEntity::DoMoveDamage(Vector3 moveDelta, float elaspe) {
+    if (!Data) return;
+    moveDistance += moveDelta.magnitude();
+    const float now = GameWorld::GameTime;
+
+    int found = 0;
+    bool chosen = false;
+    engine::RaycastHit hit;
+    if (elaspe >= HitDelay * 0.001f) {
+        found = RaycastNonAlloc(Position(), Rotation(), moveDelta, _raycastHits, Data->radius);
+        const Agent* holder = Holder.Get();
+        const engine::Transform* holderTransform = holder ? holder->transform() : nullptr;
+        const engine::Transform* own = transform.Get();
+        for (int i = 0; i < found; ++i) {
+            engine::Transform* at = _raycastHits[i].transform();
+            if (holder) {
+                if (!at) continue;
+                if (at == holderTransform || at->IsChildOf(holderTransform)) continue;
+                if (own && (at == own || at->IsChildOf(own))) continue;
+            }
+            // Copied out: the hit's events may run casts of their own.
+            hit = _raycastHits[i];
+            chosen = true;
+            break;
+        }
+    }
+    const int layer = chosen ? LayerOf(hit.collider()) : -1;
+    const bool isShield = chosen && layer == GameHelper::ShieldLayer && !Data->ignoreShield;
+    IDamageable* target = chosen ? DamageableOn(hit.transform()) : nullptr;
+    engine::Ref<engine::Component> targetRef(dynamic_cast<engine::Component*>(target));
+
+    if (found > 0 && chosen && hit.transform() && !target && InMask(Data->groundLayer, layer)) {
+        const Vector3 contact = hit.distance > 0 ? hit.point : Position();
+        SetPosition(contact);
+        SpawnEffect(Data->hitGroundEffect.Get(), contact, Quaternion::identity, 3);
+        if (Data->spawnBulletOnHitGround && Data->spawnProp && (Chance <= 0 || engine::Random::value() < Chance)) {
+            SpawnPropBullet(SpawnPos(nullptr, false, false), Quaternion::identity);
+            if (Data->isDestroyAtSpawned) ToDestroy(false);
+        }
+        ToDestroy(false);
+    }
+
+    if (!used) {
+        target = dynamic_cast<IDamageable*>(targetRef.Get());
+        if (target && IsDamageable(target)) {
+            Vector3 point = hit.point;
+            Vector3 normal = hit.normal;
+            if (hit.distance <= 0) {
+                // The cast started inside the target.
+                point = Position();
+                normal = -Forward();
+            }
+            const bool usedUp = DamageAgent(target, point, normal, isShield);
+            used = used || usedUp;
+            if (usedUp) {
+                SetPosition(point);
+                ToDestroy(false);
+            } else if (Data->isHitBounce) {
+                SetPosition(point);
+                SetRotation(Quaternion::LookRotation(-moveDelta, Vector3::up));
+                lastBounceTime = now;
+                DoEventTriggers(BulletEventPlace::Bounce, dynamic_cast<IDamageable*>(targetRef.Get()), 0);
+            }
+        } else if (Data->isHitToDestory && chosen && hit.transform() &&
+                   InMask(GameHelper::SceneAndActorLayerMasks, layer)) {
+            ToDestroy(false);
+        }
+    }
+
+    if (!used || Data->alwaysMove) {
+        Vector3 next = Position() + moveDelta;
+        if (Data->isHitEdge) ScreenEdgeBounce(moveDelta, next);
+        SetPosition(next);
+    }
+}
+
+bool BulletEntity::ScreenEdgeBounce(Vector3& moveDelta, Vector3& next) {
+    engine::Camera* camera = BattleContext::Camera();
+    if (!camera) camera = engine::Camera::main();
+    if (!camera) return false;
+    const Vector3 a = camera->WorldToViewportPoint(Position());
+    if (a.x < 0 || a.x > 1 || a.y < 0 || a.y > 1) return false;
+    const Vector3 b = camera->WorldToViewportPoint(next);
+    Vector3 normal;
+    Vector3 at;
+    if (b.x <= 0) {
+        normal = Vector3::right;
+        at = Vector3(0, std::clamp(b.y, 0.0f, 1.0f), b.z);
+    } else if (b.x >= 1) {
+        normal = Vector3::left;
+        at = Vector3(1, std::clamp(b.y, 0.0f, 1.0f), b.z);
+    } else if (b.y <= 0) {
+        normal = Vector3::forward;
+        at = Vector3(std::clamp(b.x, 0.0f, 1.0f), 0, b.z);
+    } else if (b.y >= 1) {
+        normal = Vector3::back;
+        at = Vector3(std::clamp(b.x, 0.0f, 1.0f), 1, b.z);
+    } else {
+        return false;
+    }
+    moveDelta = Vector3::Reflect(moveDelta, normal);
+    const Vector3 bounce = camera->ViewportToWorldPoint(at);
+    if (moveDelta.sqrMagnitude() > 0) SetRotation(Quaternion::LookRotation(moveDelta, Vector3::up));
+    DoEventTriggers(BulletEventPlace::Bounce, nullptr, 0);
+    if (Data->spawnBulletOnHitObstacle && Data->spawnProp) {
+        SpawnPropBullet(SpawnPos(nullptr, false, false), Quaternion::identity);
+        if (Data->isDestroyAtSpawned) ToDestroy(false);
+    }
+    lastBounceTime = GameWorld::GameTime;
+    next = Vector3(bounce.x, Position().y, bounce.z);
+    return true;
+}
+
+void BulletEntity::DoRandomDamage() {
+    const float now = GameWorld::GameTime;
+    if (attackInterval > now - lastAttackTime) return;
+    lastAttackTime = now;
+    const Agent* owner = Owner.Get();
+    const Agent* holder = Holder.Get();
+    if (cacheTargets.empty() && owner && holder) {
+        const float radius = Data->radius * Area * lastAreaFactor * OwnerAreaStat(owner);
+        if (std::vector<Agent*>* found = AgentUtils::FindTargetsWithinSphere(
+                holder->FeetPosition(), radius, GameHelper::ActorLayerMask, owner->GroupId, 0)) {
+            for (Agent* agent : *found) cacheTargets.emplace_back(agent);
+        }
+    }
+    if (cacheTargets.empty()) return;
+    const int index = engine::Random::Range(0, static_cast<int>(cacheTargets.size()));
+    Agent* drawn = cacheTargets[index].Get();
+    cacheTargets.erase(cacheTargets.begin() + index);
+    if (used || !drawn || !IsDamageable(drawn)) return;
+    const Vector3 point = Data->isHitAtFeet ? drawn->FeetPosition() : drawn->BodyPosition();
+    if (DamageAgent(drawn, point, NormalFrom(Position(), *drawn, drawn->FeetPosition()), false)) {
+        SetPosition(point);
+        ToDestroy(false);
+    }
+}
+
+void BulletEntity::DoLightLineDamage() {
+    const engine::Transform* anchor = Data->LightLineHitAnchor.Get();
+    const Vector3 origin = anchor ? anchor->position() : Position();
+    const Agent* owner = Owner.Get();
+    IDamageable* target = TargetDamageable();
+    if ((!target || !target->IsAliving()) && owner) {
+        Agent* closest = AgentUtils::FindClosestetTarget(origin, SearchRadiusOrAttack(), GameHelper::ActorLayerMask,
+                                                          owner->GroupId, {}, Vector3::zero);
+        Target = engine::Ref<engine::Component>(closest);
+        target = closest;
+    }
+    for (const auto& ref : Data->HitLines) {
+        engine::LineRenderer* line = ref.Get();
+        if (!line) continue;
+        if (target) {
+            line->SetPositionCount(2);
+            line->SetPosition(0, origin);
+            line->SetPosition(1, target->BodyPosition() + Data->HitLinesEndOffset);
+        } else {
+            line->SetPositionCount(0);
+        }
+    }
+    const float now = GameWorld::GameTime;
+    if (attackInterval > now - lastAttackTime) return;
+    lastAttackTime = now;
+    if (!target || !IsDamageable(target)) return;
+    const Vector3 point = Data->isHitAtFeet ? target->FeetPosition() : target->BodyPosition() + Data->HitLinesEndOffset;
+    DamageAgent(target, point, NormalFrom(origin, *target, target->BodyPosition()), false);
+    if (Data->hitLineAttackOneTarget && !IsForever()) ToDestroy(false);
+}
+
+int BulletEntity::OnHurt(Agent* attacker, IBullet* bullet, const std::vector<int>* buffIds) {
+    if (used || !attacker || !bullet) return 0;
+    bool isCrit = false;
+    const int damage = AgentUtils::GetDamageByAttacker(*attacker, nullptr, *bullet, isCrit, 0, false, buffIds);
+    durability -= damage;
+    if (durability <= 0) ToDestroy(false);
+    return damage;
+}
+
+}  // namespace Game::Weapon
