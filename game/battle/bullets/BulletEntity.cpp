@@ -107,6 +107,12 @@ void BulletEntity::Awake(const BulletEntityData* prototype, engine::Vector3 posi
         initColliderCenter = box->center();
     }
     if (engine::SphereCollider* sphere = Data->radiusCollider.Get()) initColliderRadius = sphere->radius();
+    // An instanced bullet keeps its own copy of the kind's collider sizes, which its casts use.
+    if (IsInstanced()) {
+        _damageColliderSize = initColliderSize;
+        _damageColliderCenter = initColliderCenter;
+        _radiusColliderRadius = initColliderRadius;
+    }
     initScale = LocalScale();
 
     startTime = GameWorld::GameTime;

@@ -1,7 +1,9 @@
 #include "game/battle/bullets/BulletEntityData.h"
 
+#include <string>
 #include <utility>
 
+#include "engine/base/Debug.h"
 #include "game/battle/bullets/BulletAssetGroup.h"
 #include "game/battle/bullets/BulletEntity.h"
 #include "game/core/SceneObjectUtils.h"
@@ -150,6 +152,11 @@ void BulletEntityData::OnRestoreData(std::shared_ptr<const ::BulletData> row) {
     isIgnoreScale = r.isIgnoreScale;
     spawnOffset = r.spawnOffset;
     hitShape = r.hitShape;
+    if (hitShape == HitShape::Cone && bulletDamageMode == BulletDamageMode::Auto) {
+        // Casts have no cone: such a kind damages only through its area, never along its path.
+        engine::Debug::LogWarning("BulletData " + std::to_string(Id) +
+                                  ": hitShape Cone with bulletDamageMode Auto hits nothing while it moves");
+    }
     hitSize = r.hitSize;
     hitCenter = r.hitCenter;
     isLookMoveDir = r.isLookMoveDir;

@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "BulletWorld.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
+#include "game/battle/hud/SurvivalHUDPanel.h"
+#include "game/core/BattleContext.h"
+#include "game/data/StaticDatas.h"
+
+namespace bullettest {
+namespace {
+
+using engine::Quaternion;
+using engine::Vector3;
+
+// Speed 1 x WeaponSpeed 30 = 30 units a second unless a row says otherwise.
+constexpr const char* kForward = R"({"Id": 2, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2,
+    "radius": 0.1, "destroyDistance": 0})";
+
+class FlightTest : public BulletWorldTest {
+protected:
+    BulletEntity* Flying(int id, Vector3 position = {}, Vector3 direction = Vector3::forward, float speed = 0.2f) {
+        BulletEntity* bullet = FireAt(id, position, direction);
+        if (!bullet) return nullptr;
+        bullet->Speed = speed;
+        bullet->SetIsForever(true);
+        return bullet;
+    }
+};
+
+float ElevationDegrees(Vector3 v) {
+    return std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z)) * engine::Mathf::Rad2Deg;
+}
+
+TEST_F(FlightTest, LaunchAimsBySteepnessOfTheTargetAndFallsBackToAStraightShot) {
+    AddRow(R"({"Id": 7, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Trajectory"})");
+    BulletEntity* bullet = Fire(7);
+    ASSERT_NE(bullet, nullptr);
+    bullet->Speed = 2;
+    struct Case {
+        Vector3 target;
+        float baseAngle, degrees;
+    } arcs[] = {{{0, 0, 10}, 0, 6.25f}, {{0, 0, 10}, 15, 21.25f}, {{0, 12, 30}, 0, 75}, {{0, 20, 40}, 0, 75},
+                {{10, -3, 0}, 15, 21.25f}};
+    for (const Case& c : arcs) {
+        bullet->Launch(Vector3(), c.target, c.baseAngle);
+        EXPECT_NEAR(ElevationDegrees(bullet->velocity), c.degrees, 0.01f) << c.target.y;
+        // Heading for the target on the ground plane.
+        const Vector3 flat = Vector3(c.target.x, 0, c.target.z).normalized();
+        EXPECT_NEAR(Vector3::Dot(Vector3(bullet->velocity.x, 0, bullet->velocity.z).normalized(), flat), 1, 1e-4f);
+    }
+    // Straight above, or above the launch line: no arc; a straight shot at speed, not scaled by the frame time.
+    const float speed = StaticDatas::WeaponSpeed * 2;
+    for (Vector3 target : {Vector3(0, 5, 0), Vector3(0, 10, 1)}) {
+        bullet->Launch(Vector3(), target, 0);
+        EXPECT_NEAR((bullet->velocity - target.normalized() * speed).magnitude(), 0, 1e-3f) << target.y;
+    }
+}
+
+TEST_F(FlightTest, TheBallisticStepAndTheLaunchAngle) {
+    runtime->Step(0.02f);
+    Vector3 v(0, 10, 5);
+    const Vector3 move = BulletEntity::CalculateTrajectoryMove(v, Vector3(0, -9.81f, 0), 0, 1);
+    EXPECT_NEAR(v.y, 9.8038f, 1e-5f);
+    EXPECT_NEAR(v.z, 5, 1e-6f);
+    EXPECT_NEAR(move.y, 0.194114f, 1e-6f);
+    EXPECT_NEAR(move.z, 0.1f, 1e-6f);
+    Vector3 unchanged(1, 2, 3);
+    EXPECT_EQ(BulletEntity::CalculateTrajectoryMove(unchanged, Vector3(0, -9.81f, 0), 0, 0), Vector3());
+    EXPECT_EQ(unchanged, Vector3(1, 2, 3));
+
+    for (bool preferMax : {false, true}) {
+        float angle = -1;
+        EXPECT_TRUE(BulletEntity::GetAngle(0, 10, 10, 10, angle, preferMax));
+        EXPECT_NEAR(angle * engine::Mathf::Rad2Deg, 45, 1e-3f);
+        float untouched = -1;
+        EXPECT_FALSE(BulletEntity::GetAngle(0, 10, 5, 10, untouched, preferMax));
+        EXPECT_EQ(untouched, -1);
+    }
+}
+
+TEST_F(FlightTest, ATrajectoryBulletFallsUnderGravity) {
+    AddRow(R"({"Id": 7, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Trajectory",
+        "radius": 0.1})");
+    BulletEntity* bullet = Flying(7, Vector3(0, 5, 0));
+    bullet->velocity = Vector3(0, 10, 5);
+    Frame(0.02f);
+    EXPECT_NEAR(bullet->velocity.y, 9.8038f, 1e-4f);
+    EXPECT_NEAR((bullet->Position() - Vector3(0, 5.194114f, 0.1f)).magnitude(), 0, 1e-4f);
+}
+
+TEST_F(FlightTest, BoomerangFliesAsForwardAndBrakingStopsOnlyStraightPaths) {
+    AddRow(kForward);
+    AddRow(R"({"Id": 3, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Boomerang",
+        "radius": 0.1, "destroyDistance": 0})");
+    AddRow(R"({"Id": 4, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "radius": 0.1,
+        "brakeDistance": 1, "destroyDistance": 0})");
+    AddRow(R"({"Id": 5, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Helical",
+        "radius": 0.1, "destroyDistance": 0})");
+    BulletEntity* forward = Flying(2, Vector3(0, 0, 1));
+    BulletEntity* boomerang = Flying(3, Vector3(0, 0, 1));
+    BulletEntity* braking = Flying(4, Vector3(0, 0, 1));
+    BulletEntity* helical = Flying(5, Vector3(0, 0, 1));
+    helical->isBraked = true;
+    for (int i = 0; i < 25; ++i) Frame();
+    EXPECT_NEAR((forward->Position() - Vector3(0, 0, 4)).magnitude(), 0, 1e-3f);  // 6 units/s for 0.5 s
+    EXPECT_EQ(boomerang->Position(), forward->Position());
+    EXPECT_TRUE(braking->isBraked);
+    const Vector3 stopped = braking->Position();
+    EXPECT_LT(stopped.z, 1 + 1.2f + 1e-3f);  // braked right after its first unit and a frame
+    const Vector3 spiralling = helical->Position();
+    Frame();
+    EXPECT_EQ(braking->Position(), stopped);
+    EXPECT_GT((helical->Position() - spiralling).magnitude(), 0.01f);
+    EXPECT_NEAR(helical->Position().y, 0, 1e-5f);
+}
+
+TEST_F(FlightTest, TrackBurstsSteerThreeTimesAndThenKeepTheFacing) {
+    AddRow(R"({"Id": 8, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Track",
+        "radius": 0.1, "destroyDistance": 0, "trackInterval": 0.5, "trackDuration": 1, "trackAmount": 2,
+        "cullingLayer": 0})");
+    Dummy* target = MakeDummy(Vector3(30, 0, 30));
+    BulletEntity* bullet = Flying(8, Vector3(0, 0, 1), Vector3::forward, 0.05f);
+    bullet->Target = target;
+    int bursts = 0;
+    bool steering = false;
+    Quaternion last = bullet->Rotation();
+    for (int i = 0; i < 400; ++i) {  // 8 s
+        Frame();
+        const bool turned = bullet->Rotation() != last;
+        if (turned && !steering) ++bursts;
+        steering = turned;
+        last = bullet->Rotation();
+        if (i == 80) EXPECT_EQ(bullet->Target.Get(), owner) << "after the first burst the holder is the target";
+    }
+    EXPECT_EQ(bursts, 3);
+    EXPECT_EQ(bullet->trackCount, 2);
+}
+
+TEST_F(FlightTest, ATrackBulletWithoutALiveTargetKeepsItsFacing) {
+    AddRow(R"({"Id": 8, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Track",
+        "radius": 0.1, "destroyDistance": 0, "turnSpeed": 90})");
+    Dummy* target = MakeDummy(Vector3(10, 0, 10));
+    target->alive = false;
+    BulletEntity* bullet = Flying(8, Vector3(5, 0, 5), Vector3::forward);
+    bullet->Target = target;
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(bullet->Rotation(), Quaternion::identity);
+}
+
+TEST_F(FlightTest, TrackOwnerHeadsForTheHolderAndLandsOnItsFeetWhenClose) {
+    AddRow(R"({"Id": 9, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "radius": 0.1,
+        "destroyDistance": 0, "isTrackOwner": true})");
+    owner->transform()->SetPosition(Vector3(0, 0, 0));
+    BulletEntity* near = Flying(9, Vector3(0.2f, 0.5f, 0));
+    BulletEntity* far = Flying(9, Vector3(10, 0.5f, 0));
+    Frame();
+    EXPECT_EQ(near->Position(), owner->FeetPosition());
+    const Vector3 step = far->Position() - Vector3(10, 0.5f, 0);
+    EXPECT_NEAR(step.x, -6 * 0.02f, 1e-4f);
+    EXPECT_NEAR(step.y, 0, 1e-6f);
+}
+
+TEST_F(FlightTest, AOneTimeTurnAfterItsDistance) {
+    AddRow(R"({"Id": 10, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "radius": 0.1,
+        "destroyDistance": 0, "turnDistance": 5, "turnYAngle": 90, "turnSpeed": 5})");
+    BulletEntity* bullet = Flying(10);
+    float turnedAt = -1;
+    for (int i = 0; i < 300 && !bullet->isTurned; ++i) {
+        Frame();
+        if (turnedAt < 0 && bullet->isTruning) turnedAt = bullet->moveDistance;
+    }
+    EXPECT_GE(turnedAt, 5);
+    EXPECT_LT(turnedAt, 5.2f);
+    ASSERT_TRUE(bullet->isTurned);
+    EXPECT_FALSE(bullet->isTruning);
+    EXPECT_LT(std::fabs(engine::Mathf::DeltaAngle(bullet->Rotation().eulerAngles().y, 90)), 1);
+}
+
+TEST_F(FlightTest, LifetimeEndsByDurationWithTheOwnersStatAndTheHitDelay) {
+    AddRow(kForward);
+    BulletEntity* bullet = Fire(2);
+    bullet->Duration = 1000;
+    bullet->HitDelay = 200;
+    owner->StatsInfo->duration = 1.5f;
+    float endedAt = -1;
+    bullet->OnBulletDestroy = [&](BulletEntity*) { endedAt = GameWorld::GameTime; };
+    for (int i = 0; i < 100 && endedAt < 0; ++i) Frame();
+    EXPECT_NEAR(endedAt, 1.7f, 0.021f);
+    EXPECT_GE(endedAt, 1.7f - 1e-4f);
+}
+
+TEST_F(FlightTest, ASingleHitBulletWithoutAHitEndsAtItsMaximumLife) {
+    AddRow(kForward);
+    BulletEntity* bullet = Fire(2);
+    float endedAt = -1;
+    bullet->OnBulletDestroy = [&](BulletEntity*) { endedAt = GameWorld::GameTime; };
+    for (int i = 0; i < 300 && endedAt < 0; ++i) Frame();
+    EXPECT_NEAR(endedAt, 5, 0.021f);
+}
+
+TEST_F(FlightTest, AnOwnerlessBulletEnds) {
+    AddRow(kForward);
+    BulletEntity* bullet = Flying(2);
+    bullet->Owner.Reset();
+    const int key = bullet->UniqueId;
+    Frame();
+    EXPECT_EQ(BatchPool<BulletEntity>::Get(key), nullptr);
+}
+
+TEST_F(FlightTest, SpawnedBulletsInheritTheirLifeAndScaleAndArcsAreLaunched) {
+    AddRow(kForward);
+    AddRow(R"({"Id": 11, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "isIgnoreScale": true})");
+    AddRow(R"({"Id": 7, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Trajectory"})");
+    BulletEntity* parent = Fire(2);
+    parent->Duration = 700;
+    parent->Area = 3;
+    parent->Speed = 1;
+    struct Case {
+        int kind;
+        float life, duration;
+        Vector3 scale;
+    } cases[] = {{2, 2, 2000, Vector3::one * 3}, {2, 0, 700, Vector3::one * 3}, {11, 0, 700, Vector3::one}};
+    for (const Case& c : cases) {
+        BulletEntity* child = parent->SpawnBullet(nullptr, Vector3(1, 0, 1), Quaternion::identity, nullptr,
+                                                  Quaternion::identity, c.kind, nullptr, 15, c.life, 0, 0, false);
+        ASSERT_NE(child, nullptr);
+        EXPECT_FLOAT_EQ(child->Duration, c.duration) << c.kind << " " << c.life;
+        EXPECT_EQ(child->LocalScale(), c.scale) << c.kind;
+    }
+    BulletEntity* arc = parent->SpawnBullet(nullptr, Vector3(), Quaternion::identity, nullptr, Quaternion::identity, 7,
+                                            nullptr, 15, 0, 0, 0, false);
+    ASSERT_NE(arc, nullptr);
+    EXPECT_EQ(arc->TargetPosition, Vector3(0, 0, 15));
+    EXPECT_NEAR(ElevationDegrees(arc->velocity), 6.25f + 15, 0.01f);
+
+    const int before = BatchPool<BulletEntity>::Count();
+    EXPECT_EQ(parent->SpawnBullet(nullptr, Vector3(1, 2, 3), Quaternion::identity, nullptr, Quaternion::identity, 999,
+                                  nullptr, 15, 0, 0, 0, false),
+              nullptr);
+    EXPECT_EQ(BatchPool<BulletEntity>::Count(), before);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error, "SpawnBullet: 999 (1.000000, 2.000000, 3.000000)"), 1);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error, "子弹数据为空"), 1);
+}
+
+TEST_F(FlightTest, ScreenBulletsGoUnderTheBattlePanelsSkillGroup) {
+    AddRow(R"({"Id": 12, "Prefab": "Weapons/Bullets/ShotgunPellet", "isBulletSpawnAtUI": true})");
+    AddRow(R"({"Id": 13, "Prefab": "Weapons/Bullets/PistolBullet"})");
+    auto* panel = engine::GameObject::Create("panel")->AddComponent<SurvivalHUDPanel>();
+    panel->groupSkills = engine::GameObject::Create("skills")->transform();
+    panel->groupSkills->SetPosition(Vector3(4, 0, 0));
+    BulletEntity* parent = Fire(12);
+    parent->Area = 2;
+    BulletEntity* child = parent->SpawnBullet(nullptr, Vector3(9, 9, 9), Quaternion::identity, nullptr,
+                                              Quaternion::identity, 13, nullptr, 15, 0, 0, 0, false);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->transform->parent(), panel->groupSkills.Get());
+    EXPECT_EQ(child->Position(), Vector3(4, 0, 0));
+    EXPECT_EQ(child->LocalScale(), parent->initScale * 2);
+    engine::Object::DestroyImmediate(panel->gameObject());
+    EXPECT_EQ(MenuContext::SkillGroup(), nullptr);
+}
+
+TEST_F(FlightTest, CarriedEffectsFollowChildrenMoveRigidlyAttachesHoldToTheirParent) {
+    AddRow(kForward);
+    BulletEntity* bullet = Flying(2);
+    engine::Transform* follower = engine::GameObject::Create("follower")->transform();
+    follower->SetPosition(Vector3(1, 0, 0));
+    engine::Transform* child = engine::GameObject::Create("child")->transform();
+    child->SetPosition(Vector3(0, 1, 0));
+    engine::Transform* head = engine::GameObject::Create("head")->transform();
+    engine::Transform* held = engine::GameObject::Create("held")->transform();
+    held->SetPosition(Vector3(0, 2, 0));
+    bullet->AddFollower(follower);
+    bullet->AddChild(child);
+    bullet->AddAttach(head, held);
+    Frame();
+    const Vector3 at = bullet->Position();
+    EXPECT_EQ(follower->position(), at + Vector3(1, 0, 0));
+    EXPECT_EQ(child->position(), at + Vector3(0, 1, 0));
+    // The bullet turns where it stands: the child keeps its place relative to it; the attach follows its parent.
+    bullet->SetRotation(Quaternion::Euler(0, 90, 0));
+    bullet->Speed = 0;
+    head->SetPosition(Vector3(5, 0, 0));
+    Frame();
+    EXPECT_EQ(child->position(), at + Vector3(0, 1, 0));
+    EXPECT_EQ(held->position(), Vector3(5, 2, 0));
+}
+
+TEST_F(FlightTest, AnAttachBulletFollowsItsAnchorOrItsOriginOnTheGround) {
+    AddRow(R"({"Id": 14, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Attach"})");
+    Dummy* origin = MakeDummy(Vector3(3, 5, 4));
+    engine::Transform* anchor = engine::GameObject::Create("anchor")->transform();
+    anchor->SetPosition(Vector3(-1, 2, 1));
+    BulletEntity* anchored = Flying(14, Vector3(0, 1, 0));
+    anchored->Anchor = anchor;
+    BulletEntity* onOrigin = Flying(14, Vector3(0, 1, 0));
+    onOrigin->Origin = origin;
+    Game::Core::BattleManager manager;
+    manager.OnLateUpdate();
+    EXPECT_EQ(anchored->Position(), Vector3(-1, 2, 1));
+    EXPECT_EQ(onOrigin->Position(), Vector3(3, 1, 4));
+}
+
+}  // namespace
+}  // namespace bullettest

@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "BulletWorld.h"
+#include "engine/render/Camera.h"
+
+namespace bullettest {
+namespace {
+
+using engine::Quaternion;
+using engine::Vector3;
+
+class HitsTest : public BulletWorldTest {
+protected:
+    // What a bullet looked like when it ended (its entity is cleared right after).
+    struct End {
+        bool ended = false;
+        Vector3 position;
+        int pierceCount = 0;
+        int damageEvents = 0;
+    };
+    BulletEntity* Shot(int id, Vector3 position, Vector3 direction, float speed, End& end) {
+        BulletEntity* bullet = FireAt(id, position, direction);
+        if (!bullet) return nullptr;
+        bullet->Speed = speed;
+        bullet->OnBulletDestroy = [&end](BulletEntity* b) {
+            end.ended = true;
+            end.position = b->Position();
+            end.pierceCount = b->pierceCount;
+            if (!b->Data->eventTriggers.empty()) end.damageEvents = b->Data->eventTriggers[0]->TriggeredCount;
+        };
+        return bullet;
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+};
+
+TEST_F(HitsTest, PierceUsesTheBulletUpOnItsLastHitAndStopsItThere) {
+    AddRow(R"({"Id": 20, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "radius": 0.1,
+        "destroyDistance": 0})");
+    Dummy* targets[] = {MakeDummy(Vector3(0, 0, 2), 0.3f), MakeDummy(Vector3(0, 0, 4), 0.3f),
+                        MakeDummy(Vector3(0, 0, 6), 0.3f), MakeDummy(Vector3(0, 0, 8), 0.3f)};
+    End end;
+    BulletEntity* bullet = Shot(20, Vector3(), Vector3::forward, 0.5f, end);
+    bullet->Penetrating = 3;
+    for (int i = 0; i < 100 && !end.ended; ++i) Frame();
+    ASSERT_TRUE(end.ended);
+    EXPECT_EQ(end.pierceCount, 3);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(targets[i]->hits.size(), 1u) << i;
+        EXPECT_EQ(targets[i]->hits[0].isFirstTarget, i == 0);
+    }
+    EXPECT_TRUE(targets[3]->hits.empty());
+    EXPECT_NEAR(end.position.z, 5.7f, 0.05f);  // on the third target's surface
+}
+
+TEST_F(HitsTest, OneTargetAFrameTheNearestThatIsNotTheHolderAndASingleHitEndsThatFrame) {
+    AddRow(R"({"Id": 20, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "radius": 0.1,
+        "destroyDistance": 0})");
+    Agent* holder = Body("holder", Vector3(0, 0, 1), 0.3f, GameHelper::ActorLayer)->AddComponent<Agent>();
+    holder->StatsInfo.emplace();
+    Dummy* nearer = MakeDummy(Vector3(0, 0, 2), 0.3f);
+    Dummy* farther = MakeDummy(Vector3(0, 0, 2.7f), 0.3f);
+    End end;
+    BulletEntity* bullet = Shot(20, Vector3(), Vector3::forward, 5, end);  // 3 units in one frame
+    bullet->Holder = holder;
+    Frame();
+    EXPECT_EQ(nearer->hits.size(), 1u);
+    EXPECT_TRUE(farther->hits.empty());
+    EXPECT_TRUE(end.ended);
+    EXPECT_EQ(end.pierceCount, 1);
+}
+
+TEST_F(HitsTest, ACastFromInsideItsTargetHitsAtTheBulletWithTheBackwardNormal) {
+    AddRow(R"({"Id": 20, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "radius": 0.1,
+        "destroyDistance": 0})");
+    Dummy* around = MakeDummy(Vector3(0, 0, 0.5f), 1);
+    End end;
+    Shot(20, Vector3(0, 0.2f, 0), Vector3::forward, 0.2f, end);
+    Frame();
+    ASSERT_EQ(around->hits.size(), 1u);
+    EXPECT_EQ(around->hits[0].point, Vector3(0, 0.2f, 0));
+    // The hit force is the negated normal: along the flight.
+    EXPECT_EQ(around->hits[0].force, Vector3::forward);
+}
+
+TEST_F(HitsTest, RadiusDamageHitsEachTargetPerIntervalOrAllAtOnceWhenTimed) {
+    AddRow(R"({"Id": 21, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Static",
+        "radius": 3, "damageInterval": 0.5})");
+    AddRow(R"({"Id": 22, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Static",
+        "radius": 3, "damageInterval": 0.5, "RadiusDamageInterval": 1})");
+    struct Case {
+        int kind;
+        std::size_t hitsIn110Frames;
+    } cases[] = {{21, 5}, {22, 2}};
+    for (const Case& c : cases) {
+        GameWorld::GameTime = 0;
+        std::vector<Dummy*> targets{MakeDummy(Vector3(1, 0, 0)), MakeDummy(Vector3(-1, 0, 1)), MakeDummy(Vector3(0, 0, -2))};
+        End end;
+        BulletEntity* bullet = Shot(c.kind, Vector3(), Vector3::forward, 0, end);
+        bullet->Duration = 5000;
+        Frames(110);  // 2.2 s
+        for (Dummy* target : targets) {
+            ASSERT_EQ(target->hits.size(), c.hitsIn110Frames) << c.kind;
+            for (std::size_t i = 1; i < target->hits.size(); ++i) {
+                EXPECT_GE(target->hits[i].time - target->hits[i - 1].time, c.kind == 22 ? 0.999f : 0.499f);
+            }
+            // The timed pass strikes all of them together.
+            if (c.kind == 22) EXPECT_EQ(target->hits[0].time, targets[0]->hits[0].time);
+            target->gameObject()->SetActive(false);
+        }
+        bullet->ForceDespawn();
+        Frame();
+    }
+}
+
+TEST_F(HitsTest, ChanceDecidesHowOftenAHitMayDrop) {
+    AddRow(R"({"Id": 21, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Static",
+        "radius": 3, "damageInterval": 0, "isForever": true})");
+    struct Case {
+        float chance;
+        int low, high;  // drops out of 1000 hits
+    } cases[] = {{0.3f, 250, 350}, {0, 1000, 1000}};
+    for (const Case& c : cases) {
+        Dummy* target = MakeDummy(Vector3(1, 0, 0));
+        End end;
+        BulletEntity* bullet = Shot(21, Vector3(), Vector3::forward, 0, end);
+        bullet->Chance = c.chance;
+        Frames(1000);
+        ASSERT_EQ(target->hits.size(), 1000u);
+        const int drops = static_cast<int>(std::count_if(target->hits.begin(), target->hits.end(),
+                                                         [](const Dummy::Hit& hit) { return hit.isDrop; }));
+        EXPECT_GE(drops, c.low) << c.chance;
+        EXPECT_LE(drops, c.high) << c.chance;
+        target->gameObject()->SetActive(false);
+        bullet->ForceDespawn();
+        Frame();
+    }
+}
+
+TEST_F(HitsTest, ShieldsAndRefusingTargetsCountAsHitsWithoutDamage) {
+    struct Case {
+        const char* what;
+        int layer;
+        bool ignoreShield, refuse;
+        std::size_t hurts;
+        int damageEvents;
+    } cases[] = {
+        {"shield", GameHelper::ShieldLayer, false, false, 0, 0},
+        {"shield ignored", GameHelper::ShieldLayer, true, false, 1, 1},
+        {"actor", GameHelper::ActorLayer, false, false, 1, 1},
+        {"map unit", GameHelper::ActorLayer, false, true, 1, 1},
+    };
+    int id = 30;
+    for (const Case& c : cases) {
+        AddRow(R"({"Id": )" + std::to_string(++id) + R"(, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2,
+            "radius": 0.1, "destroyDistance": 0, "ignoreShield": )" + (c.ignoreShield ? "true" : "false") +
+               R"(, "eventTriggers": [{"Id": 1, "triggerPlace": "Damage"}]})");
+        Dummy* target = MakeDummy(Vector3(0, 0, 2), 0.3f, c.layer);
+        target->refuse = c.refuse;
+        End end;
+        BulletEntity* bullet = Shot(id, Vector3(), Vector3::forward, 0.5f, end);
+        bullet->Penetrating = 1;
+        for (int i = 0; i < 50 && !end.ended; ++i) Frame();
+        EXPECT_TRUE(end.ended) << c.what;
+        EXPECT_EQ(end.pierceCount, 1) << c.what;
+        EXPECT_EQ(target->hits.size(), c.hurts) << c.what;
+        EXPECT_EQ(end.damageEvents, c.damageEvents) << c.what;
+        target->gameObject()->SetActive(false);
+    }
+}
+
+TEST_F(HitsTest, LeavingTheLeftEdgeOfTheViewReflectsAboutWorldRight) {
+    AddRow(R"({"Id": 23, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "radius": 0.1,
+        "destroyDistance": 0, "isHitEdge": true, "isForever": true})");
+    engine::GameObject* view = engine::GameObject::Create("camera");
+    view->tag = "MainCamera";
+    view->transform()->SetPosition(Vector3(0, 10, 0));
+    view->transform()->SetRotation(Quaternion::Euler(90, 0, 0));
+    auto* camera = view->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    const float left = camera->ViewportToWorldPoint(Vector3(0, 0.5f, 10)).x;
+
+    End end;
+    BulletEntity* inside = Shot(23, Vector3(left + 0.05f, 0, 0), Vector3::left, 0.2f, end);
+    BulletEntity* outside = Shot(23, Vector3(left - 1, 0, 0), Vector3::left, 0.2f, end);
+    Frame();
+    EXPECT_NEAR(inside->Position().x, left, 1e-3f);
+    EXPECT_NEAR(Vector3::Dot(inside->Forward(), Vector3::right), 1, 1e-4f);
+    EXPECT_GT(inside->lastBounceTime, 0);
+    EXPECT_NEAR(outside->Position().x, left - 1.12f, 1e-3f);
+    Frame();
+    EXPECT_GT(inside->Position().x, left);
+}
+
+TEST_F(HitsTest, RandomModeStrikesEachEnemyInRangeOncePerIntervalInRandomOrder) {
+    AddRow(R"({"Id": 24, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Static",
+        "bulletDamageMode": "Random", "radius": 5, "damageInterval": 0.5, "isForever": true})");
+    std::vector<Agent*> enemies{MakeEnemy(Vector3(2, 0, 0)), MakeEnemy(Vector3(0, 0, 2)), MakeEnemy(Vector3(-2, 0, 0))};
+    std::set<std::vector<int>> orders;
+    for (int seed = 1; seed <= 6; ++seed) {
+        engine::Random::InitState(seed);
+        GameWorld::GameTime = 0;
+        End end;
+        BulletEntity* bullet = Shot(24, Vector3(), Vector3::forward, 0, end);
+        std::vector<int> order;
+        std::vector<float> times;
+        for (int i = 0; i < 80; ++i) {  // 1.6 s: three intervals
+            const int before = bullet->pierceCount;
+            Frame();
+            if (bullet->pierceCount != before) {
+                order.push_back(dynamic_cast<IDamageable*>(bullet->lastHitAgent.Get())->UniqueId);
+                times.push_back(GameWorld::GameTime);
+            }
+        }
+        ASSERT_EQ(order.size(), 3u) << seed;
+        EXPECT_EQ(std::set<int>(order.begin(), order.end()).size(), 3u) << seed;
+        EXPECT_GE(times[1] - times[0], 0.499f);
+        EXPECT_TRUE(bullet->cacheTargets.empty());
+        orders.insert(order);
+        bullet->ForceDespawn();
+        Frame();
+    }
+    EXPECT_GT(orders.size(), 1u);
+}
+
+TEST_F(HitsTest, ALightLineRetargetsInTheSameFrameItsTargetDies) {
+    AddRow(R"({"Id": 25, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Static",
+        "bulletDamageMode": "LightLine", "damageInterval": 0.5, "isForever": true})");
+    AddRow(R"({"Id": 26, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Static",
+        "bulletDamageMode": "LightLine", "damageInterval": 0.5, "hitLineAttackOneTarget": true})");
+    Agent* first = MakeEnemy(Vector3(0, 0, 2));
+    Agent* second = MakeEnemy(Vector3(0, 0, 5));
+    End end;
+    BulletEntity* line = Shot(25, Vector3(), Vector3::forward, 0, end);
+    line->SearchRadius = 10;
+    Frame();
+    EXPECT_EQ(line->Target.Get(), first);
+    first->AgentState = AgentState::Died;
+    Frame();
+    EXPECT_EQ(line->Target.Get(), second);
+
+    first->AgentState = AgentState::Idle;
+    End once;
+    BulletEntity* single = Shot(26, Vector3(), Vector3::forward, 0, once);
+    single->SearchRadius = 10;
+    Frames(30);
+    EXPECT_TRUE(once.ended);
+    EXPECT_EQ(once.pierceCount, 1);
+}
+
+TEST_F(HitsTest, ADestroyableBulletWearsDownAndEnds) {
+    AddRow(R"({"Id": 27, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "isForever": true})");
+    End end;
+    BulletEntity* bullet = Shot(27, Vector3(), Vector3::forward, 0, end);
+    bullet->durability = 3;
+    struct Attack : IBullet {
+        void OnFeedback(Agent*, int, bool) override {}
+    } attack;
+    attack.CritChance = 1;  // an attacker without attack rolls 1; a sure critical doubles it
+    attack.CritMul = 2;
+    EXPECT_EQ(bullet->OnHurt(owner, &attack, nullptr), 2);
+    EXPECT_FALSE(end.ended);
+    EXPECT_EQ(bullet->OnHurt(owner, &attack, nullptr), 2);
+    EXPECT_TRUE(end.ended);
+    EXPECT_EQ(bullet->OnHurt(owner, &attack, nullptr), 0);
+}
+
+TEST_F(HitsTest, BadShapesAndMovesHitNothingAndBreakNothing) {
+    AddRow(R"({"Id": 28, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "radius": 0.5,
+        "destroyDistance": 0, "hitShape": "Cone", "hitSize": {"x": 60, "y": 2, "z": 1}, "isForever": true})");
+    Dummy* target = MakeDummy(Vector3(0, 0, 1), 0.3f);
+    End end;
+    BulletEntity* cone = Shot(28, Vector3(), Vector3::forward, 0.5f, end);
+    EXPECT_EQ(Logged("hitShape Cone with bulletDamageMode Auto"), 1);
+    Frames(20);
+    EXPECT_TRUE(target->hits.empty());
+    EXPECT_GT(cone->Position().z, 2);
+
+    const Vector3 at = cone->Position();
+    cone->DoMoveDamage(Vector3::zero, 1);
+    EXPECT_EQ(cone->Position(), at);
+    EXPECT_EQ(cone->RaycastNonAlloc(at, Quaternion::identity, Vector3::zero, BulletEntity::_raycastHits, 1), 0);
+}
+
+}  // namespace
+}  // namespace bullettest
