@@ -63,6 +63,8 @@ BulletEntity* BulletEntity::Create() {
     }
     made_.push_back(std::make_unique<BulletEntity>());
     made_.back()->pooled_ = true;
+    // Room for the targets of a typical life; the list keeps its room across lives.
+    made_.back()->cacheHitAgents.reserve(32);
     return made_.back().get();
 }
 
