@@ -513,9 +513,11 @@ engine::GameObject* BulletEntity::DoFireMuzzle(engine::GameObject* prefab, Vecto
     }
     if (!GameWorld::IsRunning() && target && (anchor == EffectAnchor::Head || anchor == EffectAnchor::Follow)) {
         if (auto* component = dynamic_cast<engine::Component*>(target)) {
+            // Back under whatever held it before, so a Head effect carried as a child stays carried.
+            engine::Transform* before = placed->parent();
             placed->SetParent(component->transform(), true);
             placed->SetLocalScale(LocalScale());
-            placed->SetParent(nullptr, true);
+            placed->SetParent(before, true);
         }
     }
     if (life < 0 && effects) effects->push_back(effect);

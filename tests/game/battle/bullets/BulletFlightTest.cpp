@@ -304,5 +304,32 @@ TEST_F(FlightTest, AnAttachBulletFollowsItsAnchorOrItsOriginOnTheGround) {
     EXPECT_EQ(onOrigin->Position(), Vector3(3, 1, 4));
 }
 
+TEST_F(FlightTest, MuzzleEffectsBindByTheirAnchor) {
+    AddRow(R"({"Id": 15, "Prefab": "Weapons/Bullets/PistolBullet"})");
+    Game::Core::BattleManager::instance = std::make_unique<Game::Core::BattleManager>();
+    engine::GameObject* prefab = engine::GameObject::CreateTemplate("flash");
+    Dummy* target = MakeDummy(Vector3(3, 0, 0));  // has no anchors at all
+    BulletEntity* bullet = Flying(15, Vector3(1, 0, 0));
+    struct Case {
+        EffectAnchor anchor;
+        bool child, follower;
+    } cases[] = {{EffectAnchor::None, false, false}, {EffectAnchor::Ground, false, false},
+                 {EffectAnchor::Head, true, false}, {EffectAnchor::Body, true, false},
+                 {EffectAnchor::Follow, false, true}};
+    for (const Case& c : cases) {
+        const std::size_t followers = bullet->followers ? bullet->followers->size() : 0;
+        engine::GameObject* effect =
+            bullet->DoFireMuzzle(prefab, Vector3(), Quaternion::identity, c.anchor, target, 0, nullptr);
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(effect->transform()->parent() == bullet->transform.Get(), c.child) << static_cast<int>(c.anchor);
+        EXPECT_EQ((bullet->followers ? bullet->followers->size() : 0) - followers, c.follower ? 1u : 0u);
+        EXPECT_EQ(effect->transform()->position(), Vector3(1, 0, 0));
+    }
+    EXPECT_EQ(bullet->DoFireMuzzle(nullptr, Vector3(), Quaternion::identity, EffectAnchor::Body, target, 0, nullptr),
+              nullptr);
+    GameWorld::ReleaseBattleBullets();
+    Game::Core::BattleManager::instance.reset();
+}
+
 }  // namespace
 }  // namespace bullettest

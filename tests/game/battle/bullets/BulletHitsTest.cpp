@@ -88,6 +88,20 @@ TEST_F(HitsTest, ACastFromInsideItsTargetHitsAtTheBulletWithTheBackwardNormal) {
     EXPECT_EQ(around->hits[0].force, Vector3::forward);
 }
 
+TEST_F(HitsTest, ABouncingBulletTurnsBackKeepsThisFramesStepAndHitsAgainAfterTheInterval) {
+    AddRow(R"({"Id": 29, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "radius": 0.1,
+        "destroyDistance": 0, "isHitBounce": true, "isForever": true, "damageInterval": 0.5})");
+    Dummy* wall = MakeDummy(Vector3(0, 0, 2), 0.3f);
+    End end;
+    BulletEntity* bullet = Shot(29, Vector3(0, 0, 1.5f), Vector3::forward, 0.5f, end);
+    Frame();
+    ASSERT_EQ(wall->hits.size(), 1u);
+    EXPECT_NEAR(Vector3::Dot(bullet->Forward(), Vector3::back), 1, 1e-4f);
+    // Put on the hit point, then this frame's unreflected step still applies.
+    EXPECT_NEAR(bullet->Position().z, 1.7f + 0.3f, 0.02f);
+    EXPECT_GT(bullet->lastBounceTime, 0);
+}
+
 TEST_F(HitsTest, RadiusDamageHitsEachTargetPerIntervalOrAllAtOnceWhenTimed) {
     AddRow(R"({"Id": 21, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Static",
         "radius": 3, "damageInterval": 0.5})");
