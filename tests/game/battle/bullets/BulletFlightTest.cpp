@@ -133,7 +133,9 @@ TEST_F(FlightTest, TrackBurstsSteerThreeTimesAndThenKeepTheFacing) {
         if (turned && !steering) ++bursts;
         steering = turned;
         last = bullet->Rotation();
-        if (i == 80) EXPECT_EQ(bullet->Target.Get(), owner) << "after the first burst the holder is the target";
+        if (i == 80) {
+            EXPECT_EQ(bullet->Target.Get(), owner) << "after the first burst the holder is the target";
+        }
     }
     EXPECT_EQ(bursts, 3);
     EXPECT_EQ(bullet->trackCount, 2);

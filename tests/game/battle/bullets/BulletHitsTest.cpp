@@ -124,7 +124,9 @@ TEST_F(HitsTest, RadiusDamageHitsEachTargetPerIntervalOrAllAtOnceWhenTimed) {
                 EXPECT_GE(target->hits[i].time - target->hits[i - 1].time, c.kind == 22 ? 0.999f : 0.499f);
             }
             // The timed pass strikes all of them together.
-            if (c.kind == 22) EXPECT_EQ(target->hits[0].time, targets[0]->hits[0].time);
+            if (c.kind == 22) {
+                EXPECT_EQ(target->hits[0].time, targets[0]->hits[0].time);
+            }
             target->gameObject()->SetActive(false);
         }
         bullet->ForceDespawn();
