@@ -24,9 +24,15 @@ std::function<GameState()> MenuContext::State;
 std::function<std::shared_ptr<engine::Material>()> MenuContext::UIGrayMat;
 // Not cleared with the menu: the battle panel installs and clears it.
 std::function<engine::Transform*()> MenuContext::BattleSkillGroup;
+std::function<void(GameState)> MenuContext::SetState;
+std::function<int()> MenuContext::CurrentMapLevel;
+std::function<bool()> MenuContext::IsShowingPopup;
 
 void MenuContext::Clear() {
     CurrentMapCategory = nullptr;
     State = nullptr;
     UIGrayMat = nullptr;
+    SetState = nullptr;
+    CurrentMapLevel = nullptr;
+    IsShowingPopup = nullptr;
 }

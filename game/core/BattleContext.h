@@ -35,6 +35,21 @@ struct MenuContext {
     // Where screen bullets go: the battle panel's skill group, installed by the panel while it lives.
     static std::function<engine::Transform*()> BattleSkillGroup;
     static engine::Transform* SkillGroup() { return BattleSkillGroup ? BattleSkillGroup() : nullptr; }
+    // The battle rules set the menu's state through this.
+    static std::function<void(GameState)> SetState;
+    // 1-based level of the map being played, for growth and the quests.
+    static std::function<int()> CurrentMapLevel;
+    // A battle screen of the popup set (relive, victory, defeat, skill choice, chest lottery, pause,
+    // month card) is open.
+    static std::function<bool()> IsShowingPopup;
+
+    static GameState GetState() { return State ? State() : GameState::Ready; }
+    static void ChangeState(GameState state) {
+        if (SetState) SetState(state);
+    }
+    static MapCategory Category() { return CurrentMapCategory ? CurrentMapCategory() : MapCategory::Main; }
+    static int MapLevel() { return CurrentMapLevel ? CurrentMapLevel() : 1; }
+    static bool ShowingPopup() { return IsShowingPopup && IsShowingPopup(); }
 
     static bool IsPresent() { return static_cast<bool>(CurrentMapCategory); }
     static void Clear();

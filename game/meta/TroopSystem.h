@@ -12,4 +12,7 @@ public:
     // The troop's base health for the maximum health of friendly actors; 0 without a record. The
     // level bonus and the S-grade factor join once the level and role tables are kept here.
     static int GetTroopCoreHp(const TroopInfo* troopInfo);
+
+    // The troop the player plays as; the sample hero until the player's troops are kept here.
+    static inline int UsingSelectedTroopId = 101;
 };

@@ -13,4 +13,13 @@ public:
     // The player's music and sound-effect switches; both on until the settings say otherwise.
     static inline bool& EnableSound = AudioSwitches::EnableSound;
     static inline bool& EnableVoice = AudioSwitches::EnableVoice;
+    // The player's double-speed switch, and whether a month card or a speed-up ticket is active to
+    // honour it (kept by the progression systems).
+    static inline bool UsingQuicklyBattle = false;
+    static inline bool HasSpeedUpRight = false;
+    // Main maps passed, and the one selected for play.
+    static inline int PassedBigMapIndex = 0;
+    static inline int SelectedBigMapIndex = 0;
+    // Whether the hero aims by itself on hopeless maps.
+    static inline bool IsAUTOAimInHopeless = true;
 };

@@ -17,6 +17,8 @@ class GameHelper {
 public:
     // The engine's frame time, kept between a quarter and five times the target frame's length.
     static float deltaTime();
+    // Physics steps of the battle so far: 0 at its start, counted while the world is not suspended.
+    static inline int GameFrameCount = 0;
 
     // ---- Layers (GameHelper.Layers.cpp) ----
     // The game's physics layers; their names are given to the engine when a layer rule is first used.

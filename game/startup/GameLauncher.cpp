@@ -1,5 +1,7 @@
 #include "game/startup/GameLauncher.h"
 
+#include "engine/object/Time.h"
+#include "game/battle/flow/GameWorld.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/startup/ByteDanceAD.h"
@@ -24,3 +26,17 @@ void GameLauncher::PreregisterNotificaton() {
 
 // The ad SDK's own preload is not part of this build yet.
 void GameLauncher::PreloadAds() {}
+
+void GameLauncher::GamePause() {
+    paused_ = true;
+    engine::Time::SetTimeScale(0);
+    if (GameWorld* world = GameWorld::Instance()) world->IsSuspended = true;
+}
+
+void GameLauncher::GameResume() {
+    const bool wasPaused = paused_;
+    paused_ = false;
+    GameWorld::SetTimeScaleToBattleTimeScale();
+    GameWorld* world = GameWorld::Instance();
+    if (wasPaused && world && !world->IsGameOver) world->IsSuspended = false;
+}

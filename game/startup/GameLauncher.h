@@ -12,10 +12,18 @@ public:
     void PreregisterNotificaton();
     void PreloadAds();
 
+    // The game's pause (and a playing video advertisement): the engine stands still and the battle is
+    // suspended. Resuming gives the battle its time scale back and lifts the suspension unless the
+    // battle's outcome is decided.
+    static void GamePause();
+    static void GameResume();
+    static bool IsPaused() { return paused_; }
+
     bool HasRegisteredNotificationChannels() const { return registeredChannels_; }
 
 private:
     GameLauncher() = default;
 
     bool registeredChannels_ = false;
+    static inline bool paused_ = false;
 };

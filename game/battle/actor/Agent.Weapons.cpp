@@ -3,10 +3,11 @@
 
 #include "game/battle/actor/Agent.h"
 
-void Agent::EquipWeapon(int, bool) {}
+// The weapon objects and their stats come with the weapon slots.
+void Agent::EquipWeapon(int weaponId, bool) { ++WeaponLevels[weaponId]; }
 
 void Agent::EquipEnemyWeapon(int) {}
 
-void Agent::UnEquipAll() {}
+void Agent::UnEquipAll() { WeaponLevels.clear(); }
 
 void Agent::StopAllWeapons() {}

@@ -415,7 +415,10 @@ public:
     static void PlaySoundFx(const std::shared_ptr<const engine::AudioClip>& clip);
 
     // ---- Weapons (Agent.Weapons.cpp) ----
+    // Adds the weapon or skill at level 1, or raises it one level when the actor already has it.
     void EquipWeapon(int weaponId, bool applyStats);
+    // Level of each weapon and skill equipped, by id.
+    std::map<int, int> WeaponLevels;
     void EquipEnemyWeapon(int weaponId);
     void UnEquipAll();
     void StopAllWeapons();

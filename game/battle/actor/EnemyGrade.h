@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/data/JsonRecord.h"
+
 // Grade of an enemy, set by the spawner before the actor is initialised.
 enum class EnemyGrade : int {
     All = -1,
@@ -8,3 +10,4 @@ enum class EnemyGrade : int {
     Elite = 2,
     Boss = 4,
 };
+SC_JSON_ENUM(EnemyGrade, All, None, Normal, Elite, Boss)

@@ -69,3 +69,17 @@ void GameWorld::OnAgentDied(Agent* actor, bool fromDestroy) {
     actor->IsDeathThorough = true;
     GameEventManager::TriggerEvent(GameEvents::UpdateBattleInfo);
 }
+
+Agent* GameWorld::SpawnPlayer(int actorId, engine::Vector3 position, engine::Quaternion rotation) {
+    Agent* hero = AddAgentToWorld(actorId, position, rotation, AgentUtils::GroupPlayerId, EnemyGrade::None, false, -1,
+                                  -1, {});
+    if (!hero) {
+        engine::Debug::LogError("The hero " + std::to_string(actorId) + " could not be spawned");
+        return nullptr;
+    }
+    // The skin, stat records and triggers of the hero come with its spawning rules.
+    hero->MainWeaponId = CurrentSoulInfo ? CurrentSoulInfo->addEvolvedWeapon : 0;
+    hero->MainEquipId = CurrentMainEquipId;
+    CurrentPlayer = hero;
+    return hero;
+}

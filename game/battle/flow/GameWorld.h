@@ -1,10 +1,14 @@
 #pragma once
-// The battle scene's controller: one per loaded battle scene.
+// The battle controller: one persistent component, created at start-up and reused for every battle.
+// Between battles it is idle; what it spawns for a battle lives from entering to leaving it.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/object/MonoBehaviour.h"
@@ -20,10 +24,15 @@
 #include "game/battle/actor/TalentInfluenceData.h"
 #include "game/battle/spawn/BigMapInfo.h"
 #include "game/battle/spawn/MapHyper.h"
+#include "game/battle/flow/GameBattleRecord.h"
+#include "game/battle/movement/PlayerUpdateManager.h"
+#include "game/data/EquipInfo.h"
 #include "game/data/PropInfo.h"
 
 class Agent;
 class Unit;
+class MapGenerator;
+class SurvivalSpawner;
 namespace Game::Weapon {
 class BulletEntity;
 }
@@ -33,12 +42,138 @@ public:
     // The running battle world while a battle scene is loaded; nullptr otherwise.
     static GameWorld* Instance();
 
-    // The battle is paused: the batched per-frame pass is skipped while this is set.
+    // The world is frozen (a result, relive, chest or pause screen): no battle clock, no per-frame
+    // update; the end-of-battle flags are still served.
     bool IsSuspended = false;
 
     // A battle has been entered and not yet left.
     bool playStarted = false;
     static bool IsInBattle() { return Instance() && Instance()->playStarted; }
+
+    // ---- Entering, starting, finishing and leaving (GameWorld.Battle.cpp) ----
+    // What the menu chose to play, before the map scene loads.
+    void NewPlay(std::shared_ptr<EquipInfo> soulInfo, int mainEquipId, std::string battleId);
+    // Why the map record cannot be played, or empty: no ground template named, or the camera rig or
+    // the ground template does not load.
+    static std::string CheckMap(const ::BigMapInfo& bigMapInfo, MapCategory category);
+    // Builds the battle around the loaded map scene. False, with the reason logged and nothing built,
+    // for a map that CheckMap refuses.
+    bool PlaySurvival(std::shared_ptr<::BigMapInfo> bigMapInfo, std::optional<MapHyper> hyper);
+    // The battle panel starts the fight: the counters reset, the hero's weapons, the start event and
+    // the start skill choices.
+    void StartBattle();
+    // A result screen opens: the quests hear the counts and the record closes into its summary.
+    std::string BattleFinish();
+    void FinishBattleQuest();
+    void StopBattle();
+    // The player leaves: everything the battle spawned, queued or scheduled is released.
+    void OnExitBattle();
+
+    // The inputs of the battle.
+    std::shared_ptr<EquipInfo> CurrentSoulInfo;
+    int CurrentMainEquipId = 0;
+    std::string BattleId;
+    std::optional<GameBattleRecord> BattleRecord;
+    std::optional<PlayerUpdateManager> playerUpdateManager;
+
+    // ---- Scene objects of the battle ----
+    engine::Ref<::MapGenerator> MapGenerator;
+    engine::Ref<SurvivalSpawner> agentSpawner;
+    engine::Ref<engine::GameObject> spawnerObject;
+    std::vector<engine::Ref<engine::GameObject>> SceneEffects;
+
+    // ---- Registries ----
+    std::unordered_map<int, engine::Ref<Agent>> currentAgentEnemies;
+    std::unordered_map<int, engine::Ref<Agent>> extraAgentEnemies;
+    std::unordered_map<int, engine::Ref<Agent>> currentAgentBoss;
+    std::unordered_map<int, engine::Ref<Agent>> currentAgentFriends;
+    std::map<int, engine::Ref<Unit>> currentUnitDoors;
+    std::map<int, int> currentAgentGroupDic;
+    // Actors by troop type, for the types other than none and normal.
+    std::map<int, std::vector<engine::Ref<Agent>>> currentTroopGroupDic;
+    // The hero's influence records for a new battle; the talent, equipment and troop sums come with
+    // the hero's spawning.
+    void InitInfluenceData();
+    // The hero's spawn at the map's start point; none, with an error, when its troop cannot spawn.
+    Agent* SpawnPlayer(int actorId, engine::Vector3 position, engine::Quaternion rotation);
+
+    // ---- Counters ----
+    int LevelKillEnemyCount = 0;
+    int LevelRewardCoinCount = 0;
+    int TotalPickCount = 0;
+    std::unordered_map<int, int> PickCountDic;
+    int ReliveTimes = 0;
+    int BossAtkGrowTimes = 0;
+    int RefreshRewardTimes = 0;
+    int ADRefreshRewardTimes = 0;
+    bool IsSkillChoiceADReward = false;
+    int RemainShowSkillTimes = 0;
+    bool IsOpenAUTOLevelUpProp = false;
+    bool isBossPartyDropped = false;
+    int enemyTotalDropPropRarity = 0;
+    float lastPlayerAutoPickTime = 0;
+    // Weapons and skills that may be offered in this battle; the set keeps the list free of repeats.
+    std::vector<int> UnlockedEquipIds;
+    std::unordered_set<int> unlockedEquipIdSet;
+    std::vector<int> UsedSuperSkills;
+    std::unordered_map<std::string, float> GlobalCDTriggerTime;
+    std::unordered_map<std::string, std::vector<engine::Ref<engine::MonoBehaviour>>> GlobalCountPropDic;
+    std::unordered_map<int, std::vector<EquipInfluenceData>> EquipBuffDic;
+    std::unordered_map<int, std::vector<EquipInfluenceData>> ActorEquipBuffDic;
+    std::unordered_map<int, std::vector<EquipInfluenceData>> AllEquipBuffDic;
+    // Time the hero has been alive with the battle timer running.
+    static inline float PlayingTime = 0;
+    // Times double speed was on at a start or switched on.
+    static inline int UseSpeedUpCount = 0;
+    // Kept across battles.
+    static inline bool IsAutoBattle = false;
+    // The player's double-speed switch, honoured only with a month card or a speed-up ticket.
+    static bool UsingQuicklyBattle();
+
+    // ---- Clock and end-of-battle flags (GameWorld.Clock.cpp) ----
+    bool IsBattleStarted = false;
+    bool IsGameOver = false;
+    float actingEndTime = 0;
+    bool NeedToRelive = false;
+    bool NeedToWin = false;
+    bool NeedToLose = false;
+    bool NeedToWorldBossWin = false;
+    bool NeedToWorldBossLose = false;
+    // Not reset by StartBattle: a pending one survives into the next battle.
+    bool NeedToDefenseWin = false;
+    bool NeedToDefenseLose = false;
+    bool IsBattleTimerPaused() const { return isBattleTimerPaused; }
+    void PauseBattleTimer();
+    void ResumeBattleTimer();
+    void EnterActing(float duration);
+    void UpdateActing();
+    // Serves at most one pending flag: none during a cut-in or while a popup screen is open.
+    void UpdateAfterActingCheck();
+    bool IsShowingPopup() const;
+    // The countdown text "mm分:ss秒" (translated units), or empty when not shown; handed to the panel.
+    static std::string BattleTimerText(bool show, float time);
+    void SetBattleTimer(bool show, float time, float progress);
+    bool IsInfinityAmmo = false;
+    float StartInfinityAmmoTime = 0;
+    float InfinityAmmoDuration = 0;
+    bool IsRapidReload = false;
+    float StartRapidReloadTime = 0;
+    float RapidReloadDuration = 0;
+    bool IsFence = false;
+    float StartFenceTime = 0;
+    float FenceDuration = 0;
+    void EnterInfinityAmmo(float duration);
+    void EnterFence(float duration);
+    engine::Vector3 BattleEulerAngles;
+    engine::Vector3 TouchJoystickDir;
+    engine::Vector3 CurrentShakeAngles;
+    bool IsHoldFiring = false;
+    bool IsPlayerCtrlAiming = false;
+    // Back to scale 1 and the battle scale no longer applied.
+    static void SetTimeScaleToNormal() {
+        IsUsingBattleTimeScale = false;
+        engine::Time::SetTimeScale(1.0f);
+    }
     // While set, a new battle time scale goes to the engine at once.
     static inline bool IsUsingBattleTimeScale = true;
     static float BattleTimeScale() { return _battleTimeScale; }
@@ -140,9 +275,15 @@ public:
     // Stops the living enemies within the radius of the hero's feet for that many seconds of game time.
     void DoPlayerFreeze(float radius, float duration);
 
+    // The battle panel's countdown, installed by the panel; none without one.
+    static inline std::function<void(bool, const std::string&, float)> UpdateBattleStartTips;
+
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
 
 private:
     static inline engine::Ref<GameWorld> instance_;
@@ -151,5 +292,12 @@ private:
     // Game time at which each frozen enemy (by instance id) is let go.
     std::unordered_map<int, float> _freezeUntil;
 
+    bool isBattleTimerPaused = false;
+    void ResetBattleCounters();
+    void EquipStartWeapons(Agent& hero);
+    void CollectUnlockedEquipIds(const Agent* hero);
+    void AddUnlockedEquipId(int id);
+
+    engine::Routine DelayedLevelCheck(engine::Ref<Agent> hero);
     engine::Routine ReleaseFreeze(std::vector<engine::Ref<Agent>> frozen, float duration);
 };

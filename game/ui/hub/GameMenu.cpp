@@ -1,5 +1,6 @@
 #include "game/ui/hub/GameMenu.h"
 
+#include "game/battle/flow/GameWorld.h"
 #include "game/core/BattleContext.h"
 #include "game/data/StaticDatas.h"
 
@@ -12,6 +13,11 @@ void GameMenu::Awake() {
     MenuContext::CurrentMapCategory = [self] { return self ? self->CurrentMapCategory : MapCategory::Main; };
     MenuContext::State = [self] { return self ? self->state : GameState::Ready; };
     MenuContext::UIGrayMat = [self] { return self ? self->UIGrayMat : nullptr; };
+    MenuContext::SetState = [self](GameState value) {
+        if (self) self.Get()->state = value;
+    };
+    MenuContext::CurrentMapLevel = [self] { return self ? self->CurrentMapLevel : 1; };
+    MenuContext::IsShowingPopup = [self] { return self && !self->ActivePopups.empty(); };
     StaticDatas::links.MenuUpdateBtnActivity = [self] {
         if (self) self.Get()->UpdateBtnActivity();
     };
@@ -26,4 +32,21 @@ void GameMenu::OnDestroy() {
     MenuContext::Clear();
     StaticDatas::links.MenuUpdateBtnActivity = nullptr;
     StaticDatas::links.MenuOnUpdateConfig = nullptr;
+}
+
+bool GameMenu::PlayWithSoul(std::shared_ptr<BigMapInfo> map, MapCategory category) {
+    GameWorld* world = GameWorld::Instance();
+    if (!world || !map) return false;
+    CurrentBigMapInfo = map;
+    CurrentMapCategory = category;
+    CurrentMapHyper.reset();
+    if (map->Hypers && !map->Hypers->empty()) CurrentMapHyper = map->Hypers->front();
+    if (world->PlaySurvival(map, CurrentMapHyper)) return true;
+    state = GameState::Ready;
+    return false;
+}
+
+void GameMenu::DoBackToMain() {
+    if (GameWorld* world = GameWorld::Instance()) world->OnExitBattle();
+    state = GameState::Ready;
 }

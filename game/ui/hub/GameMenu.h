@@ -3,12 +3,17 @@
 // and the grey material.
 
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
 
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
 #include "engine/render/Material.h"
 #include "game/data/MapCategory.h"
 #include "game/data/GameState.h"
+#include "game/battle/spawn/BigMapInfo.h"
+#include "game/battle/spawn/MapHyper.h"
 
 class GameMenu : public engine::MonoBehaviour {
 public:
@@ -21,6 +26,20 @@ public:
     // The category of the map being played or last selected.
     MapCategory CurrentMapCategory = MapCategory::Main;
     GameState state = GameState::Ready;
+    // The map of the battle being played, its difficulty set and its 1-based level.
+    std::shared_ptr<BigMapInfo> CurrentBigMapInfo;
+    std::optional<MapHyper> CurrentMapHyper;
+    int CurrentMapLevel = 1;
+    // The battle screens of the popup set that are open; each adds its name when it opens and removes
+    // it when it closes.
+    std::set<std::string> ActivePopups;
+
+    // The battle path: keeps the map, its category and its first difficulty set (none for an empty
+    // list) and has the battle world build the battle. False when the world refuses the map; the menu
+    // then stays Ready.
+    bool PlayWithSoul(std::shared_ptr<BigMapInfo> map, MapCategory category);
+    // Leaves the battle.
+    void DoBackToMain();
 
     // Greys what it is put on once its "_Gray" is 1.
     std::shared_ptr<engine::Material> UIGrayMat;

@@ -1,0 +1,365 @@
+// Entering, starting, finishing and leaving a battle.
+
+#include <algorithm>
+#include <string>
+
+#include "engine/base/Debug.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Object.h"
+#include "engine/platform/Resources.h"
+#include "game/battle/actor/Agent.h"
+#include "game/battle/actor/AgentUtils.h"
+#include "game/battle/actor/BuffData.h"
+#include "game/battle/flow/GameWorld.h"
+#include "game/battle/flow/SurvivalQuestsManager.h"
+#include "game/battle/spawn/MapGenerator.h"
+#include "game/battle/spawn/SpawnEventSystem.h"
+#include "game/battle/spawn/SurvivalSpawner.h"
+#include "game/core/BatchBehaviourManager.h"
+#include "game/core/BattleContext.h"
+#include "game/core/BattleManager.h"
+#include "game/core/DamageNumbers.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/GameDeadTaskDispatcher.h"
+#include "game/core/GameEventManager.h"
+#include "game/core/GamePoolManager.h"
+#include "game/core/GameTaskDispatcher.h"
+#include "engine/routine/Waits.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/StaticDatas.h"
+#include "game/data/Texts.h"
+#include "game/meta/TroopSystem.h"
+#include "game/player/UserData.h"
+#include "game/server/GameHelper.h"
+#include "game/startup/GameLauncher.h"
+
+namespace {
+
+constexpr const char* kGroundFolder = "Ground/Prefabs/";
+
+std::string CameraPath(const BigMapInfo& map, MapCategory category) {
+    if (!map.SceneCameraPath.empty()) return map.SceneCameraPath;
+    return category == MapCategory::Hopeless ? "ScenePrefabs/SceneCameraHopeless" : "ScenePrefabs/SceneCamera";
+}
+
+// The default share of a tile that is safe, by the tile's aspect.
+engine::Vector3 DefaultSafeArea(engine::Vector3 size) {
+    const float ratio = size.z != 0 ? size.x / size.z : 1.0f;
+    if (ratio > 1.5f) return {0.5f, 0, 0.2f};
+    if (ratio < 0.75f) return {0.2f, 0, 0.5f};
+    return {0.25f, 0, 0.25f};
+}
+
+Game::Core::BattleManager* Manager() { return Game::Core::BattleManager::Current(); }
+
+}  // namespace
+
+bool GameWorld::UsingQuicklyBattle() { return UserData::UsingQuicklyBattle && UserData::HasSpeedUpRight; }
+
+void GameWorld::NewPlay(std::shared_ptr<EquipInfo> soulInfo, int mainEquipId, std::string battleId) {
+    CurrentSoulInfo = std::move(soulInfo);
+    CurrentMainEquipId = mainEquipId;
+    BattleId = std::move(battleId);
+}
+
+std::string GameWorld::CheckMap(const ::BigMapInfo& map, MapCategory category) {
+    const std::string name = "Map " + std::to_string(map.Id);
+    if (map.ScenePrefabs.empty() || map.ScenePrefabs.front().empty()) return name + " names no ground template";
+    const std::string camera = CameraPath(map, category);
+    if (!engine::Resources::LoadTemplate(camera)) return name + ": camera rig \"" + camera + "\" does not load";
+    const std::string ground = kGroundFolder + map.ScenePrefabs.front();
+    if (!engine::Resources::LoadTemplate(ground)) return name + ": ground template \"" + ground + "\" does not load";
+    return {};
+}
+
+void GameWorld::InitInfluenceData() {
+    TalentProperty = {};
+    EquipProperty = {};
+    ActorInfoProperty = {};
+    BlessingProperty = {};
+    AuraProperty = {};
+    EquipBuffDic.clear();
+    ActorEquipBuffDic.clear();
+}
+
+bool GameWorld::PlaySurvival(std::shared_ptr<::BigMapInfo> map, std::optional<MapHyper> hyper) {
+    const MapCategory category = MenuContext::Category();
+    // A refused map builds nothing and leaves the menu where it was.
+    if (!map) {
+        engine::Debug::LogError("PlaySurvival without a map record");
+        return false;
+    }
+    if (const std::string fault = CheckMap(*map, category); !fault.empty()) {
+        engine::Debug::LogError("PlaySurvival refused: " + fault);
+        MenuContext::ChangeState(GameState::Ready);
+        return false;
+    }
+
+    MenuContext::ChangeState(GameState::Playing);
+    BigMapInfo = map;
+    Hyper = std::move(hyper);
+    if (auto* manager = Manager()) manager->OnStart();
+    GameTime = 0;
+    ReliveTimes = 0;
+    UsedSuperSkills.clear();
+    SpawnEventSystem::Init(*map);
+    InitInfluenceData();
+    ArtifactProperty = {};
+    SkillProperty = {};
+
+    if (!CameraBase) {
+        CameraBase = engine::Object::Instantiate(engine::Resources::LoadTemplate(CameraPath(*map, category)));
+        _mainCamera.Reset();
+    }
+
+    engine::GameObject* ground = engine::Resources::LoadTemplate(kGroundFolder + map->ScenePrefabs.front());
+    engine::GameObject* mapObject = engine::GameObject::Create("Map");
+    ::MapGenerator* generator = mapObject->GetComponent<::MapGenerator>();
+    if (!generator) generator = mapObject->AddComponent<::MapGenerator>();
+    // Written back so that later battles on the map see it as configured.
+    if (map->SafeArea == engine::Vector3::zero) map->SafeArea = DefaultSafeArea(map->SceneSize);
+    generator->Init(map->SceneSize, map->SafeArea, map->SceneSize * 0.5f, 0, map->TileDropCount, {ground},
+                    !map->IsNotCacheMap);
+    MapGenerator = generator;
+
+    GameDataManager::LoadSpawnInfos(*map);
+
+    SurvivalQuestsManager::OnEnterBattle();
+    SurvivalQuestsManager::OnBattleEvent(SurvivalCompleteType::Map, map->Id, 1, QuestsOperator::Add, true);
+    SurvivalQuestsManager::OnBattleEvent(SurvivalCompleteType::Hard, map->Id, MenuContext::MapLevel(),
+                                         QuestsOperator::Add, true);
+    if (BatchBehaviourManager* batch = BatchBehaviourManager::Instance()) batch->Reset();
+
+    Agent* hero = SpawnPlayer(TroopSystem::UsingSelectedTroopId, map->SpawnPoint,
+                              engine::Quaternion::Euler(0, map->SpawnRotation, 0));
+    playerUpdateManager.emplace();
+    if (hero) generator->Player = hero->transform();
+
+    if (spawnerObject) engine::Object::Destroy(spawnerObject.Get());
+    spawnerObject.Reset();
+    agentSpawner.Reset();
+    spawnerObject = engine::GameObject::Create("EnemySpawner");
+    agentSpawner = spawnerObject->AddComponent<SurvivalSpawner>();
+    agentSpawner->Init(hero, map);
+
+    BattleDuration = 0;
+    PlayingTime = 0;
+    playStarted = true;
+
+    CollectUnlockedEquipIds(hero);
+    if (hero && hero->Exp > 0) StartRoutine(DelayedLevelCheck(engine::Ref<Agent>(hero)));
+
+    SetBattleTimeScale(UsingQuicklyBattle() ? StaticDatas::QuicklyBattleTimeScale : 1.0f);
+    SetTimeScaleToBattleTimeScale();
+    BattleRecord.emplace();
+    UseSpeedUpCount = 0;
+    return true;
+}
+
+engine::Routine GameWorld::DelayedLevelCheck(engine::Ref<Agent> hero) {
+    co_await engine::WaitForSeconds(0.1f);
+    if (hero) hero->CheckLevelUp(0);
+}
+
+void GameWorld::AddUnlockedEquipId(int id) {
+    if (unlockedEquipIdSet.insert(id).second) UnlockedEquipIds.push_back(id);
+}
+
+void GameWorld::CollectUnlockedEquipIds(const Agent* hero) {
+    UnlockedEquipIds.clear();
+    unlockedEquipIdSet.clear();
+    const std::vector<int> locked = GameDataManager::GetLockedSkills(UserData::PassedBigMapIndex);
+    const std::vector<int> none;
+    const std::vector<int>& bound = GameDataManager::AllActorBindedSkillIds ? *GameDataManager::AllActorBindedSkillIds : none;
+    const auto contains = [](const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+    if (const auto& equips = GameDataManager::EquipInfoDict()) {
+        for (const auto& [id, record] : *equips) {
+            if (contains(locked, id) && !GameDataManager::SuperGame) continue;
+            if (contains(bound, id)) continue;
+            AddUnlockedEquipId(id);
+        }
+    }
+    const int troopId = hero && hero->Info() ? hero->Info()->Id : TroopSystem::UsingSelectedTroopId;
+    if (const std::vector<int>* skills = GameDataManager::GetActorBindedSkills(troopId)) {
+        for (int id : *skills) AddUnlockedEquipId(id);
+    }
+}
+
+void GameWorld::ResetBattleCounters() {
+    LevelKillEnemyCount = LevelSpawnCount = LevelRewardCoinCount = PlayerDeathCount = 0;
+    LevelDropEquipCount = LevelDropMaterialCount = ADRefreshRewardTimes = RefreshRewardTimes = 0;
+    ImmuneDeadTimes = TotalKillCount = TotalPickCount = BossAtkGrowTimes = 0;
+    TotalPlayerDamage = 0;
+    lastPlayerAutoPickTime = 0;
+    IsSuspended = IsGameOver = IsOpenAUTOLevelUpProp = isBossPartyDropped = IsActing = false;
+    actingEndTime = 0;
+    NeedToRelive = NeedToWin = NeedToLose = NeedToWorldBossWin = NeedToWorldBossLose = NeedToLevelUp = false;
+    Chests.clear();
+    KillCountDic.clear();
+    PickCountDic.clear();
+    GlobalCDTriggerTime.clear();
+    GlobalCountPropDic.clear();
+    GameHelper::GameFrameCount = 0;
+}
+
+void GameWorld::EquipStartWeapons(Agent& hero) {
+    hero.EquipWeapon(hero.MainWeaponId, true);
+    const int troopId = hero.Info() ? hero.Info()->Id : TroopSystem::UsingSelectedTroopId;
+    if (const std::vector<int>* skills = GameDataManager::GetActorBindedSkills(troopId)) {
+        for (int id : *skills) hero.EquipWeapon(id, true);
+    }
+    const MapCategory category = MenuContext::Category();
+    if (category != MapCategory::WeaponTrial && category != MapCategory::BossParty && category != MapCategory::WorldBoss) {
+        return;
+    }
+    // The trial modes play the main weapon and its parts at level 3.
+    hero.EquipWeapon(hero.MainWeaponId, true);
+    hero.EquipWeapon(hero.MainWeaponId, true);
+    const std::shared_ptr<EquipInfo> main = GameDataManager::GetEquipInfo(hero.MainWeaponId);
+    if (!main) return;
+    if (main->MergeEquipId >= 1) {
+        for (int i = 0; i < 3; ++i) hero.EquipWeapon(main->MergeEquipId, true);
+    } else if (main->WeaponIds) {
+        for (int id : *main->WeaponIds) {
+            for (int i = 0; i < 3; ++i) hero.EquipWeapon(id, true);
+        }
+    }
+}
+
+void GameWorld::StartBattle() {
+    ResetBattleCounters();
+    Game::Utils::GameTaskDispatcher::Start();
+    Game::Utils::GameDeadTaskDispatcher::Start();
+    const MapCategory mapCategory = BigMapInfo ? BigMapInfo->Category : MapCategory::Main;
+    IsSkillChoiceADReward = mapCategory == MapCategory::Main || mapCategory == MapCategory::Challenge ||
+                            mapCategory == MapCategory::Defense;
+    LastEnemyHPWaveFactor = StaticDatas::EnemyHPWaveFactor;
+
+    if (!BattleRecord) BattleRecord.emplace();
+    BattleRecord->Init(BattleId, UsingQuicklyBattle());
+    if (DamageNumbers* numbers = DamageNumbers::Instance()) numbers->StartUpdate();
+    if (UsingQuicklyBattle()) {
+        BattleRecord->ChangeBattleSpeed(true, CurrentWaveCount);
+        ++UseSpeedUpCount;
+    }
+
+    Agent* hero = CurrentPlayer.Get();
+    if (engine::IsAlive(hero)) EquipStartWeapons(*hero);
+
+    AllEquipBuffDic = EquipBuffDic;
+    for (const auto& [id, list] : ActorEquipBuffDic) {
+        auto& merged = AllEquipBuffDic[id];
+        merged.insert(merged.end(), list.begin(), list.end());
+    }
+    IsBattleStarted = true;
+
+    enemyTotalDropPropRarity = 0;
+    for (int rarity : StaticDatas::EnemyDropPropRarities) enemyTotalDropPropRarity += rarity;
+    GameEventManager::TriggerEvent(GameEvents::BattleStart);
+
+    const MapCategory category = MenuContext::Category();
+    const bool superiority = TalentProperty.Superiority;
+    switch (category) {
+        case MapCategory::WeaponTrial:
+        case MapCategory::BossParty: RemainShowSkillTimes = 3; break;
+        case MapCategory::Expedition:
+        case MapCategory::WorldBoss: RemainShowSkillTimes = superiority ? 4 : 3; break;
+        default: RemainShowSkillTimes = superiority ? 1 : 0; break;
+    }
+    if (RemainShowSkillTimes > 0) {
+        --RemainShowSkillTimes;
+        GameEventManager::TriggerEvent(GameEvents::ShowBattleRewardOnStart);
+    }
+    ResumeBattleTimer();
+}
+
+std::string GameWorld::BattleFinish() {
+    if (!BattleRecord) BattleRecord.emplace();
+    BattleRecord->DefenseScoreData = SpawnEventSystem::OnBattleEnd();
+    FinishBattleQuest();
+    return BattleRecord->EndBattle();
+}
+
+void GameWorld::FinishBattleQuest() {
+    if (TotalKillCount > 0) {
+        for (const auto& [id, kills] : KillCountDic) {
+            SurvivalQuestsManager::OnBattleEvent(SurvivalCompleteType::Kill, id, kills, QuestsOperator::Add, true);
+            SurvivalQuestsManager::OnBattleEvent(SurvivalCompleteType::TotalKill, id, kills, QuestsOperator::Add, true);
+        }
+        SurvivalQuestsManager::OnQuestActivityBattlePass(SurvivalCompleteType::Kill, TotalKillCount, QuestsOperator::Add);
+    }
+    TotalKillCount = 0;
+    KillCountDic.clear();
+    if (TotalPickCount > 0) {
+        for (const auto& [id, picks] : PickCountDic) {
+            SurvivalQuestsManager::OnBattleEvent(SurvivalCompleteType::Pick, id, picks, QuestsOperator::Add, true);
+            SurvivalQuestsManager::OnBattleEvent(SurvivalCompleteType::TotalPick, id, picks, QuestsOperator::Add, true);
+        }
+    }
+    TotalPickCount = 0;
+    PickCountDic.clear();
+}
+
+void GameWorld::StopBattle() {
+    GameEventManager::TriggerEvent(GameEvents::BattleStop);
+    IsBattleStarted = false;
+    MenuContext::ChangeState(GameState::Ready);
+    InitInfluenceData();
+    ArtifactProperty = {};
+    SkillProperty = {};
+    BuffData::ReleaseAll();
+    if (DamageNumbers* numbers = DamageNumbers::Instance()) numbers->StopUpdate();
+}
+
+void GameWorld::OnExitBattle() {
+    SetTimeScaleToNormal();
+    playStarted = false;
+    GlobalCDTriggerTime.clear();
+    GlobalCountPropDic.clear();
+
+    Game::Core::BattleManager* manager = Manager();
+    for (const engine::Ref<engine::GameObject>& effect : SceneEffects) {
+        if (effect && effect->activeSelf() && manager) manager->GameFxDespawner(effect.Get(), 0);
+    }
+    SceneEffects.clear();
+
+    StopBattle();
+    Agent* hero = CurrentPlayer.Get();
+    if (engine::IsAlive(hero)) hero->ExitBattle();
+
+    Game::Utils::GameTaskDispatcher::Stop();
+    Game::Utils::GameDeadTaskDispatcher::Stop();
+    ReleaseBattleBullets();
+
+    GameLauncher::GameResume();
+    EventDispatcher::TriggerEvent(Texts::EventOnExitBattle);
+
+    if (spawnerObject) {
+        if (agentSpawner) agentSpawner->ExitBattle();
+        engine::Object::Destroy(spawnerObject.Get());
+    }
+    spawnerObject.Reset();
+    agentSpawner.Reset();
+
+    if (engine::IsAlive(hero)) engine::Object::Destroy(hero->gameObject());
+    StopAllRoutines();
+    _freezeUntil.clear();
+
+    AgentUtils::CleanupAgents(currentAgentEnemies);
+    AgentUtils::CleanupAgents(currentAgentFriends);
+    AgentUtils::CleanupAgents(extraAgentEnemies);
+    currentUnitEnemies.clear();
+    currentUnitDoors.clear();
+    currentAgentBoss.clear();
+    currentAgentGroupDic.clear();
+    currentTroopGroupDic.clear();
+
+    if (BatchBehaviourManager* batch = BatchBehaviourManager::Instance()) batch->Reset();
+    if (manager) manager->OnDestroy();
+    GamePoolManager::instance.RecyleDespawnedObjects();
+
+    SurvivalQuestsManager::OnExitBattle();
+    playerUpdateManager.reset();
+    SpawnEventSystem::Release();
+    IsSuspended = false;
+}

@@ -1,0 +1,27 @@
+#include "game/battle/spawn/SurvivalSpawner.h"
+
+#include "game/battle/actor/Agent.h"
+#include "game/battle/flow/GameWorld.h"
+#include "game/battle/spawn/BigMapInfo.h"
+#include "game/server/GameHelper.h"
+
+void SurvivalSpawner::Init(Agent* player, std::shared_ptr<BigMapInfo> bigMapInfo) {
+    hero = player;
+    map = std::move(bigMapInfo);
+    spawningPaused = false;
+    exited = false;
+}
+
+void SurvivalSpawner::ExitBattle() {
+    exited = true;
+    hero.Reset();
+    map.reset();
+}
+
+void SurvivalSpawner::FixedUpdate() {
+    GameWorld* world = GameWorld::Instance();
+    if (exited || !world || world->IsSuspended || !world->IsBattleStarted || world->IsBattleTimerPaused()) return;
+    const float dt = GameHelper::deltaTime();
+    world->BattleDuration += dt;
+    if (hero && hero->IsAliving()) GameWorld::PlayingTime += dt;
+}
