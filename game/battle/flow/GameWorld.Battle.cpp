@@ -96,6 +96,7 @@ bool GameWorld::PlaySurvival(std::shared_ptr<::BigMapInfo> map, std::optional<Ma
     }
 
     MenuContext::ChangeState(GameState::Playing);
+    battleStopped = false;
     BigMapInfo = map;
     Hyper = std::move(hyper);
     if (auto* manager = Manager()) manager->OnStart();
@@ -301,6 +302,10 @@ void GameWorld::FinishBattleQuest() {
 }
 
 void GameWorld::StopBattle() {
+    // Leaving runs it and so does the spawner's own exit when the battle was not completed; the second
+    // call finds nothing to stop.
+    if (battleStopped) return;
+    battleStopped = true;
     GameEventManager::TriggerEvent(GameEvents::BattleStop);
     IsBattleStarted = false;
     MenuContext::ChangeState(GameState::Ready);
@@ -362,4 +367,6 @@ void GameWorld::OnExitBattle() {
     playerUpdateManager.reset();
     SpawnEventSystem::Release();
     IsSuspended = false;
+    // A defense result still pending belongs to this battle, not to the next one.
+    NeedToDefenseWin = NeedToDefenseLose = false;
 }

@@ -139,7 +139,7 @@ public:
     bool NeedToLose = false;
     bool NeedToWorldBossWin = false;
     bool NeedToWorldBossLose = false;
-    // Not reset by StartBattle: a pending one survives into the next battle.
+    // Not reset by StartBattle; leaving the battle clears them.
     bool NeedToDefenseWin = false;
     bool NeedToDefenseLose = false;
     bool IsBattleTimerPaused() const { return isBattleTimerPaused; }
@@ -293,6 +293,7 @@ private:
     std::unordered_map<int, float> _freezeUntil;
 
     bool isBattleTimerPaused = false;
+    bool battleStopped = true;
     void ResetBattleCounters();
     void EquipStartWeapons(Agent& hero);
     void CollectUnlockedEquipIds(const Agent* hero);

@@ -10,10 +10,14 @@ void SurvivalSpawner::Init(Agent* player, std::shared_ptr<BigMapInfo> bigMapInfo
     map = std::move(bigMapInfo);
     spawningPaused = false;
     exited = false;
+    battleCompleted = false;
 }
 
 void SurvivalSpawner::ExitBattle() {
     exited = true;
+    if (!battleCompleted) {
+        if (GameWorld* world = GameWorld::Instance()) world->StopBattle();
+    }
     hero.Reset();
     map.reset();
 }

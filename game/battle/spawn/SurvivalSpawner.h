@@ -15,7 +15,10 @@ struct BigMapInfo;
 class SurvivalSpawner : public engine::MonoBehaviour {
 public:
     void Init(Agent* hero, std::shared_ptr<BigMapInfo> bigMapInfo);
+    // Leaving: a battle left before it was completed is stopped here.
     void ExitBattle();
+    // The battle was won or lost.
+    bool battleCompleted = false;
     void SetSpawningPaused(bool paused) { spawningPaused = paused; }
     bool IsSpawningPaused() const { return spawningPaused; }
 

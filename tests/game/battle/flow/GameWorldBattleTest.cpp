@@ -308,16 +308,44 @@ TEST_F(BattleFlowTest, BadMapRowsAreRefusedWithAClearErrorAndNoBattle) {
     EXPECT_TRUE(Enter(SampleMap()));
 }
 
-TEST_F(BattleFlowTest, FinishingTwiceReportsTheCountsOnceAndDefenseFlagsOutliveTheStart) {
+TEST_F(BattleFlowTest, FinishingTwiceReportsTheCountsOnceAndLeavingStopsOnce) {
     ASSERT_TRUE(Enter(SampleMap()));
     world->KillCountDic[7] = 3;
     world->TotalKillCount = 3;
     world->BattleFinish();
     world->BattleFinish();
     EXPECT_EQ(SurvivalQuestsManager::Totals().at({SurvivalCompleteType::Kill, 7}), 3);
+    int stops = 0;
+    GameEventManager::AddEventListener(GameEvents::BattleStop, EventHandler<>(this, [&] { ++stops; }));
+    // Left before the spawner completed the battle: both the world and the spawner stop it.
+    menu->DoBackToMain();
+    EXPECT_EQ(stops, 1);
+}
+
+TEST_F(BattleFlowTest, APendingDefenseResultDoesNotOpenInTheNextBattle) {
+    ASSERT_TRUE(Enter(SampleMap()));
     world->NeedToDefenseWin = true;
-    world->StartBattle();
-    EXPECT_TRUE(world->NeedToDefenseWin);
+    menu->ActivePopups.insert("Pause");
+    Frames(1);
+    menu->DoBackToMain();
+    menu->ActivePopups.clear();
+    screens.clear();
+    ASSERT_TRUE(Enter(SampleMap()));
+    Frames(3);
+    EXPECT_TRUE(screens.empty());
+}
+
+TEST_F(BattleFlowTest, AMapWithoutDifficultySetsPlaysUnmodified) {
+    auto map = SampleMap();
+    map->Hypers.reset();
+    ASSERT_TRUE(Enter(map));
+    EXPECT_FALSE(world->Hyper.has_value());
+    EXPECT_FALSE(menu->CurrentMapHyper.has_value());
+    map = SampleMap();
+    menu->DoBackToMain();
+    ASSERT_TRUE(Enter(map));
+    ASSERT_TRUE(world->Hyper.has_value());
+    EXPECT_EQ(world->Hyper->TimeLimit, 600);
 }
 
 TEST_F(BattleFlowTest, UnlockedIdsHoldNoRepeats) {
