@@ -1,6 +1,7 @@
 // Entering, starting, finishing and leaving a battle.
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "engine/base/Debug.h"
@@ -11,6 +12,7 @@
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/actor/BuffData.h"
 #include "game/battle/flow/GameWorld.h"
+#include "game/battle/flow/ScenePointHandler.h"
 #include "game/battle/flow/SurvivalQuestsManager.h"
 #include "game/battle/spawn/MapGenerator.h"
 #include "game/battle/spawn/SpawnEventSystem.h"
@@ -125,6 +127,27 @@ bool GameWorld::PlaySurvival(std::shared_ptr<::BigMapInfo> map, std::optional<Ma
 
     GameDataManager::LoadSpawnInfos(*map);
 
+    if (category == MapCategory::WorldBoss) {
+        AnchorPointDicById.clear();
+        if (engine::GameObject* anchor = EnsureAnchor()) {
+            for (const engine::Ref<engine::Transform>& point : anchor->GetComponent<ScenePointHandler>()->Data.Points) {
+                if (!point) continue;
+                // Points whose names are not numbers are skipped; a later number replaces an earlier one.
+                int number = 0;
+                const std::string& name = point->gameObject()->name;
+                const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
+                if (error == std::errc() && end == name.data() + name.size()) AnchorPointDicById[number] = point;
+            }
+        }
+    } else if (category == MapCategory::Hopeless) {
+        DefensiveLine.Reset();
+        DefensiveLineCollider.Reset();
+        if (engine::GameObject* anchor = EnsureAnchor()) {
+            DefensiveLine = anchor->GetComponent<ScenePointHandler>()->Data.DefensiveLine;
+            if (DefensiveLine) DefensiveLineCollider = DefensiveLine->GetComponent<engine::BoxCollider>();
+        }
+    }
+
     SurvivalQuestsManager::OnEnterBattle();
     SurvivalQuestsManager::OnBattleEvent(SurvivalCompleteType::Map, map->Id, 1, QuestsOperator::Add, true);
     SurvivalQuestsManager::OnBattleEvent(SurvivalCompleteType::Hard, map->Id, MenuContext::MapLevel(),
@@ -160,6 +183,23 @@ bool GameWorld::PlaySurvival(std::shared_ptr<::BigMapInfo> map, std::optional<Ma
 engine::Routine GameWorld::DelayedLevelCheck(engine::Ref<Agent> hero) {
     co_await engine::WaitForSeconds(0.1f);
     if (hero) hero->CheckLevelUp(0);
+}
+
+engine::GameObject* GameWorld::EnsureAnchor() {
+    if (!AnchorInfo) {
+        engine::GameObject* prefab =
+            BigMapInfo->SceneAnchorPath.empty() ? nullptr : engine::Resources::LoadTemplate(BigMapInfo->SceneAnchorPath);
+        if (!prefab) return nullptr;
+        AnchorInfo = engine::Object::Instantiate(prefab, engine::Vector3::zero, engine::Quaternion::identity);
+    }
+    AnchorInfo->transform()->SetPosition(engine::Vector3::zero);
+    ScenePointHandler* handler = AnchorInfo->GetComponent<ScenePointHandler>();
+    // Templates from files carry no point data: it is built from the object's children.
+    if (!handler) {
+        handler = AnchorInfo->AddComponent<ScenePointHandler>();
+        handler->ResetPointData();
+    }
+    return AnchorInfo.Get();
 }
 
 void GameWorld::AddUnlockedEquipId(int id) {

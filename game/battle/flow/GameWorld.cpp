@@ -2,6 +2,7 @@
 
 #include "game/battle/actor/Agent.h"
 #include "game/core/BattleContext.h"
+#include "game/core/BattleManager.h"
 
 GameWorld* GameWorld::Instance() {
     GameWorld* world = instance_.Get();
@@ -10,6 +11,7 @@ GameWorld* GameWorld::Instance() {
 
 void GameWorld::Awake() {
     instance_ = this;
+    if (auto* manager = Game::Core::BattleManager::Current()) manager->OnAwake();
     engine::Ref<GameWorld> self(this);
     BattleContext::IsSuspended = [self] { return self && self->IsSuspended; };
     BattleContext::MainCamera = [self]() -> engine::Camera* { return self ? self.Get()->MainCamera() : nullptr; };
@@ -21,6 +23,8 @@ void GameWorld::Awake() {
 
 void GameWorld::OnDestroy() {
     if (instance_.Get() != this) return;
+    playStarted = false;
+    if (auto* manager = Game::Core::BattleManager::Current()) manager->OnDestroy();
     instance_.Reset();
     BattleContext::Clear();
 }

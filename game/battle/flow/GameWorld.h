@@ -14,6 +14,7 @@
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -81,6 +82,12 @@ public:
     engine::Ref<SurvivalSpawner> agentSpawner;
     engine::Ref<engine::GameObject> spawnerObject;
     std::vector<engine::Ref<engine::GameObject>> SceneEffects;
+    // The map's anchor object (world-boss and hopeless maps), its numbered points and the hopeless
+    // defensive line.
+    engine::Ref<engine::GameObject> AnchorInfo;
+    std::map<int, engine::Ref<engine::Transform>> AnchorPointDicById;
+    engine::Ref<engine::Transform> DefensiveLine;
+    engine::Ref<engine::BoxCollider> DefensiveLineCollider;
 
     // ---- Registries ----
     std::unordered_map<int, engine::Ref<Agent>> currentAgentEnemies;
@@ -298,6 +305,8 @@ private:
     void EquipStartWeapons(Agent& hero);
     void CollectUnlockedEquipIds(const Agent* hero);
     void AddUnlockedEquipId(int id);
+    // The anchor object at the origin, instantiated when missing; none when its template does not load.
+    engine::GameObject* EnsureAnchor();
 
     engine::Routine DelayedLevelCheck(engine::Ref<Agent> hero);
     engine::Routine ReleaseFreeze(std::vector<engine::Ref<Agent>> frozen, float duration);

@@ -1,5 +1,6 @@
 #include "game/ui/hub/GameMenu.h"
 
+#include "engine/object/SceneManager.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/BattleContext.h"
 #include "game/data/StaticDatas.h"
@@ -34,6 +35,20 @@ void GameMenu::OnDestroy() {
     StaticDatas::links.MenuOnUpdateConfig = nullptr;
 }
 
+namespace {
+
+// The battle's objects live in the map's scene, loaded beside the persistent one and made active, so
+// that unloading it takes them all. A map whose scene has no authored content known to this build
+// gets an empty one.
+engine::Scene* LoadMapScene(const std::string& name) {
+    if (!engine::SceneManager::IsRegistered(name)) engine::SceneManager::RegisterScene(name, [](engine::Scene&) {});
+    engine::Scene* scene = engine::SceneManager::LoadScene(name, engine::LoadSceneMode::Additive);
+    if (scene) engine::SceneManager::SetActiveScene(scene);
+    return scene;
+}
+
+}  // namespace
+
 bool GameMenu::PlayWithSoul(std::shared_ptr<BigMapInfo> map, MapCategory category) {
     GameWorld* world = GameWorld::Instance();
     if (!world || !map) return false;
@@ -41,12 +56,24 @@ bool GameMenu::PlayWithSoul(std::shared_ptr<BigMapInfo> map, MapCategory categor
     CurrentMapCategory = category;
     CurrentMapHyper.reset();
     if (map->Hypers && !map->Hypers->empty()) CurrentMapHyper = map->Hypers->front();
+    menuScene = engine::SceneManager::GetActiveScene();
+    mapSceneName.clear();
+    if (!map->SceneName.empty() && LoadMapScene(map->SceneName)) mapSceneName = map->SceneName;
     if (world->PlaySurvival(map, CurrentMapHyper)) return true;
+    UnloadMapScene();
     state = GameState::Ready;
     return false;
 }
 
+void GameMenu::UnloadMapScene() {
+    if (menuScene) engine::SceneManager::SetActiveScene(menuScene);
+    if (!mapSceneName.empty()) engine::SceneManager::UnloadScene(mapSceneName);
+    mapSceneName.clear();
+    menuScene = nullptr;
+}
+
 void GameMenu::DoBackToMain() {
     if (GameWorld* world = GameWorld::Instance()) world->OnExitBattle();
+    UnloadMapScene();
     state = GameState::Ready;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/object/MonoBehaviour.h"
+#include "engine/object/Scene.h"
 #include "engine/object/Ref.h"
 #include "engine/render/Material.h"
 #include "game/data/MapCategory.h"
@@ -54,5 +55,9 @@ public:
 
 protected:
     void Awake() override;
+    void UnloadMapScene();
+    engine::Scene* menuScene = nullptr;
+    std::string mapSceneName;
+
     void OnDestroy() override;
 };

@@ -4,6 +4,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/battle/bullets/BulletAgent.h"
 #include "game/battle/actor/AgentTestFixture.h"
+#include "game/core/EventHandler.h"
+#include "game/core/GameEventManager.h"
 #include "game/data/PropInfo.h"
 #include "game/data/StaticDatas.h"
 #include "game/ui/hub/GameMenu.h"
@@ -180,9 +182,13 @@ TEST_F(AgentDeathTest, ThreeLevelsAtOnceComeOneTenthOfASecondApart) {
     EXPECT_EQ(hero->StatsInfo->level, 2);
     EXPECT_TRUE(hero->IsLevelUpChecking);
     world->NeedToLevelUp = false;
+    // The battle world serves the flag after the frame that set it.
+    int served = 0;
+    GameEventManager::AddEventListener(GameEvents::LevelUp, EventHandler<>(this, [&] { ++served; }));
     runtime.StepFrames(5, 0.02f);  // 0.1 s
     EXPECT_EQ(hero->StatsInfo->level, 3);
-    EXPECT_TRUE(world->NeedToLevelUp);
+    EXPECT_EQ(served, 1);
+    GameEventManager::RemoveAllEventListeners(this);
     runtime.StepFrames(6, 0.02f);
     EXPECT_EQ(hero->StatsInfo->level, 4);
     runtime.StepFrames(6, 0.02f);

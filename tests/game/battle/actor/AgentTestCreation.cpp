@@ -19,7 +19,8 @@ protected:
         world->CurrentWaveCount = 4;
         world->LastEnemyHPWaveFactor = 0.5f;
         world->BigMapInfo = GameDataManager::GetMapInfo(1);
-        world->Hyper = MapHyper{600, 1, 1, 1};
+        world->Hyper = MapHyper{};
+        world->Hyper->TimeLimit = 600;
         section = StaticDatas::EnemyHeadHPSection;
         attackWave = StaticDatas::EnemyAttackWaveFactor;
         StaticDatas::EnemyHeadHPSection = 5;

@@ -71,7 +71,7 @@ protected:
     void TearDown() override {
         EventDispatcher::RemoveAllEventListeners(this);
         GameEventManager::RemoveAllEventListeners(this);
-        if (GameWorld::IsInBattle()) world->OnExitBattle();
+        if (GameWorld::IsInBattle()) menu->DoBackToMain();
         GameWorld::CurrentPlayer.Reset();
         GameWorld::GameTime = 0;
         engine::Object::Destroy(worldObject.Get());

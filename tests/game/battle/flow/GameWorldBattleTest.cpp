@@ -24,7 +24,8 @@ std::string Digest(GameWorld& w) {
         << " enemies " << w.currentAgentEnemies.size() << w.extraAgentEnemies.size() << w.currentAgentBoss.size()
         << w.currentAgentFriends.size() << w.currentUnitEnemies.size() << w.currentUnitDoors.size()
         << w.currentAgentGroupDic.size() << w.currentTroopGroupDic.size() << " globals " << w.GlobalCDTriggerTime.size()
-        << w.GlobalCountPropDic.size() << " effects " << w.SceneEffects.size() << " spawner " << bool(w.agentSpawner)
+        << w.GlobalCountPropDic.size() << " effects " << w.SceneEffects.size() << " scene " << bool(w.CameraBase) << bool(w.MapGenerator)
+        << bool(w.AnchorInfo) << " spawner " << bool(w.agentSpawner)
         << bool(w.spawnerObject) << " hero-rules " << w.playerUpdateManager.has_value() << " tasks "
         << Game::Utils::GameTaskDispatcher::IsStarted() << Game::Utils::GameDeadTaskDispatcher::IsStarted()
         << " spawnEvents " << SpawnEventSystem::IsInited() << " quests " << SurvivalQuestsManager::InBattle()
@@ -354,6 +355,30 @@ TEST_F(BattleFlowTest, UnlockedIdsHoldNoRepeats) {
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
     EXPECT_EQ(ids.size(), world->unlockedEquipIdSet.size());
+}
+
+}  // namespace
+}  // namespace flowtest
+
+namespace flowtest {
+namespace {
+
+TEST_F(BattleFlowTest, AnchorsGiveTheNumberedPointsAndTheDefensiveLine) {
+    auto map = SampleMap();
+    map->SceneAnchorPath = "ScenePrefabs/Anchors/Arena";
+    ASSERT_TRUE(Enter(map, MapCategory::WorldBoss));
+    ASSERT_TRUE(world->AnchorInfo);
+    EXPECT_EQ(world->AnchorInfo->transform()->position(), engine::Vector3::zero);
+    std::vector<int> keys;
+    for (const auto& [number, point] : world->AnchorPointDicById) keys.push_back(number);
+    EXPECT_EQ(keys, (std::vector<int>{3, 7}));
+    menu->DoBackToMain();
+    Frames(1);
+    // The map scene went with the battle, and the anchor with it.
+    EXPECT_FALSE(world->AnchorInfo);
+    ASSERT_TRUE(Enter(map, MapCategory::Hopeless));
+    ASSERT_TRUE(world->DefensiveLine);
+    EXPECT_TRUE(world->DefensiveLineCollider);
 }
 
 }  // namespace
