@@ -56,6 +56,11 @@ Game::Core::BattleManager* Manager() { return Game::Core::BattleManager::Current
 
 }  // namespace
 
+bool GameWorld::IsLevelSpawnFinsihed() const {
+    const int rows = GameDataManager::SpawnInfos ? static_cast<int>(GameDataManager::SpawnInfos->size()) : 0;
+    return LevelSpawnCount >= rows;
+}
+
 bool GameWorld::UsingQuicklyBattle() { return UserData::UsingQuicklyBattle && UserData::HasSpeedUpRight; }
 
 void GameWorld::NewPlay(std::shared_ptr<EquipInfo> soulInfo, int mainEquipId, std::string battleId) {

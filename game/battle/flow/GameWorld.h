@@ -27,7 +27,9 @@
 #include "game/battle/spawn/MapHyper.h"
 #include "game/battle/flow/GameBattleRecord.h"
 #include "game/battle/movement/PlayerUpdateManager.h"
+#include "game/core/BattleContext.h"
 #include "game/data/EquipInfo.h"
+#include "game/player/UserData.h"
 #include "game/data/PropInfo.h"
 
 class Agent;
@@ -136,6 +138,14 @@ public:
     static inline bool IsAutoBattle = false;
     // The player's double-speed switch, honoured only with a month card or a speed-up ticket.
     static bool UsingQuicklyBattle();
+    static void SetUsingQuicklyBattle(bool on) { UserData::UsingQuicklyBattle = on; }
+    // The hero aims by itself, except on hopeless maps when the player turned it off there.
+    static bool IsAUTOAim() {
+        return !MenuContext::IsPresent() || MenuContext::Category() != MapCategory::Hopeless ||
+               UserData::IsAUTOAimInHopeless;
+    }
+    // Every wave row of the battle's spawn table has been reached.
+    bool IsLevelSpawnFinsihed() const;
 
     // ---- Clock and end-of-battle flags (GameWorld.Clock.cpp) ----
     bool IsBattleStarted = false;

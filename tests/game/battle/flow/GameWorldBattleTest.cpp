@@ -5,6 +5,8 @@
 #include "game/battle/spawn/MapGenerator.h"
 #include "game/battle/spawn/SpawnEventSystem.h"
 #include "game/battle/spawn/SurvivalSpawner.h"
+#include "game/core/BatchBehaviourManager.h"
+#include "game/core/BattleManager.h"
 #include "game/core/GameDeadTaskDispatcher.h"
 #include "game/core/GameTaskDispatcher.h"
 #include "game/data/JsonRecordIO.h"
@@ -33,7 +35,11 @@ std::string Digest(GameWorld& w) {
         << " scale " << engine::Time::timeScale()
         << " menu " << static_cast<int>(GameMenu::Instance->state) << " routines "
         << engine::Runtime::Current()->routines().RunningCount(w.GetInstanceID()) << " heroLive "
-        << (GameWorld::CurrentPlayer.Get() != nullptr && engine::IsAlive(GameWorld::CurrentPlayer.Get()));
+        << (GameWorld::CurrentPlayer.Get() != nullptr && engine::IsAlive(GameWorld::CurrentPlayer.Get()))
+        << " destroyQueue "
+        << Game::Core::BattleManager::Current()->DestroyItems.size() << " entities "
+        << Game::Core::BattleManager::Current()->Entities.size() << " batches "
+        << BatchBehaviourManager::Instance()->batchCount();
     return out.str();
 }
 
