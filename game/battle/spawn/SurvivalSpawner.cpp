@@ -3,6 +3,7 @@
 #include "game/battle/actor/Agent.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/battle/spawn/BigMapInfo.h"
+#include "game/core/BattleContext.h"
 #include "game/server/GameHelper.h"
 
 void SurvivalSpawner::Init(Agent* player, std::shared_ptr<BigMapInfo> bigMapInfo) {
@@ -24,7 +25,10 @@ void SurvivalSpawner::ExitBattle() {
 
 void SurvivalSpawner::FixedUpdate() {
     GameWorld* world = GameWorld::Instance();
-    if (exited || !world || world->IsSuspended || !world->IsBattleStarted || world->IsBattleTimerPaused()) return;
+    if (exited || !world || world->IsSuspended || world->IsGameOver || !world->IsBattleStarted ||
+        world->IsBattleTimerPaused() || MenuContext::GetState() != GameState::Playing) {
+        return;
+    }
     const float dt = GameHelper::deltaTime();
     world->BattleDuration += dt;
     if (hero && hero->IsAliving()) GameWorld::PlayingTime += dt;
