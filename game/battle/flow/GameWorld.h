@@ -42,7 +42,7 @@ class BulletEntity;
 
 class GameWorld : public engine::MonoBehaviour {
 public:
-    // The running battle world while a battle scene is loaded; nullptr otherwise.
+    // The one battle controller; nullptr before it is created and once it is gone.
     static GameWorld* Instance();
 
     // The world is frozen (a result, relive, chest or pause screen): no battle clock, no per-frame
