@@ -2,7 +2,12 @@
 // The heroes and troops the player owns, their levels and stars. So far the least the battle reads:
 // a troop's core health.
 
+#include <unordered_map>
+#include <vector>
+
 class TroopInfo;
+class EquipInfluenceData;
+class TalentInfluenceData;
 
 class TroopSystem {
 public:
@@ -12,6 +17,16 @@ public:
     // The troop's base health for the maximum health of friendly actors; 0 without a record. The
     // level bonus and the S-grade factor join once the level and role tables are kept here.
     static int GetTroopCoreHp(const TroopInfo* troopInfo);
+
+    // The hero's influence records of a new battle, each filled from what the player owns. So far each
+    // starts empty: the talents, equipment, troop, blessing and halo sums come with the player's
+    // collections.
+    using BuffMap = std::unordered_map<int, std::vector<EquipInfluenceData>>;
+    static void InitPlayerTalentInfluenceData(TalentInfluenceData& data);
+    static void InitPlayerEquipInfluenceData(EquipInfluenceData& data, BuffMap& buffs);
+    static void InitPlayerActorInfluenceData(EquipInfluenceData& data, int troopId, BuffMap& buffs);
+    static void InitBlessingInfluenceData(EquipInfluenceData& data);
+    static void InitAuraInfluenceData(EquipInfluenceData& data, int troopId);
 
     // The troop the player plays as; the sample hero until the player's troops are kept here.
     static inline int UsingSelectedTroopId = 101;

@@ -80,13 +80,12 @@ std::string GameWorld::CheckMap(const ::BigMapInfo& map, MapCategory category) {
 }
 
 void GameWorld::InitInfluenceData() {
-    TalentProperty = {};
-    EquipProperty = {};
-    ActorInfoProperty = {};
-    BlessingProperty = {};
-    AuraProperty = {};
-    EquipBuffDic.clear();
-    ActorEquipBuffDic.clear();
+    const int troopId = TroopSystem::UsingSelectedTroopId;
+    TroopSystem::InitPlayerTalentInfluenceData(TalentProperty);
+    TroopSystem::InitPlayerEquipInfluenceData(EquipProperty, EquipBuffDic);
+    TroopSystem::InitPlayerActorInfluenceData(ActorInfoProperty, troopId, ActorEquipBuffDic);
+    TroopSystem::InitBlessingInfluenceData(BlessingProperty);
+    TroopSystem::InitAuraInfluenceData(AuraProperty, troopId);
 }
 
 bool GameWorld::PlaySurvival(std::shared_ptr<::BigMapInfo> map, std::optional<MapHyper> hyper) {
