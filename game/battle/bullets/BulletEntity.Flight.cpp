@@ -465,7 +465,7 @@ void BulletEntity::OnLateUpdate() {
 
 engine::GameObject* BulletEntity::DoFireMuzzle(engine::GameObject* prefab, Vector3 firePos, Quaternion fireRot,
                                                EffectAnchor anchor, IDamageable* target, float life,
-                                               std::vector<engine::GameObject*>* effects) {
+                                               std::vector<engine::Ref<engine::GameObject>>* effects) {
     if (!prefab || !Data) return nullptr;
     Vector3 position = Position();
     Quaternion rotation = Rotation();
@@ -520,7 +520,7 @@ engine::GameObject* BulletEntity::DoFireMuzzle(engine::GameObject* prefab, Vecto
             placed->SetParent(before, true);
         }
     }
-    if (life < 0 && effects) effects->push_back(effect);
+    if (life < 0 && effects) effects->emplace_back(effect);
     return effect;
 }
 

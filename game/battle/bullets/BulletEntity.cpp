@@ -1,6 +1,7 @@
 #include "game/battle/bullets/BulletEntity.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -9,12 +10,14 @@
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/Resources.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/IDamageable.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/BattleContext.h"
 #include "game/core/GamePoolManager.h"
 #include "game/core/RenderEntitiyManager.h"
+#include "game/core/SceneObjectUtils.h"
 #include "game/core/SoundFxManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/server/GameHelper.h"
@@ -836,16 +839,154 @@ bool BulletEntity::DoEventTrigger(BulletEntity&, BulletEventPlace place, IDamage
     return true;
 }
 
-std::shared_ptr<BulletEventTrigger> BulletEntity::ToEventTrigger(engine::Transform*, const DataBulletEventTrigger& row) {
+namespace {
+
+template <class T>
+SharedList<T> Shared(const std::vector<T>& list) {
+    return std::make_shared<const std::vector<T>>(list);
+}
+template <class T>
+SharedList<T> Shared(const std::optional<std::vector<T>>& list) {
+    return list ? Shared(*list) : nullptr;
+}
+
+// "Weapons/Bullets/Fire.prefab" -> "Fire".
+std::string_view FileStem(std::string_view path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    if (slash != std::string_view::npos) path = path.substr(slash + 1);
+    const std::size_t dot = path.find_last_of('.');
+    if (dot != std::string_view::npos) path = path.substr(0, dot);
+    return path;
+}
+
+bool ParseGrade(const std::string& text, EnemyGrade& grade) {
+    static constexpr std::pair<std::string_view, EnemyGrade> names[] = {
+        {"All", EnemyGrade::All}, {"None", EnemyGrade::None}, {"Normal", EnemyGrade::Normal},
+        {"Elite", EnemyGrade::Elite}, {"Boss", EnemyGrade::Boss}};
+    for (const auto& [name, value] : names) {
+        if (text == name) {
+            grade = value;
+            return true;
+        }
+    }
+    int number = 0;
+    const char* end = text.data() + text.size();
+    auto [at, error] = std::from_chars(text.data(), end, number);
+    if (text.empty() || error != std::errc() || at != end) return false;
+    grade = static_cast<EnemyGrade>(number);
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<BulletEventTrigger> BulletEntity::ToEventTrigger(engine::Transform* holder,
+                                                                 const DataBulletEventTrigger& row) {
     auto trigger = std::make_shared<BulletEventTrigger>();
     trigger->Id = row.Id;
+    trigger->IconPath = row.IconPath;
+    trigger->WeaponIds = Shared(row.WeaponIds);
+    trigger->BulletIds = Shared(row.BulletIds);
+    trigger->eventType = row.eventType;
     trigger->delayTime = row.delayTime;
+    trigger->SpawnBulletDataId = row.SpawnBulletDataId;
+    if (row.SpawnBulletDataId > 0) {
+        engine::GameObject* found = nullptr;
+        if (row.SpawnBulletPath.empty()) {
+            const std::string name = std::string(FileStem(row.SpawnBullet)) + "_" + std::to_string(row.SpawnBulletDataId);
+            for (const char* folder : {"Weapons/Bullets/", "EquipTriggers/Bullets/", "EnemySkills/Bullets/"}) {
+                found = engine::Resources::LoadTemplate(folder + name);
+                if (found) break;
+            }
+        } else {
+            found = engine::Resources::LoadTemplate(row.SpawnBulletPath);
+        }
+        trigger->SpawnBullet = engine::Ref<engine::GameObject>(found);
+    }
+    trigger->SpawnAmount = row.SpawnAmount;
     trigger->triggerAmount = row.triggerAmount;
     trigger->triggerInterval = row.triggerInterval;
     trigger->triggerPlace = row.triggerPlace;
     trigger->resetPlace = row.resetPlace;
     trigger->waitPlace = row.waitPlace;
+    trigger->buffPlace = row.buffPlace;
+    trigger->buffTrigger = row.buffTrigger;
+    trigger->buffIds = Shared(row.buffIds);
+    trigger->SpawnBulletLife = row.SpawnBulletLife;
+    trigger->SpawnBulletAngleStep = row.SpawnBulletAngleStep;
+    trigger->IsSpawnAtGround = row.IsSpawnAtGround;
+    trigger->IsSpawnAtEnenmy = row.IsSpawnAtEnenmy;
+    trigger->FirePointName = row.FirePointName;
+    trigger->Radius = row.Radius;
+    trigger->triggerDistance = row.triggerDistance;
+    trigger->triggerFrame = row.triggerFrame;
+    trigger->Force = row.Force;
+    trigger->Power = row.Power;
+    trigger->DamageToHP = row.DamageToHP;
+    trigger->IsTakeEquipTrigger = row.IsTakeEquipTrigger;
+    trigger->DamageDelay = row.DamageDelay;
+    trigger->IsBulletTrigger = row.IsBulletTrigger;
+    if (!row.triggerGrades || row.triggerGrades->empty()) {
+        trigger->triggerGrades = EnemyGrade::All;
+    } else {
+        int grades = 0;
+        for (const std::string& name : *row.triggerGrades) {
+            EnemyGrade grade{};
+            if (ParseGrade(name, grade)) grades |= static_cast<int>(grade);
+        }
+        trigger->triggerGrades = static_cast<EnemyGrade>(grades);
+    }
+    trigger->triggerFriend = row.triggerFriend;
+    trigger->triggerClassIds = Shared(row.triggerClassIds);
+    trigger->triggerTroopType = row.triggerTroopType;
+    trigger->ignoreBullet = row.ignoreBullet;
+    trigger->SpawnActorIds = Shared(row.SpawnActorIds);
+    trigger->SpawnPropIds = Shared(row.SpawnPropIds);
+    trigger->BaseSpeed = row.BaseSpeed;
+    trigger->BaseTurnSpeed = row.BaseTurnSpeed;
+    trigger->Duration = row.Duration;
+    trigger->Speed = row.Speed;
+    trigger->GlobalCDKey = row.GlobalCDKey;
+    trigger->SetReadyFirst(row.ReadyFirst);
+    if (!row.FirePoint.empty()) {
+        engine::Transform* point = holder ? SceneObjectUtils::FindInChildren(*holder, row.FirePoint) : nullptr;
+        trigger->FirePoint = engine::Ref<engine::Transform>(point);
+        trigger->FirePointName = row.FirePoint;
+        if (point) {
+            trigger->FirePosition = holder->InverseTransformPoint(point->position());
+            trigger->FireRotation = engine::Quaternion::Inverse(holder->rotation()) * point->rotation();
+        }
+    }
+    if (!row.FireMuzzle.empty()) trigger->FireMuzzle = GameHelper::TryLoadEffect(row.FireMuzzle);
+    trigger->FireMuzzleAnchor = row.FireMuzzleAnchor;
+    trigger->FireMuzzleLife = row.FireMuzzleLife;
+    trigger->BulletMaxDist = row.BulletMaxDist;
+    trigger->PathType = row.PathType;
+    trigger->Tags = Shared(row.Tags);
+    if (row.buffData) {
+        auto buff = std::make_shared<BulletBuffData>();
+        buff->BuffType = row.buffData->BuffType;
+        buff->BuffValue = row.buffData->BuffValue;
+        buff->BuffPower = row.buffData->BuffPower;
+        buff->BuffDuration = row.buffData->BuffDuration;
+        buff->EffectAnchor = row.buffData->EffectAnchor;
+        buff->BuffAction = row.buffData->BuffAction;
+        buff->BuffEffect = GameHelper::TryLoadEffect(row.buffData->BuffEffect);
+        trigger->buffData = std::move(buff);
+    }
+    trigger->IsAroundTarget = row.IsAroundTarget;
+    trigger->IsAvatarShow = row.IsAvatarShow;
+    trigger->IsFlying = row.IsFlying;
+    trigger->IsCacheBullet = row.IsCacheBullet;
+    trigger->BuffRequireTriggered = row.BuffRequireTriggered;
+    trigger->ResetBuff = row.ResetBuff;
+    trigger->TriggerProb = row.TriggerProb;
+    trigger->AttachTriggerIds = Shared(row.AttachTriggerIds);
+    trigger->Values = Shared(row.Values);
+    trigger->removeBuffPlace = row.removeBuffPlace;
+    trigger->IsBuffToSelf = row.IsBuffToSelf;
+    trigger->IsClearOnTriggered = row.IsClearOnTriggered;
     trigger->Desc = row.Desc;
+    if (trigger->IsCacheBullet) trigger->Init();
     return trigger;
 }
 

@@ -242,7 +242,7 @@ public:
     // ---- Carried effects ----
     engine::GameObject* DoFireMuzzle(engine::GameObject* prefab, engine::Vector3 firePos, engine::Quaternion fireRot,
                                      EffectAnchor anchor, IDamageable* target, float life,
-                                     std::vector<engine::GameObject*>* effects);
+                                     std::vector<engine::Ref<engine::GameObject>>* effects);
     void AddFollower(engine::Transform* follower);
     void AddAttach(engine::Transform* parentTransform, engine::Transform* attached);
     void AddChild(engine::Transform* child);
