@@ -61,6 +61,10 @@ enum class BulletEventPlace : int;
 class MountController;
 class PropInfo;
 class ResourceMachine;
+namespace Game::Weapon {
+class BulletEntity;
+class BulletEventTrigger;
+}  // namespace Game::Weapon
 
 // A named anchor point set on the template.
 struct AnchorInfo {
@@ -431,6 +435,14 @@ public:
     void CleanBuffs();
     void ResetRadiusChecks();
     void ForceDead();
+    // The triggers attached to the actor, in the order attached.
+    std::vector<std::shared_ptr<Game::Weapon::BulletEventTrigger>> eventTriggers;
+    void AddEventTriggers(const std::vector<int>& triggerIds) override;
+    void OnBuff(const std::shared_ptr<BulletBuffData>& buff, Agent* attacker, IBullet* bullet) override;
+    // One event of one of the actor's bullets, for its triggers that listen to bullet events (any place
+    // but Update alone), filtered by their weapon and bullet ids.
+    void DoBulletEventTriggers(Game::Weapon::BulletEntity& bullet, BulletEventPlace place, IDamageable* target,
+                               float elapse, float area, float damage);
 
     // ---- Death, revival, pick-ups and level-up (Agent.Death.cpp) ----
     // Health reached 0 or the actor was killed outright: death buffs, then the death routine.

@@ -3,6 +3,7 @@
 // identity every hit reads is kept here as plain fields, so each implementer carries it the same way.
 // Held across frames only through a handle to the implementing component.
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,7 @@
 
 class Agent;
 class IBullet;
+struct BulletBuffData;
 
 class IDamageable {
 public:
@@ -48,4 +50,8 @@ public:
     virtual int OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, engine::Vector3 hitForce,
                        bool isDrop, bool isFirstTarget, const std::vector<int>* buffIds, bool isTool) = 0;
     virtual void OnKnockback(engine::Vector3 hitForce) = 0;
+    // A bullet buff from a trigger; only actors take them.
+    virtual void OnBuff(const std::shared_ptr<BulletBuffData>&, Agent* /*attacker*/, IBullet* /*bullet*/) {}
+    // Triggers attached by id; only actors carry them.
+    virtual void AddEventTriggers(const std::vector<int>& /*triggerIds*/) {}
 };

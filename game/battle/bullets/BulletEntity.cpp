@@ -818,27 +818,6 @@ BulletEntity* BulletEntity::SpawnBullet(engine::Component* origin, engine::Vecto
     return child;
 }
 
-void BulletEntity::DoEventTriggers(BulletEventPlace place, IDamageable* target, float damage) {
-    (void)damage;
-    if (!Data || Data->eventTriggers.empty() || !HasAny(place, bulletEventPlace)) return;
-    const float elapse = GameWorld::GameTime - startTime;
-    const float area = Data->radius * Area * lastAreaFactor * OwnerArea(Owner.Get());
-    for (const auto& trigger : Data->eventTriggers) DoEventTrigger(*this, place, target, elapse, area, *trigger);
-}
-
-bool BulletEntity::DoEventTrigger(BulletEntity&, BulletEventPlace place, IDamageable*, float elapse, float,
-                                  BulletEventTrigger& trigger) {
-    const float now = GameWorld::GameTime;
-    if (trigger.isTriggered()) return false;
-    if (trigger.delayTime > elapse) return false;
-    if (!HasAny(place, trigger.triggerPlace)) return false;
-    if (trigger.TriggeredTime >= 0 && now - trigger.TriggeredTime < trigger.triggerInterval) return false;
-    if (trigger.IsWaitNext) return false;
-    ++trigger.TriggeredCount;
-    trigger.TriggeredTime = now;
-    return true;
-}
-
 namespace {
 
 template <class T>

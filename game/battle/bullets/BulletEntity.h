@@ -313,11 +313,42 @@ public:
                               engine::Transform* anchor, engine::Quaternion targetRotation, int bulletId,
                               engine::Component* target, float maxDistance, float life, float power,
                               float damageDelay, bool isAroundTarget);
-    // Runs the bullet's own triggers for an event of that place.
+    // ---- Triggers (BulletEntity.Triggers.cpp) ----
+    // Runs the bullet's own triggers for an event of that place, then, unless the place is Update,
+    // the owner's triggers that listen to its bullets.
     void DoEventTriggers(BulletEventPlace place, IDamageable* target, float damage);
-    // Whether the trigger passes its firing test for the event; a passing counts.
+    // The firing test and, when it passes, the action with what follows it; true when the action ran.
+    // A passing counts towards the amount and restarts the interval even when the action does not run.
     static bool DoEventTrigger(BulletEntity& bullet, BulletEventPlace place, IDamageable* target, float elapse,
                                float area, BulletEventTrigger& trigger);
+    // One own trigger of a shield bullet for an event of the actor it shields; `fromBullet` caused it.
+    static void DoAgentEventTrigger(BulletEntity& bullet, IBullet* fromBullet, BulletEventPlace place,
+                                    BulletEventTrigger& trigger);
+    // The shielded actor lost health or was hit.
+    void OnHurtHandler(Agent* attacker, float damage, IBullet* bullet);
+    void OnHitHandler(Agent* attacker, float damage, IBullet* bullet);
+
+    // ---- Trigger actions (BulletEntity.Actions.cpp) ----
+    static void DoBombDamage(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable* target);
+    static void DoKnockback(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable* target);
+    static void DoSpawnBulletAround(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable* target);
+    static void DoSpawnBulletNormal(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable* target);
+    static void DoBuff(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable* target);
+    static void DoSpawnBulletEnemy(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable* target);
+    static void DoChangePathType(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable* target);
+    static void DoSpawnBulletTarget(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable* target);
+    static void DoSpawnActor(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable* target);
+    static void DoSpawnBulletToRandomTarget(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable* target);
+    static void DoSpawnEffect(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable* target);
+    static void DoSpawnProp(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable* target);
+    static void DoChangeHitBounce(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable* target);
+    static void DoAutoRepair(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable* target,
+                             bool isRemovedFromList);
+    static void DoPickCount(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable* target);
+    static void DoSummonFromResource(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable* target);
+    static void DoTags(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable* target);
+    // Runs the action of the trigger's event type.
+    static void DoAction(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable* target, float area);
     // The runtime trigger of a row, for an owner whose object is `holder` (may be none).
     static std::shared_ptr<BulletEventTrigger> ToEventTrigger(engine::Transform* holder,
                                                               const DataBulletEventTrigger& row);

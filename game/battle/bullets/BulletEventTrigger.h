@@ -122,6 +122,8 @@ public:
     engine::Vector3 LastPosition;
     bool IsLastPositionValid = false;
     bool IsWaitNext = false;
+    // The action is running: events it raises on its own bullet do not run it again.
+    bool IsActing = false;
     // Effects of negative life the actions showed.
     std::vector<engine::Ref<engine::GameObject>> cachedSpawnFXs;
     // A spawned bullet and the id of the life it was spawned for. Made on first use.

@@ -3,6 +3,7 @@
 // Between battles it is idle; what it spawns for a battle lives from entering to leaving it.
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -285,6 +286,14 @@ public:
     void AddLevelCacheCoin(int coin) { LevelCacheCoin += coin; }
     // Revives the actor with that health.
     static void DoAgentRelive(Agent* actor, float health, bool isRemovedFromList);
+
+    // ---- Shared trigger cool-downs ----
+    // The battle time at which a trigger of that cool-down key (GlobalCDTriggerTime) last acted; the
+    // lowest float for a key that has not acted.
+    float GetGlobalCDTriggerTime(const std::string& key) const {
+        auto found = GlobalCDTriggerTime.find(key);
+        return found == GlobalCDTriggerTime.end() ? std::numeric_limits<float>::lowest() : found->second;
+    }
 
     // ---- Props of the hero (GameWorld.Props.cpp) ----
     // Hurts the living enemies within the radius of the hero's feet.
