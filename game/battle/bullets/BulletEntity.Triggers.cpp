@@ -152,15 +152,4 @@ void BulletEntity::OnHitHandler(Agent*, float, IBullet* from) {
     }
 }
 
-void BulletEntity::DoAction(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable* target, float area) {
-    (void)area;
-    switch (trigger.eventType) {
-        default: break;
-    }
-    (void)bullet;
-    (void)target;
-}
-
-void BulletEntity::DoTags(BulletEntity&, BulletEventTrigger&, IDamageable*) {}
-
 }  // namespace Game::Weapon

@@ -32,7 +32,7 @@ class BulletEntity;
 template <class T>
 using SharedList = std::shared_ptr<const std::vector<T>>;
 
-class BulletEventTrigger {
+class BulletEventTrigger : public std::enable_shared_from_this<BulletEventTrigger> {
 public:
     BulletEventTrigger() { Init(); }
 
