@@ -15,6 +15,7 @@
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/BatchPool.h"
 #include "game/core/BattleManager.h"
+#include "game/data/GameDataManager.h"
 #include "game/server/GameHelper.h"
 
 namespace Game::Weapon {
@@ -355,7 +356,31 @@ void BulletEntity::DoSpawnEffect(BulletEntity& bullet, BulletEventTrigger& trigg
     ShowEffect(bullet, trigger);
 }
 
-void BulletEntity::DoSpawnProp(BulletEntity&, BulletEventTrigger&, IDamageable*) {}
+void BulletEntity::DoSpawnProp(BulletEntity&, BulletEventTrigger& trigger, IDamageable* target) {
+    if (!target || !GameWorld::DoDropProp) return;
+    auto row = [](int id) -> const PropInfo* {
+        if (!GameDataManager::PropInfoDict) return nullptr;
+        auto found = GameDataManager::PropInfoDict->find(id);
+        return found == GameDataManager::PropInfoDict->end() ? nullptr : found->second.get();
+    };
+    const Vector3 feet = target->FeetPosition();
+    if (trigger.Values && !trigger.Values->empty()) {
+        const PropInfo* info = row((*trigger.Values)[0]);
+        if (!info) return;
+        const int count = trigger.Values->size() >= 2 ? (*trigger.Values)[1] : 1;
+        const float scatter = trigger.Radius > 0 ? trigger.Radius : 1;
+        for (int i = 0; i < count; ++i) {
+            Vector3 offset = engine::Random::insideUnitSphere() * scatter;
+            offset.y = 0;
+            GameWorld::DoDropProp(feet + offset, *info, false, nullptr);
+        }
+    } else if (trigger.SpawnPropIds && !trigger.SpawnPropIds->empty()) {
+        const auto& ids = *trigger.SpawnPropIds;
+        if (const PropInfo* info = row(ids[engine::Random::Range(0, static_cast<int>(ids.size()))])) {
+            GameWorld::DoDropProp(feet, *info, false, nullptr);
+        }
+    }
+}
 
 void BulletEntity::DoChangeHitBounce(BulletEntity& bullet, BulletEventTrigger&, IDamageable*) {
     if (bullet.Data) bullet.Data->isHitBounce = true;

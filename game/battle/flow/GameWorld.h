@@ -295,6 +295,11 @@ public:
         return found == GlobalCDTriggerTime.end() ? std::numeric_limits<float>::lowest() : found->second;
     }
 
+    // Drops a battle prop of that row at the position (no tip, no master for trigger drops). The prop
+    // system installs it; until then nothing drops.
+    static inline std::function<void(engine::Vector3 position, const PropInfo& info, bool tip, Agent* master)>
+        DoDropProp;
+
     // ---- Props of the hero (GameWorld.Props.cpp) ----
     // Hurts the living enemies within the radius of the hero's feet.
     void DoPlayerDamage(float radius, float damage, bool isDrop);

@@ -236,6 +236,39 @@ TEST_F(TriggerActionsTest, UnknownTypesCountButDoNothingAndPathAndBounceChange) 
     EXPECT_TRUE(bullet->Data->isHitBounce);
 }
 
+TEST_F(TriggerActionsTest, PropsDropAroundTheTargetsFeet) {
+    GameDataManager::PropInfoDict.emplace();
+    auto prop = std::make_shared<PropInfo>();
+    prop->Id = 501;
+    (*GameDataManager::PropInfoDict)[501] = prop;
+    std::vector<std::pair<int, Vector3>> drops;
+    GameWorld::DoDropProp = [&](Vector3 at, const PropInfo& info, bool, Agent*) { drops.emplace_back(info.Id, at); };
+    Dummy* target = MakeDummy(Vector3(4, 0, 4));
+    struct Case {
+        const char* row;
+        IDamageable* target;
+        std::size_t drops;
+    } cases[] = {
+        {R"({"eventType": "SpawnProp", "triggerAmount": 0, "Values": [501, 3]})", target, 3},
+        {R"({"eventType": "SpawnProp", "triggerAmount": 0, "Values": [501]})", target, 1},
+        {R"({"eventType": "SpawnProp", "triggerAmount": 0, "Values": [777, 3]})", target, 0},
+        {R"({"eventType": "SpawnProp", "triggerAmount": 0, "SpawnPropIds": [501]})", target, 1},
+        {R"({"eventType": "SpawnProp", "triggerAmount": 0, "Values": [501, 3]})", nullptr, 0},
+        {R"({"eventType": "SpawnProp", "triggerAmount": 0})", target, 0},
+    };
+    for (const Case& c : cases) {
+        drops.clear();
+        EXPECT_TRUE(Act(*Trigger(c.row), c.target)) << c.row;
+        ASSERT_EQ(drops.size(), c.drops) << c.row;
+        for (const auto& [id, at] : drops) {
+            EXPECT_EQ(id, 501);
+            EXPECT_FLOAT_EQ(at.y, 0);
+            EXPECT_LE(Vector3::Distance(at, Vector3(4, 0, 4)), 1.0f + 1e-4f) << c.row;
+        }
+    }
+    GameWorld::DoDropProp = nullptr;
+}
+
 TEST_F(TriggerActionsTest, CloneOfATriggerArrayKeepsItsHoles) {
     EXPECT_FALSE(Game::Weapon::BulletUtils::Clone(std::nullopt));
     auto one = Trigger(R"({"Id": 5})");
