@@ -180,6 +180,34 @@ TEST_F(TriggerFiringTest, AWaitAndTheFlyingStateLastUntilReset) {
     EXPECT_TRUE(Raise(*trigger, 3));
 }
 
+TEST_F(TriggerFiringTest, ShieldTriggersOfTheShieldedActorsEvents) {
+    BulletEntity* equip = Fire(40);
+    equip->IsEquipTrigger = true;
+    struct Case {
+        const char* row;
+        IBullet* from;
+        BulletEventPlace place;
+        float at;
+        int count;
+    } cases[] = {
+        {R"({"triggerPlace": "Hurt"})", nullptr, BulletEventPlace::Hurt, 20, 1},
+        {R"({"triggerPlace": "Hurt", "IsBulletTrigger": true})", nullptr, BulletEventPlace::Hurt, 20, 0},
+        {R"({"triggerPlace": "Hurt", "IsBulletTrigger": true})", equip, BulletEventPlace::Hurt, 20, 0},
+        {R"({"triggerPlace": "Hurt", "IsTakeEquipTrigger": true})", equip, BulletEventPlace::Hurt, 20, 1},
+        {R"({"triggerPlace": "Hurt"})", nullptr, BulletEventPlace::Hit, 20, 0},
+        // The delay counts from the trigger's start, 10.
+        {R"({"triggerPlace": "Hit", "delayTime": 2})", nullptr, BulletEventPlace::Hit, 11, 0},
+        {R"({"triggerPlace": "Hit", "delayTime": 2})", nullptr, BulletEventPlace::Hit, 12, 1},
+    };
+    for (const Case& c : cases) {
+        auto trigger = Trigger(c.row);
+        trigger->StartTime = 10;
+        GameWorld::GameTime = c.at;
+        BulletEntity::DoAgentEventTrigger(*bullet, c.from, c.place, *trigger);
+        EXPECT_EQ(trigger->TriggeredCount, c.count) << c.row << " at " << c.at;
+    }
+}
+
 TEST_F(TriggerFiringTest, AttachedTriggerIdsGoToTheTargetActor) {
     GameDataManager::BulletEventTriggerDict.emplace();
     auto row = std::make_shared<DataBulletEventTrigger>();
