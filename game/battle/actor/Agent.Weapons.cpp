@@ -1,5 +1,4 @@
-// Weapon and equipment slots of an actor. Initialisation and destruction call these; they load and
-// unload nothing until the weapon objects exist, and are filled with them.
+// Weapon and equipment slots of an actor.
 
 #include "game/battle/actor/Agent.h"
 
@@ -11,3 +10,11 @@ void Agent::EquipEnemyWeapon(int) {}
 void Agent::UnEquipAll() { WeaponLevels.clear(); }
 
 void Agent::StopAllWeapons() {}
+
+void Agent::OnShieldSpawned(engine::Component* shield) {
+    if (shield) shields.emplace_back(shield);
+}
+
+void Agent::OnShieldDestroyed(engine::Component* shield) {
+    std::erase_if(shields, [shield](const engine::Ref<engine::Component>& held) { return held.Get() == shield; });
+}

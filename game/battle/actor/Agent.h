@@ -290,6 +290,9 @@ public:
     // ---- Damage intake, shields, heal and knockback (Agent.Damage.cpp) ----
     // Each is a component implementing IShield; gone ones are skipped.
     std::vector<engine::Ref<engine::Component>> shields;
+    // Weapons and bullets that raise or lose a shield around the actor; `shield` implements IShield.
+    void OnShieldSpawned(engine::Component* shield);
+    void OnShieldDestroyed(engine::Component* shield);
     bool IsInvincible() const;
     // Only the hero and friends are spared by this; enemies are hurt regardless.
     bool IsDamageable() const;
