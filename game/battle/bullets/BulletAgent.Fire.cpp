@@ -32,8 +32,7 @@ engine::Component* AsComponent(IDamageable* damageable) { return dynamic_cast<en
 
 }  // namespace
 
-engine::Routine BulletAgent::DoFire(int count, float stepInterval, Vector3 direction, bool fromDeath) {
-    (void)fromDeath;
+void BulletAgent::BeginBurst() {
     if (data && data->spawnAnchors && !data->spawnAnchors->empty()) {
         currentSpawnAnchos = *data->spawnAnchors;
         for (std::size_t i = currentSpawnAnchos.size(); i > 1; --i) {
@@ -41,6 +40,62 @@ engine::Routine BulletAgent::DoFire(int count, float stepInterval, Vector3 direc
             std::swap(currentSpawnAnchos[i - 1], currentSpawnAnchos[static_cast<std::size_t>(j)]);
         }
     }
+}
+
+Quaternion BulletAgent::FireStep(int s, int count, Quaternion shotRotation) {
+    const float yawOffset = ShotPattern::AroundOffset(isBulletAround, count);
+    const bool hasTemplates = bulletPrefab || !bulletPrefabs.empty();
+    const int groupSize = UseSubAmount ? ShotPattern::GroupSize(static_cast<int>(bulletPrefabs.size()), SubAmount) : 0;
+    if (hasTemplates) {
+        // Groups need at least one template each; otherwise the step fires plainly.
+        if (groupSize >= 1) {
+            for (int j = 0; j < SubAmount; ++j) {
+                const Quaternion r = FireOnce(yawOffset, ShotPattern::SubAmountIndex(j, groupSize, fireCounter), count,
+                                              firePreviewDuration <= 0);
+                if (j == 0) shotRotation = r;
+            }
+        } else {
+            shotRotation = FireOnce(yawOffset, s, count, firePreviewDuration <= 0);
+        }
+    }
+    if (ShotPattern::PlaysAction(s, isActionPerFire)) {
+        engine::Transform* at = firePoint.Get();
+        if (fireMuzzle) DoFireMuzzle(fireMuzzle.Get(), at);
+        if (!fireMuzzles.empty()) {
+            const std::size_t k =
+                static_cast<std::size_t>(groupSize >= 1 ? ShotPattern::SubAmountIndex(0, groupSize, fireCounter) : s);
+            engine::Transform* point = firePoints.empty() ? at : firePoints[k % firePoints.size()].Get();
+            DoFireMuzzle(fireMuzzles[k % fireMuzzles.size()].Get(), point);
+        }
+    }
+    if (bulletDummy) bulletDummy->gameObject()->SetActive(false);
+    return shotRotation;
+}
+
+void BulletAgent::EndBurst() {
+    ++fireCounter;
+    if (Info && Info->weaponRegen > 0 && Owner) {
+        const float regenStat = Owner->StatsInfo ? Owner->StatsInfo->weaponRegenPower : 0.0f;
+        const float heal =
+            std::max(1.0f, Owner->MaxHealth() * Info->weaponRegen * (Info->weaponRegenPower + 1 + regenStat));
+        Owner->OnHeal(heal, true);
+    }
+}
+
+bool BulletAgent::TryFireNow(int count, float stepInterval, Vector3 direction) {
+    // A burst without a fire animation or step waits runs at once, without a routine to keep.
+    if (stepInterval > 0 || (Holder && Info && Holder->GetAnimDuration(FireAnimKey()) > 0)) return false;
+    BeginBurst();
+    if (direction != Vector3::zero) currentDir = direction;
+    Quaternion shotRotation = Quaternion::LookRotation(currentDir);
+    for (int s = 0; s < count; ++s) shotRotation = FireStep(s, count, shotRotation);
+    EndBurst();
+    return true;
+}
+
+engine::Routine BulletAgent::DoFire(int count, float stepInterval, Vector3 direction, bool fromDeath) {
+    (void)fromDeath;
+    BeginBurst();
     float animLength = 0;
     if (Holder && Info) animLength = Holder->GetAnimDuration(FireAnimKey());
     if (animLength > 0) {
@@ -49,33 +104,8 @@ engine::Routine BulletAgent::DoFire(int count, float stepInterval, Vector3 direc
     }
     if (direction != Vector3::zero) currentDir = direction;
     Quaternion shotRotation = Quaternion::LookRotation(currentDir);
-    const float yawOffset = ShotPattern::AroundOffset(isBulletAround, count);
-    const bool hasTemplates = bulletPrefab || !bulletPrefabs.empty();
-    const int groupSize = UseSubAmount ? ShotPattern::GroupSize(static_cast<int>(bulletPrefabs.size()), SubAmount) : 0;
     for (int s = 0; s < count; ++s) {
-        if (hasTemplates) {
-            // Groups need at least one template each; otherwise the step fires plainly.
-            if (groupSize >= 1) {
-                for (int j = 0; j < SubAmount; ++j) {
-                    const Quaternion r = FireOnce(yawOffset, ShotPattern::SubAmountIndex(j, groupSize, fireCounter),
-                                                  count, firePreviewDuration <= 0);
-                    if (j == 0) shotRotation = r;
-                }
-            } else {
-                shotRotation = FireOnce(yawOffset, s, count, firePreviewDuration <= 0);
-            }
-        }
-        if (ShotPattern::PlaysAction(s, isActionPerFire)) {
-            engine::Transform* at = firePoint.Get();
-            if (fireMuzzle) DoFireMuzzle(fireMuzzle.Get(), at);
-            if (!fireMuzzles.empty()) {
-                const std::size_t k = static_cast<std::size_t>(
-                    groupSize >= 1 ? ShotPattern::SubAmountIndex(0, groupSize, fireCounter) : s);
-                engine::Transform* point = firePoints.empty() ? at : firePoints[k % firePoints.size()].Get();
-                DoFireMuzzle(fireMuzzles[k % fireMuzzles.size()].Get(), point);
-            }
-        }
-        if (bulletDummy) bulletDummy->gameObject()->SetActive(false);
+        shotRotation = FireStep(s, count, shotRotation);
         if (stepInterval > 0) {
             float elapsed = 0;
             while (elapsed < stepInterval) {
@@ -89,13 +119,7 @@ engine::Routine BulletAgent::DoFire(int count, float stepInterval, Vector3 direc
             if (lookFireTarget) transform()->SetRotation(shotRotation);
         }
     }
-    ++fireCounter;
-    if (Info && Info->weaponRegen > 0 && Owner) {
-        const float regenStat = Owner->StatsInfo ? Owner->StatsInfo->weaponRegenPower : 0.0f;
-        const float heal = std::max(1.0f, Owner->MaxHealth() * Info->weaponRegen *
-                                              (Info->weaponRegenPower + 1 + regenStat));
-        Owner->OnHeal(heal, true);
-    }
+    EndBurst();
 }
 
 Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarget) {

@@ -204,6 +204,8 @@ public:
     // ---- Bursts ----
     // One attack: `count` bullet steps `stepInterval` seconds apart along `direction`.
     virtual engine::Routine DoFire(int count, float stepInterval, engine::Vector3 direction, bool fromDeath);
+    // Runs the burst at once when it has nothing to wait for; false leaves it to DoFire.
+    bool TryFireNow(int count, float stepInterval, engine::Vector3 direction);
     // One bullet step; returns the shot's look rotation.
     engine::Quaternion FireOnce(float yawOffset, int bulletIndex, int count, bool retarget);
     // A bullet of data id `dataId`; none (logged) without a bullet record.
@@ -233,6 +235,10 @@ protected:
 
 private:
     engine::RoutineHandle loop_;
+    // The parts of a burst around its waits.
+    void BeginBurst();
+    engine::Quaternion FireStep(int step, int count, engine::Quaternion shotRotation);
+    void EndBurst();
     bool subscribed_ = false;
     void Subscribe();
     void Unsubscribe();
