@@ -254,29 +254,7 @@ BulletEntity* BulletAgent::SpawnBullet(IDamageable* origin, Vector3 position, Qu
     bullet->AroundRoot = aroundRoot;
     bullet->OnBulletDestroy = [this](BulletEntity* ended) { OnBulletDestroy(ended); };
     bullet->Target = AsComponent(target);
-    if (Info) {
-        bullet->WeaponId = Info->ID;
-        bullet->Amount = Info->amount;
-        bullet->Penetrating = Info->penetrating;
-        bullet->ClampDamage = Info->clampDamage;
-        bullet->Cooldown = Info->cooldown;
-        bullet->Area = Info->area;
-        bullet->Duration = Info->duration;
-        bullet->Speed = Info->speed;
-        bullet->BaseSpeed = Info->baseSpeed;
-        bullet->BaseTurnSpeed = Info->baseTurnSpeed;
-        bullet->Chance = Info->chance;
-        bullet->Charges = Info->charges;
-        bullet->ShieldInvulTime = static_cast<float>(Info->shieldInvulTime);
-        bullet->Interval = static_cast<float>(Info->interval);
-        bullet->SearchRadius = Info->SearchRadius;
-        bullet->HitDelay = static_cast<float>(Info->hitBoxDelay);
-        bullet->Knockback = Info->knockback;
-        bullet->Power = Info->power;
-        bullet->CritMul = Info->critMul;
-        bullet->CritChance = Info->critChance;
-        bullet->IsClearArea = Info->IsClearArea;
-    }
+    CopyInfoTo(*bullet);
     bullet->SetEnabled(true);
     if (!isIgnoreScale) {
         const Vector3 w = bullet->Data ? bullet->Data->areaFactorWeight : Vector3::one;

@@ -214,6 +214,8 @@ public:
                                             engine::Quaternion targetRotation, IDamageable* target, int dataId);
     void DoFireMuzzle(engine::GameObject* prefab, engine::Transform* anchor);
     void OnBulletDestroy(Game::Weapon::BulletEntity* bullet);
+    // The weapon figures a bullet takes from the record, at its spawn and when the record changes.
+    void CopyInfoTo(Game::Weapon::BulletEntity& bullet) const;
 
     // ---- IShield: the shield behaviour comes with the attack loop; until then hits pass ----
     int OnShieldHandler(Agent* attacker, IBullet* bullet) override;

@@ -167,6 +167,21 @@ TEST_F(WeaponTest, BurstPlacesBulletsByPattern) {
     }
 }
 
+TEST_F(WeaponTest, BurstWithoutWaitsRunsAtOnceAlike) {
+    AddRow(R"({"Id": 5})");
+    BulletAgent* weapon = MakeWeapon([&](BulletAgent& w) {
+        w.bulletPrefab = marker;
+        w.bulletDataId = 5;
+        w.bulletYAngleStep = 15;
+        w.isBulletYAngleAround = true;
+    });
+    EXPECT_FALSE(weapon->TryFireNow(3, 0.1f, engine::Vector3::forward));
+    EXPECT_EQ(BatchPool<BulletEntity>::Count(), 0);
+    ASSERT_TRUE(weapon->TryFireNow(3, 0, engine::Vector3::forward));
+    EXPECT_EQ(Yaws(), (std::vector<float>{0, 15, -15}));
+    EXPECT_EQ(weapon->fireCounter, 1);
+}
+
 TEST_F(WeaponTest, SubAmountGroupsTakeTheirTemplatesInTurn) {
     AddRow(R"({"Id": 5})");
     BulletAgent* weapon = MakeWeapon([&](BulletAgent& w) {
