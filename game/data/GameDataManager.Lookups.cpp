@@ -1,5 +1,6 @@
 #include "game/data/GameDataManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/base/Debug.h"
@@ -121,3 +122,12 @@ std::vector<int> GameDataManager::GetLockedSkills(int passedIndex) {
 int GameDataManager::GetEarningCoinPerCycle() { return StaticDatas::EarningCoinPerCycle; }
 
 int GameDataManager::GetEarningMaxCoin() { return StaticDatas::EarningMaxCycle * StaticDatas::EarningCoinPerCycle; }
+
+bool GameDataManager::CheckBulletAgentIsMain(const EquipInfo* weaponInfo) {
+    if (!weaponInfo) return false;
+    const int id = weaponInfo->ID;
+    auto has = [id](const std::optional<std::vector<int>>& ids) {
+        return ids && std::find(ids->begin(), ids->end(), id) != ids->end();
+    };
+    return has(EquipBindMainSkillIds) || has(EquipBindMainSkillEvoIds);
+}

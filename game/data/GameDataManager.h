@@ -277,6 +277,9 @@ public:
     static std::shared_ptr<BigMapInfo> GetMapInfo(int mapId);
     static std::shared_ptr<BulletData> GetBulletData(int bulletId);
     static bool IsEvoWeapon(int weaponId, int evoWeaponId);
+    // Whether a weapon with this record fires a main skill bound to equipment (or an evolution of
+    // one); false without a record. Takes the weapon's record: the data layer knows no weapon objects.
+    static bool CheckBulletAgentIsMain(const EquipInfo* weaponInfo);
     // The shared list, or null.
     static const std::vector<int>* GetActorBindedSkills(int actorId);
     static float GetGlobalCD(std::string_view key);

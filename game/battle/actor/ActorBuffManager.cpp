@@ -60,6 +60,11 @@ void ActorBuffManager::Init(Agent* actor) {
     cachedBuffValues = BuffValueCache();
 }
 
+void ActorBuffManager::MarkCacheDirty() {
+    needUpdateCache = true;
+    if (Agent* actor = owner.Get()) actor->DoChangeWeaponInfo();
+}
+
 void ActorBuffManager::AttachDefaultBuff() {
     Agent* self = owner.Get();
     if (!self) return;

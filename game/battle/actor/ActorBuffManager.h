@@ -95,7 +95,8 @@ private:
     bool CanTrigger(const BuffData& data, BuffTriggerEvent triggerEvent) const;
     bool CheckConditions(const std::optional<std::vector<std::shared_ptr<Condition>>>& conditions) const;
     void UpdateBuffValueCache();
-    void MarkCacheDirty() { needUpdateCache = true; }
+    // A buff entered or left: the cache and the owner's weapons refresh.
+    void MarkCacheDirty();
     float RealDurationOf(const BuffData& data, Agent* sender) const;
     bool IsRunning(const DynamicBuffData* buff) const;
 

@@ -103,7 +103,7 @@ void Agent::OnDied(Agent* attacker, engine::Vector3 /*hitForce*/, float damage) 
     }
     ToState(::AgentState::Died);
     ToState(::AgentAIState::Died);
-    StopAllWeapons();
+    StopWeapons();
     const bool revivable = Revivals < allowed;
     if (gameObject()->activeInHierarchy()) {
         StartRoutine(die(engine::Ref<Agent>(attacker), revivable));

@@ -344,17 +344,17 @@ void Agent::ForceDestroy() {
         isDiedSent = true;
         ToState(::AgentState::Died);
         ToState(::AgentAIState::Died);
-        StopAllWeapons();
+        StopWeapons();
         ResetRadiusChecks();
         if (GameWorld* world = GameWorld::Instance()) world->OnAgentDied(this, true);
     }
-    UnEquipAll();
+    UnequipWeapons();
     CleanBuffs();
     GamePoolManager::instance.Despawn(gameObject(), 0, true);
 }
 
 void Agent::DoDestroy() {
-    UnEquipAll();
+    UnequipWeapons();
     CleanBuffs();
     ReleaseFx(shadowFX);
     if (Agent* master = MasterAgent.Get(); engine::IsAlive(master)) {
@@ -382,4 +382,4 @@ void Agent::ExitBattle() {
     reliveRoutine = {};
 }
 
-void Agent::ResetWeaponsAndEquips() { UnEquipAll(); }
+void Agent::ResetWeaponsAndEquips() { UnequipWeapons(); }

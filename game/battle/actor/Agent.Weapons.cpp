@@ -1,13 +1,327 @@
-// Weapon and equipment slots of an actor. Initialisation and destruction call these; they load and
-// unload nothing until the weapon objects exist, and are filled with them.
+// Weapon and equipment slots of an actor: equipping and upgrading by id, loading weapon objects, the
+// fire rotation, attack flags, shields and removal.
 
+#include <algorithm>
+#include <string>
+
+#include "engine/base/Debug.h"
+#include "engine/object/Object.h"
+#include "engine/platform/Resources.h"
+#include "game/battle/actor/ActorBuffManager.h"
 #include "game/battle/actor/Agent.h"
+#include "game/battle/actor/AgentUtils.h"
+#include "game/battle/bullets/BulletAgent.h"
+#include "game/battle/flow/GameWorld.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/StaticDatas.h"
+#include "game/data/Texts.h"
 
-// The weapon objects and their stats come with the weapon slots.
-void Agent::EquipWeapon(int weaponId, bool) { ++WeaponLevels[weaponId]; }
+namespace {
 
-void Agent::EquipEnemyWeapon(int) {}
+// The hero's extra factor of a first or last passive choice; only a positive sum counts.
+float ChoiceFactor(const Agent& agent, bool first) {
+    const GameWorld* world = GameWorld::Instance();
+    if (!agent.IsPlayer() || !world) return 0;
+    const float sum = first ? world->EquipProperty.FirstSelectedPassiveSkillFactor +
+                                  world->ArtifactProperty.FirstSelectedPassiveSkillFactor
+                            : world->EquipProperty.LastSelectedPassiveSkillFactor +
+                                  world->ArtifactProperty.LastSelectedPassiveSkillFactor;
+    return sum > 0 ? sum : 0.0f;
+}
 
-void Agent::UnEquipAll() { WeaponLevels.clear(); }
+float SlotFactor(const Agent& agent, const EquipInfo& record) {
+    float factor = 0;
+    if (record.IsFirstSelectedPassiveSkill) factor += ChoiceFactor(agent, true);
+    if (record.IsLastSelectedPassiveSkill) factor += ChoiceFactor(agent, false);
+    return factor;
+}
 
-void Agent::StopAllWeapons() {}
+bool IsActiveWeapon(EquipType type) { return type == EquipType::Weapon || type == EquipType::SuperWeapon; }
+
+}  // namespace
+
+bool Agent::RaiseSlotLevel(EquipInfo& record, bool applyStats) {
+    return record.UpdateWeaponLevel(record.level + 1, [&](const EquipLevelInfo& step) {
+        if (!engine::IsAlive(this)) return;
+        if (applyStats && record.weaponType == EquipType::Equip && StatsInfo) {
+            AgentUtils::ApplyToStats(*StatsInfo, IsPlayer(), step, SlotFactor(*this, record));
+        }
+        if (step.triggerIds) {
+            for (int id : *step.triggerIds) AddEventTrigger(id);
+        }
+        if (step.buffIds) {
+            if (::ActorBuffManager* buffs = BuffManager()) {
+                buffs->TriggerBuff(BuffTriggerEvent::OtherBuffTrigger, &*step.buffIds, nullptr, 0, BodyPosition(), false);
+            }
+        }
+    });
+}
+
+std::shared_ptr<EquipInfo> Agent::EquipWeapon(int weaponId, bool applyStats) {
+    ++WeaponLevels[weaponId];
+    if (weaponId <= 0) return nullptr;
+    std::shared_ptr<EquipInfo> copy = GameDataManager::GetCloneEquipInfo(weaponId, 0);
+    if (!copy) return nullptr;
+    if (copy->weaponType == EquipType::Equip) {
+        for (const auto& slot : slotEquips) {
+            if (slot && slot->ID == weaponId) {
+                UpgradeEquip(*slot, applyStats);
+                DoChangeWeaponInfo();
+                return slot;
+            }
+        }
+        copy->IsFirstSelectedPassiveSkill = slotEquips.empty();
+        copy->IsLastSelectedPassiveSkill = StaticDatas::MaxSlotEquipCount == static_cast<int>(slotEquips.size()) + 1;
+        slotEquips.push_back(copy);
+        if (applyStats && StatsInfo) AgentUtils::ApplyToStats(*StatsInfo, IsPlayer(), *copy, SlotFactor(*this, *copy));
+        DoChangeWeaponInfo();
+        ApplyTriggerAndBuff(*copy);
+        return nullptr;
+    }
+    for (const engine::Ref<BulletAgent>& weapon : weapons) {
+        if (weapon && weapon->Info && weapon->Info->ID == weaponId) {
+            UpgradeWeapon(weapon.Get(), applyStats);
+            return weapon->Info;
+        }
+    }
+    LoadWeapon(copy, true, false);
+    return nullptr;
+}
+
+void Agent::EquipEnemyWeapon(int weaponId) {
+    std::shared_ptr<EquipInfo> copy = GameDataManager::GetEnemySkillInfo(weaponId);
+    if (!copy) {
+        engine::Debug::LogError("EquipEnemyWeapon: weaponId " + std::to_string(weaponId) + " wpInfo is null");
+        return;
+    }
+    if (IsActiveWeapon(copy->weaponType)) {
+        LoadWeapon(copy, copy->IsAutoFire, true);
+        return;
+    }
+    for (const auto& slot : slotEquips) {
+        if (slot && slot->ID == copy->ID) {
+            UpgradeEquip(*slot, true);
+            return;
+        }
+    }
+    slotEquips.push_back(copy);
+    if (StatsInfo) AgentUtils::ApplyToStats(*StatsInfo, IsPlayer(), *copy, 0);
+    ApplyTriggerAndBuff(*copy);
+}
+
+void Agent::EquipDefenseSkill(int skillId) {
+    std::shared_ptr<EquipInfo> copy = GameDataManager::GetEnemySkillInfo(skillId);
+    if (!copy || IsActiveWeapon(copy->weaponType)) return;
+    if (StatsInfo) AgentUtils::ApplyToStats(*StatsInfo, IsPlayer(), *copy, 1);
+    slotEquips.push_back(copy);
+    ApplyTriggerAndBuff(*copy);
+    DoChangeWeaponInfo();
+}
+
+bool Agent::UpgradeEquip(EquipInfo& record, bool applyStats) {
+    return record.IsWeaponUpgradeable() && RaiseSlotLevel(record, applyStats);
+}
+
+void Agent::UpgradeWeapon(BulletAgent* weapon, bool applyStats) {
+    if (!engine::IsAlive(weapon) || !weapon->Info || !weapon->Info->IsWeaponUpgradeable()) return;
+    RaiseSlotLevel(*weapon->Info, applyStats);
+    weapon->OnInfoChanged();
+}
+
+void Agent::ApplyTriggerAndBuff(const EquipInfo& record) {
+    if (record.TriggerIds) {
+        for (int id : *record.TriggerIds) AddEventTrigger(id);
+    }
+    if (record.BuffIds) {
+        if (::ActorBuffManager* buffs = BuffManager()) {
+            buffs->TriggerBuff(BuffTriggerEvent::OtherBuffTrigger, &*record.BuffIds, nullptr, 0, BodyPosition(), false);
+        }
+    }
+}
+
+bool Agent::LoadWeapon(const std::shared_ptr<EquipInfo>& record, bool isAutoFire, bool isEnemy) {
+    if (!record) return false;
+    std::string path = record->prefabName.find('/') != std::string::npos
+                           ? record->prefabName
+                           : std::string(isEnemy ? Texts::EnemySkillPath : Texts::EquipPath) + std::to_string(record->ID);
+    engine::GameObject* resource = engine::Resources::LoadTemplate(path);
+    if (!resource) return false;
+    engine::GameObject* object = engine::Object::Instantiate(resource, BodyPosition(), transform()->rotation(), transform());
+    auto* weapon = object->GetComponent<BulletAgent>();
+    if (!weapon) {
+        // A template kept as a plain object tree is configured by its row.
+        object->SetActive(false);
+        weapon = object->AddComponent<BulletAgent>();
+        weapon->Id = record->ID;
+        const auto& rows = GameDataManager::BulletAgentDatasDict();
+        if (rows) {
+            if (auto it = rows->find(record->ID); it != rows->end()) weapon->OnRestoreData(*it->second);
+        }
+        object->SetActive(true);
+    }
+    weapon->Owner = this;
+    weapon->Holder = this;
+    weapon->Info = record;
+    weapon->IsAutoFire = isAutoFire;
+    if (weapons.empty()) AgentId = record->agentId >= 1 ? record->agentId : record->ID;
+    if (weapon->IsMainWeapon()) IsExistMainWeapon = true;
+    if (GameDataManager::CheckBulletAgentIsMain(weapon->Info.get())) {
+        weapon->IsRealMainWeapon = true;
+        MainWeapon = weapon;
+    }
+    switch (weapon->HolderType()) {
+        case WeaponHolderType::Right:
+        case WeaponHolderType::Left: {
+            const bool right = weapon->HolderType() == WeaponHolderType::Right;
+            engine::Transform* bone = nullptr;
+            if (AgentController* controller = Controller()) {
+                bone = right ? controller->WeaponR.Get() : controller->WeaponL.Get();
+            } else if (auto it = EPDic.find(right ? "Weapon_R" : "Weapon_L"); it != EPDic.end()) {
+                bone = it->second.Get();
+            }
+            if (!bone) {
+                if (auto it = EPDic.find("ef_01"); it != EPDic.end()) bone = it->second.Get();
+            }
+            if (bone) {
+                object->transform()->SetPositionAndRotation(bone->position(), bone->rotation());
+                object->transform()->SetParent(bone, true);
+            }
+            break;
+        }
+        case WeaponHolderType::Body:
+            object->transform()->SetPositionAndRotation(BodyPosition(), transform()->rotation());
+            break;
+        case WeaponHolderType::Feet:
+            object->transform()->SetPositionAndRotation(FeetPosition(), transform()->rotation());
+            break;
+        case WeaponHolderType::None: break;
+    }
+    weapon->Init(this);
+    if (weapon->IsMainWeapon() && !weapons.empty() && record->ID != MainWeaponId &&
+        !GameDataManager::IsEvoWeapon(MainWeaponId, record->ID)) {
+        for (int i = 0; i < object->transform()->childCount(); ++i) object->transform()->GetChild(i)->gameObject()->SetActive(false);
+    }
+    weapons.emplace_back(weapon);
+    slotWeapons.push_back(record);
+    ApplyTriggerAndBuff(*record);
+    return true;
+}
+
+std::shared_ptr<EquipInfo> Agent::GetSlotInfo(int weaponId) const {
+    for (const auto* list : {&slotWeapons, &slotEquips}) {
+        for (const auto& slot : *list) {
+            if (slot && slot->ID == weaponId) return slot;
+        }
+    }
+    return nullptr;
+}
+
+engine::Transform* Agent::GetAnchor(std::string_view name, int weaponId) const {
+    if (auto it = EPDic.find(std::string(name)); it != EPDic.end()) return it->second.Get();
+    if (weaponId <= 0) return nullptr;
+    for (const engine::Ref<BulletAgent>& weapon : weapons) {
+        if (!weapon || !weapon->Info || weapon->Info->ID != weaponId) continue;
+        if (weapon->firePoint && weapon->firePoint->gameObject()->name == name) return weapon->firePoint.Get();
+        for (const auto& point : weapon->firePoints) {
+            if (point && point->gameObject()->name == name) return point.Get();
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void Agent::UnequipWeapon(int weaponId) {
+    auto slot = std::find_if(slotWeapons.begin(), slotWeapons.end(),
+                             [weaponId](const auto& record) { return record && record->ID == weaponId; });
+    if (slot == slotWeapons.end()) return;
+    slotWeapons.erase(slot);
+    auto found = std::find_if(weapons.begin(), weapons.end(), [weaponId](const engine::Ref<BulletAgent>& weapon) {
+        return weapon && weapon->Info && weapon->Info->ID == weaponId;
+    });
+    if (found == weapons.end()) return;
+    BulletAgent* weapon = found->Get();
+    weapons.erase(found);
+    if (AgentController* controller = Controller(); controller && controller->LastMainWeapon.Get() == weapon) {
+        controller->ResetWeaponWeight();
+        IsExistMainWeapon = false;
+    }
+    // A removed weapon is neither the main one nor next to fire.
+    if (MainWeapon.Get() == weapon) MainWeapon.Reset();
+    if (fireWeaponIdx >= static_cast<int>(weapons.size())) fireWeaponIdx = 0;
+    engine::Object::Destroy(weapon->gameObject());
+}
+
+void Agent::UnequipWeapons() {
+    for (std::size_t i = slotWeapons.size(); i > 0; --i) {
+        if (slotWeapons[i - 1]) UnequipWeapon(slotWeapons[i - 1]->ID);
+    }
+    slotWeapons.clear();
+    slotEquips.clear();
+    WeaponLevels.clear();
+}
+
+void Agent::StopWeapons() {
+    for (const engine::Ref<BulletAgent>& weapon : weapons) {
+        if (weapon) weapon->Stop();
+    }
+}
+
+void Agent::DoChangeWeaponInfo() {
+    for (const engine::Ref<BulletAgent>& weapon : weapons) {
+        if (weapon) weapon->OnInfoChanged();
+    }
+}
+
+void Agent::OnWeaponAttackStart(BulletAgent*, bool isBlockFire, bool isStandAttack) {
+    IsAttacking = true;
+    IsStandAttack = isStandAttack;
+    if (isBlockFire) IsBlockFire = true;
+}
+
+void Agent::OnWeaponAttackEnd(BulletAgent*, bool isBlockFire, bool isStandAttack) {
+    IsAttacking = false;
+    if (isBlockFire) IsBlockFire = false;
+    if (isStandAttack) IsStandAttack = false;
+}
+
+void Agent::UpdateFireWeapon() {
+    if (weapons.empty()) return;
+    auto live = [](const BulletAgent* weapon) { return weapon && weapon->IsStarted() && !weapon->IsStopped(); };
+    if (_info && _info->ParallelSkill) {
+        for (const engine::Ref<BulletAgent>& ref : weapons) {
+            BulletAgent* weapon = ref.Get();
+            if (live(weapon) && (weapon->FireState == FireState::Fired || weapon->FireState == FireState::Ready)) {
+                weapon->FireState = FireState::Reload;
+            }
+        }
+        for (std::size_t i = 0; i < weapons.size(); ++i) {
+            BulletAgent* weapon = weapons[i].Get();
+            if (live(weapon) && weapon->ParallelFireState == ParallelFireState::ParallelWaitFire) {
+                weapon->ParallelFireState = ParallelFireState::ParallelCanFire;
+                fireWeaponIdx = static_cast<int>(i);
+                break;
+            }
+        }
+        return;
+    }
+    // The list may have shrunk since the index was set.
+    if (fireWeaponIdx < 0 || fireWeaponIdx >= static_cast<int>(weapons.size())) fireWeaponIdx = 0;
+    BulletAgent* weapon = weapons[static_cast<std::size_t>(fireWeaponIdx)].Get();
+    const bool passOn = !weapon || (weapon->FireState == FireState::Fired && weapon->ClipCount() < 1) ||
+                        weapon->isTriggerOnDied || !live(weapon);
+    if (passOn) {
+        fireWeaponIdx = (fireWeaponIdx + 1) % static_cast<int>(weapons.size());
+        weapon = weapons[static_cast<std::size_t>(fireWeaponIdx)].Get();
+    }
+    if (weapon && weapon->FireState != FireState::Reload && weapon->FireState != FireState::Firing) {
+        weapon->FireState = FireState::Reload;
+    }
+}
+
+void Agent::OnShieldSpawned(engine::Component* shield) {
+    if (shield) shields.emplace_back(shield);
+}
+
+void Agent::OnShieldDestroyed(engine::Component* shield) {
+    std::erase_if(shields, [shield](const engine::Ref<engine::Component>& held) { return held.Get() == shield; });
+}

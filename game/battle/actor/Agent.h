@@ -294,6 +294,9 @@ public:
     // ---- Damage intake, shields, heal and knockback (Agent.Damage.cpp) ----
     // Each is a component implementing IShield; gone ones are skipped.
     std::vector<engine::Ref<engine::Component>> shields;
+    // Weapons and bullets that raise or lose a shield around the actor; `shield` implements IShield.
+    void OnShieldSpawned(engine::Component* shield);
+    void OnShieldDestroyed(engine::Component* shield);
     bool IsInvincible() const;
     // Only the hero and friends are spared by this; enemies are hurt regardless.
     bool IsDamageable() const;
@@ -419,13 +422,31 @@ public:
     static void PlaySoundFx(const std::shared_ptr<const engine::AudioClip>& clip);
 
     // ---- Weapons (Agent.Weapons.cpp) ----
-    // Adds the weapon or skill at level 1, or raises it one level when the actor already has it.
-    void EquipWeapon(int weaponId, bool applyStats);
-    // Level of each weapon and skill equipped, by id.
+    // Fills a slot, or upgrades the one of the same id; returns the upgraded passive or weapon record
+    // (none when a slot was filled or nothing was equipped).
+    std::shared_ptr<EquipInfo> EquipWeapon(int weaponId, bool applyStats);
+    // Equip requests of each weapon and skill by id, counting repeats: the level a battle asked for.
     std::map<int, int> WeaponLevels;
     void EquipEnemyWeapon(int weaponId);
-    void UnEquipAll();
-    void StopAllWeapons();
+    void EquipDefenseSkill(int skillId);
+    bool UpgradeEquip(EquipInfo& record, bool applyStats);
+    void UpgradeWeapon(BulletAgent* weapon, bool applyStats);
+    // Loads and binds the weapon object of the record; false when its resource is missing.
+    bool LoadWeapon(const std::shared_ptr<EquipInfo>& record, bool isAutoFire, bool isEnemy);
+    void ApplyTriggerAndBuff(const EquipInfo& record);
+    std::shared_ptr<EquipInfo> GetSlotInfo(int weaponId) const;
+    // A named anchor, else a weapon's fire point of that name.
+    engine::Transform* GetAnchor(std::string_view name, int weaponId) const;
+    void UnequipWeapon(int weaponId);
+    void UnequipWeapons();
+    void StopWeapons();
+    void DoChangeWeaponInfo();
+    void OnWeaponAttackStart(BulletAgent* weapon, bool isBlockFire, bool isStandAttack);
+    void OnWeaponAttackEnd(BulletAgent* weapon, bool isBlockFire, bool isStandAttack);
+    // Lets the next weapon fire: in turn, or every waiting one for parallel skills.
+    void UpdateFireWeapon();
+    // Raises a slot record one level, applying each step's stats, triggers and buffs to this actor.
+    bool RaiseSlotLevel(EquipInfo& record, bool applyStats);
 
     // ---- Triggers, buffs and death (Agent.Triggers.cpp) ----
     void AddEventTrigger(int triggerId);

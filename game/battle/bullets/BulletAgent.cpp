@@ -1,7 +1,416 @@
 #include "game/battle/bullets/BulletAgent.h"
 
-float BulletAgent::OnDied() { return 0; }
+#include <algorithm>
+#include <cmath>
+#include <string>
 
-void BulletAgent::Restart() {}
+#include "engine/base/Debug.h"
+#include "engine/math/Random.h"
+#include "engine/object/Time.h"
+#include "engine/routine/Waits.h"
+#include "game/battle/actor/Agent.h"
+#include "game/battle/bullets/BulletEntity.h"
+#include "game/battle/bullets/weapon/ShotPattern.h"
+#include "game/battle/flow/GameWorld.h"
+#include "game/core/BattleContext.h"
+#include "game/core/BattleManager.h"
+#include "game/core/GameEventManager.h"
+#include "game/data/GameDataManager.h"
 
-void BulletAgent::Stop() {}
+using engine::Quaternion;
+using engine::Vector3;
+using Game::Weapon::BulletEntity;
+using Game::Weapon::ShotPattern;
+
+namespace {
+
+
+float PlayingTime() { return GameWorld::GameTime; }
+
+}  // namespace
+
+BulletAgent::~BulletAgent() { Unsubscribe(); }
+
+// ---- Properties ----
+
+IDamageable* BulletAgent::FirstTarget() const {
+    return currentTargets && !currentTargets->empty() ? currentTargets->front() : nullptr;
+}
+
+bool BulletAgent::IsStarted() const {
+    return !Info || Info->StartTime <= 0 || PlayingTime() >= Info->StartTime + startupTime;
+}
+
+bool BulletAgent::IsStopped() const {
+    return Info && Info->StopTime > 0 && PlayingTime() >= Info->StopTime + startupTime;
+}
+
+bool BulletAgent::isSuspended() const {
+    if (!MenuContext::IsPresent()) return false;
+    if (MenuContext::State && MenuContext::State() != GameState::Playing) return true;
+    return BattleContext::Suspended();
+}
+
+std::string BulletAgent::FireAnimKey() const {
+    if (!Info) return {};
+    return Info->fireAnimKey.empty() ? std::to_string(Info->ID) : Info->fireAnimKey;
+}
+
+int BulletAgent::BulletCount() const {
+    if (!Info) return 0;
+    const ::StatsInfo* stats = Owner && Owner->StatsInfo ? &*Owner->StatsInfo : nullptr;
+    int count = Info->amount;
+    if (stats && !isBulletDestroyWait && !isIgnoreAmount) count += stats->amount;
+    return count * (Info->amountPower + (stats ? stats->amountPower : 0) + 1);
+}
+
+float BulletAgent::CooldownSum() const {
+    const Agent* owner = Owner.Get();
+    if (!owner || !Info || owner->IsNoCoolDown()) return 0;
+    const float stat = owner->StatsInfo ? owner->StatsInfo->cooldown : 0.0f;
+    return stat + Info->cooldown + owner->GetCoolDownFactor();
+}
+
+// ---- Lifecycle ----
+
+engine::Transform* BulletAgent::FindInHierarchy(engine::Transform* root, std::string_view name) const {
+    if (!root || name.empty()) return nullptr;
+    for (int i = 0; i < root->childCount(); ++i) {
+        engine::Transform* child = root->GetChild(i);
+        if (child->gameObject()->name == name) return child;
+        if (engine::Transform* found = FindInHierarchy(child, name)) return found;
+    }
+    return nullptr;
+}
+
+void BulletAgent::OnRestoreData(const BulletAgentData& row) {
+    engine::Transform* self = transform();
+    Id = row.Id;
+    if (row.bulletYAngles) bulletYAngles = *row.bulletYAngles;
+    bulletRandomOffset = row.bulletRandomOffset;
+    bulletLocalOffset = row.bulletLocalOffset;
+    bulletYAngleRandom = row.bulletYAngleRandom;
+    bulletYAngleStep = row.bulletYAngleStep;
+    isBulletYAngleAround = row.isBulletYAngleAround;
+    isBulletYAngleAccumulation = row.isBulletYAngleAccumulation;
+    bulletTargetAreaOffset = row.bulletTargetAreaOffset;
+    bulletTargetAreaRadius = row.bulletTargetAreaRadius;
+    bulletTargetAreaSpeed = row.bulletTargetAreaSpeed;
+    isBulletOneTarget = row.isBulletOneTarget;
+    isBulletAround = row.isBulletAround;
+    isBulletDestroyWait = row.isBulletDestroyWait;
+    bulletAnchorName = row.bulletAnchorName;
+    isBulletAtFeet = row.isBulletAtFeet;
+    isIgnoreScale = row.isIgnoreScale;
+    if (row.bulletMirrorAngles) bulletMirrorAngles = *row.bulletMirrorAngles;
+    isLerpToTargetRotation = row.isLerpToTargetRotation;
+    lerpRandomAngles = row.lerpRandomAngles;
+    if (!row.firePoint.empty()) firePoint = FindInHierarchy(self, row.firePoint);
+    if (row.firePoints) {
+        firePoints.clear();
+        for (const std::string& name : *row.firePoints) firePoints.emplace_back(FindInHierarchy(self, name));
+    }
+    if (!row.weaponRegenPoint.empty()) weaponRegenPoint = FindInHierarchy(self, row.weaponRegenPoint);
+    isBulletAtUI = row.isBulletAtUI;
+    attachToAroundRoot = row.attachToAroundRoot;
+    spawnByAroundRoot = row.spawnByAroundRoot;
+    targetType = row.targetType;
+    originTargetType = row.targetType;
+    isOriginAtTarget = row.isOriginAtTarget;
+    isAroundOwner = row.isAroundOwner;
+    minTargetRadius = row.minTargetRadius;
+    isIgnoreAmount = row.isIgnoreAmount;
+    isShield = row.isShield;
+    isShieldFreeze = row.isShieldFreeze;
+    UseSubAmount = row.UseSubAmount;
+    SubAmount = row.SubAmount;
+    startupDelay = row.startupDelay;
+    weaponType = row.weaponType;
+    weaponHolderType = row.weaponHolderType;
+    weaponBodyType = row.weaponBodyType;
+    handIK = FindInHierarchy(self, row.handIK);
+    bulletDummy = FindInHierarchy(self, row.bulletDummy);
+    if (!row.launcher.empty()) launcher = FindInHierarchy(self, row.launcher);
+    aimDistance = row.aimDistance;
+    isTargetFire = row.isTargetFire;
+    fireMuzzleAnchor = row.fireMuzzleAnchor;
+    fireBulletAnchor = row.fireBulletAnchor;
+    aroundRootFollowMoveDir = row.aroundRootFollowMoveDir;
+    isDroneHover = row.isDroneHover;
+    hoverSpeed = row.hoverSpeed;
+    hoverPrimaryRadius = row.hoverPrimaryRadius;
+    hoverSecondaryRadius = row.hoverSecondaryRadius;
+    trajectoryBaseAngle = row.trajectoryBaseAngle;
+    firePreviewDuration = row.firePreviewDuration;
+    firePreviewAmount = row.firePreviewAmount;
+    bulletLocalOffsetStep = row.bulletLocalOffsetStep;
+    isTriggerOnDied = row.isTriggerOnDied;
+    lookFireTarget = row.lookFireTarget;
+    if (row.meleeIdxs) meleeIdxs = *row.meleeIdxs;
+    isActionPerFire = row.isActionPerFire;
+    bulletYAngleAroundMode = row.bulletYAngleAroundMode;
+    localOffset = row.localOffset;
+    isFireEventTrigger = row.isFireEventTrigger;
+    isPreviewAtOrigin = row.isPreviewAtOrigin;
+    isFireAtMove = row.isFireAtMove;
+    isBlockFire = row.isBlockFire;
+    isStandAttack = row.isStandAttack;
+    isFireAtCarry = row.isFireAtCarry;
+    // Bullet templates are the weapon's own assets; the ids come from the row.
+    if (row.bulletDataId > 0) bulletDataId = row.bulletDataId;
+    if (row.bulletDataIds && !row.bulletDataIds->empty()) {
+        bulletDataIds = row.bulletDataIds;
+        bulletPrefabs.resize(row.bulletDataIds->size());
+    }
+}
+
+void BulletAgent::Awake() {
+    const auto& rows = GameDataManager::BulletAgentDatasDict();
+    std::shared_ptr<const BulletAgentData> row;
+    if (rows) {
+        if (auto it = rows->find(Id); it != rows->end()) row = it->second;
+    }
+    if (row && (GameDataManager::SupportDataTest || GameDataManager::SupportDataBullet)) OnRestoreData(*row);
+    data = row;
+    if (isBulletAround || attachToAroundRoot || spawnByAroundRoot) {
+        engine::GameObject* root = engine::GameObject::Create("AroundRoot");
+        root->transform()->SetPosition(transform()->position());
+        aroundRoot = root->transform();
+        if (weaponHolderType == WeaponHolderType::None) transform()->SetParent(aroundRoot.Get(), true);
+    }
+    waitToDestroy = false;
+    originTargetType = targetType;
+}
+
+void BulletAgent::Init(Agent* holder) {
+    const auto& rows = GameDataManager::BulletAgentDatasDict();
+    data = nullptr;
+    if (rows) {
+        if (auto it = rows->find(Id); it != rows->end()) data = it->second;
+    }
+    Holder = holder;
+    if (IsMainWeapon()) {
+        FindRenderers();
+    } else {
+        OnShow();
+    }
+    IsHideWeapon = false;
+    if (aroundRoot) aroundRoot->SetPosition(transform()->position());
+    if (localOffset != Vector3::zero) transform()->SetLocalPosition(localOffset);
+    if (isShield && Owner) Owner->OnShieldSpawned(this);
+    const int statClip = Owner && Owner->StatsInfo ? Owner->StatsInfo->clipCount : 0;
+    clipCounter = Info && Info->fireFirst ? Info->clipCount + statClip : 0;
+    firePreviewCounter = 0;
+    angle = 0;
+    isReceivedFireEvent = false;
+    if (isFireEventTrigger) {
+        isFireCDStarted = false;
+        fireCD = 0;
+        fireCDCounter = 0;
+        Subscribe();
+    }
+    startupTime = PlayingTime();
+}
+
+void BulletAgent::Subscribe() {
+    // Binding twice, or restarting, must not leave two handlers that each fire the skill.
+    if (subscribed_) return;
+    GameEventManager::AddEventListener(GameEvents::TriggerSkill, this, &BulletAgent::OnFireEventTrigger);
+    subscribed_ = true;
+}
+
+void BulletAgent::Unsubscribe() {
+    if (!subscribed_) return;
+    GameEventManager::RemoveEventListener(GameEvents::TriggerSkill, this, &BulletAgent::OnFireEventTrigger);
+    subscribed_ = false;
+}
+
+void BulletAgent::OnFireEventTrigger() { isReceivedFireEvent = true; }
+
+void BulletAgent::Start() {
+    if (!weaponName.empty() && Owner) {
+        // The clip player comes with the weapon clips; the named child is all that is looked up.
+        (void)FindInHierarchy(Owner->transform(), weaponName);
+    }
+    if (firePointNames && Holder && (!firePoint || firePoints.empty())) {
+        const std::vector<std::string>& names = *firePointNames;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            engine::Transform* found = FindInHierarchy(Holder->transform(), names[i]);
+            if (!found) continue;
+            if (names.size() == 1) {
+                firePoint = found;
+                break;
+            }
+            if (firePoints.size() != names.size()) firePoints.assign(names.size(), {});
+            firePoints[i] = found;
+        }
+    }
+    loop_ = StartRoutine(AttackLoop());
+}
+
+engine::Routine BulletAgent::AttackLoop() {
+    running = true;
+    co_return;
+}
+
+void BulletAgent::Update() {
+    if (!IsStarted() || IsStopped()) return;
+    const Agent* holder = Holder.Get();
+    if (aroundRoot && holder) {
+        aroundRoot->SetPosition(weaponHolderType == WeaponHolderType::Feet ? holder->FeetPosition()
+                                                                            : holder->BodyPosition());
+    }
+    if (aroundRoot && isDroneHover) {
+        angle += hoverSpeed * engine::Time::deltaTime();
+        transform()->SetPosition(aroundRoot->position() + Vector3(hoverPrimaryRadius * std::cos(angle), 0,
+                                                                  hoverSecondaryRadius * std::sin(angle)));
+    }
+    if (aroundRoot && aroundRootFollowMoveDir && holder && holder->Controller()) {
+        const Vector3 move = holder->Controller()->MoveDir;
+        if (move != Vector3::zero) aroundRoot->SetRotation(Quaternion::LookRotation(move));
+    }
+}
+
+void BulletAgent::FindRenderers() {
+    if (renderers) return;
+    renderers.emplace();
+    engine::Transform* self = transform();
+    for (int i = 0; i < self->childCount(); ++i) {
+        std::vector<engine::Renderer*> found;
+        self->GetChild(i)->gameObject()->GetComponentsInChildren(found, true);
+        for (engine::Renderer* renderer : found) renderers->emplace_back(renderer);
+    }
+}
+
+void BulletAgent::OnHide() {
+    IsHideWeapon = true;
+    FindRenderers();
+    for (const auto& renderer : *renderers) {
+        if (renderer) renderer->enabled = false;
+    }
+}
+
+void BulletAgent::OnShow() {
+    IsHideWeapon = false;
+    FindRenderers();
+    for (const auto& renderer : *renderers) {
+        if (renderer) renderer->enabled = true;
+    }
+}
+
+bool BulletAgent::TryUpdateWeaponWeight() {
+    AgentController* controller = Holder ? Holder->Controller() : nullptr;
+    if (!controller) return false;
+    controller->UpdateWeaponWeight(this, weaponBodyType, weaponType, handIK.Get(), true);
+    return true;
+}
+
+void BulletAgent::ResetBattleAnimGroup() {
+    // The weapon animator's override comes with the pose sets; there is nothing to undo without them.
+}
+
+void BulletAgent::OnRechamber() {
+    if (isReloading && bulletDummy) bulletDummy->gameObject()->SetActive(true);
+}
+
+void BulletAgent::InitTargetPositions(int amount) {
+    const std::size_t size = static_cast<std::size_t>(std::max(amount, 0)) + 1;
+    if (currentBodyPositions && currentBodyPositions->size() >= static_cast<std::size_t>(amount)) return;
+    currentBodyPositions.emplace(size);
+    currentFeetPositions.emplace(size);
+    currentTargets.emplace(size, nullptr);
+    originPositions.emplace(size);
+    originRotations.emplace(size, Quaternion::identity);
+}
+
+void BulletAgent::CopyInfoTo(BulletEntity& bullet) const {
+    if (!Info) return;
+    bullet.WeaponId = Info->ID;
+    bullet.Amount = Info->amount;
+    bullet.Penetrating = Info->penetrating;
+    bullet.ClampDamage = Info->clampDamage;
+    bullet.Cooldown = Info->cooldown;
+    bullet.Area = Info->area;
+    bullet.Duration = Info->duration;
+    bullet.Speed = Info->speed;
+    bullet.BaseSpeed = Info->baseSpeed;
+    bullet.BaseTurnSpeed = Info->baseTurnSpeed;
+    bullet.Chance = Info->chance;
+    bullet.Charges = Info->charges;
+    bullet.ShieldInvulTime = static_cast<float>(Info->shieldInvulTime);
+    bullet.Interval = static_cast<float>(Info->interval);
+    bullet.SearchRadius = Info->SearchRadius;
+    bullet.HitDelay = static_cast<float>(Info->hitBoxDelay);
+    bullet.Knockback = Info->knockback;
+    bullet.Power = Info->power;
+    bullet.CritMul = Info->critMul;
+    bullet.CritChance = Info->critChance;
+    bullet.IsClearArea = Info->IsClearArea;
+}
+
+void BulletAgent::OnInfoChanged() {
+    isInfoChanged = true;
+    BulletEntity* bullet = lastBullet;
+    if (!bullet || !bullet->IsAliving() || !Info) return;
+    CopyInfoTo(*bullet);
+    bullet->OnInfoChanged();
+}
+
+void BulletAgent::Stop() {
+    running = false;
+    // Past its stop time the weapon still lets go of what it holds: the skill handler and the shield
+    // would otherwise outlive it.
+    Unsubscribe();
+    if (isShield && Owner) Owner->OnShieldDestroyed(this);
+    if (loop_) {
+        StopRoutine(loop_);
+        loop_ = {};
+    }
+    if (lastBullet) {
+        if (lastBullet->IsAliving()) lastBullet->ForceDespawn();
+        lastBullet = nullptr;
+    }
+}
+
+void BulletAgent::Restart() {
+    if (IsStopped()) return;
+    if (isShield && Owner) Owner->OnShieldSpawned(this);
+    if (Holder && !Holder->IsPlayer() && Holder->Controller()) Holder->Controller()->ResetWeaponWeight();
+    if (loop_) {
+        StopRoutine(loop_);
+        loop_ = {};
+        running = false;
+    }
+    if (isFireEventTrigger) {
+        isFireCDStarted = false;
+        fireCD = 0;
+        fireCDCounter = 0;
+        Subscribe();
+    }
+    if (isActiveAndEnabled()) loop_ = StartRoutine(AttackLoop());
+}
+
+float BulletAgent::OnDied() {
+    if (IsStopped() || !Info) return 0;
+    const int count = BulletCount();
+    const float c = CooldownSum();
+    const float perBullet = count > 0 ? c * static_cast<float>(Info->interval) * 0.001f / static_cast<float>(count) : 0.0f;
+    const float stepInterval = std::min(static_cast<float>(Info->repeatInterval) * 0.001f, perBullet);
+    if (isActiveAndEnabled()) StartRoutine(DoFire(count, stepInterval, transform()->forward(), true));
+    const float anim = Holder ? Holder->GetAnimDuration(FireAnimKey()) : 0.0f;
+    const float d = firePreviewDuration + anim;
+    if (count > 1 && Info->repeatInterval > 0) return stepInterval * static_cast<float>(count - 1) + d + 0.1f;
+    return d + 0.1f;
+}
+
+void BulletAgent::OnDestroy() {
+    waitToDestroy = true;
+    Stop();
+    if (aroundRoot) engine::GameObject::Destroy(aroundRoot->gameObject());
+}
+
+void BulletAgent::OnBulletDestroy(BulletEntity* bullet) {
+    if (bullet == lastBullet) lastBullet = nullptr;
+}
+
+int BulletAgent::OnShieldHandler(Agent*, IBullet*) { return IsStopped() ? -1 : 1; }

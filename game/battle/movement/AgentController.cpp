@@ -1,5 +1,8 @@
 #include "game/battle/movement/AgentController.h"
 
+#include "game/battle/actor/Agent.h"
+#include "game/battle/bullets/BulletAgent.h"
+
 #include "engine/object/CloneMap.h"
 
 void AgentController::Awake() {
@@ -39,6 +42,7 @@ void AgentController::ResetWeaponWeight() {
         anim->SetFloat("ReloadSpeed", 1);
     }
     handIKTarget.Reset();
+    LastMainWeapon.Reset();
 }
 
 void AgentController::ToBattle() {
@@ -46,4 +50,51 @@ void AgentController::ToBattle() {
     if (!anim) return;
     anim->SetRuntimeAnimatorController(defaultAnimatorController);
     isShow = false;
+}
+
+void AgentController::UpdateWeaponWeight(BulletAgent* weapon, WeaponBodyType bodyType, WeaponType type,
+                                         engine::Transform* handIK, bool forceUpdate) {
+    if (!forceUpdate) {
+        if (LastMainWeapon) return;
+        if (weapon && weapon->Holder && weapon->Info) {
+            const int mainId = weapon->Holder->MainWeaponId;
+            if (weapon->Info->ID != mainId && !weapon->Info->IsEvoWeaponOf(mainId)) return;
+        }
+    }
+    const bool grenade = type == WeaponType::Grenade;
+    const bool shooting = bodyType == WeaponBodyType::Pistol || bodyType == WeaponBodyType::Rifle ||
+                          bodyType == WeaponBodyType::Gatling;
+    const bool armed = shooting || bodyType == WeaponBodyType::Melee || bodyType == WeaponBodyType::Grenade;
+    engine::Animator* anim = animator_.Get();
+    auto layers = [&](float actions, float partial) {
+        if (!anim) return;
+        if (weaponActionsLayer >= 0) anim->SetLayerWeight(weaponActionsLayer, actions);
+        if (partialActionsLayer >= 0) anim->SetLayerWeight(partialActionsLayer, partial);
+    };
+    LastMainWeapon = weapon;
+    if (!armed) {
+        IsFaceMoveDir = true;
+        if (anim) {
+            anim->SetInteger("WeaponBodyType", 0);
+            anim->SetInteger("WeaponType", grenade ? 7 : 0);
+            anim->SetBool("Armed", false);
+            if (!grenade) anim->SetBool("Reloading", false);
+        }
+        layers(0, grenade ? 1.0f : 0.0f);
+    } else {
+        if (anim) {
+            anim->SetInteger("WeaponBodyType", grenade ? 2 : static_cast<int>(bodyType));
+            anim->SetInteger("WeaponType", static_cast<int>(type));
+            anim->SetBool("Armed", true);
+        }
+        layers(grenade ? 0.0f : 1.0f, grenade ? 1.0f : 0.0f);
+        handIKTarget = handIK;
+        IsAiming = true;
+        IsFaceMoveDir = false;
+        AimTurnAngle = shooting ? 30.0f : 0.0f;
+    }
+    if (anim) {
+        anim->SetFloat("AttackSpeed", 1);
+        anim->SetFloat("ReloadSpeed", 1);
+    }
 }

@@ -9,7 +9,10 @@
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
+#include "game/battle/bullets/weapon/WeaponEnums.h"
 #include "game/defense/WobblingStack.h"
+
+class BulletAgent;
 
 class AgentController : public engine::MonoBehaviour {
 public:
@@ -35,6 +38,11 @@ public:
     bool isShow = false;
     // The off-hand grip on the main weapon.
     engine::Ref<engine::Transform> handIKTarget;
+    // The weapon whose animation set is applied; none while unarmed.
+    engine::Ref<BulletAgent> LastMainWeapon;
+    bool IsAiming = false;
+    bool IsFaceMoveDir = true;
+    float AimTurnAngle = 0;
 
     // Capacity back to its base, weapon layers reset.
     void Init();
@@ -42,6 +50,10 @@ public:
     void Reset();
     // Clears reloading and puts the weapon parameters and layers of the animator back to rest.
     void ResetWeaponWeight();
+    // Applies a weapon's animation set. Without `forceUpdate` a set already applied, or a weapon that
+    // is not its holder's main weapon, leaves the animator alone.
+    void UpdateWeaponWeight(BulletAgent* weapon, WeaponBodyType bodyType, WeaponType type, engine::Transform* handIK,
+                            bool forceUpdate);
     // Restores the battle controller on the animator.
     void ToBattle();
 

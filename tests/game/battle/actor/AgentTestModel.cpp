@@ -75,7 +75,11 @@ TEST_F(AgentModelTest, PositionsFollowTheHopelessPinAndTheBodyOffset) {
 
 TEST_F(AgentModelTest, SlotsLeftNeverGoBelowZero) {
     Agent* agent = Spawn(1001);
-    EXPECT_EQ(agent->WeaponSlotEmptyCount(), StaticDatas::MaxSlotWeaponCount);
+    // Its troop record's enemy skill fills one weapon slot.
+    EXPECT_EQ(agent->slotWeapons.size(), 1u);
+    EXPECT_EQ(agent->WeaponSlotEmptyCount(), StaticDatas::MaxSlotWeaponCount - 1);
+    agent->slotWeapons.resize(static_cast<std::size_t>(StaticDatas::MaxSlotWeaponCount) + 2);
+    EXPECT_EQ(agent->WeaponSlotEmptyCount(), 0);
     agent->slotEquips.resize(static_cast<std::size_t>(StaticDatas::MaxSlotEquipCount) + 2);
     EXPECT_EQ(agent->EquipSlotEmptyCount(), 0);
 }

@@ -1,0 +1,315 @@
+// A weapon's bursts: the steps of one attack, the placing of each step's bullets by the configured
+// pattern, and the creation of the bullets themselves.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/base/Debug.h"
+#include "engine/math/Random.h"
+#include "engine/object/Time.h"
+#include "engine/routine/Waits.h"
+#include "game/battle/actor/Agent.h"
+#include "game/battle/bullets/BulletAgent.h"
+#include "game/battle/bullets/BulletEntity.h"
+#include "game/battle/bullets/BulletEventPlace.h"
+#include "game/battle/bullets/weapon/ShotPattern.h"
+#include "game/core/BattleContext.h"
+#include "game/core/BattleManager.h"
+#include "game/data/GameDataManager.h"
+
+using engine::Quaternion;
+using engine::Vector3;
+using Game::Weapon::BulletEntity;
+using Game::Weapon::ShotPattern;
+
+namespace {
+
+Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
+
+engine::Component* AsComponent(IDamageable* damageable) { return dynamic_cast<engine::Component*>(damageable); }
+
+}  // namespace
+
+void BulletAgent::BeginBurst() {
+    if (data && data->spawnAnchors && !data->spawnAnchors->empty()) {
+        currentSpawnAnchos = *data->spawnAnchors;
+        for (std::size_t i = currentSpawnAnchos.size(); i > 1; --i) {
+            const int j = engine::Random::Range(0, static_cast<int>(i));
+            std::swap(currentSpawnAnchos[i - 1], currentSpawnAnchos[static_cast<std::size_t>(j)]);
+        }
+    }
+}
+
+Quaternion BulletAgent::FireStep(int s, int count, Quaternion shotRotation) {
+    const float yawOffset = ShotPattern::AroundOffset(isBulletAround, count);
+    const bool hasTemplates = bulletPrefab || !bulletPrefabs.empty();
+    const int groupSize = UseSubAmount ? ShotPattern::GroupSize(static_cast<int>(bulletPrefabs.size()), SubAmount) : 0;
+    if (hasTemplates) {
+        // Groups need at least one template each; otherwise the step fires plainly.
+        if (groupSize >= 1) {
+            for (int j = 0; j < SubAmount; ++j) {
+                const Quaternion r = FireOnce(yawOffset, ShotPattern::SubAmountIndex(j, groupSize, fireCounter), count,
+                                              firePreviewDuration <= 0);
+                if (j == 0) shotRotation = r;
+            }
+        } else {
+            shotRotation = FireOnce(yawOffset, s, count, firePreviewDuration <= 0);
+        }
+    }
+    if (ShotPattern::PlaysAction(s, isActionPerFire)) {
+        engine::Transform* at = firePoint.Get();
+        if (fireMuzzle) DoFireMuzzle(fireMuzzle.Get(), at);
+        if (!fireMuzzles.empty()) {
+            const std::size_t k =
+                static_cast<std::size_t>(groupSize >= 1 ? ShotPattern::SubAmountIndex(0, groupSize, fireCounter) : s);
+            engine::Transform* point = firePoints.empty() ? at : firePoints[k % firePoints.size()].Get();
+            DoFireMuzzle(fireMuzzles[k % fireMuzzles.size()].Get(), point);
+        }
+    }
+    if (bulletDummy) bulletDummy->gameObject()->SetActive(false);
+    return shotRotation;
+}
+
+void BulletAgent::EndBurst() {
+    ++fireCounter;
+    if (Info && Info->weaponRegen > 0 && Owner) {
+        const float regenStat = Owner->StatsInfo ? Owner->StatsInfo->weaponRegenPower : 0.0f;
+        const float heal =
+            std::max(1.0f, Owner->MaxHealth() * Info->weaponRegen * (Info->weaponRegenPower + 1 + regenStat));
+        Owner->OnHeal(heal, true);
+    }
+}
+
+bool BulletAgent::TryFireNow(int count, float stepInterval, Vector3 direction) {
+    // A burst without a fire animation or step waits runs at once, without a routine to keep.
+    if (stepInterval > 0 || (Holder && Info && Holder->GetAnimDuration(FireAnimKey()) > 0)) return false;
+    BeginBurst();
+    if (direction != Vector3::zero) currentDir = direction;
+    Quaternion shotRotation = Quaternion::LookRotation(currentDir);
+    for (int s = 0; s < count; ++s) shotRotation = FireStep(s, count, shotRotation);
+    EndBurst();
+    return true;
+}
+
+engine::Routine BulletAgent::DoFire(int count, float stepInterval, Vector3 direction, bool fromDeath) {
+    (void)fromDeath;
+    BeginBurst();
+    float animLength = 0;
+    if (Holder && Info) animLength = Holder->GetAnimDuration(FireAnimKey());
+    if (animLength > 0) {
+        const int waits = static_cast<int>(std::ceil(animLength / 0.1f));
+        for (int k = 0; k < waits; ++k) co_await engine::WaitForSeconds(0.1f);
+    }
+    if (direction != Vector3::zero) currentDir = direction;
+    Quaternion shotRotation = Quaternion::LookRotation(currentDir);
+    for (int s = 0; s < count; ++s) {
+        shotRotation = FireStep(s, count, shotRotation);
+        if (stepInterval > 0) {
+            float elapsed = 0;
+            while (elapsed < stepInterval) {
+                if (lookFireTarget) {
+                    transform()->SetRotation(
+                        Quaternion::Slerp(transform()->rotation(), shotRotation, engine::Time::fixedDeltaTime() * 5));
+                }
+                co_await engine::WaitForFixedUpdate();
+                elapsed += engine::Time::fixedDeltaTime();
+            }
+            if (lookFireTarget) transform()->SetRotation(shotRotation);
+        }
+    }
+    EndBurst();
+}
+
+Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarget) {
+    (void)retarget;  // choosing targets comes with targeting
+    IDamageable* target = nullptr;
+    if (isBulletOneTarget) {
+        target = FirstTarget();
+    } else if (currentTargets && i >= 0 && i < static_cast<int>(currentTargets->size())) {
+        target = (*currentTargets)[static_cast<std::size_t>(i)];
+    }
+    if (IsTargetFire() && !target) return Quaternion::LookRotation(currentDir);
+    if (!firePoints.empty()) firePoint = firePoints[static_cast<std::size_t>(i) % firePoints.size()];
+    IDamageable* origin = isOriginAtTarget && target ? target : static_cast<IDamageable*>(Holder.Get());
+    auto targetPoint = [&](bool feet) {
+        const auto& points = feet ? currentFeetPositions : currentBodyPositions;
+        if (points && i >= 0 && i < static_cast<int>(points->size())) return (*points)[static_cast<std::size_t>(i)];
+        return Holder ? Holder->FeetPosition() : transform()->position();
+    };
+    const Vector3 firePosition = firePoint ? firePoint->position() : transform()->position();
+    Vector3 base;
+    if (firePreviewDuration > 0 && isOriginAtTarget) {
+        base = targetPoint(isBulletAtFeet);
+    } else if (firePreviewDuration <= 0 && isOriginAtTarget && target) {
+        base = isBulletAtFeet ? origin->FeetPosition() : origin->BodyPosition();
+    } else if (isBulletAtFeet && origin) {
+        base = origin->FeetPosition();
+    } else {
+        base = firePosition;
+    }
+    Vector3 position = targetOffset + base;
+    engine::Transform* anchor = nullptr;
+    if (!bulletAnchorName.empty() && origin && origin->GetAnchor(bulletAnchorName, anchor) && anchor) {
+        position = anchor->position() + targetOffset;
+    } else {
+        anchor = nullptr;
+    }
+    if (data && data->spawnAnchors && !currentSpawnAnchos.empty() && Owner) {
+        position = currentSpawnAnchos[static_cast<std::size_t>(i) % currentSpawnAnchos.size()] + Owner->spawnPos;
+    }
+    if (bulletRandomOffset != Vector3::zero) {
+        const float area = (Owner && Owner->StatsInfo ? Owner->StatsInfo->area : 1.0f) * (Info ? Info->area : 1.0f);
+        const Vector3 v = bulletRandomOffset * area;
+        const float x = engine::Random::Range(-v.x, v.x);
+        const float y = engine::Random::Range(-v.y, v.y);
+        const float z = engine::Random::Range(-v.z, v.z);
+        position += transform()->rotation() * Vector3(x, y, z);
+    }
+    const Game::Weapon::ShotYawConfig yawConfig{bulletYAngleStep, isBulletYAngleAround, bulletYAngleAroundMode,
+                                                isBulletYAngleAccumulation, bulletYAngleRandom, &bulletYAngles};
+    const float yaw = ShotPattern::Yaw(yawConfig, i, count, yawOffset, lastBulletAngle);
+    const Vector3 dir =
+        std::abs(yaw) >= std::numeric_limits<float>::min() ? Quaternion::AngleAxis(yaw, Vector3::up) * currentDir
+                                                             : currentDir;
+    const Quaternion look = Quaternion::LookRotation(dir);
+    Quaternion rotation = look;
+    if (isLerpToTargetRotation) {
+        const float x = engine::Random::Range(-lerpRandomAngles.x, lerpRandomAngles.x);
+        const float y = engine::Random::Range(-lerpRandomAngles.y, lerpRandomAngles.y);
+        const float z = engine::Random::Range(-lerpRandomAngles.z, lerpRandomAngles.z);
+        rotation = look * Quaternion::Euler(x, y, z);
+    }
+    if (i > 0 && isAroundOwner && isBulletOneTarget) {
+        const Vector3 d = Flat(position - transform()->position());
+        position = transform()->position() + (rotation * Vector3::forward) * d.magnitude();
+    }
+    if (bulletLocalOffsetStep != Vector3::zero && !(i == 0 && count % 2 == 1)) {
+        const int h = ShotPattern::StepIndex(i, count, isBulletYAngleAround, bulletYAngleAroundMode);
+        position += rotation * (bulletLocalOffsetStep * static_cast<float>(ShotPattern::SpacingFactor(i, count, h)));
+    }
+    if (isBulletDestroyWait && lastBullet) {
+        if (lastBullet->IsAliving()) lastBullet->ForceDespawn();
+        lastBullet = nullptr;
+    }
+    const Vector3 ownerFeet = Owner ? Owner->FeetPosition() : transform()->position();
+    const Vector3 ownerForward = Owner ? Owner->Forward() : Vector3::forward;
+    const float reach = minTargetRadius > 0 ? minTargetRadius : aimDistance;
+    auto aimless = [&](Quaternion r) { return ownerFeet + (r * ownerForward) * reach; };
+    Vector3 targetPosition;
+    if (firePreviewDuration > 0) {
+        targetPosition = targetPoint(true);
+    } else if (target) {
+        targetPosition = target->FeetPosition();
+    } else if (isBulletOneTarget) {
+        targetPosition = aimless(rotation);
+    } else {
+        targetPosition = targetPoint(true);
+    }
+    const bool hasTemplates = !bulletPrefabs.empty();
+    const int dataId = ShotPattern::DataId(i, hasTemplates, bulletDataIds, bulletDataId);
+    BulletEntity* bullet = SpawnBullet(origin, position, rotation, anchor, targetPosition, look, target, dataId);
+    lastBullet = bullet;
+    if (bullet) {
+        bullet->Index = i;
+        if (Holder && ((Info && Info->IsSendAttackEvent) || Holder->IsSendAttackEvent)) {
+            Holder->DoAgentEventTriggers(bullet, BulletEventPlace::Attack, target, 0);
+        }
+    }
+    for (std::size_t k = 0; k < bulletMirrorAngles.size(); ++k) {
+        const Quaternion turn = Quaternion::AngleAxis(bulletMirrorAngles[k], Vector3::up);
+        const Quaternion mirrored = rotation * turn;
+        const Vector3 mirrorTarget =
+            firePreviewDuration > 0 ? targetPoint(true) : target ? target->FeetPosition() : aimless(mirrored);
+        const int mirrorId = ShotPattern::DataId(static_cast<int>(k), hasTemplates, bulletDataIds, bulletDataId);
+        if (BulletEntity* copy =
+                SpawnBullet(origin, position, mirrored, anchor, mirrorTarget, look * turn, target, mirrorId)) {
+            copy->Index = i;
+        }
+    }
+    return look;
+}
+
+BulletEntity* BulletAgent::SpawnBullet(IDamageable* origin, Vector3 position, Quaternion rotation,
+                                       engine::Transform* anchor, Vector3 targetPosition, Quaternion targetRotation,
+                                       IDamageable* target, int dataId) {
+    const float area = (Info ? Info->area : 1.0f) * (Owner && Owner->StatsInfo ? Owner->StatsInfo->area : 1.0f);
+    const Vector3 spawnPosition = position + rotation * (bulletLocalOffset * area);
+    auto record = GameDataManager::GetBulletData(dataId);
+    if (!record) {
+        engine::Debug::LogError("SpawnBullet: " + std::to_string(dataId) + " 子弹数据为空");
+        return nullptr;
+    }
+    auto prototype = GameDataManager::GetBulletEntityData(record);
+    BulletEntity* bullet = BulletEntity::Create();
+    bullet->Awake(prototype.get(), spawnPosition, rotation, nullptr);
+    bullet->Reset();
+    bullet->MinTargetRadius = minTargetRadius;
+    bullet->Owner = Owner;
+    bullet->Anchor = anchor;
+    bullet->Holder = Holder;
+    bullet->Origin = AsComponent(origin);
+    bullet->Info = Info;
+    bullet->AroundRoot = aroundRoot;
+    bullet->OnBulletDestroy = [this](BulletEntity* ended) { OnBulletDestroy(ended); };
+    bullet->Target = AsComponent(target);
+    CopyInfoTo(*bullet);
+    bullet->SetEnabled(true);
+    if (!isIgnoreScale) {
+        const Vector3 w = bullet->Data ? bullet->Data->areaFactorWeight : Vector3::one;
+        const Vector3 s = transform()->localScale();
+        bullet->SetLocalScale({s.x * (1 - w.x) + w.x * area, s.y * (1 - w.y) + w.y * area, s.z * (1 - w.z) + w.z * area});
+    }
+    bullet->OverlapsDamageInterval = CooldownSum() * (Info ? static_cast<float>(Info->interval) : 0.0f) * 0.001f;
+    if (fireBulletAnchor != EffectAnchor::None) {
+        engine::Transform* parent = nullptr;
+        if (fireBulletAnchor == EffectAnchor::FirePoint && firePoint) {
+            parent = firePoint.Get();
+        } else if (Holder) {
+            Holder->GetAnchor(fireBulletAnchor, parent);
+        }
+        bullet->SetParent(parent);
+        bullet->SetLocalRotation(Quaternion::identity);
+        bullet->SetLocalPosition(Vector3::zero);
+    } else if (aroundRoot && bullet->Data && bullet->Data->attachToAroundRoot) {
+        bullet->SetParent(aroundRoot.Get());
+    }
+    if (isBulletAtUI) {
+        bullet->SetParent(MenuContext::SkillGroup());
+        bullet->SetLocalPosition(Vector3::zero);
+        bullet->SetLocalRotation(Quaternion::identity);
+        bullet->SetLocalScale(isIgnoreScale ? Vector3::one : Vector3::one * area);
+    }
+    bullet->IsLerpToTargetRotation = isLerpToTargetRotation;
+    bullet->TargetRotation = targetRotation;
+    if (bullet->Data) bullet->SetPosition(bullet->Position() + bullet->TransformVectorUnscaled(bullet->Data->spawnOffset));
+    bullet->Init();
+    bullet->TargetPosition = targetPosition;
+    if (bullet->PathType() == BulletPathType::Trajectory) {
+        bullet->Launch(bullet->Position(), targetPosition, trajectoryBaseAngle);
+        bullet->TargetPosition = targetPosition;
+    }
+    return bullet;
+}
+
+void BulletAgent::DoFireMuzzle(engine::GameObject* prefab, engine::Transform* anchor) {
+    engine::Transform* place = nullptr;
+    if (fireMuzzleAnchor == EffectAnchor::FirePoint) {
+        place = anchor;
+    } else if (Holder) {
+        Holder->GetAnchor(fireMuzzleAnchor, place);
+    }
+    if (!place) place = transform();
+    if (OnMuzzleShown) OnMuzzleShown(*this, prefab);
+    if (!prefab) {
+        engine::Debug::LogError("DoFireMuzzle: " + gameObject()->name + ":" +
+                                std::to_string(static_cast<int>(fireMuzzleAnchor)) + " prefab is null");
+        return;
+    }
+    Game::Core::BattleManager* manager = Game::Core::BattleManager::Current();
+    engine::GameObject* effect = manager ? manager->GameFxSpawner(prefab, place->position(), place->rotation(), 2.0f) : nullptr;
+    if (!effect) return;
+    effect->transform()->SetLocalScale(Vector3::one);
+    if (fireMuzzleAnchor != EffectAnchor::None) effect->transform()->SetParent(place, true);
+}

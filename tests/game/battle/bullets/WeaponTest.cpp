@@ -1,0 +1,245 @@
+// A weapon on its holder: binding, timing, hover, stopping, the death burst, and the bullets of bursts.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "game/battle/bullets/BulletAgent.h"
+#include "game/battle/bullets/BulletEntity.h"
+#include "game/core/BatchPool.h"
+#include "BulletFixture.h"
+
+namespace bullettest {
+namespace {
+
+class WeaponTest : public BulletTest {
+protected:
+    engine::GameObject* marker = engine::GameObject::CreateTemplate("bulletTemplate");
+
+    // A weapon configured by `setup` before it wakes, then bound to the owner.
+    template <class Setup>
+    BulletAgent* MakeWeapon(Setup setup, std::shared_ptr<EquipInfo> info = std::make_shared<EquipInfo>()) {
+        engine::GameObject* object = engine::GameObject::Create("Weapon");
+        object->SetActive(false);
+        auto* weapon = object->AddComponent<BulletAgent>();
+        weapon->Owner = owner;
+        weapon->Info = std::move(info);
+        setup(*weapon);
+        object->SetActive(true);
+        weapon->Init(owner);
+        return weapon;
+    }
+    BulletAgent* MakeWeapon() {
+        return MakeWeapon([](BulletAgent&) {});
+    }
+
+    // Yaws in degrees, in [-180, 180), of the bullets alive now, ordered by index then yaw.
+    static std::vector<float> Yaws() {
+        std::vector<std::pair<int, float>> found;
+        for (BulletEntity* bullet : BatchPool<BulletEntity>::Values()) {
+            const engine::Vector3 f = bullet->Forward();
+            found.emplace_back(bullet->Index, std::round(std::atan2(f.x, f.z) * 180.0f / 3.14159265f));
+        }
+        std::sort(found.begin(), found.end());
+        std::vector<float> yaws;
+        for (const auto& [index, yaw] : found) yaws.push_back(yaw == -0.0f ? 0.0f : yaw);
+        return yaws;
+    }
+    void Fire(BulletAgent* weapon, int count) {
+        weapon->StartRoutine(weapon->DoFire(count, 0, engine::Vector3::forward, false));
+    }
+};
+
+TEST_F(WeaponTest, ClipStartsEmptyUnlessFireFirst) {
+    owner->StatsInfo->clipCount = 2;
+    for (bool fireFirst : {false, true}) {
+        auto info = std::make_shared<EquipInfo>();
+        info->clipCount = 3;
+        info->fireFirst = fireFirst;
+        BulletAgent* weapon = MakeWeapon([](BulletAgent&) {}, info);
+        EXPECT_EQ(weapon->ClipCount(), fireFirst ? 5 : 0) << fireFirst;
+    }
+}
+
+TEST_F(WeaponTest, StartAndStopTimesCountFromBinding) {
+    GameWorld::GameTime = 10;
+    auto info = std::make_shared<EquipInfo>();
+    info->StartTime = 1;
+    info->StopTime = 3;
+    BulletAgent* timed = MakeWeapon([](BulletAgent&) {}, info);
+    BulletAgent* forever = MakeWeapon();
+    EXPECT_FALSE(timed->IsStarted());
+    GameWorld::GameTime = 11;
+    EXPECT_TRUE(timed->IsStarted());
+    EXPECT_FALSE(timed->IsStopped());
+    GameWorld::GameTime = 1000;
+    EXPECT_TRUE(timed->IsStopped());
+    EXPECT_TRUE(forever->IsStarted());
+    EXPECT_FALSE(forever->IsStopped());
+}
+
+TEST_F(WeaponTest, DroneHoversOnAnEllipseAroundTheRoot) {
+    BulletAgent* weapon = MakeWeapon([](BulletAgent& w) {
+        w.isBulletAround = true;
+        w.isDroneHover = true;
+    });
+    ASSERT_TRUE(weapon->aroundRoot);
+    for (int i = 0; i < 5; ++i) Frame(0.1f);
+    const engine::Vector3 expected =
+        weapon->aroundRoot->position() + engine::Vector3(2 * std::cos(0.5f), 0, std::sin(0.5f));
+    EXPECT_NEAR(weapon->angle, 0.5f, 1e-4f);
+    EXPECT_NEAR((weapon->transform()->position() - expected).magnitude(), 0, 1e-4f);
+}
+
+TEST_F(WeaponTest, DeathBurstDelay) {
+    // Owner cooldown 1 with an interval of 1 s over 5 bullets is 0.2 s a bullet; the repeat interval
+    // of 0.1 s is smaller and sets the step.
+    for (int amount : {1, 5}) {
+        auto info = std::make_shared<EquipInfo>();
+        info->amount = amount;
+        info->repeatInterval = 100;
+        info->interval = 1000;
+        BulletAgent* weapon = MakeWeapon([](BulletAgent& w) { w.firePreviewDuration = 0.3f; }, info);
+        EXPECT_NEAR(weapon->OnDied(), amount == 1 ? 0.4f : 0.8f, 1e-5f) << amount;
+    }
+}
+
+TEST_F(WeaponTest, StopLetsGoOfShieldAndSkillHandlerEvenPastStopTime) {
+    auto info = std::make_shared<EquipInfo>();
+    info->StopTime = 1;
+    BulletAgent* weapon = MakeWeapon([](BulletAgent& w) { w.isShield = true; }, info);
+    ASSERT_EQ(owner->shields.size(), 1u);
+    GameWorld::GameTime = 5;
+    ASSERT_TRUE(weapon->IsStopped());
+    weapon->Stop();
+    EXPECT_TRUE(owner->shields.empty());
+}
+
+TEST_F(WeaponTest, TargetArraysGrowOnlyAndForgetOnGrowth) {
+    BulletAgent* weapon = MakeWeapon();
+    weapon->InitTargetPositions(3);
+    ASSERT_EQ(weapon->currentTargets->size(), 4u);
+    (*weapon->currentTargets)[0] = owner;
+    weapon->InitTargetPositions(2);
+    EXPECT_EQ(weapon->currentTargets->size(), 4u);
+    EXPECT_EQ((*weapon->currentTargets)[0], owner);
+    weapon->InitTargetPositions(5);
+    EXPECT_EQ(weapon->currentTargets->size(), 6u);
+    EXPECT_EQ((*weapon->currentTargets)[0], nullptr);
+}
+
+struct BurstCase {
+    const char* name;
+    int count;
+    float step;
+    bool around;
+    int mode;
+    bool ring;
+    std::vector<float> mirrors;
+    std::vector<float> yaws;
+};
+
+TEST_F(WeaponTest, BurstPlacesBulletsByPattern) {
+    AddRow(R"({"Id": 5, "bulletPathType": 0})");
+    const std::vector<BurstCase> cases = {
+        {"alternating", 5, 15, true, 0, false, {}, {0, 15, -15, 30, -30}},
+        {"negative mode", 5, 15, true, -1, false, {}, {-30, -15, 0, 15, 30}},
+        {"positive mode", 5, 15, true, 1, false, {}, {30, 15, 0, -15, -30}},
+        {"ring", 6, 0, false, 0, true, {}, {0, -60, -120, 180, 120, 60}},
+        {"mirrors", 1, 0, false, 0, false, {-20, 20}, {-20, 0, 20}},
+    };
+    for (const BurstCase& c : cases) {
+        BulletAgent* weapon = MakeWeapon([&](BulletAgent& w) {
+            w.bulletPrefab = marker;
+            w.bulletDataId = 5;
+            w.bulletYAngleStep = c.step;
+            w.isBulletYAngleAround = c.around;
+            w.bulletYAngleAroundMode = c.mode;
+            w.isBulletAround = c.ring;
+            w.bulletMirrorAngles = c.mirrors;
+        });
+        Fire(weapon, c.count);
+        EXPECT_EQ(Yaws(), c.yaws) << c.name;
+        BulletEntity::DespawnAll();
+    }
+}
+
+TEST_F(WeaponTest, BurstWithoutWaitsRunsAtOnceAlike) {
+    AddRow(R"({"Id": 5})");
+    BulletAgent* weapon = MakeWeapon([&](BulletAgent& w) {
+        w.bulletPrefab = marker;
+        w.bulletDataId = 5;
+        w.bulletYAngleStep = 15;
+        w.isBulletYAngleAround = true;
+    });
+    EXPECT_FALSE(weapon->TryFireNow(3, 0.1f, engine::Vector3::forward));
+    EXPECT_EQ(BatchPool<BulletEntity>::Count(), 0);
+    ASSERT_TRUE(weapon->TryFireNow(3, 0, engine::Vector3::forward));
+    EXPECT_EQ(Yaws(), (std::vector<float>{0, 15, -15}));
+    EXPECT_EQ(weapon->fireCounter, 1);
+}
+
+TEST_F(WeaponTest, SubAmountGroupsTakeTheirTemplatesInTurn) {
+    AddRow(R"({"Id": 5})");
+    BulletAgent* weapon = MakeWeapon([&](BulletAgent& w) {
+        w.bulletPrefabs.assign(6, marker);
+        w.bulletDataIds = std::vector<int>{5, 5, 5, 5, 5, 5};
+        w.UseSubAmount = true;
+        w.SubAmount = 2;
+    });
+    std::vector<std::vector<int>> bursts;
+    for (int burst = 0; burst < 4; ++burst) {
+        Fire(weapon, 1);
+        std::vector<int> indexes;
+        for (BulletEntity* bullet : BatchPool<BulletEntity>::Values()) indexes.push_back(bullet->Index);
+        std::sort(indexes.begin(), indexes.end());
+        bursts.push_back(indexes);
+        BulletEntity::DespawnAll();
+    }
+    EXPECT_EQ(bursts, (std::vector<std::vector<int>>{{0, 3}, {1, 4}, {2, 5}, {0, 3}}));
+}
+
+TEST_F(WeaponTest, SubAmountAboveTemplatesFiresPlainly) {
+    AddRow(R"({"Id": 5})");
+    BulletAgent* weapon = MakeWeapon([&](BulletAgent& w) {
+        w.bulletPrefabs.assign(1, marker);
+        w.UseSubAmount = true;
+        w.SubAmount = 3;
+        w.bulletDataId = 5;
+    });
+    Fire(weapon, 2);
+    EXPECT_EQ(BatchPool<BulletEntity>::Count(), 2);
+}
+
+TEST_F(WeaponTest, ActionPerFirePlaysTheMuzzleOnce) {
+    int shown = 0;
+    BulletAgent::OnMuzzleShown = [&](BulletAgent&, engine::GameObject*) { ++shown; };
+    for (bool once : {true, false}) {
+        shown = 0;
+        BulletAgent* weapon = MakeWeapon([&](BulletAgent& w) {
+            w.fireMuzzle = marker;
+            w.isActionPerFire = once;
+        });
+        Fire(weapon, 5);
+        EXPECT_EQ(shown, once ? 1 : 5) << once;
+    }
+    BulletAgent::OnMuzzleShown = nullptr;
+}
+
+TEST_F(WeaponTest, BadInputIsLoggedAndFiresNothing) {
+    BulletAgent* weapon = MakeWeapon([&](BulletAgent& w) {
+        w.bulletPrefab = marker;
+        w.bulletDataId = 404;
+        w.fireMuzzles = {engine::Ref<engine::GameObject>()};
+    });
+    Fire(weapon, 2);
+    EXPECT_EQ(BatchPool<BulletEntity>::Count(), 0);
+    EXPECT_EQ(Logged("SpawnBullet: 404 子弹数据为空"), 2);
+    EXPECT_EQ(Logged("DoFireMuzzle: Weapon:4 prefab is null"), 2);
+}
+
+}  // namespace
+}  // namespace bullettest
