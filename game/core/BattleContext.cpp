@@ -4,6 +4,7 @@
 #include "engine/object/Time.h"
 #include "game/data/StaticDatas.h"
 
+engine::Ref<engine::Object> BattleContext::Owner;
 std::function<bool()> BattleContext::IsSuspended;
 std::function<engine::Camera*()> BattleContext::MainCamera;
 std::function<engine::Transform*()> BattleContext::HeroTransform;
@@ -14,11 +15,13 @@ float BattleContext::DeltaTime() {
 }
 
 void BattleContext::Clear() {
+    Owner.Reset();
     IsSuspended = nullptr;
     MainCamera = nullptr;
     HeroTransform = nullptr;
 }
 
+engine::Ref<engine::Object> MenuContext::Owner;
 std::function<MapCategory()> MenuContext::CurrentMapCategory;
 std::function<GameState()> MenuContext::State;
 std::function<std::shared_ptr<engine::Material>()> MenuContext::UIGrayMat;
@@ -29,6 +32,7 @@ std::function<int()> MenuContext::CurrentMapLevel;
 std::function<bool()> MenuContext::IsShowingPopup;
 
 void MenuContext::Clear() {
+    Owner.Reset();
     CurrentMapCategory = nullptr;
     State = nullptr;
     UIGrayMat = nullptr;

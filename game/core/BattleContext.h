@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -13,6 +15,8 @@
 #include "game/data/MapCategory.h"
 
 struct BattleContext {
+    // The battle world that installed the hooks; they are cleared when it goes.
+    static engine::Ref<engine::Object> Owner;
     // Installed by the battle world while it lives; empty outside a battle.
     static std::function<bool()> IsSuspended;
     static std::function<engine::Camera*()> MainCamera;
@@ -29,6 +33,8 @@ struct BattleContext {
 
 // The menu's state as the lower layers see it, installed by the live menu; empty without one.
 struct MenuContext {
+    // The menu that installed the hooks; they are cleared when it goes.
+    static engine::Ref<engine::Object> Owner;
     static std::function<MapCategory()> CurrentMapCategory;
     static std::function<GameState()> State;
     static std::function<std::shared_ptr<engine::Material>()> UIGrayMat;
@@ -51,6 +57,6 @@ struct MenuContext {
     static int MapLevel() { return CurrentMapLevel ? CurrentMapLevel() : 1; }
     static bool ShowingPopup() { return IsShowingPopup && IsShowingPopup(); }
 
-    static bool IsPresent() { return static_cast<bool>(CurrentMapCategory); }
+    static bool IsPresent() { return Owner && CurrentMapCategory; }
     static void Clear();
 };

@@ -13,6 +13,7 @@ void GameWorld::Awake() {
     instance_ = this;
     if (auto* manager = Game::Core::BattleManager::Current()) manager->OnAwake();
     engine::Ref<GameWorld> self(this);
+    BattleContext::Owner = this;
     BattleContext::IsSuspended = [self] { return self && self->IsSuspended; };
     BattleContext::MainCamera = [self]() -> engine::Camera* { return self ? self.Get()->MainCamera() : nullptr; };
     BattleContext::HeroTransform = []() -> engine::Transform* {
@@ -22,9 +23,10 @@ void GameWorld::Awake() {
 }
 
 void GameWorld::OnDestroy() {
+    // The hooks go with the world that installed them.
+    if (BattleContext::Owner.Get() == this) BattleContext::Clear();
     if (instance_.Get() != this) return;
     playStarted = false;
     if (auto* manager = Game::Core::BattleManager::Current()) manager->OnDestroy();
     instance_.Reset();
-    BattleContext::Clear();
 }

@@ -11,6 +11,7 @@ void GameMenu::Awake() {
     Instance = this;
     // The lower layers read the live menu through these; a dead handle reads as the defaults.
     engine::Ref<GameMenu> self(this);
+    MenuContext::Owner = this;
     MenuContext::CurrentMapCategory = [self] { return self ? self->CurrentMapCategory : MapCategory::Main; };
     MenuContext::State = [self] { return self ? self->state : GameState::Ready; };
     MenuContext::UIGrayMat = [self] { return self ? self->UIGrayMat : nullptr; };
@@ -28,8 +29,9 @@ void GameMenu::Awake() {
 }
 
 void GameMenu::OnDestroy() {
-    if (Instance.Get() != this) return;
-    Instance.Reset();
+    if (Instance.Get() == this) Instance.Reset();
+    // The hooks go with the menu that installed them, even when Instance was pointed elsewhere.
+    if (MenuContext::Owner.Get() != this) return;
     MenuContext::Clear();
     StaticDatas::links.MenuUpdateBtnActivity = nullptr;
     StaticDatas::links.MenuOnUpdateConfig = nullptr;

@@ -52,4 +52,15 @@ TEST_F(BattleContextTest, TheMapCategoryIsTheLiveMenusAndNoneWithoutOne) {
     EXPECT_FALSE(MenuContext::IsPresent());
 }
 
+// A menu whose Instance was pointed elsewhere before it went still takes its hooks with it.
+TEST_F(BattleContextTest, AMenuTakesItsHooksAlongWhenInstanceWasMovedFirst) {
+    engine::GameObject* object = engine::GameObject::Create("GameMenu");
+    object->AddComponent<GameMenu>();
+    GameMenu::Instance.Reset();
+    engine::Object::Destroy(object);
+    runtime->Step(0.1f);
+    EXPECT_FALSE(MenuContext::IsPresent());
+    EXPECT_FALSE(GameDataManager::MenuMapCategory());
+}
+
 }  // namespace
