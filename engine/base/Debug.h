@@ -1,6 +1,7 @@
 #pragma once
-// The one logger of the process. Messages go to every attached sink; the default sink writes to stderr.
-// Safe to call from any thread.
+// The one logger of the process. Messages go to every attached sink; the default sink writes to stderr
+// (all but debug-level messages). Control characters in a message are escaped ("\n" becomes "\\n"), so a
+// message that carries outside text stays one line. Safe to call from any thread.
 
 #include <exception>
 #include <functional>
@@ -10,12 +11,14 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error, Exception };
+enum class LogLevel { Debug, Info, Warning, Error, Exception };
 
 class Debug {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
+    // Detail for a developer: sinks see it, the console does not.
+    static void LogDebug(std::string_view message);
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);
@@ -26,6 +29,8 @@ public:
 
     // Attach a sink; returns a token for RemoveSink.
     static int AddSink(Sink sink);
+    // Returns once no call of the sink is running (other than one on this thread that removes itself),
+    // and none starts afterwards.
     static void RemoveSink(int token);
     // The stderr sink; tests turn it off to keep their output readable.
     static void SetConsoleEnabled(bool enabled);

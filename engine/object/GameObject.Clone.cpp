@@ -51,7 +51,7 @@ GameObject* GameObject::InstantiateTree(const GameObject* original, Transform* p
     std::vector<std::pair<const Component*, Component*>> copies;
     std::unique_ptr<GameObject> owned = CloneTree(*original, map, copies);
     owned->name = original->name + "(Clone)";
-    for (auto& [source, copy] : copies) SafeCall([&] { copy->OnAfterClone(*source, map); });
+    for (auto& pair : copies) SafeCall([&] { pair.second->OnAfterClone(*pair.first, map); });
     GameObject* copy = owned.get();
     Ref<GameObject> ref(copy);
     if (parent) {

@@ -76,7 +76,7 @@ Scene* RuntimeState::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
         if (GameObject* object = root.Get()) object->RefreshActiveInHierarchy();
     }
     auto callbacks = loadedCallbacks;
-    for (auto& [token, callback] : callbacks) SafeCall([&] { callback(*scene, mode); });
+    for (auto& entry : callbacks) SafeCall([&] { entry.second(*scene, mode); });
     return scene;
 }
 
@@ -102,7 +102,7 @@ bool RuntimeState::UnloadSceneNow(Scene* scene, bool allowLast) {
         if (GameObject* object = root.Get()) object->MarkDestroyedRecursive();
     }
     auto callbacks = unloadedCallbacks;
-    for (auto& [token, callback] : callbacks) SafeCall([&] { callback(*scene); });
+    for (auto& entry : callbacks) SafeCall([&] { entry.second(*scene); });
     if (!stepping) FlushDyingScenes();
     return true;
 }

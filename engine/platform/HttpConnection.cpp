@@ -33,6 +33,15 @@ http::request<http::empty_body> MakeGet(const HttpUrl& url) {
     return request;
 }
 
+bool IsInterim(unsigned status) { return status >= 100 && status < 200 && status != 101; }
+
+std::string Describe(const beast::error_code& failure, std::uint64_t bodyLimit) {
+    if (failure == beast::error::timeout) return "timed out";
+    if (failure == http::error::body_limit) return "the answer is longer than " + std::to_string(bodyLimit) + " bytes";
+    if (failure == http::error::bad_content_length) return "the answer announces an unreadable length";
+    return failure.message();
+}
+
 void AsyncSend(tcp::resolver& resolver, beast::tcp_stream& stream, const HttpUrl& url,
                const http::request<http::empty_body>& request, std::function<void(beast::error_code)> sent) {
     resolver.async_resolve(url.host, url.port,

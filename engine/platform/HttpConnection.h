@@ -1,6 +1,7 @@
 #pragma once
 // Engine internal: the plain-http pieces that WebRequest and WebDownload share. Not for game code.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,6 +26,12 @@ boost::beast::http::request<boost::beast::http::empty_body> MakeGet(const HttpUr
 
 // Resolves the host, connects the stream and writes the request; `sent` gets the first failure, or
 // success once the request is out. The request must outlive the exchange. Deadlines are the stream's.
+// A 1xx answer other than "101 Switching Protocols": the real answer follows it.
+bool IsInterim(unsigned status);
+
+// A read failure in words; a body over the limit says so.
+std::string Describe(const boost::beast::error_code& failure, std::uint64_t bodyLimit);
+
 void AsyncSend(boost::asio::ip::tcp::resolver& resolver, boost::beast::tcp_stream& stream, const HttpUrl& url,
                const boost::beast::http::request<boost::beast::http::empty_body>& request,
                std::function<void(boost::beast::error_code)> sent);

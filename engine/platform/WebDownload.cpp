@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include <unistd.h>
@@ -155,10 +156,10 @@ private:
         beast::tcp_stream stream(io);
         beast::flat_buffer incoming;
         const auto request = http_detail::MakeGet(url);
-        http::response_parser<http::buffer_body> parser;
-        parser.body_limit(std::numeric_limits<std::uint64_t>::max());
+        std::optional<http::response_parser<http::buffer_body>> parser;
         beast::error_code failure;
         const auto timeout = shared_.options.timeout;
+        const std::uint64_t limit = shared_.options.expectedSize.value_or(shared_.options.maxSize);
 
         {
             std::lock_guard lock(shared_.mutex);
@@ -171,11 +172,11 @@ private:
         }
         std::function<void()> readBody = [&] {
             if (shared_.abortRequested) return;
-            parser.get().body().data = buffer_.data();
-            parser.get().body().size = buffer_.size();
-            http::async_read_some(stream, incoming, parser, [&](beast::error_code ec, std::size_t) {
+            parser->get().body().data = buffer_.data();
+            parser->get().body().size = buffer_.size();
+            http::async_read_some(stream, incoming, *parser, [&](beast::error_code ec, std::size_t) {
                 // Count what arrived before looking at the error: a body cut short still wrote some.
-                const std::size_t got = buffer_.size() - parser.get().body().size;
+                const std::size_t got = buffer_.size() - parser->get().body().size;
                 if (got > 0) {
                     out_.write(buffer_.data(), static_cast<std::streamsize>(got));
                     if (!out_) {
@@ -190,7 +191,36 @@ private:
                     failure = ec;
                     return;
                 }
-                if (!parser.is_done()) readBody();
+                if (!parser->is_done()) readBody();
+            });
+        };
+        // An interim answer ("100 Continue") is not the answer: read on into a fresh parser.
+        std::function<void()> readHeader = [&] {
+            parser.emplace();
+            parser->body_limit(limit);
+            http::async_read_header(stream, incoming, *parser, [&](beast::error_code ec, std::size_t) {
+                if (ec) {
+                    failure = ec;
+                    return;
+                }
+                result.httpStatus = static_cast<int>(parser->get().result_int());
+                if (http_detail::IsInterim(parser->get().result_int())) {
+                    readHeader();
+                    return;
+                }
+                if (result.httpStatus < 200 || result.httpStatus >= 300) {
+                    result.error = "HTTP " + std::to_string(result.httpStatus);
+                    return;
+                }
+                if (auto length = parser->content_length()) {
+                    if (*length > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+                        result.error = "the answer announces " + std::to_string(*length) + " bytes";
+                        return;
+                    }
+                    shared_.contentLength = static_cast<std::int64_t>(*length);
+                    NoteProgress();
+                }
+                if (!parser->is_done()) readBody();
             });
         };
 
@@ -201,22 +231,7 @@ private:
                 failure = ec;
                 return;
             }
-            http::async_read_header(stream, incoming, parser, [&](beast::error_code ec, std::size_t) {
-                if (ec) {
-                    failure = ec;
-                    return;
-                }
-                result.httpStatus = static_cast<int>(parser.get().result_int());
-                if (result.httpStatus < 200 || result.httpStatus >= 300) {
-                    result.error = "HTTP " + std::to_string(result.httpStatus);
-                    return;
-                }
-                if (auto length = parser.content_length()) {
-                    shared_.contentLength = static_cast<std::int64_t>(*length);
-                    NoteProgress();
-                }
-                if (!parser.is_done()) readBody();
-            });
+            readHeader();
         });
         // The resolver has no deadline of its own; bound it with the same time-out.
         io.run_for(timeout + std::chrono::milliseconds(100));
@@ -234,8 +249,8 @@ private:
             result.error = "the connection closed after " + std::to_string(shared_.received.load()) + " of " +
                            (shared_.contentLength >= 0 ? std::to_string(shared_.contentLength.load()) : "?") + " bytes";
         } else if (failure) {
-            result.error = failure.message();
-        } else if (!parser.is_done()) {
+            result.error = http_detail::Describe(failure, limit);
+        } else if (!parser || !parser->is_done()) {
             result.error = "the answer ended early";
         }
     }

@@ -3,7 +3,8 @@
 // beside the target, which is renamed to the target only once the whole body has arrived (and
 // passed the optional size and content checks): an aborted or failed download leaves no file
 // behind, and an earlier file at the target stays as it was. An answer other than 2xx, a body
-// shorter than announced, a time-out or an abort is a failure, never a success.
+// shorter than announced, a body longer than allowed, a time-out or an abort is a failure, never a
+// success. Interim 1xx answers are skipped.
 //
 // Progress and completion callbacks run on the main thread: each frame of the runtime that was
 // current when the download started, or whenever the caller calls DispatchCallbacks.
@@ -43,6 +44,9 @@ public:
         std::size_t bufferSize = 16 * 1024;
         // The download fails unless exactly this many bytes arrive.
         std::optional<std::uint64_t> expectedSize;
+        // Without an expected size, a body (announced or not) longer than this fails the download, so
+        // that a server cannot fill the disk.
+        std::uint64_t maxSize = 256ull * 1024 * 1024;
         // Checks the finished temporary file (a checksum, say) on the download's thread; a non-empty
         // answer fails the download with that text.
         std::function<std::string(const std::filesystem::path& file)> verify;

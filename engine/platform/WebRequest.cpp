@@ -2,6 +2,9 @@
 
 #include "engine/platform/HttpConnection.h"
 
+#include <functional>
+#include <optional>
+
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
@@ -13,7 +16,7 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = boost::asio::ip::tcp;
 
-WebRequest::Result WebRequest::Get(std::string_view url, std::chrono::milliseconds timeout) {
+WebRequest::Result WebRequest::Get(std::string_view url, std::chrono::milliseconds timeout, std::uint64_t maxBody) {
     Result result;
     auto parsed = http_detail::ParseHttpUrl(url);
     if (!parsed) {
@@ -26,8 +29,27 @@ WebRequest::Result WebRequest::Get(std::string_view url, std::chrono::millisecon
         beast::tcp_stream stream(io);
         beast::flat_buffer buffer;
         const auto request = http_detail::MakeGet(*parsed);
-        http::response<http::string_body> response;
+        std::optional<http::response_parser<http::string_body>> parser;
         beast::error_code failure;
+
+        // An interim answer ("100 Continue") is not the answer: read on into a fresh parser.
+        std::function<void()> readAnswer = [&] {
+            parser.emplace();
+            parser->body_limit(maxBody);
+            http::async_read_header(stream, buffer, *parser, [&](beast::error_code ec, std::size_t) {
+                if (ec) {
+                    failure = ec;
+                    return;
+                }
+                if (http_detail::IsInterim(parser->get().result_int())) {
+                    readAnswer();
+                    return;
+                }
+                // The parser has checked the announced length against the limit; the string reserves
+                // no more than the limit, and a body without a length is held to it as it arrives.
+                http::async_read(stream, buffer, *parser, [&](beast::error_code ec, std::size_t) { failure = ec; });
+            });
+        };
 
         // One deadline for the whole exchange: the stream's timer cancels whatever step is running.
         stream.expires_after(timeout);
@@ -36,7 +58,7 @@ WebRequest::Result WebRequest::Get(std::string_view url, std::chrono::millisecon
                 failure = ec;
                 return;
             }
-            http::async_read(stream, buffer, response, [&](beast::error_code ec, std::size_t) { failure = ec; });
+            readAnswer();
         });
         // The resolver has no deadline of its own; bound it with the same time-out.
         io.run_for(timeout + std::chrono::milliseconds(100));
@@ -46,13 +68,13 @@ WebRequest::Result WebRequest::Get(std::string_view url, std::chrono::millisecon
             return result;
         }
         if (failure) {
-            result.error = failure == beast::error::timeout ? "timed out" : failure.message();
+            result.error = http_detail::Describe(failure, maxBody);
             return result;
         }
         beast::error_code ignored;
         stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
-        result.status = static_cast<int>(response.result_int());
-        result.text = std::move(response.body());
+        result.status = static_cast<int>(parser->get().result_int());
+        result.text = std::move(parser->get().body());
         if (result.status < 200 || result.status >= 300) result.error = "HTTP " + std::to_string(result.status);
     } catch (const std::exception& error) {
         result.error = error.what();

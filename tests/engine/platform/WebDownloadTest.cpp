@@ -22,6 +22,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/object/Runtime.h"
+#include "tests/engine/platform/ScriptedHttpServer.h"
 
 namespace {
 
@@ -265,6 +266,50 @@ TEST_F(WebDownloadTest, DroppingARunningDownloadAbortsItAndDeliversNothing) {
     }
     EXPECT_EQ(completions, 0);
     EXPECT_TRUE(Files().empty());
+}
+
+// A server must not fill the disk nor pass an interim answer off as the download.
+TEST_F(WebDownloadTest, HostileAnswersFailWithinTheirLimitOrYieldTheRealBody) {
+    struct Case {
+        const char* name;
+        test_http::Script script;
+        std::optional<std::uint64_t> expectedSize;
+        std::uint64_t maxSize;
+        std::string error;  // empty: succeeds with the body "done"
+    };
+    const std::string ok = "HTTP/1.1 200 OK\r\n";
+    const std::vector<Case> cases = {
+        {"endless body without a length", {ok + "Connection: close\r\n\r\n", 0, {}, false, std::string(1024, 'b')}, {}, 8192,
+         "longer than 8192 bytes"},
+        {"endless chunks", {ok + "Transfer-Encoding: chunked\r\n\r\n", 0, {}, false, "400\r\n" + std::string(1024, 'a') + "\r\n"},
+         {}, 8192, "longer than 8192 bytes"},
+        {"announced beyond the limit", {ok + "Content-Length: 74088185856\r\n\r\nab", 0, {}, true}, {}, 8192, "longer than"},
+        {"announced beyond the expected size", {ok + "Content-Length: 1000\r\n\r\n", 0, {}, true}, 100, 8192,
+         "longer than 100 bytes"},
+        {"2^63 announced", {ok + "Content-Length: 9223372036854775808\r\n\r\n", 0, {}, true}, {}, ~0ull, "announces"},
+        {"interim answer first", {"HTTP/1.1 100 Continue\r\n\r\n" + ok + "Content-Length: 4\r\n\r\ndone"}, {}, 8192, ""},
+    };
+    for (const Case& c : cases) {
+        test_http::ScriptedHttpServer peer(c.script);
+        WebDownload::Options options;
+        options.expectedSize = c.expectedSize;
+        options.maxSize = c.maxSize;
+        options.timeout = std::chrono::milliseconds(2000);
+        WebDownload download(peer.Url(), folder / "data.zip", options);
+        download.Wait();
+        const auto result = download.result();
+        if (c.error.empty()) {
+            EXPECT_TRUE(result.ok()) << c.name << ": " << result.error;
+            EXPECT_EQ(result.httpStatus, 200) << c.name;
+            EXPECT_EQ(Read(folder / "data.zip"), "done") << c.name;
+            fs::remove(folder / "data.zip");
+        } else {
+            EXPECT_EQ(result.status, WebDownload::Status::Failed) << c.name;
+            EXPECT_NE(result.error.find(c.error), std::string::npos) << c.name << ": [" << result.error << "]";
+            EXPECT_LE(result.received, c.maxSize) << c.name;
+            EXPECT_TRUE(Files().empty()) << c.name;
+        }
+    }
 }
 
 }  // namespace

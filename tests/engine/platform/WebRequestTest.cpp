@@ -1,14 +1,18 @@
 #include "engine/platform/WebRequest.h"
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <gtest/gtest.h>
+
+#include "tests/engine/platform/ScriptedHttpServer.h"
 
 namespace {
 
@@ -98,6 +102,49 @@ TEST(WebRequestTest, UnreachableOrUnsupportedAddressesFail) {
         auto result = engine::WebRequest::Get(url, std::chrono::milliseconds(500));
         EXPECT_FALSE(result.ok()) << url;
         EXPECT_TRUE(result.text.empty()) << url;
+    }
+}
+
+// What a hostile or broken server may answer; each ends in a clear error (or the real answer) and never
+// in an allocation of what the server announced.
+TEST(WebRequestTest, HostileAnswersEndInAClearErrorOrTheRealAnswer) {
+    struct Case {
+        const char* name;
+        test_http::Script script;
+        std::uint64_t maxBody;
+        int status;
+        std::string error;  // empty: ok; else contained in the error
+        std::string text;
+    };
+    const std::string ok = "HTTP/1.1 200 OK\r\n";
+    const std::vector<Case> cases = {
+        {"69 GiB announced", {ok + "Content-Length: 74088185856\r\n\r\nab", 0, {}, true}, 1 << 20, 0,
+         "longer than 1048576 bytes", ""},
+        {"2^63 announced", {ok + "Content-Length: 9223372036854775808\r\n\r\n", 0, {}, true}, 1 << 20, 0, "longer than", ""},
+        {"2^64 announced", {ok + "Content-Length: 18446744073709551616\r\n\r\n", 0, {}, true}, 1 << 20, 0,
+         "unreadable length", ""},
+        {"endless chunks", {ok + "Transfer-Encoding: chunked\r\n\r\n", 0, {}, false, "400\r\n" + std::string(1024, 'a') + "\r\n"},
+         4096, 0, "longer than 4096 bytes", ""},
+        {"endless body without a length", {ok + "Connection: close\r\n\r\n", 0, {}, false, std::string(1024, 'b')}, 4096, 0,
+         "longer than 4096 bytes", ""},
+        {"interim answers first", {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 102 Processing\r\n\r\n" + ok +
+                                       "Content-Length: 4\r\n\r\ndone"}, 1 << 20, 200, "", "done"},
+        {"interim answer split across reads", {"HTTP/1.1 100 Continue\r\n\r\n" + ok + "Content-Length: 4\r\n\r\ndone", 3,
+                                                  std::chrono::milliseconds(1)}, 1 << 20, 200, "", "done"},
+        {"dribbling body", {ok + "Content-Length: 1000\r\n\r\n", 0, std::chrono::milliseconds(20), false, "x"}, 1 << 20, 0,
+         "timed out", ""},
+    };
+    for (const Case& c : cases) {
+        test_http::ScriptedHttpServer server(c.script);
+        auto result = engine::WebRequest::Get(server.Url(), std::chrono::milliseconds(400), c.maxBody);
+        EXPECT_EQ(result.status, c.status) << c.name;
+        if (c.error.empty()) {
+            EXPECT_TRUE(result.ok()) << c.name << ": " << result.error;
+            EXPECT_EQ(result.text, c.text) << c.name;
+        } else {
+            EXPECT_NE(result.error.find(c.error), std::string::npos) << c.name << ": [" << result.error << "]";
+            EXPECT_TRUE(result.text.empty()) << c.name;
+        }
     }
 }
 
