@@ -12,10 +12,14 @@
 
 namespace {
 
-// Limits beyond which a placeholder is refused rather than allowed to build a huge text.
+// Limits beyond which a placeholder is refused rather than allowed to build a huge text. Texts come from
+// servers too (merged translations), so a short text must not be able to ask for megabytes: a width is
+// at most what a screen line can hold, and all the padding and number digits of one text together stay
+// below kMaxGenerated (literal text and string arguments are the caller's and count for nothing).
 constexpr int kMaxIndex = 1000000;
-constexpr int kMaxWidth = 1000000;
+constexpr int kMaxWidth = 1000;
 constexpr int kMaxPrecision = 99;
+constexpr std::size_t kMaxGenerated = 64 * 1024;
 
 // value = 0.d1 d2 d3 ... x 10^exponent; `digits` has no leading or trailing zeros and is empty for zero.
 struct Decimal {
@@ -451,6 +455,7 @@ std::string Unformatted(std::string_view format, std::string_view reason) {
 std::string FormatArgs(std::string_view format, std::span<const FormatArg> args) {
     std::string out;
     out.reserve(format.size() + 16);
+    std::size_t generated = 0;
     for (std::size_t i = 0; i < format.size(); ++i) {
         const char c = format[i];
         if (c == '}') {
@@ -500,6 +505,8 @@ std::string FormatArgs(std::string_view format, std::span<const FormatArg> args)
         if (!text) return Unformatted(format, Format("format \"{0}\" does not apply to argument {1}", specifier, index));
         const std::size_t length = CodePoints(*text);
         const std::size_t pad = static_cast<std::size_t>(width) > length ? static_cast<std::size_t>(width) - length : 0;
+        generated += pad + (args[static_cast<std::size_t>(index)].GetKind() == FormatArg::Kind::String ? 0 : text->size());
+        if (generated > kMaxGenerated) return Unformatted(format, "formatted text too long");
         if (!left) out.append(pad, ' ');
         out += *text;
         if (left) out.append(pad, ' ');

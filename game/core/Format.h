@@ -2,7 +2,8 @@
 // Composite format texts in the .NET form that the game's texts use: "{0}", "{1:D2}", "{0:00}", "{0:F2}",
 // "{0:N0}", "{0:P0}", "{0:#,0}", "{0,5}", "{{" and "}}". Numbers are written as the invariant culture writes
 // them, except that a percent has no space before its sign. A text that names a missing argument or is
-// malformed is logged as a warning and returned unformatted.
+// malformed is logged as a warning and returned unformatted; so is one whose widths (at most 999) and
+// numbers would add more than 64 KiB.
 
 #include <concepts>
 #include <cstdint>

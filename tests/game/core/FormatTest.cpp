@@ -93,12 +93,30 @@ TEST(Format, MalformedOrMissingPlaceholdersReturnTheTextUnformatted) {
         {"{0:Q}", {1}, ""},
         {"{0:F100}", {1.5}, ""},
         {"{99999999999}", {1}, ""},
+        {"{0,1000}", {1}, ""},
+        {"{0,-1000}", {1}, ""},
     };
     for (const Case& c : cases) {
         engine::LogCapture capture;
         EXPECT_EQ(FormatArgs(c.format, c.args), c.format);
         EXPECT_EQ(capture.Count(engine::LogLevel::Warning, c.format), 1) << c.format;
     }
+}
+
+// A server text is merged into the format texts: a few kilobytes of placeholders must not build megabytes.
+TEST(Format, WidthsAndNumbersCannotInflateAShortText) {
+    std::string padded, digits, strings;
+    for (int i = 0; i < 70; ++i) padded += "{0,999}";       // 490 bytes asking for 70 KB of blanks
+    for (int i = 0; i < 200; ++i) digits += "{0:F99}";      // 1.4 KB asking for 80 KB of digits
+    engine::LogCapture capture;
+    EXPECT_EQ(FormatArgs(padded, std::vector<FormatArg>{1}), padded);
+    EXPECT_EQ(FormatArgs(digits, std::vector<FormatArg>{1e300}), digits);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning, "too long"), 2);
+
+    // Below the bound, and the caller's own long text, are written whole.
+    EXPECT_EQ(FormatArgs(padded.substr(0, 7 * 60), std::vector<FormatArg>{1}).size(), 60u * 999);
+    const std::string big(200000, 'x');
+    EXPECT_EQ(Format("<{0}>", big).size(), big.size() + 2);
 }
 
 TEST(Format, VariadicFormTakesMixedArguments) {
