@@ -99,6 +99,9 @@ std::filesystem::path TemporaryPath(const std::filesystem::path& file) {
                                  std::to_string(++counter));
 }
 
+// Errors reach logs and screens: name the file, not the device's folders (they carry the user's name).
+std::string Shown(const std::filesystem::path& path) { return path.filename().string(); }
+
 class Transfer {
 public:
     Transfer(WebDownloadState& shared, std::string url, std::filesystem::path file)
@@ -111,10 +114,10 @@ public:
 
         std::error_code fileError;
         if (!file_.parent_path().empty()) std::filesystem::create_directories(file_.parent_path(), fileError);
-        if (fileError) return Fail(result, "could not create the folder of " + file_.string() + ": " + fileError.message());
+        if (fileError) return Fail(result, "could not create the folder of " + Shown(file_) + ": " + fileError.message());
         temporary_ = TemporaryPath(file_);
         out_.open(temporary_, std::ios::binary | std::ios::trunc);
-        if (!out_) return Fail(result, "could not write " + temporary_.string());
+        if (!out_) return Fail(result, "could not write " + Shown(temporary_));
 
         try {
             Exchange(*parsed, result);
@@ -126,7 +129,7 @@ public:
         result.contentLength = shared_.contentLength;
         if (shared_.abortRequested && result.error.empty()) result.error = "aborted";
         if (!result.error.empty()) return Fail(result, result.error);
-        if (out_.fail()) return Fail(result, "could not write " + temporary_.string());
+        if (out_.fail()) return Fail(result, "could not write " + Shown(temporary_));
 
         const auto& expected = shared_.options.expectedSize;
         if (expected && *expected != result.received) {
@@ -144,7 +147,7 @@ public:
         }
         if (shared_.abortRequested) return Fail(result, "aborted");
         std::filesystem::rename(temporary_, file_, fileError);
-        if (fileError) return Fail(result, "could not move the download to " + file_.string() + ": " + fileError.message());
+        if (fileError) return Fail(result, "could not move the download to " + Shown(file_) + ": " + fileError.message());
         result.status = WebDownload::Status::Succeeded;
         return result;
     }
@@ -180,7 +183,7 @@ private:
                 if (got > 0) {
                     out_.write(buffer_.data(), static_cast<std::streamsize>(got));
                     if (!out_) {
-                        result.error = "could not write " + temporary_.string();
+                        result.error = "could not write " + Shown(temporary_);
                         return;
                     }
                     shared_.received += got;

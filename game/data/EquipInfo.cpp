@@ -124,13 +124,14 @@ bool EquipInfo::UpdateWeaponLevel(int toLevel, const LevelStepHandler& onStep) {
     } else if (target > upper) {
         target = upper;
     }
-    engine::Debug::LogWarning(RealName() + ": level is " + std::to_string(level) + " : to level " +
-                              std::to_string(target));
+    // Routine detail of every raise: a developer's trace, not a warning.
+    engine::Debug::LogDebug(RealName() + ": level is " + std::to_string(level) + " : to level " +
+                            std::to_string(target));
     for (int stepLevel = level; stepLevel < target; ++stepLevel) {
         // A record below level 1 has no step for level 0; the raise goes on from level 1.
         if (stepLevel < 1) continue;
         const EquipLevelInfo& step = (*levels)[stepLevel - 1];
-        engine::Debug::LogWarning(RealName() + " apple : to level " + std::to_string(stepLevel));
+        engine::Debug::LogDebug(RealName() + " apple : to level " + std::to_string(stepLevel));
         ApplyLevelData(step);
         if (onStep) onStep(step);
     }

@@ -339,7 +339,12 @@ void GameConfigUpdate::DoUpdateConfig(const GameConfig& config, bool isUpdate) {
     }
 
     // 15
-    engine::Debug::Log("DoUpdateConfig:" + json_record::WriteRecord(config).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    // The block holds ad code ids, the data server's address and compliance switches: name it, do not
+    // copy it into the log.
+    const std::size_t size =
+        json_record::WriteRecord(config).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).size();
+    engine::Debug::Log(std::string("DoUpdateConfig: ") + (isUpdate ? "server" : "saved") + " configuration of " +
+                       config.ConfigDate.value_or("no date") + ", " + std::to_string(size) + " bytes");
 }
 
 void GameConfigUpdate::DoSaveGameConfig(const GameConfig& config) {

@@ -312,4 +312,14 @@ TEST_F(WebDownloadTest, HostileAnswersFailWithinTheirLimitOrYieldTheRealBody) {
     }
 }
 
+TEST_F(WebDownloadTest, AFileErrorNamesTheFileButNotTheDevicesFolders) {
+    std::ofstream(folder / "blocker") << "a file where the folder should be";
+    WebDownload download(server.Url("/file/10"), folder / "blocker" / "data.zip");
+    download.Wait();
+    const auto result = download.result();
+    EXPECT_EQ(result.status, WebDownload::Status::Failed);
+    EXPECT_NE(result.error.find("data.zip"), std::string::npos) << result.error;
+    EXPECT_EQ(result.error.find(folder.string()), std::string::npos) << result.error;
+}
+
 }  // namespace

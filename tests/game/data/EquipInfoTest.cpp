@@ -81,8 +81,9 @@ TEST_F(EquipInfoTest, WeaponRaiseAddsEveryStepUpToTheLastLevel) {
     EXPECT_EQ(*weapon.SkillBuffIds, std::vector<int>{40});
     // The last step's empty visual name replaces the weapon's.
     EXPECT_EQ(weapon.prefabName, "");
-    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Rifle: level is 1 : to level 4"), 1);
-    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Rifle apple : to level 3"), 1);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Debug, "Rifle: level is 1 : to level 4"), 1);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Debug, "Rifle apple : to level 3"), 1);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning), 0);
 
     // The table row and the other copy keep their own lists and values.
     EXPECT_EQ(*row.TriggerIds, std::vector<int>{7});

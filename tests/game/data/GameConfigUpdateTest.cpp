@@ -279,10 +279,15 @@ TEST_F(GameConfigUpdateTest, SavedBlockOnlySwitchesProtectionsOn) {
     EXPECT_EQ(switches(), allOn);
 }
 
-TEST_F(GameConfigUpdateTest, LogsTheBlockAsJson) {
-    GameConfigUpdate::DoUpdateConfig(Block(R"({"MaxHealth":7})"), true);
-    EXPECT_EQ(logs.Count(LogLevel::Info, "DoUpdateConfig:{"), 1);
-    EXPECT_EQ(logs.Count(LogLevel::Info, "\"MaxHealth\":7"), 1);
+TEST_F(GameConfigUpdateTest, LogsTheBlocksNameAndSizeButNotItsContents) {
+    GameConfigUpdate::DoUpdateConfig(
+        Block(R"({"ConfigDate":"2025-07-01","DataBaseURL":"http://10.1.2.3:8080/d","AndroidCSJRewardCodeIds":[947731]})"),
+        true);
+    EXPECT_EQ(logs.Count(LogLevel::Info, "DoUpdateConfig: server configuration of 2025-07-01, "), 1);
+    for (const auto& entry : logs.Entries()) {
+        EXPECT_EQ(entry.message.find("10.1.2.3"), std::string::npos) << entry.message;
+        EXPECT_EQ(entry.message.find("947731"), std::string::npos) << entry.message;
+    }
 }
 
 // The console's template sits on the start-up object.
