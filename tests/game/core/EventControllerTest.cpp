@@ -180,7 +180,8 @@ TEST_F(EventControllerTest, ThrowingHandlerIsLoggedAndTheOthersStillRun) {
              events.AddEventListener("two", EventHandler<int, float>(&bad, &Receiver::ThrowTwo), false);
              events.AddEventListener("two", EventHandler<int, float>(&good, &Receiver::Two), false);
          },
-         [&] { events.TriggerEvent("two", 5, 1.5f); }, "boom bad\nstd::runtime_error"},
+         // The logger keeps every message on one line: the break is written as "\n".
+         [&] { events.TriggerEvent("two", 5, 1.5f); }, "boom bad\\nstd::runtime_error"},
     };
     for (const Case& c : cases) {
         LogCapture capture;
