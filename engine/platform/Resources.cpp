@@ -12,6 +12,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/object/Runtime.h"
+#include "engine/platform/ConfinedPath.h"
 
 namespace engine {
 namespace {
@@ -20,19 +21,6 @@ constexpr std::array<std::string_view, 4> kExtensions{".json", ".txt", ".bytes",
 
 void Refuse(std::string_view path) {
     Debug::LogWarning("Resources: refused a path outside the resource root: " + std::string(path));
-}
-
-// Relative, no "..", no NUL: the only paths worth looking up.
-bool IsConfinedForm(std::string_view path) {
-    if (path.empty() || path.find('\0') != std::string_view::npos) return false;
-    std::filesystem::path relative(path);
-    if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory()) return false;
-    return std::none_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
-}
-
-bool IsInside(const std::filesystem::path& candidate, const std::filesystem::path& root) {
-    auto [rootEnd, candidateEnd] = std::mismatch(root.begin(), root.end(), candidate.begin(), candidate.end());
-    return rootEnd == root.end();
 }
 
 struct FileDescriptor {

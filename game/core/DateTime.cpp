@@ -1,6 +1,9 @@
 #include "game/core/DateTime.h"
 
+#include <algorithm>
 #include <ctime>
+
+#include "game/core/Saturating.h"
 
 namespace {
 
@@ -12,6 +15,10 @@ std::int64_t UnixDayTicks(date::sys_days day) {
     return static_cast<std::int64_t>(day.time_since_epoch().count()) * kTicksPerDay + DateTime::UnixEpochTicks;
 }
 
+// Ticks held within the calendar's range (0001-01-01 to 9999-12-31): a far date, or arithmetic that
+// would leave the range, stays at its end instead of overflowing.
+std::int64_t Held(std::int64_t ticks) { return std::clamp(ticks, DateTime::MinTicks, DateTime::MaxTicks); }
+
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
@@ -21,10 +28,21 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind)
     : kind_(kind) {
+    if (year < 1) {
+        ticks_ = MinTicks;
+        return;
+    }
+    if (year > 9999) {
+        ticks_ = MaxTicks;
+        return;
+    }
     const date::sys_days days{date::year{year} / static_cast<unsigned>(month) / static_cast<unsigned>(day)};
-    ticks_ = UnixDayTicks(days) + ((static_cast<std::int64_t>(hour) * 60 + minute) * 60 + second) * kTicksPerSecond +
-             static_cast<std::int64_t>(millisecond) * 10000;
+    // Each part is far below 2^63 ticks on its own; only the sum is held.
+    const std::int64_t clock = ((static_cast<std::int64_t>(hour) * 60 + minute) * 60 + second) * kTicksPerSecond +
+                               static_cast<std::int64_t>(millisecond) * 10000;
+    ticks_ = Held(SaturatingAdd(UnixDayTicks(days), clock));
 }
+
 
 DateTime DateTime::UtcNow() {
     const auto now = std::chrono::time_point_cast<TimeSpan>(std::chrono::system_clock::now());
@@ -34,7 +52,7 @@ DateTime DateTime::UtcNow() {
 DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
 
 DateTime DateTime::FromUnixTimeMilliseconds(std::int64_t milliseconds) {
-    return {milliseconds * 10000 + UnixEpochTicks, DateTimeKind::Utc};
+    return {Held(SaturatingAdd(SaturatingMul(milliseconds, std::int64_t{10000}), UnixEpochTicks)), DateTimeKind::Utc};
 }
 
 DateTime DateTime::ToLocalTime() const {
@@ -80,7 +98,9 @@ DateTime DateTime::AddMonths(int months) const {
     date::year_month_day ymd = YearMonthDay() + date::months{months};
     // The day is kept, or the month's last day when the month is shorter.
     if (!ymd.ok()) ymd = ymd.year() / ymd.month() / date::last;
-    return {UnixDayTicks(date::sys_days(ymd)) + (ticks_ - Date().ticks_), kind_};
+    if (ymd.year() < date::year{1}) return {MinTicks, kind_};
+    if (ymd.year() > date::year{9999}) return {MaxTicks, kind_};
+    return {Held(UnixDayTicks(date::sys_days(ymd)) + (ticks_ - Date().ticks_)), kind_};
 }
 
 date::year_month_day DateTime::YearMonthDay() const { return date::year_month_day(Days()); }

@@ -11,6 +11,7 @@
 #include "engine/math/Random.h"
 #include "engine/object/Transform.h"
 #include "game/core/Format.h"
+#include "game/core/Saturating.h"
 
 namespace {
 
@@ -180,8 +181,8 @@ std::string MathUtils::GetSpecialUnitNumberString(double num) {
 }
 
 std::string MathUtils::ToPercentString(float val) {
-    const float percent = std::ceil(val * 100.0f);
-    return Format("{0}%", static_cast<std::int64_t>(std::clamp(percent, -9.2e18f, 9.2e18f)));
+    // NaN has no percentage to show: it reads as none.
+    return Format("{0}%", SaturatingCast<std::int64_t>(std::ceil(val * 100.0f)));
 }
 
 std::int64_t MathUtils::GetTimestampFromTicks() { return (DateTime::UtcNow().Ticks() - UnixTimeTicks) / 10000; }

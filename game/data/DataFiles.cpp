@@ -6,6 +6,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/ConfinedPath.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/WebRequest.h"
 #include "game/data/GameDataManager.h"
@@ -28,9 +29,35 @@ std::string Lower(std::string_view text) {
 
 std::optional<std::string> ReadFile(const fs::path& path) { return engine::Resources::ReadFile(path); }
 
-fs::path UpdateSetFile(std::string_view fileName, std::string_view version) {
-    return fs::path(engine::Application::persistentDataPath()) / "update_data" / std::string(version) /
-           std::string(fileName);
+// Names come from tables and downloads (a spawn table's name is a map row's text): a name that leaves
+// its folder is refused once with a warning, as the resources refuse theirs.
+void RefuseOnce(std::string_view where, std::string_view name) {
+    static std::string warned;
+    const std::string key = std::string(where) + '\n' + std::string(name);
+    if (warned == key) return;
+    warned = key;
+    engine::Debug::LogWarning(std::string(where) + ": refused the file name \"" + std::string(name) +
+                              "\", which leaves its folder");
+}
+
+// The file of an update set, or none when the name would leave the set's folder.
+std::optional<fs::path> UpdateSetFile(std::string_view fileName, std::string_view version) {
+    const fs::path folder = fs::path(engine::Application::persistentDataPath()) / "update_data" / std::string(version);
+    auto path = engine::ConfinedPath(folder, fileName);
+    if (!path) RefuseOnce("Update data", fileName);
+    return path;
+}
+
+// A local data file, or none when the name would leave the data folder.
+std::optional<fs::path> LocalFile(std::string_view dataName) {
+    auto path = engine::ConfinedPath(DataFiles::DataPath(), dataName);
+    if (!path) RefuseOnce("Local data", dataName);
+    return path;
+}
+
+// How a file is named in errors: below the persistent folder, which holds the user's name on a device.
+std::string Shown(std::string_view version, std::string_view fileName) {
+    return "update_data/" + std::string(version) + "/" + std::string(fileName);
 }
 
 }  // namespace
@@ -58,20 +85,28 @@ bool DataFiles::IsPlainVersion(std::string_view version) {
 bool DataFiles::IsDataFileExist(std::string_view fileName, std::string_view version) {
     // The version comes from a downloaded file: only a plain folder name may reach the path.
     if (!IsPlainVersion(version)) return false;
+    auto path = UpdateSetFile(fileName, version);
     std::error_code ignored;
-    return fs::is_regular_file(UpdateSetFile(fileName, version), ignored);
+    return path && fs::is_regular_file(*path, ignored);
 }
 
 std::string DataFiles::ReadDataFromUserData(std::string_view fileName, std::string_view version) {
     if (!IsPlainVersion(version)) {
         throw std::runtime_error("ReadDataFromUserData: refused the version text \"" + std::string(version) + "\"");
     }
-    auto text = ReadFile(UpdateSetFile(fileName, version));
-    if (!text) throw std::runtime_error("ReadDataFromUserData: no file " + UpdateSetFile(fileName, version).string());
+    auto path = UpdateSetFile(fileName, version);
+    if (!path) throw std::runtime_error("ReadDataFromUserData: refused the file name \"" + std::string(fileName) + "\"");
+    auto text = ReadFile(*path);
+    if (!text) throw std::runtime_error("ReadDataFromUserData: no file " + Shown(version, fileName));
     return *text;
 }
 
 std::optional<std::string> DataFiles::ReadDataFromURL(std::string_view fileName) {
+    // The data server's folder is confined as the local ones are.
+    if (!engine::IsConfinedForm(fileName) || fileName.find_first_of("?#%\\") != std::string_view::npos) {
+        RefuseOnce("ReadDataFromURL", fileName);
+        return std::nullopt;
+    }
     auto result = engine::WebRequest::Get(StaticDatas::DataBaseURL() + "/" + std::string(fileName));
     if (result.ok()) return std::move(result.text);
     engine::Debug::LogError("ReadDataFromURL:" + std::string(fileName) + " -> " + result.error);
@@ -114,7 +149,9 @@ std::string DataFiles::ReadRequiredResource(std::string_view dataName) {
 }
 
 std::optional<std::string> DataFiles::ReadUserDataText(std::string_view dataName, bool isDecode) {
-    auto text = ReadFile(DataPath() + std::string(dataName));
+    auto path = LocalFile(dataName);
+    if (!path) return std::nullopt;
+    auto text = ReadFile(*path);
     if (!text || !isDecode) return text;
     // A file that is not Base64 is read as it stands.
     if (auto decoded = Base64::Decode(*text)) return decoded;
@@ -122,10 +159,14 @@ std::optional<std::string> DataFiles::ReadUserDataText(std::string_view dataName
 }
 
 void DataFiles::WriteUserDataText(std::string_view dataName, const std::string& json, bool isEncode) {
-    const fs::path path = DataPath() + std::string(dataName);
+    const auto path = LocalFile(dataName);
+    if (!path) {
+        engine::Debug::LogError("WriteUserDataServiceRequest: refused the file name \"" + std::string(dataName) + "\"");
+        return;
+    }
     std::error_code ignored;
-    fs::create_directories(path.parent_path(), ignored);
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    fs::create_directories(path->parent_path(), ignored);
+    std::ofstream file(*path, std::ios::binary | std::ios::trunc);
     file << (isEncode ? Base64::Encode(json) : json);
-    if (!file.flush()) engine::Debug::LogError("WriteUserDataServiceRequest: could not write " + path.string());
+    if (!file.flush()) engine::Debug::LogError("WriteUserDataServiceRequest: could not write " + std::string(dataName));
 }

@@ -58,11 +58,7 @@ namespace data_files_detail {
 template <class T, bool Table = true>
 T ParseData(std::string_view text, std::string_view context) {
     if constexpr (std::is_same_v<T, nlohmann::ordered_json>) {
-        try {
-            return nlohmann::ordered_json::parse(text);
-        } catch (const nlohmann::json::parse_error& e) {
-            throw json_record::DataError(std::string(context), std::string("malformed JSON: ") + e.what());
-        }
+        return json_record::ParseOrderedJson(text, context);
     } else if constexpr (Table) {
         return json_record::ReadRecordText<T>(text, context);
     } else {

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 
 #include "engine/base/Debug.h"
 #include "game/battle/actor/EquipInfluenceData.h"
 #include "game/core/Format.h"
 #include "game/core/MathUtils.h"
+#include "game/core/Saturating.h"
 #include "game/data/GameDataManager.h"
 
 namespace {
@@ -61,37 +63,53 @@ void EquipInfo::Clear() {
     *this = std::move(fresh);
 }
 
+namespace {
+
+// Table values summed over many levels: an integer holds at its end rather than wrap.
+template <class T, class U>
+void Add(T& total, U step) {
+    if constexpr (std::is_integral_v<T> && std::is_integral_v<U>) {
+        total = SaturatingAdd(total, static_cast<T>(step));
+    } else if constexpr (std::is_integral_v<T>) {
+        total = SaturatingCast<T>(static_cast<double>(total) + static_cast<double>(step));
+    } else {
+        total += step;
+    }
+}
+
+}  // namespace
+
 template <class Step>
 void EquipInfo::AddValues(const Step& step) {
-    interval += step.interval;
-    repeatInterval += step.repeatInterval;
-    power += step.power;
-    area += step.area;
-    speed += step.speed;
-    amount += step.amount;
-    penetrating += step.penetrating;
-    duration += step.duration;
-    chance += step.chance;
-    charges += step.charges;
-    maxHp += step.maxHp;
-    cooldown += step.cooldown;
-    luck += step.luck;
-    curse += step.curse;
-    weaponRegen += step.weaponRegen;
-    weaponRegenPower += step.weaponRegenPower;
-    regen += step.regen;
-    magnet += step.magnet;
-    revivals += step.revivals;
-    greed += step.greed;
-    growth += step.growth;
-    moveSpeed += step.moveSpeed;
-    armor += step.armor;
-    clampDamage += step.clampDamage;
-    clipCount += step.clipCount;
-    reloadPower += step.reloadPower;
-    reloadTime += step.reloadTime;
-    critChance += step.critChance;
-    critMul += step.critMul;
+    Add(interval, step.interval);
+    Add(repeatInterval, step.repeatInterval);
+    Add(power, step.power);
+    Add(area, step.area);
+    Add(speed, step.speed);
+    Add(amount, step.amount);
+    Add(penetrating, step.penetrating);
+    Add(duration, step.duration);
+    Add(chance, step.chance);
+    Add(charges, step.charges);
+    Add(maxHp, step.maxHp);
+    Add(cooldown, step.cooldown);
+    Add(luck, step.luck);
+    Add(curse, step.curse);
+    Add(weaponRegen, step.weaponRegen);
+    Add(weaponRegenPower, step.weaponRegenPower);
+    Add(regen, step.regen);
+    Add(magnet, step.magnet);
+    Add(revivals, step.revivals);
+    Add(greed, step.greed);
+    Add(growth, step.growth);
+    Add(moveSpeed, step.moveSpeed);
+    Add(armor, step.armor);
+    Add(clampDamage, step.clampDamage);
+    Add(clipCount, step.clipCount);
+    Add(reloadPower, step.reloadPower);
+    Add(reloadTime, step.reloadTime);
+    Add(critChance, step.critChance);
+    Add(critMul, step.critMul);
     prefabName = step.prefabName;
 }
 
@@ -106,13 +124,13 @@ void EquipInfo::ApplyWeaponData(const EquipInfo& levelInfo) { AddValues(levelInf
 
 void EquipInfo::ApplyEquipBuffData(const EquipInfluenceData* equipBuff) {
     if (!equipBuff) return;
-    area += equipBuff->Area;
-    amount += equipBuff->Amount;
-    amountPower += equipBuff->AmountPower;
-    cooldown += equipBuff->CoolDown;
-    reloadPower += equipBuff->ReloadPower;
-    reloadTime += equipBuff->ReloadTime;
-    HitFirstDamageFactor += equipBuff->HitFirstDamageFactor;
+    Add(area, equipBuff->Area);
+    Add(amount, equipBuff->Amount);
+    Add(amountPower, equipBuff->AmountPower);
+    Add(cooldown, equipBuff->CoolDown);
+    Add(reloadPower, equipBuff->ReloadPower);
+    Add(reloadTime, equipBuff->ReloadTime);
+    Add(HitFirstDamageFactor, equipBuff->HitFirstDamageFactor);
 }
 
 bool EquipInfo::UpdateWeaponLevel(int toLevel, const LevelStepHandler& onStep) {
@@ -165,8 +183,8 @@ bool EquipInfo::IsSoulUpgradeable() const { return levels && level - 1 < maxLeve
 int EquipInfo::GetMaxLevel() const { return levels ? static_cast<int>(levels->size()) : level; }
 
 int EquipInfo::GetTalentUpgradeCost(int total, int talentBuyTimes) const {
-    const int price = baseUpgradePrice * (total + 1);
-    return static_cast<int>(std::ceil((talentBuyTimes * 0.1f + 1.0f) * static_cast<float>(price)));
+    const int price = SaturatingMul(baseUpgradePrice, SaturatingAdd(total, 1));
+    return SaturatingCast<int>(std::ceil((talentBuyTimes * 0.1f + 1.0f) * static_cast<float>(price)));
 }
 
 std::string EquipInfo::GetNextLevelDesc(int currentLevel) const {

@@ -9,6 +9,7 @@
 #include "game/battle/spawn/BigMapInfo.h"
 #include "game/core/BattleContext.h"
 #include "game/core/RenderEntitiyManager.h"
+#include "game/core/Saturating.h"
 #include "game/data/EquipInfo.h"
 #include "game/data/PropInfo.h"
 #include "game/data/StaticDatas.h"
@@ -121,7 +122,10 @@ std::vector<int> GameDataManager::GetLockedSkills(int passedIndex) {
 
 int GameDataManager::GetEarningCoinPerCycle() { return StaticDatas::EarningCoinPerCycle; }
 
-int GameDataManager::GetEarningMaxCoin() { return StaticDatas::EarningMaxCycle * StaticDatas::EarningCoinPerCycle; }
+int GameDataManager::GetEarningMaxCoin() {
+    // Both come from the server's configuration block.
+    return SaturatingMul(StaticDatas::EarningMaxCycle, StaticDatas::EarningCoinPerCycle);
+}
 
 bool GameDataManager::CheckBulletAgentIsMain(const EquipInfo* weaponInfo) {
     if (!weaponInfo) return false;

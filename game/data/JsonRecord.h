@@ -16,6 +16,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
@@ -93,6 +94,12 @@
         ::json_record::detail::ReadValue(j, v);                                             \
     }
 
+// An enumeration whose declared values are the only valid ones: a number that names none is refused
+// as a name that names none is.
+#define SC_JSON_CLOSED_ENUM(Type, ...)                                              \
+    SC_JSON_ENUM(Type, __VA_ARGS__)                                                 \
+    [[maybe_unused]] constexpr bool ScJsonEnumClosed(const Type*) { return true; }
+
 namespace json_record {
 
 // A table, reply or saved file that does not fit its record. The message is "<path>: <reason>".
@@ -162,6 +169,11 @@ concept NamedEnum = std::is_enum_v<T> && requires(const T* p) {
     { ScJsonEnumNames(p) } -> std::same_as<const EnumNames<T>&>;
 };
 
+template <class T>
+concept ClosedEnum = NamedEnum<T> && requires(const T* p) {
+    { ScJsonEnumClosed(p) } -> std::same_as<bool>;
+};
+
 std::optional<std::int64_t> ParseInteger(std::string_view text);
 
 template <class E>
@@ -183,6 +195,28 @@ std::string_view FindEnumName(E value) {
     return {};
 }
 
+// A number as the enumeration: none beyond the underlying type's range, nor (for a closed enumeration)
+// one that no declared value has.
+template <class E>
+std::optional<E> EnumFromNumber(std::int64_t n) {
+    using U = std::underlying_type_t<E>;
+    if constexpr (std::is_signed_v<U>) {
+        if (n < static_cast<std::int64_t>(std::numeric_limits<U>::min()) ||
+            n > static_cast<std::int64_t>(std::numeric_limits<U>::max())) {
+            return std::nullopt;
+        }
+    } else {
+        if (n < 0 || static_cast<std::uint64_t>(n) > static_cast<std::uint64_t>(std::numeric_limits<U>::max())) {
+            return std::nullopt;
+        }
+    }
+    const E value = static_cast<E>(static_cast<U>(n));
+    if constexpr (ClosedEnum<E>) {
+        if (FindEnumName(value).empty()) return std::nullopt;
+    }
+    return value;
+}
+
 template <class E>
 std::optional<E> ParseEnumText(std::string_view text) {
     if constexpr (NamedEnum<E>) {
@@ -190,7 +224,7 @@ std::optional<E> ParseEnumText(std::string_view text) {
             if (entry.name == text) return entry.value;
         }
     }
-    if (auto n = ParseInteger(text)) return static_cast<E>(*n);
+    if (auto n = ParseInteger(text)) return EnumFromNumber<E>(*n);
     return std::nullopt;
 }
 

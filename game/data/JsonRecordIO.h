@@ -103,7 +103,8 @@ std::string Describe(const Scalar& v);
 bool ReadBool(const Scalar& v);
 std::int64_t ReadInteger(const Scalar& v, std::int64_t min, std::int64_t max, std::string_view type);
 std::uint64_t ReadUnsigned(const Scalar& v, std::uint64_t max, std::string_view type);
-double ReadDouble(const Scalar& v);
+// A finite number no larger in magnitude than `max`; "nan" and "inf" texts are refused.
+double ReadDouble(const Scalar& v, double max = std::numeric_limits<double>::max(), std::string_view type = "double");
 std::string ReadString(const Scalar& v);
 inline bool ReadBool(const nlohmann::json& j) { return ReadBool(ScalarOf(j)); }
 inline std::int64_t ReadInteger(const nlohmann::json& j, std::int64_t min, std::int64_t max, std::string_view type) {
@@ -125,12 +126,19 @@ E ReadEnum(const Scalar& v) {
         Fail("unknown " + std::string(EnumTypeName<E>()) + " \"" + std::string(v.text) + "\"");
     }
     if (v.IsNumber()) {
+        E value{};
         if constexpr (std::is_signed_v<U>) {
-            return static_cast<E>(ReadInteger(v, std::numeric_limits<U>::min(), std::numeric_limits<U>::max(),
-                                              EnumTypeName<E>()));
+            value = static_cast<E>(static_cast<U>(ReadInteger(v, std::numeric_limits<U>::min(),
+                                                              std::numeric_limits<U>::max(), EnumTypeName<E>())));
         } else {
-            return static_cast<E>(ReadUnsigned(v, std::numeric_limits<U>::max(), EnumTypeName<E>()));
+            value = static_cast<E>(static_cast<U>(ReadUnsigned(v, std::numeric_limits<U>::max(), EnumTypeName<E>())));
         }
+        if constexpr (ClosedEnum<E>) {
+            if (FindEnumName(value).empty()) {
+                Fail("no " + std::string(EnumTypeName<E>()) + " has the number " + v.Json().dump());
+            }
+        }
+        return value;
     }
     Fail("expected " + std::string(EnumTypeName<E>()) + " name or number, got " + Describe(v));
 }
@@ -171,7 +179,7 @@ void ReadScalarValue(const Scalar& v, T& out) {
     } else if constexpr (std::is_integral_v<T>) {
         out = static_cast<T>(ReadUnsigned(v, std::numeric_limits<T>::max(), "unsigned"));
     } else if constexpr (std::is_floating_point_v<T>) {
-        out = static_cast<T>(ReadDouble(v));
+        out = static_cast<T>(ReadDouble(v, std::numeric_limits<T>::max(), sizeof(T) > 4 ? "double" : "float"));
     } else {
         static_assert(std::is_same_v<T, std::string>);
         out = ReadString(v);
@@ -378,8 +386,15 @@ std::vector<T> ReadTable(const nlohmann::json& j, std::string_view context) {
     return detail::ReadWithContext<std::vector<T>>(j, context);
 }
 
-// Parses text first; malformed JSON is a DataError too.
+// The deepest nesting of arrays and objects that a reader accepts: far beyond any table, save or reply,
+// and far below what would exhaust the stack of code that walks a value.
+inline constexpr std::size_t kMaxDepth = 128;
+
+// Parses text first. Malformed JSON, nesting deeper than kMaxDepth and a number beyond double range are
+// DataErrors too, naming the context and the path inside the text (e.g. `Datas/X[3].Damage`).
 nlohmann::json ParseJson(std::string_view text, std::string_view context);
+// The same, keeping every object's member order.
+nlohmann::ordered_json ParseOrderedJson(std::string_view text, std::string_view context);
 
 template <class T>
 nlohmann::json WriteRecord(const T& record) {

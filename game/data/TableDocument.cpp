@@ -153,6 +153,10 @@ TableDocument::TableDocument() : parser_(std::make_unique<Parser>()) {
     auto& spare = SpareParsers();
     if (spare.empty()) {
         parser_->parser = std::make_unique<dom::parser>();
+        // The readers' one depth bound: deeper text goes to the nlohmann reader, which names the error.
+        if (parser_->parser->allocate(dom::MINIMAL_DOCUMENT_CAPACITY, kMaxDepth) != simdjson::SUCCESS) {
+            parser_->parser = std::make_unique<dom::parser>();
+        }
     } else {
         parser_->parser = std::move(spare.back());
         spare.pop_back();

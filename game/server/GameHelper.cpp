@@ -22,7 +22,9 @@ std::optional<std::string> GameHelper::CompressToBase64(std::string_view json) {
         if (size < 1) return std::nullopt;
         packed.resize(static_cast<std::size_t>(size));
         std::string result = Base64::Encode(packed);
-        engine::Debug::Log("CompressedBattleRecord: " + result);
+        // The record is the player's whole battle: its size is worth a line, its contents are not.
+        engine::Debug::Log("CompressedBattleRecord: " + std::to_string(json.size()) + " bytes packed into " +
+                           std::to_string(result.size()) + " characters");
         return result;
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("BattleRecordtoto") + e.what());

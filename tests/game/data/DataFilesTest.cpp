@@ -171,7 +171,12 @@ TEST_F(DataFilesTest, CompressToBase64PacksARawLz4Block) {
     engine::LogCapture logs;
     auto packed = GameHelper::CompressToBase64(json);
     ASSERT_TRUE(packed);
-    EXPECT_EQ(logs.Count(engine::LogLevel::Info, "CompressedBattleRecord: " + *packed), 1);
+    // Sizes only: the packed record itself stays out of the log.
+    EXPECT_EQ(logs.Count(engine::LogLevel::Info, "CompressedBattleRecord: " + std::to_string(json.size()) +
+                                                     " bytes packed into " + std::to_string(packed->size()) +
+                                                     " characters"),
+              1);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Info, *packed), 0);
     auto block = Base64::Decode(*packed);
     ASSERT_TRUE(block);
     ASSERT_LT(block->size(), json.size());

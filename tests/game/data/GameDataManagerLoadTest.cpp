@@ -156,7 +156,7 @@ TEST_F(GameDataFixture, FailedLoadNamesTableRecordAndFieldAndAFixedTableLoadsAga
     };
     const Case cases[] = {
         {"Datas/Actors/Troops", "", "Datas/Actors/Troops", "required table is missing"},
-        {"Datas/Actors/Troops", "{", "Datas/Actors/Troops", "malformed JSON"},
+        {"Datas/Actors/Troops", "{", "Datas/Actors/Troops[0]", "malformed JSON"},
         {"Datas/Actors/Troops", "troops_bad_move_type", "Datas/Actors/Troops[1].TroopMoveType", "Teleport"},
         {"Datas/Survival/Props", "props_null_row", "Datas/Survival/Props[0]", "null record"},
         {"Datas/Skills/HopelessExcludeEquips", "", "Datas/Skills/HopelessExcludeEquips", "missing"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -59,6 +60,16 @@ struct Wide {
 SC_JSON_RECORD(Wide, JR_N10(a), JR_N10(b), JR_N10(c), JR_N10(d), JR_N10(e), JR_N10(f), JR_N10(g), JR_N10(h),
                JR_N10(i), JR_N10(j), JR_N10(k), JR_N10(l), JR_N10(m), JR_N10(n), JR_N10(o), JR_N10(p), JR_N10(q),
                JR_N10(r), JR_N10(s), JR_N10(t), JR_N10(u), JR_N10(v), JR_N10(w), JR_N10(x), JR_N10(y), JR_N10(z))
+
+// Only its declared values are valid, by name or by number.
+enum class Shape { Round = 1, Square = 2 };
+SC_JSON_CLOSED_ENUM(Shape, Round, Square)
+
+struct Tile {
+    jr_test::Shape shape = jr_test::Shape::Round;
+    jr_test::Grade grade = jr_test::Grade::Normal;
+};
+SC_JSON_RECORD(Tile, shape, grade)
 
 }  // namespace jr_test
 
@@ -226,6 +237,95 @@ TEST(JsonRecord, WideRecord) {
     EXPECT_EQ(w.z9, 99);
     EXPECT_EQ(w.m5, 5);
     EXPECT_EQ(WriteRecord(w).size(), 260u);
+}
+
+// Texts a hostile server or a corrupted download may hold: each is a DataError that names the table, the
+// record and the field, never a crash, a wrapped number or an exception of another kind.
+TEST(JsonRecord, HostileValuesAreDataErrorsNamingWhere) {
+    struct Case {
+        std::string table;
+        std::string path;
+        std::string reason;  // contained in the reason
+    };
+    const std::vector<Case> cases = {
+        {R"([{}, {"Speed": 1e400}])", "Datas/T[1].Speed", "number 1e400 is out of range"},
+        {R"([{"Nested": {"list": [-1e400]}}])", "Datas/T[0].Nested.list[0]", "out of range"},
+        {R"([{"Big": 9223372036854775808.0}])", "Datas/T[0].Big", "out of range for long"},
+        {R"([{"Big": -9223372036854777856.0}])", "Datas/T[0].Big", "out of range for long"},
+        {R"([{"Id": 2147483648.0}])", "Datas/T[0].Id", "out of range for int"},
+        {R"([{"Speed": 1e300}])", "Datas/T[0].Speed", "out of range for float"},
+        {R"([{"Speed": "nan"}])", "Datas/T[0].Speed", R"(expected number, got string "nan")"},
+        {R"([{"Speed": "-inf"}])", "Datas/T[0].Speed", "expected number"},
+        {R"([{"Speed": "Infinity"}])", "Datas/T[0].Speed", "expected number"},
+        {R"([{"Speed": "1e400"}])", "Datas/T[0].Speed", "expected number"},
+        {R"([{"Grade": "99999999999"}])", "Datas/T[0].Grade", R"(unknown Grade "99999999999")"},
+        {R"([{"ByGrade": {"4294967297": 1}}])", R"(Datas/T[0].ByGrade["4294967297"])", "unknown Grade key"},
+        {R"([{"Id": 1,)", "Datas/T[0]", "malformed JSON"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        try {
+            ReadTable<Sample>(json_record::ParseJson(c.table, "Datas/T"), "Datas/T");
+            ADD_FAILURE() << "no error";
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.Path(), c.path);
+            EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.Reason();
+        }
+    }
+    // The ends of the range are still read.
+    const auto edges = ReadTable<Sample>(json_record::ParseJson(R"([{"Big": -9223372036854775808.0, "Id": 2147483647.0,
+                                                                     "Speed": 3.4e38}])", "t"), "t");
+    EXPECT_EQ(edges[0].Big, std::numeric_limits<long long>::min());
+    EXPECT_EQ(edges[0].Id, std::numeric_limits<int>::max());
+    EXPECT_FLOAT_EQ(edges[0].Speed, 3.4e38f);
+}
+
+TEST(JsonRecord, ClosedEnumerationsRefuseUndeclaredNumbers) {
+    using jr_test::Shape;
+    using jr_test::Tile;
+    EXPECT_EQ(ReadRecord<Tile>(json::parse(R"({"shape": 2})"), "t").shape, Shape::Square);
+    EXPECT_EQ(ReadRecord<Tile>(json::parse(R"({"shape": "Square"})"), "t").shape, Shape::Square);
+    // An open enumeration keeps a number it does not name.
+    EXPECT_EQ(ReadRecord<Tile>(json::parse(R"({"grade": 9})"), "t").grade, static_cast<Grade>(9));
+    for (const char* text : {R"({"shape": 3})", R"({"shape": "0"})", R"({"shape": -1})"}) {
+        SCOPED_TRACE(text);
+        try {
+            ReadRecord<Tile>(json::parse(text), "Datas/Tiles");
+            ADD_FAILURE() << "no error";
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.Path(), "Datas/Tiles.shape");
+        }
+    }
+    EXPECT_EQ(json_record::ParseEnum<Shape>("7"), std::nullopt);
+}
+
+// 100,000 levels take 200 KB: deep enough to overflow the stack of any walk over the value.
+TEST(JsonRecord, NestingIsBoundedAndAValueIsDescribedByAShortPrefix) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const std::string& text : {deep, R"({"a": [{"b": )" + deep + "}]}"}) {
+        try {
+            json_record::ParseJson(text, "Datas/T");
+            ADD_FAILURE() << "no error";
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.Path().rfind("Datas/T", 0), 0u);
+            EXPECT_NE(e.Reason().find("nested deeper than 128 levels"), std::string::npos) << e.Reason();
+        }
+    }
+    EXPECT_THROW(json_record::ParseOrderedJson(deep, "t"), DataError);
+    // Within the bound, a mismatch is described by its first characters only.
+    const std::string nested = "[{\"Id\": " + std::string(120, '[') + std::string(120, ']') + "}]";
+    try {
+        ReadTable<Sample>(json_record::ParseJson(nested, "Datas/T"), "Datas/T");
+        ADD_FAILURE() << "no error";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.Reason(), "expected int, got array " + std::string(37, '[') + "...");
+    }
+    try {
+        ReadTable<Sample>(json_record::ParseJson("[{\"Flag\": \"" + std::string(100000, 'x') + "\"}]", "Datas/T"), "Datas/T");
+        ADD_FAILURE() << "no error";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.Reason(), "expected bool, got string \"" + std::string(36, 'x') + "...");
+    }
 }
 
 }  // namespace
