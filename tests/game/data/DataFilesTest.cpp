@@ -100,6 +100,55 @@ TEST_F(DataFilesTest, VersionThatIsNoPlainFolderNameIgnoresTheUpdateSet) {
     EXPECT_TRUE(DataFiles::IsPlainVersion("1.2_rc-3"));
 }
 
+// A table name comes from other tables (a spawn table's name is a map row's text): with "../" it must not
+// leave the update set, the data folder or the data server's folder, nor through a symlink.
+TEST_F(DataFilesTest, FileNamesThatLeaveTheirFolderAreRefused) {
+    Write(base_ / "persistent/planted/Datas/Note.json", R"({"Text":"planted"})");
+    Write(base_ / "persistent/Data/Datas/Note.json", R"({"Text":"planted"})");
+    WriteUpdate("7", R"({"Text":"updated"})");
+    fs::create_directories(base_ / "persistent/update_data/7/linked");
+    fs::create_directory_symlink(base_ / "persistent/planted/Datas", base_ / "persistent/update_data/7/linked/Datas");
+    GameDataManager::IsUpdateData = true;
+    UserData::UpdateDataVersion = "7";
+    engine::LogCapture logs;
+    for (const char* name : {"../../planted/Datas/Note", "../../Data/Datas/Note", "linked/Datas/Note",
+                             "/etc/passwd", "Datas/../../../planted/Datas/Note"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(DataFiles::ReadDataServiceRequest<Note>(name));
+        EXPECT_FALSE(DataFiles::IsDataFileExist(std::string(name) + ".json", "7"));
+        EXPECT_THROW(DataFiles::ReadDataFromUserData(std::string(name) + ".json", "7"), std::runtime_error);
+    }
+    EXPECT_GE(logs.Count(engine::LogLevel::Warning, "leaves its folder"), 1);
+    EXPECT_EQ(ReadNote(), "updated");
+
+    // The local data files: nothing is read or written outside the data folder.
+    EXPECT_FALSE(DataFiles::ReadUserDataServiceRequest<Note>("../planted/Datas/Note.json", false));
+    DataFiles::WriteUserDataServiceRequest("../escaped.dat", Note{"x", 1}, false);
+    EXPECT_FALSE(fs::exists(base_ / "persistent/escaped.dat"));
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error, "refused the file name \"../escaped.dat\""), 1);
+
+    // Nor a path on the data server.
+    GameDataManager::SupportDataTest = true;
+    logs.Clear();
+    EXPECT_FALSE(DataFiles::ReadDataFromURL("../admin.json"));
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "ReadDataFromURL: refused the file name"), 1);
+}
+
+// Errors name a file below the persistent folder, never the device's path with the user's folder name.
+TEST_F(DataFilesTest, ErrorsNameFilesBelowTheDataFolder) {
+    engine::LogCapture logs;
+    try {
+        DataFiles::ReadDataFromUserData("Datas/Absent.json", "7");
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "ReadDataFromUserData: no file update_data/7/Datas/Absent.json");
+    }
+    Write(base_ / "persistent/Data/blocked", "a file where a folder should be");
+    DataFiles::WriteUserDataServiceRequest("blocked/note.dat", Note{"x", 1}, false);
+    ASSERT_EQ(logs.Count(engine::LogLevel::Error, "could not write blocked/note.dat"), 1);
+    for (const auto& entry : logs.Entries()) EXPECT_EQ(entry.message.find(base_.string()), std::string::npos) << entry.message;
+}
+
 TEST_F(DataFilesTest, MalformedUpdateTableReachesTheCaller) {
     GameDataManager::IsUpdateData = true;
     UserData::UpdateDataVersion = "7";

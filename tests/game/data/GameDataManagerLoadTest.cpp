@@ -158,6 +158,7 @@ TEST_F(GameDataFixture, FailedLoadNamesTableRecordAndFieldAndAFixedTableLoadsAga
         {"Datas/Actors/Troops", "", "Datas/Actors/Troops", "required table is missing"},
         {"Datas/Actors/Troops", "{", "Datas/Actors/Troops[0]", "malformed JSON"},
         {"Datas/Actors/Troops", "troops_bad_move_type", "Datas/Actors/Troops[1].TroopMoveType", "Teleport"},
+        {"Datas/Actors/Troops", "troops_huge_number", "Datas/Actors/Troops[1].Info.maxHp", "1e400 is out of range"},
         {"Datas/Survival/Props", "props_null_row", "Datas/Survival/Props[0]", "null record"},
         {"Datas/Skills/HopelessExcludeEquips", "", "Datas/Skills/HopelessExcludeEquips", "missing"},
         {"Datas/Activity/LuckyItem", "lucky_item_repeated_id", "Datas/Activity/LuckyItem[1].ID", "repeated key 1"},
