@@ -89,6 +89,37 @@ TEST(MathUtils, DigitCountsAndOneDecimalUnits) {
     EXPECT_EQ(MathUtils::ToPercentString(0.123f), "13%");
     EXPECT_EQ(MathUtils::ToPercentString(0.0001f), "1%");
     EXPECT_EQ(MathUtils::ToPercentString(0.5f), "50%");
+    // A value a broken table can produce: defined, and held where it overflows.
+    EXPECT_EQ(MathUtils::ToPercentString(std::numeric_limits<float>::quiet_NaN()), "0%");
+    EXPECT_EQ(MathUtils::ToPercentString(std::numeric_limits<float>::infinity()), "9223372036854775807%");
+    EXPECT_EQ(MathUtils::ToPercentString(-1e30f), "-9223372036854775808%");
+}
+
+// Unix milliseconds from a server and far dates are held within 0001-01-01 to 9999-12-31; nothing wraps.
+TEST(DateTime, FarTimesAreHeldWithinTheCalendar) {
+    using Limits = std::numeric_limits<std::int64_t>;
+    struct Case {
+        DateTime time;
+        std::int64_t ticks;
+    };
+    const DateTime epoch = DateTime::FromUnixTimeMilliseconds(0);
+    const Case cases[] = {
+        {DateTime::FromUnixTimeMilliseconds(Limits::max()), DateTime::MaxTicks},
+        {DateTime::FromUnixTimeMilliseconds(Limits::min()), DateTime::MinTicks},
+        {DateTime::FromUnixTimeMilliseconds(253402300800000), DateTime::MaxTicks},  // 10000-01-01
+        {DateTime::FromUnixTimeMilliseconds(253402300799999), DateTime::MaxTicks - 9999},
+        {DateTime(20000, 1, 1), DateTime::MaxTicks},
+        {DateTime(-5, 1, 1), DateTime::MinTicks},
+        {epoch + TimeSpan(Limits::max()), DateTime::MaxTicks},
+        {epoch - TimeSpan(Limits::min()), DateTime::MaxTicks},
+        {epoch - TimeSpan(Limits::max()), DateTime::MinTicks},
+        {DateTime(9999, 12, 1).AddMonths(1), DateTime::MaxTicks},
+        {DateTime(1, 1, 1).AddMonths(-1), DateTime::MinTicks},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.time.Ticks(), c.ticks);
+    EXPECT_EQ(DateTime::FromUnixTimeMilliseconds(Limits::max()).YearMonthDay(),
+              date::year{9999} / 12 / 31);
+    EXPECT_EQ(epoch.Ticks(), DateTime::UnixEpochTicks);
 }
 
 TEST(MathUtils, ClockTexts) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/base/Debug.h"
 #include "game/battle/actor/EquipInfluenceData.h"
 #include "game/data/GameDataManager.h"
@@ -156,6 +158,24 @@ TEST_F(EquipInfoTest, TalentUpgradeCost) {
     for (auto c : {Case{0, 3, 130}, Case{2, 0, 300}, Case{1, 1, 220}, Case{0, 0, 100}}) {
         EXPECT_EQ(talent.GetTalentUpgradeCost(c.total, c.buyTimes), c.cost) << c.total << " " << c.buyTimes;
     }
+    // Table prices that overflow an int cost the most there is, never a wrapped or negative price.
+    talent.baseUpgradePrice = 100000000;
+    EXPECT_EQ(talent.GetTalentUpgradeCost(99, 0), std::numeric_limits<int>::max());
+    EXPECT_EQ(talent.GetTalentUpgradeCost(std::numeric_limits<int>::max(), 5), std::numeric_limits<int>::max());
+}
+
+TEST_F(EquipInfoTest, SummedTableValuesHoldAtTheIntegerRange) {
+    EquipInfo weapon;
+    weapon.amount = std::numeric_limits<int>::max() - 1;
+    weapon.interval = std::numeric_limits<int>::min() + 1;
+    EquipInfo step;
+    step.amount = 5;
+    step.interval = -5;
+    step.power = 1.5f;
+    weapon.ApplyWeaponData(step);
+    EXPECT_EQ(weapon.amount, std::numeric_limits<int>::max());
+    EXPECT_EQ(weapon.interval, std::numeric_limits<int>::min());
+    EXPECT_FLOAT_EQ(weapon.power, 1.5f);
 }
 
 TEST_F(EquipInfoTest, SoulUpgradeableAndPreferenceWeapons) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/base/Debug.h"
 #include "engine/object/Runtime.h"
 #include "game/data/GameDataFixture.h"
@@ -116,6 +118,15 @@ TEST_F(GameDataLookupsTest, BulletTuningIsBuiltOncePerBulletIdAndRefusedWithoutA
 TEST_F(GameDataLookupsTest, EarningsAndCloneOfNothing) {
     EXPECT_EQ(GDM::GetEarningCoinPerCycle(), StaticDatas::EarningCoinPerCycle);
     EXPECT_EQ(GDM::GetEarningMaxCoin(), StaticDatas::EarningMaxCycle * StaticDatas::EarningCoinPerCycle);
+    // Both come from the server's block: their product holds at the int range.
+    const int cycles = StaticDatas::EarningMaxCycle, coins = StaticDatas::EarningCoinPerCycle;
+    StaticDatas::EarningMaxCycle = 100000;
+    StaticDatas::EarningCoinPerCycle = 100000;
+    EXPECT_EQ(GDM::GetEarningMaxCoin(), std::numeric_limits<int>::max());
+    StaticDatas::EarningCoinPerCycle = -100000;
+    EXPECT_EQ(GDM::GetEarningMaxCoin(), std::numeric_limits<int>::min());
+    StaticDatas::EarningMaxCycle = cycles;
+    StaticDatas::EarningCoinPerCycle = coins;
     EXPECT_EQ(GDM::Clone(std::shared_ptr<BigMapInfo>()), nullptr);
     auto map = std::make_shared<BigMapInfo>();
     map->SpawnInfoNames = std::vector<std::string>{"W1"};
