@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-class TroopInfo;
+struct TroopInfo;
 class EquipInfluenceData;
 class TalentInfluenceData;
 
