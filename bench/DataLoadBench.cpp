@@ -48,7 +48,7 @@ void Load(benchmark::State& state, const fs::path& root) {
             state.SkipWithError(GameDataManager::LoadError->what());
             break;
         }
-        benchmark::DoNotOptimize(GameDataManager::NormalEquipInfoDict);
+        benchmark::DoNotOptimize(GameDataManager::NormalEquipInfoDict.has_value());
     }
     ResetGameDataTables();
     const std::int64_t bytes = TableBytes(root);

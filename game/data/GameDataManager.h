@@ -30,7 +30,7 @@ class BuffData;
 struct BulletAgentData;
 struct BulletBuffData;
 struct BulletData;
-struct BulletEntityData;
+class BulletEntityData;
 struct DataBulletEventTrigger;
 struct SurvivalQuestsStaticData;
 struct AgentSpawnInfo;
