@@ -11,4 +11,5 @@ enum class TroopMoveType : int {
     Stop = 5,
     BaseCamp = 6,
 };
-SC_JSON_ENUM(TroopMoveType, None, FollowPlayer, Random, Target, Fly, Stop, BaseCamp)
+// A move type the actor code does not know would leave it without movement: only these are read.
+SC_JSON_CLOSED_ENUM(TroopMoveType, None, FollowPlayer, Random, Target, Fly, Stop, BaseCamp)

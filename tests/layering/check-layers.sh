@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The layers the tree keeps, checked over its #include lines:
 #   R1 engine/ and sdk/ include nothing from game/ or apps/.
-#   R2 a record header (one that declares a JSON form: SC_JSON_RECORD or SC_JSON_ENUM) includes only the
-#      standard library, engine/math, game/data/JsonRecord.h and other record headers.
+#   R2 a record header (one that declares a JSON form: SC_JSON_RECORD, SC_JSON_ENUM or SC_JSON_CLOSED_ENUM)
+#      includes only the standard library, engine/math, game/data/JsonRecord.h and other record headers.
 #   R3 game/core and game/data include from the rest of game/ only record headers.
 #   R4 outside game/ui and game/battle/hud nothing includes a screen header (any other header there):
 #      screens open through events.
@@ -15,7 +15,7 @@ cd "$root"
 [ -f "$exceptions" ] || exceptions=/dev/null
 
 {
-    grep -rlE '^\s*SC_JSON_(RECORD|RECORD_DERIVED|ENUM)\(' --include='*.h' game 2>/dev/null | sed 's/^/R /' || true
+    grep -rlE '^\s*SC_JSON_(RECORD|RECORD_DERIVED|ENUM|CLOSED_ENUM)\(' --include='*.h' game 2>/dev/null | sed 's/^/R /' || true
     grep -vE '^\s*(#|$)' "$exceptions" | sed -E 's/\s+$//; s/^/X /' || true
     grep -rHE '^\s*#\s*include\s*"' --include='*.h' --include='*.cpp' --include='*.inc' engine sdk game apps 2>/dev/null |
         sed -E 's/^([^:]+):[^"]*"([^"]+)".*$/I \1 \2/' || true

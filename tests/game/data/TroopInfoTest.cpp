@@ -73,12 +73,26 @@ TEST(TroopInfo, TableRowsWithDefaultsEnumsByNameOrNumberAndHp) {
 }
 
 TEST(TroopInfo, BadMoveTypeNamesTableRowAndField) {
-    try {
-        ReadTable<TroopInfo>(json::parse(R"([{}, {}, {"TroopMoveType": "Flying"}])"), "Datas/Defense/Troops");
-        FAIL() << "no error";
-    } catch (const json_record::DataError& e) {
-        EXPECT_STREQ(e.what(), R"(Datas/Defense/Troops[2].TroopMoveType: unknown TroopMoveType "Flying")");
+    struct Case {
+        const char* value;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"("Flying")", R"(Datas/Defense/Troops[2].TroopMoveType: unknown TroopMoveType "Flying")"},
+        {"7", "Datas/Defense/Troops[2].TroopMoveType: no TroopMoveType has the number 7"},
+        {R"("7")", R"(Datas/Defense/Troops[2].TroopMoveType: unknown TroopMoveType "7")"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ReadTable<TroopInfo>(json::parse(std::string(R"([{}, {}, {"TroopMoveType": )") + c.value + "}]"),
+                                 "Datas/Defense/Troops");
+            ADD_FAILURE() << "no error for " << c.value;
+        } catch (const json_record::DataError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
     }
+    EXPECT_EQ(ReadTable<TroopInfo>(json::parse(R"([{"TroopMoveType": 6}])"), "t")[0].TroopMoveType,
+              TroopMoveType::BaseCamp);
 }
 
 TEST(TroopInfo, RealNameIsTheTranslation) {
