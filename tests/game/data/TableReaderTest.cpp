@@ -139,6 +139,32 @@ TEST(TableReader, ReadsEveryShapeAndFailsWithTheSameTextAsTheNlohmannReader) {
     }
 }
 
+// The hardened value rules hold on the fast path too: each text fails there as in the reference reader.
+TEST(TableReader, HostileValuesFailAsInTheReferenceReader) {
+    const std::string deep = std::string(200, '[') + std::string(200, ']');
+    const std::string texts[] = {
+        R"({"Speed":1e400})",
+        R"({"Speed":"nan"})",
+        R"({"Speed":"inf"})",
+        R"({"Speed":1e300})",
+        R"({"Big":9223372036854775808.0})",
+        R"({"Grade":"4294967298"})",
+        R"({"Free":)" + deep + "}",
+        R"({"Nested":{"list":)" + deep + "}}",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 60));
+        const Outcome fast = Fast<tr_test::Wider>(text);
+        const Outcome reference = Reference<tr_test::Wider>(text);
+        EXPECT_FALSE(fast.error.empty());
+        EXPECT_EQ(fast.written, reference.written);
+        EXPECT_EQ(fast.error, reference.error);
+    }
+    // Just within the bound, both read the value.
+    const std::string within = R"({"Free":)" + std::string(120, '[') + std::string(120, ']') + "}";
+    EXPECT_EQ(Fast<tr_test::Wider>(within).error, "");
+}
+
 TEST(TableReader, ArrayTablesKeepTheirRowPathsInErrors) {
     for (const char* text : {R"([{"Id":1},null,{"Id":3}])", R"([{"Id":1},{"Id":"bad"}])", R"({"Id":1})", R"("x")"}) {
         SCOPED_TRACE(text);
