@@ -27,7 +27,7 @@ bool IsCurrent() {
     return main == std::thread::id() || main == std::this_thread::get_id();
 }
 
-void Fail(const std::source_location& where) {
+void Fail(const CallSite& where) {
     // Straight to stderr: the process ends here, and the log's sinks may belong to the main thread.
     std::fprintf(stderr,
                  "[error] %s was called off the main thread (thread %zu; the main thread is %zu) at %s:%u\n"

@@ -1,13 +1,16 @@
 // Any text read as the game's records (tables, saved files, server replies): a DataError or a record,
-// never a crash or an exception of another kind; and what was read is written and read back the same.
+// never a crash or an exception of another kind; the table reader agrees with the record reader; and
+// what was read is written and read back the same.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "engine/base/Debug.h"
 #include "game/data/GameConfig.h"
 #include "game/data/JsonRecordIO.h"
+#include "game/data/JsonTableReader.h"
 #include "game/data/TextTranslate.h"
 #include "game/player/UserData.h"
 
@@ -16,11 +19,20 @@ namespace {
 template <class T>
 void ReadAs(std::string_view text) {
     T record;
+    std::string fastError;
+    nlohmann::json fast;
+    try {
+        fast = json_record::WriteRecord(json_record::ReadRecordText<T>(text, "fuzz"));
+    } catch (const json_record::DataError& e) {
+        fastError = e.what();
+    }
     try {
         record = json_record::ReadRecord<T>(json_record::ParseJson(text, "fuzz"), "fuzz");
-    } catch (const json_record::DataError&) {
+    } catch (const json_record::DataError& e) {
+        if (fastError != e.what()) std::abort();
         return;
     }
+    if (!fastError.empty() || fast != json_record::WriteRecord(record)) std::abort();
     const auto written = json_record::WriteRecord(record);
     try {
         const T again = json_record::ReadRecord<T>(written, "again");
