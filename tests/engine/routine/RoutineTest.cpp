@@ -184,7 +184,8 @@ TEST_F(Routines, ARoutineStartedInsideUpdateFirstResumesInTheNextFrame) {
         journal.clear();
         auto* starter = GameObject::Create(name)->AddComponent<UpdateStarter>();
         starter->journal = &journal;
-        starter->make = [wait](Host* host) { return AfterWait(host, wait); };
+        // A copy by name: clang 14 cannot capture a structured binding.
+        starter->make = [makeWait = wait](Host* host) { return AfterWait(host, makeWait); };
         Frames(1);
         const int frame = engine::Time::frameCount();
         EXPECT_EQ(journal, (std::vector<std::string>{"started@" + std::to_string(frame)}));
