@@ -314,7 +314,8 @@ public:
     void ToFreeze(bool active);
     // The hit buffs of this actor and of its attacker.
     void OnBuffHit(Agent* attacker, float damage, engine::Vector3 hitPos, IBullet* bullet);
-    // Until the trigger runtime exists an actor carries no triggers, and this does nothing.
+    // The actor's own trigger handling at its events comes with the actor triggers; until then this does
+    // nothing (its bullets' triggers reach it through DoBulletEventTriggers).
     void DoAgentEventTriggers(IBullet* fromBullet, BulletEventPlace currentEventPlace, IDamageable* target,
                               float damage);
     // The carried stack and its capacity: none and 0 without a controller.
