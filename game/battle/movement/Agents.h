@@ -1,14 +1,26 @@
 #pragma once
 // The registry of the actors enabled in the scene: an actor registers when its object is enabled and
-// leaves when it is disabled. Finds the actor that owns a scene object. Main thread only.
+// leaves when it is disabled. Finds the actor that owns a scene object, tests spots for actors, and
+// holds actions that run after a delay on an actor's behalf. Main thread only.
 
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 
 class Agent;
+
+// One delayed action; dropped unrun once its owner is gone.
+class AgentEvent {
+public:
+    // Seconds left; counts down.
+    float ExecuteTime = 0;
+    std::function<void()> Event;
+    engine::Ref<Agent> Owner;
+};
 
 class Agents {
 public:
@@ -17,13 +29,27 @@ public:
     static void Unregister(Agent* agent);
     // The live actor registered for the object, or nullptr.
     static Agent* Get(const engine::GameObject* object);
-    // The actor at that position of the list; throws std::out_of_range outside it.
+    // The actor at that position of the list; outside it, a logged error and nullptr.
     static Agent* Get(int index);
     static const std::vector<engine::Ref<Agent>>& All() { return _list; }
     static int Count() { return static_cast<int>(_list.size()); }
+
+    // Whether a disc of `radius` at the position reaches into a registered actor's body.
+    static bool IsOverlapping(engine::Vector3 position, float radius);
+    // The start when it is free; else the navigation-mesh point of the first free candidate around
+    // it, else the start. `maxDistance` does not widen the search.
+    static engine::Vector3 FindNonOverlappingPosition(engine::Vector3 start, float radius, float maxDistance);
+
+    // Runs `action` after `delay` seconds of DoUpdate, unless the actor is gone by then.
+    static void Schedule(Agent* agent, std::function<void()> action, float delay);
+    static void DoUpdate(float deltaTime);
+    static int PendingEventCount() { return static_cast<int>(events.size()); }
+    // Drops every pending action (a battle left, tests).
+    static void ClearEvents() { events.clear(); }
 
 private:
     static inline std::vector<engine::Ref<Agent>> _list;
     // By the object's instance id.
     static inline std::unordered_map<int, engine::Ref<Agent>> _map;
+    static inline std::vector<AgentEvent> events;
 };

@@ -1,0 +1,821 @@
+#include "engine/navigation/OrcaCrowd.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/base/Debug.h"
+#include "engine/jobs/JobSystem.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kEpsilon = 0.00001f;
+constexpr int kMaxLines = OrcaCrowd::kMaxNeighbours + OrcaCrowd::kMaxObstacleNeighbours;
+// Edge cells: about half the longest edge a map tile makes.
+constexpr float kEdgeCellSize = 5.0f;
+// Agents are spread over one battle's view; a sparser crowd gets larger cells instead.
+constexpr int kMinGridCells = 4096;
+constexpr int kVelocityBatch = 32;
+
+float Det(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+float AbsSq(Vector2 a) { return a.x * a.x + a.y * a.y; }
+Vector2 Unit(Vector2 a) {
+    const float length = std::sqrt(AbsSq(a));
+    return length > kEpsilon ? a / length : Vector2(1, 0);
+}
+// Positive when c is left of the line from a to b.
+float LeftOf(Vector2 a, Vector2 b, Vector2 c) { return Det(a - c, b - a); }
+float DistSqToSegment(Vector2 a, Vector2 b, Vector2 c) {
+    const Vector2 ab = b - a;
+    const float lengthSq = AbsSq(ab);
+    const float r = lengthSq > 0 ? Dot(c - a, ab) / lengthSq : 0.0f;
+    if (r < 0) return AbsSq(c - a);
+    if (r > 1) return AbsSq(c - b);
+    return AbsSq(c - (a + r * ab));
+}
+
+struct Line {
+    Vector2 point;
+    Vector2 direction;
+};
+
+// The point nearest the optimum on line `lineNo` that keeps to the left of the lines before it,
+// within the disc of `radius`.
+bool LinearProgram1(const Line* lines, int lineNo, float radius, Vector2 optVelocity, bool directionOpt,
+                    Vector2& result) {
+    const Line& line = lines[lineNo];
+    const float dotProduct = Dot(line.point, line.direction);
+    const float discriminant = dotProduct * dotProduct + radius * radius - AbsSq(line.point);
+    if (discriminant < 0) return false;
+    const float sqrtDiscriminant = std::sqrt(discriminant);
+    float tLeft = -dotProduct - sqrtDiscriminant;
+    float tRight = -dotProduct + sqrtDiscriminant;
+    for (int i = 0; i < lineNo; ++i) {
+        const float denominator = Det(line.direction, lines[i].direction);
+        const float numerator = Det(lines[i].direction, line.point - lines[i].point);
+        if (std::fabs(denominator) <= kEpsilon) {
+            if (numerator < 0) return false;
+            continue;
+        }
+        const float t = numerator / denominator;
+        if (denominator >= 0) {
+            tRight = std::min(tRight, t);
+        } else {
+            tLeft = std::max(tLeft, t);
+        }
+        if (tLeft > tRight) return false;
+    }
+    if (directionOpt) {
+        result = line.point + (Dot(optVelocity, line.direction) > 0 ? tRight : tLeft) * line.direction;
+    } else {
+        const float t = Dot(line.direction, optVelocity - line.point);
+        result = line.point + std::clamp(t, tLeft, tRight) * line.direction;
+    }
+    return true;
+}
+
+// The velocity nearest the optimum inside all half-planes and the disc; the index of the first line
+// that cannot be met, or `count` when all are.
+int LinearProgram2(const Line* lines, int count, float radius, Vector2 optVelocity, bool directionOpt,
+                   Vector2& result) {
+    if (directionOpt) {
+        result = optVelocity * radius;
+    } else if (AbsSq(optVelocity) > radius * radius) {
+        result = Unit(optVelocity) * radius;
+    } else {
+        result = optVelocity;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (Det(lines[i].direction, lines[i].point - result) > 0) {
+            const Vector2 before = result;
+            if (!LinearProgram1(lines, i, radius, optVelocity, directionOpt, result)) {
+                result = before;
+                return i;
+            }
+        }
+    }
+    return count;
+}
+
+// When the constraints cannot all be met: the velocity that violates the agents' lines least,
+// obstacle lines kept hard.
+void LinearProgram3(const Line* lines, int count, int obstacleLines, int beginLine, float radius, Vector2& result) {
+    Line projected[kMaxLines];
+    float distance = 0;
+    for (int i = beginLine; i < count; ++i) {
+        if (Det(lines[i].direction, lines[i].point - result) <= distance) continue;
+        int projectedCount = obstacleLines;
+        std::copy(lines, lines + obstacleLines, projected);
+        for (int j = obstacleLines; j < i; ++j) {
+            Line line;
+            const float determinant = Det(lines[i].direction, lines[j].direction);
+            if (std::fabs(determinant) <= kEpsilon) {
+                if (Dot(lines[i].direction, lines[j].direction) > 0) continue;
+                line.point = 0.5f * (lines[i].point + lines[j].point);
+            } else {
+                line.point = lines[i].point +
+                             (Det(lines[j].direction, lines[i].point - lines[j].point) / determinant) * lines[i].direction;
+            }
+            line.direction = Unit(lines[j].direction - lines[i].direction);
+            projected[projectedCount++] = line;
+        }
+        const Vector2 before = result;
+        if (LinearProgram2(projected, projectedCount, radius, Vector2(-lines[i].direction.y, lines[i].direction.x), true,
+                           result) < projectedCount) {
+            result = before;
+        }
+        distance = Det(lines[i].direction, lines[i].point - result);
+    }
+}
+
+}  // namespace
+
+// ---- handles ----
+
+OrcaAgent::operator bool() const { return crowd_ && crowd_->Find(slot_, generation_); }
+
+#define SC_ORCA_GET(name, field, empty)                                  \
+    auto OrcaAgent::name() const -> decltype(OrcaCrowd::AgentState::field) { \
+        const auto* state = crowd_ ? crowd_->Find(slot_, generation_) : nullptr; \
+        return state ? state->field : empty;                             \
+    }
+#define SC_ORCA_SET(name, field, type)                          \
+    void OrcaAgent::name(type value) const {                    \
+        auto* state = crowd_ ? crowd_->Find(slot_, generation_) : nullptr; \
+        if (state) state->field = value;                        \
+    }
+
+Vector3 OrcaAgent::position() const {
+    const auto* state = crowd_ ? crowd_->Find(slot_, generation_) : nullptr;
+    return state ? Vector3(state->position.x, state->height, state->position.y) : Vector3::zero;
+}
+void OrcaAgent::SetPosition(Vector3 position) const {
+    auto* state = crowd_ ? crowd_->Find(slot_, generation_) : nullptr;
+    if (!state) return;
+    state->position = Vector2(position.x, position.z);
+    state->height = position.y;
+}
+Vector3 OrcaAgent::velocity() const {
+    const auto* state = crowd_ ? crowd_->Find(slot_, generation_) : nullptr;
+    return state ? Vector3(state->velocity.x, 0, state->velocity.y) : Vector3::zero;
+}
+Vector3 OrcaAgent::prefVelocity() const {
+    const auto* state = crowd_ ? crowd_->Find(slot_, generation_) : nullptr;
+    return state ? Vector3(state->prefVelocity.x, 0, state->prefVelocity.y) : Vector3::zero;
+}
+void OrcaAgent::SetPrefVelocity(Vector3 velocity) const {
+    auto* state = crowd_ ? crowd_->Find(slot_, generation_) : nullptr;
+    if (state) state->prefVelocity = Vector2(velocity.x, velocity.z);
+}
+SC_ORCA_GET(navigationEnabled, navigation, false)
+SC_ORCA_SET(SetNavigationEnabled, navigation, bool)
+SC_ORCA_GET(collisionEnabled, collision, false)
+SC_ORCA_SET(SetCollisionEnabled, collision, bool)
+SC_ORCA_GET(radius, radius, 0.0f)
+SC_ORCA_SET(SetRadius, radius, float)
+SC_ORCA_GET(radiusObst, radiusObst, 0.0f)
+SC_ORCA_SET(SetRadiusObst, radiusObst, float)
+SC_ORCA_GET(maxSpeed, maxSpeed, 0.0f)
+SC_ORCA_SET(SetMaxSpeed, maxSpeed, float)
+SC_ORCA_GET(neighbourDist, neighbourDist, 0.0f)
+SC_ORCA_SET(SetNeighbourDist, neighbourDist, float)
+SC_ORCA_GET(timeHorizon, timeHorizon, 0.0f)
+SC_ORCA_SET(SetTimeHorizon, timeHorizon, float)
+SC_ORCA_GET(timeHorizonObst, timeHorizonObst, 0.0f)
+SC_ORCA_SET(SetTimeHorizonObst, timeHorizonObst, float)
+
+#undef SC_ORCA_GET
+#undef SC_ORCA_SET
+
+// ---- the crowd ----
+
+// One directed obstacle edge: from `point` to the next vertex of its obstacle.
+struct OrcaCrowd::Edge {
+    Vector2 point;
+    Vector2 unitDir;
+    int next = 0;
+    int previous = 0;
+    bool isConvex = true;
+    Vector2 boundsMin, boundsMax;
+};
+
+// A dense grid of buckets over a rectangle; items are indices, bucketed by counting.
+struct OrcaCrowd::Grid {
+    Vector2 origin;
+    float cellSize = 1;
+    int columns = 0;
+    int rows = 0;
+    std::vector<int> cellStart;  // columns * rows + 1
+    std::vector<int> items;
+    std::vector<int> cursor;
+
+    // After cellStart[c + 1] was counted up for each item of cell c: turns counts into starts and
+    // lets `placeAll(place)` call place(cell, item) for every item.
+    template <class PlaceAll>
+    void Fill(PlaceAll&& placeAll) {
+        for (std::size_t i = 1; i < cellStart.size(); ++i) cellStart[i] += cellStart[i - 1];
+        items.resize(static_cast<std::size_t>(cellStart.back()));
+        cursor.assign(cellStart.begin(), cellStart.end() - 1);
+        placeAll([this](std::size_t cell, int item) { items[static_cast<std::size_t>(cursor[cell]++)] = item; });
+    }
+
+    int Column(float x) const { return std::clamp(static_cast<int>((x - origin.x) / cellSize), 0, columns - 1); }
+    int Row(float z) const { return std::clamp(static_cast<int>((z - origin.y) / cellSize), 0, rows - 1); }
+    void Shape(Vector2 min, Vector2 max, float size, int cellBudget) {
+        origin = min;
+        cellSize = std::max(size, 0.01f);
+        const float width = std::max(max.x - min.x, 0.0f);
+        const float height = std::max(max.y - min.y, 0.0f);
+        // Wider cells until the grid fits its budget.
+        while (true) {
+            columns = static_cast<int>(width / cellSize) + 1;
+            rows = static_cast<int>(height / cellSize) + 1;
+            if (static_cast<long long>(columns) * rows <= cellBudget) break;
+            cellSize *= 2;
+        }
+        cellStart.assign(static_cast<std::size_t>(columns * rows + 1), 0);
+    }
+};
+
+OrcaCrowd::OrcaCrowd() : agentGrid_(std::make_unique<Grid>()), edgeGrid_(std::make_unique<Grid>()) {}
+
+OrcaCrowd::~OrcaCrowd() { Wait(); }
+
+void OrcaCrowd::Wait() const {
+    if (!running_) return;
+    handle_.Complete();
+    handle_ = {};
+    running_ = false;
+}
+
+OrcaCrowd::AgentState* OrcaCrowd::Find(int slot, std::uint32_t generation) {
+    Wait();
+    if (slot < 0 || slot >= static_cast<int>(agents_.size())) return nullptr;
+    AgentState& state = agents_[static_cast<std::size_t>(slot)];
+    return state.alive && state.generation == generation ? &state : nullptr;
+}
+
+const OrcaCrowd::AgentState* OrcaCrowd::Find(int slot, std::uint32_t generation) const {
+    return const_cast<OrcaCrowd*>(this)->Find(slot, generation);
+}
+
+OrcaAgent OrcaCrowd::AddAgent(Vector3 position) {
+    Wait();
+    int slot;
+    if (!freeSlots_.empty()) {
+        // The lowest free slot, so that slot order stays close to the order of adding.
+        const auto lowest = std::min_element(freeSlots_.begin(), freeSlots_.end());
+        slot = *lowest;
+        freeSlots_.erase(lowest);
+    } else {
+        slot = static_cast<int>(agents_.size());
+        agents_.emplace_back();
+    }
+    AgentState& state = agents_[static_cast<std::size_t>(slot)];
+    const std::uint32_t generation = state.generation + 1;
+    state = AgentState{};
+    state.generation = generation;
+    state.alive = true;
+    state.position = Vector2(position.x, position.z);
+    state.height = position.y;
+    ++activeCount_;
+    return OrcaAgent(this, slot, generation);
+}
+
+bool OrcaCrowd::RemoveAgent(const OrcaAgent& agent) {
+    if (agent.crowd_ != this) return false;
+    AgentState* state = Find(agent.slot_, agent.generation_);
+    if (!state) return false;
+    state->alive = false;
+    freeSlots_.push_back(agent.slot_);
+    --activeCount_;
+    return true;
+}
+
+bool OrcaCrowd::Contains(const OrcaAgent& agent) const {
+    return agent.crowd_ == this && Find(agent.slot_, agent.generation_) != nullptr;
+}
+
+OrcaObstacle* OrcaCrowd::AddObstacle(std::span<const Vector3> vertices, bool reverseOrder, float maxEdgeLength) {
+    Wait();
+    if (vertices.size() < 2) {
+        Debug::LogWarning("OrcaCrowd: an obstacle needs two vertices or more, got " + std::to_string(vertices.size()));
+        return nullptr;
+    }
+    std::unique_ptr<OrcaObstacle> obstacle;
+    if (!obstaclePool_.empty()) {
+        obstacle = std::move(obstaclePool_.back());
+        obstaclePool_.pop_back();
+    } else {
+        obstacle = std::make_unique<OrcaObstacle>();
+    }
+    obstacle->vertices.clear();
+    const int count = static_cast<int>(vertices.size());
+    auto at = [&](int i) {
+        const Vector3& v = vertices[static_cast<std::size_t>(reverseOrder ? count - 1 - i : i)];
+        return Vector2(v.x, v.z);
+    };
+    // A segment is one edge; a polygon closes back to its first vertex.
+    const int edges = count == 2 ? 1 : count;
+    for (int i = 0; i < count; ++i) {
+        const Vector2 from = at(i);
+        obstacle->vertices.push_back(from);
+        if (i >= edges) continue;
+        const Vector2 to = at((i + 1) % count);
+        const float length = std::sqrt(AbsSq(to - from));
+        if (maxEdgeLength > 0 && length > maxEdgeLength) {
+            const int parts = static_cast<int>(std::ceil(length / maxEdgeLength));
+            for (int part = 1; part < parts; ++part) {
+                obstacle->vertices.push_back(from + (to - from) * (static_cast<float>(part) / static_cast<float>(parts)));
+            }
+        }
+    }
+    obstacle->added = true;
+    OrcaObstacle* added = obstacle.get();
+    obstacles_.push_back(std::move(obstacle));
+    return added;
+}
+
+bool OrcaCrowd::RemoveObstacle(OrcaObstacle* obstacle) {
+    Wait();
+    const auto found = std::find_if(obstacles_.begin(), obstacles_.end(),
+                                    [obstacle](const auto& owned) { return owned.get() == obstacle; });
+    if (!obstacle || found == obstacles_.end()) return false;
+    obstacle->added = false;
+    // Kept aside until released, so that the caller's pointer stays valid.
+    obstaclePool_.push_back(std::move(*found));
+    obstacles_.erase(found);
+    return true;
+}
+
+void OrcaCrowd::ReleaseObstacle(OrcaObstacle* obstacle) {
+    if (obstacle && !obstacle->added) obstacle->vertices.clear();
+}
+
+int OrcaCrowd::obstacleCount() const { return static_cast<int>(obstacles_.size()); }
+
+void OrcaCrowd::ClearObstacles() {
+    Wait();
+    while (!obstacles_.empty()) {
+        OrcaObstacle* last = obstacles_.back().get();
+        RemoveObstacle(last);
+        ReleaseObstacle(last);
+    }
+    obstaclesDirty_ = true;
+}
+
+void OrcaCrowd::SetObstaclesDirty(bool dirty) {
+    Wait();
+    obstaclesDirty_ = dirty;
+}
+
+void OrcaCrowd::BuildEdges() {
+    edges_.clear();
+    for (const auto& obstacle : obstacles_) {
+        const std::vector<Vector2>& points = obstacle->vertices;
+        const int count = static_cast<int>(points.size());
+        const int first = static_cast<int>(edges_.size());
+        // Two vertices: a segment both ways. More: a closed polygon.
+        const bool segment = count == 2;
+        for (int i = 0; i < count; ++i) {
+            Edge edge;
+            edge.point = points[static_cast<std::size_t>(i)];
+            edge.next = first + (i + 1) % count;
+            edge.previous = first + (i + count - 1) % count;
+            edge.unitDir = Unit(points[static_cast<std::size_t>((i + 1) % count)] - edge.point);
+            edge.isConvex = segment || LeftOf(points[static_cast<std::size_t>((i + count - 1) % count)], edge.point,
+                                              points[static_cast<std::size_t>((i + 1) % count)]) >= 0;
+            const Vector2 to = points[static_cast<std::size_t>((i + 1) % count)];
+            edge.boundsMin = Vector2::Min(edge.point, to);
+            edge.boundsMax = Vector2::Max(edge.point, to);
+            edges_.push_back(edge);
+        }
+    }
+    Grid& grid = *edgeGrid_;
+    if (edges_.empty()) {
+        grid.Shape({}, {}, kEdgeCellSize, 1);
+        grid.items.clear();
+        edgesBuilt_ = true;
+        return;
+    }
+    Vector2 min = edges_.front().boundsMin, max = edges_.front().boundsMax;
+    for (const Edge& edge : edges_) {
+        min = Vector2::Min(min, edge.boundsMin);
+        max = Vector2::Max(max, edge.boundsMax);
+    }
+    grid.Shape(min, max, kEdgeCellSize, std::max(kMinGridCells, static_cast<int>(edges_.size()) * 4));
+    auto forCells = [&grid](const Edge& edge, auto&& body) {
+        for (int row = grid.Row(edge.boundsMin.y); row <= grid.Row(edge.boundsMax.y); ++row) {
+            for (int column = grid.Column(edge.boundsMin.x); column <= grid.Column(edge.boundsMax.x); ++column) {
+                body(row * grid.columns + column);
+            }
+        }
+    };
+    for (const Edge& edge : edges_) forCells(edge, [&](int cell) { ++grid.cellStart[static_cast<std::size_t>(cell) + 1]; });
+    grid.Fill([&](auto&& place) {
+        for (int e = 0; e < static_cast<int>(edges_.size()); ++e) {
+            forCells(edges_[static_cast<std::size_t>(e)], [&](int cell) { place(static_cast<std::size_t>(cell), e); });
+        }
+    });
+    edgesBuilt_ = true;
+}
+
+void OrcaCrowd::Prepare(float deltaTime) {
+    stepTime_ = deltaTime;
+    active_.clear();
+    for (int slot = 0; slot < static_cast<int>(agents_.size()); ++slot) {
+        if (agents_[static_cast<std::size_t>(slot)].alive) active_.push_back(slot);
+    }
+    // Agent grid over the colliding agents; a cell is as wide as the farthest any agent looks.
+    Grid& grid = *agentGrid_;
+    bool any = false;
+    Vector2 min, max;
+    float maxRadius = 0, maxReach = 0;
+    for (int slot : active_) {
+        const AgentState& a = agents_[static_cast<std::size_t>(slot)];
+        if (!a.collision) continue;
+        min = any ? Vector2::Min(min, a.position) : a.position;
+        max = any ? Vector2::Max(max, a.position) : a.position;
+        any = true;
+        maxRadius = std::max(maxRadius, a.radius);
+        maxReach = std::max(maxReach, a.neighbourDist + a.radius);
+    }
+    const int count = static_cast<int>(active_.size());
+    grid.Shape(min, max, maxReach + maxRadius, std::max(kMinGridCells, count * 4));
+    auto cellOf = [&grid](const AgentState& a) {
+        return static_cast<std::size_t>(grid.Row(a.position.y) * grid.columns + grid.Column(a.position.x));
+    };
+    for (int slot : active_) {
+        const AgentState& a = agents_[static_cast<std::size_t>(slot)];
+        if (a.collision) ++grid.cellStart[cellOf(a) + 1];
+    }
+    grid.Fill([&](auto&& place) {
+        // In slot order, so that each cell lists its agents in slot order.
+        for (int slot : active_) {
+            const AgentState& a = agents_[static_cast<std::size_t>(slot)];
+            if (a.collision) place(cellOf(a), slot);
+        }
+    });
+}
+
+void OrcaCrowd::ComputeVelocities(int begin, int end) {
+    const Grid& grid = *agentGrid_;
+    const Grid& edgeGrid = *edgeGrid_;
+    Line lines[kMaxLines];
+    int neighbours[kMaxNeighbours];
+    float neighbourDistSq[kMaxNeighbours];
+    int obstacleEdges[kMaxObstacleNeighbours];
+    float obstacleDistSq[kMaxObstacleNeighbours];
+
+    for (int index = begin; index < end; ++index) {
+        AgentState& self = agents_[static_cast<std::size_t>(active_[static_cast<std::size_t>(index)])];
+        if (!self.navigation) {
+            self.newVelocity = Vector2::zero;
+            continue;
+        }
+        const Vector2 position = self.position;
+        const Vector2 velocity = self.velocity;
+        int lineCount = 0;
+
+        // Obstacle edges within reach, nearest first, that face the agent.
+        int obstacleCount = 0;
+        const float obstacleRange = self.timeHorizonObst * self.maxSpeed + self.radiusObst;
+        if (!edges_.empty() && obstacleRange > 0) {
+            const float rangeSq = obstacleRange * obstacleRange;
+            const Vector2 queryMin = position - Vector2(obstacleRange, obstacleRange);
+            const Vector2 queryMax = position + Vector2(obstacleRange, obstacleRange);
+            for (int row = edgeGrid.Row(queryMin.y); row <= edgeGrid.Row(queryMax.y); ++row) {
+                for (int column = edgeGrid.Column(queryMin.x); column <= edgeGrid.Column(queryMax.x); ++column) {
+                    const int cell = row * edgeGrid.columns + column;
+                    for (int k = edgeGrid.cellStart[static_cast<std::size_t>(cell)];
+                         k < edgeGrid.cellStart[static_cast<std::size_t>(cell) + 1]; ++k) {
+                        const int e = edgeGrid.items[static_cast<std::size_t>(k)];
+                        const Edge& edge = edges_[static_cast<std::size_t>(e)];
+                        // An edge sits in every cell it crosses: take it only in the cell of the
+                        // corner where it first meets the query.
+                        const Vector2 corner = Vector2::Max(edge.boundsMin, queryMin);
+                        if (edgeGrid.Row(corner.y) != row || edgeGrid.Column(corner.x) != column) continue;
+                        const Edge& next = edges_[static_cast<std::size_t>(edge.next)];
+                        if (LeftOf(edge.point, next.point, position) >= 0) continue;
+                        const float distSq = DistSqToSegment(edge.point, next.point, position);
+                        if (distSq >= rangeSq) continue;
+                        int at = obstacleCount;
+                        if (at == kMaxObstacleNeighbours) {
+                            if (distSq >= obstacleDistSq[at - 1]) continue;
+                            --at;
+                        } else {
+                            ++obstacleCount;
+                        }
+                        while (at > 0 && (obstacleDistSq[at - 1] > distSq ||
+                                          (obstacleDistSq[at - 1] == distSq && obstacleEdges[at - 1] > e))) {
+                            obstacleDistSq[at] = obstacleDistSq[at - 1];
+                            obstacleEdges[at] = obstacleEdges[at - 1];
+                            --at;
+                        }
+                        obstacleDistSq[at] = distSq;
+                        obstacleEdges[at] = e;
+                    }
+                }
+            }
+        }
+
+        const float radius = self.radiusObst;
+        const float invTimeHorizonObst = 1.0f / std::max(self.timeHorizonObst, kEpsilon);
+        for (int n = 0; n < obstacleCount; ++n) {
+            const Edge* obstacle1 = &edges_[static_cast<std::size_t>(obstacleEdges[n])];
+            const Edge* obstacle2 = &edges_[static_cast<std::size_t>(obstacle1->next)];
+            const Vector2 relativePosition1 = obstacle1->point - position;
+            const Vector2 relativePosition2 = obstacle2->point - position;
+
+            // Already covered by the lines of nearer edges?
+            bool covered = false;
+            for (int j = 0; j < lineCount; ++j) {
+                if (Det(invTimeHorizonObst * relativePosition1 - lines[j].point, lines[j].direction) -
+                            invTimeHorizonObst * radius >= -kEpsilon &&
+                    Det(invTimeHorizonObst * relativePosition2 - lines[j].point, lines[j].direction) -
+                            invTimeHorizonObst * radius >= -kEpsilon) {
+                    covered = true;
+                    break;
+                }
+            }
+            if (covered) continue;
+
+            const float distSq1 = AbsSq(relativePosition1);
+            const float distSq2 = AbsSq(relativePosition2);
+            const float radiusSq = radius * radius;
+            const Vector2 obstacleVector = obstacle2->point - obstacle1->point;
+            const float s = Dot(-relativePosition1, obstacleVector) / AbsSq(obstacleVector);
+            const float distSqLine = AbsSq(-relativePosition1 - s * obstacleVector);
+            Line line;
+
+            if (s < 0 && distSq1 <= radiusSq) {
+                // Touching the left vertex.
+                if (obstacle1->isConvex) {
+                    line.point = Vector2::zero;
+                    line.direction = Unit(Vector2(-relativePosition1.y, relativePosition1.x));
+                    lines[lineCount++] = line;
+                }
+                continue;
+            }
+            if (s > 1 && distSq2 <= radiusSq) {
+                // Touching the right vertex; the next edge takes it when it is not convex.
+                if (obstacle2->isConvex && Det(relativePosition2, obstacle2->unitDir) >= 0) {
+                    line.point = Vector2::zero;
+                    line.direction = Unit(Vector2(-relativePosition2.y, relativePosition2.x));
+                    lines[lineCount++] = line;
+                }
+                continue;
+            }
+            if (s >= 0 && s < 1 && distSqLine <= radiusSq) {
+                // Touching the edge itself.
+                line.point = Vector2::zero;
+                line.direction = -obstacle1->unitDir;
+                lines[lineCount++] = line;
+                continue;
+            }
+
+            Vector2 leftLegDirection, rightLegDirection;
+            if (s < 0 && distSqLine <= radiusSq) {
+                // Seen end-on: the left vertex alone makes the obstacle.
+                if (!obstacle1->isConvex) continue;
+                obstacle2 = obstacle1;
+                const float leg1 = std::sqrt(distSq1 - radiusSq);
+                leftLegDirection = Vector2(relativePosition1.x * leg1 - relativePosition1.y * radius,
+                                           relativePosition1.x * radius + relativePosition1.y * leg1) / distSq1;
+                rightLegDirection = Vector2(relativePosition1.x * leg1 + relativePosition1.y * radius,
+                                            -relativePosition1.x * radius + relativePosition1.y * leg1) / distSq1;
+            } else if (s > 1 && distSqLine <= radiusSq) {
+                // Seen end-on: the right vertex alone.
+                if (!obstacle2->isConvex) continue;
+                obstacle1 = obstacle2;
+                const float leg2 = std::sqrt(distSq2 - radiusSq);
+                leftLegDirection = Vector2(relativePosition2.x * leg2 - relativePosition2.y * radius,
+                                           relativePosition2.x * radius + relativePosition2.y * leg2) / distSq2;
+                rightLegDirection = Vector2(relativePosition2.x * leg2 + relativePosition2.y * radius,
+                                            -relativePosition2.x * radius + relativePosition2.y * leg2) / distSq2;
+            } else {
+                if (obstacle1->isConvex) {
+                    const float leg1 = std::sqrt(distSq1 - radiusSq);
+                    leftLegDirection = Vector2(relativePosition1.x * leg1 - relativePosition1.y * radius,
+                                               relativePosition1.x * radius + relativePosition1.y * leg1) / distSq1;
+                } else {
+                    leftLegDirection = -obstacle1->unitDir;
+                }
+                if (obstacle2->isConvex) {
+                    const float leg2 = std::sqrt(distSq2 - radiusSq);
+                    rightLegDirection = Vector2(relativePosition2.x * leg2 + relativePosition2.y * radius,
+                                                -relativePosition2.x * radius + relativePosition2.y * leg2) / distSq2;
+                } else {
+                    rightLegDirection = obstacle1->unitDir;
+                }
+            }
+
+            // A leg that points into the neighbouring edge is replaced by that edge; a velocity that
+            // projects on such a foreign leg adds no line.
+            const Edge* leftNeighbour = &edges_[static_cast<std::size_t>(obstacle1->previous)];
+            bool isLeftLegForeign = false, isRightLegForeign = false;
+            if (obstacle1->isConvex && Det(leftLegDirection, -leftNeighbour->unitDir) >= 0) {
+                leftLegDirection = -leftNeighbour->unitDir;
+                isLeftLegForeign = true;
+            }
+            if (obstacle2->isConvex && Det(rightLegDirection, obstacle2->unitDir) <= 0) {
+                rightLegDirection = obstacle2->unitDir;
+                isRightLegForeign = true;
+            }
+
+            const Vector2 leftCutoff = invTimeHorizonObst * (obstacle1->point - position);
+            const Vector2 rightCutoff = invTimeHorizonObst * (obstacle2->point - position);
+            const Vector2 cutoffVector = rightCutoff - leftCutoff;
+            const bool sameVertex = obstacle1 == obstacle2;
+            const float t = sameVertex ? 0.5f : Dot(velocity - leftCutoff, cutoffVector) / AbsSq(cutoffVector);
+            const float tLeft = Dot(velocity - leftCutoff, leftLegDirection);
+            const float tRight = Dot(velocity - rightCutoff, rightLegDirection);
+
+            if ((t < 0 && tLeft < 0) || (sameVertex && tLeft < 0 && tRight < 0)) {
+                const Vector2 unitW = Unit(velocity - leftCutoff);
+                line.direction = Vector2(unitW.y, -unitW.x);
+                line.point = leftCutoff + radius * invTimeHorizonObst * unitW;
+                lines[lineCount++] = line;
+                continue;
+            }
+            if (t > 1 && tRight < 0) {
+                const Vector2 unitW = Unit(velocity - rightCutoff);
+                line.direction = Vector2(unitW.y, -unitW.x);
+                line.point = rightCutoff + radius * invTimeHorizonObst * unitW;
+                lines[lineCount++] = line;
+                continue;
+            }
+            constexpr float kInfinity = std::numeric_limits<float>::infinity();
+            const float distSqCutoff =
+                (t < 0 || t > 1 || sameVertex) ? kInfinity : AbsSq(velocity - (leftCutoff + t * cutoffVector));
+            const float distSqLeft = tLeft < 0 ? kInfinity : AbsSq(velocity - (leftCutoff + tLeft * leftLegDirection));
+            const float distSqRight =
+                tRight < 0 ? kInfinity : AbsSq(velocity - (rightCutoff + tRight * rightLegDirection));
+            if (distSqCutoff <= distSqLeft && distSqCutoff <= distSqRight) {
+                line.direction = -obstacle1->unitDir;
+                line.point = leftCutoff + radius * invTimeHorizonObst * Vector2(-line.direction.y, line.direction.x);
+                lines[lineCount++] = line;
+            } else if (distSqLeft <= distSqRight) {
+                if (isLeftLegForeign) continue;
+                line.direction = leftLegDirection;
+                line.point = leftCutoff + radius * invTimeHorizonObst * Vector2(-line.direction.y, line.direction.x);
+                lines[lineCount++] = line;
+            } else {
+                if (isRightLegForeign) continue;
+                line.direction = -rightLegDirection;
+                line.point = rightCutoff + radius * invTimeHorizonObst * Vector2(-line.direction.y, line.direction.x);
+                lines[lineCount++] = line;
+            }
+        }
+        const int obstacleLines = lineCount;
+
+        // Neighbouring agents: within the neighbour distance of touching, nearest first.
+        int neighbourCount = 0;
+        if (self.collision && grid.columns > 0) {
+            const int column0 = grid.Column(position.x), row0 = grid.Row(position.y);
+            const int selfSlot = active_[static_cast<std::size_t>(index)];
+            for (int row = std::max(row0 - 1, 0); row <= std::min(row0 + 1, grid.rows - 1); ++row) {
+                for (int column = std::max(column0 - 1, 0); column <= std::min(column0 + 1, grid.columns - 1); ++column) {
+                    const int cell = row * grid.columns + column;
+                    for (int k = grid.cellStart[static_cast<std::size_t>(cell)];
+                         k < grid.cellStart[static_cast<std::size_t>(cell) + 1]; ++k) {
+                        const int slot = grid.items[static_cast<std::size_t>(k)];
+                        if (slot == selfSlot) continue;
+                        const AgentState& other = agents_[static_cast<std::size_t>(slot)];
+                        const float reach = self.neighbourDist + self.radius + other.radius;
+                        const float distSq = AbsSq(other.position - position);
+                        if (distSq >= reach * reach) continue;
+                        int at = neighbourCount;
+                        if (at == kMaxNeighbours) {
+                            if (distSq >= neighbourDistSq[at - 1]) continue;
+                            --at;
+                        } else {
+                            ++neighbourCount;
+                        }
+                        while (at > 0 && (neighbourDistSq[at - 1] > distSq ||
+                                          (neighbourDistSq[at - 1] == distSq && neighbours[at - 1] > slot))) {
+                            neighbourDistSq[at] = neighbourDistSq[at - 1];
+                            neighbours[at] = neighbours[at - 1];
+                            --at;
+                        }
+                        neighbourDistSq[at] = distSq;
+                        neighbours[at] = slot;
+                    }
+                }
+            }
+        }
+
+        const float invTimeHorizon = 1.0f / std::max(self.timeHorizon, kEpsilon);
+        const float invTimeStep = 1.0f / std::max(stepTime_, kEpsilon);
+        for (int n = 0; n < neighbourCount; ++n) {
+            const AgentState& other = agents_[static_cast<std::size_t>(neighbours[n])];
+            // A standing agent does not give way: this one takes all of the avoidance.
+            const float share = other.navigation ? 0.5f : 1.0f;
+            const Vector2 otherVelocity = other.navigation ? other.velocity : Vector2::zero;
+            const Vector2 relativePosition = other.position - position;
+            const Vector2 relativeVelocity = velocity - otherVelocity;
+            const float distSq = AbsSq(relativePosition);
+            const float combinedRadius = self.radius + other.radius;
+            const float combinedRadiusSq = combinedRadius * combinedRadius;
+            Line line;
+            Vector2 u;
+            if (distSq > combinedRadiusSq) {
+                const Vector2 w = relativeVelocity - invTimeHorizon * relativePosition;
+                const float wLengthSq = AbsSq(w);
+                const float dotProduct1 = Dot(w, relativePosition);
+                if (dotProduct1 < 0 && dotProduct1 * dotProduct1 > combinedRadiusSq * wLengthSq) {
+                    const float wLength = std::sqrt(wLengthSq);
+                    const Vector2 unitW = w / wLength;
+                    line.direction = Vector2(unitW.y, -unitW.x);
+                    u = (combinedRadius * invTimeHorizon - wLength) * unitW;
+                } else {
+                    const float leg = std::sqrt(distSq - combinedRadiusSq);
+                    if (Det(relativePosition, w) > 0) {
+                        line.direction = Vector2(relativePosition.x * leg - relativePosition.y * combinedRadius,
+                                                 relativePosition.x * combinedRadius + relativePosition.y * leg) / distSq;
+                    } else {
+                        line.direction = -Vector2(relativePosition.x * leg + relativePosition.y * combinedRadius,
+                                                  -relativePosition.x * combinedRadius + relativePosition.y * leg) / distSq;
+                    }
+                    u = Dot(relativeVelocity, line.direction) * line.direction - relativeVelocity;
+                }
+            } else {
+                // Overlapping: part within this step. Two agents on the same spot part along the
+                // order of their slots, so that they do not both pick the same side.
+                Vector2 w = relativeVelocity - invTimeStep * relativePosition;
+                if (AbsSq(w) <= kEpsilon * kEpsilon) {
+                    w = neighbours[n] > active_[static_cast<std::size_t>(index)] ? Vector2(-1, 0) : Vector2(1, 0);
+                }
+                const float wLength = std::sqrt(AbsSq(w));
+                const Vector2 unitW = w / wLength;
+                line.direction = Vector2(unitW.y, -unitW.x);
+                u = (combinedRadius * invTimeStep - wLength) * unitW;
+            }
+            line.point = velocity + share * u;
+            lines[lineCount++] = line;
+        }
+
+        Vector2 result;
+        const int failed = LinearProgram2(lines, lineCount, self.maxSpeed, self.prefVelocity, false, result);
+        if (failed < lineCount) LinearProgram3(lines, lineCount, obstacleLines, failed, self.maxSpeed, result);
+        self.newVelocity = result;
+    }
+}
+
+void OrcaCrowd::Integrate(int begin, int end) {
+    for (int index = begin; index < end; ++index) {
+        AgentState& agent = agents_[static_cast<std::size_t>(active_[static_cast<std::size_t>(index)])];
+        if (!agent.navigation) {
+            agent.velocity = Vector2::zero;
+            continue;
+        }
+        agent.velocity = agent.newVelocity;
+        agent.position += agent.velocity * stepTime_;
+    }
+}
+
+void OrcaCrowd::ScheduleStep(float deltaTime) {
+    Wait();
+    if (!std::isfinite(deltaTime) || deltaTime < 0) {
+        Debug::LogError("OrcaCrowd: a step of " + std::to_string(deltaTime) + " s is not taken");
+        return;
+    }
+    if (obstaclesDirty_ || !edgesBuilt_) {
+        BuildEdges();
+        obstaclesDirty_ = false;
+    }
+    Prepare(deltaTime);
+    const int count = static_cast<int>(active_.size());
+    JobHandle velocities = JobSystem::ScheduleBatches(count, kVelocityBatch,
+                                                      [this](int begin, int end) { ComputeVelocities(begin, end); });
+    handle_ = JobSystem::ScheduleBatches(count, kVelocityBatch, [this](int begin, int end) { Integrate(begin, end); },
+                                         velocities);
+    running_ = true;
+}
+
+void OrcaCrowd::CompleteStep() { Wait(); }
+
+void OrcaCrowd::Step(float deltaTime) {
+    JobSystem::InlineScope inlineScope;
+    ScheduleStep(deltaTime);
+    Wait();
+}
+
+void OrcaCrowd::Dispose() {
+    Wait();
+    for (AgentState& agent : agents_) agent.alive = false;
+    freeSlots_.clear();
+    // Generations stay, so that old handles never match a later agent of the same slot.
+    for (int slot = 0; slot < static_cast<int>(agents_.size()); ++slot) freeSlots_.push_back(slot);
+    activeCount_ = 0;
+    active_.clear();
+    ClearObstacles();
+    edges_.clear();
+    edgesBuilt_ = false;
+}
+
+}  // namespace engine
