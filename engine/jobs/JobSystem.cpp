@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Debug.h"
+#include "engine/base/MainThread.h"
 
 namespace engine {
 namespace detail {
@@ -26,6 +27,7 @@ struct JobState {
     bool queued = false;
     std::atomic<bool> done{false};
     std::vector<std::shared_ptr<JobState>> dependents;
+    MainThreadFinish finish;  // main thread only
 };
 
 }  // namespace detail
@@ -171,11 +173,17 @@ Pool& ThePool() {
 
 JobHandle JobSystem::ScheduleBatches(int length, int batchSize, std::function<void(int, int)> body,
                                      JobHandle dependsOn) {
+    return ScheduleBatches(length, batchSize, std::move(body), dependsOn, {});
+}
+
+JobHandle JobSystem::ScheduleBatches(int length, int batchSize, std::function<void(int, int)> body,
+                                     JobHandle dependsOn, MainThreadFinish finish) {
     if (length < 0) {
         Debug::LogError("JobSystem: a job over a negative length (" + std::to_string(length) + ") runs nothing");
         length = 0;
     }
     auto job = std::make_shared<JobState>();
+    job->finish = std::move(finish);
     job->length = length;
     job->batchSize = std::max(batchSize, 1);
     job->batchCount = (length + job->batchSize - 1) / job->batchSize;
@@ -215,8 +223,14 @@ JobHandle JobSystem::Combine(std::span<const JobHandle> handles) {
 }
 
 void JobSystem::Complete(const JobHandle& handle) {
-    if (!handle.state_ || handle.state_->done) return;
-    ThePool().Complete(handle.state_);
+    JobState* state = handle.state_.get();
+    if (!state) return;
+    if (!state->done) ThePool().Complete(handle.state_);
+    if (state->finish.run && mainthread::IsCurrent()) {
+        MainThreadFinish finish = std::move(state->finish);
+        state->finish = {};
+        finish.run(finish.context.get());
+    }
 }
 
 bool JobSystem::IsCompleted(const JobHandle& handle) { return !handle.state_ || handle.state_->done; }

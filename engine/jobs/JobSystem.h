@@ -7,10 +7,18 @@
 // deterministic tests. What a job throws is logged; its other batches still run.
 
 #include <functional>
+#include <memory>
 
 #include "engine/jobs/JobHandle.h"
 
 namespace engine {
+
+// A step that must run on the main thread once a job is done (writing back what it computed):
+// the first Complete of the job's handle on the main thread runs it, exactly once.
+struct MainThreadFinish {
+    void (*run)(void* context) = nullptr;
+    std::shared_ptr<void> context;
+};
 
 class JobSystem {
 public:
@@ -19,6 +27,8 @@ public:
     // body(begin, end) runs over [begin, end) for each batch of `batchSize` indices of [0, length).
     static JobHandle ScheduleBatches(int length, int batchSize, std::function<void(int begin, int end)> body,
                                      JobHandle dependsOn = {});
+    static JobHandle ScheduleBatches(int length, int batchSize, std::function<void(int begin, int end)> body,
+                                     JobHandle dependsOn, MainThreadFinish finish);
     static JobHandle Schedule(std::function<void()> body, JobHandle dependsOn = {});
 
     static int WorkerCount();

@@ -69,6 +69,30 @@ struct RayHits final : btCollisionWorld::RayResultCallback {
     }
 };
 
+// The broadphase walk of a worker-thread ray: Bullet's own walk shares one stack per broadphase,
+// so each thread brings its stack and the leaves are tested against the frozen record.
+struct FrozenRayWalk final : btDbvt::ICollide {
+    QueryFilter filter;
+    btTransform from;
+    btTransform to;
+    btCollisionWorld::RayResultCallback& hits;
+
+    FrozenRayWalk(QueryFilter filter_, const btTransform& from_, const btTransform& to_,
+                  btCollisionWorld::RayResultCallback& hits_)
+        : filter(filter_), from(from_), to(to_), hits(hits_) {}
+
+    void Process(const btDbvtNode* leaf) override {
+        auto* handle = static_cast<btBroadphaseProxy*>(leaf->data);
+        auto* object = static_cast<btCollisionObject*>(handle->m_clientObject);
+        const ColliderProxy* proxy = ProxyOf(object);
+        if (!proxy || !proxy->frozen.live) return;
+        if ((static_cast<std::uint32_t>(filter.layerMask) & proxy->frozen.layerBit) == 0) return;
+        if (!filter.hitTriggers && proxy->frozen.trigger) return;
+        btCollisionWorld::rayTestSingle(from, to, object, object->getCollisionShape(), object->getWorldTransform(),
+                                        hits);
+    }
+};
+
 struct SweepHits final : btCollisionWorld::ConvexResultCallback {
     const PhysicsWorld& world;
     QueryFilter filter;
@@ -211,6 +235,38 @@ void PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     if (!(length > 0.0f)) return;
     RayHits hits(*this, filter, origin, direction, length, out);
     world_.rayTest(ToBullet(origin), ToBullet(origin + direction * length), hits);
+    SortByDistance(out.begin(), out.end());
+}
+
+void PhysicsWorld::RaycastFrozen(Vector3 origin, Vector3 direction, float maxDistance, QueryFilter filter,
+                                 std::vector<ProxyHit>& out, btAlignedObjectArray<const btDbvtNode*>& stack) const {
+    out.clear();
+    float length = ReachWithinWorld(origin, maxDistance, 0.0f);
+    if (!(length > 0.0f)) return;
+    // Acceptance was checked by the walk, against the frozen record.
+    RayHits hits(*this, {-1, true}, origin, direction, length, out);
+    const btVector3 from = ToBullet(origin);
+    const btVector3 to = ToBullet(origin + direction * length);
+    btTransform fromPlace;
+    fromPlace.setIdentity();
+    fromPlace.setOrigin(from);
+    btTransform toPlace;
+    toPlace.setIdentity();
+    toPlace.setOrigin(to);
+    // The broadphase's own set-up of a ray walk.
+    btVector3 unit = to - from;
+    unit.normalize();
+    btVector3 inverse;
+    for (int axis = 0; axis < 3; ++axis) {
+        inverse[axis] = unit[axis] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / unit[axis];
+    }
+    unsigned int signs[3] = {inverse[0] < 0.0, inverse[1] < 0.0, inverse[2] < 0.0};
+    const btScalar lambdaMax = unit.dot(to - from);
+    const btVector3 none(0, 0, 0);
+    FrozenRayWalk walk(filter, fromPlace, toPlace, hits);
+    for (const btDbvt& set : broadphase_.m_sets) {
+        set.rayTestInternal(set.m_root, from, to, inverse, signs, lambdaMax, none, none, stack, walk);
+    }
     SortByDistance(out.begin(), out.end());
 }
 

@@ -74,7 +74,36 @@ bool SameLocal(const Transform& transform, const PoseLink& was) {
 
 std::pair<int, int> PairKey(int a, int b) { return a < b ? std::pair{a, b} : std::pair{b, a}; }
 
+void (*gReaderFence)() = nullptr;
+
 }  // namespace
+
+void PhysicsWorld::SetReaderFence(void (*fence)()) { gReaderFence = fence; }
+
+void PhysicsWorld::WaitForReaders() {
+    if (gReaderFence) gReaderFence();
+}
+
+void PhysicsWorld::Freeze() {
+    // Readers of an earlier freeze may still run: rewrite the record only after they are done, and
+    // only when something in it changed.
+    bool changed = false;
+    for (const auto& proxy : proxies_) {
+        const Collider* collider = proxy->collider;
+        const GameObject* object = collider ? collider->gameObject() : nullptr;
+        ColliderProxy::Frozen now;
+        now.live = collider && !collider->IsDestroyed() && object && !object->IsDestroyed();
+        now.layerBit = object ? 1u << (object->layer & 31) : 0u;
+        now.trigger = collider && collider->isTrigger;
+        now.ref = collider;
+        const ColliderProxy::Frozen& was = proxy->frozen;
+        if (now.live != was.live || now.layerBit != was.layerBit || now.trigger != was.trigger || !(now.ref == was.ref)) {
+            if (!changed) BeginChange();
+            changed = true;
+            proxy->frozen = now;
+        }
+    }
+}
 
 btConvexShape* BulletShapeSlot::Set(const ColliderShape& shape) {
     Clear();
@@ -122,6 +151,7 @@ PhysicsWorld::PhysicsWorld()
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    WaitForReaders();
     // Bullet's world must let go of the objects before they go.
     for (auto& proxy : proxies_) {
         world_.removeCollisionObject(&proxy->object);
@@ -164,6 +194,7 @@ PhysicsWorld* PhysicsWorld::Current() {
 
 void PhysicsWorld::Add(Collider& collider) {
     if (collider.proxy_) return;
+    BeginChange();
     auto proxy = std::make_unique<ColliderProxy>();
     proxy->collider = &collider;
     proxy->order = nextOrder_++;
@@ -184,6 +215,7 @@ void PhysicsWorld::Add(Collider& collider) {
 void PhysicsWorld::Remove(Collider& collider) {
     ColliderProxy* proxy = collider.proxy_;
     if (!proxy) return;
+    BeginChange();
     world_.removeCollisionObject(&proxy->object);
     collider.proxy_ = nullptr;
     std::size_t index = proxy->index;
@@ -225,6 +257,7 @@ void PhysicsWorld::Forget(int colliderId) {
 void PhysicsWorld::Place(ColliderProxy& proxy, const ColliderShape& shape) {
     const bool sameSize = SameSize(proxy.placed, shape);
     if (sameSize && SamePlace(proxy.placed, shape)) return;
+    BeginChange();
     if (!sameSize) proxy.object.setCollisionShape(proxy.shape.Set(shape));
     proxy.object.setWorldTransform(BulletPlacement(shape));
     proxy.placed = shape;
@@ -274,6 +307,7 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
     SyncTransforms();
+    BeginChange();
     // Moved proxies gather in Bullet's dynamic tree; keep it in shape.
     broadphase_.m_sets[0].optimizeIncremental(1);
     const Vector3 gravity = Physics::gravity();

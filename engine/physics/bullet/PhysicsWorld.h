@@ -3,6 +3,7 @@
 // proxy (a Bullet collision object with its own shape); queries run on Bullet's broadphase and
 // narrowphase, bodies are integrated here. Only engine/physics sources include this header.
 
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderShape.h"
@@ -73,6 +75,13 @@ struct ColliderProxy {
     std::array<PoseLink, kChainLinks> chain;
     int links = 0;
     unsigned settingsVersion = 0;
+    // What worker-thread queries read instead of the collider and its object, as of the last freeze.
+    struct Frozen {
+        std::uint32_t layerBit = 0;
+        bool trigger = false;
+        bool live = false;
+        Ref<Collider> ref;
+    } frozen;
 };
 
 // What one query found.
@@ -114,6 +123,18 @@ public:
     void SyncTransforms();
     void Step(float dt);
 
+    // Worker-thread reads. Freeze (main thread) records what they read of the colliders and their
+    // objects; RaycastFrozen (any thread) reads only the tree, the proxies and that record. Every
+    // change of the tree, the proxies or the record first waits for the readers (the fence), so a
+    // batch always sees the world as it stood at its freeze. `mutations()` grows with each change.
+    void Freeze();
+    void RaycastFrozen(Vector3 origin, Vector3 direction, float maxDistance, QueryFilter filter,
+                       std::vector<ProxyHit>& out, btAlignedObjectArray<const btDbvtNode*>& stack) const;
+    std::uint64_t mutations() const { return mutations_; }
+    // Waits for every worker-thread reader (the job layer installs how). Main thread.
+    static void SetReaderFence(void (*fence)());
+    static void WaitForReaders();
+
     // Hits in the order of the shared rules (nearest first, then join order).
     void Raycast(Vector3 origin, Vector3 direction, float maxDistance, QueryFilter filter, std::vector<ProxyHit>& out);
     // Sweeps `shape` along a unit direction; colliders it starts in come first when reportStartOverlaps is
@@ -141,6 +162,11 @@ private:
     // Ray or sweep length: the given distance, cut where it leaves everything the world holds.
     float ReachWithinWorld(Vector3 origin, float maxDistance, float pad) const;
     std::uint64_t NextStamp() { return ++stamp_; }
+    // Before any change that worker-thread readers could see.
+    void BeginChange() {
+        WaitForReaders();
+        ++mutations_;
+    }
 
     btDefaultCollisionConfiguration configuration_;
     btCollisionDispatcher dispatcher_;
@@ -157,6 +183,7 @@ private:
     std::set<std::pair<int, int>> ignoredPairs_;
     std::uint64_t nextOrder_ = 1;
     std::uint64_t stamp_ = 0;
+    std::uint64_t mutations_ = 0;
     // Kept across queries so that they allocate nothing once warm.
     std::vector<ColliderProxy*> startScratch_;
     BulletShapeSlot queryShape_;
