@@ -8,7 +8,6 @@
 #include "engine/base/Debug.h"
 #include "engine/base/MainThread.h"
 #include "engine/jobs/JobSystem.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsReadView.h"
 
 namespace engine {
