@@ -147,19 +147,26 @@ private:
     engine::Transform* transform_;
 };
 
-// The mover's work for every mover, one after another on the main thread.
+// The mover's work on the main thread: every ray first (moving between rays would make each ray
+// sync the world again), then every move.
 class MainThreadMover : public engine::MonoBehaviour {
 public:
     std::vector<Mover*> movers;
+    std::vector<char> blocked;
 
 protected:
     void Update() override {
         const float dt = engine::Time::deltaTime();
-        for (Mover* mover : movers) {
-            engine::Transform* transform = mover->Transform();
-            const Vector3 heading = mover->Dir().normalized();
-            const float travel = mover->Speed() * dt;
-            if (engine::Physics::Raycast(transform->position(), heading, travel, -5)) continue;
+        blocked.resize(movers.size());
+        for (std::size_t i = 0; i < movers.size(); ++i) {
+            const Mover* mover = movers[i];
+            blocked[i] = engine::Physics::Raycast(mover->Transform()->position(), mover->Dir(), mover->Speed() * dt, -5);
+        }
+        for (std::size_t i = 0; i < movers.size(); ++i) {
+            if (blocked[i]) continue;
+            engine::Transform* transform = movers[i]->Transform();
+            const Vector3 heading = movers[i]->Dir().normalized();
+            const float travel = movers[i]->Speed() * dt;
             transform->SetPositionAndRotation(
                 transform->position() + heading * travel,
                 engine::Quaternion::Lerp(transform->rotation(), engine::Quaternion::LookRotation(heading), travel));

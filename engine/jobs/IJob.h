@@ -11,8 +11,8 @@ namespace engine {
 template <class Job>
 struct IJob {
     JobHandle Schedule(JobHandle dependsOn = {}) const {
-        auto job = std::make_shared<Job>(static_cast<const Job&>(*this));
-        return JobSystem::Schedule([job] { job->Execute(); }, dependsOn);
+        return JobSystem::ScheduleBatches(
+            1, 1, [job = static_cast<const Job&>(*this)](int, int) mutable { job.Execute(); }, dependsOn);
     }
 
     // Now, on the caller.

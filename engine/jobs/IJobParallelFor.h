@@ -15,11 +15,11 @@ template <class Job>
 struct IJobParallelFor {
     // Indices [0, arrayLength) in batches of `innerloopBatchCount`, after `dependsOn`.
     JobHandle Schedule(int arrayLength, int innerloopBatchCount, JobHandle dependsOn = {}) const {
-        auto job = std::make_shared<Job>(static_cast<const Job&>(*this));
+        // One copy of the job for every batch, held in the job's record.
         return JobSystem::ScheduleBatches(
             arrayLength, innerloopBatchCount,
-            [job](int begin, int end) {
-                for (int index = begin; index < end; ++index) job->Execute(index);
+            [job = static_cast<const Job&>(*this)](int begin, int end) mutable {
+                for (int index = begin; index < end; ++index) job.Execute(index);
             },
             dependsOn);
     }

@@ -1,10 +1,13 @@
 #include "engine/jobs/JobSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
-#include <deque>
+#include <cstddef>
 #include <mutex>
+#include <new>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -14,10 +17,38 @@
 namespace engine {
 namespace detail {
 
+struct JobState;
+using JobPtr = std::shared_ptr<JobState>;
+
+// A few entries in place, more on the heap: most jobs have one dependency and one dependent.
+class JobList {
+public:
+    void push_back(JobPtr job) {
+        if (count_ < kInline) {
+            inline_[count_++] = std::move(job);
+        } else {
+            more_.push_back(std::move(job));
+        }
+    }
+    std::size_t size() const { return count_ + more_.size(); }
+    const JobPtr& operator[](std::size_t i) const { return i < kInline ? inline_[i] : more_[i - kInline]; }
+    void clear() {
+        for (std::size_t i = 0; i < count_; ++i) inline_[i].reset();
+        count_ = 0;
+        more_.clear();
+    }
+
+private:
+    static constexpr std::size_t kInline = 4;
+    std::array<JobPtr, kInline> inline_;
+    std::size_t count_ = 0;
+    std::vector<JobPtr> more_;
+};
+
 // One scheduled job. Batches are claimed and counted without the pool's lock; the rest is
 // under it.
 struct JobState {
-    std::function<void(int, int)> body;
+    JobBody body;
     int length = 0;
     int batchSize = 1;
     int batchCount = 0;
@@ -26,15 +57,74 @@ struct JobState {
     int pendingDependencies = 0;
     bool queued = false;
     std::atomic<bool> done{false};
-    std::vector<std::shared_ptr<JobState>> dependents;
+    JobList dependents;
     MainThreadFinish finish;  // main thread only
 };
+
+// Job records are all one size: freed ones wait on a list for the next job instead of going back
+// to the heap. The list is never destroyed, so a handle that outlives static destruction is safe.
+class RecordFreeList {
+public:
+    static RecordFreeList& Get() {
+        static auto* list = new RecordFreeList();
+        return *list;
+    }
+    void* Take(std::size_t size) {
+        {
+            std::lock_guard lock(mutex_);
+            if (head_ && size == size_) {
+                Node* node = head_;
+                head_ = node->next;
+                return node;
+            }
+        }
+        return ::operator new(std::max(size, sizeof(Node)));
+    }
+    void Give(void* block, std::size_t size) {
+        std::lock_guard lock(mutex_);
+        if (size_ == 0) size_ = size;
+        if (size != size_) {
+            ::operator delete(block);
+            return;
+        }
+        head_ = new (block) Node{head_};
+    }
+
+private:
+    struct Node {
+        Node* next;
+    };
+    std::mutex mutex_;
+    Node* head_ = nullptr;
+    std::size_t size_ = 0;  // of the blocks on the list (one record type uses it)
+};
+
+template <class T>
+struct RecordAllocator {
+    using value_type = T;
+    RecordAllocator() noexcept = default;
+    template <class U>
+    RecordAllocator(const RecordAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        return static_cast<T*>(RecordFreeList::Get().Take(n * sizeof(T)));
+    }
+    void deallocate(T* block, std::size_t n) noexcept { RecordFreeList::Get().Give(block, n * sizeof(T)); }
+    template <class U>
+    friend bool operator==(const RecordAllocator&, const RecordAllocator<U>&) {
+        return true;
+    }
+};
+
+JobPtr NewJob() { return std::allocate_shared<JobState>(RecordAllocator<JobState>()); }
 
 }  // namespace detail
 
 namespace {
 
+using detail::JobPtr;
 using detail::JobState;
+using detail::NewJob;
 
 std::atomic<bool> gInline{false};
 constexpr int kSpinsBeforeSleep = 2000;
@@ -51,11 +141,6 @@ void RunBatch(JobState& job, int batch) {
 
 class Pool {
 public:
-    Pool() {
-        const int hardware = static_cast<int>(std::thread::hardware_concurrency());
-        const int count = std::clamp(hardware - 1, 1, JobSystem::kMaxWorkers);
-        for (int i = 0; i < count; ++i) workers_.emplace_back([this] { WorkerLoop(); });
-    }
 
     ~Pool() {
         {
@@ -68,7 +153,15 @@ public:
 
     int workerCount() const { return static_cast<int>(workers_.size()); }
 
-    void Submit(const std::shared_ptr<JobState>& job, const std::vector<std::shared_ptr<JobState>>& dependencies) {
+    Pool() = delete;
+    explicit Pool(int) {
+        ready_.reserve(256);
+        const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+        const int count = std::clamp(hardware - 1, 1, JobSystem::kMaxWorkers);
+        for (int i = 0; i < count; ++i) workers_.emplace_back([this] { WorkerLoop(); });
+    }
+
+    void Submit(const std::shared_ptr<JobState>& job, std::span<const JobPtr> dependencies) {
         std::unique_lock lock(mutex_);
         for (const auto& dependency : dependencies) {
             if (!dependency->done) {
@@ -146,43 +239,42 @@ private:
     }
 
     void Finish(const std::shared_ptr<JobState>& job) {
-        job->body = nullptr;  // frees what the job captured (its copies of the buffers)
+        job->body.Reset();  // frees what the job captured (its copies of the buffers)
         job->done = true;
-        auto dependents = std::move(job->dependents);
-        job->dependents.clear();
-        for (const auto& dependent : dependents) {
+        for (std::size_t i = 0; i < job->dependents.size(); ++i) {
+            const JobPtr& dependent = job->dependents[i];
             if (--dependent->pendingDependencies == 0) MakeReady(dependent);
         }
+        job->dependents.clear();
         jobFinished_.notify_all();
     }
 
     std::mutex mutex_;
     std::condition_variable workAvailable_;
     std::condition_variable jobFinished_;
-    std::deque<std::shared_ptr<JobState>> ready_;
+    std::vector<std::shared_ptr<JobState>> ready_;  // oldest first; keeps its room
     std::vector<std::thread> workers_;
     bool stopping_ = false;
 };
 
 Pool& ThePool() {
-    static Pool pool;
+    static Pool pool(0);
     return pool;
 }
 
 }  // namespace
 
-JobHandle JobSystem::ScheduleBatches(int length, int batchSize, std::function<void(int, int)> body,
-                                     JobHandle dependsOn) {
+JobHandle JobSystem::ScheduleBatches(int length, int batchSize, JobBody body, JobHandle dependsOn) {
     return ScheduleBatches(length, batchSize, std::move(body), dependsOn, {});
 }
 
-JobHandle JobSystem::ScheduleBatches(int length, int batchSize, std::function<void(int, int)> body,
-                                     JobHandle dependsOn, MainThreadFinish finish) {
+JobHandle JobSystem::ScheduleBatches(int length, int batchSize, JobBody body, JobHandle dependsOn,
+                                     MainThreadFinish finish) {
     if (length < 0) {
         Debug::LogError("JobSystem: a job over a negative length (" + std::to_string(length) + ") runs nothing");
         length = 0;
     }
-    auto job = std::make_shared<JobState>();
+    JobPtr job = NewJob();
     job->finish = std::move(finish);
     job->length = length;
     job->batchSize = std::max(batchSize, 1);
@@ -191,14 +283,16 @@ JobHandle JobSystem::ScheduleBatches(int length, int batchSize, std::function<vo
         dependsOn.Complete();
         job->body = std::move(body);
         for (int batch = 0; batch < job->batchCount; ++batch) RunBatch(*job, batch);
-        job->body = nullptr;
+        job->body.Reset();
         job->done = true;
         return JobHandle(job);
     }
     job->body = std::move(body);
-    std::vector<std::shared_ptr<JobState>> dependencies;
-    if (dependsOn.state_) dependencies.push_back(dependsOn.state_);
-    ThePool().Submit(job, dependencies);
+    if (dependsOn.state_) {
+        ThePool().Submit(job, std::span<const JobPtr>(&dependsOn.state_, 1));
+    } else {
+        ThePool().Submit(job, {});
+    }
     return JobHandle(job);
 }
 
@@ -208,8 +302,9 @@ JobHandle JobSystem::Schedule(std::function<void()> body, JobHandle dependsOn) {
 }
 
 JobHandle JobSystem::Combine(std::span<const JobHandle> handles) {
-    auto job = std::make_shared<JobState>();
-    std::vector<std::shared_ptr<JobState>> dependencies;
+    JobPtr job = NewJob();
+    std::vector<JobPtr> dependencies;
+    dependencies.reserve(handles.size());
     for (const JobHandle& handle : handles) {
         if (handle.state_) dependencies.push_back(handle.state_);
     }

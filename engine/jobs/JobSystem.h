@@ -5,10 +5,14 @@
 //
 // Inline mode runs every job on the caller at the moment it is scheduled, in index order, for
 // deterministic tests. What a job throws is logged; its other batches still run.
+//
+// Once warm, scheduling allocates nothing: job records come from a free list, a small body lives in
+// its record (JobBody), and the queues keep their room.
 
 #include <functional>
 #include <memory>
 
+#include "engine/jobs/JobBody.h"
 #include "engine/jobs/JobHandle.h"
 
 namespace engine {
@@ -25,10 +29,9 @@ public:
     static constexpr int kMaxWorkers = 8;
 
     // body(begin, end) runs over [begin, end) for each batch of `batchSize` indices of [0, length).
-    static JobHandle ScheduleBatches(int length, int batchSize, std::function<void(int begin, int end)> body,
-                                     JobHandle dependsOn = {});
-    static JobHandle ScheduleBatches(int length, int batchSize, std::function<void(int begin, int end)> body,
-                                     JobHandle dependsOn, MainThreadFinish finish);
+    static JobHandle ScheduleBatches(int length, int batchSize, JobBody body, JobHandle dependsOn = {});
+    static JobHandle ScheduleBatches(int length, int batchSize, JobBody body, JobHandle dependsOn,
+                                     MainThreadFinish finish);
     static JobHandle Schedule(std::function<void()> body, JobHandle dependsOn = {});
 
     static int WorkerCount();

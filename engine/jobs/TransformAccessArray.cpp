@@ -111,8 +111,7 @@ void TransformAccessArray::WriteBack(void* context) {
     }
 }
 
-JobHandle TransformAccessArray::ScheduleAccess(std::function<void(int, TransformAccess&)> execute, int batchSize,
-                                               JobHandle dependsOn) const {
+TransformAccessArray::Staged TransformAccessArray::Stage() const {
     CompleteInFlight();
     if (!block()) {
         Debug::LogError("TransformAccessArray: a job over an array that is not created runs nothing");
@@ -130,20 +129,14 @@ JobHandle TransformAccessArray::ScheduleAccess(std::function<void(int, Transform
             access.rotation_ = transform->rotation();
         }
     }
-    std::shared_ptr<Block> shared = owner_->block;
-    JobHandle handle = JobSystem::ScheduleBatches(
-        static_cast<int>(count), batchSize,
-        [shared, execute = std::move(execute)](int begin, int end) {
-            for (int index = begin; index < end; ++index) {
-                TransformAccess& access = shared->staged[static_cast<std::size_t>(index)];
-                if (access.valid_) execute(index, access);
-            }
-        },
-        dependsOn, MainThreadFinish{&TransformAccessArray::WriteBack, shared});
+    // The write-back holds the set, and with it the staged placements, until it has run.
+    return {set.staged.data(), static_cast<int>(count), MainThreadFinish{&TransformAccessArray::WriteBack, owner_->block}};
+}
+
+void TransformAccessArray::MarkInFlight(JobHandle handle) const {
     // Inline mode has run the job already; the write-back still waits for Complete, as with workers.
-    set.inFlight = handle;
-    set.writeBackPending = true;
-    return handle;
+    block()->inFlight = handle;
+    block()->writeBackPending = true;
 }
 
 }  // namespace engine

@@ -6,12 +6,12 @@
 // then the transforms keep their old placement. Copies of the array share one set; any main-thread
 // use of it (reading, changing, scheduling again, Dispose) first completes the job in flight.
 
-#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
 
 #include "engine/jobs/JobHandle.h"
+#include "engine/jobs/JobSystem.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
@@ -66,10 +66,15 @@ public:
     // Completes the job in flight (writing it back) and frees the set for every copy.
     void Dispose();
 
-    // The engine side of IJobParallelForTransform: `execute` runs for every index holding a live
-    // transform, in batches of batchSize, after dependsOn.
-    JobHandle ScheduleAccess(std::function<void(int, TransformAccess&)> execute, int batchSize,
-                             JobHandle dependsOn) const;
+    // The engine side of IJobParallelForTransform. Stage (main thread) completes the job in flight
+    // and copies the placements; the job works on `accesses`; MarkInFlight records its handle.
+    struct Staged {
+        TransformAccess* accesses = nullptr;  // null when the array is not created
+        int count = 0;
+        MainThreadFinish writeBack;
+    };
+    Staged Stage() const;
+    void MarkInFlight(JobHandle handle) const;
 
 private:
     struct Block;
@@ -92,10 +97,20 @@ private:
 // `void Execute(int index, TransformAccess& transform)`. Schedule copies the job.
 template <class Job>
 struct IJobParallelForTransform {
+    // Every index holding a live transform, in batches of batchSize, after dependsOn.
     JobHandle Schedule(const TransformAccessArray& transforms, JobHandle dependsOn = {}, int batchSize = 32) const {
-        auto job = std::make_shared<Job>(static_cast<const Job&>(*this));
-        return transforms.ScheduleAccess([job](int index, TransformAccess& transform) { job->Execute(index, transform); },
-                                         batchSize, dependsOn);
+        TransformAccessArray::Staged staged = transforms.Stage();
+        if (!staged.accesses) return {};
+        JobHandle handle = JobSystem::ScheduleBatches(
+            staged.count, batchSize,
+            [job = static_cast<const Job&>(*this), accesses = staged.accesses](int begin, int end) mutable {
+                for (int index = begin; index < end; ++index) {
+                    if (accesses[index].isValid()) job.Execute(index, accesses[index]);
+                }
+            },
+            dependsOn, std::move(staged.writeBack));
+        transforms.MarkInFlight(handle);
+        return handle;
     }
 
     // Now, on the caller, written back at once.

@@ -1,3 +1,4 @@
+#include <array>
 #include <atomic>
 #include <memory>
 #include <stdexcept>
@@ -100,6 +101,39 @@ TEST_P(JobsTest, ChainedJobsSeeTheResultsOfTheirDependencies) {
     for (int i = 0; i < n; ++i) wrong += sum[i] != 2 * (2 * i + 1);
     EXPECT_EQ(wrong, 0);
     for (auto* array : {&a, &b, &c, &sum}) array->Dispose();
+}
+
+// A job's body is held in its record when small and on the heap when not: both run, once per
+// index, and what they captured is released when the job is done.
+TEST_P(JobsTest, SmallAndLargeJobsRunAndReleaseWhatTheyHold) {
+    struct Small : engine::IJobParallelFor<Small> {
+        std::shared_ptr<int> held;
+        NativeArray<int> out;
+        void Execute(int index) { out[index] = index + *held; }
+    };
+    struct Large : engine::IJobParallelFor<Large> {
+        std::shared_ptr<int> held;
+        NativeArray<int> out;
+        std::array<int, 200> table{};  // past what a record holds in place
+        void Execute(int index) { out[index] = table[static_cast<std::size_t>(index % 200)] + *held; }
+    };
+    constexpr int n = 500;
+    auto held = std::make_shared<int>(7);
+    NativeArray<int> small(n, Allocator::TempJob);
+    NativeArray<int> large(n, Allocator::TempJob);
+    Large big{{}, held, large, {}};
+    for (int i = 0; i < 200; ++i) big.table[static_cast<std::size_t>(i)] = i * 3;
+    JobHandle a = Small{{}, held, small}.Schedule(n, 16);
+    JobHandle b = big.Schedule(n, 16);
+    big.held.reset();
+    a.Complete();
+    b.Complete();
+    int wrong = 0;
+    for (int i = 0; i < n; ++i) wrong += small[i] != i + 7 || large[i] != (i % 200) * 3 + 7;
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(held.use_count(), 1) << "the jobs' copies are gone once they are done";
+    small.Dispose();
+    large.Dispose();
 }
 
 INSTANTIATE_TEST_SUITE_P(PoolAndInline, JobsTest, ::testing::Bool(),
