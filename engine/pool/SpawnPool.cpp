@@ -118,13 +118,33 @@ Transform* SpawnPool::Spawn(GameObject* prefab, Vector3 position, Quaternion rot
     return SpawnKind(kind, position, rotation, activate);
 }
 
-void SpawnPool::Prune(std::vector<int>& ids) {
-    std::erase_if(ids, [&](int id) {
+void SpawnPool::Prune(SpawnedList& list) {
+    for (int id = list.first; id != kNoInstance;) {
         auto found = instances_.find(id);
-        if (found != instances_.end() && IsAlive(found->second.object.Get())) return false;
-        if (found != instances_.end()) instances_.erase(found);
-        return true;
-    });
+        const int next = found->second.nextSpawned;
+        if (!IsAlive(found->second.object.Get())) {
+            Unlink(found->second);
+            instances_.erase(found);
+        }
+        id = next;
+    }
+}
+
+void SpawnPool::Unlink(Instance& instance) {
+    SpawnedList& list = kinds_[static_cast<std::size_t>(instance.kind)].spawned;
+    if (instance.previousSpawned != kNoInstance) {
+        instances_.find(instance.previousSpawned)->second.nextSpawned = instance.nextSpawned;
+    } else {
+        list.first = instance.nextSpawned;
+    }
+    if (instance.nextSpawned != kNoInstance) {
+        instances_.find(instance.nextSpawned)->second.previousSpawned = instance.previousSpawned;
+    } else {
+        list.last = instance.previousSpawned;
+    }
+    instance.previousSpawned = kNoInstance;
+    instance.nextSpawned = kNoInstance;
+    --list.size;
 }
 
 bool SpawnPool::IsKept(int id) const {
@@ -147,19 +167,19 @@ Transform* SpawnPool::SpawnKind(int kind, Vector3 position, Quaternion rotation,
     // do not pile up.
     PruneBack(kindAt().despawned);
     if ((kindAt().despawned.empty() && kindAt().limit > 0) ||
-        kindAt().spawned.size() >= 2 * kindAt().prunedSize + 16) {
+        kindAt().spawned.size >= 2 * kindAt().prunedSize + 16) {
         Prune(kindAt().spawned);
-        kindAt().prunedSize = kindAt().spawned.size();
+        kindAt().prunedSize = kindAt().spawned.size;
     }
     GameObject* object = nullptr;
     if (!kindAt().despawned.empty()) {
         const int id = kindAt().despawned.back();
         kindAt().despawned.pop_back();
         object = instances_[id].object.Get();
-    } else if (kindAt().limit > 0 && static_cast<int>(kindAt().spawned.size()) >= kindAt().limit) {
+    } else if (kindAt().limit > 0 && static_cast<int>(kindAt().spawned.size) >= kindAt().limit) {
         // At the bound the oldest live instance is taken back for the new spawn.
-        const int id = kindAt().spawned.front();
-        kindAt().spawned.erase(kindAt().spawned.begin());
+        const int id = kindAt().spawned.first;
+        Unlink(instances_[id]);
         instances_[id].spawned = false;
         object = instances_[id].object.Get();
         Ref<GameObject> kept(object);
@@ -189,7 +209,16 @@ void SpawnPool::MarkSpawned(int kind, int id) {
     Instance& instance = instances_[id];
     instance.spawned = true;
     ++instance.serial;
-    kinds_[static_cast<std::size_t>(kind)].spawned.push_back(id);
+    SpawnedList& list = kinds_[static_cast<std::size_t>(kind)].spawned;
+    instance.previousSpawned = list.last;
+    instance.nextSpawned = kNoInstance;
+    if (list.last != kNoInstance) {
+        instances_.find(list.last)->second.nextSpawned = id;
+    } else {
+        list.first = id;
+    }
+    list.last = id;
+    ++list.size;
 }
 
 bool SpawnPool::IsSpawned(const Transform* instance) const {
@@ -222,9 +251,8 @@ void SpawnPool::DespawnNow(int id, Transform* parent) {
     if (found == instances_.end() || !found->second.spawned) return;
     Instance& instance = found->second;
     instance.spawned = false;
-    Kind& kind = kinds_[static_cast<std::size_t>(instance.kind)];
-    std::erase(kind.spawned, id);
-    kind.despawned.push_back(id);
+    Unlink(instance);
+    kinds_[static_cast<std::size_t>(instance.kind)].despawned.push_back(id);
     Ref<GameObject> object = instance.object;
     Ref<Transform> holder(parent);
     if (object) object->SetActive(false);
@@ -249,6 +277,16 @@ int SpawnPool::CountAlive(const std::vector<int>& ids) const {
         auto found = instances_.find(id);
         return found != instances_.end() && IsAlive(found->second.object.Get());
     }));
+}
+
+int SpawnPool::CountAlive(const SpawnedList& list) const {
+    int alive = 0;
+    for (int id = list.first; id != kNoInstance;) {
+        const Instance& instance = instances_.find(id)->second;
+        alive += IsAlive(instance.object.Get());
+        id = instance.nextSpawned;
+    }
+    return alive;
 }
 
 int SpawnPool::SpawnedCount(std::string_view templateName) const {

@@ -3,6 +3,7 @@
 // the instances it makes are children of that object and end with it. A despawned instance is
 // deactivated and kept for the next spawn of its template. Main thread only.
 
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -60,11 +61,20 @@ protected:
     void OnDestroy() override;
 
 private:
+    static constexpr int kNoInstance = INT_MIN;  // no object has this id
+
+    // The spawned instances of a kind, oldest spawn first, linked through their Instance entries so
+    // that a despawn unlinks in constant time.
+    struct SpawnedList {
+        int first = kNoInstance;
+        int last = kNoInstance;
+        std::size_t size = 0;
+    };
     struct Kind {
         std::string name;
         Ref<GameObject> prefab;
         int limit = 0;
-        std::vector<int> spawned;    // instance ids, oldest spawn first
+        SpawnedList spawned;
         std::vector<int> despawned;  // instance ids, most recently despawned last
         std::size_t prunedSize = 0;  // of `spawned` after its last full prune
     };
@@ -73,6 +83,8 @@ private:
         int kind = 0;
         bool spawned = false;
         std::uint32_t serial = 0;  // counts spawns, so a stale delayed despawn can tell
+        int previousSpawned = kNoInstance;  // neighbours in the kind's spawned list
+        int nextSpawned = kNoInstance;
     };
 
     int KindOf(std::string_view templateName) const;
@@ -82,9 +94,12 @@ private:
     // A new instance under the pool, placed when a position is given.
     GameObject* Make(int kind, const Vector3* position, const Quaternion* rotation);
     void MarkSpawned(int kind, int id);
+    // Takes the instance out of its kind's spawned list (it stays known to the pool).
+    void Unlink(Instance& instance);
     int CountAlive(const std::vector<int>& ids) const;
+    int CountAlive(const SpawnedList& list) const;
     // Forgets instances that were destroyed by someone else: all of them, or those on top.
-    void Prune(std::vector<int>& ids);
+    void Prune(SpawnedList& list);
     void PruneBack(std::vector<int>& ids);
     bool IsKept(int id) const;
     void DespawnNow(int id, Transform* parent);

@@ -71,6 +71,34 @@ TEST_F(SpawnPools, AtTheLimitTheOldestLiveInstanceIsTakenBack) {
     EXPECT_EQ(pool->transform()->childCount(), 2);
 }
 
+// Despawns from anywhere in the spawn order keep the order of the rest: a despawned instance comes
+// back first (the last despawned first), and at the bound the oldest one still out is taken back.
+TEST_F(SpawnPools, DespawnsAnywhereKeepTheSpawnOrderOfTheRest) {
+    struct Case {
+        const char* name;
+        std::vector<int> despawn;  // of the four first spawned, by spawn order
+        std::vector<int> next;     // which of them the following spawns return
+    };
+    const Case cases[] = {
+        {"the oldest", {0}, {0, 1, 2}},
+        {"none", {}, {0, 1}},
+        {"two from the middle", {1, 2}, {2, 1, 0, 3, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpawnPool::DestroyPool(pool->poolName());
+        pool = SpawnPool::Create(std::string("Effects ") + c.name);
+        pool->AddTemplate(prefab, {0, 4});
+        std::vector<Transform*> out;
+        for (int i = 0; i < 4; ++i) out.push_back(Spawn());
+        for (int i : c.despawn) pool->Despawn(out[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(pool->SpawnedCount("Spark"), 4 - static_cast<int>(c.despawn.size()));
+        for (int expected : c.next) EXPECT_EQ(Spawn(), out[static_cast<std::size_t>(expected)]);
+        EXPECT_EQ(pool->SpawnedCount("Spark"), 4);
+        EXPECT_EQ(pool->transform()->childCount(), 4);
+    }
+}
+
 TEST_F(SpawnPools, DelayedDespawnWaitsScaledTimeAndSparesAReuse) {
     pool->AddTemplate(prefab);
     Transform* shown = Spawn();
