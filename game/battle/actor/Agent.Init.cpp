@@ -39,6 +39,43 @@ AgentUtils::MapLevelSource CurrentMapLevelSource(const GameWorld* world) {
 
 float Floor(float value) { return std::floor(value); }
 
+// Refills an anchor table with the entries of its last fill where the names repeat, as they do for
+// a pooled actor, so that a respawn allocates no entries. Main thread, one refill at a time.
+class AnchorRefill {
+public:
+    using Table = decltype(Agent::EPDic);
+
+    explicit AnchorRefill(Table& table) : table_(table) {
+        Spare().clear();
+        while (!table_.empty()) Spare().push_back(table_.extract(table_.begin()));
+    }
+    ~AnchorRefill() { Spare().clear(); }  // entries not taken again go now
+    AnchorRefill(const AnchorRefill&) = delete;
+    AnchorRefill& operator=(const AnchorRefill&) = delete;
+
+    void Set(std::string_view name, engine::Transform* anchor) {
+        for (Table::node_type& entry : Spare()) {
+            if (entry && entry.key() == name) {
+                entry.mapped() = anchor;
+                table_.insert(std::move(entry));
+                return;
+            }
+        }
+        table_[std::string(name)] = anchor;
+    }
+    engine::Transform* Get(std::string_view name) const {
+        const auto found = table_.find(std::string(name));
+        return found == table_.end() ? nullptr : found->second.Get();
+    }
+
+private:
+    static std::vector<Table::node_type>& Spare() {
+        static std::vector<Table::node_type> spare;
+        return spare;
+    }
+    Table& table_;
+};
+
 }  // namespace
 
 void Agent::Awake() {
@@ -248,20 +285,20 @@ void Agent::InitHealthAndAttack(const AgentCustomData& customData) {
 
 void Agent::FillAnchors(bool avatar) {
     engine::Transform* self = transform();
-    EPDic.clear();
+    AnchorRefill anchors(EPDic);
     if (anchorInfos.empty()) {
         for (const char* name : {"ef_00", "ef_01", "ef_02"}) {
             engine::Transform* found = FindChildRecursive(self, name);
-            EPDic[name] = found ? found : self;
+            anchors.Set(name, found ? found : self);
         }
         engine::Transform* back = FindChildRecursive(self, "ef_03");
-        EPDic["ef_03"] = back ? back : (avatar ? self : EPDic["ef_01"].Get());
+        anchors.Set("ef_03", back ? back : (avatar ? self : anchors.Get("ef_01")));
         for (const char* name : {"Weapon_L", "Weapon_R", "wp_r", "wp_l", "wp_s"}) {
-            EPDic[name] = FindChildRecursive(self, name);
+            anchors.Set(name, FindChildRecursive(self, name));
         }
     } else {
         for (const AnchorInfo& info : anchorInfos) {
-            if (info.transform) EPDic[info.name] = info.transform;
+            if (info.transform) anchors.Set(info.name, info.transform.Get());
         }
     }
 
@@ -270,7 +307,18 @@ void Agent::FillAnchors(bool avatar) {
         engine::Transform* anchor = found == EPDic.end() ? nullptr : found->second.Get();
         return anchor ? anchor : self;
     };
-    EADict.clear();
+    // Every fill sets these six; the entries stay from life to life.
+    std::erase_if(EADict, [](const auto& anchor) {
+        switch (anchor.first) {
+            case EffectAnchor::Feet:
+            case EffectAnchor::Body:
+            case EffectAnchor::Top:
+            case EffectAnchor::Head:
+            case EffectAnchor::Back:
+            case EffectAnchor::Follow: return false;
+            default: return true;
+        }
+    });
     EADict[EffectAnchor::Feet] = entry("ef_00");
     EADict[EffectAnchor::Body] = entry("ef_01");
     EADict[EffectAnchor::Top] = entry("ef_02");
@@ -286,8 +334,8 @@ void Agent::FillAnchors(bool avatar) {
 
     if (_info && _info->IsFlying) {
         if (const AgentController* controller = Controller()) {
-            EPDic["wp_foot_r"] = controller->FootR;
-            EPDic["wp_foot_l"] = controller->FootL;
+            anchors.Set("wp_foot_r", controller->FootR.Get());
+            anchors.Set("wp_foot_l", controller->FootL.Get());
         }
     }
     BodyAnchor = EADict[EffectAnchor::Body];

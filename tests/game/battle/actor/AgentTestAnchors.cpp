@@ -59,6 +59,50 @@ TEST_F(AgentAnchorTest, AnAnchorListReplacesTheChildSearch) {
     EXPECT_EQ(Anchor(agent, EffectAnchor::Back), agent->transform());
 }
 
+// A pooled actor refills its anchor tables from the last life's entries: what this life's fill
+// does not set (a name the list no longer has, an entry added by someone else) is gone.
+TEST_F(AgentAnchorTest, ARespawnedActorHasOnlyThisLifesAnchors) {
+    engine::GameObject* prefab = MakeTemplate("Actors/Zombie");
+    Child(prefab, "Head");
+    GamePoolManager::instance.Release();
+    GamePoolManager::instance.Initial();
+    AddTemplate(prefab);
+
+    Agent* agent = Spawn(1001);
+    engine::Transform* head = Find(agent, "Head");
+    engine::Transform* body = Find(agent, "Body/ef_01");
+    ASSERT_TRUE(head && body);
+    struct Life {
+        const char* name;
+        std::vector<AnchorInfo> anchors;
+        const char* present;  // set to the head
+        const char* absent;
+    };
+    const Life lives[] = {
+        {"a list", {{"ef_02", head}}, "ef_02", "ef_01"},
+        {"another list", {{"ef_01", head}, {"ef_01", head}}, "ef_01", "ef_02"},
+        {"the child search again", {}, "ef_01", "ef_02"},
+    };
+    for (const Life& life : lives) {
+        SCOPED_TRACE(life.name);
+        agent->EPDic["stale"] = agent->transform();
+        agent->EADict[EffectAnchor::FirePoint] = agent->transform();
+        agent->anchorInfos = life.anchors;
+        agent->ForceDestroy();
+        Agent* again = Spawn(1001);
+        ASSERT_EQ(again, agent) << "the pool hands the same actor back";
+        EXPECT_EQ(Named(agent, "stale"), nullptr);
+        EXPECT_EQ(Anchor(agent, EffectAnchor::FirePoint), nullptr);
+        if (life.anchors.empty()) {
+            EXPECT_EQ(Named(agent, life.present), body);
+            EXPECT_EQ(Named(agent, life.absent), agent->transform());
+        } else {
+            EXPECT_EQ(Named(agent, life.present), head);
+            EXPECT_EQ(Named(agent, life.absent), nullptr);
+        }
+    }
+}
+
 TEST_F(AgentAnchorTest, DisplayAvatarsFallBackToThemselvesAndGetAShieldSocket) {
     engine::GameObject* prefab = MakeTemplate("Avatars/1_Hero");
     engine::GameObject* hand = Child(Child(prefab, "Arm"), "wp_r");
