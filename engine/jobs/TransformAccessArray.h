@@ -3,7 +3,8 @@
 // so a job never touches them: scheduling copies each one's world position and rotation into the
 // array's own buffer, the job works on that copy, and completing the job's handle on the main thread
 // writes back what the job set (and only that; a transform destroyed meanwhile is skipped). Until
-// then the transforms keep their old placement. Copies of the array share one set; any main-thread
+// then the transforms keep their old placement; completing only a handle combined from it or of a
+// job after it does not write back. Copies of the array share one set; any main-thread
 // use of it (reading, changing, scheduling again, Dispose) first completes the job in flight.
 
 #include <memory>
