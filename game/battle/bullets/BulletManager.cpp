@@ -82,6 +82,9 @@ void BulletManager::FreeArrays() {
 int BulletManager::SlotSpan() const { return std::min(dictBullets.Capacity(), maxBullet); }
 
 void BulletManager::Update() {
+    // Normally done after the last frame; not when the manager was switched off before its LateUpdate.
+    m_PositionJobHandle.Complete();
+    moving_ = false;
     if (dictBullets.Amount <= 0) return;
     AllocateArrays();
     const float dt = engine::Time::deltaTime();
