@@ -71,7 +71,8 @@ void BulletManager::AllocateArrays() {
 }
 
 void BulletManager::FreeArrays() {
-    for (auto* array : {&m_dirs, &m_positions}) array->Dispose();
+    m_dirs.Dispose();
+    m_positions.Dispose();
     m_alives.Dispose();
     m_speeds.Dispose();
     raycastCommands.Dispose();
