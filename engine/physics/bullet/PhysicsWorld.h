@@ -20,6 +20,7 @@
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderShape.h"
+#include "engine/physics/bullet/ShapeGrid.h"
 
 namespace engine {
 
@@ -70,6 +71,7 @@ struct ColliderProxy {
     btCollisionObject object;
     BulletShapeSlot shape;
     std::size_t index = 0;     // in the world's proxy list
+    int gridIndex = -1;        // in the world's shape grid, or -1 when Bullet alone answers for it
     // The transform and its parents at the last sync (links 0: longer chain, always rebuilt), with
     // the collider's settings version then.
     std::array<PoseLink, kChainLinks> chain;
@@ -159,6 +161,10 @@ private:
     // Follows the collider's transform; cheap when neither it nor its settings changed.
     void Sync(ColliderProxy& proxy);
     void ResolveContacts(Rigidbody& body);
+    // Puts the proxy in the grid or takes it out, by its layer and the grid's layers.
+    void Enlist(ColliderProxy& proxy);
+    // Follows a change of the grid's settings.
+    void RefreshGrid();
     // Ray or sweep length: the given distance, cut where it leaves everything the world holds.
     float ReachWithinWorld(Vector3 origin, float maxDistance, float pad) const;
     std::uint64_t NextStamp() { return ++stamp_; }
@@ -184,6 +190,11 @@ private:
     std::uint64_t nextOrder_ = 1;
     std::uint64_t stamp_ = 0;
     std::uint64_t mutations_ = 0;
+    // Rays, sphere casts and sphere overlaps ask the grid for its members and Bullet for the rest
+    // (only while there are any).
+    ShapeGrid grid_;
+    int gridLayers_ = 0;
+    std::size_t outsideCount_ = 0;
     // Kept across queries so that they allocate nothing once warm.
     std::vector<ColliderProxy*> startScratch_;
     BulletShapeSlot queryShape_;

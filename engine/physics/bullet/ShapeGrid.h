@@ -1,0 +1,97 @@
+#pragma once
+// Engine internal: a uniform grid over the placed shapes of a world's colliders, answering rays,
+// sphere casts and sphere overlaps with exact shape tests instead of Bullet's broadphase and
+// iterative narrowphase. Cells hash into a fixed table of buckets that keep their storage, so
+// joining, moving and leaving allocate nothing once warm. Shapes too big for a few cells sit in a
+// list every query reads. Results go into the world's hit lists unsorted; the world sorts them by the
+// shared rules, so a query may mix grid and Bullet results.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/physics/ColliderShape.h"
+
+namespace engine {
+
+struct ColliderProxy;
+struct ProxyHit;
+struct QueryFilter;
+class PhysicsWorld;
+
+// Overlaps count shapes this close as touching (on both query paths).
+inline constexpr float kTouchSlack = 1e-5f;
+
+// Whether a sphere touches a placed shape whose core segment (a sphere's centre twice) is given.
+bool SphereTouchesShape(Vector3 center, float radius, const ColliderShape& shape, Vector3 segmentStart,
+                        Vector3 segmentEnd);
+
+class ShapeGrid {
+public:
+    explicit ShapeGrid(float cellSize = 4.0f);
+
+    float cellSize() const { return cellSize_; }
+    // Empties the grid and takes a new cell size (only while it holds nothing is cheap).
+    void Reset(float cellSize);
+    std::size_t size() const { return entries_.size(); }
+
+    // The proxy's placed shape joins, follows it, or leaves; proxy->gridIndex says where it is.
+    void Add(ColliderProxy& proxy);
+    void Update(ColliderProxy& proxy);
+    void Remove(ColliderProxy& proxy);
+
+    // Hits along a unit direction; colliders containing the origin are not reported.
+    void Raycast(const PhysicsWorld& world, Vector3 origin, Vector3 direction, float maxDistance, QueryFilter filter,
+                 std::vector<ProxyHit>& out);
+    // A sphere swept along a unit direction; proxies stamped `skipStamp` (the ones it starts in) are passed over.
+    void SphereCast(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction, float maxDistance,
+                    QueryFilter filter, std::uint64_t skipStamp, std::vector<ProxyHit>& out);
+    // Colliders the sphere touches, each stamped `stamp` and appended once; stops after one when firstOnly.
+    void OverlapSphere(const PhysicsWorld& world, Vector3 center, float radius, QueryFilter filter,
+                       std::uint64_t stamp, bool firstOnly, std::vector<ColliderProxy*>& out);
+
+private:
+    struct CellRange {
+        std::array<int, 3> low{};
+        std::array<int, 3> high{};
+    };
+    struct Entry {
+        ColliderProxy* proxy = nullptr;
+        ColliderShape shape;
+        Vector3 segmentStart;
+        Vector3 segmentEnd;
+        Vector3 low;   // world-aligned bounds
+        Vector3 high;
+        CellRange cells;
+        bool oversize = false;  // in the list every query reads instead of cells
+        std::uint64_t seen = 0;
+    };
+
+    void Insert(std::uint32_t index);
+    void Erase(std::uint32_t index);
+    void Renumber(std::uint32_t from, std::uint32_t to);
+    bool RangeOf(Vector3 low, Vector3 high, CellRange& range) const;
+    std::vector<std::uint32_t>& Bucket(int x, int y, int z);
+    void Fill(Entry& entry, const ColliderProxy& proxy);
+    // Calls visit(entry) once for every entry whose bounds meet [low, high].
+    template <class Visit>
+    void Candidates(Vector3 low, Vector3 high, Visit&& visit);
+
+    static constexpr std::size_t kBuckets = 4096;  // a power of two
+    static constexpr int kMostCellsPerShape = 27;
+    static constexpr int kMostCellsPerQuery = 64;
+
+    float cellSize_;
+    float inverseCell_;
+    std::vector<Entry> entries_;
+    std::vector<std::vector<std::uint32_t>> buckets_;
+    std::vector<std::uint32_t> oversize_;
+    // Grows with every shape that joins or moves; rays without an end stop where it ends.
+    Vector3 reachLow_;
+    Vector3 reachHigh_;
+    bool hasReach_ = false;
+    std::uint64_t visit_ = 0;
+};
+
+}  // namespace engine
