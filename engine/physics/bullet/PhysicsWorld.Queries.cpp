@@ -262,15 +262,32 @@ void PhysicsWorld::RaycastFrozen(Vector3 origin, Vector3 direction, float maxDis
 void PhysicsWorld::Sweep(const ColliderShape& shape, Vector3 direction, float maxDistance, QueryFilter filter,
                          bool reportStartOverlaps, std::vector<ProxyHit>& out) {
     out.clear();
-    Overlap(shape, filter, false, startScratch_);
-    const std::uint64_t skip = NextStamp();
-    for (ColliderProxy* proxy : startScratch_) {
-        proxy->stamp = skip;
-        if (reportStartOverlaps) out.push_back({proxy, 0.0f, Vector3::zero, -direction});
+    sweptScratch_.clear();
+    const bool sphere = shape.kind == ShapeKind::Sphere;
+    std::uint64_t skip = 0;
+    if (sphere) {
+        // The grid finds what the sphere starts in and what it meets in one pass; Bullet the same for the rest.
+        startScratch_.clear();
+        RefreshGrid();
+        skip = NextStamp();
+        grid_.SphereSweep(*this, shape.center, shape.radius, direction, maxDistance, filter, skip, startScratch_,
+                          sweptScratch_);
+        if (outsideCount_ > 0) {
+            Bounds box = shape.bounds();
+            SphereTouches touches(*this, filter, skip, shape.center, shape.radius, false, startScratch_);
+            broadphase_.aabbTest(ToBullet(box.min()), ToBullet(box.max()), touches);
+        }
+        SortByOrder(startScratch_);
+    } else {
+        Overlap(shape, filter, false, startScratch_);
+        skip = NextStamp();
+        for (ColliderProxy* proxy : startScratch_) proxy->stamp = skip;
+    }
+    if (reportStartOverlaps) {
+        for (ColliderProxy* proxy : startScratch_) out.push_back({proxy, 0.0f, Vector3::zero, -direction});
     }
     const std::size_t swept = out.size();
-    const bool sphere = shape.kind == ShapeKind::Sphere;
-    if (sphere) grid_.SphereCast(*this, shape.center, shape.radius, direction, maxDistance, filter, skip, out);
+    out.insert(out.end(), sweptScratch_.begin(), sweptScratch_.end());
     const bool askBullet = !sphere || outsideCount_ > 0;
     float length = askBullet ? ReachWithinWorld(shape.center, maxDistance, shape.bounds().extents.magnitude()) : 0.0f;
     if (length > 0.0f) {

@@ -197,6 +197,7 @@ private:
     std::size_t outsideCount_ = 0;
     // Kept across queries so that they allocate nothing once warm.
     std::vector<ColliderProxy*> startScratch_;
+    std::vector<ProxyHit> sweptScratch_;
     BulletShapeSlot queryShape_;
     btCollisionObject queryObject_;
 };

@@ -160,6 +160,7 @@ void ShapeGrid::Reset(float cellSize) {
     for (auto& bucket : buckets_) bucket.clear();
     for (Entry& entry : entries_) entry.proxy->gridIndex = -1;
     entries_.clear();
+    hot_.clear();
     oversize_.clear();
     hasReach_ = false;
 }
@@ -167,8 +168,9 @@ void ShapeGrid::Reset(float cellSize) {
 bool ShapeGrid::RangeOf(Vector3 low, Vector3 high, CellRange& range) const {
     long long cells = 1;
     for (int axis = 0; axis < 3; ++axis) {
-        float from = low[axis] * inverseCell_;
-        float to = high[axis] * inverseCell_;
+        // Cells are centred on multiples of the size, so shapes standing on a plane at 0 keep to one layer.
+        float from = low[axis] * inverseCell_ + 0.5f;
+        float to = high[axis] * inverseCell_ + 0.5f;
         if (!(from >= -kFarthestCell && to <= kFarthestCell && from <= to)) return false;
         range.low[static_cast<std::size_t>(axis)] = static_cast<int>(std::floor(from));
         range.high[static_cast<std::size_t>(axis)] = static_cast<int>(std::floor(to));
@@ -266,6 +268,7 @@ void ShapeGrid::Add(ColliderProxy& proxy) {
     const auto index = static_cast<std::uint32_t>(entries_.size());
     entries_.emplace_back();
     Fill(entries_.back(), proxy);
+    hot_.push_back({entries_.back().low, entries_.back().high, 0});
     proxy.gridIndex = static_cast<int>(index);
     Insert(index);
 }
@@ -278,13 +281,13 @@ void ShapeGrid::Update(ColliderProxy& proxy) {
     const bool wasOversize = entry.oversize;
     Entry moved = entry;
     Fill(moved, proxy);
+    hot_[index].low = moved.low;
+    hot_[index].high = moved.high;
     if (moved.oversize == wasOversize && (wasOversize || (moved.cells.low == was.low && moved.cells.high == was.high))) {
-        moved.seen = entry.seen;
         entry = moved;
         return;
     }
     Erase(index);
-    moved.seen = entry.seen;
     entry = moved;
     Insert(index);
 }
@@ -297,9 +300,11 @@ void ShapeGrid::Remove(ColliderProxy& proxy) {
     if (index != last) {
         Renumber(last, index);
         entries_[index] = entries_[last];
+        hot_[index] = hot_[last];
         entries_[index].proxy->gridIndex = static_cast<int>(index);
     }
     entries_.pop_back();
+    hot_.pop_back();
     proxy.gridIndex = -1;
 }
 
@@ -307,10 +312,10 @@ template <class Visit>
 void ShapeGrid::Candidates(Vector3 low, Vector3 high, Visit&& visit) {
     const std::uint64_t pass = ++visit_;
     auto take = [&](std::uint32_t index) {
-        Entry& entry = entries_[index];
-        if (entry.seen == pass) return;
-        entry.seen = pass;
-        if (Meets(low, high, entry.low, entry.high)) visit(entry);
+        Hot& hot = hot_[index];
+        if (hot.seen == pass) return;
+        hot.seen = pass;
+        if (Meets(low, high, hot.low, hot.high)) visit(entries_[index]);
     };
     CellRange range;
     if (!RangeOf(low, high, range)) {
@@ -352,21 +357,28 @@ void ShapeGrid::Raycast(const PhysicsWorld& world, Vector3 origin, Vector3 direc
     });
 }
 
-void ShapeGrid::SphereCast(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction,
-                           float maxDistance, QueryFilter filter, std::uint64_t skipStamp,
-                           std::vector<ProxyHit>& out) {
+void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction,
+                            float maxDistance, QueryFilter filter, std::uint64_t stamp,
+                            std::vector<ColliderProxy*>& starts, std::vector<ProxyHit>& hits) {
     if (entries_.empty() || !hasReach_) return;
-    Vector3 reachLow = reachLow_ - Vector3::one * radius;
-    Vector3 reachHigh = reachHigh_ + Vector3::one * radius;
-    float length = std::min(maxDistance, LeaveBox(center, direction, reachLow, reachHigh));
-    if (!(length >= 0.0f) || !std::isfinite(length)) return;
+    const Vector3 pad = Vector3::one * (radius + kTouchSlack);
+    float length = std::min(maxDistance, LeaveBox(center, direction, reachLow_ - pad, reachHigh_ + pad));
+    // A ray that misses everything still starts where it starts.
+    if (!std::isfinite(length) || !(length >= 0.0f)) length = 0.0f;
     Vector3 low;
     Vector3 high;
-    SegmentBounds(center, center + direction * length, radius, low, high);
+    SegmentBounds(center, center + direction * length, radius + kTouchSlack, low, high);
     Candidates(low, high, [&](Entry& entry) {
         ColliderProxy& proxy = *entry.proxy;
-        if (proxy.stamp == skipStamp || !world.Accepts(proxy, filter)) return;
         const ColliderShape& shape = entry.shape;
+        if (proxy.stamp == stamp) return;
+        if (SphereTouchesShape(center, radius, shape, entry.segmentStart, entry.segmentEnd)) {
+            if (!world.Accepts(proxy, filter)) return;
+            proxy.stamp = stamp;
+            starts.push_back(&proxy);
+            return;
+        }
+        if (!(length > 0.0f) || !world.Accepts(proxy, filter)) return;
         float t = kNoHit;
         if (shape.kind == ShapeKind::Box) {
             const Quaternion inverse = Quaternion::Inverse(shape.rotation);
@@ -388,7 +400,7 @@ void ShapeGrid::SphereCast(const PhysicsWorld& world, Vector3 center, float radi
             if (normal == Vector3::zero) normal = -direction;
             point = core + normal * shape.radius;
         }
-        out.push_back({&proxy, t, point, Facing(normal, direction)});
+        hits.push_back({&proxy, t, point, Facing(normal, direction)});
     });
 }
 

@@ -44,9 +44,11 @@ public:
     // Hits along a unit direction; colliders containing the origin are not reported.
     void Raycast(const PhysicsWorld& world, Vector3 origin, Vector3 direction, float maxDistance, QueryFilter filter,
                  std::vector<ProxyHit>& out);
-    // A sphere swept along a unit direction; proxies stamped `skipStamp` (the ones it starts in) are passed over.
-    void SphereCast(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction, float maxDistance,
-                    QueryFilter filter, std::uint64_t skipStamp, std::vector<ProxyHit>& out);
+    // A sphere swept along a unit direction, in one pass: the colliders it starts in (touching counts) are
+    // stamped `stamp` and go to `starts`, the ones it meets on its way to `hits`.
+    void SphereSweep(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction, float maxDistance,
+                     QueryFilter filter, std::uint64_t stamp, std::vector<ColliderProxy*>& starts,
+                     std::vector<ProxyHit>& hits);
     // Colliders the sphere touches, each stamped `stamp` and appended once; stops after one when firstOnly.
     void OverlapSphere(const PhysicsWorld& world, Vector3 center, float radius, QueryFilter filter,
                        std::uint64_t stamp, bool firstOnly, std::vector<ColliderProxy*>& out);
@@ -65,6 +67,11 @@ private:
         Vector3 high;
         CellRange cells;
         bool oversize = false;  // in the list every query reads instead of cells
+    };
+    // What the walk over the cells reads, apart from the rest.
+    struct Hot {
+        Vector3 low;
+        Vector3 high;
         std::uint64_t seen = 0;
     };
 
@@ -85,6 +92,7 @@ private:
     float cellSize_;
     float inverseCell_;
     std::vector<Entry> entries_;
+    std::vector<Hot> hot_;  // by entry
     std::vector<std::vector<std::uint32_t>> buckets_;
     std::vector<std::uint32_t> oversize_;
     // Grows with every shape that joins or moves; rays without an end stop where it ends.
