@@ -152,12 +152,14 @@ bool SphereTouchesShape(Vector3 center, float radius, const ColliderShape& shape
     return (NearestOnSegment(segmentStart, segmentEnd, center) - center).sqrMagnitude() <= reach * reach;
 }
 
-ShapeGrid::ShapeGrid(float cellSize) : buckets_(kBuckets) { Reset(cellSize); }
+ShapeGrid::ShapeGrid(float cellSize) : heads_(kBuckets, kEnd) { Reset(cellSize); }
 
 void ShapeGrid::Reset(float cellSize) {
     cellSize_ = cellSize > 0.0f && std::isfinite(cellSize) ? cellSize : 4.0f;
     inverseCell_ = 1.0f / cellSize_;
-    for (auto& bucket : buckets_) bucket.clear();
+    std::fill(heads_.begin(), heads_.end(), kEnd);
+    links_.clear();
+    freeLinks_ = kEnd;
     for (Entry& entry : entries_) entry.proxy->gridIndex = -1;
     entries_.clear();
     hot_.clear();
@@ -180,10 +182,33 @@ bool ShapeGrid::RangeOf(Vector3 low, Vector3 high, CellRange& range) const {
     return true;
 }
 
-std::vector<std::uint32_t>& ShapeGrid::Bucket(int x, int y, int z) {
+std::uint32_t& ShapeGrid::Head(int x, int y, int z) {
     const unsigned hash = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u ^
                           static_cast<unsigned>(z) * 83492791u;
-    return buckets_[hash & (kBuckets - 1)];
+    return heads_[hash & (kBuckets - 1)];
+}
+
+void ShapeGrid::Link(std::uint32_t& head, std::uint32_t index) {
+    std::uint32_t link = freeLinks_;
+    if (link != kEnd) {
+        freeLinks_ = links_[link].next;
+    } else {
+        link = static_cast<std::uint32_t>(links_.size());
+        links_.emplace_back();
+    }
+    links_[link] = {index, head};
+    head = link;
+}
+
+void ShapeGrid::Unlink(std::uint32_t& head, std::uint32_t index) {
+    for (std::uint32_t* at = &head; *at != kEnd; at = &links_[*at].next) {
+        const std::uint32_t link = *at;
+        if (links_[link].entry != index) continue;
+        *at = links_[link].next;
+        links_[link].next = freeLinks_;
+        freeLinks_ = link;
+        return;
+    }
 }
 
 namespace {
@@ -232,35 +257,37 @@ void ShapeGrid::Insert(std::uint32_t index) {
         oversize_.push_back(index);
         return;
     }
-    ForCells(entry.cells.low, entry.cells.high, [&](int x, int y, int z) { Bucket(x, y, z).push_back(index); });
+    ForCells(entry.cells.low, entry.cells.high, [&](int x, int y, int z) { Link(Head(x, y, z), index); });
 }
 
 void ShapeGrid::Erase(std::uint32_t index) {
     const Entry& entry = entries_[index];
-    auto drop = [index](std::vector<std::uint32_t>& list) {
-        auto at = std::find(list.begin(), list.end(), index);
-        if (at == list.end()) return;
-        *at = list.back();
-        list.pop_back();
-    };
     if (entry.oversize) {
-        drop(oversize_);
+        auto at = std::find(oversize_.begin(), oversize_.end(), index);
+        if (at == oversize_.end()) return;
+        *at = oversize_.back();
+        oversize_.pop_back();
         return;
     }
-    ForCells(entry.cells.low, entry.cells.high, [&](int x, int y, int z) { drop(Bucket(x, y, z)); });
+    ForCells(entry.cells.low, entry.cells.high, [&](int x, int y, int z) { Unlink(Head(x, y, z), index); });
 }
 
 void ShapeGrid::Renumber(std::uint32_t from, std::uint32_t to) {
     const Entry& entry = entries_[from];
-    auto swap = [from, to](std::vector<std::uint32_t>& list) {
-        auto at = std::find(list.begin(), list.end(), from);
-        if (at != list.end()) *at = to;
-    };
     if (entry.oversize) {
-        swap(oversize_);
+        auto at = std::find(oversize_.begin(), oversize_.end(), from);
+        if (at != oversize_.end()) *at = to;
         return;
     }
-    ForCells(entry.cells.low, entry.cells.high, [&](int x, int y, int z) { swap(Bucket(x, y, z)); });
+    // One link per cell visit, as Insert made them (two cells of one entry may share a bucket).
+    ForCells(entry.cells.low, entry.cells.high, [&](int x, int y, int z) {
+        for (std::uint32_t link = Head(x, y, z); link != kEnd; link = links_[link].next) {
+            if (links_[link].entry == from) {
+                links_[link].entry = to;
+                break;
+            }
+        }
+    });
 }
 
 void ShapeGrid::Add(ColliderProxy& proxy) {
@@ -325,7 +352,7 @@ void ShapeGrid::Candidates(Vector3 low, Vector3 high, Visit&& visit) {
     for (std::uint32_t index : oversize_) take(index);
     ForCells(range.low, range.high, [&](int x, int y, int z) {
         // A visit never changes the buckets, so the walk may read them in place.
-        for (std::uint32_t index : Bucket(x, y, z)) take(index);
+        for (std::uint32_t link = Head(x, y, z); link != kEnd; link = links_[link].next) take(links_[link].entry);
     });
 }
 
@@ -339,7 +366,6 @@ void ShapeGrid::Raycast(const PhysicsWorld& world, Vector3 origin, Vector3 direc
     SegmentBounds(origin, origin + direction * length, 0.0f, low, high);
     Candidates(low, high, [&](Entry& entry) {
         ColliderProxy& proxy = *entry.proxy;
-        if (!world.Accepts(proxy, filter)) return;
         const ColliderShape& shape = entry.shape;
         if (shape.Contains(origin)) return;
         float t = kNoHit;
@@ -349,7 +375,7 @@ void ShapeGrid::Raycast(const PhysicsWorld& world, Vector3 origin, Vector3 direc
         } else {
             t = RayCapsule(origin, direction, entry.segmentStart, entry.segmentEnd, shape.radius);
         }
-        if (!(t <= length)) return;
+        if (!(t <= length) || !world.Accepts(proxy, filter)) return;
         const Vector3 point = origin + direction * t;
         Vector3 normal = shape.SurfaceNormal(point);
         if (normal == Vector3::zero) normal = -direction;
@@ -378,7 +404,7 @@ void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float rad
             starts.push_back(&proxy);
             return;
         }
-        if (!(length > 0.0f) || !world.Accepts(proxy, filter)) return;
+        if (!(length > 0.0f)) return;
         float t = kNoHit;
         if (shape.kind == ShapeKind::Box) {
             const Quaternion inverse = Quaternion::Inverse(shape.rotation);
@@ -386,7 +412,8 @@ void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float rad
         } else {
             t = RayCapsule(center, direction, entry.segmentStart, entry.segmentEnd, shape.radius + radius);
         }
-        if (!(t <= length)) return;
+        // The shape test reads only the entry; the filter reads the collider and its object.
+        if (!(t <= length) || !world.Accepts(proxy, filter)) return;
         const Vector3 at = center + direction * t;  // the sphere's centre where it first touches
         Vector3 point;
         Vector3 normal;

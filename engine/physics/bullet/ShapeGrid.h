@@ -79,7 +79,9 @@ private:
     void Erase(std::uint32_t index);
     void Renumber(std::uint32_t from, std::uint32_t to);
     bool RangeOf(Vector3 low, Vector3 high, CellRange& range) const;
-    std::vector<std::uint32_t>& Bucket(int x, int y, int z);
+    std::uint32_t& Head(int x, int y, int z);
+    void Link(std::uint32_t& head, std::uint32_t index);
+    void Unlink(std::uint32_t& head, std::uint32_t index);
     void Fill(Entry& entry, const ColliderProxy& proxy);
     // Calls visit(entry) once for every entry whose bounds meet [low, high].
     template <class Visit>
@@ -93,7 +95,16 @@ private:
     float inverseCell_;
     std::vector<Entry> entries_;
     std::vector<Hot> hot_;  // by entry
-    std::vector<std::vector<std::uint32_t>> buckets_;
+    // Each bucket is a list of links through `links_`; links that fall free are reused, so the storage
+    // only grows while the cells held at once do.
+    struct CellLink {
+        std::uint32_t entry;
+        std::uint32_t next;
+    };
+    static constexpr std::uint32_t kEnd = 0xffffffffu;
+    std::vector<std::uint32_t> heads_;
+    std::vector<CellLink> links_;
+    std::uint32_t freeLinks_ = kEnd;
     std::vector<std::uint32_t> oversize_;
     // Grows with every shape that joins or moves; rays without an end stop where it ends.
     Vector3 reachLow_;
