@@ -30,13 +30,24 @@ Settings& Global() {
 }
 
 // Query results reused from call to call (queries are main-thread only and never nest).
+// Room for a crowded query, so the lists rarely grow in a battle.
+constexpr std::size_t kScratchRoom = 128;
+
 std::vector<ProxyHit>& HitScratch() {
-    static std::vector<ProxyHit> hits;
+    static std::vector<ProxyHit> hits = [] {
+        std::vector<ProxyHit> room;
+        room.reserve(kScratchRoom);
+        return room;
+    }();
     return hits;
 }
 
 std::vector<ColliderProxy*>& ProxyScratch() {
-    static std::vector<ColliderProxy*> proxies;
+    static std::vector<ColliderProxy*> proxies = [] {
+        std::vector<ColliderProxy*> room;
+        room.reserve(kScratchRoom);
+        return room;
+    }();
     return proxies;
 }
 

@@ -20,6 +20,7 @@ constexpr int kStepHostId = -'P';
 constexpr float kMinSize = 1e-4f;
 // Contact passes per body and step.
 constexpr int kResolvePasses = 4;
+constexpr std::size_t kScratchRoom = 128;
 
 struct WorldEntry {
     Runtime* runtime;
@@ -148,6 +149,9 @@ PhysicsWorld::PhysicsWorld()
     : dispatcher_(&configuration_), broadphase_(&pairs_), world_(&dispatcher_, &broadphase_, &configuration_) {
     // Pairs are never read, so moving a proxy need not look for them.
     broadphase_.m_deferedcollide = true;
+    // Room for a crowded query, so the scratch lists rarely grow in a battle.
+    startScratch_.reserve(kScratchRoom);
+    sweptScratch_.reserve(kScratchRoom);
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -394,10 +394,11 @@ void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float rad
     Vector3 low;
     Vector3 high;
     SegmentBounds(center, center + direction * length, radius + kTouchSlack, low, high);
+    // Each entry comes once per pass, so no stamp check is needed: the proxy, far away in memory, is read
+    // only for what passes the shape test.
     Candidates(low, high, [&](Entry& entry) {
         ColliderProxy& proxy = *entry.proxy;
         const ColliderShape& shape = entry.shape;
-        if (proxy.stamp == stamp) return;
         if (SphereTouchesShape(center, radius, shape, entry.segmentStart, entry.segmentEnd)) {
             if (!world.Accepts(proxy, filter)) return;
             proxy.stamp = stamp;
@@ -438,7 +439,6 @@ void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float r
     Candidates(center - reach, center + reach, [&](Entry& entry) {
         if (firstOnly && !out.empty()) return;
         ColliderProxy& proxy = *entry.proxy;
-        if (proxy.stamp == stamp) return;
         if (!SphereTouchesShape(center, radius, entry.shape, entry.segmentStart, entry.segmentEnd)) return;
         if (!world.Accepts(proxy, filter)) return;
         proxy.stamp = stamp;

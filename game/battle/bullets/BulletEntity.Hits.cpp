@@ -250,10 +250,12 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float elaspe) {
     }
     const int layer = chosen ? LayerOf(hit.collider()) : -1;
     const bool isShield = chosen && layer == GameHelper::ShieldLayer && !Data->ignoreShield;
-    IDamageable* target = chosen ? DamageableOn(hit.transform()) : nullptr;
+    // Resolved once for the reads before any event runs.
+    engine::Transform* hitTransform = chosen ? hit.transform() : nullptr;
+    IDamageable* target = DamageableOn(hitTransform);
     engine::Ref<engine::Component> targetRef(dynamic_cast<engine::Component*>(target));
 
-    if (found > 0 && chosen && hit.transform() && !target && InMask(Data->groundLayer, layer)) {
+    if (found > 0 && hitTransform && !target && InMask(Data->groundLayer, layer)) {
         const Vector3 contact = hit.distance > 0 ? hit.point : Position();
         SetPosition(contact);
         SpawnEffect(Data->hitGroundEffect.Get(), contact, Quaternion::identity, 3);
