@@ -1,7 +1,9 @@
 #pragma once
 // Engine internal: a runtime's physics world on Bullet's collision world. Each live collider has a
-// proxy (a Bullet collision object with its own shape); queries run on Bullet's broadphase and
-// narrowphase, bodies are integrated here. Only engine/physics sources include this header.
+// proxy (a Bullet collision object with its own shape); rays, sphere casts and sphere overlaps ask the
+// world's shape grid for the colliders of its layers and Bullet for the rest, other queries and the
+// bodies' contacts run on Bullet's broadphase and narrowphase, bodies are integrated here. Only
+// engine/physics sources include this header.
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <btBulletCollisionCommon.h>

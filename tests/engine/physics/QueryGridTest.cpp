@@ -207,8 +207,6 @@ void ExpectSame(const std::vector<Found>& grid, const std::vector<Found>& bullet
 
 class QueryGrid : public PhysicsTest {
 protected:
-    ~QueryGrid() override { Physics::SetQueryGrid(Physics::AllLayers); }
-
     // Runs every query on the grid (all layers, or only `gridLayers`) and on Bullet alone.
     float cellSize = 4.0f;
 
