@@ -82,7 +82,7 @@ struct FrozenRayWalk final : btDbvt::ICollide {
         auto* handle = static_cast<btBroadphaseProxy*>(leaf->data);
         auto* object = static_cast<btCollisionObject*>(handle->m_clientObject);
         const ColliderProxy* proxy = ProxyOf(object);
-        if (!proxy || !proxy->frozen.live) return;
+        if (!proxy || !proxy->frozen.live || proxy->gridIndex >= 0) return;
         if ((static_cast<std::uint32_t>(filter.layerMask) & proxy->frozen.layerBit) == 0) return;
         if (!filter.hitTriggers && proxy->frozen.trigger) return;
         btCollisionWorld::rayTestSingle(from, to, object, object->getCollisionShape(), object->getWorldTransform(),
@@ -228,10 +228,16 @@ void PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
 }
 
 void PhysicsWorld::RaycastFrozen(Vector3 origin, Vector3 direction, float maxDistance, QueryFilter filter,
-                                 std::vector<ProxyHit>& out, btAlignedObjectArray<const btDbvtNode*>& stack) const {
+                                 std::vector<ProxyHit>& out, btAlignedObjectArray<const btDbvtNode*>& stack,
+                                 std::vector<std::uint32_t>& gridCandidates) const {
     out.clear();
-    float length = ReachWithinWorld(origin, maxDistance, 0.0f);
-    if (!(length > 0.0f)) return;
+    // The grid answers for its members as on the main thread, so both give the same hits.
+    grid_.RaycastFrozen(origin, direction, maxDistance, filter, gridCandidates, out);
+    float length = outsideCount_ > 0 ? ReachWithinWorld(origin, maxDistance, 0.0f) : 0.0f;
+    if (!(length > 0.0f)) {
+        SortByDistance(out.begin(), out.end());
+        return;
+    }
     // Acceptance was checked by the walk, against the frozen record.
     RayHits hits(*this, {-1, true}, origin, direction, length, out);
     const btVector3 from = ToBullet(origin);

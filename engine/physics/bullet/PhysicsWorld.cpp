@@ -284,6 +284,7 @@ void PhysicsWorld::Enlist(ColliderProxy& proxy) {
     const int layer = object ? object->layer & 31 : 0;
     const bool wanted = (static_cast<unsigned>(gridLayers_) >> layer) & 1u;
     if (wanted == (proxy.gridIndex >= 0)) return;
+    BeginChange();
     if (wanted) {
         grid_.Add(proxy);
         --outsideCount_;
@@ -297,6 +298,7 @@ void PhysicsWorld::RefreshGrid() {
     const int layers = Physics::queryGridLayers();
     const float cellSize = Physics::queryGridCellSize();
     if (layers == gridLayers_ && cellSize == grid_.cellSize()) return;
+    BeginChange();
     gridLayers_ = layers;
     if (cellSize != grid_.cellSize()) {
         outsideCount_ += grid_.size();

@@ -128,12 +128,14 @@ public:
     void Step(float dt);
 
     // Worker-thread reads. Freeze (main thread) records what they read of the colliders and their
-    // objects; RaycastFrozen (any thread) reads only the tree, the proxies and that record. Every
-    // change of the tree, the proxies or the record first waits for the readers (the fence), so a
-    // batch always sees the world as it stood at its freeze. `mutations()` grows with each change.
+    // objects; RaycastFrozen (any thread) reads only the tree, the grid, the proxies and that record.
+    // Every change of the tree, the grid, the proxies or the record first waits for the readers (the
+    // fence), so a batch always sees the world as it stood at its freeze. `mutations()` grows with
+    // each change.
     void Freeze();
     void RaycastFrozen(Vector3 origin, Vector3 direction, float maxDistance, QueryFilter filter,
-                       std::vector<ProxyHit>& out, btAlignedObjectArray<const btDbvtNode*>& stack) const;
+                       std::vector<ProxyHit>& out, btAlignedObjectArray<const btDbvtNode*>& stack,
+                       std::vector<std::uint32_t>& gridCandidates) const;
     std::uint64_t mutations() const { return mutations_; }
     // Waits for every worker-thread reader (the job layer installs how). Main thread.
     static void SetReaderFence(void (*fence)());

@@ -182,10 +182,10 @@ bool ShapeGrid::RangeOf(Vector3 low, Vector3 high, CellRange& range) const {
     return true;
 }
 
-std::uint32_t& ShapeGrid::Head(int x, int y, int z) {
+std::size_t ShapeGrid::BucketOf(int x, int y, int z) const {
     const unsigned hash = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u ^
                           static_cast<unsigned>(z) * 83492791u;
-    return heads_[hash & (kBuckets - 1)];
+    return hash & (kBuckets - 1);
 }
 
 void ShapeGrid::Link(std::uint32_t& head, std::uint32_t index) {
@@ -356,31 +356,76 @@ void ShapeGrid::Candidates(Vector3 low, Vector3 high, Visit&& visit) {
     });
 }
 
+bool ShapeGrid::RaySpan(Vector3 origin, Vector3 direction, float maxDistance, float& length, Vector3& low,
+                        Vector3& high) const {
+    if (entries_.empty() || !hasReach_) return false;
+    length = std::min(maxDistance, LeaveBox(origin, direction, reachLow_, reachHigh_));
+    if (!(length > 0.0f) || !std::isfinite(length)) return false;
+    SegmentBounds(origin, origin + direction * length, 0.0f, low, high);
+    return true;
+}
+
+bool ShapeGrid::RayMeets(const Entry& entry, Vector3 origin, Vector3 direction, float length, ProxyHit& hit) const {
+    const ColliderShape& shape = entry.shape;
+    if (shape.Contains(origin)) return false;
+    float t = kNoHit;
+    if (shape.kind == ShapeKind::Box) {
+        const Quaternion inverse = Quaternion::Inverse(shape.rotation);
+        t = RayBoxLocal(inverse * (origin - shape.center), inverse * direction, shape.halfExtents);
+    } else {
+        t = RayCapsule(origin, direction, entry.segmentStart, entry.segmentEnd, shape.radius);
+    }
+    if (!(t <= length)) return false;
+    const Vector3 point = origin + direction * t;
+    Vector3 normal = shape.SurfaceNormal(point);
+    if (normal == Vector3::zero) normal = -direction;
+    hit = {entry.proxy, t, point, normal};
+    return true;
+}
+
 void ShapeGrid::Raycast(const PhysicsWorld& world, Vector3 origin, Vector3 direction, float maxDistance,
                         QueryFilter filter, std::vector<ProxyHit>& out) {
-    if (entries_.empty() || !hasReach_) return;
-    float length = std::min(maxDistance, LeaveBox(origin, direction, reachLow_, reachHigh_));
-    if (!(length > 0.0f) || !std::isfinite(length)) return;
+    float length;
     Vector3 low;
     Vector3 high;
-    SegmentBounds(origin, origin + direction * length, 0.0f, low, high);
+    if (!RaySpan(origin, direction, maxDistance, length, low, high)) return;
     Candidates(low, high, [&](Entry& entry) {
-        ColliderProxy& proxy = *entry.proxy;
-        const ColliderShape& shape = entry.shape;
-        if (shape.Contains(origin)) return;
-        float t = kNoHit;
-        if (shape.kind == ShapeKind::Box) {
-            const Quaternion inverse = Quaternion::Inverse(shape.rotation);
-            t = RayBoxLocal(inverse * (origin - shape.center), inverse * direction, shape.halfExtents);
-        } else {
-            t = RayCapsule(origin, direction, entry.segmentStart, entry.segmentEnd, shape.radius);
-        }
-        if (!(t <= length) || !world.Accepts(proxy, filter)) return;
-        const Vector3 point = origin + direction * t;
-        Vector3 normal = shape.SurfaceNormal(point);
-        if (normal == Vector3::zero) normal = -direction;
-        out.push_back({&proxy, t, point, normal});
+        ProxyHit hit;
+        // The shape test reads only the entry; the filter reads the collider and its object.
+        if (RayMeets(entry, origin, direction, length, hit) && world.Accepts(*entry.proxy, filter)) out.push_back(hit);
     });
+}
+
+void ShapeGrid::RaycastFrozen(Vector3 origin, Vector3 direction, float maxDistance, QueryFilter filter,
+                              std::vector<std::uint32_t>& candidates, std::vector<ProxyHit>& out) const {
+    candidates.clear();
+    float length;
+    Vector3 low;
+    Vector3 high;
+    if (!RaySpan(origin, direction, maxDistance, length, low, high)) return;
+    CellRange range;
+    if (RangeOf(low, high, range)) {
+        candidates.assign(oversize_.begin(), oversize_.end());
+        ForCells(range.low, range.high, [&](int x, int y, int z) {
+            for (std::uint32_t link = heads_[BucketOf(x, y, z)]; link != kEnd; link = links_[link].next) {
+                candidates.push_back(links_[link].entry);
+            }
+        });
+        std::sort(candidates.begin(), candidates.end());
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    } else {
+        for (std::uint32_t index = 0; index < entries_.size(); ++index) candidates.push_back(index);
+    }
+    for (std::uint32_t index : candidates) {
+        const Hot& hot = hot_[index];
+        if (!Meets(low, high, hot.low, hot.high)) continue;
+        const Entry& entry = entries_[index];
+        const ColliderProxy::Frozen& frozen = entry.proxy->frozen;
+        if (!frozen.live || (static_cast<std::uint32_t>(filter.layerMask) & frozen.layerBit) == 0) continue;
+        if (!filter.hitTriggers && frozen.trigger) continue;
+        ProxyHit hit;
+        if (RayMeets(entry, origin, direction, length, hit)) out.push_back(hit);
+    }
 }
 
 void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction,

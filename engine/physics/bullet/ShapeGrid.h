@@ -44,6 +44,10 @@ public:
     // Hits along a unit direction; colliders containing the origin are not reported.
     void Raycast(const PhysicsWorld& world, Vector3 origin, Vector3 direction, float maxDistance, QueryFilter filter,
                  std::vector<ProxyHit>& out);
+    // The same rays from any thread while nothing changes the grid: it writes no marks (the candidates
+    // gather in the caller's list) and takes a collider by its frozen record.
+    void RaycastFrozen(Vector3 origin, Vector3 direction, float maxDistance, QueryFilter filter,
+                       std::vector<std::uint32_t>& candidates, std::vector<ProxyHit>& out) const;
     // A sphere swept along a unit direction, in one pass: the colliders it starts in (touching counts) are
     // stamped `stamp` and go to `starts`, the ones it meets on its way to `hits`.
     void SphereSweep(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction, float maxDistance,
@@ -79,7 +83,14 @@ private:
     void Erase(std::uint32_t index);
     void Renumber(std::uint32_t from, std::uint32_t to);
     bool RangeOf(Vector3 low, Vector3 high, CellRange& range) const;
-    std::uint32_t& Head(int x, int y, int z);
+    std::size_t BucketOf(int x, int y, int z) const;
+    std::uint32_t& Head(int x, int y, int z) { return heads_[BucketOf(x, y, z)]; }
+    // Where the ray first meets the entry's shape within `length` (a shape holding the origin is not
+    // met); false if it does not.
+    bool RayMeets(const Entry& entry, Vector3 origin, Vector3 direction, float length, ProxyHit& hit) const;
+    // The ray's length within everything the grid holds, and the box around it; false if it finds nothing.
+    bool RaySpan(Vector3 origin, Vector3 direction, float maxDistance, float& length, Vector3& low,
+                 Vector3& high) const;
     void Link(std::uint32_t& head, std::uint32_t index);
     void Unlink(std::uint32_t& head, std::uint32_t index);
     void Fill(Entry& entry, const ColliderProxy& proxy);

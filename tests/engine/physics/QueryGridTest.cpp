@@ -1,7 +1,8 @@
 // The query grid against Bullet: on a seeded random scene of spheres, capsules and boxes (turned,
 // scaled, on several layers, some triggers) every ray, sphere cast and sphere overlap finds the same
 // colliders in the same order with the same distances, points and normals on both paths, also while
-// colliders move across cells, change layer, grow past the cell limit, leave and come back.
+// colliders move across cells, change layer, grow past the cell limit, leave and come back; a
+// worker-thread view's rays are the main thread's.
 
 #include <algorithm>
 #include <array>
@@ -11,6 +12,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/math/Random.h"
+#include "engine/physics/PhysicsReadView.h"
 
 namespace physicstest {
 namespace {
@@ -210,6 +212,19 @@ protected:
     // Runs every query on the grid (all layers, or only `gridLayers`) and on Bullet alone.
     float cellSize = 4.0f;
 
+    // A worker-thread view of the world gives exactly the rays of the main thread.
+    static void ExpectViewAgrees(const Query& q, const std::vector<Found>& main) {
+        std::array<RaycastHit, 96> hits;
+        const engine::PhysicsReadView view = engine::PhysicsReadView::Open();
+        const int n = view.Raycast(q.origin, q.direction, hits, q.distance, q.mask, q.triggers);
+        ASSERT_EQ(static_cast<std::size_t>(n), main.size());
+        for (std::size_t i = 0; i < main.size(); ++i) {
+            EXPECT_EQ(hits[i].collider()->gameObject()->name, main[i].name);
+            EXPECT_EQ(hits[i].distance, main[i].distance);
+            ExpectNear(hits[i].point, main[i].point, 0.0f);
+        }
+    }
+
     void Compare(engine::RandomState& random, int rounds, int gridLayers, const std::string& label) {
         constexpr Kind kKinds[] = {Kind::RayAll,  Kind::RayNearest, Kind::SphereCastAll, Kind::SphereCastNearest,
                                    Kind::Overlap, Kind::Check};
@@ -218,6 +233,7 @@ protected:
             const Query q = RandomQuery(random, kind);
             Physics::SetQueryGrid(gridLayers, cellSize);
             const std::vector<Found> grid = Ask(q);
+            if (kind == Kind::RayAll) ExpectViewAgrees(q, grid);
             Physics::SetQueryGrid(0);
             const std::vector<Found> bullet = Ask(q);
             ExpectSame(grid, bullet, q, label + " query " + std::to_string(round) + " kind " +
