@@ -29,10 +29,10 @@ Settings& Global() {
     return settings;
 }
 
-// Query results reused from call to call (queries are main-thread only and never nest).
-// Room for a crowded query, so the lists rarely grow in a battle.
+// Room for a crowded query, so the lists below rarely grow in a battle.
 constexpr std::size_t kScratchRoom = 128;
 
+// Query results reused from call to call (queries are main-thread only and never nest).
 std::vector<ProxyHit>& HitScratch() {
     static std::vector<ProxyHit> hits = [] {
         std::vector<ProxyHit> room;
