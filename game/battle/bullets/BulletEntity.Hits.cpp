@@ -183,7 +183,9 @@ void BulletEntity::DoRadiusDamage(float elaspe) {
     radiusTargets_.clear();
     for (int i = 0; i < found; ++i) {
         engine::Collider* collider = _colliderHits[i];
-        IDamageable* target = collider ? DamageableOn(collider->transform()) : nullptr;
+        // The collider's own object, as its transform's would be.
+        engine::GameObject* object = collider ? collider->gameObject() : nullptr;
+        IDamageable* target = object ? object->GetComponent<IDamageable>() : nullptr;
         if (target) radiusTargets_.push_back({dynamic_cast<engine::Component*>(target), target});
     }
     // A target's interface, while its component lives (a hit's events may end it).
