@@ -1,8 +1,8 @@
 // One battle frame of flying bullets: 500, 2,000 and 5,000 instanced bullets of mixed paths (forward,
 // track, around, helical, standing area damage) moved and hit-tested by the battle manager's pass
-// against 1,000 enemy shapes. The peer makes the same frame's casts one by one with Bullet's own ray
-// test on a collision world holding the same 1,000 spheres. Allocations are counted per frame after
-// warm-up.
+// against 1,000 enemy shapes, with the physics query grid and without it. The peer makes the same
+// frame's casts one by one with Bullet's own ray test on a collision world holding the same 1,000
+// spheres. Allocations are counted per frame after warm-up.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +19,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Runtime.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/AgentUtils.h"
@@ -148,7 +149,9 @@ struct Battle {
     }
 };
 
+// range(1) 0 turns the query grid off: the same calls answered by Bullet alone.
 void BM_BulletFrame(benchmark::State& state) {
+    engine::Physics::SetQueryGrid(state.range(1) ? engine::Physics::AllLayers : 0);
     Battle battle(static_cast<int>(state.range(0)));
     for (int i = 0; i < 30; ++i) {
         battle.Frame();
@@ -165,8 +168,12 @@ void BM_BulletFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(state.iterations());
     state.counters["bullets"] = static_cast<double>(battle.bullets.size());
     state.counters["live"] = BatchPool<BulletEntity>::Count();
+    engine::Physics::SetQueryGrid(engine::Physics::AllLayers);
 }
-BENCHMARK(BM_BulletFrame)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BulletFrame)
+    ->ArgsProduct({{500, 2000, 5000}, {1, 0}})
+    ->ArgNames({"bullets", "grid"})
+    ->Unit(benchmark::kMicrosecond);
 
 // The peer: the frame's casts, one closest-hit ray test of Bullet's each, on a collision world of the
 // same enemy spheres.

@@ -1,6 +1,7 @@
 // A battle-sized physics frame: 500 actors (capsule colliders and kinematic bodies on objects that
 // move every frame), each running one sphere overlap and one sphere cast, then the runtime's step.
-// The same scene and queries run on Bullet's collision world directly as the peer, in the same run.
+// The same scene and queries run on Bullet's collision world directly as the peer, in the same run;
+// the engine runs with its query grid (the default) and without it.
 // Allocations are counted through both operator new and Bullet's aligned allocator.
 
 #include <benchmark/benchmark.h>
@@ -119,9 +120,12 @@ struct EngineScene {
     }
 };
 
-void RunEngine(benchmark::State& state, bool syncEveryQuery, bool moving, Probe probe = Probe::Sphere) {
+// `grid`: the query grid holds every layer (the default), or Bullet answers everything.
+void RunEngine(benchmark::State& state, bool syncEveryQuery, bool moving, Probe probe = Probe::Sphere,
+               bool grid = true) {
     engine::Debug::SetConsoleEnabled(false);
     Physics::SetAutoSyncTransforms(syncEveryQuery);
+    Physics::SetQueryGrid(grid ? Physics::AllLayers : 0);
     EngineScene scene;
     int frame = 0;
     auto step = [&] {
@@ -138,6 +142,7 @@ void RunEngine(benchmark::State& state, bool syncEveryQuery, bool moving, Probe 
         frames.allocations += benchalloc::allocations.load() - before;
     }
     Physics::SetAutoSyncTransforms(true);
+    Physics::SetQueryGrid(Physics::AllLayers);
     frames.Count(state);
 }
 
@@ -318,13 +323,21 @@ BENCHMARK(BM_PhysicsFrameAutoSync)->Unit(benchmark::kMillisecond);
 void BM_PhysicsFrameSyncOnce(benchmark::State& state) { RunEngine(state, false, true); }
 BENCHMARK(BM_PhysicsFrameSyncOnce)->Unit(benchmark::kMillisecond);
 
-// The peer of the two above: moves and the same queries on Bullet directly.
+// The same two with the grid off: the engine's calls answered by Bullet alone.
+void BM_PhysicsFrameAutoSyncNoGrid(benchmark::State& state) { RunEngine(state, true, true, Probe::Sphere, false); }
+BENCHMARK(BM_PhysicsFrameAutoSyncNoGrid)->Unit(benchmark::kMillisecond);
+void BM_PhysicsFrameSyncOnceNoGrid(benchmark::State& state) { RunEngine(state, false, true, Probe::Sphere, false); }
+BENCHMARK(BM_PhysicsFrameSyncOnceNoGrid)->Unit(benchmark::kMillisecond);
+
+// The peer of the four above: moves and the same queries on Bullet directly.
 void BM_BulletFrame(benchmark::State& state) { RunBullet(state, true); }
 BENCHMARK(BM_BulletFrame)->Unit(benchmark::kMillisecond);
 
 // The queries alone, nothing moving, against their peers.
 void BM_PhysicsQueriesSphere(benchmark::State& state) { RunEngine(state, true, false, Probe::Sphere); }
 BENCHMARK(BM_PhysicsQueriesSphere)->Unit(benchmark::kMillisecond);
+void BM_PhysicsQueriesSphereNoGrid(benchmark::State& state) { RunEngine(state, true, false, Probe::Sphere, false); }
+BENCHMARK(BM_PhysicsQueriesSphereNoGrid)->Unit(benchmark::kMillisecond);
 void BM_BulletQueriesSphere(benchmark::State& state) { RunBullet(state, false, Probe::Sphere); }
 BENCHMARK(BM_BulletQueriesSphere)->Unit(benchmark::kMillisecond);
 void BM_PhysicsQueriesBox(benchmark::State& state) { RunEngine(state, true, false, Probe::Box); }

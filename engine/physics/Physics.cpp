@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -18,6 +19,8 @@ struct Settings {
     bool queriesHitTriggers = true;
     bool autoSyncTransforms = true;
     bool overflowed = false;  // by the last query
+    int gridLayers = Physics::AllLayers;
+    float gridCellSize = 4.0f;
     std::array<std::uint32_t, LayerMask::kLayerCount> ignoredLayers{};  // row a, bit b: a and b pass through
 };
 
@@ -26,14 +29,25 @@ Settings& Global() {
     return settings;
 }
 
+// Room for a crowded query, so the lists below rarely grow in a battle.
+constexpr std::size_t kScratchRoom = 128;
+
 // Query results reused from call to call (queries are main-thread only and never nest).
 std::vector<ProxyHit>& HitScratch() {
-    static std::vector<ProxyHit> hits;
+    static std::vector<ProxyHit> hits = [] {
+        std::vector<ProxyHit> room;
+        room.reserve(kScratchRoom);
+        return room;
+    }();
     return hits;
 }
 
 std::vector<ColliderProxy*>& ProxyScratch() {
-    static std::vector<ColliderProxy*> proxies;
+    static std::vector<ColliderProxy*> proxies = [] {
+        std::vector<ColliderProxy*> room;
+        room.reserve(kScratchRoom);
+        return room;
+    }();
     return proxies;
 }
 
@@ -122,6 +136,18 @@ void Physics::SetAutoSyncTransforms(bool sync) { Global().autoSyncTransforms = s
 
 void Physics::SyncTransforms() {
     if (PhysicsWorld* world = PhysicsWorld::Current()) world->SyncTransforms();
+}
+
+int Physics::queryGridLayers() { return Global().gridLayers; }
+float Physics::queryGridCellSize() { return Global().gridCellSize; }
+
+void Physics::SetQueryGrid(int layerMask, float cellSize) {
+    if (!(cellSize > 0.0f) || !std::isfinite(cellSize)) {
+        Debug::LogError("Physics::SetQueryGrid needs a positive cell size, not " + std::to_string(cellSize));
+        return;
+    }
+    Global().gridLayers = layerMask;
+    Global().gridCellSize = cellSize;
 }
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {

@@ -44,6 +44,12 @@ public:
     static void SetAutoSyncTransforms(bool sync);
     // Moves every collider to its transform now.
     static void SyncTransforms();
+    // Colliders of these layers are kept in a uniform grid of cells this size, which answers rays,
+    // sphere casts and sphere overlaps with exact shape tests (same results, same order); the other
+    // layers' colliders are asked through Bullet. All layers by default; 0 asks Bullet for everything.
+    static int queryGridLayers();
+    static float queryGridCellSize();
+    static void SetQueryGrid(int layerMask, float cellSize = 4.0f);
 
     // Bodies of these two layers pass through each other (queries are not affected).
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);

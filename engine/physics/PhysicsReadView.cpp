@@ -13,6 +13,7 @@ namespace {
 struct RayScratch {
     std::vector<ProxyHit> hits;
     btAlignedObjectArray<const btDbvtNode*> stack;
+    std::vector<std::uint32_t> gridCandidates;
 };
 
 RayScratch& Scratch() {
@@ -42,7 +43,8 @@ int PhysicsReadView::Raycast(Vector3 origin, Vector3 direction, std::span<Raycas
     const bool hitTriggers =
         triggers == QueryTriggerInteraction::UseGlobal ? hitTriggers_ : triggers == QueryTriggerInteraction::Collide;
     RayScratch& scratch = Scratch();
-    world_->RaycastFrozen(origin, unit, maxDistance, {layerMask, hitTriggers}, scratch.hits, scratch.stack);
+    world_->RaycastFrozen(origin, unit, maxDistance, {layerMask, hitTriggers}, scratch.hits, scratch.stack,
+                          scratch.gridCandidates);
     const std::size_t count = std::min(scratch.hits.size(), results.size());
     for (std::size_t i = 0; i < count; ++i) {
         const ProxyHit& found = scratch.hits[i];

@@ -9,9 +9,6 @@
 namespace engine {
 namespace {
 
-// Overlaps count shapes this close as touching.
-constexpr float kTouchSlack = 1e-5f;
-
 ColliderProxy* ProxyOf(const btCollisionObject* object) {
     return object ? static_cast<ColliderProxy*>(object->getUserPointer()) : nullptr;
 }
@@ -53,7 +50,7 @@ struct RayHits final : btCollisionWorld::RayResultCallback {
 
     bool needsCollision(btBroadphaseProxy* handle) const override {
         ColliderProxy* proxy = ProxyOf(handle);
-        return proxy && world.Accepts(*proxy, filter);
+        return proxy && proxy->gridIndex < 0 && world.Accepts(*proxy, filter);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool) override {
@@ -85,7 +82,7 @@ struct FrozenRayWalk final : btDbvt::ICollide {
         auto* handle = static_cast<btBroadphaseProxy*>(leaf->data);
         auto* object = static_cast<btCollisionObject*>(handle->m_clientObject);
         const ColliderProxy* proxy = ProxyOf(object);
-        if (!proxy || !proxy->frozen.live) return;
+        if (!proxy || !proxy->frozen.live || proxy->gridIndex >= 0) return;
         if ((static_cast<std::uint32_t>(filter.layerMask) & proxy->frozen.layerBit) == 0) return;
         if (!filter.hitTriggers && proxy->frozen.trigger) return;
         btCollisionWorld::rayTestSingle(from, to, object, object->getCollisionShape(), object->getWorldTransform(),
@@ -97,17 +94,20 @@ struct SweepHits final : btCollisionWorld::ConvexResultCallback {
     const PhysicsWorld& world;
     QueryFilter filter;
     std::uint64_t skipStamp;  // colliders the sweep starts in
+    bool skipGrid;            // the grid answers for its members
     Vector3 direction;
     float length;
     std::vector<ProxyHit>& out;
 
-    SweepHits(const PhysicsWorld& world_, QueryFilter filter_, std::uint64_t skipStamp_, Vector3 direction_,
-              float length_, std::vector<ProxyHit>& out_)
-        : world(world_), filter(filter_), skipStamp(skipStamp_), direction(direction_), length(length_), out(out_) {}
+    SweepHits(const PhysicsWorld& world_, QueryFilter filter_, std::uint64_t skipStamp_, bool skipGrid_,
+              Vector3 direction_, float length_, std::vector<ProxyHit>& out_)
+        : world(world_), filter(filter_), skipStamp(skipStamp_), skipGrid(skipGrid_), direction(direction_),
+          length(length_), out(out_) {}
 
     bool needsCollision(btBroadphaseProxy* handle) const override {
         ColliderProxy* proxy = ProxyOf(handle);
-        return proxy && proxy->stamp != skipStamp && world.Accepts(*proxy, filter);
+        return proxy && proxy->stamp != skipStamp && !(skipGrid && proxy->gridIndex >= 0) &&
+               world.Accepts(*proxy, filter);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
@@ -117,14 +117,6 @@ struct SweepHits final : btCollisionWorld::ConvexResultCallback {
         return m_closestHitFraction;
     }
 };
-
-float SqrDistanceToSegment(Vector3 point, Vector3 a, Vector3 b) {
-    Vector3 ab = b - a;
-    Vector3 ap = point - a;
-    float lengthSq = ab.sqrMagnitude();
-    float t = lengthSq > 0.0f ? std::clamp(Vector3::Dot(ap, ab) / lengthSq, 0.0f, 1.0f) : 0.0f;
-    return (ap - ab * t).sqrMagnitude();
-}
 
 // Colliders a sphere touches, decided exactly: against a sphere or capsule's core segment, or a box's
 // closest point.
@@ -145,17 +137,11 @@ struct SphereTouches final : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* handle) override {
         if (firstOnly && !out.empty()) return false;
         ColliderProxy* proxy = ProxyOf(handle);
-        if (!proxy || proxy->stamp == stamp) return true;
+        // Grid members are the grid's to answer for.
+        if (!proxy || proxy->stamp == stamp || proxy->gridIndex >= 0) return true;
         // The shape test first: it reads only the proxy, the filter reads the collider and its object.
-        bool touches;
-        if (proxy->placed.kind == ShapeKind::Box) {
-            float reach = radius + kTouchSlack;
-            touches = (proxy->placed.ClosestPoint(center) - center).sqrMagnitude() <= reach * reach;
-        } else {
-            float reach = radius + proxy->placed.radius + kTouchSlack;
-            touches = SqrDistanceToSegment(center, proxy->segmentStart, proxy->segmentEnd) <= reach * reach;
-        }
-        if (touches && world.Accepts(*proxy, filter)) {
+        if (SphereTouchesShape(center, radius, proxy->placed, proxy->segmentStart, proxy->segmentEnd) &&
+            world.Accepts(*proxy, filter)) {
             proxy->stamp = stamp;
             out.push_back(proxy);
         }
@@ -231,18 +217,27 @@ float PhysicsWorld::ReachWithinWorld(Vector3 origin, float maxDistance, float pa
 void PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, QueryFilter filter,
                            std::vector<ProxyHit>& out) {
     out.clear();
-    float length = ReachWithinWorld(origin, maxDistance, 0.0f);
-    if (!(length > 0.0f)) return;
-    RayHits hits(*this, filter, origin, direction, length, out);
-    world_.rayTest(ToBullet(origin), ToBullet(origin + direction * length), hits);
+    RefreshGrid();
+    grid_.Raycast(*this, origin, direction, maxDistance, filter, out);
+    float length = outsideCount_ > 0 ? ReachWithinWorld(origin, maxDistance, 0.0f) : 0.0f;
+    if (length > 0.0f) {
+        RayHits hits(*this, filter, origin, direction, length, out);
+        world_.rayTest(ToBullet(origin), ToBullet(origin + direction * length), hits);
+    }
     SortByDistance(out.begin(), out.end());
 }
 
 void PhysicsWorld::RaycastFrozen(Vector3 origin, Vector3 direction, float maxDistance, QueryFilter filter,
-                                 std::vector<ProxyHit>& out, btAlignedObjectArray<const btDbvtNode*>& stack) const {
+                                 std::vector<ProxyHit>& out, btAlignedObjectArray<const btDbvtNode*>& stack,
+                                 std::vector<std::uint32_t>& gridCandidates) const {
     out.clear();
-    float length = ReachWithinWorld(origin, maxDistance, 0.0f);
-    if (!(length > 0.0f)) return;
+    // The grid answers for its members as on the main thread, so both give the same hits.
+    grid_.RaycastFrozen(origin, direction, maxDistance, filter, gridCandidates, out);
+    float length = outsideCount_ > 0 ? ReachWithinWorld(origin, maxDistance, 0.0f) : 0.0f;
+    if (!(length > 0.0f)) {
+        SortByDistance(out.begin(), out.end());
+        return;
+    }
     // Acceptance was checked by the walk, against the frozen record.
     RayHits hits(*this, {-1, true}, origin, direction, length, out);
     const btVector3 from = ToBullet(origin);
@@ -273,21 +268,42 @@ void PhysicsWorld::RaycastFrozen(Vector3 origin, Vector3 direction, float maxDis
 void PhysicsWorld::Sweep(const ColliderShape& shape, Vector3 direction, float maxDistance, QueryFilter filter,
                          bool reportStartOverlaps, std::vector<ProxyHit>& out) {
     out.clear();
-    Overlap(shape, filter, false, startScratch_);
-    const std::uint64_t skip = NextStamp();
-    for (ColliderProxy* proxy : startScratch_) {
-        proxy->stamp = skip;
-        if (reportStartOverlaps) out.push_back({proxy, 0.0f, Vector3::zero, -direction});
+    sweptScratch_.clear();
+    const bool sphere = shape.kind == ShapeKind::Sphere;
+    std::uint64_t skip = 0;
+    if (sphere) {
+        // The grid finds what the sphere starts in and what it meets in one pass; Bullet the same for the rest.
+        startScratch_.clear();
+        RefreshGrid();
+        skip = NextStamp();
+        grid_.SphereSweep(*this, shape.center, shape.radius, direction, maxDistance, filter, skip, startScratch_,
+                          sweptScratch_);
+        if (outsideCount_ > 0) {
+            Bounds box = shape.bounds();
+            SphereTouches touches(*this, filter, skip, shape.center, shape.radius, false, startScratch_);
+            broadphase_.aabbTest(ToBullet(box.min()), ToBullet(box.max()), touches);
+        }
+        SortByOrder(startScratch_);
+    } else {
+        Overlap(shape, filter, false, startScratch_);
+        skip = NextStamp();
+        for (ColliderProxy* proxy : startScratch_) proxy->stamp = skip;
+    }
+    if (reportStartOverlaps) {
+        for (ColliderProxy* proxy : startScratch_) out.push_back({proxy, 0.0f, Vector3::zero, -direction});
     }
     const std::size_t swept = out.size();
-    float length = ReachWithinWorld(shape.center, maxDistance, shape.bounds().extents.magnitude());
-    if (!(length > 0.0f)) return;
-    btConvexShape* cast = queryShape_.Set(shape);
-    btTransform from = BulletPlacement(shape);
-    btTransform to = from;
-    to.setOrigin(ToBullet(shape.center + direction * length));
-    SweepHits hits(*this, filter, skip, direction, length, out);
-    world_.convexSweepTest(cast, from, to, hits, 0.0f);
+    out.insert(out.end(), sweptScratch_.begin(), sweptScratch_.end());
+    const bool askBullet = !sphere || outsideCount_ > 0;
+    float length = askBullet ? ReachWithinWorld(shape.center, maxDistance, shape.bounds().extents.magnitude()) : 0.0f;
+    if (length > 0.0f) {
+        btConvexShape* cast = queryShape_.Set(shape);
+        btTransform from = BulletPlacement(shape);
+        btTransform to = from;
+        to.setOrigin(ToBullet(shape.center + direction * length));
+        SweepHits hits(*this, filter, skip, sphere, direction, length, out);
+        world_.convexSweepTest(cast, from, to, hits, 0.0f);
+    }
     SortByDistance(out.begin() + static_cast<std::ptrdiff_t>(swept), out.end());
 }
 
@@ -295,11 +311,15 @@ void PhysicsWorld::Overlap(const ColliderShape& shape, QueryFilter filter, bool 
                            std::vector<ColliderProxy*>& out) {
     out.clear();
     if (proxies_.empty()) return;
+    RefreshGrid();
     const std::uint64_t stamp = NextStamp();
     if (shape.kind == ShapeKind::Sphere) {
-        Bounds box = shape.bounds();
-        SphereTouches touches(*this, filter, stamp, shape.center, shape.radius, firstOnly, out);
-        broadphase_.aabbTest(ToBullet(box.min()), ToBullet(box.max()), touches);
+        grid_.OverlapSphere(*this, shape.center, shape.radius, filter, stamp, firstOnly, out);
+        if (outsideCount_ > 0 && !(firstOnly && !out.empty())) {
+            Bounds box = shape.bounds();
+            SphereTouches touches(*this, filter, stamp, shape.center, shape.radius, firstOnly, out);
+            broadphase_.aabbTest(ToBullet(box.min()), ToBullet(box.max()), touches);
+        }
     } else {
         queryObject_.setCollisionShape(queryShape_.Set(shape));
         queryObject_.setWorldTransform(BulletPlacement(shape));

@@ -20,6 +20,7 @@ constexpr int kStepHostId = -'P';
 constexpr float kMinSize = 1e-4f;
 // Contact passes per body and step.
 constexpr int kResolvePasses = 4;
+constexpr std::size_t kScratchRoom = 128;
 
 struct WorldEntry {
     Runtime* runtime;
@@ -148,6 +149,9 @@ PhysicsWorld::PhysicsWorld()
     : dispatcher_(&configuration_), broadphase_(&pairs_), world_(&dispatcher_, &broadphase_, &configuration_) {
     // Pairs are never read, so moving a proxy need not look for them.
     broadphase_.m_deferedcollide = true;
+    // Room for a crowded query, so the scratch lists rarely grow in a battle.
+    startScratch_.reserve(kScratchRoom);
+    sweptScratch_.reserve(kScratchRoom);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -209,6 +213,9 @@ void PhysicsWorld::Add(Collider& collider) {
     collider.proxy_ = proxy.get();
     collider.world_ = weak_from_this();
     Sync(*proxy);  // records the transform chain
+    ++outsideCount_;
+    RefreshGrid();
+    Enlist(*proxy);
     proxies_.push_back(std::move(proxy));
 }
 
@@ -217,6 +224,11 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (!proxy) return;
     BeginChange();
     world_.removeCollisionObject(&proxy->object);
+    if (proxy->gridIndex >= 0) {
+        grid_.Remove(*proxy);
+    } else {
+        --outsideCount_;
+    }
     collider.proxy_ = nullptr;
     std::size_t index = proxy->index;
     if (index + 1 != proxies_.size()) {
@@ -264,6 +276,35 @@ void PhysicsWorld::Place(ColliderProxy& proxy, const ColliderShape& shape) {
     proxy.segmentStart = shape.SegmentStart();
     proxy.segmentEnd = shape.SegmentEnd();
     world_.updateSingleAabb(&proxy.object);
+    if (proxy.gridIndex >= 0) grid_.Update(proxy);
+}
+
+void PhysicsWorld::Enlist(ColliderProxy& proxy) {
+    const GameObject* object = proxy.collider->gameObject();
+    const int layer = object ? object->layer & 31 : 0;
+    const bool wanted = (static_cast<unsigned>(gridLayers_) >> layer) & 1u;
+    if (wanted == (proxy.gridIndex >= 0)) return;
+    BeginChange();
+    if (wanted) {
+        grid_.Add(proxy);
+        --outsideCount_;
+    } else {
+        grid_.Remove(proxy);
+        ++outsideCount_;
+    }
+}
+
+void PhysicsWorld::RefreshGrid() {
+    const int layers = Physics::queryGridLayers();
+    const float cellSize = Physics::queryGridCellSize();
+    if (layers == gridLayers_ && cellSize == grid_.cellSize()) return;
+    BeginChange();
+    gridLayers_ = layers;
+    if (cellSize != grid_.cellSize()) {
+        outsideCount_ += grid_.size();
+        grid_.Reset(cellSize);
+    }
+    for (auto& proxy : proxies_) Enlist(*proxy);
 }
 
 void PhysicsWorld::Sync(ColliderProxy& proxy) {
@@ -295,10 +336,16 @@ void PhysicsWorld::Sync(ColliderProxy& proxy) {
 
 void PhysicsWorld::SyncTransforms() {
     // A proxy is placed when it joins, so only moves and shape changes call for a walk.
+    RefreshGrid();
     const std::uint64_t moves = Transform::ChangeCount();
     const std::uint64_t settings = Collider::SettingsChangeCount();
     if (synced_ && moves == syncedMoves_ && settings == syncedSettings_) return;
-    for (auto& proxy : proxies_) Sync(*proxy);
+    // A layer change is noticed here too; it only moves work between the grid and Bullet, since each
+    // answers for its own members by their layer at the time of the query.
+    for (auto& proxy : proxies_) {
+        Sync(*proxy);
+        Enlist(*proxy);
+    }
     synced_ = true;
     syncedMoves_ = moves;
     syncedSettings_ = settings;

@@ -1,7 +1,9 @@
 #pragma once
 // Engine internal: a runtime's physics world on Bullet's collision world. Each live collider has a
-// proxy (a Bullet collision object with its own shape); queries run on Bullet's broadphase and
-// narrowphase, bodies are integrated here. Only engine/physics sources include this header.
+// proxy (a Bullet collision object with its own shape); rays, sphere casts and sphere overlaps ask the
+// world's shape grid for the colliders of its layers and Bullet for the rest, other queries and the
+// bodies' contacts run on Bullet's broadphase and narrowphase, bodies are integrated here. Only
+// engine/physics sources include this header.
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <btBulletCollisionCommon.h>
@@ -20,6 +22,7 @@
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderShape.h"
+#include "engine/physics/bullet/ShapeGrid.h"
 
 namespace engine {
 
@@ -70,6 +73,7 @@ struct ColliderProxy {
     btCollisionObject object;
     BulletShapeSlot shape;
     std::size_t index = 0;     // in the world's proxy list
+    int gridIndex = -1;        // in the world's shape grid, or -1 when Bullet alone answers for it
     // The transform and its parents at the last sync (links 0: longer chain, always rebuilt), with
     // the collider's settings version then.
     std::array<PoseLink, kChainLinks> chain;
@@ -124,12 +128,14 @@ public:
     void Step(float dt);
 
     // Worker-thread reads. Freeze (main thread) records what they read of the colliders and their
-    // objects; RaycastFrozen (any thread) reads only the tree, the proxies and that record. Every
-    // change of the tree, the proxies or the record first waits for the readers (the fence), so a
-    // batch always sees the world as it stood at its freeze. `mutations()` grows with each change.
+    // objects; RaycastFrozen (any thread) reads only the tree, the grid, the proxies and that record.
+    // Every change of the tree, the grid, the proxies or the record first waits for the readers (the
+    // fence), so a batch always sees the world as it stood at its freeze. `mutations()` grows with
+    // each change.
     void Freeze();
     void RaycastFrozen(Vector3 origin, Vector3 direction, float maxDistance, QueryFilter filter,
-                       std::vector<ProxyHit>& out, btAlignedObjectArray<const btDbvtNode*>& stack) const;
+                       std::vector<ProxyHit>& out, btAlignedObjectArray<const btDbvtNode*>& stack,
+                       std::vector<std::uint32_t>& gridCandidates) const;
     std::uint64_t mutations() const { return mutations_; }
     // Waits for every worker-thread reader (the job layer installs how). Main thread.
     static void SetReaderFence(void (*fence)());
@@ -159,6 +165,10 @@ private:
     // Follows the collider's transform; cheap when neither it nor its settings changed.
     void Sync(ColliderProxy& proxy);
     void ResolveContacts(Rigidbody& body);
+    // Puts the proxy in the grid or takes it out, by its layer and the grid's layers.
+    void Enlist(ColliderProxy& proxy);
+    // Follows a change of the grid's settings.
+    void RefreshGrid();
     // Ray or sweep length: the given distance, cut where it leaves everything the world holds.
     float ReachWithinWorld(Vector3 origin, float maxDistance, float pad) const;
     std::uint64_t NextStamp() { return ++stamp_; }
@@ -184,8 +194,14 @@ private:
     std::uint64_t nextOrder_ = 1;
     std::uint64_t stamp_ = 0;
     std::uint64_t mutations_ = 0;
+    // Rays, sphere casts and sphere overlaps ask the grid for its members and Bullet for the rest
+    // (only while there are any).
+    ShapeGrid grid_;
+    int gridLayers_ = 0;
+    std::size_t outsideCount_ = 0;
     // Kept across queries so that they allocate nothing once warm.
     std::vector<ColliderProxy*> startScratch_;
+    std::vector<ProxyHit> sweptScratch_;
     BulletShapeSlot queryShape_;
     btCollisionObject queryObject_;
 };

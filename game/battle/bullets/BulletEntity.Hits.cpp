@@ -183,9 +183,13 @@ void BulletEntity::DoRadiusDamage(float elaspe) {
     radiusTargets_.clear();
     for (int i = 0; i < found; ++i) {
         engine::Collider* collider = _colliderHits[i];
-        IDamageable* target = collider ? DamageableOn(collider->transform()) : nullptr;
-        if (target) radiusTargets_.emplace_back(dynamic_cast<engine::Component*>(target));
+        // The collider's own object, as its transform's would be.
+        engine::GameObject* object = collider ? collider->gameObject() : nullptr;
+        IDamageable* target = object ? object->GetComponent<IDamageable>() : nullptr;
+        if (target) radiusTargets_.push_back({dynamic_cast<engine::Component*>(target), target});
     }
+    // A target's interface, while its component lives (a hit's events may end it).
+    auto live = [](const RadiusTarget& entry) { return entry.component ? entry.target : nullptr; };
 
     auto hitAt = [&](IDamageable& target, Vector3& point) {
         point = Data->isHitAtFeet ? target.FeetPosition() : target.BodyPosition();
@@ -200,16 +204,16 @@ void BulletEntity::DoRadiusDamage(float elaspe) {
         const float now = GameWorld::GameTime;
         if (attackInterval > now - lastAttackTime) return;
         lastAttackTime = now;
-        for (const auto& ref : radiusTargets_) {
-            IDamageable* target = dynamic_cast<IDamageable*>(ref.Get());
+        for (const RadiusTarget& entry : radiusTargets_) {
+            IDamageable* target = live(entry);
             Vector3 point;
             if (target && IsDamageable(target)) hitAt(*target, point);
         }
         return;
     }
-    for (const auto& ref : radiusTargets_) {
+    for (const RadiusTarget& entry : radiusTargets_) {
         if (used) break;
-        IDamageable* target = dynamic_cast<IDamageable*>(ref.Get());
+        IDamageable* target = live(entry);
         if (!target || !IsDamageable(target)) continue;
         Vector3 point;
         if (hitAt(*target, point)) {
@@ -248,10 +252,12 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float elaspe) {
     }
     const int layer = chosen ? LayerOf(hit.collider()) : -1;
     const bool isShield = chosen && layer == GameHelper::ShieldLayer && !Data->ignoreShield;
-    IDamageable* target = chosen ? DamageableOn(hit.transform()) : nullptr;
+    // Resolved once for the reads before any event runs.
+    engine::Transform* hitTransform = chosen ? hit.transform() : nullptr;
+    IDamageable* target = DamageableOn(hitTransform);
     engine::Ref<engine::Component> targetRef(dynamic_cast<engine::Component*>(target));
 
-    if (found > 0 && chosen && hit.transform() && !target && InMask(Data->groundLayer, layer)) {
+    if (found > 0 && hitTransform && !target && InMask(Data->groundLayer, layer)) {
         const Vector3 contact = hit.distance > 0 ? hit.point : Position();
         SetPosition(contact);
         SpawnEffect(Data->hitGroundEffect.Get(), contact, Quaternion::identity, 3);
@@ -263,7 +269,8 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float elaspe) {
     }
 
     if (!used) {
-        target = dynamic_cast<IDamageable*>(targetRef.Get());
+        // The interface of the same component, while it lives.
+        if (!targetRef) target = nullptr;
         if (target && IsDamageable(target)) {
             Vector3 point = hit.point;
             Vector3 normal = hit.normal;
@@ -281,7 +288,7 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float elaspe) {
                 SetPosition(point);
                 SetRotation(Quaternion::LookRotation(-moveDelta, Vector3::up));
                 lastBounceTime = now;
-                DoEventTriggers(BulletEventPlace::Bounce, dynamic_cast<IDamageable*>(targetRef.Get()), 0);
+                DoEventTriggers(BulletEventPlace::Bounce, targetRef ? target : nullptr, 0);
             }
         } else if (Data->isHitToDestory && chosen && hit.transform() &&
                    InMask(GameHelper::SceneAndActorLayerMasks, layer)) {

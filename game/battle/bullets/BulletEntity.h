@@ -375,8 +375,12 @@ private:
     void SpawnPropBullet(engine::Vector3 position, engine::Quaternion rotation);
 
     // The targets of one radius pass, copied out of the shared buffer before any hit runs: a hit's
-    // events may run queries of their own.
-    std::vector<engine::Ref<engine::Component>> radiusTargets_;
+    // events may run queries of their own. The interface is read only while the handle resolves.
+    struct RadiusTarget {
+        engine::Ref<engine::Component> component;
+        IDamageable* target = nullptr;
+    };
+    std::vector<RadiusTarget> radiusTargets_;
 
     static inline int _uniqueId = 1;
     static inline std::vector<std::unique_ptr<BulletEntity>> made_;

@@ -49,6 +49,7 @@ protected:
         Physics::SetGravity({0.0f, -9.81f, 0.0f});
         Physics::SetQueriesHitTriggers(true);
         Physics::SetAutoSyncTransforms(true);
+        Physics::SetQueryGrid(Physics::AllLayers);
         for (int a = 0; a < 32; ++a) {
             for (int b = 0; b < 32; ++b) Physics::IgnoreLayerCollision(a, b, false);
         }

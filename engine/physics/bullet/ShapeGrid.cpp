@@ -1,0 +1,494 @@
+#include "engine/physics/bullet/ShapeGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/physics/bullet/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+
+constexpr float kNoHit = std::numeric_limits<float>::infinity();
+// Cell numbers stay far from int overflow; anything beyond goes to the every-query list.
+constexpr float kFarthestCell = 1e8f;
+
+Vector3 NearestOnSegment(Vector3 a, Vector3 b, Vector3 point) {
+    Vector3 ab = b - a;
+    float lengthSq = ab.sqrMagnitude();
+    float t = lengthSq > 0.0f ? std::clamp(Vector3::Dot(point - a, ab) / lengthSq, 0.0f, 1.0f) : 0.0f;
+    return a + ab * t;
+}
+
+// First time >= 0 at which a ray from `origin` along unit `direction` is inside the sphere; kNoHit if never.
+float RaySphere(Vector3 origin, Vector3 direction, Vector3 center, float radius) {
+    Vector3 m = origin - center;
+    float b = Vector3::Dot(m, direction);
+    float c = m.sqrMagnitude() - radius * radius;
+    if (c <= 0.0f) return 0.0f;
+    if (b > 0.0f) return kNoHit;
+    float disc = b * b - c;
+    if (disc < 0.0f) return kNoHit;
+    return std::max(0.0f, -b - std::sqrt(disc));
+}
+
+// The same for the capsule around segment a-b: the first entry into its cylinder part or either cap.
+float RayCapsule(Vector3 origin, Vector3 direction, Vector3 a, Vector3 b, float radius) {
+    Vector3 ab = b - a;
+    float lengthSq = ab.sqrMagnitude();
+    float best = std::min(RaySphere(origin, direction, a, radius), RaySphere(origin, direction, b, radius));
+    if (!(lengthSq > 0.0f) || best == 0.0f) return best;
+    Vector3 m = origin - a;
+    float md = Vector3::Dot(m, ab);
+    float nd = Vector3::Dot(direction, ab);
+    float qa = lengthSq - nd * nd;
+    if (qa <= 1e-9f * lengthSq) return best;  // along the axis: only the caps can be met first
+    float qb = lengthSq * Vector3::Dot(m, direction) - nd * md;
+    float qc = lengthSq * (m.sqrMagnitude() - radius * radius) - md * md;
+    float disc = qb * qb - qa * qc;
+    if (disc < 0.0f) return best;
+    float t = (-qb - std::sqrt(disc)) / qa;
+    if (t < 0.0f) {
+        if (qc > 0.0f) return best;  // outside the cylinder and moving away from it
+        t = 0.0f;
+    }
+    float along = md + t * nd;
+    if (along >= 0.0f && along <= lengthSq && t < best) best = t;
+    return best;
+}
+
+// Slab test against a box centred at the local origin.
+float RayBoxLocal(Vector3 origin, Vector3 direction, Vector3 half) {
+    float enter = 0.0f;
+    float leave = kNoHit;
+    for (int axis = 0; axis < 3; ++axis) {
+        float o = origin[axis];
+        float d = direction[axis];
+        float h = half[axis];
+        if (std::fabs(d) < 1e-12f) {
+            if (o < -h || o > h) return kNoHit;
+            continue;
+        }
+        float t1 = (-h - o) / d;
+        float t2 = (h - o) / d;
+        if (t1 > t2) std::swap(t1, t2);
+        enter = std::max(enter, t1);
+        leave = std::min(leave, t2);
+        if (enter > leave) return kNoHit;
+    }
+    return enter;
+}
+
+// A sphere of `radius` swept against a box: a ray against the box rounded by the radius, which is the
+// union of the box grown along each axis and a capsule on each of its twelve edges.
+float SweptSphereBoxLocal(Vector3 origin, Vector3 direction, Vector3 half, float radius) {
+    float best = kNoHit;
+    for (int axis = 0; axis < 3; ++axis) {
+        Vector3 grown = half;
+        grown[axis] += radius;
+        best = std::min(best, RayBoxLocal(origin, direction, grown));
+    }
+    if (!(radius > 0.0f)) return best;
+    for (int axis = 0; axis < 3; ++axis) {
+        const int u = (axis + 1) % 3;
+        const int v = (axis + 2) % 3;
+        for (int corner = 0; corner < 4; ++corner) {
+            Vector3 a;
+            a[u] = (corner & 1) ? half[u] : -half[u];
+            a[v] = (corner & 2) ? half[v] : -half[v];
+            Vector3 b = a;
+            a[axis] = -half[axis];
+            b[axis] = half[axis];
+            best = std::min(best, RayCapsule(origin, direction, a, b, radius));
+        }
+    }
+    return best;
+}
+
+// A surface normal faces the way the query came from (as on the Bullet path).
+Vector3 Facing(Vector3 normal, Vector3 direction) { return Vector3::Dot(normal, direction) > 0.0f ? -normal : normal; }
+
+bool Meets(Vector3 lowA, Vector3 highA, Vector3 lowB, Vector3 highB) {
+    return lowA.x <= highB.x && highA.x >= lowB.x && lowA.y <= highB.y && highA.y >= lowB.y && lowA.z <= highB.z &&
+           highA.z >= lowB.z;
+}
+
+// Where a ray leaves a box it meets; kNoHit when it misses it.
+float LeaveBox(Vector3 origin, Vector3 direction, Vector3 low, Vector3 high) {
+    float enter = 0.0f;
+    float leave = kNoHit;
+    for (int axis = 0; axis < 3; ++axis) {
+        float o = origin[axis];
+        float d = direction[axis];
+        if (std::fabs(d) < 1e-12f) {
+            if (o < low[axis] || o > high[axis]) return kNoHit;
+            continue;
+        }
+        float t1 = (low[axis] - o) / d;
+        float t2 = (high[axis] - o) / d;
+        if (t1 > t2) std::swap(t1, t2);
+        enter = std::max(enter, t1);
+        leave = std::min(leave, t2);
+        if (enter > leave) return kNoHit;
+    }
+    return leave;
+}
+
+void SegmentBounds(Vector3 from, Vector3 to, float pad, Vector3& low, Vector3& high) {
+    const Vector3 grow = Vector3::one * pad;
+    low = Vector3::Min(from, to) - grow;
+    high = Vector3::Max(from, to) + grow;
+}
+
+}  // namespace
+
+bool SphereTouchesShape(Vector3 center, float radius, const ColliderShape& shape, Vector3 segmentStart,
+                        Vector3 segmentEnd) {
+    if (shape.kind == ShapeKind::Box) {
+        float reach = radius + kTouchSlack;
+        return (shape.ClosestPoint(center) - center).sqrMagnitude() <= reach * reach;
+    }
+    float reach = radius + shape.radius + kTouchSlack;
+    return (NearestOnSegment(segmentStart, segmentEnd, center) - center).sqrMagnitude() <= reach * reach;
+}
+
+ShapeGrid::ShapeGrid(float cellSize) : heads_(kBuckets, kEnd) { Reset(cellSize); }
+
+void ShapeGrid::Reset(float cellSize) {
+    cellSize_ = cellSize > 0.0f && std::isfinite(cellSize) ? cellSize : 4.0f;
+    inverseCell_ = 1.0f / cellSize_;
+    std::fill(heads_.begin(), heads_.end(), kEnd);
+    links_.clear();
+    freeLinks_ = kEnd;
+    for (Entry& entry : entries_) entry.proxy->gridIndex = -1;
+    entries_.clear();
+    hot_.clear();
+    oversize_.clear();
+    hasReach_ = false;
+}
+
+bool ShapeGrid::RangeOf(Vector3 low, Vector3 high, CellRange& range) const {
+    long long cells = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        // Cells are centred on multiples of the size, so shapes standing on a plane at 0 keep to one layer.
+        float from = low[axis] * inverseCell_ + 0.5f;
+        float to = high[axis] * inverseCell_ + 0.5f;
+        if (!(from >= -kFarthestCell && to <= kFarthestCell && from <= to)) return false;
+        range.low[static_cast<std::size_t>(axis)] = static_cast<int>(std::floor(from));
+        range.high[static_cast<std::size_t>(axis)] = static_cast<int>(std::floor(to));
+        cells *= range.high[static_cast<std::size_t>(axis)] - range.low[static_cast<std::size_t>(axis)] + 1;
+        if (cells > kMostCellsPerQuery) return false;
+    }
+    return true;
+}
+
+std::size_t ShapeGrid::BucketOf(int x, int y, int z) const {
+    const unsigned hash = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u ^
+                          static_cast<unsigned>(z) * 83492791u;
+    return hash & (kBuckets - 1);
+}
+
+void ShapeGrid::Link(std::uint32_t& head, std::uint32_t index) {
+    std::uint32_t link = freeLinks_;
+    if (link != kEnd) {
+        freeLinks_ = links_[link].next;
+    } else {
+        link = static_cast<std::uint32_t>(links_.size());
+        links_.emplace_back();
+    }
+    links_[link] = {index, head};
+    head = link;
+}
+
+void ShapeGrid::Unlink(std::uint32_t& head, std::uint32_t index) {
+    for (std::uint32_t* at = &head; *at != kEnd; at = &links_[*at].next) {
+        const std::uint32_t link = *at;
+        if (links_[link].entry != index) continue;
+        *at = links_[link].next;
+        links_[link].next = freeLinks_;
+        freeLinks_ = link;
+        return;
+    }
+}
+
+namespace {
+
+template <class Cell>
+void ForCells(const std::array<int, 3>& low, const std::array<int, 3>& high, Cell&& cell) {
+    for (int x = low[0]; x <= high[0]; ++x) {
+        for (int y = low[1]; y <= high[1]; ++y) {
+            for (int z = low[2]; z <= high[2]; ++z) cell(x, y, z);
+        }
+    }
+}
+
+}  // namespace
+
+void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
+    entry.proxy = const_cast<ColliderProxy*>(&proxy);
+    entry.shape = proxy.placed;
+    entry.segmentStart = proxy.segmentStart;
+    entry.segmentEnd = proxy.segmentEnd;
+    const Bounds box = entry.shape.bounds();
+    entry.low = box.min();
+    entry.high = box.max();
+    CellRange range;
+    entry.oversize = !RangeOf(entry.low, entry.high, range);
+    if (!entry.oversize) {
+        long long cells = 1;
+        for (std::size_t axis = 0; axis < 3; ++axis) cells *= range.high[axis] - range.low[axis] + 1;
+        entry.oversize = cells > kMostCellsPerShape;
+    }
+    entry.cells = range;
+    if (!std::isfinite(entry.low.x + entry.low.y + entry.low.z + entry.high.x + entry.high.y + entry.high.z)) return;
+    if (!hasReach_) {
+        reachLow_ = entry.low;
+        reachHigh_ = entry.high;
+        hasReach_ = true;
+    } else {
+        reachLow_ = Vector3::Min(reachLow_, entry.low);
+        reachHigh_ = Vector3::Max(reachHigh_, entry.high);
+    }
+}
+
+void ShapeGrid::Insert(std::uint32_t index) {
+    const Entry& entry = entries_[index];
+    if (entry.oversize) {
+        oversize_.push_back(index);
+        return;
+    }
+    ForCells(entry.cells.low, entry.cells.high, [&](int x, int y, int z) { Link(Head(x, y, z), index); });
+}
+
+void ShapeGrid::Erase(std::uint32_t index) {
+    const Entry& entry = entries_[index];
+    if (entry.oversize) {
+        auto at = std::find(oversize_.begin(), oversize_.end(), index);
+        if (at == oversize_.end()) return;
+        *at = oversize_.back();
+        oversize_.pop_back();
+        return;
+    }
+    ForCells(entry.cells.low, entry.cells.high, [&](int x, int y, int z) { Unlink(Head(x, y, z), index); });
+}
+
+void ShapeGrid::Renumber(std::uint32_t from, std::uint32_t to) {
+    const Entry& entry = entries_[from];
+    if (entry.oversize) {
+        auto at = std::find(oversize_.begin(), oversize_.end(), from);
+        if (at != oversize_.end()) *at = to;
+        return;
+    }
+    // One link per cell visit, as Insert made them (two cells of one entry may share a bucket).
+    ForCells(entry.cells.low, entry.cells.high, [&](int x, int y, int z) {
+        for (std::uint32_t link = Head(x, y, z); link != kEnd; link = links_[link].next) {
+            if (links_[link].entry == from) {
+                links_[link].entry = to;
+                break;
+            }
+        }
+    });
+}
+
+void ShapeGrid::Add(ColliderProxy& proxy) {
+    if (proxy.gridIndex >= 0) return;
+    const auto index = static_cast<std::uint32_t>(entries_.size());
+    entries_.emplace_back();
+    Fill(entries_.back(), proxy);
+    hot_.push_back({entries_.back().low, entries_.back().high, 0});
+    proxy.gridIndex = static_cast<int>(index);
+    Insert(index);
+}
+
+void ShapeGrid::Update(ColliderProxy& proxy) {
+    if (proxy.gridIndex < 0) return;
+    const auto index = static_cast<std::uint32_t>(proxy.gridIndex);
+    Entry& entry = entries_[index];
+    const CellRange was = entry.cells;
+    const bool wasOversize = entry.oversize;
+    Entry moved = entry;
+    Fill(moved, proxy);
+    hot_[index].low = moved.low;
+    hot_[index].high = moved.high;
+    if (moved.oversize == wasOversize && (wasOversize || (moved.cells.low == was.low && moved.cells.high == was.high))) {
+        entry = moved;
+        return;
+    }
+    Erase(index);
+    entry = moved;
+    Insert(index);
+}
+
+void ShapeGrid::Remove(ColliderProxy& proxy) {
+    if (proxy.gridIndex < 0) return;
+    const auto index = static_cast<std::uint32_t>(proxy.gridIndex);
+    const auto last = static_cast<std::uint32_t>(entries_.size() - 1);
+    Erase(index);
+    if (index != last) {
+        Renumber(last, index);
+        entries_[index] = entries_[last];
+        hot_[index] = hot_[last];
+        entries_[index].proxy->gridIndex = static_cast<int>(index);
+    }
+    entries_.pop_back();
+    hot_.pop_back();
+    proxy.gridIndex = -1;
+}
+
+template <class Visit>
+void ShapeGrid::Candidates(Vector3 low, Vector3 high, Visit&& visit) {
+    const std::uint64_t pass = ++visit_;
+    auto take = [&](std::uint32_t index) {
+        Hot& hot = hot_[index];
+        if (hot.seen == pass) return;
+        hot.seen = pass;
+        if (Meets(low, high, hot.low, hot.high)) visit(entries_[index]);
+    };
+    CellRange range;
+    if (!RangeOf(low, high, range)) {
+        for (std::uint32_t index = 0; index < entries_.size(); ++index) take(index);
+        return;
+    }
+    for (std::uint32_t index : oversize_) take(index);
+    ForCells(range.low, range.high, [&](int x, int y, int z) {
+        // A visit never changes the buckets, so the walk may read them in place.
+        for (std::uint32_t link = Head(x, y, z); link != kEnd; link = links_[link].next) take(links_[link].entry);
+    });
+}
+
+bool ShapeGrid::RaySpan(Vector3 origin, Vector3 direction, float maxDistance, float& length, Vector3& low,
+                        Vector3& high) const {
+    if (entries_.empty() || !hasReach_) return false;
+    length = std::min(maxDistance, LeaveBox(origin, direction, reachLow_, reachHigh_));
+    if (!(length > 0.0f) || !std::isfinite(length)) return false;
+    SegmentBounds(origin, origin + direction * length, 0.0f, low, high);
+    return true;
+}
+
+bool ShapeGrid::RayMeets(const Entry& entry, Vector3 origin, Vector3 direction, float length, ProxyHit& hit) const {
+    const ColliderShape& shape = entry.shape;
+    if (shape.Contains(origin)) return false;
+    float t = kNoHit;
+    if (shape.kind == ShapeKind::Box) {
+        const Quaternion inverse = Quaternion::Inverse(shape.rotation);
+        t = RayBoxLocal(inverse * (origin - shape.center), inverse * direction, shape.halfExtents);
+    } else {
+        t = RayCapsule(origin, direction, entry.segmentStart, entry.segmentEnd, shape.radius);
+    }
+    if (!(t <= length)) return false;
+    const Vector3 point = origin + direction * t;
+    Vector3 normal = shape.SurfaceNormal(point);
+    if (normal == Vector3::zero) normal = -direction;
+    hit = {entry.proxy, t, point, normal};
+    return true;
+}
+
+void ShapeGrid::Raycast(const PhysicsWorld& world, Vector3 origin, Vector3 direction, float maxDistance,
+                        QueryFilter filter, std::vector<ProxyHit>& out) {
+    float length;
+    Vector3 low;
+    Vector3 high;
+    if (!RaySpan(origin, direction, maxDistance, length, low, high)) return;
+    Candidates(low, high, [&](Entry& entry) {
+        ProxyHit hit;
+        // The shape test reads only the entry; the filter reads the collider and its object.
+        if (RayMeets(entry, origin, direction, length, hit) && world.Accepts(*entry.proxy, filter)) out.push_back(hit);
+    });
+}
+
+void ShapeGrid::RaycastFrozen(Vector3 origin, Vector3 direction, float maxDistance, QueryFilter filter,
+                              std::vector<std::uint32_t>& candidates, std::vector<ProxyHit>& out) const {
+    candidates.clear();
+    float length;
+    Vector3 low;
+    Vector3 high;
+    if (!RaySpan(origin, direction, maxDistance, length, low, high)) return;
+    CellRange range;
+    if (RangeOf(low, high, range)) {
+        candidates.assign(oversize_.begin(), oversize_.end());
+        ForCells(range.low, range.high, [&](int x, int y, int z) {
+            for (std::uint32_t link = heads_[BucketOf(x, y, z)]; link != kEnd; link = links_[link].next) {
+                candidates.push_back(links_[link].entry);
+            }
+        });
+        std::sort(candidates.begin(), candidates.end());
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    } else {
+        for (std::uint32_t index = 0; index < entries_.size(); ++index) candidates.push_back(index);
+    }
+    for (std::uint32_t index : candidates) {
+        const Hot& hot = hot_[index];
+        if (!Meets(low, high, hot.low, hot.high)) continue;
+        const Entry& entry = entries_[index];
+        const ColliderProxy::Frozen& frozen = entry.proxy->frozen;
+        if (!frozen.live || (static_cast<std::uint32_t>(filter.layerMask) & frozen.layerBit) == 0) continue;
+        if (!filter.hitTriggers && frozen.trigger) continue;
+        ProxyHit hit;
+        if (RayMeets(entry, origin, direction, length, hit)) out.push_back(hit);
+    }
+}
+
+void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction,
+                            float maxDistance, QueryFilter filter, std::uint64_t stamp,
+                            std::vector<ColliderProxy*>& starts, std::vector<ProxyHit>& hits) {
+    if (entries_.empty() || !hasReach_) return;
+    const Vector3 pad = Vector3::one * (radius + kTouchSlack);
+    float length = std::min(maxDistance, LeaveBox(center, direction, reachLow_ - pad, reachHigh_ + pad));
+    // A ray that misses everything still starts where it starts.
+    if (!std::isfinite(length) || !(length >= 0.0f)) length = 0.0f;
+    Vector3 low;
+    Vector3 high;
+    SegmentBounds(center, center + direction * length, radius + kTouchSlack, low, high);
+    // Each entry comes once per pass, so no stamp check is needed: the proxy, far away in memory, is read
+    // only for what passes the shape test.
+    Candidates(low, high, [&](Entry& entry) {
+        ColliderProxy& proxy = *entry.proxy;
+        const ColliderShape& shape = entry.shape;
+        if (SphereTouchesShape(center, radius, shape, entry.segmentStart, entry.segmentEnd)) {
+            if (!world.Accepts(proxy, filter)) return;
+            proxy.stamp = stamp;
+            starts.push_back(&proxy);
+            return;
+        }
+        if (!(length > 0.0f)) return;
+        float t = kNoHit;
+        if (shape.kind == ShapeKind::Box) {
+            const Quaternion inverse = Quaternion::Inverse(shape.rotation);
+            t = SweptSphereBoxLocal(inverse * (center - shape.center), inverse * direction, shape.halfExtents, radius);
+        } else {
+            t = RayCapsule(center, direction, entry.segmentStart, entry.segmentEnd, shape.radius + radius);
+        }
+        // The shape test reads only the entry; the filter reads the collider and its object.
+        if (!(t <= length) || !world.Accepts(proxy, filter)) return;
+        const Vector3 at = center + direction * t;  // the sphere's centre where it first touches
+        Vector3 point;
+        Vector3 normal;
+        if (shape.kind == ShapeKind::Box) {
+            point = shape.ClosestPoint(at);
+            normal = (at - point).normalized();
+            if (normal == Vector3::zero) normal = shape.SurfaceNormal(point);
+        } else {
+            const Vector3 core = NearestOnSegment(entry.segmentStart, entry.segmentEnd, at);
+            normal = (at - core).normalized();
+            if (normal == Vector3::zero) normal = -direction;
+            point = core + normal * shape.radius;
+        }
+        hits.push_back({&proxy, t, point, Facing(normal, direction)});
+    });
+}
+
+void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float radius, QueryFilter filter,
+                              std::uint64_t stamp, bool firstOnly, std::vector<ColliderProxy*>& out) {
+    if (entries_.empty()) return;
+    const Vector3 reach = Vector3::one * (radius + kTouchSlack);
+    Candidates(center - reach, center + reach, [&](Entry& entry) {
+        if (firstOnly && !out.empty()) return;
+        ColliderProxy& proxy = *entry.proxy;
+        if (!SphereTouchesShape(center, radius, entry.shape, entry.segmentStart, entry.segmentEnd)) return;
+        if (!world.Accepts(proxy, filter)) return;
+        proxy.stamp = stamp;
+        out.push_back(&proxy);
+    });
+}
+
+}  // namespace engine

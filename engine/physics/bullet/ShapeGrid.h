@@ -1,0 +1,127 @@
+#pragma once
+// Engine internal: a uniform grid over the placed shapes of a world's colliders, answering rays,
+// sphere casts and sphere overlaps with exact shape tests instead of Bullet's broadphase and
+// iterative narrowphase. Cells hash into a fixed table of buckets that keep their storage, so
+// joining, moving and leaving allocate nothing once warm. Shapes too big for a few cells sit in a
+// list every query reads. Results go into the world's hit lists unsorted; the world sorts them by the
+// shared rules, so a query may mix grid and Bullet results.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/physics/ColliderShape.h"
+
+namespace engine {
+
+struct ColliderProxy;
+struct ProxyHit;
+struct QueryFilter;
+class PhysicsWorld;
+
+// Overlaps count shapes this close as touching (on both query paths).
+inline constexpr float kTouchSlack = 1e-5f;
+
+// Whether a sphere touches a placed shape whose core segment (a sphere's centre twice) is given.
+bool SphereTouchesShape(Vector3 center, float radius, const ColliderShape& shape, Vector3 segmentStart,
+                        Vector3 segmentEnd);
+
+class ShapeGrid {
+public:
+    explicit ShapeGrid(float cellSize = 4.0f);
+
+    float cellSize() const { return cellSize_; }
+    // Empties the grid and takes a new cell size (only while it holds nothing is cheap).
+    void Reset(float cellSize);
+    std::size_t size() const { return entries_.size(); }
+
+    // The proxy's placed shape joins, follows it, or leaves; proxy->gridIndex says where it is.
+    void Add(ColliderProxy& proxy);
+    void Update(ColliderProxy& proxy);
+    void Remove(ColliderProxy& proxy);
+
+    // Hits along a unit direction; colliders containing the origin are not reported.
+    void Raycast(const PhysicsWorld& world, Vector3 origin, Vector3 direction, float maxDistance, QueryFilter filter,
+                 std::vector<ProxyHit>& out);
+    // The same rays from any thread while nothing changes the grid: it writes no marks (the candidates
+    // gather in the caller's list) and takes a collider by its frozen record.
+    void RaycastFrozen(Vector3 origin, Vector3 direction, float maxDistance, QueryFilter filter,
+                       std::vector<std::uint32_t>& candidates, std::vector<ProxyHit>& out) const;
+    // A sphere swept along a unit direction, in one pass: the colliders it starts in (touching counts) are
+    // stamped `stamp` and go to `starts`, the ones it meets on its way to `hits`.
+    void SphereSweep(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction, float maxDistance,
+                     QueryFilter filter, std::uint64_t stamp, std::vector<ColliderProxy*>& starts,
+                     std::vector<ProxyHit>& hits);
+    // Colliders the sphere touches, each stamped `stamp` and appended once; stops after one when firstOnly.
+    void OverlapSphere(const PhysicsWorld& world, Vector3 center, float radius, QueryFilter filter,
+                       std::uint64_t stamp, bool firstOnly, std::vector<ColliderProxy*>& out);
+
+private:
+    struct CellRange {
+        std::array<int, 3> low{};
+        std::array<int, 3> high{};
+    };
+    struct Entry {
+        ColliderProxy* proxy = nullptr;
+        ColliderShape shape;
+        Vector3 segmentStart;
+        Vector3 segmentEnd;
+        Vector3 low;   // world-aligned bounds
+        Vector3 high;
+        CellRange cells;
+        bool oversize = false;  // in the list every query reads instead of cells
+    };
+    // What the walk over the cells reads, apart from the rest.
+    struct Hot {
+        Vector3 low;
+        Vector3 high;
+        std::uint64_t seen = 0;
+    };
+
+    void Insert(std::uint32_t index);
+    void Erase(std::uint32_t index);
+    void Renumber(std::uint32_t from, std::uint32_t to);
+    bool RangeOf(Vector3 low, Vector3 high, CellRange& range) const;
+    std::size_t BucketOf(int x, int y, int z) const;
+    std::uint32_t& Head(int x, int y, int z) { return heads_[BucketOf(x, y, z)]; }
+    // Where the ray first meets the entry's shape within `length` (a shape holding the origin is not
+    // met); false if it does not.
+    bool RayMeets(const Entry& entry, Vector3 origin, Vector3 direction, float length, ProxyHit& hit) const;
+    // The ray's length within everything the grid holds, and the box around it; false if it finds nothing.
+    bool RaySpan(Vector3 origin, Vector3 direction, float maxDistance, float& length, Vector3& low,
+                 Vector3& high) const;
+    void Link(std::uint32_t& head, std::uint32_t index);
+    void Unlink(std::uint32_t& head, std::uint32_t index);
+    void Fill(Entry& entry, const ColliderProxy& proxy);
+    // Calls visit(entry) once for every entry whose bounds meet [low, high].
+    template <class Visit>
+    void Candidates(Vector3 low, Vector3 high, Visit&& visit);
+
+    static constexpr std::size_t kBuckets = 4096;  // a power of two
+    static constexpr int kMostCellsPerShape = 27;
+    static constexpr int kMostCellsPerQuery = 64;
+
+    float cellSize_;
+    float inverseCell_;
+    std::vector<Entry> entries_;
+    std::vector<Hot> hot_;  // by entry
+    // Each bucket is a list of links through `links_`; links that fall free are reused, so the storage
+    // only grows while the cells held at once do.
+    struct CellLink {
+        std::uint32_t entry;
+        std::uint32_t next;
+    };
+    static constexpr std::uint32_t kEnd = 0xffffffffu;
+    std::vector<std::uint32_t> heads_;
+    std::vector<CellLink> links_;
+    std::uint32_t freeLinks_ = kEnd;
+    std::vector<std::uint32_t> oversize_;
+    // Grows with every shape that joins or moves; rays without an end stop where it ends.
+    Vector3 reachLow_;
+    Vector3 reachHigh_;
+    bool hasReach_ = false;
+    std::uint64_t visit_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,291 @@
+// The query grid against Bullet: on a seeded random scene of spheres, capsules and boxes (turned,
+// scaled, on several layers, some triggers) every ray, sphere cast and sphere overlap finds the same
+// colliders in the same order with the same distances, points and normals on both paths, also while
+// colliders move across cells, change layer, grow past the cell limit, leave and come back; a
+// worker-thread view's rays are the main thread's.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "PhysicsFixture.h"
+#include "engine/math/Random.h"
+#include "engine/physics/PhysicsReadView.h"
+
+namespace physicstest {
+namespace {
+
+constexpr int kLayers[] = {0, 8, 9};
+
+struct Scene {
+    std::vector<Collider*> colliders;
+};
+
+Scene BuildScene(engine::RandomState& random, int count) {
+    Scene scene;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "c" + std::to_string(i);
+        const Vector3 at(random.Range(-12.0f, 12.0f), random.Range(-3.0f, 3.0f), random.Range(-12.0f, 12.0f));
+        const int layer = kLayers[random.Range(0, 3)];
+        Collider* collider = nullptr;
+        switch (i % 3) {
+            case 0: collider = PhysicsTest::Sphere(name, at, random.Range(0.2f, 1.5f), layer); break;
+            case 1:
+                collider = PhysicsTest::Capsule(name, at, random.Range(0.2f, 0.8f), random.Range(1.0f, 4.0f),
+                                                random.Range(0, 3), layer);
+                break;
+            default:
+                collider = PhysicsTest::Box(name, at,
+                                            {random.Range(0.3f, 3.0f), random.Range(0.3f, 3.0f), random.Range(0.3f, 3.0f)},
+                                            layer);
+                break;
+        }
+        collider->transform()->SetRotation(random.rotation());
+        collider->isTrigger = i % 7 == 3;
+        scene.colliders.push_back(collider);
+    }
+    return scene;
+}
+
+// One query's answer, kept by name so that both paths can be compared.
+struct Found {
+    std::string name;
+    float distance;
+    Vector3 point;
+    Vector3 normal;
+    float size = 0.0f;  // of the collider: half its bounds' diagonal
+};
+
+enum class Kind { RayAll, RayNearest, SphereCastAll, SphereCastNearest, Overlap, Check };
+
+struct Query {
+    Kind kind;
+    Vector3 origin;
+    Vector3 direction;
+    float radius;
+    float distance;
+    int mask;
+    QueryTriggerInteraction triggers;
+};
+
+std::vector<Found> Ask(const Query& q) {
+    std::vector<Found> found;
+    std::array<RaycastHit, 96> hits;
+    auto keep = [&](std::span<const RaycastHit> list) {
+        for (const RaycastHit& hit : list) {
+            found.push_back({hit.collider()->gameObject()->name, hit.distance, hit.point, hit.normal,
+                             hit.collider()->bounds().extents.magnitude()});
+        }
+    };
+    RaycastHit one;
+    switch (q.kind) {
+        case Kind::RayAll: {
+            int n = Physics::RaycastNonAlloc(q.origin, q.direction, hits, q.distance, q.mask, q.triggers);
+            keep(std::span<const RaycastHit>(hits.data(), static_cast<std::size_t>(n)));
+            break;
+        }
+        case Kind::RayNearest:
+            if (Physics::Raycast(q.origin, q.direction, one, q.distance, q.mask, q.triggers)) keep({&one, 1});
+            break;
+        case Kind::SphereCastAll: {
+            int n = Physics::SphereCastNonAlloc(q.origin, q.radius, q.direction, hits, q.distance, q.mask, q.triggers);
+            keep(std::span<const RaycastHit>(hits.data(), static_cast<std::size_t>(n)));
+            break;
+        }
+        case Kind::SphereCastNearest:
+            if (Physics::SphereCast(q.origin, q.radius, q.direction, one, q.distance, q.mask, q.triggers)) {
+                keep({&one, 1});
+            }
+            break;
+        case Kind::Overlap: {
+            std::array<Collider*, 96> near{};
+            int n = Physics::OverlapSphereNonAlloc(q.origin, q.radius, near, q.mask, q.triggers);
+            for (int i = 0; i < n; ++i) found.push_back({near[static_cast<std::size_t>(i)]->gameObject()->name, 0, {}, {}});
+            break;
+        }
+        case Kind::Check:
+            if (Physics::CheckSphere(q.origin, q.radius, q.mask, q.triggers)) found.push_back({"any", 0, {}, {}});
+            break;
+    }
+    return found;
+}
+
+Query RandomQuery(engine::RandomState& random, Kind kind) {
+    constexpr int kMasks[] = {Physics::AllLayers, Physics::DefaultRaycastLayers, 1 << 8, (1 << 8) | (1 << 9), 1};
+    constexpr QueryTriggerInteraction kTriggers[] = {QueryTriggerInteraction::UseGlobal,
+                                                     QueryTriggerInteraction::Ignore,
+                                                     QueryTriggerInteraction::Collide};
+    Query q;
+    q.kind = kind;
+    q.origin = Vector3(random.Range(-16.0f, 16.0f), random.Range(-4.0f, 4.0f), random.Range(-16.0f, 16.0f));
+    q.direction = random.onUnitSphere() * random.Range(0.5f, 2.0f);
+    q.radius = random.Range(0.0f, 2.5f);
+    // Mostly short moves like a frame's, some long and some without an end.
+    const int reach = random.Range(0, 4);
+    q.distance = reach == 0 ? engine::Mathf::Infinity : (reach == 1 ? random.Range(5.0f, 40.0f) : random.Range(0.0f, 3.0f));
+    q.mask = kMasks[random.Range(0, 5)];
+    q.triggers = kTriggers[random.Range(0, 3)];
+    return q;
+}
+
+// Bullet's sweeps and rays converge to a few thousandths of the way (more on long ways and big shapes, much more
+// where the way only grazes the surface); the grid's answers are exact.
+float Slack(const Found& found, Vector3 direction) {
+    const float facing = std::fabs(Vector3::Dot(found.normal, direction.normalized()));
+    return (4e-3f + 1e-3f * found.distance + 1e-3f * found.size) / std::max(facing, 0.05f);
+}
+
+bool IsBox(const std::string& name) { return name[0] == 'c' && std::stoi(name.substr(1)) % 3 == 2; }
+
+const Found* Named(const std::vector<Found>& list, const std::string& name) {
+    for (const Found& found : list) {
+        if (found.name == name) return &found;
+    }
+    return nullptr;
+}
+
+// A hit only one path reports lies within that path's slack of missing: it grazes the collider or
+// lies at the end of the way.
+bool Grazes(const Found& found, const Query& q) {
+    const float facing = std::fabs(Vector3::Dot(found.normal, q.direction.normalized()));
+    return facing < 0.15f || std::fabs(found.distance - q.distance) < Slack(found, q.direction);
+}
+
+void ExpectSame(const std::vector<Found>& grid, const std::vector<Found>& bullet, const Query& q,
+                const std::string& label) {
+    SCOPED_TRACE(label);
+    if (q.kind == Kind::Overlap || q.kind == Kind::Check) {
+        // Both paths decide touching by the same exact test.
+        std::vector<std::string> a;
+        std::vector<std::string> b;
+        for (const Found& found : grid) a.push_back(found.name);
+        for (const Found& found : bullet) b.push_back(found.name);
+        EXPECT_EQ(a, b);
+        return;
+    }
+    const bool nearest = q.kind == Kind::RayNearest || q.kind == Kind::SphereCastNearest;
+    if (nearest && grid.size() == 1 && bullet.size() == 1 && grid[0].name != bullet[0].name) {
+        // Two colliders at one distance: either may be the nearest.
+        EXPECT_NEAR(grid[0].distance, bullet[0].distance, Slack(grid[0], q.direction));
+        return;
+    }
+    std::vector<const Found*> gridBoth;
+    std::vector<const Found*> bulletBoth;
+    for (const Found& a : grid) {
+        if (Named(bullet, a.name)) {
+            gridBoth.push_back(&a);
+        } else {
+            EXPECT_TRUE(Grazes(a, q)) << "only the grid finds " << a.name << " at " << a.distance;
+        }
+    }
+    for (const Found& b : bullet) {
+        if (Named(grid, b.name)) {
+            bulletBoth.push_back(&b);
+        } else {
+            EXPECT_TRUE(Grazes(b, q)) << "only Bullet finds " << b.name << " at " << b.distance;
+        }
+    }
+    ASSERT_EQ(gridBoth.size(), bulletBoth.size());
+    for (std::size_t i = 0; i < gridBoth.size(); ++i) {
+        const Found& a = *gridBoth[i];
+        const Found& b = *Named(bullet, a.name);
+        const float slack = Slack(a, q.direction);
+        // Hits may trade places only where their distances tie.
+        if (bulletBoth[i]->name != a.name) {
+            EXPECT_NEAR(a.distance, bulletBoth[i]->distance, 2.0f * slack) << a.name << " / " << bulletBoth[i]->name;
+        }
+        EXPECT_NEAR(a.distance, b.distance, slack) << a.name;
+        ExpectNear(a.point, b.point, 2.0f * slack);
+        // A box's normal jumps between faces at an edge, where the two paths may land on either side.
+        if (!IsBox(a.name)) {
+            EXPECT_GT(Vector3::Dot(a.normal, b.normal), q.radius > 0.05f ? 0.95f : 0.8f) << a.name;
+        } else {
+            EXPECT_GT(Vector3::Dot(a.normal, b.normal), -0.01f) << a.name;
+        }
+    }
+}
+
+class QueryGrid : public PhysicsTest {
+protected:
+    // Runs every query on the grid (all layers, or only `gridLayers`) and on Bullet alone.
+    float cellSize = 4.0f;
+
+    // A worker-thread view of the world gives exactly the rays of the main thread.
+    static void ExpectViewAgrees(const Query& q, const std::vector<Found>& main) {
+        std::array<RaycastHit, 96> hits;
+        const engine::PhysicsReadView view = engine::PhysicsReadView::Open();
+        const int n = view.Raycast(q.origin, q.direction, hits, q.distance, q.mask, q.triggers);
+        ASSERT_EQ(static_cast<std::size_t>(n), main.size());
+        for (std::size_t i = 0; i < main.size(); ++i) {
+            EXPECT_EQ(hits[i].collider()->gameObject()->name, main[i].name);
+            EXPECT_EQ(hits[i].distance, main[i].distance);
+            ExpectNear(hits[i].point, main[i].point, 0.0f);
+        }
+    }
+
+    void Compare(engine::RandomState& random, int rounds, int gridLayers, const std::string& label) {
+        constexpr Kind kKinds[] = {Kind::RayAll,  Kind::RayNearest, Kind::SphereCastAll, Kind::SphereCastNearest,
+                                   Kind::Overlap, Kind::Check};
+        for (int round = 0; round < rounds; ++round) {
+            const Kind kind = kKinds[round % 6];
+            const Query q = RandomQuery(random, kind);
+            Physics::SetQueryGrid(gridLayers, cellSize);
+            const std::vector<Found> grid = Ask(q);
+            if (kind == Kind::RayAll) ExpectViewAgrees(q, grid);
+            Physics::SetQueryGrid(0);
+            const std::vector<Found> bullet = Ask(q);
+            ExpectSame(grid, bullet, q, label + " query " + std::to_string(round) + " kind " +
+                                         std::to_string(static_cast<int>(kind)));
+            if (HasFailure()) return;
+        }
+    }
+};
+
+TEST_F(QueryGrid, EveryQueryFindsWhatBulletFindsInTheSameOrder) {
+    engine::RandomState random(20261230);
+    BuildScene(random, 90);
+    struct Case {
+        const char* label;
+        int gridLayers;
+    };
+    // The grid holding everything, one layer of it (Bullet answers for the others), or layers nobody uses.
+    const Case cases[] = {{"all layers", Physics::AllLayers}, {"layer 8", 1 << 8}, {"unused layer", 1 << 20}};
+    for (const Case& c : cases) Compare(random, 600, c.gridLayers, c.label);
+}
+
+TEST_F(QueryGrid, FollowsMovesLayerChangesResizesAndColliderLifetimes) {
+    engine::RandomState random(7);
+    Scene scene = BuildScene(random, 60);
+    for (int step = 0; step < 12; ++step) {
+        for (std::size_t i = 0; i < scene.colliders.size(); ++i) {
+            Collider* collider = scene.colliders[i];
+            engine::Transform* t = collider->transform();
+            switch ((step + static_cast<int>(i)) % 6) {
+                case 0: t->SetPosition(t->position() + random.insideUnitSphere() * 6.0f); break;  // across cells
+                case 1: collider->gameObject()->layer = kLayers[random.Range(0, 3)]; break;
+                case 2: t->SetLocalScale(Vector3::one * random.Range(0.5f, 12.0f)); break;  // past the cell limit
+                case 3: collider->SetEnabled(!collider->enabled()); break;  // leaves or comes back
+                case 4: t->SetRotation(random.rotation()); break;
+                default: break;
+            }
+        }
+        if (step == 6) cellSize = 1.5f;  // a new cell size rebuilds the grid
+        Compare(random, 120, step % 2 ? Physics::AllLayers : 1 << 9, "step " + std::to_string(step));
+        if (HasFailure()) return;
+    }
+}
+
+TEST_F(QueryGrid, RefusesACellSizeThatCannotHoldAnything) {
+    const float sizes[] = {0.0f, -1.0f, engine::Mathf::Infinity, std::nanf("")};
+    for (float size : sizes) {
+        Physics::SetQueryGrid(1 << 8, size);
+        EXPECT_EQ(Physics::queryGridLayers(), Physics::AllLayers);
+        EXPECT_EQ(Physics::queryGridCellSize(), 4.0f);
+    }
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error, "cell size"), 4);
+}
+
+}  // namespace
+}  // namespace physicstest
