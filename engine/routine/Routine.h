@@ -3,6 +3,7 @@
 // (MonoBehaviour::StartRoutine) or awaited by another routine, which then runs it nested.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -46,6 +47,11 @@ public:
         FinalAwaiter final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         void unhandled_exception() noexcept { exception = std::current_exception(); }
+
+        // Frames come from per-size free lists of the thread, so routines awaited over and over (a
+        // weapon's aim and burst in every cycle) allocate nothing once the lists are warm.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
 
     Routine() = default;

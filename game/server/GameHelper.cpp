@@ -5,12 +5,21 @@
 #include <lz4.h>
 
 #include "engine/base/Debug.h"
+#include "engine/object/Time.h"
+#include "engine/platform/Application.h"
 #include "game/core/Base64.h"
 #include "game/core/BattleContext.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 
 float GameHelper::deltaTime() { return BattleContext::DeltaTime(); }
+
+int GameHelper::GameFrameCountPerCycle() {
+    const int rate = engine::Application::targetFrameRate();
+    return rate > 0 ? rate : 60;
+}
+
+float GameHelper::GameTime() { return engine::Time::time(); }
 
 std::optional<std::string> GameHelper::CompressToBase64(std::string_view json) {
     if (json.empty()) return std::nullopt;

@@ -19,6 +19,11 @@ public:
     static float deltaTime();
     // Physics steps of the battle so far: 0 at its start, counted while the world is not suspended.
     static inline int GameFrameCount = 0;
+    // Steps of the fixed cycle that startup phases count in: the engine's target frame rate, 60 when
+    // the rate is unset (a cycle of 0 would leave nothing to count in).
+    static int GameFrameCountPerCycle();
+    // The engine's scaled time since start, seconds.
+    static float GameTime();
 
     // ---- Layers (GameHelper.Layers.cpp) ----
     // The game's physics layers; their names are given to the engine when a layer rule is first used.

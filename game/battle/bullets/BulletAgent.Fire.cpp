@@ -15,6 +15,7 @@
 #include "game/battle/bullets/BulletEntity.h"
 #include "game/battle/bullets/BulletEventPlace.h"
 #include "game/battle/bullets/weapon/ShotPattern.h"
+#include "game/battle/flow/GameWorld.h"
 #include "game/core/BattleContext.h"
 #include "game/core/BattleManager.h"
 #include "game/data/GameDataManager.h"
@@ -82,9 +83,15 @@ void BulletAgent::EndBurst() {
     }
 }
 
+bool BulletAgent::HopelessStepAim() const {
+    return IsRealMainWeapon && MenuContext::IsPresent() && MenuContext::Category() == MapCategory::Hopeless;
+}
+
 bool BulletAgent::TryFireNow(int count, float stepInterval, Vector3 direction) {
-    // A burst without a fire animation or step waits runs at once, without a routine to keep.
+    // A burst without a fire animation, step waits, preview or skills runs at once, without a routine.
     if (stepInterval > 0 || (Holder && Info && Holder->GetAnimDuration(FireAnimKey()) > 0)) return false;
+    if (firePreviewDuration > 0 || HopelessStepAim()) return false;
+    if (Info && (Info->Sprint || Info->Teleport || Info->SummonIds)) return false;
     BeginBurst();
     if (direction != Vector3::zero) currentDir = direction;
     Quaternion shotRotation = Quaternion::LookRotation(currentDir);
@@ -94,10 +101,36 @@ bool BulletAgent::TryFireNow(int count, float stepInterval, Vector3 direction) {
 }
 
 engine::Routine BulletAgent::DoFire(int count, float stepInterval, Vector3 direction, bool fromDeath) {
-    (void)fromDeath;
     BeginBurst();
+    const int masterId = Owner ? Owner->UniqueId : -1;
+    const std::string key = FireAnimKey();
     float animLength = 0;
-    if (Holder && Info) animLength = Holder->GetAnimDuration(FireAnimKey());
+    if (firePreviewDuration > 0 && (firePreviewAmount < 0 || firePreviewCounter < firePreviewAmount)) {
+        ++firePreviewCounter;
+        InitTargetPositions(count);
+        for (int i = 0; i < count; ++i) {
+            UpdateTarget(i);
+            const auto at = static_cast<std::size_t>(i);
+            const Vector3 feetTarget = (*currentFeetPositions)[at];
+            const Vector3 ownerFeet = Owner ? Owner->FeetPosition() : transform()->position();
+            const Vector3 origin = isPreviewAtOrigin ? ownerFeet : feetTarget;
+            const Vector3 from = isPreviewAtOrigin ? origin : (Holder ? Holder->FeetPosition() : ownerFeet);
+            const Vector3 dir = Flat(feetTarget - from);
+            (*originPositions)[at] = origin;
+            (*originRotations)[at] = dir != Vector3::zero ? Quaternion::LookRotation(dir.normalized()) : Quaternion::identity;
+        }
+        if (Holder && Holder->IsAnimAvailable(key)) animLength = Holder->PlayAnimReturnDuration(key, 1);
+        co_await OnFirePreview(firePreviewDuration, count);
+    }
+    if (Holder && Holder->IsAnimAvailable(key)) animLength = Holder->PlayAnimReturnDuration(key, 0);
+    if (Info) {
+        const Vector3 aimed = currentFeetPositions && !currentFeetPositions->empty()
+                                  ? currentFeetPositions->front()
+                                  : (Owner ? Owner->FeetPosition() : transform()->position());
+        if (Info->Sprint) StartRoutine(DoSprint(aimed, animLength));
+        if (Info->Teleport) StartRoutine(DoTeleport(aimed, animLength));
+        if (Info->SummonIds) StartRoutine(DoSummon(animLength, fromDeath, masterId));
+    }
     if (animLength > 0) {
         const int waits = static_cast<int>(std::ceil(animLength / 0.1f));
         for (int k = 0; k < waits; ++k) co_await engine::WaitForSeconds(0.1f);
@@ -105,6 +138,7 @@ engine::Routine BulletAgent::DoFire(int count, float stepInterval, Vector3 direc
     if (direction != Vector3::zero) currentDir = direction;
     Quaternion shotRotation = Quaternion::LookRotation(currentDir);
     for (int s = 0; s < count; ++s) {
+        if (HopelessStepAim()) co_await UpdateTargetAim(MoveDirection(), 0, true);
         shotRotation = FireStep(s, count, shotRotation);
         if (stepInterval > 0) {
             float elapsed = 0;
@@ -123,12 +157,23 @@ engine::Routine BulletAgent::DoFire(int count, float stepInterval, Vector3 direc
 }
 
 Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarget) {
-    (void)retarget;  // choosing targets comes with targeting
     IDamageable* target = nullptr;
     if (isBulletOneTarget) {
         target = FirstTarget();
     } else if (currentTargets && i >= 0 && i < static_cast<int>(currentTargets->size())) {
         target = (*currentTargets)[static_cast<std::size_t>(i)];
+    }
+    if (!isBulletOneTarget && retarget && i >= 0) {
+        targetOffset = Vector3::zero;
+        UpdateTarget(i);
+        target = (*currentTargets)[static_cast<std::size_t>(i)];
+        AgentController* controller = Holder ? Holder->Controller() : nullptr;
+        if (controller && IsMainWeapon()) {
+            controller->AimTarget = AsComponent(target);
+            if (target && (!GameWorld::Instance() || GameWorld::IsAUTOAim())) {
+                controller->AimToPosition(this, target->BodyPosition(), false);
+            }
+        }
     }
     if (IsTargetFire() && !target) return Quaternion::LookRotation(currentDir);
     if (!firePoints.empty()) firePoint = firePoints[static_cast<std::size_t>(i) % firePoints.size()];

@@ -25,7 +25,7 @@ using Game::Weapon::ShotPattern;
 namespace {
 
 
-float PlayingTime() { return GameWorld::GameTime; }
+float PlayingTime() { return GameWorld::PlayingTime; }
 
 }  // namespace
 
@@ -210,6 +210,7 @@ void BulletAgent::Init(Agent* holder) {
         Subscribe();
     }
     startupTime = PlayingTime();
+    stopped_ = false;
 }
 
 void BulletAgent::Subscribe() {
@@ -225,7 +226,9 @@ void BulletAgent::Unsubscribe() {
     subscribed_ = false;
 }
 
-void BulletAgent::OnFireEventTrigger() { isReceivedFireEvent = true; }
+void BulletAgent::OnFireEventTrigger(BulletAgent* weapon) {
+    if (weapon == this) isReceivedFireEvent = true;
+}
 
 void BulletAgent::Start() {
     if (!weaponName.empty() && Owner) {
@@ -245,16 +248,12 @@ void BulletAgent::Start() {
             firePoints[i] = found;
         }
     }
-    loop_ = StartRoutine(AttackLoop());
-}
-
-engine::Routine BulletAgent::AttackLoop() {
-    running = true;
-    co_return;
+    loop_ = StartRoutine(DoAttack());
 }
 
 void BulletAgent::Update() {
     if (!IsStarted() || IsStopped()) return;
+    UpdateSkillCooldown();
     const Agent* holder = Holder.Get();
     if (aroundRoot && holder) {
         aroundRoot->SetPosition(weaponHolderType == WeaponHolderType::Feet ? holder->FeetPosition()
@@ -358,10 +357,17 @@ void BulletAgent::OnInfoChanged() {
 
 void BulletAgent::Stop() {
     running = false;
+    stopped_ = true;
     // Past its stop time the weapon still lets go of what it holds: the skill handler and the shield
     // would otherwise outlive it.
     Unsubscribe();
     if (isShield && Owner) Owner->OnShieldDestroyed(this);
+    if (bulletTargetAreas) {
+        for (const auto& area : *bulletTargetAreas) {
+            if (area) engine::GameObject::Destroy(area.Get());
+        }
+        bulletTargetAreas.reset();
+    }
     if (loop_) {
         StopRoutine(loop_);
         loop_ = {};
@@ -381,13 +387,14 @@ void BulletAgent::Restart() {
         loop_ = {};
         running = false;
     }
+    stopped_ = false;
     if (isFireEventTrigger) {
         isFireCDStarted = false;
         fireCD = 0;
         fireCDCounter = 0;
         Subscribe();
     }
-    if (isActiveAndEnabled()) loop_ = StartRoutine(AttackLoop());
+    if (isActiveAndEnabled()) loop_ = StartRoutine(DoAttack());
 }
 
 float BulletAgent::OnDied() {
@@ -409,8 +416,4 @@ void BulletAgent::OnDestroy() {
     if (aroundRoot) engine::GameObject::Destroy(aroundRoot->gameObject());
 }
 
-void BulletAgent::OnBulletDestroy(BulletEntity* bullet) {
-    if (bullet == lastBullet) lastBullet = nullptr;
-}
 
-int BulletAgent::OnShieldHandler(Agent*, IBullet*) { return IsStopped() ? -1 : 1; }

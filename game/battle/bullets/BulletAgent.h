@@ -1,8 +1,12 @@
 #pragma once
 // A loaded weapon on an actor: its configuration (from its template, optionally overwritten by a
 // row), its binding to the holder, the per-frame carrying work, stopping, restarting after revival
-// and the death burst. The attack loop, targeting and shields come with their own parts; what is
-// here keeps the state they read.
+// and the death burst.
+//
+// Split by aspect: BulletAgent.cpp (configuration and lifecycle), BulletAgent.Fire.cpp (bursts),
+// BulletAgent.Targeting.cpp (targets, aim, target areas), BulletAgent.Loop.cpp (the attack loop,
+// reload, skill cooldown, the weapon as a shield), BulletAgent.Skills.cpp (sprint, teleport,
+// summons, fire previews).
 
 #include <functional>
 #include <memory>
@@ -10,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
@@ -17,6 +22,7 @@
 #include "engine/object/Ref.h"
 #include "engine/render/Renderer.h"
 #include "engine/routine/Routine.h"
+#include "game/battle/actor/EnemyGrade.h"
 #include "game/battle/actor/IShield.h"
 #include "game/battle/bullets/BulletAgentData.h"
 #include "game/battle/bullets/EffectAnchor.h"
@@ -156,6 +162,32 @@ public:
     float startupTime = 0;
     std::vector<engine::Vector3> currentSpawnAnchos;
     std::optional<std::vector<engine::Ref<engine::Renderer>>> renderers;
+    // Candidates of random targeting, kept between the choices of one shot.
+    std::vector<engine::Ref<Agent>> cacheTargets;
+    // The fire point's position at the last aim.
+    engine::Vector3 startPos;
+    // Templates of the target areas, and their instances once an area weapon has fired.
+    std::vector<engine::Ref<engine::GameObject>> bulletTargetAreaPrefabs;
+    std::optional<std::vector<engine::Ref<engine::GameObject>>> bulletTargetAreas;
+    // Effects and sounds of the template; each may be absent.
+    engine::Ref<engine::GameObject> shieldFreezeEffect;
+    engine::Ref<engine::GameObject> firePreview;
+    engine::Ref<engine::GameObject> summonFX;
+    engine::Ref<engine::GameObject> summonSpwanFX;
+    std::shared_ptr<const engine::AudioClip> fireSound;
+    std::shared_ptr<const engine::AudioClip> reloadSound;
+
+    // The timing of a cycle, seconds (count in bullet steps).
+    struct CycleTiming {
+        int count = 0;
+        float interval = 0;
+        float bulletInterval = 0;
+        float duration = 0;
+        float spawnInterval = 0;
+        float attackInterval = 0;
+        float reloadTime = 0;
+    };
+    CycleTiming timing;
 
     // ---- Properties ----
     WeaponHolderType HolderType() const { return weaponHolderType; }
@@ -181,6 +213,15 @@ public:
     int BulletCount() const;
     // The cooldown sum of the owner and the record; 0 when the owner fires without cooldown.
     float CooldownSum() const;
+    // The timing from the record and the owner's stats; after a change the 0.1 s duration fallback is gone.
+    CycleTiming ComputeTiming(bool afterChange) const;
+    // The first step of the fixed cycle on which every cycle starts; -1 without a startup delay.
+    int StartupPhaseFrame() const;
+    // The real main weapon is aimed by hand: no battle, or auto-aim off.
+    bool IsManualAim() const;
+    // Where targets are looked for, and how near they must be to be fired at.
+    float TargetSearchRadius() const;
+    float AttackRadius() const;
 
     // ---- Lifecycle ----
     // Copies a row over the template's values; transform names are looked up in the weapon object.
@@ -201,6 +242,40 @@ public:
     // Target arrays hold at least `amount` + 1 entries; growing them forgets the targets.
     void InitTargetPositions(int amount);
 
+    // ---- Targeting and aiming (BulletAgent.Targeting.cpp) ----
+    // Chooses the target, target points and shot direction of bullet index `i`.
+    void UpdateTarget(int i);
+    // The first target is near enough to fire at (always, without a radius or target fire).
+    bool IsTargetFireInRadius(float attackRadius) const;
+    // The shot direction before a target is chosen: manual aim, the around root, the move, the facing.
+    engine::Vector3 AimedDirection(engine::Vector3 moveDir) const;
+    // A random target's offset from the owner: the unit point's x and z in steps of 0.2, times `r`,
+    // at least `least` long.
+    static engine::Vector3 RandomTargetOffset(engine::Vector3 unitPoint, float r, float least);
+    // Creates or re-enables the target areas of an area weapon.
+    void ActiveTargetAreas();
+    engine::Routine UpdateTargetAim(engine::Vector3 moveDir, float repeatWait, bool fastRotate);
+    engine::Routine UpdateControllerAim(IDamageable* target, bool fastRotate);
+    engine::Routine UpdateAim(IDamageable* target);
+    // Turns the aim object (or the owner) towards `direction` over `duration`, one physics step at a time.
+    engine::Routine DoAim(engine::Vector3 direction, float minAngle, float duration);
+
+    // ---- Firing cycle (BulletAgent.Loop.cpp) ----
+    // The attack loop: gates, reload, aim, burst and waits, for as long as the weapon runs.
+    engine::Routine DoAttack();
+    engine::Routine DoReload(float reloadTime);
+    engine::Routine DoSuspened();
+    bool IsLoopRunning() const;
+
+    // ---- Skills and previews (BulletAgent.Skills.cpp) ----
+    // A sprint ends at the goal, at the first target, or where something blocks it.
+    engine::Routine DoSprint(engine::Vector3 targetPosition, float animLength);
+    engine::Routine DoTeleport(engine::Vector3 targetPosition, float animLength);
+    engine::Routine DoSummon(float animLength, bool fromDeath, int masterId);
+    void SpawnActor(EnemyGrade grade, int masterId);
+    // Shows the markers of a burst and waits before it is released.
+    engine::Routine OnFirePreview(float duration, int count);
+
     // ---- Bursts ----
     // One attack: `count` bullet steps `stepInterval` seconds apart along `direction`.
     virtual engine::Routine DoFire(int count, float stepInterval, engine::Vector3 direction, bool fromDeath);
@@ -217,7 +292,7 @@ public:
     // The weapon figures a bullet takes from the record, at its spawn and when the record changes.
     void CopyInfoTo(Game::Weapon::BulletEntity& bullet) const;
 
-    // ---- IShield: the shield behaviour comes with the attack loop; until then hits pass ----
+    // ---- IShield: a shield weapon caps each hit at its clamp damage and may freeze the attacker ----
     int OnShieldHandler(Agent* attacker, IBullet* bullet) override;
     void OnHurtHandler(Agent*, float, IBullet*) override {}
     void OnHitHandler(Agent*, float, IBullet*) override {}
@@ -231,12 +306,28 @@ protected:
     void Update() override;
     void OnDestroy() override;
 
-    // The attack loop; a later part fills it. The base marks the loop running and ends.
-    virtual engine::Routine AttackLoop();
-    void OnFireEventTrigger();
+    // The skill button fired a weapon; only this one's counts.
+    void OnFireEventTrigger(BulletAgent* weapon);
+    // The frame's share of the skill cooldown shown on the battle panel.
+    void UpdateSkillCooldown();
 
 private:
     engine::RoutineHandle loop_;
+    engine::Ref<engine::GameObject> shieldEffect_;
+    // Steps of the attack loop around its waits.
+    float lastTargetSearch_ = 0;
+    // Set by Stop, cleared by Init and Restart: the end of a bullet no longer starts the loop.
+    bool stopped_ = false;
+    // The real main weapon on a hopeless map aims again before every step of a burst.
+    bool HopelessStepAim() const;
+    void SetUpCycle();
+    void ApplyInfoChange();
+    bool EnemyWithinPlayerSearch() const;
+    // The holder's wanted move, or where it faces.
+    engine::Vector3 MoveDirection() const;
+    // Between reload steps: a new first target when the old one is gone and the search interval passed.
+    void SearchWhileReloading();
+    void Refill();
     // The parts of a burst around its waits.
     void BeginBurst();
     engine::Quaternion FireStep(int step, int count, engine::Quaternion shotRotation);

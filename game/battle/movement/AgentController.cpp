@@ -2,6 +2,7 @@
 
 #include "game/battle/actor/Agent.h"
 #include "game/battle/bullets/BulletAgent.h"
+#include "game/core/GameEventManager.h"
 
 #include "engine/object/CloneMap.h"
 
@@ -97,4 +98,28 @@ void AgentController::UpdateWeaponWeight(BulletAgent* weapon, WeaponBodyType bod
         anim->SetFloat("AttackSpeed", 1);
         anim->SetFloat("ReloadSpeed", 1);
     }
+}
+
+bool AgentController::IsCarrying() const { return stack && stack->Count > 0; }
+
+void AgentController::AimToPosition(BulletAgent* weapon, engine::Vector3 position, bool forceUpdate) {
+    const Agent* actor = GetComponent<Agent>();
+    if (!actor) return;
+    if (!forceUpdate) {
+        const bool mainInHand = weapon && weapon->IsMainWeapon() && weapon->Info &&
+                                (weapon->Info->ID == actor->MainWeaponId || weapon->Info->IsEvoWeaponOf(actor->MainWeaponId));
+        if (!mainInHand || IsFaceMoveDir) return;
+    }
+    AimPosition = position;
+    AimDirection = (position - actor->BodyPosition()).normalized();
+}
+
+void AgentController::UpdateReload(float progress) {
+    Agent* actor = GetComponent<Agent>();
+    if (actor && actor->IsPlayer()) GameEventManager::TriggerEvent(GameEvents::UpdateReload, actor, progress);
+}
+
+void AgentController::ReloadStop() {
+    isReloading = false;
+    UpdateReload(-1);
 }

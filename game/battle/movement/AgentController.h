@@ -6,6 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/math/Vector3.h"
+#include "engine/object/Component.h"
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
@@ -43,6 +44,17 @@ public:
     bool IsAiming = false;
     bool IsFaceMoveDir = true;
     float AimTurnAngle = 0;
+    // The aim the weapons read and request; the move-state step that turns the body comes with locomotion.
+    engine::Vector3 AimPosition;
+    engine::Vector3 AimDirection = engine::Vector3::forward;
+    engine::Ref<engine::Component> AimTarget;
+    bool IsFiring = false;
+    bool IsCarrying() const;
+    // Without `forceUpdate` only the actor's main weapon in hand aims, and only while not facing its move.
+    void AimToPosition(BulletAgent* weapon, engine::Vector3 position, bool forceUpdate);
+    void ReloadStart() { isReloading = true; }
+    void UpdateReload(float progress);
+    void ReloadStop();
 
     // Capacity back to its base, weapon layers reset.
     void Init();

@@ -43,6 +43,7 @@ protected:
         GameDataManager::NormalBulletDatasDict.emplace();
         GamePoolManager::instance.Initial();
         GameWorld::GameTime = 0;
+        GameWorld::PlayingTime = 0;
         engine::Random::InitState(17);
         owner->StatsInfo.emplace();
         owner->SetMaxHealth(250);

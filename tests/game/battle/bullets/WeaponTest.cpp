@@ -65,17 +65,17 @@ TEST_F(WeaponTest, ClipStartsEmptyUnlessFireFirst) {
 }
 
 TEST_F(WeaponTest, StartAndStopTimesCountFromBinding) {
-    GameWorld::GameTime = 10;
+    GameWorld::PlayingTime = 10;
     auto info = std::make_shared<EquipInfo>();
     info->StartTime = 1;
     info->StopTime = 3;
     BulletAgent* timed = MakeWeapon([](BulletAgent&) {}, info);
     BulletAgent* forever = MakeWeapon();
     EXPECT_FALSE(timed->IsStarted());
-    GameWorld::GameTime = 11;
+    GameWorld::PlayingTime = 11;
     EXPECT_TRUE(timed->IsStarted());
     EXPECT_FALSE(timed->IsStopped());
-    GameWorld::GameTime = 1000;
+    GameWorld::PlayingTime = 1000;
     EXPECT_TRUE(timed->IsStopped());
     EXPECT_TRUE(forever->IsStarted());
     EXPECT_FALSE(forever->IsStopped());
@@ -112,7 +112,7 @@ TEST_F(WeaponTest, StopLetsGoOfShieldAndSkillHandlerEvenPastStopTime) {
     info->StopTime = 1;
     BulletAgent* weapon = MakeWeapon([](BulletAgent& w) { w.isShield = true; }, info);
     ASSERT_EQ(owner->shields.size(), 1u);
-    GameWorld::GameTime = 5;
+    GameWorld::PlayingTime = 5;
     ASSERT_TRUE(weapon->IsStopped());
     weapon->Stop();
     EXPECT_TRUE(owner->shields.empty());

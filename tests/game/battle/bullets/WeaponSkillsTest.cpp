@@ -1,0 +1,104 @@
+// What a burst carries besides bullets: sprint, teleport, summons and the fire preview.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "WeaponFixture.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace bullettest {
+namespace {
+
+class WeaponSkillsTest : public WeaponWorldTest {
+protected:
+    // Runs `routine` on the weapon and sets `done` when it has ended.
+    static engine::Routine Watch(engine::Routine routine, bool& done) {
+        co_await std::move(routine);
+        done = true;
+    }
+    // Seconds of 60 fps frames until `ended` holds, at most `limit`.
+    float Until(const std::function<bool()>& ended, float limit) {
+        float clock = 0;
+        while (!ended() && clock < limit) {
+            Frame(kFrame60);
+            clock += kFrame60;
+        }
+        return clock;
+    }
+};
+
+TEST_F(WeaponSkillsTest, SprintEndsAtTheGoalOrWhereItIsBlocked) {
+    struct Case {
+        const char* name;
+        float obstacleZ;  // 0: none
+        float endZ;
+    };
+    // Sprint of 5 along +z with body radius 0.5: the goal is reached within the body radius; an
+    // obstacle stops the sphere 0.1 short; one nearer than 0.1 holds the owner where it is.
+    const Case cases[] = {
+        {"free", 0, 4.5f},
+        {"blocked at 3", 3.5f, 2.4f},
+        {"blocked at once", 1.05f, 0},
+    };
+    for (const Case& c : cases) {
+        owner->transform()->SetPosition({});
+        engine::GameObject* obstacle = nullptr;
+        if (c.obstacleZ > 0) obstacle = Body("wall", {0, 1, c.obstacleZ}, 0.5f, GameHelper::ObstacleLayer);
+        BulletAgent* weapon = MakeWeapon([](BulletAgent& w, EquipInfo& info) {
+            w.IsAutoFire = false;
+            info.AttackRadius = 5;
+        });
+        bool done = false;
+        weapon->StartRoutine(Watch(weapon->DoSprint({0, 0, 10}, 0), done));
+        const float took = Until([&] { return done; }, 5);
+        EXPECT_TRUE(done) << c.name << " " << took;
+        EXPECT_GE(owner->FeetPosition().z, c.endZ - 0.01f) << c.name;
+        if (c.obstacleZ > 0) {
+            EXPECT_LE(owner->FeetPosition().z, c.endZ + 0.01f) << c.name;
+        }
+        if (obstacle) engine::Object::Destroy(obstacle);
+        weapon->Stop();
+        Frame(kFrame60);
+    }
+}
+
+TEST_F(WeaponSkillsTest, TeleportMovesTheOwnerAfterTheAnimation) {
+    owner->transform()->SetPosition({});
+    BulletAgent* weapon = MakeWeapon([](BulletAgent& w, EquipInfo&) { w.IsAutoFire = false; });
+    weapon->StartRoutine(weapon->DoTeleport({3, 0, 4}, 0.8f));
+    const float took = Until([&] { return owner->FeetPosition() != engine::Vector3::zero; }, 2);
+    EXPECT_NEAR(took, 0.8f, kFrame60 + 1e-4f);
+    EXPECT_EQ(owner->FeetPosition(), engine::Vector3(3, 0, 4));
+}
+
+TEST_F(WeaponSkillsTest, PreviewHoldsTheBurstAtMostASecond) {
+    struct Case {
+        float preview;
+        bool oneTarget;
+        float release;  // seconds after the burst began, to the frame
+    };
+    // One frame, then the preview (at most 1 s); one-target weapons aim 0.1 s of it first.
+    const Case cases[] = {
+        {3, false, kFrame60 + 1},
+        {3, true, kFrame60 + 0.12f + 1},
+        {0.5f, false, kFrame60 + 0.5f},
+        {0.5f, true, kFrame60 + 0.12f + 0.4f},
+    };
+    for (const Case& c : cases) {
+        owner->transform()->SetPosition({0, 0, -5});
+        BulletAgent* weapon = MakeWeapon([&](BulletAgent& w, EquipInfo&) {
+            w.IsAutoFire = false;
+            w.firePreviewDuration = c.preview;
+            w.isBulletOneTarget = c.oneTarget;
+        });
+        weapon->StartRoutine(weapon->DoFire(1, 0, engine::Vector3::forward, false));
+        const float took = Until([&] { return weapon->fireCounter > 0; }, 3);
+        EXPECT_NEAR(took, c.release, 2 * kFrame60) << c.preview << " " << c.oneTarget;
+        EXPECT_EQ(weapon->firePreviewCounter, 1);
+        weapon->Stop();
+    }
+}
+
+}  // namespace
+}  // namespace bullettest
