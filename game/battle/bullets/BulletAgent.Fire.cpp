@@ -294,7 +294,9 @@ BulletEntity* BulletAgent::SpawnBullet(IDamageable* origin, Vector3 position, Qu
     bullet->Owner = Owner;
     bullet->Anchor = anchor;
     bullet->Holder = Holder;
-    bullet->Origin = AsComponent(origin);
+    // The holder is the usual origin; it is a component already, without a cast across the hierarchy.
+    Agent* holder = Holder.Get();
+    bullet->Origin = holder && origin == static_cast<IDamageable*>(holder) ? holder : AsComponent(origin);
     bullet->Info = Info;
     bullet->AroundRoot = aroundRoot;
     bullet->OnBulletDestroy = [this](BulletEntity* ended) { OnBulletDestroy(ended); };

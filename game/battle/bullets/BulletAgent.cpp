@@ -7,6 +7,8 @@
 #include "engine/base/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/object/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Resources.h"
 #include "engine/routine/Waits.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/bullets/BulletEntity.h"
@@ -156,12 +158,35 @@ void BulletAgent::OnRestoreData(const BulletAgentData& row) {
     isBlockFire = row.isBlockFire;
     isStandAttack = row.isStandAttack;
     isFireAtCarry = row.isFireAtCarry;
-    // Bullet templates are the weapon's own assets; the ids come from the row.
-    if (row.bulletDataId > 0) bulletDataId = row.bulletDataId;
+    // Bullet templates are looked up only while the game runs; a template found nowhere stays absent.
+    const bool playing = engine::Application::isPlaying();
+    if (row.bulletDataId > 0) {
+        if (playing && !bulletPrefab) bulletPrefab = FindBulletTemplate(row.bulletPrefab, row.bulletDataId);
+        bulletDataId = row.bulletDataId;
+    }
     if (row.bulletDataIds && !row.bulletDataIds->empty()) {
         bulletDataIds = row.bulletDataIds;
-        bulletPrefabs.resize(row.bulletDataIds->size());
+        bulletPrefabs.assign(row.bulletDataIds->size(), {});
+        for (std::size_t i = 0; playing && row.bulletPrefabs && i < bulletPrefabs.size(); ++i) {
+            if (i >= row.bulletPrefabs->size()) break;
+            const std::string& name = (*row.bulletPrefabs)[i];
+            const int id = (*row.bulletDataIds)[i];
+            bulletPrefabs[i] = id < 1 ? engine::Resources::LoadTemplate(name) : FindBulletTemplate(name, id);
+        }
     }
+}
+
+engine::GameObject* BulletAgent::FindBulletTemplate(std::string_view name, int id) {
+    if (name.empty()) return nullptr;
+    // The file name without folders and extension, then "_" and the id.
+    std::string_view stem = name;
+    if (const std::size_t slash = stem.find_last_of('/'); slash != std::string_view::npos) stem.remove_prefix(slash + 1);
+    if (const std::size_t dot = stem.find_last_of('.'); dot != std::string_view::npos) stem = stem.substr(0, dot);
+    const std::string file = std::string(stem) + "_" + std::to_string(id);
+    for (const char* folder : {"Weapons/Bullets/", "EnemySkills/Bullets/"}) {
+        if (engine::GameObject* found = engine::Resources::LoadTemplate(folder + file)) return found;
+    }
+    return nullptr;
 }
 
 void BulletAgent::Awake() {
@@ -404,6 +429,11 @@ float BulletAgent::OnDied() {
     const float perBullet = count > 0 ? c * static_cast<float>(Info->interval) * 0.001f / static_cast<float>(count) : 0.0f;
     const float stepInterval = std::min(static_cast<float>(Info->repeatInterval) * 0.001f, perBullet);
     if (isActiveAndEnabled()) StartRoutine(DoFire(count, stepInterval, transform()->forward(), true));
+    if (Info->SummonIds && !Info->SummonIds->empty() && Owner) {
+        if (GameWorld* world = GameWorld::Instance()) {
+            world->currentAgentGroupDic[Owner->UniqueId] = static_cast<int>(Info->SummonIds->size());
+        }
+    }
     const float anim = Holder ? Holder->GetAnimDuration(FireAnimKey()) : 0.0f;
     const float d = firePreviewDuration + anim;
     if (count > 1 && Info->repeatInterval > 0) return stepInterval * static_cast<float>(count - 1) + d + 0.1f;

@@ -336,5 +336,7 @@ private:
     void Subscribe();
     void Unsubscribe();
     void FindRenderers();
+    // A row's bullet template "<file>_<id>" under the weapons' and then the enemy skills' bullets.
+    static engine::GameObject* FindBulletTemplate(std::string_view name, int id);
     engine::Transform* FindInHierarchy(engine::Transform* root, std::string_view name) const;
 };

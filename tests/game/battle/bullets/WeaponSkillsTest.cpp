@@ -100,5 +100,16 @@ TEST_F(WeaponSkillsTest, PreviewHoldsTheBurstAtMostASecond) {
     }
 }
 
+TEST_F(WeaponSkillsTest, DeathBurstRecordsTheSummonCountOfItsOwner) {
+    owner->UniqueId = 4242;
+    BulletAgent* weapon = MakeWeapon([](BulletAgent& w, EquipInfo& info) {
+        w.IsAutoFire = false;
+        w.isTriggerOnDied = true;
+        info.SummonIds = std::vector<int>{9001, 9002};
+    });
+    weapon->OnDied();
+    EXPECT_EQ(world->currentAgentGroupDic[4242], 2);
+}
+
 }  // namespace
 }  // namespace bullettest
