@@ -40,7 +40,7 @@ namespace {
 // keeps at most kMaxKept frames, so a burst of routines gives its memory back once it is over.
 constexpr std::size_t kGrain = 64;
 constexpr std::size_t kClasses = 64;
-constexpr int kMaxKept = 4096;
+constexpr int kMaxKept = 1024;
 
 struct FreeFrame {
     FreeFrame* next;

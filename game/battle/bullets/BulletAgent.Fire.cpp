@@ -15,6 +15,7 @@
 #include "game/battle/bullets/BulletEntity.h"
 #include "game/battle/bullets/BulletEventPlace.h"
 #include "game/battle/bullets/weapon/ShotPattern.h"
+#include "game/battle/bullets/weapon/WeaponSoundManager.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/BattleContext.h"
 #include "game/core/BattleManager.h"
@@ -60,6 +61,7 @@ Quaternion BulletAgent::FireStep(int s, int count, Quaternion shotRotation) {
         }
     }
     if (ShotPattern::PlaysAction(s, isActionPerFire)) {
+        if (fireSound && WeaponSoundManager::Instance()) WeaponSoundManager::Instance()->OnFireEvent(fireSound);
         engine::Transform* at = firePoint.Get();
         if (fireMuzzle) DoFireMuzzle(fireMuzzle.Get(), at);
         if (!fireMuzzles.empty()) {

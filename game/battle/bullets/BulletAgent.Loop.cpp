@@ -269,9 +269,12 @@ engine::Routine BulletAgent::DoAttack() {
             Agent* holder = Holder.Get();
             return holder && IsMainWeapon() ? holder->Controller() : nullptr;
         };
-        if (AgentController* controller = handController()) controller->IsFiring = true;
-        co_await DoFire(timing.count, timing.bulletInterval, currentDir, false);
-        if (AgentController* controller = handController()) controller->IsFiring = false;
+        // A burst of no bullets is no burst: nothing to fire, and no regeneration for it.
+        if (timing.count >= 1) {
+            if (AgentController* controller = handController()) controller->IsFiring = true;
+            co_await DoFire(timing.count, timing.bulletInterval, currentDir, false);
+            if (AgentController* controller = handController()) controller->IsFiring = false;
+        }
 
         // After the burst.
         if (timing.count > 1 && Info && Info->repeatInterval > 0) {

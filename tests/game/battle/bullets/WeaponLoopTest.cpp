@@ -264,6 +264,9 @@ TEST_F(WeaponLoopTest, BadSetUpsAreLoggedOrSkippedWithoutACrash) {
         if (c.logged) {
             EXPECT_GE(Logged(c.logged), 1) << c.name;
         }
+        if (c.name == std::string_view("count 0")) {
+            EXPECT_EQ(weapon->fireCounter, 0);
+        }
         weapon->Stop();
     }
 }

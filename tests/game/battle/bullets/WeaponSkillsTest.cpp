@@ -6,6 +6,7 @@
 
 #include "WeaponFixture.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/battle/bullets/weapon/WeaponSoundManager.h"
 
 namespace bullettest {
 namespace {
@@ -109,6 +110,18 @@ TEST_F(WeaponSkillsTest, DeathBurstRecordsTheSummonCountOfItsOwner) {
     });
     weapon->OnDied();
     EXPECT_EQ(world->currentAgentGroupDic[4242], 2);
+}
+
+TEST_F(WeaponSkillsTest, OneWeaponSoundManagerPerGame) {
+    auto* first = engine::GameObject::Create("sounds")->AddComponent<WeaponSoundManager>();
+    auto* second = engine::GameObject::Create("sounds again")->AddComponent<WeaponSoundManager>();
+    const engine::Ref<WeaponSoundManager> secondRef = second;
+    Frame(kFrame60);
+    EXPECT_EQ(WeaponSoundManager::Instance(), first);
+    EXPECT_FALSE(secondRef);
+    engine::Object::Destroy(first->gameObject());
+    Frame(kFrame60);
+    EXPECT_EQ(WeaponSoundManager::Instance(), nullptr);
 }
 
 }  // namespace
