@@ -72,7 +72,26 @@ Quaternion BulletAgent::FireStep(int s, int count, Quaternion shotRotation) {
         }
     }
     if (bulletDummy) bulletDummy->gameObject()->SetActive(false);
+    if (hitGroundPrefab) SpawnGroundHit(s);
     return shotRotation;
+}
+
+void BulletAgent::SpawnGroundHit(int s) {
+    Agent* owner = Owner.Get();
+    if (!owner || s < 0) return;
+    const auto at = static_cast<std::size_t>(s);
+    IDamageable* target = currentTargets && at < currentTargets->size() ? (*currentTargets)[at] : nullptr;
+    const bool atTarget = isOriginAtTarget && currentFeetPositions && at < currentFeetPositions->size();
+    const Vector3 position = atTarget ? (*currentFeetPositions)[at] : owner->FeetPosition();
+    const Quaternion rotation = isOriginAtTarget && target ? target->Orientation() : owner->OrientationXZ();
+    const Vector3 f = Flat(rotation * owner->Forward()).normalized();
+    const float reach = minTargetRadius > 0 ? minTargetRadius : aimDistance;
+    const Vector3 targetPosition = target ? target->FeetPosition() : owner->FeetPosition() + f * reach;
+    BulletEntity* bullet =
+        SpawnBullet(Holder.Get(), position, rotation, nullptr, targetPosition, Quaternion::identity, target, hitDataId);
+    if (!bullet) return;
+    if (bullet->Data && firePoint) bullet->Data->LightLineHitAnchor = firePoint;
+    bullet->Index = s;
 }
 
 void BulletAgent::EndBurst() {
@@ -259,6 +278,8 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
     BulletEntity* bullet = SpawnBullet(origin, position, rotation, anchor, targetPosition, look, target, dataId);
     lastBullet = bullet;
     if (bullet) {
+        // Hit lines start at the fire point the bullet left from; without one, at the template's own anchor.
+        if (bullet->Data && firePoint) bullet->Data->LightLineHitAnchor = firePoint;
         bullet->Index = i;
         if (Holder && ((Info && Info->IsSendAttackEvent) || Holder->IsSendAttackEvent)) {
             Holder->DoAgentEventTriggers(bullet, BulletEventPlace::Attack, target, 0);

@@ -148,6 +148,7 @@ void BulletAgent::OnRestoreData(const BulletAgentData& row) {
     bulletLocalOffsetStep = row.bulletLocalOffsetStep;
     isTriggerOnDied = row.isTriggerOnDied;
     lookFireTarget = row.lookFireTarget;
+    hitDataId = row.hitDataId;
     if (row.meleeIdxs) meleeIdxs = *row.meleeIdxs;
     isActionPerFire = row.isActionPerFire;
     bulletYAngleAroundMode = row.bulletYAngleAroundMode;

@@ -116,6 +116,8 @@ public:
     engine::Vector3 bulletLocalOffsetStep;
     std::vector<engine::Ref<engine::GameObject>> fireMuzzles;
     int hitDataId = 0;
+    // A bullet template that marks each step's ground hit; the bullet itself is row hitDataId.
+    engine::Ref<engine::GameObject> hitGroundPrefab;
     bool lookFireTarget = false;
     std::vector<int> meleeIdxs;
     bool isActionPerFire = false;
@@ -331,6 +333,7 @@ private:
     // The parts of a burst around its waits.
     void BeginBurst();
     engine::Quaternion FireStep(int step, int count, engine::Quaternion shotRotation);
+    void SpawnGroundHit(int step);
     void EndBurst();
     bool subscribed_ = false;
     void Subscribe();

@@ -112,6 +112,26 @@ TEST_F(WeaponSkillsTest, DeathBurstRecordsTheSummonCountOfItsOwner) {
     EXPECT_EQ(world->currentAgentGroupDic[4242], 2);
 }
 
+TEST_F(WeaponSkillsTest, EachStepMarksItsGroundHitAndBulletsKeepTheirFirePoint) {
+    AddRow(R"({"Id": 5, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2})");
+    engine::GameObject* muzzle = engine::GameObject::Create("Muzzle");
+    BulletAgent* weapon = MakeWeapon([&](BulletAgent& w, EquipInfo&) {
+        w.IsAutoFire = false;
+        w.hitGroundPrefab = bulletTemplate;
+        w.hitDataId = 5;
+        w.firePoint = muzzle->transform();
+    });
+    weapon->StartRoutine(weapon->DoFire(3, 0, engine::Vector3::forward, false));
+    int ground = 0;
+    int shots = 0;
+    for (BulletEntity* bullet : BatchPool<BulletEntity>::Values()) {
+        (bullet->BulletId() == 5 ? ground : shots) += 1;
+        EXPECT_EQ(bullet->Data->LightLineHitAnchor.Get(), muzzle->transform()) << bullet->BulletId();
+    }
+    EXPECT_EQ(ground, 3);
+    EXPECT_EQ(shots, 3);
+}
+
 TEST_F(WeaponSkillsTest, OneWeaponSoundManagerPerGame) {
     auto* first = engine::GameObject::Create("sounds")->AddComponent<WeaponSoundManager>();
     auto* second = engine::GameObject::Create("sounds again")->AddComponent<WeaponSoundManager>();
