@@ -6,6 +6,9 @@
 
 #include "WeaponFixture.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/object/SceneManager.h"
+#include "game/core/GamePoolManager.h"
+#include "game/data/GameDataManager.h"
 #include "game/battle/bullets/weapon/WeaponSoundManager.h"
 
 namespace bullettest {
@@ -130,6 +133,42 @@ TEST_F(WeaponSkillsTest, EachStepMarksItsGroundHitAndBulletsKeepTheirFirePoint) 
     }
     EXPECT_EQ(ground, 3);
     EXPECT_EQ(shots, 3);
+}
+
+TEST_F(WeaponSkillsTest, SummonsFromDeathTakeTheOwnersGrade) {
+    auto troop = std::make_shared<TroopInfo>();
+    troop->Id = 9001;
+    troop->Prefab = "Actors/Summoned";
+    GameDataManager::TroopInfoDic.emplace();
+    (*GameDataManager::TroopInfoDic)[9001] = troop;
+    engine::GameObject* summonTemplate = engine::GameObject::CreateTemplate("Actors/Summoned");
+    summonTemplate->AddComponent<Agent>();
+    GamePoolManager::instance.CreateTemplatePool(summonTemplate, 0, 0);
+    owner->EnemyGrade = EnemyGrade::Elite;
+    owner->UniqueId = 77;
+    BulletAgent* weapon = MakeWeapon([](BulletAgent& w, EquipInfo& info) {
+        w.IsAutoFire = false;
+        info.SummonIds = std::vector<int>{9001};
+    });
+    struct Case {
+        bool fromDeath;
+        EnemyGrade grade;
+    };
+    for (const Case c : {Case{true, EnemyGrade::Elite}, Case{false, EnemyGrade::Normal}}) {
+        Agent* summoned = nullptr;
+        weapon->StartRoutine(weapon->DoSummon(0, c.fromDeath, 77));
+        std::vector<Agent*> agents;
+        for (engine::GameObject* root : engine::SceneManager::GetActiveScene()->GetRootGameObjects()) {
+            root->GetComponentsInChildren(agents, false);
+            for (Agent* agent : agents) {
+                if (agent->MasterUniqueId == 77 && agent->EnemyGrade == c.grade && agent->IsAliving()) summoned = agent;
+            }
+        }
+        ASSERT_NE(summoned, nullptr) << c.fromDeath;
+        EXPECT_EQ(summoned->GroupId, owner->GroupId);
+        EXPECT_TRUE(summoned->IsExtraAgent);
+        summoned->gameObject()->SetActive(false);
+    }
 }
 
 TEST_F(WeaponSkillsTest, OneWeaponSoundManagerPerGame) {
