@@ -351,8 +351,11 @@ void ActorBuffManager::AddMasterSummonsLife(const BuffData& data, Agent* sender)
 }
 
 void ActorBuffManager::ExitBuff(DynamicBuffData& buff) {
-    // The type actions on exit (transformations, avatars, triggers, weapon figures, revival clamp)
-    // join with the actor operations that carry them out.
+    // The other type actions on exit (transformations, avatars, weapon figures, revival clamp) join
+    // with the actor operations that carry them out.
+    if (buff.StaticData->AffectType == BuffType::EventTrigger) {
+        if (Agent* self = owner.Get()) self->RemoveEventTriggers(buff.StaticData->AffectValue);
+    }
     DespawnEffects(buff, false);
     SpawnExitEffects(buff);
     buffLastExitTimeDic[buff.StaticData->Id] = Now();

@@ -26,9 +26,9 @@ namespace {
 // A shield handler may take its shield off the list, so each walk goes over a copy.
 template <class Visit>
 void ForEachShield(const Agent& agent, Visit visit) {
-    const std::vector<engine::Ref<engine::Component>> shields = agent.shields;
-    for (const engine::Ref<engine::Component>& ref : shields) {
-        if (auto* shield = dynamic_cast<IShield*>(ref.Get())) visit(*shield);
+    const std::vector<ShieldRef> shields = agent.shields;
+    for (const ShieldRef& ref : shields) {
+        if (IShield* shield = ref.Get()) visit(*shield);
     }
 }
 
@@ -303,8 +303,6 @@ void Agent::OnBuffHit(Agent* attacker, float damage, engine::Vector3 hitPos, IBu
         }
     }
 }
-
-void Agent::DoAgentEventTriggers(IBullet*, BulletEventPlace, IDamageable*, float) {}
 
 WobblingStack* Agent::Stack() const {
     const AgentController* controller = Controller();

@@ -323,5 +323,18 @@ void Agent::OnShieldSpawned(engine::Component* shield) {
 }
 
 void Agent::OnShieldDestroyed(engine::Component* shield) {
-    std::erase_if(shields, [shield](const engine::Ref<engine::Component>& held) { return held.Get() == shield; });
+    std::erase_if(shields, [shield](const ShieldRef& held) { return held.Names(shield); });
+}
+
+void Agent::OnShieldSpawned(Game::Weapon::BulletEntity& shield) {
+    const Game::Weapon::BulletRef ref(&shield);
+    // Registered once however often its owner is told.
+    if (std::none_of(shields.begin(), shields.end(), [&](const ShieldRef& held) { return held.Names(ref); })) {
+        shields.emplace_back(ref);
+    }
+}
+
+void Agent::OnShieldDestroyed(Game::Weapon::BulletEntity& shield) {
+    const Game::Weapon::BulletRef ref(&shield);
+    std::erase_if(shields, [&](const ShieldRef& held) { return held.Names(ref); });
 }

@@ -38,6 +38,7 @@
 #include "game/battle/actor/IDamageable.h"
 #include "game/battle/actor/IViewTipItem.h"
 #include "game/battle/actor/MovementType.h"
+#include "game/battle/actor/ShieldRef.h"
 #include "game/battle/bullets/BulletBuffData.h"
 #include "game/battle/bullets/BulletBuffType.h"
 #include "game/battle/movement/AgentController.h"
@@ -52,6 +53,7 @@
 #include "game/data/TroopInfo.h"
 #include "game/data/TroopMoveType.h"
 
+class AgentRadiusChecker;
 class BulletAgent;
 class ChangeAgentController;
 class ActorBuffManager;
@@ -292,11 +294,14 @@ public:
     float Attack() const;
 
     // ---- Damage intake, shields, heal and knockback (Agent.Damage.cpp) ----
-    // Each is a component implementing IShield; gone ones are skipped.
-    std::vector<engine::Ref<engine::Component>> shields;
+    // In the order registered: weapons (components implementing IShield) and shield bullets; gone ones
+    // are skipped.
+    std::vector<ShieldRef> shields;
     // Weapons and bullets that raise or lose a shield around the actor; `shield` implements IShield.
     void OnShieldSpawned(engine::Component* shield);
     void OnShieldDestroyed(engine::Component* shield);
+    void OnShieldSpawned(Game::Weapon::BulletEntity& shield);
+    void OnShieldDestroyed(Game::Weapon::BulletEntity& shield);
     bool IsInvincible() const;
     // Only the hero and friends are spared by this; enemies are hurt regardless.
     bool IsDamageable() const;
@@ -314,8 +319,8 @@ public:
     void ToFreeze(bool active);
     // The hit buffs of this actor and of its attacker.
     void OnBuffHit(Agent* attacker, float damage, engine::Vector3 hitPos, IBullet* bullet);
-    // The actor's own trigger handling at its events comes with the actor triggers; until then this does
-    // nothing (its bullets' triggers reach it through DoBulletEventTriggers).
+    // The actor's event at `currentEventPlace` for its triggers of the bullet list; `fromBullet` caused
+    // it (none for plain damage).
     void DoAgentEventTriggers(IBullet* fromBullet, BulletEventPlace currentEventPlace, IDamageable* target,
                               float damage);
     // The carried stack and its capacity: none and 0 without a controller.
@@ -450,21 +455,53 @@ public:
     bool RaiseSlotLevel(EquipInfo& record, bool applyStats);
 
     // ---- Triggers, buffs and death (Agent.Triggers.cpp) ----
+    using TriggerList = std::vector<std::shared_ptr<Game::Weapon::BulletEventTrigger>>;
+    // Triggers whose place is Update alone, run each frame; all others, run at events. In the order added.
+    TriggerList updateEventTriggers;
+    TriggerList bulletEventTriggers;
+    // The standing bullet that carries each trigger without weapon or bullet ids, by trigger id.
+    std::map<int, Game::Weapon::BulletRef> dictBullets;
+    // Radius checkers of the Inside and Outside triggers, one per trigger id; made on first use. Held
+    // shared so that a check keeps its checker while a firing edits the list.
+    std::optional<std::vector<std::shared_ptr<AgentRadiusChecker>>> agentInOutChecks;
+    // An id without a configured row is logged and ignored.
     void AddEventTrigger(int triggerId);
-    void ClearEventTriggers();
-    void DoUpdateEventTriggers();
-    void DoUpdateBuff();
-    void CleanBuffs();
-    void ResetRadiusChecks();
-    void ForceDead();
-    // The triggers attached to the actor, in the order attached.
-    std::vector<std::shared_ptr<Game::Weapon::BulletEventTrigger>> eventTriggers;
     void AddEventTriggers(const std::vector<int>& triggerIds) override;
-    void OnBuff(const std::shared_ptr<BulletBuffData>& buff, Agent* attacker, IBullet* bullet) override;
+    void RemoveEventTriggers(int triggerId);
+    // Keeps the triggers whose ids are listed, removes the others and adds the listed ids not held.
+    // The caller's list is left as it is.
+    void UpdateEventTriggers(const std::vector<int>& triggerIds);
+    void ClearEventTriggers();
+    void ResetEventTriggers();
+    // Shows the cool-downs of the fire and skin-skill triggers while the battle runs.
+    void InitUIEventTriggers();
+    void DoUpdateEventTriggers();
+    // One trigger at an actor event; true when it left the bullet list's rules (reset or cleared).
+    bool DoAgentEventTrigger(Game::Weapon::BulletEventTrigger& trigger, IBullet* fromBullet,
+                             BulletEventPlace currentEventPlace, IDamageable* target, float damage);
     // One event of one of the actor's bullets, for its triggers that listen to bullet events (any place
-    // but Update alone), filtered by their weapon and bullet ids.
+    // but Update alone), filtered by their weapon and bullet ids; the update triggers see its reset and
+    // buff places.
     void DoBulletEventTriggers(Game::Weapon::BulletEntity& bullet, BulletEventPlace place, IDamageable* target,
                                float elapse, float area, float damage);
+    // The standing bullet of a trigger: pooled, harmless, living until its trigger goes.
+    Game::Weapon::BulletEntity* SpawnBullet(engine::Component* origin, engine::Vector3 position,
+                                            engine::Quaternion rotation, engine::Transform* anchor,
+                                            engine::Quaternion targetRotation, int id,
+                                            const std::shared_ptr<Game::Weapon::BulletEventTrigger>& trigger,
+                                            engine::Component* enemy, float maxDistance);
+    void ResetRadiusChecks();
+    void RemoveRadiusCheck(int triggerId);
+
+    void OnBuff(const std::shared_ptr<BulletBuffData>& buff, Agent* attacker, IBullet* bullet) override;
+    void DoUpdateBuff();
+    void DestroyBuff(BulletBuffData& buff);
+    // Returns the buffs' effects; the buffs and the triggers stay (reset).
+    void ResetBuffs();
+    void CleanBuffs();
+    static int BuffAction(BulletBuffAction action, int value, int baseValue);
+    static float BuffAction(BulletBuffAction action, float value, float baseValue);
+    void ForceDead();
 
     // ---- Death, revival, pick-ups and level-up (Agent.Death.cpp) ----
     // Health reached 0 or the actor was killed outright: death buffs, then the death routine.

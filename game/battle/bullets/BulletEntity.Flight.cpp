@@ -170,7 +170,7 @@ void BulletEntity::OnUpdate() {
         return;
     }
     if (Data->isChargedShieldManager) {
-        // The charged-shield manager's own update comes with the shields.
+        UpdateChargedShieldManager();
         CarryStep();
         return;
     }

@@ -255,7 +255,15 @@ void BulletEntity::Init() {
         }
     }
 
-    if (Data->isShield || Data->isChargedShieldManager) shieldCharges = Charges;
+    if (Data->isShield || Data->isChargedShieldManager) {
+        shieldCharges = Charges;
+        if (owner) {
+            owner->OnShieldSpawned(*this);
+        } else {
+            // Nobody to protect: the bullet update ends an ownerless bullet at its first frame.
+            engine::Debug::LogWarning("Shield bullet " + std::to_string(BulletId()) + " has no owner; it shields nobody");
+        }
+    }
 
     if (!IsInstanced() && Data->trail && Data->trailCustomSimulationSpace) {
         engine::ParticleSystem* trail = Data->trail.Get();
@@ -306,6 +314,8 @@ void BulletEntity::Init() {
         line->endWidth = scaleLineRendererOriginEndWidths[i] * Area * lastAreaFactor * ownerArea;
     }
 
+    if (Data->isChargedShieldManager) InitChargedShieldManager();
+
     if (Data->spawnSound) {
         if (Game::Sound::SoundFxManager* sounds = Game::Sound::SoundFxManager::instance.Get()) {
             sounds->PlaySound(Data->spawnSound);
@@ -326,6 +336,7 @@ void BulletEntity::OnInfoChanged() {
         OverlapsDamageInterval = 0;
     }
     if (Data && !Data->isIgnoreScale) SetLocalScale(engine::Vector3::one * Area * OwnerArea(owner));
+    if (Data && Data->isChargedShieldManager) UpdateChargeOriginsOnInfoChanged();
 }
 
 void BulletEntity::ToDestroy(bool force) {
@@ -376,6 +387,12 @@ void BulletEntity::ToDestroy(bool force) {
 
     if (OnBulletDestroy) OnBulletDestroy(this);
 
+    if (Data && (Data->isShield || Data->isChargedShieldManager)) {
+        if (Agent* owner = Owner.Get()) owner->OnShieldDestroyed(*this);
+    }
+    ReleaseChargedShieldParts();
+
+    if (!Data) return;
     Data->bulletPathType = originPathType;
     GameWorld::RemoveBulletFromECSWorld(this);
 }
@@ -525,6 +542,9 @@ void BulletEntity::Clear() {
     lastHitAgent.Reset();
     cacheTargets.clear();
     turnTargetRot = engine::Quaternion::identity;
+    shieldChargeOrigins.clear();
+    lastShieldChargeOriginLightTime = 0;
+    chargedShieldEffectInst.Reset();
     lastPosition = engine::Vector3();
     lastRotation = engine::Quaternion::identity;
     gameObject.Reset();
@@ -547,10 +567,11 @@ engine::Vector3 BulletEntity::Position() const {
 }
 
 void BulletEntity::SetPosition(engine::Vector3 position) {
-    if (IsInstanced()) {
-        _position = position;
-    } else if (engine::Transform* own = transform.Get()) {
+    if (engine::Transform* own = IsInstanced() ? nullptr : transform.Get()) {
         own->SetPosition(position);
+    } else {
+        // A bullet without an object of its own (instanced, or a standing trigger bullet) keeps its own.
+        _position = position;
     }
 }
 
@@ -561,10 +582,10 @@ engine::Quaternion BulletEntity::Rotation() const {
 }
 
 void BulletEntity::SetRotation(engine::Quaternion rotation) {
-    if (IsInstanced()) {
-        _rotation = rotation;
-    } else if (engine::Transform* own = transform.Get()) {
+    if (engine::Transform* own = IsInstanced() ? nullptr : transform.Get()) {
         own->SetRotation(rotation);
+    } else {
+        _rotation = rotation;
     }
 }
 

@@ -30,6 +30,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/tween/Sequence.h"
+#include "game/battle/actor/IShield.h"
 #include "game/battle/bullets/BulletEntityData.h"
 #include "game/battle/bullets/BulletEventPlace.h"
 #include "game/battle/bullets/BulletEventTrigger.h"
@@ -43,6 +44,7 @@
 
 class Agent;
 class IDamageable;
+class ShieldChargeOrigin;
 
 namespace Game::Weapon {
 
@@ -68,7 +70,7 @@ struct BulletAttach {
     void DoUpdate();
 };
 
-class BulletEntity : public IBullet, public IBatchItem, public IEntity {
+class BulletEntity : public IBullet, public IBatchItem, public IEntity, public IShield {
 public:
     BulletEntity();
     BulletEntity(const BulletEntity&) = delete;
@@ -175,6 +177,11 @@ public:
     std::optional<std::vector<BulletFollower>> followers;
     std::optional<std::vector<BulletAttach>> attaches;
     engine::Quaternion turnTargetRot = engine::Quaternion::identity;
+    // A charged-shield manager's origins in creation order, the battle clock at which its recharge
+    // timer last restarted, and its shown charged effect.
+    std::vector<engine::Ref<ShieldChargeOrigin>> shieldChargeOrigins;
+    float lastShieldChargeOriginLightTime = 0;
+    engine::Ref<engine::Transform> chargedShieldEffectInst;
     // ---- Hit state ----
     // The battle clock of this bullet's last hit, per target UniqueId; kept as a flat list so that a
     // reused entity hits without allocating.
@@ -325,8 +332,27 @@ public:
     static void DoAgentEventTrigger(BulletEntity& bullet, IBullet* fromBullet, BulletEventPlace place,
                                     BulletEventTrigger& trigger);
     // The shielded actor lost health or was hit.
-    void OnHurtHandler(Agent* attacker, float damage, IBullet* bullet);
-    void OnHitHandler(Agent* attacker, float damage, IBullet* bullet);
+    void OnHurtHandler(Agent* attacker, float damage, IBullet* bullet) override;
+    void OnHitHandler(Agent* attacker, float damage, IBullet* bullet) override;
+
+    // ---- Shields (BulletEntity.Shields.cpp) ----
+    // A shield bullet or charged-shield manager answers a hit on its owner: -1 does not cover it, 0
+    // blocks it, a positive value caps its damage. Any other bullet answers -1.
+    int OnShieldHandler(Agent* attacker, IBullet* bullet) override;
+    // Creates the manager's charge origins, all unlit.
+    void InitChargedShieldManager();
+    // The manager's frame: its window runs down and, while an origin is dark, the recharge timer runs.
+    void UpdateChargedShieldManager();
+    void AddShieldCharge(int charge);
+    bool HasDarkShieldChargeOrigin() const;
+    // The origin count the owner's and the weapon's amount stats give.
+    int ShieldChargeOriginCount() const;
+    // The manager's charged effect, shown while it holds charges.
+    void ShowChargedShieldEffect(bool shown);
+    // The manager's origins back to the pool, and its effect.
+    void ReleaseChargedShieldParts();
+    // The manager brings its origins to the count of changed stats; none are removed.
+    void UpdateChargeOriginsOnInfoChanged();
 
     // ---- Trigger actions (BulletEntity.Actions.cpp) ----
     static void DoBombDamage(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable* target);

@@ -392,7 +392,6 @@ void GameWorld::OnExitBattle() {
 
     if (engine::IsAlive(hero)) engine::Object::Destroy(hero->gameObject());
     StopAllRoutines();
-    _freezeUntil.clear();
 
     AgentUtils::CleanupAgents(currentAgentEnemies);
     AgentUtils::CleanupAgents(currentAgentFriends);

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/object/Time.h"
-#include "engine/routine/Waits.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/flow/GameWorld.h"
@@ -39,27 +37,13 @@ void GameWorld::DoPlayerDamage(float radius, float damage, bool isDrop) {
 
 void GameWorld::DoPlayerFreeze(float radius, float duration) {
     if (duration <= 0) return;
-    std::vector<engine::Ref<Agent>> frozen = EnemiesAroundHero(radius);
-    const float until = engine::Time::time() + duration;
-    for (const engine::Ref<Agent>& enemy : frozen) {
-        float& release = _freezeUntil[enemy.id()];
-        release = std::max(release, until);
-        enemy->freezeDuration = release - engine::Time::time();
-        enemy->ToFreeze(true);
-    }
-    if (!frozen.empty()) StartRoutine(ReleaseFreeze(std::move(frozen), duration));
-}
-
-engine::Routine GameWorld::ReleaseFreeze(std::vector<engine::Ref<Agent>> frozen, float duration) {
-    co_await engine::WaitForSeconds(duration);
-    const float now = engine::Time::time();
-    for (const engine::Ref<Agent>& enemy : frozen) {
-        const auto found = _freezeUntil.find(enemy.id());
-        // A later, longer freeze releases it itself.
-        if (found == _freezeUntil.end() || found->second > now + 1e-4f) continue;
-        _freezeUntil.erase(found);
-        if (!enemy || enemy->freezeDuration <= 0) continue;
-        enemy->freezeDuration = 0;
-        if (enemy->IsAliving()) enemy->ToNavigation(false);
+    // A freeze bullet buff: the actors' own buff update holds them and lets them go. Until the battle
+    // props bring the freeze buff record, the prop's duration makes the buff.
+    auto freeze = std::make_shared<BulletBuffData>();
+    freeze->BuffType = BulletBuffType::Freeze;
+    freeze->BuffDuration = duration;
+    Agent* hero = CurrentPlayer.Get();
+    for (const engine::Ref<Agent>& enemy : EnemiesAroundHero(radius)) {
+        if (enemy) enemy->OnBuff(freeze, hero, nullptr);
     }
 }

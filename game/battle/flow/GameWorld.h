@@ -320,8 +320,6 @@ private:
     static inline engine::Ref<GameWorld> instance_;
     static inline float _battleTimeScale = 1.0f;
     engine::Ref<engine::Camera> _mainCamera;
-    // Game time at which each frozen enemy (by instance id) is let go.
-    std::unordered_map<int, float> _freezeUntil;
 
     bool isBattleTimerPaused = false;
     bool battleStopped = true;
@@ -333,5 +331,4 @@ private:
     engine::GameObject* EnsureAnchor();
 
     engine::Routine DelayedLevelCheck(engine::Ref<Agent> hero);
-    engine::Routine ReleaseFreeze(std::vector<engine::Ref<Agent>> frozen, float duration);
 };

@@ -158,7 +158,8 @@ TEST_F(TriggerFiringTest, TargetRulesOfGradeFriendTroopAndClass) {
 TEST_F(TriggerFiringTest, UpdateNeverReachesTheOwnerAndDamageDoes) {
     auto listener = Trigger(R"({"triggerPlace": 5, "triggerAmount": 0})");
     auto updateOnly = Trigger(R"({"triggerPlace": "Update", "triggerAmount": 0})");
-    owner->eventTriggers = {listener, updateOnly};
+    owner->bulletEventTriggers = {listener};
+    owner->updateEventTriggers = {updateOnly};
     Dummy* enemy = MakeDummy(Vector3(0, 0, 5));
     GameWorld::GameTime = 1;
     bullet->DoEventTriggers(BulletEventPlace::Update, nullptr, 0);
@@ -166,7 +167,8 @@ TEST_F(TriggerFiringTest, UpdateNeverReachesTheOwnerAndDamageDoes) {
     bullet->DoEventTriggers(BulletEventPlace::Damage, enemy, 10);
     EXPECT_EQ(listener->TriggeredCount, 1);
     EXPECT_EQ(updateOnly->TriggeredCount, 0);
-    owner->eventTriggers.clear();
+    owner->bulletEventTriggers.clear();
+    owner->updateEventTriggers.clear();
 }
 
 TEST_F(TriggerFiringTest, AWaitAndTheFlyingStateLastUntilReset) {
@@ -217,9 +219,9 @@ TEST_F(TriggerFiringTest, AttachedTriggerIdsGoToTheTargetActor) {
     Agent* enemy = MakeEnemy(Vector3(0, 0, 5));
     auto trigger = Trigger(R"({"triggerPlace": "Damage", "AttachTriggerIds": [77, 78]})");
     EXPECT_TRUE(Raise(*trigger, 4, BulletEventPlace::Damage, enemy));
-    ASSERT_EQ(enemy->eventTriggers.size(), 1u) << "an id without a row attaches nothing";
-    EXPECT_EQ(enemy->eventTriggers[0]->Id, 77);
-    EXPECT_FLOAT_EQ(enemy->eventTriggers[0]->StartTime, 4);
+    ASSERT_EQ(enemy->bulletEventTriggers.size(), 1u) << "an id without a row attaches nothing";
+    EXPECT_EQ(enemy->bulletEventTriggers[0]->Id, 77);
+    EXPECT_FLOAT_EQ(enemy->bulletEventTriggers[0]->StartTime, 4);
 }
 
 }  // namespace

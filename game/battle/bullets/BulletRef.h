@@ -1,0 +1,28 @@
+#pragma once
+// A handle to a bullet that outlives calls. Bullets are plain records reused from a free list, so a
+// pointer could name the next life of the entity: the handle keeps the id of the life it was made
+// for and resolves through the registry of live bullets, reading empty once that life has left it.
+
+namespace Game::Weapon {
+
+class BulletEntity;
+
+class BulletRef {
+public:
+    BulletRef() = default;
+    explicit BulletRef(const BulletEntity* bullet);
+
+    // The bullet of that life while it is registered; nullptr once it has ended or been reused.
+    BulletEntity* Get() const;
+    explicit operator bool() const { return Get() != nullptr; }
+    // The life's id, even after it has gone; 0 for an empty handle.
+    int id() const { return id_; }
+    void Reset() { id_ = 0; }
+
+    friend bool operator==(const BulletRef& a, const BulletRef& b) { return a.id_ == b.id_; }
+
+private:
+    int id_ = 0;
+};
+
+}  // namespace Game::Weapon
