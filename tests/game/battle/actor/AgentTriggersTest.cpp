@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/physics/SphereCollider.h"
+#include "game/battle/actor/ActorBuffManager.h"
 #include "game/battle/actor/AgentRadiusChecker.h"
 #include "game/battle/actor/AgentTestFixture.h"
 #include "game/battle/bullets/BulletEntity.h"
@@ -82,6 +83,13 @@ TEST_F(AgentTriggersTest, ATriggerWithoutWeaponOrBulletIdsGetsAStandingHarmlessB
         BulletEntity* bullet = zombie->dictBullets.count(id) ? zombie->dictBullets[id].Get() : nullptr;
         ASSERT_EQ(bullet != nullptr, c.standing) << c.row;
         if (bullet) {
+            // The bullets' own frames leave a standing bullet alone.
+            Game::Core::BattleManager manager;
+            for (int frame = 0; frame < 30; ++frame) {
+                runtime.Step(kFrame);
+                manager.OnUpdate();
+            }
+            ASSERT_TRUE(zombie->dictBullets[id]) << c.row;
             EXPECT_TRUE(bullet->IsForever());
             EXPECT_TRUE(bullet->IsNotDamage());
             EXPECT_FLOAT_EQ(bullet->Data->destroyDistance, -1);
@@ -157,6 +165,28 @@ TEST_F(AgentTriggersTest, ReplacingTheSetKeepsListedIdsAndLeavesTheCallersListAl
     EXPECT_EQ(zombie->updateEventTriggers[0].get(), kept) << "a listed trigger stays as it was";
     ASSERT_EQ(zombie->bulletEventTriggers.size(), 1u);
     EXPECT_EQ(zombie->bulletEventTriggers[0]->Id, 9403);
+}
+
+TEST_F(AgentTriggersTest, ATriggerBuffAddsItsTriggerAndTakesItAwayWhenItEnds) {
+    AddTrigger(9451, R"({"triggerPlace": "Update"})");
+    auto data = std::make_shared<BuffData>();
+    data->Id = 9452;
+    data->AffectType = BuffType::EventTrigger;
+    data->AffectValue = 9451;
+    data->Duration = -1;
+    data->TriggerEvents = std::vector<BuffTriggerEvent>{BuffTriggerEvent::OtherBuffTrigger};
+    if (!GameDataManager::BuffDataDic) GameDataManager::BuffDataDic.emplace();
+    (*GameDataManager::BuffDataDic)[9452] = data;
+    Agent* zombie = At(1001, {0, 0, 0});
+    zombie->ClearEventTriggers();
+    ASSERT_NE(zombie->BuffManager(), nullptr);
+    const std::vector<int> ids{9452};
+    zombie->BuffManager()->TriggerBuff(BuffTriggerEvent::OtherBuffTrigger, &ids, nullptr, 0, {}, true);
+    ASSERT_EQ(zombie->updateEventTriggers.size(), 1u);
+    ASSERT_EQ(zombie->dictBullets.size(), 1u);
+    zombie->BuffManager()->RemoveRunningBuff(9452);
+    EXPECT_TRUE(zombie->updateEventTriggers.empty());
+    EXPECT_TRUE(zombie->dictBullets.empty());
 }
 
 // ---- Reset place ----
