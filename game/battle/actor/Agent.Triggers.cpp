@@ -139,8 +139,8 @@ void Agent::AddEventTrigger(int triggerId) {
 
     if (!Present(trigger->WeaponIds) && !Present(trigger->BulletIds)) {
         engine::Transform* own = transform();
-        if (BulletEntity* bullet = SpawnBullet(this, own->position(), own->rotation(), nullptr, own->rotation(),
-                                               trigger->Id, trigger, nullptr, 15)) {
+        if (BulletEntity* bullet =
+                SpawnBullet(this, own->position(), own->rotation(), nullptr, own->rotation(), trigger, nullptr, 15)) {
             bullet->SetIsForever(true);
             bullet->SetIsNotDamage(true);
             if (bullet->Data) bullet->Data->destroyDistance = -1;
@@ -261,7 +261,7 @@ void Agent::InitUIEventTriggers() {
 }
 
 BulletEntity* Agent::SpawnBullet(engine::Component* origin, engine::Vector3 position, engine::Quaternion rotation,
-                                 engine::Transform* anchor, engine::Quaternion targetRotation, int id,
+                                 engine::Transform* anchor, engine::Quaternion targetRotation,
                                  const std::shared_ptr<BulletEventTrigger>& trigger, engine::Component* enemy,
                                  float maxDistance) {
     if (!trigger) return nullptr;
@@ -304,7 +304,6 @@ BulletEntity* Agent::SpawnBullet(engine::Component* origin, engine::Vector3 posi
     bullet->SetPosition(bullet->Position() + bullet->TransformVectorUnscaled(bullet->Data->spawnOffset));
     bullet->Init();
     bullet->TargetPosition = bullet->Position() + (rotation * Forward()) * maxDistance;
-    (void)id;
     GameWorld::AddBulletToECSWorld(bullet);
     return bullet;
 }

@@ -484,10 +484,11 @@ public:
     // buff places.
     void DoBulletEventTriggers(Game::Weapon::BulletEntity& bullet, BulletEventPlace place, IDamageable* target,
                                float elapse, float area, float damage);
-    // The standing bullet of a trigger: pooled, harmless, living until its trigger goes.
+    // The standing bullet of a trigger: a pooled entity without an object of its own, which the
+    // trigger update places; none without a trigger.
     Game::Weapon::BulletEntity* SpawnBullet(engine::Component* origin, engine::Vector3 position,
                                             engine::Quaternion rotation, engine::Transform* anchor,
-                                            engine::Quaternion targetRotation, int id,
+                                            engine::Quaternion targetRotation,
                                             const std::shared_ptr<Game::Weapon::BulletEventTrigger>& trigger,
                                             engine::Component* enemy, float maxDistance);
     void ResetRadiusChecks();
