@@ -556,19 +556,25 @@ void Agent::DoUpdateBuff() {
                 break;
             case BulletBuffType::Freeze:
                 if (!(_info && _info->IgnoreFreeze)) {
+                    const bool wasFrozen = freezeDuration > 0;
                     freezeDuration = remaining;
                     const ::TroopType troop = _info ? _info->TroopType : ::TroopType::None;
-                    if (remaining <= 0 && (troop == ::TroopType::None || troop == ::TroopType::Normal) && Speed() > 0 &&
-                        TroopMoveType() != ::TroopMoveType::Fly) {
+                    // Released once, as the freeze runs out: the emptied list stays, and resuming every
+                    // later frame would cancel knockbacks and restart the walk.
+                    if (wasFrozen && remaining <= 0 && (troop == ::TroopType::None || troop == ::TroopType::Normal) &&
+                        Speed() > 0 && TroopMoveType() != ::TroopMoveType::Fly) {
                         ToNavigation(false);
                     }
                 }
                 break;
-            case BulletBuffType::Stealth:
+            case BulletBuffType::Stealth: {
+                const bool wasStealth = stealthDuration > 0;
                 stealthDuration = remaining;
                 maxStealthDuration = std::max(maxStealthDuration, remaining);
-                if (stealthDuration <= 0) ExitStealth();
+                // Likewise left once, not swapping the materials back every frame.
+                if (wasStealth && stealthDuration <= 0) ExitStealth();
                 break;
+            }
             case BulletBuffType::DOT:
                 if (GameWorld::GameTime - lastDotTime >= 0.3f) {
                     lastDotTime = GameWorld::GameTime;

@@ -421,6 +421,10 @@ TEST_F(AgentTriggersTest, AFreezeEndsThroughTheBuffUpdate) {
     StepFrames(20);
     EXPECT_FALSE(zombie->IsFreeze());
     EXPECT_TRUE(zombie->buffDict[BulletBuffType::Freeze].empty()) << "emptied lists stay";
+    // Once released the actor is not resumed again: a later knockback keeps going.
+    zombie->MovementType = MovementType::Knockback;
+    StepFrames(3);
+    EXPECT_EQ(zombie->MovementType, MovementType::Knockback);
 }
 
 }  // namespace
