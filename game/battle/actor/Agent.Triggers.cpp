@@ -576,7 +576,9 @@ void Agent::DoUpdateBuff() {
                 break;
             }
             case BulletBuffType::DOT:
-                if (GameWorld::GameTime - lastDotTime >= 0.3f) {
+                // An emptied list stays: without a running buff there is nothing to tick, and a hit
+                // of 0 every 0.3 s would still raise the actor's hit triggers and buffs.
+                if (!list.empty() && GameWorld::GameTime - lastDotTime >= 0.3f) {
                     lastDotTime = GameWorld::GameTime;
                     OnHurt(nullptr, static_cast<float>(intTotal), BodyPosition(), -Forward(), true, true);
                 }

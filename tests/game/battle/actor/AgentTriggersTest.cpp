@@ -390,6 +390,27 @@ TEST_F(AgentTriggersTest, DamageOverTimeTicksEveryThreeTenthsWithTheSumOfAddedBu
     }
 }
 
+TEST_F(AgentTriggersTest, AnEndedDamageOverTimeHitsNoMore) {
+    AddTrigger(9851, R"({"triggerPlace": "Hit", "triggerAmount": 0})");
+    Agent* zombie = At(1001, {0, 0, 0});
+    zombie->ClearEventTriggers();
+    zombie->AddEventTrigger(9851);
+    const std::shared_ptr<BulletEventTrigger> hits = zombie->bulletEventTriggers[0];
+    zombie->OnBuff(Buff(BulletBuffType::DOT, 0, BulletBuffAction::Add, 0.5f, 4), nullptr, nullptr);
+    for (int frame = 1; frame <= 60; ++frame) {
+        GameWorld::GameTime = frame * 0.05f;
+        runtime.Step(0.05f);  // the actor's own frame runs its buffs
+    }
+    EXPECT_TRUE(zombie->buffDict[BulletBuffType::DOT].empty());
+    EXPECT_GE(hits->TriggeredCount, 1) << "it hit while it ran";
+    const int whileRunning = hits->TriggeredCount;
+    for (int frame = 61; frame <= 120; ++frame) {
+        GameWorld::GameTime = frame * 0.05f;
+        runtime.Step(0.05f);  // the actor's own frame runs its buffs
+    }
+    EXPECT_EQ(hits->TriggeredCount, whileRunning);
+}
+
 TEST_F(AgentTriggersTest, BossesIgnoreFreezeAndSlowOnlyInAWorldBossBattle) {
     struct Case {
         EnemyGrade grade;
