@@ -83,6 +83,8 @@ public:
     // Entities made so far and those waiting in the free list.
     static std::size_t MadeCount() { return made_.size(); }
     static std::size_t FreeCount() { return free_.size(); }
+    // Made by Create: such an entity is never freed, only reused.
+    bool IsFreeListEntity() const { return pooled_; }
 
     // ---- What the creator sets ----
     bool IsCreateByScript = false;

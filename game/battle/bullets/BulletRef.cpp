@@ -5,10 +5,14 @@
 
 namespace Game::Weapon {
 
-BulletRef::BulletRef(const BulletEntity* bullet) : id_(bullet ? bullet->UniqueId : 0) {}
+BulletRef::BulletRef(const BulletEntity* bullet)
+    : id_(bullet ? bullet->UniqueId : 0),
+      entity_(bullet && bullet->IsFreeListEntity() ? const_cast<BulletEntity*>(bullet) : nullptr) {}
 
 BulletEntity* BulletRef::Get() const {
     if (id_ == 0) return nullptr;
+    // A life is live from enabling to its clean-up, as long as it is in the registry.
+    if (entity_) return entity_->UniqueId == id_ && entity_->enabled() ? entity_ : nullptr;
     BulletEntity* bullet = BatchPool<BulletEntity>::Get(id_);
     // The registry is keyed by the life's id; the check guards an entry left by a life that ended
     // without leaving.

@@ -1,7 +1,8 @@
 #pragma once
 // A handle to a bullet that outlives calls. Bullets are plain records reused from a free list, so a
 // pointer could name the next life of the entity: the handle keeps the id of the life it was made
-// for and resolves through the registry of live bullets, reading empty once that life has left it.
+// for and reads empty once that life has ended. An entity of the free list lives as long as the
+// process and is checked directly; any other is looked up in the registry of live bullets.
 
 namespace Game::Weapon {
 
@@ -17,12 +18,14 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     // The life's id, even after it has gone; 0 for an empty handle.
     int id() const { return id_; }
-    void Reset() { id_ = 0; }
 
     friend bool operator==(const BulletRef& a, const BulletRef& b) { return a.id_ == b.id_; }
+    void Reset() { *this = BulletRef(); }
 
 private:
     int id_ = 0;
+    // Set only for entities of the free list, which are never freed.
+    BulletEntity* entity_ = nullptr;
 };
 
 }  // namespace Game::Weapon
