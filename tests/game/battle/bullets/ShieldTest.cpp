@@ -253,6 +253,15 @@ TEST_F(ShieldTest, AHandleToAShieldReadsEmptyOnceItsLifeIsOverEvenWhenTheEntityI
     ASSERT_EQ(next, shield) << "the free list hands the same entity out again";
     EXPECT_EQ(ref.Get(), nullptr);
     EXPECT_EQ(BulletRef(next).Get(), next);
+
+    // An entity made outside the free list is found through the registry, and gone once it leaves.
+    auto own = std::make_unique<BulletEntity>();
+    own->Awake(nullptr, {}, engine::Quaternion::identity, nullptr);
+    own->SetEnabled(true);
+    const BulletRef ownRef(own.get());
+    EXPECT_EQ(ownRef.Get(), own.get());
+    own.reset();
+    EXPECT_EQ(ownRef.Get(), nullptr);
 }
 
 TEST_F(ShieldTest, ChangedStatsAddOriginsButNeverRemoveThemAndAManagerWithoutOriginsGetsNone) {
