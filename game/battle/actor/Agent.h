@@ -476,7 +476,8 @@ public:
     // Shows the cool-downs of the fire and skin-skill triggers while the battle runs.
     void InitUIEventTriggers();
     void DoUpdateEventTriggers();
-    // One trigger at an actor event; true when it left the bullet list's rules (reset or cleared).
+    // One trigger at an actor event (also from the radius checkers); true when the event reset it, by
+    // its reset place or because it is used up and clears, so that the caller's list drops it.
     bool DoAgentEventTrigger(Game::Weapon::BulletEventTrigger& trigger, IBullet* fromBullet,
                              BulletEventPlace currentEventPlace, IDamageable* target, float damage);
     // One event of one of the actor's bullets, for its triggers that listen to bullet events (any place
