@@ -106,6 +106,73 @@ void Animator::ResetTrigger(std::string_view name) {
 
 bool Animator::HasParameter(std::string_view name) const { return Find(name) != nullptr; }
 
+Animator::Parameter* Animator::Writable(const AnimatorParameterId& id, AnimatorControllerParameterType type) {
+    auto cached = byId_.entries.find(id.hash);
+    // Two names of one hash: the later one goes by name every time.
+    if (cached != byId_.entries.end() && cached->second->first == id.name) {
+        Parameter& parameter = cached->second->second;
+        if (parameter.type == type) return &parameter;
+        return Writable(id.name, type);  // warns
+    }
+    Parameter* parameter = Writable(id.name, type);
+    if (parameter && cached == byId_.entries.end()) byId_.entries.emplace(id.hash, &*parameters_.find(id.name));
+    return parameter;
+}
+
+const Animator::Parameter* Animator::Find(const AnimatorParameterId& id) const {
+    auto cached = byId_.entries.find(id.hash);
+    if (cached != byId_.entries.end() && cached->second->first == id.name) return &cached->second->second;
+    return Find(id.name);
+}
+
+void Animator::SetFloat(const AnimatorParameterId& id, float value) {
+    if (Parameter* parameter = Writable(id, AnimatorControllerParameterType::Float)) {
+        parameter->floatValue = value;
+        parameter->velocity = 0.0f;
+    }
+}
+
+void Animator::SetFloat(const AnimatorParameterId& id, float value, float dampTime, float deltaTime) {
+    Parameter* parameter = Writable(id, AnimatorControllerParameterType::Float);
+    if (!parameter) return;
+    if (!(dampTime > 0.0f)) {
+        parameter->floatValue = value;
+        parameter->velocity = 0.0f;
+        return;
+    }
+    parameter->floatValue =
+        Mathf::SmoothDamp(parameter->floatValue, value, parameter->velocity, dampTime, Mathf::Infinity, deltaTime);
+}
+
+float Animator::GetFloat(const AnimatorParameterId& id) const {
+    const Parameter* parameter = Find(id);
+    return parameter && parameter->type == AnimatorControllerParameterType::Float ? parameter->floatValue : 0.0f;
+}
+
+void Animator::SetInteger(const AnimatorParameterId& id, int value) {
+    if (Parameter* parameter = Writable(id, AnimatorControllerParameterType::Int)) parameter->intValue = value;
+}
+
+void Animator::SetBool(const AnimatorParameterId& id, bool value) {
+    if (Parameter* parameter = Writable(id, AnimatorControllerParameterType::Bool)) parameter->boolValue = value;
+}
+
+bool Animator::GetBool(const AnimatorParameterId& id) const {
+    const Parameter* parameter = Find(id);
+    if (!parameter) return false;
+    return (parameter->type == AnimatorControllerParameterType::Bool ||
+            parameter->type == AnimatorControllerParameterType::Trigger) &&
+           parameter->boolValue;
+}
+
+void Animator::SetTrigger(const AnimatorParameterId& id) {
+    if (Parameter* parameter = Writable(id, AnimatorControllerParameterType::Trigger)) parameter->boolValue = true;
+}
+
+void Animator::ResetTrigger(const AnimatorParameterId& id) {
+    if (Parameter* parameter = Writable(id, AnimatorControllerParameterType::Trigger)) parameter->boolValue = false;
+}
+
 int Animator::layerCount() const { return controller_ ? static_cast<int>(controller_->layers().size()) : 0; }
 
 std::string Animator::GetLayerName(int layerIndex) const {

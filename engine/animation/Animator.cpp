@@ -234,7 +234,9 @@ void Animator::Update() {
 }
 
 void Animator::Update(float deltaTime) {
-    std::vector<Notice> notices;
+    // The storage of an earlier frame, held locally: a handler may destroy the animator.
+    std::vector<Notice> notices = std::move(spare_);
+    notices.clear();
     notices.swap(pending_);
     if (controller_ && !stopped_) {
         SyncLayers();
@@ -265,7 +267,11 @@ void Animator::Update(float deltaTime) {
             }
         }
     }
+    const Ref<Animator> self(this);
     Deliver(notices);
+    if (!self) return;
+    notices.clear();
+    spare_ = std::move(notices);
 }
 
 void Animator::Deliver(std::vector<Notice>& notices) {

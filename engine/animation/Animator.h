@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/animation/AnimatorParameterId.h"
 #include "engine/animation/AnimatorStateInfo.h"
 #include "engine/animation/CallbackList.h"
 #include "engine/animation/RuntimeAnimatorController.h"
@@ -59,6 +60,17 @@ public:
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
     bool HasParameter(std::string_view name) const;
+
+    // The same by a precomputed id: after the first write of a parameter no lookup hashes its name
+    // or allocates. Names the animator lacks are added, as by name.
+    void SetFloat(const AnimatorParameterId& id, float value);
+    void SetFloat(const AnimatorParameterId& id, float value, float dampTime, float deltaTime);
+    float GetFloat(const AnimatorParameterId& id) const;
+    void SetInteger(const AnimatorParameterId& id, int value);
+    void SetBool(const AnimatorParameterId& id, bool value);
+    bool GetBool(const AnimatorParameterId& id) const;
+    void SetTrigger(const AnimatorParameterId& id);
+    void ResetTrigger(const AnimatorParameterId& id);
 
     // Layers of the controller.
     int layerCount() const;
@@ -133,7 +145,21 @@ private:
         AnimationEvent event;
     };
 
+    using ParameterMap = std::unordered_map<std::string, Parameter, StringHash, std::equal_to<>>;
+    // Entries of parameters_ by id; a copied animator starts without any, its own map being new.
+    struct IdCache {
+        std::unordered_map<int, ParameterMap::value_type*> entries;
+        IdCache() = default;
+        IdCache(const IdCache&) {}
+        IdCache& operator=(const IdCache&) {
+            entries.clear();
+            return *this;
+        }
+    };
+
     Parameter* Writable(std::string_view name, AnimatorControllerParameterType type);
+    Parameter* Writable(const AnimatorParameterId& id, AnimatorControllerParameterType type);
+    const Parameter* Find(const AnimatorParameterId& id) const;
     const Parameter* Find(std::string_view name) const;
     void AddDeclaredParameters();
     // Adds play records for layers it has not seen yet, each in its default state.
@@ -152,9 +178,12 @@ private:
     std::string Describe() const;
 
     RuntimeAnimatorControllerPtr controller_;
-    std::unordered_map<std::string, Parameter, StringHash, std::equal_to<>> parameters_;
+    ParameterMap parameters_;
+    mutable IdCache byId_;
     std::vector<LayerPlay> layers_;
     std::vector<Notice> pending_;
+    // Storage of delivered notices, reused by the next update.
+    std::vector<Notice> spare_;
     std::vector<AnimationEvent> scratchEvents_;
     bool stopped_ = false;
 };

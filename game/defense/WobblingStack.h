@@ -9,4 +9,6 @@ public:
     WobblingStack(const WobblingStack& other) = default;
 
     int Count = 0;
+    // The stack's current height in items; the carrying hands follow it.
+    int height = 0;
 };

@@ -7,11 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/render/Sprite.h"
 #include "game/battle/flow/SurvivalRewardType.h"
+#include "game/battle/movement/AnimationInfo.h"
 
 class GameHelper {
 public:
@@ -63,6 +66,15 @@ public:
 
     // The Base64 text of the raw LZ4 block of the text; none when it is empty or does not shrink.
     static std::optional<std::string> CompressToBase64(std::string_view json);
+
+    // ---- Animator clips (GameHelper.Animation.cpp) ----
+    // Plays the animator's states of `baseController` with the group's clips in place of the ones
+    // they name: the animator's override of that base is kept, else a new one is made; then the
+    // animator advances by `skipTime`. Nothing without an animator or a base.
+    static void OverrideAnimationClip(engine::Animator* animator, const engine::RuntimeAnimatorControllerPtr& baseController,
+                                      const std::vector<AnimationInfo>& group, float skipTime);
+    // Back to the plain controller.
+    static void ResetOverrideAnimationClip(engine::Animator* animator, const engine::RuntimeAnimatorControllerPtr& controller);
 
     // ---- Resources (GameHelper.Resources.cpp) ----
     // The template at the resource path; none for an empty path, and none with "No effect found for "

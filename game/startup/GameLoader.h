@@ -2,8 +2,12 @@
 // The start-up component of the first scene; it lives until shutdown and hosts the game's delayed
 // tasks as routines.
 
+#include <memory>
+
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
+
+class AssetReferences;
 
 class GameLoader : public engine::MonoBehaviour {
 public:
@@ -13,6 +17,8 @@ public:
     // The in-game debug console's template, and the live console while it is switched on.
     engine::Ref<engine::GameObject> debugConsolePrefab;
     engine::Ref<engine::GameObject> debugConsole;
+    // The game's configuration asset; none until it is set.
+    std::shared_ptr<AssetReferences> assetReferences;
     // Shows or removes the live loader's debug console as StaticDatas::OpenDebugConsole says.
     static void UpdateDebugConsole();
 

@@ -296,8 +296,10 @@ void ActorBuffManager::EnterBuff(const std::shared_ptr<DynamicBuffData>& buff) {
         case BuffType::Summon: Summon(*buff, sender); break;
         case BuffType::AddMasterSummonsLife: AddMasterSummonsLife(data, sender); break;
         case BuffType::EventTrigger: self->AddEventTrigger(data.AffectValue); break;
-        // Transformations, avatars, weapon figures and prop pulls join with the actor operations
-        // and battle services that carry them out.
+        case BuffType::ChangeAgent: self->EnterChangeAgent(data.AffectValue); break;
+        case BuffType::CelestialAvatar: self->EnterCelestialAvatar(data.AffectValue); break;
+        // Weapon figures and prop pulls join with the actor operations and battle services that
+        // carry them out.
         default: break;
     }
     // The action may have ended the buff (a damage tick that kills): its copy is back in the pool.
@@ -310,12 +312,7 @@ void ActorBuffManager::Summon(const DynamicBuffData& buff, Agent* sender) {
     // A buff started without an attacker (a weapon being equipped) summons for its owner.
     if (!sender) sender = self;
     const BuffData& data = *buff.StaticData;
-    if (data.DestroySameSummons) {
-        const std::vector<engine::Ref<Agent>> summons = self->SummonsAgents;
-        for (const engine::Ref<Agent>& summon : summons) {
-            if (Agent* live = summon.Get(); live && live->ClassId() == data.AffectValue) live->ForceDead();
-        }
-    }
+    if (data.DestroySameSummons) self->DestroySummonsById(data.AffectValue);
     const engine::Vector3 feet = sender->FeetPosition();
     engine::Vector3 position;
     if (data.SummonAtHitPos) {
@@ -334,28 +331,25 @@ void ActorBuffManager::Summon(const DynamicBuffData& buff, Agent* sender) {
     if (!summon || !sender) return;
     if (life > 0) summon->Life = life;
     summon->MasterAgent = sender;
-    const engine::Ref<Agent> summonRef = summon;
-    if (std::find(sender->SummonsAgents.begin(), sender->SummonsAgents.end(), summonRef) ==
-        sender->SummonsAgents.end()) {
-        sender->SummonsAgents.push_back(summonRef);
-    }
+    sender->AddSummons(summon);
 }
 
 void ActorBuffManager::AddMasterSummonsLife(const BuffData& data, Agent* sender) {
     if (!sender) sender = owner.Get();
     Agent* master = sender ? sender->MasterAgent.Get() : nullptr;
     if (!master) return;
-    for (const engine::Ref<Agent>& summon : master->SummonsAgents) {
-        if (Agent* live = summon.Get(); live && live->ClassId() == data.AffectValue) live->Life += data.AffectPercent;
-    }
+    master->AddSummonsLife(data.AffectValue, data.AffectPercent);
 }
 
 void ActorBuffManager::ExitBuff(DynamicBuffData& buff) {
-    // The other type actions on exit (transformations, avatars, weapon figures, revival clamp) join
-    // with the actor operations that carry them out.
-    if (buff.StaticData->AffectType == BuffType::EventTrigger) {
-        if (Agent* self = owner.Get()) self->RemoveEventTriggers(buff.StaticData->AffectValue);
+    if (Agent* self = owner.Get()) {
+        const BuffType type = buff.StaticData->AffectType;
+        if (type == BuffType::EventTrigger) self->RemoveEventTriggers(buff.StaticData->AffectValue);
+        if (type == BuffType::ChangeAgent) self->ExitChangeAgent();
+        if (type == BuffType::CelestialAvatar) self->ExitCelestialAvatar();
     }
+    // The other type actions on exit (weapon figures, revival clamp) join with the actor operations
+    // that carry them out.
     DespawnEffects(buff, false);
     SpawnExitEffects(buff);
     buffLastExitTimeDic[buff.StaticData->Id] = Now();

@@ -13,6 +13,7 @@
 #include "game/battle/actor/ActorBuffManager.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/AgentUtils.h"
+#include "game/battle/actor/ChangeAgentController.h"
 #include "game/battle/bullets/BulletAgent.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/BattleContext.h"
@@ -20,6 +21,7 @@
 #include "game/core/GameEventManager.h"
 #include "game/core/GamePoolManager.h"
 #include "game/core/MathUtils.h"
+#include "game/data/GameDataManager.h"
 #include "game/data/PropInfo.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
@@ -215,6 +217,10 @@ void Agent::OnDiedSend(Agent* attacker) {
     (void)attacker;
     if (isDiedSent) return;
     isDiedSent = true;
+    if (::ChangeAgentController* master = MasterChangeAgentController.Get(); master && master->ChangeAgent.Get() == this) {
+        master->ExitChangeAgent(true, true);
+        MasterChangeAgentController.Reset();
+    }
     GameWorld* world = GameWorld::Instance();
     if (!world) return;
     if (!IsFriend()) {
@@ -362,8 +368,16 @@ void Agent::OnDropPicked(const PropInfo& info, int result) {
                 world->DoPlayerDamage(static_cast<float>(Param(info, 0)), static_cast<float>(Param(info, 1)), isDrop);
             }
             break;
+        case PropAction::Carrier:
+            if (info.Params && !info.Params->empty() && GameDataManager::MountInfoDict) {
+                const auto found = GameDataManager::MountInfoDict->find((*info.Params)[0]);
+                if (found != GameDataManager::MountInfoDict->end()) {
+                    StartRoutine(DoBindCarrier(std::make_shared<EquipInfo>(found->second->Clone())));
+                }
+            }
+            break;
         default:
-            // Magnet, carriers, blocks and confusion come with the battle's props, carriers and controls.
+            // Magnet, blocks and confusion come with the battle's props and controls.
             break;
     }
 }

@@ -4,6 +4,8 @@
 #include "game/battle/actor/ActorBuffManager.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/AgentUtils.h"
+#include "game/battle/actor/ChangeAgentController.h"
+#include "game/battle/actor/MountController.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/battle/movement/Agents.h"
 #include "game/core/BatchPool.h"
@@ -140,9 +142,23 @@ void Agent::Init(std::shared_ptr<const TroopInfo> info, int groupId, int mainWea
     ReliveCount = 0;
     IsAvatarShow = false;
     MasterAgent.Reset();
-    // Only transformation avatars pass a controller, and they do not exist yet.
-    (void)masterChangeAgentController;
-    MasterChangeAgentController.Reset();
+    MasterChangeAgentController = masterChangeAgentController;
+    ChangeAgentController = gameObject()->GetOrAddComponent<::ChangeAgentController>();
+    ChangeAgentController->Init(this);
+    ReleaseMount();
+    if (MountInfo) {
+        const std::string mountName = Texts::MountPath + std::to_string(MountInfo->ID);
+        engine::Transform* spawned = GamePoolManager::instance.IsTemplateExists(mountName)
+                                         ? GamePoolManager::instance.Spawn(mountName, FeetPosition(), transform()->rotation(), true)
+                                         : nullptr;
+        if (::MountController* mount = spawned ? spawned->GetComponent<::MountController>() : nullptr) {
+            MountController = mount;
+            mount->Init(this, MountInfo);
+        } else {
+            if (spawned) GamePoolManager::instance.Despawn(spawned, 0, true);
+            engine::Debug::LogError("Init: mount " + mountName + (spawned ? " has no MountController" : " not exist!"));
+        }
+    }
 
     IsTriggeredFlying = false;
     UpdateMoveType(_info && _info->IsFlying);
@@ -381,8 +397,13 @@ void Agent::OnDestroy() {
     if (!isDiedSent) {
         isDiedSent = true;
         if (GameWorld* world = GameWorld::Instance()) world->OnAgentDied(this, true);
-        // Weapon objects, the mount's object and tool models go with their own set-ups.
+        // Weapon objects go with their own set-ups.
         weapons.clear();
+        ReleaseMount();
+        if (useToolInstances) {
+            for (auto& [type, model] : *useToolInstances) AgentUtils::destroy(model.Get(), 0);
+            useToolInstances.reset();
+        }
     }
     ClearEventTriggers();
 }

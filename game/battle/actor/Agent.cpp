@@ -4,6 +4,7 @@
 
 #include "game/battle/actor/ActorBuffManager.h"
 #include "game/battle/actor/AgentUtils.h"
+#include "game/battle/actor/MountController.h"
 #include "game/battle/bullets/BulletAgent.h"
 #include "game/battle/flow/SurvivalRewardType.h"
 #include "game/battle/flow/GameWorld.h"
@@ -71,10 +72,14 @@ float Agent::BodyScale() const { return _info ? _info->BodyScale : 1.0f; }
 
 engine::Vector3 Agent::FeetPosition() const {
     if (IsHopelessMode) return HopelessPos;
+    if (const ::MountController* mount = MountController.Get()) return mount->transform()->position();
     return transform()->position();
 }
 
-engine::Vector3 Agent::BodyPosition() const { return FeetPosition() + bodyOffset; }
+engine::Vector3 Agent::BodyPosition() const {
+    if (const ::MountController* mount = MountController.Get()) return mount->transform()->position() + bodyOffset;
+    return FeetPosition() + bodyOffset;
+}
 
 engine::Vector3 Agent::HeadPosition() const { return FeetPosition() + engine::Vector3::up * bodyHeigt; }
 

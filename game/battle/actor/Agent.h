@@ -63,6 +63,7 @@ enum class BulletEventPlace : int;
 class MountController;
 class PropInfo;
 class ResourceMachine;
+class Unit;
 namespace Game::Weapon {
 class BulletEntity;
 class BulletEventTrigger;
@@ -251,6 +252,8 @@ public:
     float UseToolElapse = 0;
     // The output machine of a resource building; none for other actors.
     engine::Ref<::ResourceMachine> ResourceMachine;
+    // Tool models by the resource they gather, made on first use; none before.
+    std::optional<std::map<StackType, engine::Ref<engine::GameObject>>> useToolInstances;
 
     // ---- Kinds ----
     // The battle's hero: the actor held as the world's current player.
@@ -454,6 +457,30 @@ public:
     // Raises a slot record one level, applying each step's stats, triggers and buffs to this actor.
     bool RaiseSlotLevel(EquipInfo& record, bool applyStats);
 
+    // ---- Summons, carriers, avatars and tools (Agent.Carriers.cpp) ----
+    // Listed once however often it is added.
+    void AddSummons(Agent* summon);
+    void RemoveSummons(Agent* summon);
+    void AddSummonsLife(int troopId, float life);
+    // Kills every summon of that troop at once.
+    void DestroySummonsById(int troopId);
+    // Unbinds any mount first; a record whose mount object lacks a MountController leaves the actor
+    // unmounted, with an error logged.
+    void BindCarrier(std::shared_ptr<EquipInfo> record);
+    engine::Routine DoBindCarrier(std::shared_ptr<EquipInfo> record);
+    void UnbindCarrier();
+    engine::Routine DoUnbindCarrier();
+    // A transformation hides the actor; a celestial avatar stands beside it.
+    void EnterChangeAgent(int troopId);
+    void ExitChangeAgent();
+    void EnterCelestialAvatar(int troopId);
+    void ExitCelestialAvatar();
+    // Starts gathering the unit's resource (wood or stone); other resources do nothing.
+    void UseTool(const Unit* resource);
+    // A tool hit: the gathering animation of the current resource.
+    void DoUseTool();
+    void ResetUseTool();
+
     // ---- Triggers, buffs and death (Agent.Triggers.cpp) ----
     using TriggerList = std::vector<std::shared_ptr<Game::Weapon::BulletEventTrigger>>;
     // Triggers whose place is Update alone, run each frame; all others, run at events. In the order added.
@@ -555,6 +582,10 @@ private:
     void MarkDestroyed();
     void ReviveAfterDeath();
     void ToCorpse();
+
+    // The mount's object back to the pool, forgotten.
+    void ReleaseMount();
+    void ShowToolModel();
 
     std::shared_ptr<const TroopInfo> _info;
     engine::Vector3 target_;

@@ -271,9 +271,9 @@ engine::Routine BulletAgent::DoAttack() {
         };
         // A burst of no bullets is no burst: nothing to fire, and no regeneration for it.
         if (timing.count >= 1) {
-            if (AgentController* controller = handController()) controller->IsFiring = true;
+            if (AgentController* controller = handController()) controller->SetIsFiring(true);
             co_await DoFire(timing.count, timing.bulletInterval, currentDir, false);
-            if (AgentController* controller = handController()) controller->IsFiring = false;
+            if (AgentController* controller = handController()) controller->SetIsFiring(false);
         }
 
         // After the burst.

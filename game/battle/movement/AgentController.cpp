@@ -1,18 +1,121 @@
 #include "game/battle/movement/AgentController.h"
 
-#include "game/battle/actor/Agent.h"
-#include "game/battle/bullets/BulletAgent.h"
-#include "game/core/GameEventManager.h"
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_map>
 
+#include "engine/base/Debug.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 #include "engine/object/CloneMap.h"
+#include "engine/object/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/battle/actor/Agent.h"
+#include "game/battle/actor/ChangeAgentController.h"
+#include "game/battle/actor/MountController.h"
+#include "game/battle/bullets/BulletAgent.h"
+#include "game/battle/flow/GameWorld.h"
+#include "game/battle/movement/Agents.h"
+#include "game/core/PhysicsExtensions.h"
+#include "game/data/StaticDatas.h"
+#include "game/server/GameHelper.h"
+
+using engine::Mathf;
+using engine::Quaternion;
+using engine::Vector3;
+
+namespace {
+
+// Game clock of the controller's timings: the engine's scaled time.
+float Now() { return engine::Time::time(); }
+
+// The trail point moves only this far apart and this often.
+constexpr float kTrailInterval = 0.25f;
+constexpr float kTrailDistance = 0.5f;
+// A ram on the same enemy within this time knocks it back instead of hurting it.
+constexpr float kRamInterval = 0.5f;
+// Moves stop this short of what they hit.
+constexpr float kSkin = 0.1f;
+constexpr float kDegToRad = 0.0174532924f;
+
+// Hits of the mount's cast, shared by every controller on the main thread.
+std::array<engine::RaycastHit, 256> sharedHits;
+
+// Controllers by the animator they drive, while enabled.
+std::unordered_map<const engine::Animator*, engine::Ref<AgentController>>& AnimatorToMotorMap() {
+    static std::unordered_map<const engine::Animator*, engine::Ref<AgentController>> map;
+    return map;
+}
+
+Vector3 Flat(Vector3 v) { return Vector3(v.x, 0, v.z); }
+
+bool IsBelow(const engine::Transform* transform, const engine::Transform* root) {
+    for (; transform; transform = transform->parent()) {
+        if (transform == root) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+AgentController* AgentController::ForAnimator(const engine::Animator* animator) {
+    auto& map = AnimatorToMotorMap();
+    const auto found = map.find(animator);
+    return found == map.end() ? nullptr : found->second.Get();
+}
+
+Agent* AgentController::owner() const { return owner_.Get(); }
 
 void AgentController::Awake() {
+    owner_ = GetComponent<Agent>();
     animator_ = GetComponent<engine::Animator>();
+    const Agent* owner = owner_.Get();
+    LastPosition = lastUpdatePosition = owner ? owner->FeetPosition() : transform()->position();
+    // The aim angle reference under the head bone and the look tracker join with the aim pose.
+    aimReference = WeaponR;
+    if (!animator_) {
+        engine::Debug::LogWarning("AgentController on '" + gameObject()->name +
+                                  "' has no animator: its animation steps do nothing");
+    }
     if (engine::Animator* anim = animator_.Get()) {
-        if (anim->runtimeAnimatorController()) defaultAnimatorController = anim->runtimeAnimatorController();
         weaponActionsLayer = anim->GetLayerIndex("WeaponActions");
         partialActionsLayer = anim->GetLayerIndex("PartialActions");
+        if (anim->runtimeAnimatorController()) defaultAnimatorController = anim->runtimeAnimatorController();
     }
+}
+
+void AgentController::Start() {
+    if (engine::Animator* anim = animator_.Get()) anim->SetBool("Dead", false);
+    const Agent* owner = owner_.Get();
+    const Vector3 body = owner ? owner->BodyPosition() : transform()->position();
+    AimPosition = body + transform()->forward() * StaticDatas::DefaultAimDistance;
+}
+
+void AgentController::OnEnable() {
+    engine::Animator* anim = animator_.Get();
+    if (!anim) return;
+    AnimatorToMotorMap()[anim] = this;
+    registeredAnimator_ = anim;
+    const engine::Ref<AgentController> self(this);
+    animationEventToken_ = anim->onAnimationEvent.Add([self](const engine::AnimationEvent& event) {
+        if (AgentController* live = self.Get()) live->OnAnimationEvent(event);
+    });
+}
+
+void AgentController::OnDisable() {
+    if (engine::Animator* anim = animator_.Get(); anim && animationEventToken_) {
+        anim->onAnimationEvent.Remove(animationEventToken_);
+    }
+    animationEventToken_ = 0;
+    if (!registeredAnimator_) return;
+    auto& map = AnimatorToMotorMap();
+    const auto found = map.find(registeredAnimator_);
+    // A later controller of the same animator keeps its entry.
+    if (found != map.end() && (found->second.Get() == this || !found->second)) map.erase(found);
+    registeredAnimator_ = nullptr;
 }
 
 void AgentController::OnAfterClone(const engine::Component&, const engine::CloneMap& map) {
@@ -21,6 +124,35 @@ void AgentController::OnAfterClone(const engine::Component&, const engine::Clone
     FootL = map.Remap(FootL);
     FootR = map.Remap(FootR);
     handIKTarget = map.Remap(handIKTarget);
+    aimTarget = map.Remap(aimTarget);
+    leftHandTarget = map.Remap(leftHandTarget);
+    rightHandTarget = map.Remap(rightHandTarget);
+    stack = map.Remap(stack);
+    Audio = map.Remap(Audio);
+}
+
+void AgentController::Update() {
+    UpdateLastPosition();
+    AnimatorUpdate();
+}
+
+void AgentController::LateUpdate() {
+    // Avatars in screens move themselves; in a battle the hero's per-frame rules move the hero.
+    if (!GameWorld::Instance()) MoveUpdate();
+    // The aim pose of a shooting main weapon runs here once the aim pose exists; so does the
+    // slope toward the camera once the shared routines tilt a rotation toward it.
+}
+
+void AgentController::UpdateLastPosition() {
+    const Agent* owner = owner_.Get();
+    if (!owner || !owner->IsAliving()) return;
+    const float now = Now();
+    if (now - lastUpatePositionTime <= kTrailInterval) return;
+    const Vector3 feet = owner->FeetPosition();
+    if (Vector3::Distance(feet, lastUpdatePosition) <= kTrailDistance) return;
+    LastPosition = lastUpdatePosition;
+    lastUpdatePosition = feet;
+    lastUpatePositionTime = now;
 }
 
 void AgentController::Init() {
@@ -30,96 +162,175 @@ void AgentController::Init() {
 
 void AgentController::Reset() { ResetWeaponWeight(); }
 
-void AgentController::ResetWeaponWeight() {
-    isReloading = false;
-    if (engine::Animator* anim = animator_.Get()) {
-        anim->SetInteger("WeaponBodyType", 0);
-        anim->SetInteger("WeaponType", 0);
-        if (weaponActionsLayer >= 0) anim->SetLayerWeight(weaponActionsLayer, 0);
-        if (partialActionsLayer >= 0) anim->SetLayerWeight(partialActionsLayer, 0);
-        anim->SetBool("Armed", false);
-        anim->SetBool("Reloading", false);
-        anim->SetFloat("AttackSpeed", 1);
-        anim->SetFloat("ReloadSpeed", 1);
-    }
-    handIKTarget.Reset();
-    LastMainWeapon.Reset();
+void AgentController::SetIsFiring(bool value) {
+    if (value && !isShooting) lastShootTime = Now();
+    isShooting = value;
 }
 
-void AgentController::ToBattle() {
-    engine::Animator* anim = animator_.Get();
-    if (!anim) return;
-    anim->SetRuntimeAnimatorController(defaultAnimatorController);
-    isShow = false;
+bool AgentController::IsCarrying() const {
+    const WobblingStack* carried = stack.Get();
+    return carried && carried->Count >= 1;
 }
 
-void AgentController::UpdateWeaponWeight(BulletAgent* weapon, WeaponBodyType bodyType, WeaponType type,
-                                         engine::Transform* handIK, bool forceUpdate) {
-    if (!forceUpdate) {
-        if (LastMainWeapon) return;
-        if (weapon && weapon->Holder && weapon->Info) {
-            const int mainId = weapon->Holder->MainWeaponId;
-            if (weapon->Info->ID != mainId && !weapon->Info->IsEvoWeaponOf(mainId)) return;
-        }
+Vector3 AgentController::CalcDesiredVelocity() const {
+    const Agent* owner = owner_.Get();
+    const float speed = owner && owner->Info() ? owner->Info()->Speed : 1.0f;
+    return MoveDir * speed;
+}
+
+void AgentController::MoveUpdate() {
+    Agent* owner = owner_.Get();
+    if (!owner) return;
+    if (const ::ChangeAgentController* change = owner->ChangeAgentController.Get()) {
+        const Agent* avatar = change->ChangeAgent.Get();
+        if (avatar && avatar->IsAttacking && avatar->IsStandAttack) return;
     }
-    const bool grenade = type == WeaponType::Grenade;
-    const bool shooting = bodyType == WeaponBodyType::Pistol || bodyType == WeaponBodyType::Rifle ||
-                          bodyType == WeaponBodyType::Gatling;
-    const bool armed = shooting || bodyType == WeaponBodyType::Melee || bodyType == WeaponBodyType::Grenade;
-    engine::Animator* anim = animator_.Get();
-    auto layers = [&](float actions, float partial) {
-        if (!anim) return;
-        if (weaponActionsLayer >= 0) anim->SetLayerWeight(weaponActionsLayer, actions);
-        if (partialActionsLayer >= 0) anim->SetLayerWeight(partialActionsLayer, partial);
-    };
-    LastMainWeapon = weapon;
-    if (!armed) {
-        IsFaceMoveDir = true;
-        if (anim) {
-            anim->SetInteger("WeaponBodyType", 0);
-            anim->SetInteger("WeaponType", grenade ? 7 : 0);
-            anim->SetBool("Armed", false);
-            if (!grenade) anim->SetBool("Reloading", false);
-        }
-        layers(0, grenade ? 1.0f : 0.0f);
+    UpdateMoveState();
+    if (MoveDir == Vector3::zero) return;
+    const Vector3 step = MoveDir * owner->Speed() * GameHelper::deltaTime();
+
+    ::MountController* mount = owner->MountController.Get();
+    const bool riding = mount && !mount->IsWidget;
+    engine::Transform* moved = riding ? mount->transform() : transform();
+    if (riding) {
+        MoveRidden(moved, step);
     } else {
-        if (anim) {
-            anim->SetInteger("WeaponBodyType", grenade ? 2 : static_cast<int>(bodyType));
-            anim->SetInteger("WeaponType", static_cast<int>(type));
-            anim->SetBool("Armed", true);
-        }
-        layers(grenade ? 0.0f : 1.0f, grenade ? 1.0f : 0.0f);
-        handIKTarget = handIK;
-        IsAiming = true;
-        IsFaceMoveDir = false;
-        AimTurnAngle = shooting ? 30.0f : 0.0f;
+        MoveWalker(moved, step);
     }
-    if (anim) {
-        anim->SetFloat("AttackSpeed", 1);
-        anim->SetFloat("ReloadSpeed", 1);
+    // The rider may have left the mount during the ram.
+    owner = owner_.Get();
+    if (!owner) return;
+    if (::MountController* still = owner->MountController.Get()) {
+        engine::Transform* turned = still->IsWidget ? transform() : still->transform();
+        const float t = Mathf::Clamp01(GameHelper::deltaTime() * owner->TurnSpeed);
+        turned->SetRotation(Quaternion::Lerp(turned->rotation(), Quaternion::LookRotation(MoveDir), t));
+    }
+    // The hero's walked distance reaches the in-battle achievements and the spawn-event conditions
+    // once they take condition reports.
+}
+
+void AgentController::MoveRidden(engine::Transform* moved, Vector3 step) {
+    Agent* rider = owner_.Get();
+    ::MountController* mount = rider->MountController.Get();
+    const float length = step.magnitude();
+    const Vector3 direction = step / length;
+    const engine::Collider* collider = mount->Collider.Get();
+    int count = 0;
+    const std::span<engine::RaycastHit> hits(sharedHits);
+    constexpr auto ignoreTriggers = engine::QueryTriggerInteraction::Ignore;
+    if (const auto* box = dynamic_cast<const engine::BoxCollider*>(collider)) {
+        count = PhysicsExtensions::BoxCastNonAlloc(*box, direction, hits, length, GameHelper::SceneAndActorLayerMasks,
+                                                   ignoreTriggers);
+    } else if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(collider)) {
+        count = PhysicsExtensions::SphereCastNonAlloc(*sphere, direction, hits, length,
+                                                      GameHelper::SceneAndActorLayerMasks, ignoreTriggers);
+    }
+    std::sort(sharedHits.begin(), sharedHits.begin() + count, PhysicsExtensions::ascendDistance);
+    const engine::Transform* mountRoot = mount->transform();
+    for (int i = 0; i < count; ++i) {
+        const engine::RaycastHit& hit = sharedHits[static_cast<std::size_t>(i)];
+        const engine::Collider* hitCollider = hit.collider();
+        if (!hitCollider) continue;
+        engine::GameObject* object = hitCollider->gameObject();
+        // The mount's own body is not in its way.
+        if (IsBelow(object->transform(), mountRoot)) continue;
+        if (object->layer == GameHelper::ActorLayer) {
+            Agent* other = Agents::Get(object);
+            if (other && other->IsAliving() && other->GroupId != rider->GroupId && mount->Durability > 0) {
+                Ram(*rider, *other, hit.point);
+                if (!owner_ || rider->MountController.Get() != mount) return;  // broken: the ride ends here
+            }
+            continue;
+        }
+        if (object->layer == GameHelper::ShieldLayer) continue;
+        // No lower bound: a contact nearer than the skin pushes the mount back.
+        moved->SetPosition(moved->position() + direction * (hit.distance - kSkin));
+        return;
+    }
+    moved->SetPosition(moved->position() + step);
+}
+
+void AgentController::Ram(Agent& rider, Agent& enemy, Vector3 hitPoint) {
+    ::MountController* mount = rider.MountController.Get();
+    const float now = Now();
+    // Entries past the interval decide nothing any more; dropping them keeps the map to recent rams.
+    std::erase_if(hitAgents, [now](const auto& entry) { return now - entry.second >= kRamInterval; });
+    const auto last = hitAgents.find(enemy.UniqueId);
+    if (last == hitAgents.end()) {
+        const float power = mount->MountInfo ? mount->MountInfo->power : 0.0f;
+        hitAgents[enemy.UniqueId] = now;
+        enemy.OnHurt(&rider, std::ceil(mount->Attack() * power), hitPoint, MoveDir, true, true);
+    } else {
+        enemy.ToKnockback(MoveDir * rider.Speed() * 2);
+    }
+    mount->Durability -= 1;
+    if (mount->Durability <= 0) rider.UnbindCarrier();
+}
+
+void AgentController::MoveWalker(engine::Transform* moved, Vector3 step) {
+    const Agent* owner = owner_.Get();
+    const float length = step.magnitude();
+    const Vector3 direction = step / length;
+    const float radius = owner->BodyRadius;
+    engine::RaycastHit hit;
+    const Vector3 origin = moved->position() + Vector3::up * (radius + 0.5f);
+    if (!engine::Physics::SphereCast(origin, radius, direction, hit, length, GameHelper::SceneLayerMasks,
+                                     engine::QueryTriggerInteraction::Ignore)) {
+        moved->SetPosition(moved->position() + step);
+    } else if (hit.distance >= kSkin) {
+        moved->SetPosition(moved->position() + direction * (hit.distance - kSkin));
     }
 }
 
-bool AgentController::IsCarrying() const { return stack && stack->Count > 0; }
+void AgentController::UpdateMoveState() {
+    Agent* owner = owner_.Get();
+    if (!owner) return;
+    const Vector3 velocity = CalcDesiredVelocity();
+    const Vector3 body = owner->BodyPosition();
+    Vector3 target = AimPosition;
+    const bool autoAim = GameWorld::Instance() && GameWorld::IsAUTOAim();
+    const bool notFiring = !isShooting;
+    const bool settled = notFiring && Now() - lastShootTime > minShootDuration;
+    if (autoAim && settled) {
+        const Vector3 forward = Flat(transform()->forward()).normalized();
+        const bool moving = velocity != Vector3::zero;
+        if (!IsAiming || IsCarrying() || owner->IsUseTool) {
+            target = body + (moving ? MoveDir * StaticDatas::DefaultAimDistance : forward);
+        } else if (auto* aimed = dynamic_cast<IDamageable*>(AimTarget.Get()); aimed && aimed->IsAliving()) {
+            target = aimed->BodyPosition();
+        } else {
+            target = body + (MoveDir != Vector3::zero ? MoveDir : forward) * StaticDatas::DefaultAimDistance;
+        }
+    }
+    AimPosition = Vector3::Lerp(AimPosition, target, engine::Time::deltaTime() * 5);
+    AimDirection = Flat(AimPosition - body).normalized();
 
-void AgentController::AimToPosition(BulletAgent* weapon, engine::Vector3 position, bool forceUpdate) {
-    const Agent* actor = GetComponent<Agent>();
-    if (!actor) return;
+    if (notFiring && AimDirection != Vector3::zero &&
+        (std::fabs(AimTurnAngle) <= Mathf::Epsilon || Vector3::Angle(transform()->forward(), AimDirection) >= AimTurnAngle)) {
+        const Quaternion look = Quaternion::LookRotation(Vector3(AimDirection.x, 0, AimDirection.z));
+        const float t = GameHelper::deltaTime() * owner->TurnSpeed * kDegToRad;
+        transform()->SetRotation(Quaternion::Slerp(transform()->rotation(), look, t));
+    }
+
+    if (velocity != Vector3::zero) {
+        const Vector3 d =
+            (Quaternion::FromToRotation(AimDirection, Vector3(velocity.x, 0, velocity.z)) * Vector3::forward).normalized();
+        m_TurnAmount = d.x;
+        m_ForwardAmount = d.z;
+    } else {
+        m_TurnAmount = 0;
+        m_ForwardAmount = 0;
+    }
+}
+
+void AgentController::AimToPosition(BulletAgent* weapon, Vector3 position, bool forceUpdate) {
+    const Agent* owner = owner_.Get();
+    if (!owner) return;
     if (!forceUpdate) {
-        const bool mainInHand = weapon && weapon->IsMainWeapon() && weapon->Info &&
-                                (weapon->Info->ID == actor->MainWeaponId || weapon->Info->IsEvoWeaponOf(actor->MainWeaponId));
-        if (!mainInHand || IsFaceMoveDir) return;
+        if (!weapon || !weapon->IsMainWeapon() || !weapon->Info || IsFaceMoveDir) return;
+        const int mainId = owner->MainWeaponId;
+        if (weapon->Info->ID != mainId && !weapon->Info->IsEvoWeaponOf(mainId)) return;
     }
     AimPosition = position;
-    AimDirection = (position - actor->BodyPosition()).normalized();
-}
-
-void AgentController::UpdateReload(float progress) {
-    Agent* actor = GetComponent<Agent>();
-    if (actor && actor->IsPlayer()) GameEventManager::TriggerEvent(GameEvents::UpdateReload, actor, progress);
-}
-
-void AgentController::ReloadStop() {
-    isReloading = false;
-    UpdateReload(-1);
+    AimDirection = (position - owner->BodyPosition()).normalized();
 }

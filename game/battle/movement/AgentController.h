@@ -1,82 +1,215 @@
 #pragma once
-// The locomotion and animation-layer controller on an actor's object. So far what the actor's own
-// set-up calls: the hand and foot sockets, the carrying capacity, the move direction and the reset
-// of the weapon layers.
+// The locomotion and animation controller on a humanoid actor's object: it turns the movement and
+// aim the actor wants into motion and animator parameters. It keeps the move direction, the aim
+// point and direction, turns the body toward the aim, works out the strafe amounts the locomotion
+// blend reads, moves the hero (and a ridden mount that rams enemies) with a collision cast, and
+// drives the animator's weapon sets, tool use, reloading, firing, pose groups and controllers.
+//
+// Split by aspect: AgentController.cpp (life steps, movement and move-state steps, aim requests),
+// AgentController.Anim.cpp (animator step, weapon sets, tools, reload and shots, controllers, pose
+// groups, animation events).
 
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/animation/AnimationEvent.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/RuntimeAnimatorController.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/object/Component.h"
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "game/battle/bullets/weapon/WeaponEnums.h"
 #include "game/defense/WobblingStack.h"
 
+class Agent;
 class BulletAgent;
+class IDamageable;
 
-class AgentController : public engine::MonoBehaviour {
+// What carries a stack of items.
+class ICarryable {
+public:
+    virtual ~ICarryable() = default;
+    virtual bool IsCarrying() const = 0;
+    virtual WobblingStack* Stack() const = 0;
+    virtual int GetCapacity() const = 0;
+};
+
+class AgentController : public engine::MonoBehaviour, public ICarryable {
 public:
     AgentController() = default;
     AgentController(const AgentController& other) = default;
 
-    // Set on the template.
+    // ---- Set on the template ----
     engine::Ref<engine::Transform> WeaponR;
     engine::Ref<engine::Transform> WeaponL;
     engine::Ref<engine::Transform> FootL;
     engine::Ref<engine::Transform> FootR;
+    // Torso offset (degrees) the look tracker eases toward while aiming.
+    engine::Vector2 headTrackOffset;
     // The battle controller; the animator's own controller once the component wakes.
     engine::RuntimeAnimatorControllerPtr defaultAnimatorController;
-    int baseCapacity = 5;
-
-    // Wanted move direction, unit length or zero; the actor moves while it is not zero.
-    engine::Vector3 MoveDir;
-    int Capacity = 0;
-    // What the actor carries; none when it carries nothing.
+    // The controller of the screens.
+    engine::RuntimeAnimatorControllerPtr showAnimatorController;
+    bool alignRightHandToAim = false;
+    bool alignRightUpperArmToAim = true;
+    engine::Ref<engine::Transform> aimTarget;
+    float recoilUp = 1;
+    float maxAimAngle = 80;
+    float smoothArmIKRotation = 30;
+    engine::Vector3 ikRotationOffsetR, ikPositionOffsetR, ikRotationOffsetL, ikPositionOffsetL;
+    // What a defense-mode worker carries; none when it carries nothing.
     engine::Ref<WobblingStack> stack;
-    bool isReloading = false;
-    // The show controller of a screen is active.
-    bool isShow = false;
+    engine::Ref<engine::Transform> leftHandTarget;
+    engine::Ref<engine::Transform> rightHandTarget;
+    int baseCapacity = 5;
+    // Least seconds between two footstep sounds.
+    float FootStepsRate = 0.4f;
+    float GeneralFootStepsVolume = 1;
+    std::vector<std::shared_ptr<const engine::AudioClip>> Footsteps;
+    engine::Ref<engine::AudioSource> Audio;
+    // Damping seconds of "Speed", and of "X" and "Y".
+    float AnimatorSprintDampValue = 0;
+    float AnimatorAimingDampValue = 0;
+    bool IsAiming = false;
     // The off-hand grip on the main weapon.
     engine::Ref<engine::Transform> handIKTarget;
+
+    // ---- Movement and aim ----
+    // Wanted move direction, unit length or zero; written by the callers.
+    engine::Vector3 MoveDir;
+    // The aim point, eased every move-state step.
+    engine::Vector3 AimPosition;
+    // Unit horizontal direction from the body to the aim point (3-D after AimToPosition until the
+    // next move-state step).
+    engine::Vector3 AimDirection = engine::Vector3::forward;
+    // Dead zone of the body turn in degrees: 30 for a shooting main weapon, else 0.
+    float AimTurnAngle = 0;
+    // The main weapon's current target, written by the weapon; a component or none.
+    engine::Ref<engine::Component> AimTarget;
+    // Sideways and forward part of the movement relative to the aim direction.
+    float m_TurnAmount = 0;
+    float m_ForwardAmount = 0;
+    // The trail point an allied actor follows: the previously sampled feet position.
+    engine::Vector3 LastPosition;
+    // The actor faces where it walks; aim requests are then dropped.
+    bool IsFaceMoveDir = true;
+
+    // ---- Weapon set, firing and reloading ----
     // The weapon whose animation set is applied; none while unarmed.
     engine::Ref<BulletAgent> LastMainWeapon;
-    bool IsAiming = false;
-    bool IsFaceMoveDir = true;
-    float AimTurnAngle = 0;
-    // The aim the weapons read and request; the move-state step that turns the body comes with locomotion.
-    engine::Vector3 AimPosition;
-    engine::Vector3 AimDirection = engine::Vector3::forward;
-    engine::Ref<engine::Component> AimTarget;
-    bool IsFiring = false;
-    bool IsCarrying() const;
-    // Without `forceUpdate` only the actor's main weapon in hand aims, and only while not facing its move.
-    void AimToPosition(BulletAgent* weapon, engine::Vector3 position, bool forceUpdate);
-    void ReloadStart() { isReloading = true; }
-    void UpdateReload(float progress);
-    void ReloadStop();
+    bool isReloading = false;
+    // A reload state of the animator plays.
+    bool IsAnimReloading = false;
+    // The show controller of a screen is active: the animator step does nothing.
+    bool isShow = false;
+    // Least seconds "Firing" stays on after firing begins.
+    float minShootDuration = 0.2f;
+    bool IsFiring() const { return isShooting; }
+    // Becoming true stamps the game clock.
+    void SetIsFiring(bool value);
 
-    // Capacity back to its base, weapon layers reset.
+    // ---- Carrying ----
+    int Capacity = 0;
+    float IK_Weight = 0;
+    bool IsCarrying() const override;
+    WobblingStack* Stack() const override { return stack.Get(); }
+    int GetCapacity() const override { return Capacity; }
+
+    // ---- Life and movement steps (AgentController.cpp) ----
+    // Capacity back to its base, weapon set reset.
     void Init();
     // On revival.
     void Reset();
-    // Clears reloading and puts the weapon parameters and layers of the animator back to rest.
-    void ResetWeaponWeight();
+    // The movement step: the move-state step, then the move along MoveDir with a collision cast.
+    void MoveUpdate();
+    // Eases the aim, turns the body and works out the strafe amounts.
+    void UpdateMoveState();
+    // MoveDir times the troop record's speed (1 without a record).
+    engine::Vector3 CalcDesiredVelocity() const;
+    // Without `forceUpdate` only the actor's own main weapon aims, and not while facing the move
+    // direction.
+    void AimToPosition(BulletAgent* weapon, engine::Vector3 position, bool forceUpdate);
+
+    // ---- Weapon sets, tools, reload and shots (AgentController.Anim.cpp) ----
     // Applies a weapon's animation set. Without `forceUpdate` a set already applied, or a weapon that
     // is not its holder's main weapon, leaves the animator alone.
     void UpdateWeaponWeight(BulletAgent* weapon, WeaponBodyType bodyType, WeaponType type, engine::Transform* handIK,
                             bool forceUpdate);
-    // Restores the battle controller on the animator.
+    // Clears reloading and puts the weapon parameters and layers of the animator back to rest.
+    void ResetWeaponWeight();
+    void UpdateUseToolWeight();
+    void ResetUseToolWeight();
+    void ReloadStart();
+    // For the hero the reload bar hears the progress; -1 ends it.
+    void UpdateReload(float progress);
+    void ReloadStop();
+    void Shoot(BulletAgent* weapon, int index);
+
+    // ---- Controllers and pose groups ----
+    void ToShow();
     void ToBattle();
+    void OverrideShowAnimGroup(int poseId);
+    void OverrideBattleAnimGroup(int poseId);
+    void OverrideTroopAnimGroup(int troopId);
+    void ResetShowAnimGroup();
+    void ResetBattleAnimGroup();
+
+    // ---- Animation events of the actor's clips ----
+    void FootStep();
+    void RollSound(const std::shared_ptr<const engine::AudioClip>& clip);
+    void OnRechamber();
+    void AddOneAmmo() {}
+    void OnEject() {}
+    void EndThrow() {}
+    void ThrowG() {}
+
+    // The controller enabled for the animator, or nullptr.
+    static AgentController* ForAnimator(const engine::Animator* animator);
 
     engine::Animator* animator() const { return animator_.Get(); }
+    Agent* owner() const;
 
 protected:
     void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void LateUpdate() override;
     void OnAfterClone(const engine::Component& source, const engine::CloneMap& map) override;
 
 private:
+    // The animator's parameters from the controller's state, once a frame.
+    void AnimatorUpdate();
+    // The trail point sampled behind the actor.
+    void UpdateLastPosition();
+    // Moves a ridden mount's object along the step; enemies in the way are rammed.
+    void MoveRidden(engine::Transform* moved, engine::Vector3 step);
+    void MoveWalker(engine::Transform* moved, engine::Vector3 step);
+    void Ram(Agent& rider, Agent& enemy, engine::Vector3 hitPoint);
+    void SetWeaponLayers(float actions, float partial);
+    // The receivers named by the clips' animation events.
+    void OnAnimationEvent(const engine::AnimationEvent& event);
+
     engine::Ref<engine::Animator> animator_;
+    engine::Ref<Agent> owner_;
+    engine::Ref<engine::Transform> aimReference;
     int weaponActionsLayer = -1;
     int partialActionsLayer = -1;
+    bool isShooting = false;
+    float lastShootTime = 0;
+    engine::Vector3 lastUpdatePosition;
+    float lastUpatePositionTime = 0;
+    float LastFootStepTime = 0;
+    // Game-clock time of the last ram damage dealt to each enemy, by unique id. Entries older than the
+    // ram interval decide nothing and are dropped, so the map holds only recent rams.
+    std::unordered_map<int, float> hitAgents;
+    // The animator this controller is filed under while enabled.
+    const engine::Animator* registeredAnimator_ = nullptr;
+    int animationEventToken_ = 0;
 };
