@@ -1,10 +1,10 @@
 #pragma once
-// The actor fixture with an animator on the hero's template (the two weapon layers and a reload
+// The actor fixture for the actor's locomotion controller, with an animator on the hero's template (the two weapon layers and a reload
 // state), colliders on the enemies' bodies, and helpers for mounts and walls.
 
 #include <memory>
 
-#include "../actor/AgentTestFixture.h"
+#include "AgentTestFixture.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"

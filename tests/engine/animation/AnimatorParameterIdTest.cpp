@@ -1,0 +1,99 @@
+// Parameter writes by precomputed id: the same values as by name, the same refusals, and no id
+// cache shared between an animator and its copy.
+
+#include <gtest/gtest.h>
+
+#include "AnimationFixture.h"
+#include "engine/animation/AnimatorParameterId.h"
+
+namespace animtest {
+namespace {
+
+using engine::AnimatorControllerParameter;
+using engine::AnimatorControllerParameterType;
+using engine::AnimatorParameterId;
+
+constexpr AnimatorParameterId kSpeed{"Speed"};
+constexpr AnimatorParameterId kArmed{"Armed"};
+constexpr AnimatorParameterId kKind{"Kind"};
+constexpr AnimatorParameterId kShoot{"Shoot"};
+constexpr AnimatorParameterId kFresh{"Fresh"};
+
+class ParameterIds : public AnimationTest {
+protected:
+    Animator* Make() {
+        auto controller = ActorController(clips);
+        controller->AddParameter({"Speed", AnimatorControllerParameterType::Float, 0.5f, 0, false});
+        controller->AddParameter({"Armed", AnimatorControllerParameterType::Bool, 0, 0, true});
+        controller->AddParameter({"Kind", AnimatorControllerParameterType::Int, 0, 3, false});
+        controller->AddParameter({"Shoot", AnimatorControllerParameterType::Trigger, 0, 0, false});
+        return engine::GameObject::Create("hero")->AddComponent<Animator>(controller);
+    }
+    ActorClips clips;
+};
+
+TEST_F(ParameterIds, ReadAndWriteTheSameValuesAsNames) {
+    Animator* animator = Make();
+    EXPECT_FLOAT_EQ(animator->GetFloat(kSpeed), 0.5f) << "declared defaults";
+    EXPECT_TRUE(animator->GetBool(kArmed));
+
+    animator->SetFloat(kSpeed, 2);
+    animator->SetBool(kArmed, false);
+    animator->SetInteger(kKind, 7);
+    animator->SetTrigger(kShoot);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 2);
+    EXPECT_FALSE(animator->GetBool("Armed"));
+    EXPECT_EQ(animator->GetInteger("Kind"), 7);
+    EXPECT_TRUE(animator->GetBool("Shoot"));
+    animator->ResetTrigger(kShoot);
+    EXPECT_FALSE(animator->GetBool(kShoot));
+
+    // Writes by name after writes by id land on the same value.
+    animator->SetFloat("Speed", 4);
+    EXPECT_FLOAT_EQ(animator->GetFloat(kSpeed), 4);
+
+    // An undeclared name comes in on its first write, as by name.
+    EXPECT_FALSE(animator->HasParameter("Fresh"));
+    animator->SetBool(kFresh, true);
+    EXPECT_TRUE(animator->GetBool("Fresh"));
+}
+
+TEST_F(ParameterIds, DampedWritesByIdMatchTheNamedOnes) {
+    Animator* byId = Make();
+    Animator* byName = Make();
+    for (int frame = 0; frame < 10; ++frame) {
+        byId->SetFloat(kSpeed, 3, 0.2f, 1.0f / 60.0f);
+        byName->SetFloat("Speed", 3, 0.2f, 1.0f / 60.0f);
+        EXPECT_FLOAT_EQ(byId->GetFloat(kSpeed), byName->GetFloat("Speed")) << frame;
+    }
+    EXPECT_GT(byId->GetFloat(kSpeed), 0.5f);
+    EXPECT_LT(byId->GetFloat(kSpeed), 3.0f);
+}
+
+TEST_F(ParameterIds, AWriteOfTheWrongKindIsRefusedAndChangesNothing) {
+    Animator* animator = Make();
+    animator->SetFloat(kSpeed, 1);  // the id now known
+    animator->SetBool(kSpeed, true);
+    animator->SetInteger(kArmed, 1);
+    EXPECT_FLOAT_EQ(animator->GetFloat(kSpeed), 1);
+    EXPECT_TRUE(animator->GetBool(kArmed));
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "is a Float, not a Bool"), 1);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "is a Bool, not a Int"), 1);
+}
+
+TEST_F(ParameterIds, ACopiedAnimatorKeepsItsOwnValues) {
+    Animator* original = Make();
+    original->SetFloat(kSpeed, 1);
+    engine::GameObject* copyObject = engine::Object::Instantiate(original->gameObject());
+    Animator* copy = copyObject->GetComponent<Animator>();
+    ASSERT_NE(copy, original);
+    copy->SetFloat(kSpeed, 9);
+    EXPECT_FLOAT_EQ(original->GetFloat(kSpeed), 1);
+    EXPECT_FLOAT_EQ(copy->GetFloat(kSpeed), 9);
+    engine::Object::DestroyImmediate(original->gameObject());
+    copy->SetFloat(kSpeed, 8);  // must not reach into the destroyed original
+    EXPECT_FLOAT_EQ(copy->GetFloat("Speed"), 8);
+}
+
+}  // namespace
+}  // namespace animtest
