@@ -11,6 +11,7 @@
 #include "game/battle/actor/MountController.h"
 #include "game/battle/movement/AgentController.h"
 #include "game/battle/movement/ReloadAnimation.h"
+#include "game/data/ToolSystem.h"
 #include "game/server/GameHelper.h"
 
 namespace controllertest {
@@ -39,6 +40,9 @@ protected:
 
     void TearDown() override {
         for (const engine::Ref<engine::GameObject>& object : made) engine::Object::DestroyImmediate(object.Get());
+        // Tool use reads the tool table; the next test reads it afresh.
+        ToolSystem::toolInfos.reset();
+        ToolSystem::toolInfoDict.clear();
         AgentTest::TearDown();
     }
 

@@ -287,6 +287,7 @@ protected:
         engine::Animator* animator = hero->gameObject()->AddComponent<engine::Animator>();
         hero->animator = animator;
         ToolSystem::toolInfos.emplace();
+        ToolSystem::toolInfoDict.clear();
         auto axe = std::make_shared<ToolInfo>();
         axe->ToolType = StackType::Wood;
         axe->PrefabPath = "Weapons/100";
