@@ -107,21 +107,21 @@ void Animator::ResetTrigger(std::string_view name) {
 bool Animator::HasParameter(std::string_view name) const { return Find(name) != nullptr; }
 
 Animator::Parameter* Animator::Writable(const AnimatorParameterId& id, AnimatorControllerParameterType type) {
-    auto cached = byId_.entries.find(id.hash);
+    auto* cached = byId_.Find(id.hash);
     // Two names of one hash: the later one goes by name every time.
-    if (cached != byId_.entries.end() && cached->second->first == id.name) {
-        Parameter& parameter = cached->second->second;
+    if (cached && cached->first == id.name) {
+        Parameter& parameter = cached->second;
         if (parameter.type == type) return &parameter;
         return Writable(id.name, type);  // warns
     }
     Parameter* parameter = Writable(id.name, type);
-    if (parameter && cached == byId_.entries.end()) byId_.entries.emplace(id.hash, &*parameters_.find(id.name));
+    if (parameter && !cached) byId_.entries.push_back({id.hash, &*parameters_.find(id.name)});
     return parameter;
 }
 
 const Animator::Parameter* Animator::Find(const AnimatorParameterId& id) const {
-    auto cached = byId_.entries.find(id.hash);
-    if (cached != byId_.entries.end() && cached->second->first == id.name) return &cached->second->second;
+    const auto* cached = byId_.Find(id.hash);
+    if (cached && cached->first == id.name) return &cached->second;
     return Find(id.name);
 }
 

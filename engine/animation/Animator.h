@@ -146,14 +146,25 @@ private:
     };
 
     using ParameterMap = std::unordered_map<std::string, Parameter, StringHash, std::equal_to<>>;
-    // Entries of parameters_ by id; a copied animator starts without any, its own map being new.
+    // Entries of parameters_ by id, searched in order (a controller has a few dozen parameters at
+    // most); a copied animator starts without any, its own map being new.
     struct IdCache {
-        std::unordered_map<int, ParameterMap::value_type*> entries;
+        struct Entry {
+            int hash;
+            ParameterMap::value_type* parameter;
+        };
+        std::vector<Entry> entries;
         IdCache() = default;
         IdCache(const IdCache&) {}
         IdCache& operator=(const IdCache&) {
             entries.clear();
             return *this;
+        }
+        ParameterMap::value_type* Find(int hash) const {
+            for (const Entry& entry : entries) {
+                if (entry.hash == hash) return entry.parameter;
+            }
+            return nullptr;
         }
     };
 

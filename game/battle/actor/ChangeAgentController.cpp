@@ -27,7 +27,11 @@ std::string AvatarTemplateName(const TroopInfo& troop) {
 
 }  // namespace
 
-void ChangeAgentController::Init(Agent* owner) { Owner = owner; }
+void ChangeAgentController::Init(Agent* owner) {
+    Owner = owner;
+    // Only a live avatar needs the per-frame follow.
+    SetEnabled(static_cast<bool>(ChangeAgent));
+}
 
 void ChangeAgentController::EnterChangeAgent(int troopId, bool isHideOwner) {
     Agent* owner = Owner.Get();
@@ -55,6 +59,7 @@ void ChangeAgentController::EnterChangeAgent(int troopId, bool isHideOwner) {
         return;
     }
     ChangeAgent = avatar;
+    SetEnabled(true);
     avatar->EnemyGrade = EnemyGrade::None;
     avatar->gameObject()->SetActive(true);
     avatar->Init(troop, owner->GroupId, -1, -1, nullptr, nullptr, AgentCustomData{}, this);
@@ -78,6 +83,7 @@ void ChangeAgentController::ExitChangeAgent(bool isShowOwner, bool fromDestroy) 
     }
     tween_.Kill();
     ChangeAgent.Reset();
+    SetEnabled(false);
     if (!fromDestroy) avatar->ForceDestroy();
     if (isShowOwner || cachedIsHideOwner) SetOwnerRenderers(true);
 }
