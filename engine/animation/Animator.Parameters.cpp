@@ -15,7 +15,35 @@ const char* KindName(AnimatorControllerParameterType type) {
     return "?";
 }
 
+std::size_t Slot(int hash, std::size_t mask) { return static_cast<std::size_t>(static_cast<unsigned>(hash)) & mask; }
+
 }  // namespace
+
+Animator::ParameterMap::value_type* Animator::IdCache::Find(int hash) const {
+    if (slots.empty()) return nullptr;
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = Slot(hash, mask);; i = (i + 1) & mask) {
+        const Entry& entry = slots[i];
+        if (!entry.parameter) return nullptr;
+        if (entry.hash == hash) return entry.parameter;
+    }
+}
+
+void Animator::IdCache::Add(int hash, ParameterMap::value_type* parameter) {
+    if ((count + 1) * 2 > slots.size()) {
+        std::vector<Entry> old = std::move(slots);
+        slots.assign(old.empty() ? 32 : old.size() * 2, Entry{});
+        count = 0;
+        for (const Entry& entry : old) {
+            if (entry.parameter) Add(entry.hash, entry.parameter);
+        }
+    }
+    const std::size_t mask = slots.size() - 1;
+    std::size_t i = Slot(hash, mask);
+    while (slots[i].parameter) i = (i + 1) & mask;
+    slots[i] = Entry{hash, parameter};
+    ++count;
+}
 
 void Animator::AddDeclaredParameters() {
     if (!controller_) return;
@@ -115,7 +143,7 @@ Animator::Parameter* Animator::Writable(const AnimatorParameterId& id, AnimatorC
         return Writable(id.name, type);  // warns
     }
     Parameter* parameter = Writable(id.name, type);
-    if (parameter && !cached) byId_.entries.push_back({id.hash, &*parameters_.find(id.name)});
+    if (parameter && !cached) byId_.Add(id.hash, &*parameters_.find(id.name));
     return parameter;
 }
 

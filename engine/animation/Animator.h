@@ -146,26 +146,24 @@ private:
     };
 
     using ParameterMap = std::unordered_map<std::string, Parameter, StringHash, std::equal_to<>>;
-    // Entries of parameters_ by id, searched in order (a controller has a few dozen parameters at
-    // most); a copied animator starts without any, its own map being new.
+    // Entries of parameters_ by id: an open-addressed table kept at most half full, so a lookup
+    // is a probe or two. A copied animator starts without any, its own map being new.
     struct IdCache {
         struct Entry {
-            int hash;
-            ParameterMap::value_type* parameter;
+            int hash = 0;
+            ParameterMap::value_type* parameter = nullptr;
         };
-        std::vector<Entry> entries;
+        std::vector<Entry> slots;
+        std::size_t count = 0;
         IdCache() = default;
         IdCache(const IdCache&) {}
         IdCache& operator=(const IdCache&) {
-            entries.clear();
+            slots.clear();
+            count = 0;
             return *this;
         }
-        ParameterMap::value_type* Find(int hash) const {
-            for (const Entry& entry : entries) {
-                if (entry.hash == hash) return entry.parameter;
-            }
-            return nullptr;
-        }
+        ParameterMap::value_type* Find(int hash) const;
+        void Add(int hash, ParameterMap::value_type* parameter);
     };
 
     Parameter* Writable(std::string_view name, AnimatorControllerParameterType type);
