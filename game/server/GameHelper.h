@@ -10,6 +10,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/render/Sprite.h"
@@ -75,6 +77,11 @@ public:
                                       const std::vector<AnimationInfo>& group, float skipTime);
     // Back to the plain controller.
     static void ResetOverrideAnimationClip(engine::Animator* animator, const engine::RuntimeAnimatorControllerPtr& controller);
+
+    // The rotation's turn about the vertical axis, tilted by `angle` degrees about the horizontal axis
+    // across the direction toward the battle's main camera (up x toward the camera), so the actor
+    // leans relative to where it is seen from. The rotation as it is without a camera.
+    static engine::Quaternion SlopeToCamera(engine::Vector3 position, engine::Quaternion rotation, float angle);
 
     // ---- Resources (GameHelper.Resources.cpp) ----
     // The template at the resource path; none for an empty path, and none with "No effect found for "

@@ -1,7 +1,6 @@
 #include "game/battle/movement/AgentController.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <unordered_map>
 
@@ -19,6 +18,7 @@
 #include "game/battle/bullets/BulletAgent.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/battle/movement/Agents.h"
+#include "game/battle/movement/Util.h"
 #include "game/core/PhysicsExtensions.h"
 #include "game/data/StaticDatas.h"
 #include "game/server/GameHelper.h"
@@ -41,9 +41,6 @@ constexpr float kRamInterval = 0.5f;
 constexpr float kSkin = 0.1f;
 constexpr float kDegToRad = 0.0174532924f;
 
-// Hits of the mount's cast, shared by every controller on the main thread.
-std::array<engine::RaycastHit, 256> sharedHits;
-
 // Controllers by the animator they drive, while enabled.
 std::unordered_map<const engine::Animator*, engine::Ref<AgentController>>& AnimatorToMotorMap() {
     static std::unordered_map<const engine::Animator*, engine::Ref<AgentController>> map;
@@ -51,13 +48,6 @@ std::unordered_map<const engine::Animator*, engine::Ref<AgentController>>& Anima
 }
 
 Vector3 Flat(Vector3 v) { return Vector3(v.x, 0, v.z); }
-
-bool IsBelow(const engine::Transform* transform, const engine::Transform* root) {
-    for (; transform; transform = transform->parent()) {
-        if (transform == root) return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -139,8 +129,13 @@ void AgentController::Update() {
 void AgentController::LateUpdate() {
     // Avatars in screens move themselves; in a battle the hero's per-frame rules move the hero.
     if (!GameWorld::Instance()) MoveUpdate();
-    // The aim pose of a shooting main weapon runs here once the aim pose exists; so does the
-    // slope toward the camera once the shared routines tilt a rotation toward it.
+    // The aim pose of a shooting main weapon runs here once the aim pose exists.
+    if (StaticDatas::IsOpenSlopeToCamera && StaticDatas::SlopeToCameraAngle != 0 && !isShow && GameWorld::Instance()) {
+        engine::Transform* self = transform();
+        const Quaternion sloped =
+            GameHelper::SlopeToCamera(self->position(), self->rotation(), static_cast<float>(StaticDatas::SlopeToCameraAngle));
+        self->SetRotation(Quaternion::Slerp(self->rotation(), sloped, StaticDatas::SlopeToCameraSpeed * engine::Time::deltaTime()));
+    }
 }
 
 void AgentController::UpdateLastPosition() {
@@ -216,7 +211,7 @@ void AgentController::MoveRidden(engine::Transform* moved, Vector3 step) {
     const Vector3 direction = step / length;
     const engine::Collider* collider = mount->Collider.Get();
     int count = 0;
-    const std::span<engine::RaycastHit> hits(sharedHits);
+    const std::span<engine::RaycastHit> hits = Util::Hits();
     constexpr auto ignoreTriggers = engine::QueryTriggerInteraction::Ignore;
     if (const auto* box = dynamic_cast<const engine::BoxCollider*>(collider)) {
         count = PhysicsExtensions::BoxCastNonAlloc(*box, direction, hits, length, GameHelper::SceneAndActorLayerMasks,
@@ -225,15 +220,15 @@ void AgentController::MoveRidden(engine::Transform* moved, Vector3 step) {
         count = PhysicsExtensions::SphereCastNonAlloc(*sphere, direction, hits, length,
                                                       GameHelper::SceneAndActorLayerMasks, ignoreTriggers);
     }
-    std::sort(sharedHits.begin(), sharedHits.begin() + count, PhysicsExtensions::ascendDistance);
+    std::sort(hits.begin(), hits.begin() + count, PhysicsExtensions::ascendDistance);
     const engine::Transform* mountRoot = mount->transform();
     for (int i = 0; i < count; ++i) {
-        const engine::RaycastHit& hit = sharedHits[static_cast<std::size_t>(i)];
+        const engine::RaycastHit& hit = hits[static_cast<std::size_t>(i)];
         const engine::Collider* hitCollider = hit.collider();
         if (!hitCollider) continue;
         engine::GameObject* object = hitCollider->gameObject();
         // The mount's own body is not in its way.
-        if (IsBelow(object->transform(), mountRoot)) continue;
+        if (Util::InHiearchyOf(object->transform(), mountRoot)) continue;
         if (object->layer == GameHelper::ActorLayer) {
             Agent* other = Agents::Get(object);
             if (other && other->IsAliving() && other->GroupId != rider->GroupId && mount->Durability > 0) {
