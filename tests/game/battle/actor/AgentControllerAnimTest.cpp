@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ControllerFixture.h"
+#include "engine/audio/AudioLog.h"
 #include "engine/animation/AnimatorOverrideController.h"
 #include "game/battle/bullets/BulletAgent.h"
 #include "game/battle/movement/Unit.h"
@@ -264,6 +265,48 @@ TEST_F(ControllerTest, ToolUseSuspendsTheArmedSetAndItsEndArmsEvenWithoutAWeapon
     hero->UseTool(tree);
     hero->ResetUseTool();
     EXPECT_TRUE(anim.GetBool("Armed")) << "even without a main weapon";
+}
+
+}  // namespace
+}  // namespace controllertest
+
+
+namespace controllertest {
+namespace {
+
+TEST_F(ControllerTest, FootstepsKeepTheirRateAndFollowTheSpeedQuieterWhileAiming) {
+    Agent* hero = ReadyHero();
+    AgentController& motor = *hero->Controller();
+    motor.Audio = hero->gameObject()->AddComponent<engine::AudioSource>();
+    motor.FootStep();  // no clips yet: nothing
+    motor.Footsteps = {engine::AudioClip::Make("Sounds/step_a", 0.1f), engine::AudioClip::Make("Sounds/step_b", 0.1f)};
+    motor.GeneralFootStepsVolume = 0.5f;
+    motor.IsAiming = false;
+    engine::AudioLog::Clear();
+
+    struct Step {
+        int framesBefore;
+        bool aiming;
+        float speed;
+        bool heard;
+        float volume;
+    };
+    // 0.4 s between steps: 24 frames of 1/60 s.
+    const Step steps[] = {{24, false, 0.8f, true, 0.4f}, {6, false, 0.8f, false, 0}, {24, true, 1.0f, true, 0.25f}};
+    int heard = 0;
+    for (const Step& step : steps) {
+        StepFrames(step.framesBefore);
+        motor.IsAiming = step.aiming;
+        motor.animator()->SetFloat("Speed", step.speed);
+        motor.FootStep();
+        const auto& events = engine::AudioLog::Events();
+        const bool played = !events.empty() && static_cast<int>(events.size()) > heard;
+        EXPECT_EQ(played, step.heard) << step.framesBefore;
+        if (played) {
+            EXPECT_FLOAT_EQ(events.back().volume, step.volume);
+            heard = static_cast<int>(events.size());
+        }
+    }
 }
 
 }  // namespace
