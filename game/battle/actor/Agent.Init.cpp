@@ -419,12 +419,14 @@ void Agent::ForceDestroy() {
     }
     UnequipWeapons();
     CleanBuffs();
+    ReleaseMount();
     GamePoolManager::instance.Despawn(gameObject(), 0, true);
 }
 
 void Agent::DoDestroy() {
     UnequipWeapons();
     CleanBuffs();
+    ReleaseMount();
     ReleaseFx(shadowFX);
     if (Agent* master = MasterAgent.Get(); engine::IsAlive(master)) {
         std::erase(master->SummonsAgents, engine::Ref<Agent>(this));

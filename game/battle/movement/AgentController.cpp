@@ -119,6 +119,10 @@ void AgentController::OnAfterClone(const engine::Component&, const engine::Clone
     rightHandTarget = map.Remap(rightHandTarget);
     stack = map.Remap(stack);
     Audio = map.Remap(Audio);
+    // What a live source had filed or rammed is not the copy's.
+    registeredAnimator_ = nullptr;
+    animationEventToken_ = 0;
+    hitAgents.clear();
 }
 
 void AgentController::Update() {

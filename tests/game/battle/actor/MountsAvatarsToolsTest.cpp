@@ -134,6 +134,19 @@ TEST_F(CarrierTest, ARiddenMountCarriesItsRiderAndAWidgetFollowsItsActor) {
     EXPECT_EQ(hero->transform()->position(), Vector3(-2, 0, 0)) << "a widget does not move its actor";
 }
 
+TEST_F(CarrierTest, AMountGoesBackToThePoolWithItsActor) {
+    Agent* zombie = Spawn(1001);
+    zombie->BindCarrier(AddMount(915, false));
+    StepFrames(2);
+    const engine::Ref<MountController> mount = zombie->MountController;
+    ASSERT_TRUE(mount);
+    zombie->ForceDestroy();
+    StepFrames(1);
+    EXPECT_FALSE(zombie->MountController);
+    EXPECT_FALSE(mount->Owner) << "a pooled mount no longer carries anyone";
+    EXPECT_FALSE(mount->gameObject()->activeInHierarchy());
+}
+
 TEST_F(CarrierTest, APickedCarrierPropBindsItsMountAndABrokenMountObjectLeavesTheActorOnFoot) {
     Agent* hero = SpawnHero();
     const auto record = AddMount(920, false);
