@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ControllerFixture.h"
+#include "game/battle/actor/ChangeAgentController.h"
 #include "game/data/StaticDatas.h"
 
 namespace controllertest {
@@ -189,6 +190,31 @@ TEST_F(ControllerTest, AWallJustAheadPushesARiderBackAndStopsAWalker) {
         made.clear();
         StepFrames(1);
     }
+}
+
+TEST_F(ControllerTest, AnAvatarsStandingAttackHoldsItsOwnerStill) {
+    AddTemplate(MakeTemplate("Avatars/1001_Zombie"));
+    Agent* hero = ReadyHero();
+    hero->speedFactor = 12;
+    hero->EnterChangeAgent(1001);
+    Agent* avatar = hero->ChangeAgentController->ChangeAgent.Get();
+    ASSERT_NE(avatar, nullptr);
+    AgentController& motor = *hero->Controller();
+    motor.MoveDir = Vector3::forward;
+    struct Case {
+        bool attacking, standing, moves;
+    };
+    for (const Case c : {Case{true, true, false}, Case{true, false, true}, Case{false, true, true}}) {
+        avatar->IsAttacking = c.attacking;
+        avatar->IsStandAttack = c.standing;
+        motor.m_ForwardAmount = 0;
+        const float before = hero->transform()->position().z;
+        StepFrames(1);
+        motor.MoveUpdate();
+        EXPECT_EQ(hero->transform()->position().z > before, c.moves) << c.attacking << c.standing;
+        EXPECT_EQ(motor.m_ForwardAmount != 0, c.moves) << "nor the move-state step";
+    }
+    hero->ExitChangeAgent();
 }
 
 TEST_F(ControllerTest, TheTrailPointMovesOnlyAfterHalfAUnitAndAQuarterSecond) {
