@@ -39,7 +39,7 @@ constexpr int kGrenadeTypeNumber = static_cast<int>(WeaponType::Grenade);
 // The body type number a grenade's set writes, whatever the weapon's own.
 constexpr int kGrenadeBodyNumber = 2;
 
-float Now() { return engine::Time::time(); }
+float Now() { return GameHelper::GameTime(); }
 
 // Skip times of the clip switches: a screen's avatar starts half a second into its show clips.
 constexpr float kShowSkipTime = 0.5f;

@@ -29,8 +29,7 @@ using engine::Vector3;
 
 namespace {
 
-// Game clock of the controller's timings: the engine's scaled time.
-float Now() { return engine::Time::time(); }
+float Now() { return GameHelper::GameTime(); }
 
 // The trail point moves only this far apart and this often.
 constexpr float kTrailInterval = 0.25f;
