@@ -6,6 +6,8 @@
 
 int TroopSystem::GetTroopCoreHp(const TroopInfo* troopInfo) { return troopInfo ? troopInfo->HP() : 0; }
 
+int TroopSystem::GetTroopCoreAttack(const TroopInfo* troopInfo) { return troopInfo ? troopInfo->Attack : 0; }
+
 void TroopSystem::InitPlayerTalentInfluenceData(TalentInfluenceData& data) { data = {}; }
 
 void TroopSystem::InitPlayerEquipInfluenceData(EquipInfluenceData& data, BuffMap& buffs) {

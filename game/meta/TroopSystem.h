@@ -17,6 +17,9 @@ public:
     // The troop's base health for the maximum health of friendly actors; 0 without a record. The
     // level bonus and the S-grade factor join once the level and role tables are kept here.
     static int GetTroopCoreHp(const TroopInfo* troopInfo);
+    // The troop's base attack for the panel's power; 0 without a record. The level bonus joins with
+    // the level tables, as for the health.
+    static int GetTroopCoreAttack(const TroopInfo* troopInfo);
 
     // The hero's influence records of a new battle, each filled from what the player owns. So far each
     // starts empty: the talents, equipment, troop, blessing and halo sums come with the player's
@@ -30,4 +33,6 @@ public:
 
     // The troop the player plays as; the sample hero until the player's troops are kept here.
     static inline int UsingSelectedTroopId = 101;
+    // The troop selected in the menus; the sample hero likewise.
+    static inline int SelectedTroopId = 101;
 };

@@ -22,4 +22,6 @@ public:
     static inline int SelectedBigMapIndex = 0;
     // Whether the hero aims by itself on hopeless maps.
     static inline bool IsAUTOAimInHopeless = true;
+    // The mount the hero takes into battles; 0 for none.
+    static inline int SelectedMountId = 0;
 };

@@ -15,6 +15,7 @@
 #include "game/battle/bullets/IBullet.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/ShakeManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/defense/ResourceMachine.h"
@@ -181,6 +182,7 @@ int Agent::OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, en
             bullet->OnFeedback(this, damage, Health <= 0);
         }
         DangerDuration = 0.2f;
+        if (world) world->SpawnHitNumber(this, hitPoint, damage);
         if (damage > 0) {
             DoAgentEventTriggers(bullet, BulletEventPlace::Hurt, attacker, static_cast<float>(damage));
             ForEachShield(*this, [&](IShield& shield) { shield.OnHurtHandler(attacker, static_cast<float>(damage), bullet); });
@@ -227,7 +229,12 @@ int Agent::OnHurt(Agent* attacker, float damage, engine::Vector3 hitPoint, engin
 
     if (taken > 0) {
         Health -= taken;
-        if (!IsPlayer()) DangerDuration = 0.2f;
+        if (world) world->SpawnHitNumber(this, hitPoint, engine::Mathf::FloorToInt(taken));
+        if (IsPlayer()) {
+            ShakeManager::LightShake();
+        } else {
+            DangerDuration = 0.2f;
+        }
         DoAgentEventTriggers(nullptr, BulletEventPlace::Hurt, attacker, taken);
         ForEachShield(*this, [&](IShield& shield) { shield.OnHurtHandler(attacker, taken, nullptr); });
         if (!isIgnoreReflect) Reflect(*this, attacker, hitPoint, hitForce);
@@ -239,6 +246,7 @@ int Agent::OnHurt(Agent* attacker, float damage, engine::Vector3 hitPoint, engin
     ApplyKeepAliveRules(*this, world);
 
     if (Health <= 0) {
+        if (IsPlayer()) ShakeManager::HeavyShake();
         IsDroppingOff = !isDrop;
         OnDied(attacker, hitForce, taken);
     }

@@ -16,6 +16,7 @@
 #include "game/battle/actor/ChangeAgentController.h"
 #include "game/battle/bullets/BulletAgent.h"
 #include "game/battle/flow/GameWorld.h"
+#include "game/battle/spawn/SurvivalSpawner.h"
 #include "game/core/BattleContext.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameEventManager.h"
@@ -150,6 +151,7 @@ engine::Routine Agent::die(engine::Ref<Agent> attacker, bool revivable) {
         } else if (!revivable) {
             despawn = true;
         }
+        if (IsRepairable() || revivable) ResetBuffs();
         if (revivable) {
             ReviveAfterDeath();
             co_return;
@@ -203,7 +205,10 @@ void Agent::ToCorpse() {
 }
 
 void Agent::MarkDestroyed() {
-    // The wave spawner takes the actor out of the movement manager once it exists.
+    // The wave spawner takes the actor out of the crowd movement.
+    if (GameWorld* world = GameWorld::Instance()) {
+        if (SurvivalSpawner* spawner = world->agentSpawner.Get()) spawner->OnActorDestroy(this);
+    }
     IsDestroyed = true;
 }
 

@@ -5,7 +5,13 @@ void GameBattleRecord::Init(const std::string& battleId, bool usingQuicklyBattle
     StartedQuick = usingQuicklyBattle;
     SpeedChanges = 0;
     Ended = false;
+    EnemiesDied = 0;
+    PlayerRelives = 0;
 }
+
+void GameBattleRecord::UpdateEnemyDied(int) { ++EnemiesDied; }
+
+void GameBattleRecord::UpdatePlayerRelive(float) { ++PlayerRelives; }
 
 void GameBattleRecord::ChangeBattleSpeed(bool, int) { ++SpeedChanges; }
 

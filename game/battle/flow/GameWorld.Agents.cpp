@@ -1,13 +1,36 @@
+// Actors entering and leaving the battle: the hero's spawn, every other actor's spawn, the registries,
+// the death reports, the map's units, and the few presentation services the actors call.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "engine/base/Debug.h"
+#include "engine/math/Mathf.h"
+#include "engine/object/Object.h"
+#include "game/battle/actor/ActorBuffManager.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/AgentUtils.h"
+#include "game/battle/flow/Cam_Follow.h"
 #include "game/battle/flow/GameWorld.h"
+#include "game/battle/flow/InBattleAchievementSystem.h"
+#include "game/battle/flow/SurvivalQuestsManager.h"
+#include "game/battle/movement/Unit.h"
+#include "game/battle/spawn/MapGenerator.h"
+#include "game/battle/spawn/SpawnEventSystem.h"
+#include "game/battle/spawn/SurvivalSpawner.h"
+#include "game/core/BattleContext.h"
 #include "game/core/GameEventManager.h"
 #include "game/core/GamePoolManager.h"
+#include "game/core/GameTaskDispatcher.h"
+#include "game/core/Saturating.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
+#include "game/meta/SkinSystem.h"
+#include "game/meta/TroopSystem.h"
+#include "game/player/UserData.h"
 
 namespace {
 
@@ -20,26 +43,16 @@ std::string TemplateName(const TroopInfo& troop) {
     return Texts::AvatarPath + AgentUtils::GetAgentResourceName(troop.Id, file);
 }
 
-}  // namespace
+std::shared_ptr<const TroopInfo> FindTroop(int id) {
+    if (!GameDataManager::TroopInfoDic) return nullptr;
+    const auto found = GameDataManager::TroopInfoDic->find(id);
+    return found == GameDataManager::TroopInfoDic->end() ? nullptr : found->second;
+}
 
-Agent* GameWorld::AddAgentToWorld(int actorId, engine::Vector3 position, engine::Quaternion rotation, int groupId,
-                                  EnemyGrade grade, bool isExtra, int masterUniqueId, int uniqueId,
-                                  AgentCustomData customData) {
-    std::shared_ptr<const TroopInfo> troop;
-    if (GameDataManager::TroopInfoDic) {
-        const auto found = GameDataManager::TroopInfoDic->find(actorId);
-        if (found != GameDataManager::TroopInfoDic->end()) troop = found->second;
-    }
-    if (!troop) {
-        engine::Debug::LogError("Spawn Actor " + std::to_string(actorId) + " has no troop record");
-        return nullptr;
-    }
-
-    // Placement on the tiled map comes with the map generator.
-    position.y += troop->FlightHeight;
-    rotation = engine::Quaternion::Euler(0, rotation.eulerAngles().y, 0);
-
-    const std::string name = TemplateName(*troop);
+// The actor of the troop's template, taken from the pool; none, with the error logged, when the
+// template does not exist or carries no actor.
+Agent* SpawnTroopTemplate(const TroopInfo& troop, engine::Vector3 position, engine::Quaternion rotation) {
+    const std::string name = TemplateName(troop);
     engine::Transform* spawned = GamePoolManager::instance.IsTemplateExists(name)
                                      ? GamePoolManager::instance.Spawn(name, position, rotation, false)
                                      : nullptr;
@@ -47,39 +60,319 @@ Agent* GameWorld::AddAgentToWorld(int actorId, engine::Vector3 position, engine:
     if (!agent) {
         if (spawned) GamePoolManager::instance.Despawn(spawned, 0, true);
         engine::Debug::LogError("Spawn Actor " + name + " not exist!");
+    }
+    return agent;
+}
+
+// The crowd movement manager's call.
+void CrowdAddAgent(Agent&) {}
+
+bool HasTroopGroup(TroopType type) { return type != TroopType::None && type != TroopType::Normal; }
+
+// The transform of the hero's mount controller while it rides; none on foot.
+engine::Transform* RiddenMount(const Agent& hero) {
+    auto* mount = dynamic_cast<engine::Component*>(engine::detail::ResolveObject(hero.MountController.handle()));
+    return engine::IsAlive(mount) ? mount->transform() : nullptr;
+}
+
+// d = base x factor + additional, truncated; a blessing or halo factor adds at least its minimum.
+int PanelValue(float base, float factor, int additional, float blessing, int blessingMin) {
+    const int d = SaturatingCast<int>(base * factor + static_cast<float>(additional));
+    if (blessing <= 0) return d;
+    return SaturatingAdd(d, std::max(blessingMin, SaturatingCast<int>(blessing * static_cast<float>(d))));
+}
+
+}  // namespace
+
+// ---- Spawning ----
+
+Agent* GameWorld::AddAgentToWorld(int actorId, engine::Vector3 position, engine::Quaternion rotation, int groupId,
+                                  EnemyGrade grade, bool isExtra, int masterUniqueId, int uniqueId,
+                                  AgentCustomData customData) {
+    const std::shared_ptr<const TroopInfo> troop = FindTroop(actorId);
+    if (!troop) {
+        engine::Debug::LogError("Spawn Actor " + std::to_string(actorId) + " has no troop record");
         return nullptr;
     }
 
+    GameWorld* world = Instance();
+    if (world && world->MapGenerator) {
+        const bool hopeless = MenuContext::IsPresent() && MenuContext::Category() == MapCategory::Hopeless;
+        position = hopeless ? world->MapGenerator->ClampToVaildPosition(position, troop->BodyRadius)
+                            : world->MapGenerator->ToVaildPosition(position, troop->BodyRadius);
+    }
+    position.y += troop->FlightHeight;
+    rotation = engine::Quaternion::Euler(0, rotation.eulerAngles().y, 0);
+
+    Agent* agent = SpawnTroopTemplate(*troop, position, rotation);
+    if (!agent) return nullptr;
     agent->EnemyGrade = grade;
     agent->gameObject()->SetActive(true);
     if (uniqueId >= 1) agent->SetUniqueId(uniqueId);
     agent->Init(troop, groupId, -1, -1, nullptr, nullptr, customData, nullptr);
     agent->IsExtraAgent = isExtra;
     agent->MasterUniqueId = masterUniqueId;
-    // The battle's registries, the crowd movement and the spawn events take the actor in here once
-    // they exist.
+
+    if (world) world->Register(*agent);
+    CrowdAddAgent(*agent);
+    SpawnEventSystem::OnActorSpawned(agent);
     return agent;
 }
 
+void GameWorld::Register(Agent& agent) {
+    if (agent.IsExtraAgent) {
+        extraAgentEnemies[agent.UniqueId] = &agent;
+    } else if (agent.IsEnemy()) {
+        currentAgentEnemies[agent.UniqueId] = &agent;
+        if (agent.IsBoss()) currentAgentBoss[agent.UniqueId] = &agent;
+    } else if (agent.IsFriend()) {
+        currentAgentFriends[agent.UniqueId] = &agent;
+    }
+    if (HasTroopGroup(agent.TroopType())) currentTroopGroupDic[static_cast<int>(agent.TroopType())].emplace_back(&agent);
+}
+
+Agent* GameWorld::SpawnPlayer(int actorId, engine::Vector3 position, engine::Quaternion rotation, bool useSkin) {
+    if (Agent* old = CurrentPlayer.Get(); engine::IsAlive(old)) engine::Object::Destroy(old->gameObject());
+    CurrentPlayer.Reset();
+
+    std::shared_ptr<const TroopInfo> troop = FindTroop(actorId);
+    if (!troop) troop = FindTroop(StaticDatas::DefaultTroopId);
+    if (!troop) {
+        engine::Debug::LogError("The hero " + std::to_string(actorId) + " has no troop record, nor has the default troop " +
+                                std::to_string(StaticDatas::DefaultTroopId));
+        return nullptr;
+    }
+    // The shipped resources carry the hero as its troop's template.
+    Agent* hero = SpawnTroopTemplate(*troop, position, rotation);
+    if (!hero) return nullptr;
+    hero->gameObject()->SetActive(true);
+    hero->gameObject()->tag = "Player";
+    CurrentPlayer = hero;
+
+    const std::vector<SkinSystem::PartSlotInfo> parts =
+        useSkin ? SkinSystem::GetActorUsedParts(actorId) : std::vector<SkinSystem::PartSlotInfo>{};
+    SkinSystem::UpdateAvatar(hero->gameObject(), actorId, useSkin ? &parts : nullptr, true, true);
+    hero->UpdateCacheRenderers(true);
+
+    const bool hopeless = MenuContext::IsPresent() && MenuContext::Category() == MapCategory::Hopeless;
+    hero->IsHopelessMode = hopeless;
+    if (hopeless) hero->HopelessPos = engine::Vector3(position.x, -1, position.z);
+
+    hero->GroupId = AgentUtils::GroupPlayerId;
+    if (!CurrentSoulInfo) engine::Debug::LogWarning("SpawnPlayer without a soul: the hero has no main weapon");
+    const int mainWeapon = CurrentSoulInfo ? CurrentSoulInfo->addEvolvedWeapon : 0;
+    const std::shared_ptr<EquipInfo> mount = GameDataManager::GetMountInfo(UserData::SelectedMountId, 0);
+    hero->Init(troop, AgentUtils::GroupPlayerId, mainWeapon, CurrentMainEquipId, nullptr, mount.get(), {}, nullptr);
+
+    if (GameDataManager::TalentInfos && hero->StatsInfo) {
+        for (const std::shared_ptr<EquipInfo>& talent : *GameDataManager::TalentInfos) {
+            if (talent && talent->level > 0) AgentUtils::ApplyToStats(*hero->StatsInfo, true, *talent, 0);
+        }
+    }
+    hero->HurtInvincibleDuration =
+        hopeless ? StaticDatas::PlayerHurtInvincibleHopelessDuration : StaticDatas::PlayerHurtInvincibleDuration;
+    hero->Health = hero->MaxHealth();
+
+    if (Cam_Follow* follow = CameraBase ? CameraBase->GetComponent<Cam_Follow>() : nullptr) {
+        engine::Transform* mounted = RiddenMount(*hero);
+        follow->target = mounted ? mounted : hero->transform();
+    }
+
+    SurvivalQuestsManager::OnBattleEvent(SurvivalCompleteType::DefaultWeapon, hero->MainWeaponId, 1, QuestsOperator::Add,
+                                         true);
+    if (links.OnPlayerEnter) links.OnPlayerEnter();
+    SpawnEventSystem::Check(SurvivalCompleteType::SpawnPlayer, -1, 1, QuestsOperator::Add);
+    return hero;
+}
+
+// ---- Influences and the panel's power ----
+
+void GameWorld::InitInfluenceData() {
+    BlessingProperty = {};
+    AuraProperty = {};
+    ActorInfoProperty = {};
+    EquipProperty = {};
+    TalentProperty = {};
+    ActorEquipBuffDic.clear();
+    EquipBuffDic.clear();
+    const int troopId = TroopSystem::UsingSelectedTroopId;
+    TroopSystem::InitBlessingInfluenceData(BlessingProperty);
+    TroopSystem::InitAuraInfluenceData(AuraProperty, troopId);
+    TroopSystem::InitPlayerActorInfluenceData(ActorInfoProperty, troopId, ActorEquipBuffDic);
+    TroopSystem::InitPlayerTalentInfluenceData(TalentProperty);
+    TroopSystem::InitPlayerEquipInfluenceData(EquipProperty, EquipBuffDic);
+}
+
+void GameWorld::ApplyBuffPropertyToPlayerStats() {
+    Agent* hero = CurrentPlayer.Get();
+    if (engine::IsAlive(hero) && hero->StatsInfo) {
+        AgentUtils::AddTalentPropertyToStats(*hero->StatsInfo, TalentProperty);
+        for (const EquipInfluenceData* data : {&EquipProperty, &ActorInfoProperty, &BlessingProperty, &AuraProperty}) {
+            AgentUtils::AddEquipPropertyToStats(*hero->StatsInfo, *data);
+        }
+    }
+    CurrentPanelAttack = GetCurrentPanelAttack();
+}
+
+void GameWorld::InitActorAndEquipTriggers(Agent* agent, const EquipInfluenceData& actor, const EquipInfluenceData& equip,
+                                          const EquipInfluenceData& blessing, const EquipInfluenceData& halo,
+                                          const std::unordered_map<int, std::vector<EquipInfluenceData>>& actorBuffs,
+                                          const std::unordered_map<int, std::vector<EquipInfluenceData>>& equipBuffs) {
+    if (!engine::IsAlive(agent)) return;
+    std::vector<int> triggers;
+    std::vector<int> buffs;
+    std::vector<int> passable;
+    const auto take = [&](const EquipInfluenceData& data) {
+        triggers.insert(triggers.end(), data.EventTriggers.begin(), data.EventTriggers.end());
+        buffs.insert(buffs.end(), data.AttachBuffIds.begin(), data.AttachBuffIds.end());
+        passable.insert(passable.end(), data.AddCanAddToOtherBuffIds.begin(), data.AddCanAddToOtherBuffIds.end());
+    };
+    for (const EquipInfluenceData* data : {&actor, &equip, &blessing, &halo}) take(*data);
+    for (const auto* map : {&equipBuffs, &actorBuffs}) {
+        for (const auto& [id, list] : *map) {
+            for (const EquipInfluenceData& data : list) take(data);
+        }
+    }
+    for (int id : triggers) agent->AddEventTrigger(id);
+    if (::ActorBuffManager* manager = agent->BuffManager()) {
+        for (int id : buffs) manager->AttachBuffToActor(id, agent);
+        for (int id : passable) manager->AddCanAddToOtherBuff(id);
+    }
+}
+
+int GameWorld::GetCurrentPanelAttack() const {
+    const std::shared_ptr<const TroopInfo> troop = FindTroop(TroopSystem::SelectedTroopId);
+    if (!troop) return 0;
+    const int core = TroopSystem::GetTroopCoreAttack(troop.get());
+    const float k = TalentProperty.EquipPropertyFactor + 1;
+    const float base = k * static_cast<float>(EquipProperty.Attack) +
+                       static_cast<float>(core + TalentProperty.DefaultAttack + ActorInfoProperty.Attack) +
+                       static_cast<float>(ArtifactProperty.Attack);
+    const float factor = 1 + TalentProperty.DefaultAttackPercent + k * EquipProperty.AttackFactor +
+                         ActorInfoProperty.AttackFactor + ArtifactProperty.AttackFactor;
+    return PanelValue(base, factor, ActorInfoProperty.AdditionalAttack,
+                      BlessingProperty.AttackFactor + AuraProperty.AttackFactor, StaticDatas::BlessingAttackMinValue);
+}
+
+int GameWorld::GetCurrentPanelHp() const {
+    const std::shared_ptr<const TroopInfo> troop = FindTroop(TroopSystem::SelectedTroopId);
+    if (!troop) return 0;
+    const int core = TroopSystem::GetTroopCoreHp(troop.get());
+    const float k = TalentProperty.EquipPropertyFactor + 1;
+    const float base = k * static_cast<float>(EquipProperty.Hp) +
+                       static_cast<float>(core + TalentProperty.DefaultHp + ActorInfoProperty.Hp) +
+                       static_cast<float>(ArtifactProperty.Hp);
+    const float factor = 1 + TalentProperty.DefaultHpPercent + k * EquipProperty.HpFactor + ActorInfoProperty.HpFactor +
+                         ArtifactProperty.HpFactor;
+    return PanelValue(base, factor, ActorInfoProperty.AdditionalHp, BlessingProperty.HpFactor + AuraProperty.HpFactor,
+                      StaticDatas::BlessingHpMinValue);
+}
+
+// ---- Deaths ----
+
 void GameWorld::OnAgentDied(Agent* actor, bool fromDestroy) {
-    (void)fromDestroy;
-    if (!playStarted || !actor) return;
+    if (!playStarted || !engine::IsAlive(actor)) return;
     if (actor->IsPlayer()) ++PlayerDeathCount;
-    // Kill counting, drops and the registries come with the battle's registries.
+    const bool enemy = actor->GroupId == AgentUtils::GroupEnemyId;
+    if (enemy) {
+        const SurvivalCompleteType kind = actor->IsElite()  ? SurvivalCompleteType::KillElite
+                                          : actor->IsBoss() ? SurvivalCompleteType::KillBoss
+                                                            : SurvivalCompleteType::Kill;
+        if (actor->IsBoss()) {
+            SurvivalQuestsManager::OnBattleEvent(SurvivalCompleteType::BossTotalKill, 0, 1, QuestsOperator::Add, true);
+            SurvivalQuestsManager::OnQuestActivityBattlePass(SurvivalCompleteType::BossTotalKill, 1, QuestsOperator::Add);
+        }
+        if (StaticDatas::IsBattleAchievementOpen) InBattleAchievementSystem::Check(kind, -1, 1, QuestsOperator::Add);
+        SpawnEventSystem::Check(kind, -1, 1, QuestsOperator::Add);
+        if (!fromDestroy) {
+            ++LevelKillEnemyCount;
+            if (BattleRecord) BattleRecord->UpdateEnemyDied(actor->ClassId());
+        }
+    }
+
+    if (const auto summons = currentAgentGroupDic.find(actor->MasterUniqueId); summons != currentAgentGroupDic.end()) {
+        if (--summons->second <= 0) currentAgentGroupDic.erase(summons);
+    }
+    if (HasTroopGroup(actor->TroopType())) {
+        const auto group = currentTroopGroupDic.find(static_cast<int>(actor->TroopType()));
+        if (group != currentTroopGroupDic.end()) {
+            std::vector<engine::Ref<Agent>>& list = group->second;
+            const auto at = std::find(list.begin(), list.end(), engine::Ref<Agent>(actor));
+            if (at != list.end()) list.erase(at);
+        }
+    }
+
+    // Out of the registries it was filed in at its spawn.
+    if (actor->IsExtraAgent || actor->IsEnemy()) {
+        (actor->IsExtraAgent ? extraAgentEnemies : currentAgentEnemies).erase(actor->UniqueId);
+        if (actor->IsBoss()) currentAgentBoss.erase(actor->UniqueId);
+        if (!fromDestroy && !actor->IsDroppingOff && !actor->IsBoss() && DropEnemyProp) {
+            DropEnemyProp(actor->FeetPosition(), actor->IsElite() ? EnemyGrade::Elite : EnemyGrade::Normal);
+        }
+    } else {
+        currentAgentFriends.erase(actor->UniqueId);
+    }
+
+    SpawnEventSystem::OnActorDied(actor, fromDestroy);
+    if (SurvivalSpawner* spawner = agentSpawner.Get()) spawner->OnActorDied(actor, fromDestroy);
     actor->IsDeathThorough = true;
     GameEventManager::TriggerEvent(GameEvents::UpdateBattleInfo);
 }
 
-Agent* GameWorld::SpawnPlayer(int actorId, engine::Vector3 position, engine::Quaternion rotation) {
-    Agent* hero = AddAgentToWorld(actorId, position, rotation, AgentUtils::GroupPlayerId, EnemyGrade::None, false, -1,
-                                  -1, {});
-    if (!hero) {
-        engine::Debug::LogError("The hero " + std::to_string(actorId) + " could not be spawned");
-        return nullptr;
+// ---- Map units ----
+
+void GameWorld::OnUnitSpawned(Unit* unit) {
+    engine::Ref<Unit> woke(unit);
+    engine::Ref<GameWorld> self(this);
+    Game::Utils::GameTaskDispatcher::AddTask([woke, self] {
+        Unit* live = woke.Get();
+        if (!self || !engine::IsAlive(live) || !live->IsAliving()) return;
+        if (SurvivalSpawner* spawner = self->agentSpawner.Get()) spawner->OnUnitSpawned(live);
+    });
+}
+
+void GameWorld::OnUnitDespawned(Unit* unit) {
+    if (SurvivalSpawner* spawner = agentSpawner.Get()) spawner->OnUnitDespawned(unit);
+}
+
+// ---- Presentation ----
+
+void GameWorld::SpawnHitNumber(Agent*, engine::Vector3 hitPoint, int damage) {
+    // The absolute value of the most negative int is not an int.
+    if (links.SpawnHitTip) links.SpawnHitTip(hitPoint, damage < -INT32_MAX ? INT32_MAX : std::abs(damage));
+}
+
+bool GameWorld::IsInView(engine::Vector3 worldPos, engine::Vector3& viewPos) {
+    engine::Camera* camera = MainCamera();
+    if (!camera) {
+        viewPos = engine::Vector3::zero;
+        return false;
     }
-    // The skin, stat records and triggers of the hero come with its spawning rules.
-    hero->MainWeaponId = CurrentSoulInfo ? CurrentSoulInfo->addEvolvedWeapon : 0;
-    hero->MainEquipId = CurrentMainEquipId;
-    CurrentPlayer = hero;
-    return hero;
+    viewPos = camera->WorldToViewportPoint(worldPos);
+    if (viewPos.z < 0) {
+        viewPos.x = 1 - viewPos.x;
+        viewPos.y = 1 - viewPos.y;
+    }
+    const engine::Transform* eye = camera->transform();
+    const bool ahead = engine::Vector3::Dot(worldPos - eye->position(), eye->forward()) > 0;
+    return ahead && viewPos.x >= 0 && viewPos.x <= 1 && viewPos.y >= 0 && viewPos.y <= 1;
+}
+
+bool GameWorld::IsInView(engine::Vector3 worldPos, engine::Vector2& viewPos) {
+    engine::Camera* camera = MainCamera();
+    if (!camera) {
+        viewPos = engine::Vector2(0, 0);
+        return false;
+    }
+    const engine::Vector3 point = camera->WorldToViewportPoint(worldPos);
+    const engine::Transform* eye = camera->transform();
+    const bool ahead = engine::Vector3::Dot(worldPos - eye->position(), eye->forward()) > 0;
+    const float sign = point.z >= 0 ? 1.0f : -1.0f;
+    viewPos = engine::Vector2(engine::Mathf::Clamp01(point.x * sign), engine::Mathf::Clamp01(point.y));
+    return ahead && point.x >= 0 && point.x <= 1 && point.y >= 0 && point.y <= 1;
+}
+
+engine::Vector3 GameWorld::GetTargetPosition(engine::Vector3 origin) const {
+    Agent* hero = CurrentPlayer.Get();
+    return engine::IsAlive(hero) ? hero->FeetPosition() : origin;
 }

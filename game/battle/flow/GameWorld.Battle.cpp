@@ -12,6 +12,7 @@
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/actor/BuffData.h"
 #include "game/battle/flow/GameWorld.h"
+#include "game/battle/flow/InBattleAchievementSystem.h"
 #include "game/battle/flow/ScenePointHandler.h"
 #include "game/battle/flow/SurvivalQuestsManager.h"
 #include "game/battle/spawn/MapGenerator.h"
@@ -79,15 +80,6 @@ std::string GameWorld::CheckMap(const ::BigMapInfo& map, MapCategory category) {
     return {};
 }
 
-void GameWorld::InitInfluenceData() {
-    const int troopId = TroopSystem::UsingSelectedTroopId;
-    TroopSystem::InitPlayerTalentInfluenceData(TalentProperty);
-    TroopSystem::InitPlayerEquipInfluenceData(EquipProperty, EquipBuffDic);
-    TroopSystem::InitPlayerActorInfluenceData(ActorInfoProperty, troopId, ActorEquipBuffDic);
-    TroopSystem::InitBlessingInfluenceData(BlessingProperty);
-    TroopSystem::InitAuraInfluenceData(AuraProperty, troopId);
-}
-
 bool GameWorld::PlaySurvival(std::shared_ptr<::BigMapInfo> map, std::optional<MapHyper> hyper) {
     const MapCategory category = MenuContext::Category();
     // A refused map builds nothing and leaves the menu where it was.
@@ -110,6 +102,7 @@ bool GameWorld::PlaySurvival(std::shared_ptr<::BigMapInfo> map, std::optional<Ma
     ReliveTimes = 0;
     UsedSuperSkills.clear();
     SpawnEventSystem::Init(*map);
+    InBattleAchievementSystem::Clear();
     InitInfluenceData();
     ArtifactProperty = {};
     SkillProperty = {};
@@ -159,7 +152,9 @@ bool GameWorld::PlaySurvival(std::shared_ptr<::BigMapInfo> map, std::optional<Ma
     if (BatchBehaviourManager* batch = BatchBehaviourManager::Instance()) batch->Reset();
 
     Agent* hero = SpawnPlayer(TroopSystem::UsingSelectedTroopId, map->SpawnPoint,
-                              engine::Quaternion::Euler(0, map->SpawnRotation, 0));
+                              engine::Quaternion::Euler(0, map->SpawnRotation, 0), true);
+    InitActorAndEquipTriggers(hero, ActorInfoProperty, EquipProperty, BlessingProperty, AuraProperty, ActorEquipBuffDic,
+                              EquipBuffDic);
     playerUpdateManager.emplace();
     if (hero) generator->Player = hero->transform();
 
@@ -300,6 +295,7 @@ void GameWorld::StartBattle() {
 
     enemyTotalDropPropRarity = 0;
     for (int rarity : StaticDatas::EnemyDropPropRarities) enemyTotalDropPropRarity += rarity;
+    ApplyBuffPropertyToPlayerStats();
     GameEventManager::TriggerEvent(GameEvents::BattleStart);
 
     const MapCategory category = MenuContext::Category();
@@ -409,6 +405,7 @@ void GameWorld::OnExitBattle() {
     SurvivalQuestsManager::OnExitBattle();
     playerUpdateManager.reset();
     SpawnEventSystem::Release();
+    InBattleAchievementSystem::Clear();
     IsSuspended = false;
     // A defense result still pending belongs to this battle, not to the next one.
     NeedToDefenseWin = NeedToDefenseLose = false;

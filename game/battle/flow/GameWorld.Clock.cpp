@@ -35,9 +35,10 @@ void GameWorld::Update() {
     }
     if (auto* manager = Game::Core::BattleManager::Current()) manager->OnUpdate();
     if (Agent* hero = CurrentPlayer.Get(); engine::IsAlive(hero)) {
-        if (auto* sounds = Game::Sound::SoundFxManager::instance.Get()) {
-            sounds->transform()->SetPosition(hero->transform()->position());
-        }
+        const engine::Vector3 at = hero->transform()->position();
+        if (auto* sounds = Game::Sound::SoundFxManager::instance.Get()) sounds->transform()->SetPosition(at);
+        // Sounds fade with their distance from the hero on the ground.
+        Game::Sound::SoundFxManager::soundCentre = engine::Vector2(at.x, at.z);
         if (playerUpdateManager) playerUpdateManager->Update(GameHelper::deltaTime());
     }
     if (MenuContext::GetState() != GameState::Playing || !BigMapInfo) return;

@@ -18,6 +18,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "game/battle/actor/AgentCustomData.h"
 #include "game/battle/actor/EnemyGrade.h"
@@ -92,7 +93,9 @@ public:
     engine::Ref<engine::Transform> DefensiveLine;
     engine::Ref<engine::BoxCollider> DefensiveLineCollider;
 
-    // ---- Registries ----
+    // ---- Registries (GameWorld.Agents.cpp) ----
+    // Every actor is filed under its UniqueId, friends too, so that a death takes out and a revival
+    // puts back the very entry the spawn made.
     std::unordered_map<int, engine::Ref<Agent>> currentAgentEnemies;
     std::unordered_map<int, engine::Ref<Agent>> extraAgentEnemies;
     std::unordered_map<int, engine::Ref<Agent>> currentAgentBoss;
@@ -101,11 +104,23 @@ public:
     std::map<int, int> currentAgentGroupDic;
     // Actors by troop type, for the types other than none and normal.
     std::map<int, std::vector<engine::Ref<Agent>>> currentTroopGroupDic;
-    // The hero's influence records for a new battle; the talent, equipment and troop sums come with
-    // the hero's spawning.
+    // The hero's influence records for a new battle, each filled by the troop system.
     void InitInfluenceData();
-    // The hero's spawn at the map's start point; none, with an error, when its troop cannot spawn.
-    Agent* SpawnPlayer(int actorId, engine::Vector3 position, engine::Quaternion rotation);
+    // On the hero's stats: the talents', then the equipment's, troop's, blessings' and halo's records.
+    void ApplyBuffPropertyToPlayerStats();
+    // The hero's spawn at the map's start point: an unknown troop plays the default troop; none, with
+    // an error, when neither can spawn. The camera follows the hero, or the mount it rides.
+    Agent* SpawnPlayer(int actorId, engine::Vector3 position, engine::Quaternion rotation, bool useSkin = true);
+    // Gives the agent the triggers and buffs of the four records and of both buff maps (equipment's,
+    // then the actor's), in that order; repeats are applied as often as they occur.
+    static void InitActorAndEquipTriggers(Agent* agent, const EquipInfluenceData& actor, const EquipInfluenceData& equip,
+                                          const EquipInfluenceData& blessing, const EquipInfluenceData& halo,
+                                          const std::unordered_map<int, std::vector<EquipInfluenceData>>& actorBuffs,
+                                          const std::unordered_map<int, std::vector<EquipInfluenceData>>& equipBuffs);
+    // The hero's power as the screens show it, from the selected troop and the influence records, in
+    // single precision; 0 when the troop has no record.
+    int GetCurrentPanelAttack() const;
+    int GetCurrentPanelHp() const;
 
     // ---- Counters ----
     int LevelKillEnemyCount = 0;
@@ -231,7 +246,8 @@ public:
         if (!_mainCamera && CameraBase) _mainCamera = CameraBase->GetComponentInChildren<engine::Camera>();
         return _mainCamera.Get();
     }
-    // The hero's attack as the battle panel shows it.
+    // The hero's attack as the damage rules read it: GetCurrentPanelAttack, taken when the hero's
+    // influences are applied to its stats.
     int CurrentPanelAttack = 0;
     // ---- Damage rules ----
     // Seconds of battle so far; a world boss's attack grows with it.
@@ -253,8 +269,40 @@ public:
     static Agent* AddAgentToWorld(int actorId, engine::Vector3 position, engine::Quaternion rotation, int groupId,
                                   EnemyGrade grade, bool isExtra, int masterUniqueId, int uniqueId,
                                   AgentCustomData customData);
-    // The death report of an actor; nothing before the battle has started.
+    // The death report of an actor: the kill conditions, the registries, the drop (not for a boss, nor
+    // for one destroyed by force or dropping off) and the spawners; nothing before the battle has
+    // started.
     void OnAgentDied(Agent* actor, bool fromDestroy);
+    // A destroyable map unit woke or was reset: reported to the spawner from the main-thread task queue,
+    // so after the update it woke in, and only while it is still alive.
+    void OnUnitSpawned(Unit* unit);
+    void OnUnitDespawned(Unit* unit);
+    // The damage number of a hit, through the battle panel; nothing without one.
+    void SpawnHitNumber(Agent* agent, engine::Vector3 hitPoint, int damage);
+    // Whether the point lies in front of the battle camera and inside its viewport; viewPos is the
+    // viewport point, mirrored for a point behind the camera. False, and zero, without a camera.
+    bool IsInView(engine::Vector3 worldPos, engine::Vector3& viewPos);
+    // The same test on the unmirrored point; viewPos is x times the depth's sign and y, each clamped to
+    // [0, 1]. False without a camera.
+    bool IsInView(engine::Vector3 worldPos, engine::Vector2& viewPos);
+    // Where anything aims at the hero: its feet.
+    engine::Vector3 GetTargetPosition(engine::Vector3 origin) const;
+
+    // What the battle asks of the screens above it, installed by the battle panel and the menu while
+    // they live; each may be empty.
+    struct Links {
+        // A floating damage number at a world position.
+        std::function<void(engine::Vector3, int)> SpawnHitTip;
+        // The panel is shown again and refreshes its pictures (the hero came back).
+        std::function<void()> InitImage;
+        // The panel's skill slots: slot type 0 the equipment, 1 the weapons.
+        std::function<void(const std::vector<std::shared_ptr<EquipInfo>>&, int)> UpdatePlayerSlots;
+        // The hero is in the battle: the menu hides its loading indicator.
+        std::function<void()> OnPlayerEnter;
+        // The map record the menu plays; its music is the battle's.
+        std::function<std::shared_ptr<::BigMapInfo>()> CurrentBigMapInfo;
+    };
+    static inline Links links;
 
     // ---- Bullets (GameWorld.Bullets.cpp) ----
     // Hooks for a bullet world of its own; they do nothing.
@@ -284,8 +332,18 @@ public:
     // The destructible units of the map by id.
     std::map<int, engine::Ref<Unit>> currentUnitEnemies;
     void AddLevelCacheCoin(int coin) { LevelCacheCoin += coin; }
-    // Revives the actor with that health.
+    // ---- Revival (GameWorld.Death.cpp) ----
+    // The hero comes back from the relive offer: one more revival, full health, the blast around it,
+    // the battle runs on with its music.
+    void ContinueSurviviaGame();
+    // The hero comes back with that health: the panel, the menu state, the crowd and the revival blast.
+    static void DoPlayerRelive(float health);
+    // Revives the actor with that health: the hero by DoPlayerRelive, any other by DoOtherRelive.
     static void DoAgentRelive(Agent* actor, float health, bool isRemovedFromList);
+    static void DoOtherRelive(Agent* actor, float health, bool isRemovedFromList);
+    // The mirror of OnAgentDied; with isRemovedFromList the actor goes back into every registry its
+    // death took it out of. Nothing before the battle has started.
+    void OnAgentRelive(Agent* actor, bool isRemovedFromList);
 
     // ---- Shared trigger cool-downs ----
     // The battle time at which a trigger of that cool-down key (GlobalCDTriggerTime) last acted; the
@@ -299,12 +357,22 @@ public:
     // system installs it; until then nothing drops.
     static inline std::function<void(engine::Vector3 position, const PropInfo& info, bool tip, Agent* master)>
         DoDropProp;
+    // Drops an enemy's reward at its dead position by its grade. The drops install it; until then
+    // nothing drops.
+    static inline std::function<void(engine::Vector3 position, EnemyGrade grade)> DropEnemyProp;
 
-    // ---- Props of the hero (GameWorld.Props.cpp) ----
-    // Hurts the living enemies within the radius of the hero's feet.
+    // ---- Props of the hero and contact damage (GameWorld.Props.cpp) ----
+    // Hurts the living enemies within the radius of the hero's feet; a radius of 0 or less, every
+    // living enemy of the battle. Reflection is ignored.
     void DoPlayerDamage(float radius, float damage, bool isDrop);
-    // Stops the living enemies within the radius of the hero's feet for that many seconds of game time.
+    // Gives the living enemies within the radius (0 or less: all) the freeze buff of the buff table for
+    // `duration` seconds of game time; nothing without the record or without a duration.
     void DoPlayerFreeze(float radius, float duration);
+    // Confusing the controls has no effect on the enemies.
+    void DoPlayerConfuse(float /*duration*/, float /*interval*/) {}
+    // Enemies touching the hero (or, on a hopeless map, the defensive line) hurt it with their attack;
+    // normal ones at the recycle radius or beyond (behind the line on a hopeless map) are destroyed.
+    void DoUpdateAgentsDamageToPlayer(const std::unordered_map<int, engine::Ref<Agent>>& attackers, float recycleRadius);
 
     // The battle panel's countdown, installed by the panel; none without one.
     static inline std::function<void(bool, const std::string&, float)> UpdateBattleStartTips;
@@ -320,6 +388,9 @@ private:
     static inline engine::Ref<GameWorld> instance_;
     static inline float _battleTimeScale = 1.0f;
     engine::Ref<engine::Camera> _mainCamera;
+    // The blasts' and contact damage's working lists, kept so a battle frame allocates nothing.
+    std::vector<engine::Ref<Agent>> _areaTargets;
+    std::vector<engine::Ref<Agent>> _recycled;
 
     bool isBattleTimerPaused = false;
     bool battleStopped = true;
@@ -331,4 +402,8 @@ private:
     engine::GameObject* EnsureAnchor();
 
     engine::Routine DelayedLevelCheck(engine::Ref<Agent> hero);
+    // Files a spawned actor in the registries under its UniqueId.
+    void Register(Agent& agent);
+    // The living enemies a blast or freeze reaches, into _areaTargets.
+    void CollectAreaTargets(float radius);
 };

@@ -1,19 +1,12 @@
 #include "game/battle/flow/SurvivalQuestsManager.h"
 
-#include <algorithm>
-
 void SurvivalQuestsManager::OnEnterBattle() {
     inBattle = true;
-    totals.clear();
+    totals.Clear();
 }
 
 void SurvivalQuestsManager::OnBattleEvent(SurvivalCompleteType type, int id, int value, QuestsOperator op, bool) {
-    int& total = totals[{type, id}];
-    switch (op) {
-        case QuestsOperator::Add: total += value; break;
-        case QuestsOperator::Max: total = std::max(total, value); break;
-        case QuestsOperator::Replace: total = value; break;
-    }
+    totals.Apply(type, id, value, op);
 }
 
 void SurvivalQuestsManager::OnQuestActivityBattlePass(SurvivalCompleteType type, int value, QuestsOperator op) {
@@ -22,5 +15,5 @@ void SurvivalQuestsManager::OnQuestActivityBattlePass(SurvivalCompleteType type,
 
 void SurvivalQuestsManager::OnExitBattle() {
     inBattle = false;
-    totals.clear();
+    totals.Clear();
 }

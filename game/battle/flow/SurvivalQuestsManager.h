@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "game/battle/flow/ConditionTotals.h"
 #include "game/data/QuestsOperator.h"
 #include "game/data/SurvivalCompleteType.h"
 
@@ -17,9 +18,9 @@ public:
 
     static bool InBattle() { return inBattle; }
     // The battle's totals by (type, id).
-    static const std::map<std::pair<SurvivalCompleteType, int>, int>& Totals() { return totals; }
+    static const std::map<std::pair<SurvivalCompleteType, int>, int>& Totals() { return totals.All(); }
 
 private:
     static inline bool inBattle = false;
-    static inline std::map<std::pair<SurvivalCompleteType, int>, int> totals;
+    static inline ConditionTotals totals;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // A destructible map object (a tree, a rock, a crate) that tools work on. So far what the front-range
-// queries read: its resource, whether it still stands, where its feet are and how wide it is.
+// queries read: its resource, whether it still stands, where its feet are and how wide it is; its
+// waking is reported to the battle.
 
 #include "engine/math/Vector3.h"
 #include "game/battle/movement/StackType.h"
@@ -19,4 +20,8 @@ public:
 
     bool IsAliving() const { return isAlive; }
     engine::Vector3 FeetPosition() const;
+
+protected:
+    // A unit that wakes in a battle is reported to it.
+    void Awake() override;
 };

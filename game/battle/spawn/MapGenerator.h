@@ -24,4 +24,10 @@ public:
     // The transform the ground follows.
     engine::Ref<engine::Transform> Player;
     engine::Ref<engine::GameObject> HomeTile;
+
+    // A position an actor of that radius may stand at; the tiled map's walkable test comes with its
+    // tiles, until then every position is valid and kept.
+    engine::Vector3 ToVaildPosition(engine::Vector3 position, float /*radius*/) const { return position; }
+    // The same, held inside the hopeless map's field.
+    engine::Vector3 ClampToVaildPosition(engine::Vector3 position, float /*radius*/) const { return position; }
 };

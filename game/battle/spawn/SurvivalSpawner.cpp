@@ -6,6 +6,15 @@
 #include "game/core/BattleContext.h"
 #include "game/server/GameHelper.h"
 
+namespace {
+
+// The crowd movement manager's calls.
+void CrowdAddAgent(Agent&) {}
+void CrowdRemoveAgent(Agent&) {}
+void CrowdRemoveMoveAgent(Agent&) {}
+
+}  // namespace
+
 void SurvivalSpawner::Init(Agent* player, std::shared_ptr<BigMapInfo> bigMapInfo) {
     hero = player;
     map = std::move(bigMapInfo);
@@ -32,4 +41,22 @@ void SurvivalSpawner::FixedUpdate() {
     const float dt = GameHelper::deltaTime();
     world->BattleDuration += dt;
     if (hero && hero->IsAliving()) GameWorld::PlayingTime += dt;
+}
+
+void SurvivalSpawner::OnActorDied(Agent* actor, bool forceDestroy) {
+    if (!engine::IsAlive(actor)) return;
+    CrowdRemoveMoveAgent(*actor);
+    if (forceDestroy) {
+        CrowdRemoveAgent(*actor);
+        return;
+    }
+    if (!actor->IsPlayer() && !actor->IsFriend()) ++PlayerKillCount;
+}
+
+void SurvivalSpawner::OnActorDestroy(Agent* actor) {
+    if (engine::IsAlive(actor)) CrowdRemoveAgent(*actor);
+}
+
+void SurvivalSpawner::OnActorRelive(Agent* actor) {
+    if (engine::IsAlive(actor)) CrowdAddAgent(*actor);
 }

@@ -26,6 +26,10 @@ void GameMenu::Awake() {
     StaticDatas::links.MenuOnUpdateConfig = [self] {
         if (self) self.Get()->OnUpdateConfig();
     };
+    GameWorld::links.OnPlayerEnter = [self] {
+        if (self) self.Get()->OnPlayerEnter();
+    };
+    GameWorld::links.CurrentBigMapInfo = [self] { return self ? self->CurrentBigMapInfo : nullptr; };
 }
 
 void GameMenu::OnDestroy() {
@@ -35,7 +39,12 @@ void GameMenu::OnDestroy() {
     MenuContext::Clear();
     StaticDatas::links.MenuUpdateBtnActivity = nullptr;
     StaticDatas::links.MenuOnUpdateConfig = nullptr;
+    GameWorld::links.OnPlayerEnter = nullptr;
+    GameWorld::links.CurrentBigMapInfo = nullptr;
 }
+
+// The loading indicator comes with the hub's widgets; the hero's entry has nothing to hide yet.
+void GameMenu::OnPlayerEnter() {}
 
 namespace {
 

@@ -41,6 +41,8 @@ public:
     bool PlayWithSoul(std::shared_ptr<BigMapInfo> map, MapCategory category);
     // Leaves the battle.
     void DoBackToMain();
+    // The hero is in the battle: the loading indicator goes.
+    void OnPlayerEnter();
 
     // Greys what it is put on once its "_Gray" is 1.
     std::shared_ptr<engine::Material> UIGrayMat;
