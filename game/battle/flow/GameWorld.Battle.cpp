@@ -268,6 +268,9 @@ void GameWorld::EquipStartWeapons(Agent& hero) {
 
 void GameWorld::StartBattle() {
     ResetBattleCounters();
+    // The queues run from their host objects' frames: made here when the battle has none yet.
+    Game::Utils::GameTaskDispatcher::Instance();
+    Game::Utils::GameDeadTaskDispatcher::Instance();
     Game::Utils::GameTaskDispatcher::Start();
     Game::Utils::GameDeadTaskDispatcher::Start();
     const MapCategory mapCategory = BigMapInfo ? BigMapInfo->Category : MapCategory::Main;
