@@ -61,7 +61,7 @@ std::string AgentUtils::GetAgentResourceName(int id, std::string_view name) {
     return result;
 }
 
-void AgentUtils::CleanupAgents(std::unordered_map<int, engine::Ref<Agent>>& agents) {
+void AgentUtils::CleanupAgents(AgentRegistry& agents) {
     for (auto& [id, ref] : agents) {
         if (Agent* agent = ref.Get(); engine::IsAlive(agent)) engine::Object::Destroy(agent->gameObject());
     }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <memory_resource>
 #include <span>
 #include <string>
 #include <string_view>
@@ -134,7 +135,9 @@ public:
     // and space made "_".
     static std::string GetAgentResourceName(int id, std::string_view name);
     // Destroys the object of every actor in the map that still exists, then empties it.
-    static void CleanupAgents(std::unordered_map<int, engine::Ref<Agent>>& agents);
+    // The battle's registries of actors by unique id.
+    using AgentRegistry = std::pmr::unordered_map<int, engine::Ref<Agent>>;
+    static void CleanupAgents(AgentRegistry& agents);
 
     // ---- Damage formula (AgentUtils.Damage.cpp) ----
     // A hit's damage from the attacker's attack, both powers, a critical roll, a full carried stack

@@ -120,7 +120,7 @@ bool BulletAgent::EnemyWithinPlayerSearch() const {
     const float radius = world->BigMapInfo->PlayerSearchRadius;
     if (radius <= 0) return true;
     const Vector3 feet = owner->FeetPosition();
-    auto near = [&](const std::unordered_map<int, engine::Ref<Agent>>& enemies) {
+    auto near = [&](const GameWorld::AgentRegistry& enemies) {
         return std::any_of(enemies.begin(), enemies.end(), [&](const auto& entry) {
             const Agent* enemy = entry.second.Get();
             return IsAlive(enemy) && (enemy->FeetPosition() - feet).sqrMagnitude() <= radius * radius;

@@ -16,6 +16,7 @@
 #include "game/battle/flow/GameWorld.h"
 #include "game/battle/flow/InBattleAchievementSystem.h"
 #include "game/battle/flow/SurvivalQuestsManager.h"
+#include "game/battle/movement/AgentManager.h"
 #include "game/battle/movement/Unit.h"
 #include "game/battle/spawn/MapGenerator.h"
 #include "game/battle/spawn/SpawnEventSystem.h"
@@ -64,9 +65,6 @@ Agent* SpawnTroopTemplate(const TroopInfo& troop, engine::Vector3 position, engi
     return agent;
 }
 
-// The crowd movement manager's call.
-void CrowdAddAgent(Agent&) {}
-
 bool HasTroopGroup(TroopType type) { return type != TroopType::None && type != TroopType::Normal; }
 
 // The transform of the hero's mount controller while it rides; none on foot.
@@ -114,7 +112,7 @@ Agent* GameWorld::AddAgentToWorld(int actorId, engine::Vector3 position, engine:
     agent->MasterUniqueId = masterUniqueId;
 
     if (world) world->Register(*agent);
-    CrowdAddAgent(*agent);
+    if (AgentManager* crowd = AgentManager::Instance()) crowd->AddAgent(agent);
     SpawnEventSystem::OnActorSpawned(agent);
     return agent;
 }

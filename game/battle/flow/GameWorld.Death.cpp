@@ -6,6 +6,7 @@
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/flow/GameWorld.h"
+#include "game/battle/movement/AgentManager.h"
 #include "game/battle/spawn/SpawnEventSystem.h"
 #include "game/battle/spawn/SurvivalSpawner.h"
 #include "game/core/AudioController.h"
@@ -13,13 +14,6 @@
 #include "game/core/GameEventManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/player/UserData.h"
-
-namespace {
-
-// The crowd movement manager's call.
-void CrowdAddAgent(Agent&) {}
-
-}  // namespace
 
 void GameWorld::ContinueSurviviaGame() {
     ReliveTimes += 1;
@@ -41,13 +35,13 @@ void GameWorld::DoPlayerRelive(float health) {
     GameWorld* world = Instance();
     if (!MenuContext::IsPresent()) {
         hero->Relive(health);
-        CrowdAddAgent(*hero);
+        if (AgentManager* crowd = AgentManager::Instance()) crowd->AddAgent(hero);
         return;
     }
     if (links.InitImage) links.InitImage();
     MenuContext::ChangeState(GameState::Playing);
     hero->Relive(health);
-    CrowdAddAgent(*hero);
+    if (AgentManager* crowd = AgentManager::Instance()) crowd->AddAgent(hero);
     if (world) world->DoPlayerDamage(StaticDatas::PlayerReliveDamageRadius, StaticDatas::PlayerReliveDamage, true);
     if (links.UpdatePlayerSlots) {
         links.UpdatePlayerSlots(hero->slotEquips, 0);

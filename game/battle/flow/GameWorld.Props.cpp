@@ -76,8 +76,7 @@ void GameWorld::DoPlayerFreeze(float radius, float duration) {
     _areaTargets.clear();
 }
 
-void GameWorld::DoUpdateAgentsDamageToPlayer(const std::unordered_map<int, engine::Ref<Agent>>& attackers,
-                                             float recycleRadius) {
+void GameWorld::DoUpdateAgentsDamageToPlayer(const AgentRegistry& attackers, float recycleRadius) {
     Agent* hero = CurrentPlayer.Get();
     if (!engine::IsAlive(hero)) return;
     const bool hopeless = MenuContext::IsPresent() && MenuContext::Category() == MapCategory::Hopeless;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -21,6 +22,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "game/battle/actor/AgentCustomData.h"
+#include "game/battle/actor/AgentUtils.h"
 #include "game/battle/actor/EnemyGrade.h"
 #include "game/battle/actor/EquipInfluenceData.h"
 #include "game/battle/actor/SkillInfluenceData.h"
@@ -95,11 +97,21 @@ public:
 
     // ---- Registries (GameWorld.Agents.cpp) ----
     // Every actor is filed under its UniqueId, friends too, so that a death takes out and a revival
-    // puts back the very entry the spawn made.
-    std::unordered_map<int, engine::Ref<Agent>> currentAgentEnemies;
-    std::unordered_map<int, engine::Ref<Agent>> extraAgentEnemies;
-    std::unordered_map<int, engine::Ref<Agent>> currentAgentBoss;
-    std::unordered_map<int, engine::Ref<Agent>> currentAgentFriends;
+    // puts back the very entry the spawn made. Their entries come from the world's own pool, so
+    // deaths and revivals allocate nothing once a battle has reached its crowd.
+    using AgentRegistry = AgentUtils::AgentRegistry;
+    struct RegistryPool {
+        RegistryPool() = default;
+        // A copied world keeps pools of its own.
+        RegistryPool(const RegistryPool&) {}
+        RegistryPool& operator=(const RegistryPool&) { return *this; }
+        std::pmr::unsynchronized_pool_resource pool;
+    };
+    RegistryPool registryPool;
+    AgentRegistry currentAgentEnemies{&registryPool.pool};
+    AgentRegistry extraAgentEnemies{&registryPool.pool};
+    AgentRegistry currentAgentBoss{&registryPool.pool};
+    AgentRegistry currentAgentFriends{&registryPool.pool};
     std::map<int, engine::Ref<Unit>> currentUnitDoors;
     std::map<int, int> currentAgentGroupDic;
     // Actors by troop type, for the types other than none and normal.
@@ -372,7 +384,7 @@ public:
     void DoPlayerConfuse(float /*duration*/, float /*interval*/) {}
     // Enemies touching the hero (or, on a hopeless map, the defensive line) hurt it with their attack;
     // normal ones at the recycle radius or beyond (behind the line on a hopeless map) are destroyed.
-    void DoUpdateAgentsDamageToPlayer(const std::unordered_map<int, engine::Ref<Agent>>& attackers, float recycleRadius);
+    void DoUpdateAgentsDamageToPlayer(const AgentRegistry& attackers, float recycleRadius);
 
     // The battle panel's countdown, installed by the panel; none without one.
     static inline std::function<void(bool, const std::string&, float)> UpdateBattleStartTips;

@@ -8,14 +8,14 @@ void SpawnEventSystem::Init(const BigMapInfo& bigMapInfo) {
     inited = true;
     mapId = bigMapInfo.Id;
     totals.Clear();
-    deadActorUniqueDict.clear();
+    deadActorUniqueDict.Clear();
 }
 
 void SpawnEventSystem::Release() {
     inited = false;
     mapId = 0;
     totals.Clear();
-    deadActorUniqueDict.clear();
+    deadActorUniqueDict.Clear();
 }
 
 std::string SpawnEventSystem::OnBattleEnd() { return {}; }
@@ -25,9 +25,9 @@ void SpawnEventSystem::OnActorSpawned(Agent*) {}
 void SpawnEventSystem::OnActorHurt(Agent*) {}
 
 void SpawnEventSystem::OnActorDied(Agent* actor, bool) {
-    if (engine::IsAlive(actor)) deadActorUniqueDict[actor->UniqueId] = actor->TroopType();
+    if (engine::IsAlive(actor)) deadActorUniqueDict.Set(actor->UniqueId, actor->TroopType());
 }
 
 void SpawnEventSystem::OnActorRelive(Agent* actor) {
-    if (engine::IsAlive(actor)) deadActorUniqueDict.erase(actor->UniqueId);
+    if (engine::IsAlive(actor)) deadActorUniqueDict.Erase(actor->UniqueId);
 }

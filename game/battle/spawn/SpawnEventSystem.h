@@ -4,9 +4,9 @@
 // events themselves, their conditions and the defense runtime come with their rules.
 
 #include <string>
-#include <unordered_map>
 
 #include "game/battle/flow/ConditionTotals.h"
+#include "game/core/FlatIntMap.h"
 #include "game/data/QuestsOperator.h"
 #include "game/data/SurvivalCompleteType.h"
 #include "game/data/TroopType.h"
@@ -37,11 +37,11 @@ public:
     static void OnActorDied(Agent* actor, bool fromDestroy);
     static void OnActorRelive(Agent* actor);
     // Dead actors of the battle by unique id, with their troop type.
-    static bool IsActorDead(int uniqueId) { return deadActorUniqueDict.contains(uniqueId); }
+    static bool IsActorDead(int uniqueId) { return deadActorUniqueDict.Contains(uniqueId); }
 
 private:
     static inline bool inited = false;
     static inline int mapId = 0;
     static inline ConditionTotals totals;
-    static inline std::unordered_map<int, TroopType> deadActorUniqueDict;
+    static inline FlatIntMap<TroopType> deadActorUniqueDict;
 };

@@ -2,18 +2,11 @@
 
 #include "game/battle/actor/Agent.h"
 #include "game/battle/flow/GameWorld.h"
+#include "game/battle/movement/AgentManager.h"
 #include "game/battle/spawn/BigMapInfo.h"
 #include "game/core/BattleContext.h"
 #include "game/server/GameHelper.h"
 
-namespace {
-
-// The crowd movement manager's calls.
-void CrowdAddAgent(Agent&) {}
-void CrowdRemoveAgent(Agent&) {}
-void CrowdRemoveMoveAgent(Agent&) {}
-
-}  // namespace
 
 void SurvivalSpawner::Init(Agent* player, std::shared_ptr<BigMapInfo> bigMapInfo) {
     hero = player;
@@ -45,18 +38,21 @@ void SurvivalSpawner::FixedUpdate() {
 
 void SurvivalSpawner::OnActorDied(Agent* actor, bool forceDestroy) {
     if (!engine::IsAlive(actor)) return;
-    CrowdRemoveMoveAgent(*actor);
+    AgentManager* crowd = AgentManager::Instance();
+    if (crowd) crowd->RemoveMoveAgent(actor->MoveAgent.get());
     if (forceDestroy) {
-        CrowdRemoveAgent(*actor);
+        if (crowd) crowd->RemoveAgent(actor);
         return;
     }
     if (!actor->IsPlayer() && !actor->IsFriend()) ++PlayerKillCount;
 }
 
 void SurvivalSpawner::OnActorDestroy(Agent* actor) {
-    if (engine::IsAlive(actor)) CrowdRemoveAgent(*actor);
+    AgentManager* crowd = AgentManager::Instance();
+    if (crowd && engine::IsAlive(actor)) crowd->RemoveAgent(actor);
 }
 
 void SurvivalSpawner::OnActorRelive(Agent* actor) {
-    if (engine::IsAlive(actor)) CrowdAddAgent(*actor);
+    AgentManager* crowd = AgentManager::Instance();
+    if (crowd && engine::IsAlive(actor)) crowd->AddAgent(actor);
 }

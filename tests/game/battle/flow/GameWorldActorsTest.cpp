@@ -24,7 +24,7 @@ engine::Vector3 Offset(const Agent* from, float dx, float dz) { return from->Fee
 // The registries an actor is listed in, by name.
 std::set<std::string> ListedIn(GameWorld& w, const Agent* agent) {
     std::set<std::string> listed;
-    const auto has = [&](const std::unordered_map<int, engine::Ref<Agent>>& map) {
+    const auto has = [&](const GameWorld::AgentRegistry& map) {
         const auto found = map.find(agent->UniqueId);
         return found != map.end() && found->second.Get() == agent;
     };
@@ -423,7 +423,7 @@ TEST_F(ContactDamageTest, TouchingEnemiesHurtTheHeroAndStragglersOfNoRankAreRecy
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Agent* attacker = Attacker(c.gap, c.grade);
-        std::unordered_map<int, engine::Ref<Agent>> attackers{{attacker->UniqueId, attacker}};
+        GameWorld::AgentRegistry attackers{{attacker->UniqueId, attacker}};
         for (int call = 0; call < 2; ++call) {
             hero->Health = hero->MaxHealth();
             hero->DangerDuration = 0;
@@ -467,7 +467,7 @@ TEST_F(ContactDamageTest, OnAHopelessMapEnemiesMeetTheDefensiveLine) {
         attacker->attack = 10;
         attacker->AgentState = AgentState::Idle;
         hero->Health = hero->MaxHealth();
-        world->DoUpdateAgentsDamageToPlayer({{attacker->UniqueId, engine::Ref<Agent>(attacker)}}, 20);
+        world->DoUpdateAgentsDamageToPlayer(GameWorld::AgentRegistry{{attacker->UniqueId, attacker}}, 20);
         EXPECT_EQ(hero->Health < hero->MaxHealth(), c.hurts);
         EXPECT_EQ(attacker->IsAliving(), !c.destroyed);
         if (attacker->IsAliving()) attacker->ForceDestroy();
