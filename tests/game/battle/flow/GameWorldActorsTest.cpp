@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "game/battle/flow/Cam_Follow.h"
 #include "game/battle/flow/SurvivalQuestsManager.h"
+#include "game/battle/movement/AgentManager.h"
 #include "game/battle/spawn/SpawnEventSystem.h"
 #include "game/core/AudioController.h"
 #include "game/core/ShakeManager.h"
@@ -158,6 +159,22 @@ TEST_F(BattleActorsTest, AnActorWithoutTroopOrTemplateIsNotSpawned) {
         EXPECT_TRUE(world->currentAgentEnemies.empty());
         EXPECT_TRUE(world->currentTroopGroupDic.empty());
     }
+}
+
+TEST_F(BattleActorsTest, SpawnsAndRevivalsJoinTheCrowdAndForcedDeathsLeaveIt) {
+    StartBattle();
+    AgentManager* crowd = engine::GameObject::Create("Crowd")->AddComponent<AgentManager>();
+    Agent* walker = Spawn(Offset(hero, 6, 0));
+    Agent* forced = Spawn(Offset(hero, -6, 0));
+    EXPECT_EQ(crowd->PendingAddCount(), 2);
+    // Destroyed by force before it was taken in: its arrival is called off.
+    forced->ForceDestroy();
+    EXPECT_EQ(crowd->PendingAddCount(), 1);
+    world->ContinueSurviviaGame();
+    EXPECT_EQ(crowd->PendingAddCount(), 2);
+    walker->ForceDestroy();
+    EXPECT_EQ(crowd->PendingAddCount(), 1);
+    engine::Object::DestroyImmediate(crowd->gameObject());
 }
 
 // ---- Map units ----
