@@ -23,3 +23,14 @@ void TroopSystem::InitPlayerActorInfluenceData(EquipInfluenceData& data, int, Bu
 void TroopSystem::InitBlessingInfluenceData(EquipInfluenceData& data) { data = {}; }
 
 void TroopSystem::InitAuraInfluenceData(EquipInfluenceData& data, int) { data = {}; }
+
+void TroopSystem::InitPlayerActorInfluenceDefenseData(EquipInfluenceData& data, int, BuffMap& buffs, int, int) {
+    data = {};
+    buffs.clear();
+}
+
+void TroopSystem::InitPlayerEquipInfluenceDefenseData(EquipInfluenceData& data, BuffMap& buffs,
+                                                      const std::map<int, EquipDynamicData>&) {
+    data = {};
+    buffs.clear();
+}

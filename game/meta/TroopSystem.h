@@ -2,10 +2,12 @@
 // The heroes and troops the player owns, their levels and stars. So far the least the battle reads:
 // a troop's core health.
 
+#include <map>
 #include <unordered_map>
 #include <vector>
 
 struct TroopInfo;
+struct EquipDynamicData;
 class EquipInfluenceData;
 class TalentInfluenceData;
 
@@ -30,6 +32,12 @@ public:
     static void InitPlayerActorInfluenceData(EquipInfluenceData& data, int troopId, BuffMap& buffs);
     static void InitBlessingInfluenceData(EquipInfluenceData& data);
     static void InitAuraInfluenceData(EquipInfluenceData& data, int troopId);
+    // The defense mode's role and its equipped pieces (by equipment id); empty likewise until the
+    // role and equipment tables are kept here.
+    static void InitPlayerActorInfluenceDefenseData(EquipInfluenceData& data, int roleId, BuffMap& buffs, int roleStar,
+                                                    int roleLevel);
+    static void InitPlayerEquipInfluenceDefenseData(EquipInfluenceData& data, BuffMap& buffs,
+                                                    const std::map<int, EquipDynamicData>& equipped);
 
     // The troop the player plays as; the sample hero until the player's troops are kept here.
     static inline int UsingSelectedTroopId = 101;

@@ -9,6 +9,7 @@
 #include "engine/base/Debug.h"
 #include "engine/math/Mathf.h"
 #include "engine/object/Object.h"
+#include "engine/platform/Resources.h"
 #include "game/battle/actor/ActorBuffManager.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/AgentUtils.h"
@@ -185,7 +186,7 @@ Agent* GameWorld::SpawnPlayer(int actorId, engine::Vector3 position, engine::Qua
 
 // ---- Influences and the panel's power ----
 
-void GameWorld::InitInfluenceData() {
+void GameWorld::ResetInfluenceRecords() {
     BlessingProperty = {};
     AuraProperty = {};
     ActorInfoProperty = {};
@@ -193,6 +194,17 @@ void GameWorld::InitInfluenceData() {
     TalentProperty = {};
     ActorEquipBuffDic.clear();
     EquipBuffDic.clear();
+}
+
+void GameWorld::InitInfluenceDefenseData(int roleId, int roleStar, int roleLevel,
+                                         const std::map<int, EquipDynamicData>& equipped) {
+    ResetInfluenceRecords();
+    TroopSystem::InitPlayerActorInfluenceDefenseData(ActorInfoProperty, roleId, ActorEquipBuffDic, roleStar, roleLevel);
+    TroopSystem::InitPlayerEquipInfluenceDefenseData(EquipProperty, EquipBuffDic, equipped);
+}
+
+void GameWorld::InitInfluenceData() {
+    ResetInfluenceRecords();
     const int troopId = TroopSystem::UsingSelectedTroopId;
     TroopSystem::InitBlessingInfluenceData(BlessingProperty);
     TroopSystem::InitAuraInfluenceData(AuraProperty, troopId);
@@ -334,6 +346,34 @@ void GameWorld::OnUnitDespawned(Unit* unit) {
 }
 
 // ---- Presentation ----
+
+engine::GameObject* GameWorld::SpawnEffect(const std::string& path, engine::Vector3 position,
+                                           engine::Quaternion rotation, float life) {
+    if (path.empty()) return nullptr;
+    const std::size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
+    if (GamePoolManager::instance.IsTemplateExists(name)) {
+        engine::Transform* spawned = GamePoolManager::instance.Spawn(name, position, rotation, true);
+        if (!spawned) return nullptr;
+        if (life > 0) GamePoolManager::instance.Despawn(spawned, life, true);
+        return spawned->gameObject();
+    }
+    return SpawnEffect(engine::Resources::LoadTemplate(path), position, rotation, life);
+}
+
+engine::GameObject* GameWorld::SpawnEffect(engine::GameObject* prefab, engine::Vector3 position,
+                                           engine::Quaternion rotation, float life) {
+    if (!engine::IsAlive(prefab)) return nullptr;
+    engine::Transform* spawned = GamePoolManager::instance.Spawn(prefab, position, rotation, true);
+    if (!spawned) return nullptr;
+    if (life > 0) GamePoolManager::instance.Despawn(spawned, life, true);
+    return spawned->gameObject();
+}
+
+void GameWorld::DestroyEffect(engine::GameObject* effect) {
+    if (engine::IsAlive(effect)) GamePoolManager::instance.Despawn(effect, 0, true);
+}
 
 void GameWorld::SpawnHitNumber(Agent*, engine::Vector3 hitPoint, int damage) {
     // The absolute value of the most negative int is not an int.

@@ -33,6 +33,7 @@
 #include "game/battle/movement/PlayerUpdateManager.h"
 #include "game/core/BattleContext.h"
 #include "game/data/EquipInfo.h"
+#include "game/meta/EquipDynamicData.h"
 #include "game/player/UserData.h"
 #include "game/data/PropInfo.h"
 
@@ -118,6 +119,9 @@ public:
     std::map<int, std::vector<engine::Ref<Agent>>> currentTroopGroupDic;
     // The hero's influence records for a new battle, each filled by the troop system.
     void InitInfluenceData();
+    // The same for a defense battle's role and its equipped pieces (by equipment id); the blessing,
+    // halo and talent records stay empty there.
+    void InitInfluenceDefenseData(int roleId, int roleStar, int roleLevel, const std::map<int, EquipDynamicData>& equipped);
     // On the hero's stats: the talents', then the equipment's, troop's, blessings' and halo's records.
     void ApplyBuffPropertyToPlayerStats();
     // The hero's spawn at the map's start point: an unknown troop plays the default troop; none, with
@@ -289,6 +293,15 @@ public:
     // so after the update it woke in, and only while it is still alive.
     void OnUnitSpawned(Unit* unit);
     void OnUnitDespawned(Unit* unit);
+    // An effect at the position from the pool (by the file name of its path, loaded on first use),
+    // returned to the pool after `life` seconds when life > 0; none for an empty path or a template
+    // that does not load.
+    static engine::GameObject* SpawnEffect(const std::string& path, engine::Vector3 position,
+                                           engine::Quaternion rotation, float life);
+    static engine::GameObject* SpawnEffect(engine::GameObject* prefab, engine::Vector3 position,
+                                           engine::Quaternion rotation, float life);
+    // Returns the effect to its pool at once.
+    static void DestroyEffect(engine::GameObject* effect);
     // The damage number of a hit, through the battle panel; nothing without one.
     void SpawnHitNumber(Agent* agent, engine::Vector3 hitPoint, int damage);
     // Whether the point lies in front of the battle camera and inside its viewport; viewPos is the
@@ -414,6 +427,8 @@ private:
     engine::GameObject* EnsureAnchor();
 
     engine::Routine DelayedLevelCheck(engine::Ref<Agent> hero);
+    // New empty influence records and buff maps.
+    void ResetInfluenceRecords();
     // Files a spawned actor in the registries under its UniqueId.
     void Register(Agent& agent);
     // The living enemies a blast or freeze reaches, into _areaTargets.

@@ -14,6 +14,7 @@
 #include "game/battle/spawn/SpawnEventSystem.h"
 #include "game/core/AudioController.h"
 #include "game/core/ShakeManager.h"
+#include "game/core/SoundFxManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/meta/TroopSystem.h"
 
@@ -240,6 +241,9 @@ TEST_F(BattleActorsTest, TheHeroSpawnsFromItsTroopOrTheDefaultOne) {
         EXPECT_EQ(SpawnEventSystem::CheckedTotals().Get(SurvivalCompleteType::SpawnPlayer, -1), spawnEvents + 1);
         // The battle's hero is not one of its friends.
         EXPECT_TRUE(ListedIn(*world, spawned).empty());
+        // The battle's sounds fade with their distance from it.
+        Frames(1);
+        EXPECT_EQ(Game::Sound::SoundFxManager::soundCentre, engine::Vector2(1, 2));
         menu->DoBackToMain();
         Frames(2);
     }
@@ -331,6 +335,38 @@ TEST_F(BattleActorsTest, PointsBehindTheCameraAreNotInViewEvenWhenMirroredInside
     }
 }
 
+// ---- Effects ----
+
+TEST_F(BattleActorsTest, EffectsComeFromTheirPoolAndGoBackAfterTheirLife) {
+    StartBattle();
+    engine::GameObject* prefab = engine::GameObject::CreateTemplate("Blast");
+    GamePoolManager::instance.CreateTemplatePool(prefab, 0, 0);
+    struct Case {
+        const char* path;
+        bool spawns;
+    } cases[] = {{"", false}, {"Effects/Blast.prefab", true}, {"Effects/NoSuchEffect", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        engine::GameObject* effect = GameWorld::SpawnEffect(c.path, engine::Vector3(1, 0, 1), engine::Quaternion::identity, 0.5f);
+        ASSERT_EQ(effect != nullptr, c.spawns);
+        if (!effect) continue;
+        EXPECT_EQ(effect->transform()->position(), engine::Vector3(1, 0, 1));
+        EXPECT_TRUE(effect->activeInHierarchy());
+        Frames(40);
+        EXPECT_FALSE(effect->activeInHierarchy()) << "back in the pool after its life";
+    }
+    EXPECT_EQ(GameWorld::SpawnEffect(static_cast<engine::GameObject*>(nullptr), engine::Vector3::zero,
+                                     engine::Quaternion::identity, 0),
+              nullptr);
+    engine::GameObject* kept = GameWorld::SpawnEffect(prefab, engine::Vector3::zero, engine::Quaternion::identity, 0);
+    ASSERT_TRUE(kept);
+    Frames(40);
+    EXPECT_TRUE(kept->activeInHierarchy()) << "no life: it stays";
+    GameWorld::DestroyEffect(kept);
+    EXPECT_FALSE(kept->activeInHierarchy());
+    engine::Object::DestroyImmediate(prefab);
+}
+
 // ---- Revival and the hero's blasts ----
 
 TEST_F(BattleActorsTest, ContinuingRevivesTheHeroBlastsTheEnemiesAroundItAndPlaysOn) {
@@ -351,6 +387,7 @@ TEST_F(BattleActorsTest, ContinuingRevivesTheHeroBlastsTheEnemiesAroundItAndPlay
     Frames(10);
     world->IsSuspended = world->IsGameOver = true;
     menu->state = GameState::Lost;
+    EXPECT_EQ(world->PlayerDeathCount, 1);
     world->ContinueSurviviaGame();
 
     EXPECT_EQ(world->ReliveTimes, 1);
