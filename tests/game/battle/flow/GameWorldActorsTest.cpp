@@ -436,10 +436,13 @@ TEST_F(BattleActorsTest, FreezePropsGoThroughTheFreezeBuffRecord) {
     EXPECT_FALSE(near->IsFreeze());
 
     // Without the record, or without a length, nothing freezes.
+    const std::size_t held = near->buffDict[BulletBuffType::Freeze].size();
+    world->DoPlayerFreeze(5, 0);
+    EXPECT_FALSE(near->IsFreeze());
     GameDataManager::BuffDatasDict->erase(BulletBuffType::Freeze);
     world->DoPlayerFreeze(5, 3);
     EXPECT_FALSE(near->IsFreeze());
-    EXPECT_EQ(near->buffDict[BulletBuffType::Freeze].size(), 1u);
+    EXPECT_EQ(near->buffDict[BulletBuffType::Freeze].size(), held);
 }
 
 // ---- Contact damage ----
