@@ -13,6 +13,7 @@
 #include "game/battle/actor/ActorBuffManager.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/AgentUtils.h"
+#include "game/battle/actor/MountController.h"
 #include "game/battle/flow/Cam_Follow.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/battle/flow/InBattleAchievementSystem.h"
@@ -70,7 +71,7 @@ bool HasTroopGroup(TroopType type) { return type != TroopType::None && type != T
 
 // The transform of the hero's mount controller while it rides; none on foot.
 engine::Transform* RiddenMount(const Agent& hero) {
-    auto* mount = dynamic_cast<engine::Component*>(engine::detail::ResolveObject(hero.MountController.handle()));
+    ::MountController* mount = hero.MountController.Get();
     return engine::IsAlive(mount) ? mount->transform() : nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "game/battle/actor/MountController.h"
 #include "game/battle/flow/Cam_Follow.h"
 #include "game/battle/flow/SurvivalQuestsManager.h"
 #include "game/battle/movement/AgentManager.h"
@@ -247,6 +248,26 @@ TEST_F(BattleActorsTest, TheHeroSpawnsFromItsTroopOrTheDefaultOne) {
         menu->DoBackToMain();
         Frames(2);
     }
+}
+
+TEST_F(BattleActorsTest, TheCameraFollowsTheMountTheHeroRides) {
+    engine::GameObject* prefab = engine::GameObject::CreateTemplate("Mounts/930");
+    prefab->AddComponent<MountController>();
+    GamePoolManager::instance.CreateTemplatePool(prefab, 0, 0);
+    auto record = std::make_shared<EquipInfo>();
+    record->ID = 930;
+    if (!GameDataManager::MountInfoDict) GameDataManager::MountInfoDict.emplace();
+    (*GameDataManager::MountInfoDict)[930] = record;
+    UserData::SelectedMountId = 930;
+    StartBattle();
+    Cam_Follow* follow = world->CameraBase->AddComponent<Cam_Follow>();
+    Agent* rider = world->SpawnPlayer(101, engine::Vector3::zero, engine::Quaternion::identity);
+    UserData::SelectedMountId = 0;
+    ASSERT_TRUE(rider && rider->MountController);
+    EXPECT_EQ(follow->target.Get(), rider->MountController->transform());
+    menu->DoBackToMain();
+    Frames(2);
+    engine::Object::DestroyImmediate(prefab);
 }
 
 TEST_F(BattleActorsTest, AHeroWithNeitherItsTroopNorTheDefaultIsRefused) {
