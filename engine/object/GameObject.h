@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/object/CastCache.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 
@@ -131,7 +132,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& component : components_) {
         if (component->removing_) continue;
-        if (T* found = dynamic_cast<T*>(component.get())) return found;
+        if (T* found = CachedCast<T>(component.get())) return found;
     }
     return nullptr;
 }
@@ -147,7 +148,7 @@ void GameObject::GetComponents(std::vector<T*>& out) const {
     out.clear();
     for (const auto& component : components_) {
         if (component->removing_) continue;
-        if (T* found = dynamic_cast<T*>(component.get())) out.push_back(found);
+        if (T* found = CachedCast<T>(component.get())) out.push_back(found);
     }
 }
 
@@ -156,7 +157,7 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, b
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& component : components_) {
         if (component->removing_) continue;
-        if (T* found = dynamic_cast<T*>(component.get())) {
+        if (T* found = CachedCast<T>(component.get())) {
             out.push_back(found);
             if (firstOnly) return;
         }

@@ -38,6 +38,13 @@ private:
     }
 };
 
+// Where a live item sat in its pool's list and the id it was filed under, for passes that meet every
+// item that was live when they began (see BatchPool::Marks and BatchPool::At).
+struct BatchMark {
+    std::uint32_t slot = 0;
+    int key = 0;
+};
+
 template <class T>
 class BatchPool {
     static_assert(std::derived_from<T, IBatchItem>, "pooled items implement IBatchItem");
@@ -96,6 +103,25 @@ public:
             if (slot.filed) keys.push_back(slot.key);
         }
         return keys;
+    }
+    using Mark = BatchMark;
+    // Clears `out`, then marks the live items in list order.
+    static void Marks(std::vector<Mark>& out) {
+        out.clear();
+        for (std::size_t i = 0; i < _slots.size(); ++i) {
+            const Slot& slot = _slots[i];
+            if (slot.filed && Resolve(slot.item)) out.push_back(Mark{static_cast<std::uint32_t>(i), slot.key});
+        }
+    }
+    // The item filed under the mark's id, as Get(mark.key) answers. A key is filed in one slot at a time,
+    // so a slot still filed under it is that slot; only items that moved (registered again, squeezed)
+    // take the lookup.
+    static T* At(Mark mark) {
+        if (mark.slot < _slots.size()) {
+            const Slot& slot = _slots[mark.slot];
+            if (slot.filed && slot.key == mark.key) return Resolve(slot.item);
+        }
+        return Get(mark.key);
     }
     static int Count() { return _map.Count(); }
     // The item at that position of the list; the position must be inside it. Direct once the list is

@@ -50,16 +50,15 @@ void BattleManager::OnStart() {
 void BattleManager::OnUpdate() {
     // Every bullet that is live at the start of the pass is visited once, even when an earlier one
     // leaves the registry in the meantime; bullets made during the pass wait for the next frame.
-    bulletKeys.clear();
-    for (Game::Weapon::BulletEntity* bullet : Bullets::All()) bulletKeys.push_back(bullet->BatchId());
+    Bullets::Marks(bulletMarks);
     const float deltaTime = BattleContext::DeltaTime();
-    for (int key : bulletKeys) {
-        Game::Weapon::BulletEntity* bullet = Bullets::Get(key);
+    for (const Bullets::Mark mark : bulletMarks) {
+        Game::Weapon::BulletEntity* bullet = Bullets::At(mark);
         if (!bullet) continue;
         if (bullet->gameObject) {
             bullet->OnUpdate();
             // Ended by its own update: its destruction has run already.
-            if (Bullets::Get(key) != bullet) continue;
+            if (Bullets::At(mark) != bullet) continue;
         }
         if (bullet->DestroyTime >= 0) {
             bullet->DestroyTime -= deltaTime;
@@ -106,10 +105,9 @@ void BattleManager::OnDestroyUpdate() {
 }
 
 void BattleManager::OnLateUpdate() {
-    bulletKeys.clear();
-    for (Game::Weapon::BulletEntity* bullet : Bullets::All()) bulletKeys.push_back(bullet->BatchId());
-    for (int key : bulletKeys) {
-        if (Game::Weapon::BulletEntity* bullet = Bullets::Get(key)) bullet->OnLateUpdate();
+    Bullets::Marks(bulletMarks);
+    for (const Bullets::Mark mark : bulletMarks) {
+        if (Game::Weapon::BulletEntity* bullet = Bullets::At(mark)) bullet->OnLateUpdate();
     }
 }
 

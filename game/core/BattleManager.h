@@ -18,6 +18,7 @@
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "game/core/AgentManager.h"
+#include "game/core/BatchPool.h"
 #include "game/core/DestroyItem.h"
 #include "game/core/DestroyType.h"
 #include "game/core/NetworkType.h"
@@ -116,8 +117,8 @@ public:
     virtual void CleanupDestroyItems();
 
 private:
-    // Bullet keys of the current update pass.
-    std::vector<int> bulletKeys;
+    // The bullets live at the start of the current update pass.
+    std::vector<BatchMark> bulletMarks;
 };
 
 }  // namespace Game::Core

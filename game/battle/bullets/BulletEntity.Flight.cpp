@@ -512,7 +512,7 @@ engine::GameObject* BulletEntity::DoFireMuzzle(engine::GameObject* prefab, Vecto
         default: AddChild(placed); break;
     }
     if (!GameWorld::IsRunning() && target && (anchor == EffectAnchor::Head || anchor == EffectAnchor::Follow)) {
-        if (auto* component = dynamic_cast<engine::Component*>(target)) {
+        if (auto* component = engine::CachedCast<engine::Component>(target)) {
             // Back under whatever held it before, so a Head effect carried as a child stays carried.
             engine::Transform* before = placed->parent();
             placed->SetParent(component->transform(), true);

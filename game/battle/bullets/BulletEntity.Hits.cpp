@@ -158,7 +158,7 @@ bool BulletEntity::DamageAgent(IDamageable* agent, Vector3 hitPoint, Vector3 hit
                                       : Quaternion::LookRotation(hitNormal);
         SpawnEffect(Data->hitEffect.Get(), hitPoint, facing, 1.5f);
     }
-    lastHitAgent = engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(agent));
+    lastHitAgent = engine::Ref<engine::Component>(engine::CachedCast<engine::Component>(agent));
     ++lastHitCount;
 
     if (!isHitShield && agent->IsAliving()) {
@@ -186,7 +186,7 @@ void BulletEntity::DoRadiusDamage(float elaspe) {
         // The collider's own object, as its transform's would be.
         engine::GameObject* object = collider ? collider->gameObject() : nullptr;
         IDamageable* target = object ? object->GetComponent<IDamageable>() : nullptr;
-        if (target) radiusTargets_.push_back({dynamic_cast<engine::Component*>(target), target});
+        if (target) radiusTargets_.push_back({engine::CachedCast<engine::Component>(target), target});
     }
     // A target's interface, while its component lives (a hit's events may end it).
     auto live = [](const RadiusTarget& entry) { return entry.component ? entry.target : nullptr; };
@@ -255,7 +255,7 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float elaspe) {
     // Resolved once for the reads before any event runs.
     engine::Transform* hitTransform = chosen ? hit.transform() : nullptr;
     IDamageable* target = DamageableOn(hitTransform);
-    engine::Ref<engine::Component> targetRef(dynamic_cast<engine::Component*>(target));
+    engine::Ref<engine::Component> targetRef(engine::CachedCast<engine::Component>(target));
 
     if (found > 0 && hitTransform && !target && InMask(Data->groundLayer, layer)) {
         const Vector3 contact = hit.distance > 0 ? hit.point : Position();

@@ -267,7 +267,7 @@ void BulletEntity::Init() {
 
     if (!IsInstanced() && Data->trail && Data->trailCustomSimulationSpace) {
         engine::ParticleSystem* trail = Data->trail.Get();
-        if (IDamageable* around = dynamic_cast<IDamageable*>(AroundTarget.Get())) {
+        if (IDamageable* around = engine::CachedCast<IDamageable>(AroundTarget.Get())) {
             auto* component = AroundTarget.Get();
             engine::Debug::Log("环绕目标的模拟空间 受到目标角度影响 : " + component->gameObject()->name);
             trail->main.customSimulationSpace = engine::Ref<engine::Transform>(component->transform());
@@ -709,9 +709,9 @@ void BulletEntity::ResetTrails() {
     }
 }
 
-IDamageable* BulletEntity::TargetDamageable() const { return dynamic_cast<IDamageable*>(Target.Get()); }
+IDamageable* BulletEntity::TargetDamageable() const { return engine::CachedCast<IDamageable>(Target.Get()); }
 
-IDamageable* BulletEntity::OriginDamageable() const { return dynamic_cast<IDamageable*>(Origin.Get()); }
+IDamageable* BulletEntity::OriginDamageable() const { return engine::CachedCast<IDamageable>(Origin.Get()); }
 
 // ---- Spawning and triggers ----
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "RuntimeFixture.h"
 #include "engine/object/Time.h"
 
@@ -11,6 +14,18 @@ using engine::GameObject;
 struct Shape : engine::MonoBehaviour {};
 struct Circle : Shape {};
 struct Square : Shape {};
+
+// Interfaces mixed in after the component base, so the interface pointer differs from the component's.
+struct Hurtable {
+    virtual ~Hurtable() = default;
+    int hurtMark = 7;
+};
+struct Glowing {
+    virtual ~Glowing() = default;
+};
+struct Crate : engine::MonoBehaviour, Hurtable {};
+struct Lamp : engine::MonoBehaviour, Glowing, Hurtable {};
+struct Plain : engine::MonoBehaviour {};
 
 using Components = RuntimeTest;
 
@@ -38,6 +53,57 @@ TEST_F(Components, LookupsByTypeSearchTheRightObjects) {
     EXPECT_EQ(mid->GetOrAddComponent<Circle>(), circle);
     EXPECT_NE(root->GetOrAddComponent<Circle>(), nullptr);
     EXPECT_EQ(mid->GetComponent<engine::Transform>(), mid->transform());
+}
+
+// Interface lookups are answered from a memo after the first cast of each type: the repeats must give
+// the same subobject as dynamic_cast, keep the component order and skip destroyed components.
+TEST_F(Components, InterfaceLookupsGiveTheCastsAnswerEveryTime) {
+    enum Kind { kPlain, kCrate, kLamp };
+    struct Case {
+        const char* name;
+        std::vector<Kind> kinds;
+        int firstHurtable;  // index into kinds, -1 for none
+    };
+    const Case cases[] = {
+        {"none", {kPlain}, -1},
+        {"only", {kCrate}, 0},
+        {"after a plain one", {kPlain, kLamp}, 1},
+        {"first of two kinds", {kLamp, kCrate}, 0},
+        {"first of the same kind", {kCrate, kCrate}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* object = GameObject::Create(c.name);
+        std::vector<engine::Component*> added;
+        for (Kind kind : c.kinds) {
+            if (kind == kPlain) added.push_back(object->AddComponent<Plain>());
+            if (kind == kCrate) added.push_back(object->AddComponent<Crate>());
+            if (kind == kLamp) added.push_back(object->AddComponent<Lamp>());
+        }
+        Hurtable* expected = c.firstHurtable < 0 ? nullptr : dynamic_cast<Hurtable*>(added[c.firstHurtable]);
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            Hurtable* found = object->GetComponent<Hurtable>();
+            ASSERT_EQ(found, expected);
+            if (found) {
+                EXPECT_EQ(found->hurtMark, 7);
+                EXPECT_EQ(engine::CachedCast<engine::Component>(found), added[c.firstHurtable]);
+            }
+            std::vector<Hurtable*> all;
+            object->GetComponents(all);
+            std::size_t hurtables = 0;
+            for (engine::Component* component : added) hurtables += dynamic_cast<Hurtable*>(component) ? 1 : 0;
+            EXPECT_EQ(all.size(), hurtables);
+        }
+        EXPECT_EQ(object->GetComponent<Glowing>() != nullptr,
+                  std::find(c.kinds.begin(), c.kinds.end(), kLamp) != c.kinds.end());
+        if (expected) {
+            engine::Object::DestroyImmediate(added[c.firstHurtable]);
+            Hurtable* next = nullptr;
+            for (std::size_t i = c.firstHurtable + 1; i < added.size() && !next; ++i)
+                next = dynamic_cast<Hurtable*>(added[i]);
+            EXPECT_EQ(object->GetComponent<Hurtable>(), next);
+        }
+    }
 }
 
 TEST_F(Components, FindByNameAndPathSkipsInactiveObjects) {

@@ -142,6 +142,35 @@ TEST(BatchPool, AWalkMeetsNewcomersAtItsEndAndNotWhatLeftBeforeItsTurn) {
     BatchPool<Shot>::Clear();
 }
 
+// A pass over marks answers as looking each marked key up would, also after the list has moved under it.
+TEST(BatchPool, AMarkedPassFindsWhatTheKeyLookupFinds) {
+    std::vector<std::unique_ptr<Shot>> shots;
+    for (int key = 1; key <= 8; ++key) shots.push_back(std::make_unique<Shot>(key));
+    for (int key = 1; key <= 6; ++key) BatchPool<Shot>::Register(shots[static_cast<std::size_t>(key - 1)].get());
+    std::vector<BatchMark> marks;
+    BatchPool<Shot>::Marks(marks);
+    ASSERT_EQ(marks.size(), 6u);
+    std::vector<int> met;
+    for (const BatchMark mark : marks) {
+        Shot* shot = BatchPool<Shot>::At(mark);
+        EXPECT_EQ(shot, BatchPool<Shot>::Get(mark.key)) << mark.key;
+        if (!shot) continue;
+        met.push_back(shot->id);
+        if (shot->id == 1) {
+            BatchPool<Shot>::Unregister(shots[2].get());  // 3, ahead of the pass
+            BatchPool<Shot>::Register(shots[3].get());    // 4 moves to the end, still met once
+            BatchPool<Shot>::Register(shots[6].get());    // 7, a newcomer
+        }
+        if (shot->id == 4) {
+            BatchPool<Shot>::Register(shots[4].get());  // 5 moves,
+            BatchPool<Shot>::Compact();                 // and the list is squeezed under the pass
+        }
+    }
+    EXPECT_EQ(met, (std::vector<int>{1, 2, 4, 5, 6}));
+    BatchPool<Shot>::Clear();
+    EXPECT_EQ(BatchPool<Shot>::At(marks[0]), nullptr);
+}
+
 TEST(BatchPool, EngineItemsAreFoundByObjectAndReadAsGoneOnceDestroyed) {
     engine::Runtime runtime;
     engine::GameObject* object = engine::GameObject::Create("crate");
