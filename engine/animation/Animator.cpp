@@ -266,6 +266,8 @@ void Animator::Update(float deltaTime) {
                 }
             }
         }
+        // The pose of this update, so that after-frame scripts start from it.
+        Evaluate();
     }
     const Ref<Animator> self(this);
     Deliver(notices);

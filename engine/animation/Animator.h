@@ -17,6 +17,7 @@
 #include "engine/animation/AnimatorParameterId.h"
 #include "engine/animation/AnimatorStateInfo.h"
 #include "engine/animation/CallbackList.h"
+#include "engine/animation/Humanoid.h"
 #include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/object/MonoBehaviour.h"
 
@@ -195,6 +196,38 @@ private:
     std::vector<Notice> spare_;
     std::vector<AnimationEvent> scratchEvents_;
     bool stopped_ = false;
+
+public:
+    // ---- Humanoid rig (Humanoid.h) ----
+    // Maps the rig's bones by name under this object; their local rotations at this call become the
+    // pose. A rig that lacks a required bone is not human, and an error names the bone.
+    void SetAvatar(HumanAvatarPtr avatar);
+    const HumanAvatarPtr& avatar() const { return humanoid_.avatar; }
+    bool isHuman() const;
+    // The bone's transform; nullptr when the rig lacks it or the animator is not human.
+    Transform* GetBoneTransform(HumanBodyBones bone) const;
+    // The pose every evaluation writes, as each bone's local rotation; what a clip would give.
+    void SetBoneLocalRotation(HumanBodyBones bone, Quaternion localRotation);
+    Quaternion GetBoneLocalRotation(HumanBodyBones bone) const;
+    // Writes the pose and runs the IK pass; the update does it after advancing the states.
+    void Evaluate();
+    // Hand and foot goals, taken only inside the IK pass (a warning otherwise); applied once the
+    // receivers have run and then cleared. Weights clamp to [0, 1]; a goal with a not-a-number
+    // part is refused with a warning.
+    void SetIKPosition(AvatarIKGoal goal, Vector3 position);
+    void SetIKRotation(AvatarIKGoal goal, Quaternion rotation);
+    void SetIKPositionWeight(AvatarIKGoal goal, float weight);
+    void SetIKRotationWeight(AvatarIKGoal goal, float weight);
+    Vector3 GetIKPosition(AvatarIKGoal goal) const;
+    Quaternion GetIKRotation(AvatarIKGoal goal) const;
+
+private:
+    bool ResolveBones() const;
+    HumanoidState::Goal* TakeGoal(AvatarIKGoal goal, const char* call);
+    void RunIKPass();
+    void ApplyIKGoals();
+
+    mutable HumanoidState humanoid_;
 };
 
 }  // namespace engine

@@ -1,0 +1,113 @@
+#pragma once
+// The humanoid side of an animator: which object of a rig stands for each body bone (by name), the
+// pose the animator writes onto those bones each evaluation, and the IK pass that follows it.
+//
+// Order of one animator update on a human rig: the states advance, the pose is written onto the
+// bones (their local rotations), the IK receivers on the animator's object are called, the hand and
+// foot goals they set are applied, and only then do after-frame scripts (LateUpdate) see the bones.
+// A bone turned after the frame is therefore put back to its pose by the next evaluation.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/object/Ref.h"
+
+namespace engine {
+
+class Animator;
+class Transform;
+
+enum class HumanBodyBones : int {
+    Hips,
+    Spine,
+    Chest,
+    UpperChest,
+    Neck,
+    Head,
+    LeftShoulder,
+    RightShoulder,
+    LeftUpperArm,
+    RightUpperArm,
+    LeftLowerArm,
+    RightLowerArm,
+    LeftHand,
+    RightHand,
+    LeftUpperLeg,
+    RightUpperLeg,
+    LeftLowerLeg,
+    RightLowerLeg,
+    LeftFoot,
+    RightFoot,
+    LastBone
+};
+inline constexpr int kHumanBoneCount = static_cast<int>(HumanBodyBones::LastBone);
+
+enum class AvatarIKGoal : int { LeftFoot, RightFoot, LeftHand, RightHand };
+inline constexpr int kIKGoalCount = 4;
+
+// The mapping of a rig: the object name of each bone, empty for a bone the rig lacks. Shared by
+// pointer among the animators of one kind of actor.
+struct HumanAvatar {
+    std::array<std::string, kHumanBoneCount> boneNames;
+
+    // The bones every humanoid needs; UpperChest, Neck and the shoulders may be missing.
+    static bool IsRequired(HumanBodyBones bone);
+    // The standard names ("Hips", "Spine", ..., "RightFoot") for every bone.
+    static HumanAvatar Standard();
+};
+using HumanAvatarPtr = std::shared_ptr<const HumanAvatar>;
+
+// Lengths and options of a rig built in code; the defaults give an adult of about 1.75.
+struct HumanoidRigShape {
+    bool upperChest = true;
+    bool shoulders = true;
+    float hipsHeight = 1.0f;
+    float spineLength = 0.15f;  // hips to spine, spine to chest, chest to upper chest
+    float neckLength = 0.15f;
+    float headLength = 0.1f;
+    float shoulderWidth = 0.18f;  // from the chest line sideways
+    float upperArmLength = 0.3f;
+    float lowerArmLength = 0.25f;
+    float handLength = 0.08f;
+    float legLength = 0.45f;  // upper and lower leg each
+    float hipWidth = 0.1f;
+};
+
+// Builds a T-posed skeleton under `root` (arms along ±x, +z forward), named as HumanAvatar::Standard,
+// and answers that avatar. Bones the shape leaves out are not made and stay unmapped.
+HumanAvatarPtr BuildHumanoidRig(Transform& root, const HumanoidRigShape& shape = {});
+
+// Implemented by behaviours on an animator's object that set IK goals: called in each evaluation
+// of a human rig, after the pose is written, while the animator takes goals.
+class AnimatorIKReceiver {
+public:
+    virtual ~AnimatorIKReceiver() = default;
+    virtual void OnAnimatorIK(Animator& animator, int layerIndex) = 0;
+};
+
+// What an animator keeps for its human rig. Engine internal; game code goes through Animator.
+struct HumanoidState {
+    struct Goal {
+        Vector3 position;
+        Quaternion rotation = Quaternion::identity;
+        float positionWeight = 0.0f;
+        float rotationWeight = 0.0f;
+    };
+
+    HumanAvatarPtr avatar;
+    // Bones resolved under `resolvedRoot`; a copied animator (another root) resolves again.
+    std::array<Ref<Transform>, kHumanBoneCount> bones;
+    Ref<Transform> resolvedRoot;
+    bool resolved = false;
+    bool human = false;
+    std::array<Quaternion, kHumanBoneCount> pose{};
+    std::array<Goal, kIKGoalCount> goals{};
+    bool inIKPass = false;
+    std::vector<AnimatorIKReceiver*> receivers;  // scratch of one pass, capacity kept
+};
+
+}  // namespace engine
