@@ -1,7 +1,7 @@
 #pragma once
-// A fresh runtime with logs captured and an actor on a rig built in code: arms along +-x, +z
-// forward, a weapon socket in each hand pointing forward, and a grip on the right socket where the
-// off hand belongs.
+// A fresh runtime with logs captured and an actor on a rig built in code (+z forward), its elbows a
+// little bent: arms out along +-x, or held forward as when aiming. A weapon socket in each hand
+// points forward, and a grip on the right socket marks where the off hand belongs.
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ protected:
     engine::LogCapture logs;
     std::unique_ptr<engine::Runtime> runtime = std::make_unique<engine::Runtime>();
 
-    Actor MakeActor(const char* name = "actor", bool human = true) {
+    Actor MakeActor(const char* name = "actor", bool human = true, bool armsForward = false) {
         Actor actor;
         actor.object = GameObject::Create(name);
         auto controller = std::make_shared<engine::AnimatorController>("Actor");
@@ -48,18 +48,27 @@ protected:
         actor.animator = actor.object->AddComponent<engine::Animator>(controller);
         if (!human) return actor;
         actor.animator->SetAvatar(engine::BuildHumanoidRig(*actor.object->transform()));
-        // Elbows a little bent, as an idle clip holds them.
-        actor.animator->SetBoneLocalRotation(HumanBodyBones::RightLowerArm, Quaternion::Euler(0.0f, -30.0f, 0.0f));
-        actor.animator->SetBoneLocalRotation(HumanBodyBones::LeftLowerArm, Quaternion::Euler(0.0f, 30.0f, 0.0f));
-        actor.weaponR = Socket("WeaponR", actor.Bone(HumanBodyBones::RightHand), {0.05f, 0.0f, 0.0f});
-        actor.weaponL = Socket("WeaponL", actor.Bone(HumanBodyBones::LeftHand), {-0.05f, 0.0f, 0.0f});
-        actor.grip = Socket("Grip", actor.weaponR, {-0.08f, -0.02f, 0.3f});
+        engine::Animator& a = *actor.animator;
+        if (armsForward) {
+            a.SetBoneLocalRotation(HumanBodyBones::RightUpperArm, Quaternion::Euler(0.0f, -90.0f, 0.0f));
+            a.SetBoneLocalRotation(HumanBodyBones::LeftUpperArm, Quaternion::Euler(0.0f, 90.0f, 0.0f));
+            a.SetBoneLocalRotation(HumanBodyBones::RightLowerArm, Quaternion::Euler(0.0f, -20.0f, 0.0f));
+            a.SetBoneLocalRotation(HumanBodyBones::LeftLowerArm, Quaternion::Euler(0.0f, 20.0f, 0.0f));
+        } else {
+            a.SetBoneLocalRotation(HumanBodyBones::RightLowerArm, Quaternion::Euler(0.0f, -30.0f, 0.0f));
+            a.SetBoneLocalRotation(HumanBodyBones::LeftLowerArm, Quaternion::Euler(0.0f, 30.0f, 0.0f));
+        }
+        a.Evaluate();
+        actor.weaponR = Socket("WeaponR", actor.Bone(HumanBodyBones::RightHand), {0.0f, 0.0f, 0.05f});
+        actor.weaponL = Socket("WeaponL", actor.Bone(HumanBodyBones::LeftHand), {0.0f, 0.0f, 0.05f});
+        actor.grip = Socket("Grip", actor.weaponR, {-0.25f, -0.02f, -0.2f});
         return actor;
     }
 
-    static Transform* Socket(const char* name, Transform* parent, Vector3 localPosition) {
+    static Transform* Socket(const char* name, Transform* parent, Vector3 offset) {
         Transform* socket = GameObject::Create(name, parent)->transform();
-        socket->SetLocalPosition(localPosition);
+        // Placed in world terms: forward along +z wherever the hand points.
+        socket->SetPosition(parent->position() + offset);
         socket->SetRotation(Quaternion::identity);
         return socket;
     }
