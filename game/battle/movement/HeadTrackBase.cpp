@@ -21,9 +21,10 @@ bool Finite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && s
 
 // The bone turned by pitch and yaw about the tracker's axes, taken into the bone's own space.
 void Turn(Transform& bone, float pitch, float yaw, Vector3 right, Vector3 up) {
-    const Quaternion turn = Quaternion::AngleAxis(pitch, bone.InverseTransformDirection(right)) *
-                            Quaternion::AngleAxis(yaw, bone.InverseTransformDirection(up));
-    const Quaternion result = bone.rotation() * turn;
+    const Quaternion rotation = bone.rotation();
+    const Quaternion inverse = Quaternion::Inverse(rotation);
+    const Quaternion turn = Quaternion::AngleAxis(pitch, inverse * right) * Quaternion::AngleAxis(yaw, inverse * up);
+    const Quaternion result = rotation * turn;
     if (Finite(result)) bone.SetRotation(result);
 }
 

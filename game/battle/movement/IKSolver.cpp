@@ -82,18 +82,22 @@ void IKSolver::SetIKPosition(Vector3 ikPosition) {
     Transform& middle = *middleBone.Get();
     Transform& end = *endBone.Get();
     const Vector3 rootPos = root.position();
+    const Vector3 middlePos = middle.position();
+    const Vector3 endPos = end.position();
     const Vector3 bend = hintPosition != Vector3::zero
                              ? hintPosition - rootPos
-                             : Vector3::Cross(end.position() - rootPos,
-                                              Vector3::Cross(end.position() - rootPos, end.position() - middle.position()));
-    const float rootLength = (middle.position() - rootPos).magnitude();
-    const float middleLength = (end.position() - middle.position()).magnitude();
+                             : Vector3::Cross(endPos - rootPos, Vector3::Cross(endPos - rootPos, endPos - middlePos));
+    const float rootLength = (middlePos - rootPos).magnitude();
+    const float middleLength = (endPos - middlePos).magnitude();
     const Vector3 joint = GetHintPosition(rootPos, ikPosition, rootLength, middleLength, bend);
-    const Quaternion q = Quaternion::FromToRotation(middle.position() - rootPos, joint - rootPos) * root.rotation();
+    const Quaternion rootRotation = root.rotation();
+    const Quaternion q = Quaternion::FromToRotation(middlePos - rootPos, joint - rootPos) * rootRotation;
     if (Finite(q)) {
-        root.SetRotation(Quaternion::Slerp(root.rotation(), q, _weight));
+        root.SetRotation(Quaternion::Slerp(rootRotation, q, _weight));
+        // The middle and end bones have moved with the root.
+        const Vector3 turnedMiddle = middle.position();
         const Quaternion q2 =
-            Quaternion::FromToRotation(end.position() - middle.position(), ikPosition - joint) * middle.rotation();
+            Quaternion::FromToRotation(end.position() - turnedMiddle, ikPosition - joint) * middle.rotation();
         if (Finite(q2)) middle.SetRotation(Quaternion::Slerp(middle.rotation(), q2, _weight));
     }
     hintPosition = Vector3::zero;
