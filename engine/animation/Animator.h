@@ -1,7 +1,8 @@
 #pragma once
 // The state-machine animator: plays the states of its controller, one per layer, and holds the
 // parameters game code writes. Logical only: it tracks which state plays on each layer and how far,
-// and tells state behaviours, listeners and event receivers; nothing is posed or skinned.
+// and tells state behaviours, listeners and event receivers; nothing is skinned. On a human rig it
+// also writes the pose onto the bones and runs the IK pass (Humanoid.h).
 //
 // The engine advances it once a frame in the update pass, by scaled or real frame time (updateMode)
 // times `speed`; Update(dt) advances it by hand. Play and CrossFade take effect at once: the state

@@ -266,6 +266,35 @@ TEST_F(AimPoseTest, BadInputTurnsNothingAndCrashesNothing) {
     }
 }
 
+TEST_F(AimPoseTest, TheControllerHandsTheBodyTrackerItsLookStrafingAndTorsoOffset) {
+    struct Case {
+        const char* name;
+        bool aiming, shooting;
+        engine::Vector2 offset;  // after one 0.05 s frame from zero toward (10, -20)
+    };
+    // Eased by the tracker's smooth (12) x frame time: 0.6 of the way.
+    const Case cases[] = {
+        {"aiming eases toward the offset", true, false, {6.0f, -12.0f}},
+        {"shooting strafes", true, true, {6.0f, -12.0f}},
+        {"not aiming eases back to none", false, false, {0.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Aimed aimed = MakeAimed();
+        aimed.frame().IsAiming = c.aiming;
+        aimed.frame().isShooting = c.shooting;
+        aimed.frame().headTrackOffset = {10.0f, -20.0f};
+        aimed.frame().AimPosition = Vector3(3.0f, 1.0f, 4.0f);
+        runtime->Step(0.05f);
+        const BodyTrack& track = *aimed.pose().bodyTrack;
+        EXPECT_NEAR(track.offsetSpine.x, c.offset.x, 1e-4f);
+        EXPECT_NEAR(track.offsetSpine.y, c.offset.y, 1e-4f);
+        EXPECT_EQ(track.IsStrafing, c.shooting);
+        EXPECT_EQ(track.currentLookPosition, Vector3(3.0f, 1.0f, 4.0f));
+        Retire(aimed);
+    }
+}
+
 TEST_F(AimPoseTest, TheBodyTrackerTurnsTheTorsoTowardTheAimTarget) {
     Aimed aimed = MakeAimed();
     BodyTrack* track = aimed.pose().bodyTrack.Get();
