@@ -71,14 +71,16 @@ void AimPose::Aim(const AimPoseFrame& frame, Transform& bone, Quaternion& stored
     Transform* reference = aimReference.Get();
     Transform* cone = aimAngleReference.Get();
     if (!reference || !cone) return;
+    // Each world read walks the bone chain, so take the socket's rotation once.
+    const Quaternion referenceRotation = reference->rotation();
     const Vector3 point = frame.AimPosition - reference->position();
-    const Vector3 recoil = Quaternion::AngleAxis(-frame.recoilUp, reference->right()) * point;
-    const Vector3 from = reference->forward();
+    const Vector3 recoil = Quaternion::AngleAxis(-frame.recoilUp, referenceRotation * Vector3::right) * point;
+    const Vector3 from = referenceRotation * Vector3::forward;
     const Quaternion animated = bone.rotation();
     const Quaternion exact = Quaternion::FromToRotation(from, point) * animated;
     const Quaternion kicked = Quaternion::FromToRotation(from, recoil) * animated;
     const Quaternion goal = Quaternion::Lerp(kicked, exact, rightRotationWeight);
-    const float angle = Vector3::Angle(frame.AimPosition - cone->position(), cone->forward());
+    const float angle = Vector3::Angle(frame.AimPosition - cone->position(), cone->rotation() * Vector3::forward);
     const float dt = engine::Time::deltaTime();
     // Nothing carried yet: start from the animated pose rather than from no rotation at all.
     if (Unset(stored)) stored = animated;
@@ -132,10 +134,11 @@ void AimPose::UpdateArmsIK(const AimPoseFrame& frame, engine::Animator* animator
     solver.SetIKWeight(Mathf::Clamp01(lIKWeight + 0.05f));
     Transform* socket = isUsingLeftHand ? frame.WeaponR : frame.WeaponL;
     if (!socket) return;
+    const Quaternion gripRotation = grip->rotation();
     const Quaternion goalRotation =
-        grip->rotation() * Quaternion::Inverse(socket->localRotation()) * Quaternion::Euler(ikRotationOffset);
-    const Vector3 goalPosition = grip->position() - (grip->forward() * ikPositionOffset.z + grip->right() * ikPositionOffset.x +
-                                                     grip->up() * ikPositionOffset.y + goalRotation * socket->localPosition());
+        gripRotation * Quaternion::Inverse(socket->localRotation()) * Quaternion::Euler(ikRotationOffset);
+    const Vector3 shift = gripRotation * Vector3(ikPositionOffset.x, ikPositionOffset.y, ikPositionOffset.z);
+    const Vector3 goalPosition = grip->position() - (shift + goalRotation * socket->localPosition());
     solver.SetIKPosition(goalPosition);
     solver.SetIKRotation(goalRotation);
 }

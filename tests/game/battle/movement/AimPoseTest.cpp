@@ -209,15 +209,28 @@ TEST_F(AimPoseTest, TheOffHandFadesInWhileAimingAndOutWhileAReloadPlays) {
     }
 }
 
-TEST_F(AimPoseTest, TheOffHandSocketComesToRestOnTheGrip) {
-    Aimed aimed = MakeAimed();
-    aimed.frame().handIKTarget = aimed.actor.grip;
-    aimed.frame().AimPosition = aimed.cone()->position() + Vector3(0.0f, 0.0f, 5.0f);
-    runtime->StepFrames(90, 1.0f / 60.0f);
-    EXPECT_GT(aimed.pose().lIKWeight, 0.999f);
-    const Transform* socket = aimed.actor.weaponL;
-    EXPECT_LT((socket->position() - aimed.actor.grip->position()).magnitude(), 2e-3f);
-    EXPECT_LT(Quaternion::Angle(socket->rotation(), aimed.actor.grip->rotation()), 0.5f);
+TEST_F(AimPoseTest, TheOffHandSocketComesToRestOnTheGripShiftedByTheOffsets) {
+    struct Case {
+        const char* name;
+        Vector3 offset;  // along the grip's right, up and forward axes
+    };
+    const Case cases[] = {{"on the grip", {}}, {"back along the grip", {0.0f, 0.0f, 0.05f}}, {"to its left", {0.03f, 0.0f, 0.0f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Aimed aimed = MakeAimed();
+        aimed.frame().handIKTarget = aimed.actor.grip;
+        aimed.frame().ikPositionOffsetL = c.offset;
+        aimed.frame().ikPositionOffsetR = Vector3(0.0f, 0.5f, 0.0f);  // the other hand's, unused
+        aimed.frame().AimPosition = aimed.cone()->position() + Vector3(0.0f, 0.0f, 5.0f);
+        runtime->StepFrames(90, 1.0f / 60.0f);
+        EXPECT_GT(aimed.pose().lIKWeight, 0.999f);
+        const Transform* grip = aimed.actor.grip;
+        const Transform* socket = aimed.actor.weaponL;
+        const Vector3 expected = grip->position() - (grip->right() * c.offset.x + grip->up() * c.offset.y + grip->forward() * c.offset.z);
+        EXPECT_LT((socket->position() - expected).magnitude(), 2e-3f);
+        EXPECT_LT(Quaternion::Angle(socket->rotation(), grip->rotation()), 0.5f);
+        Retire(aimed);
+    }
 }
 
 TEST_F(AimPoseTest, WithoutAGripTheHandIsLeftAloneAndTheWeightKept) {
