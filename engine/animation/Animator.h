@@ -210,7 +210,8 @@ public:
     // The pose every evaluation writes, as each bone's local rotation; what a clip would give.
     void SetBoneLocalRotation(HumanBodyBones bone, Quaternion localRotation);
     Quaternion GetBoneLocalRotation(HumanBodyBones bone) const;
-    // Writes the pose and runs the IK pass; the update does it after advancing the states.
+    // Writes the pose and runs the IK pass; an update that plays a controller does it after
+    // advancing the states.
     void Evaluate();
     // Hand and foot goals, taken only inside the IK pass (a warning otherwise); applied once the
     // receivers have run and then cleared. Weights clamp to [0, 1]; a goal with a not-a-number
