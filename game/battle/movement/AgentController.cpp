@@ -63,8 +63,8 @@ void AgentController::Awake() {
     animator_ = GetComponent<engine::Animator>();
     const Agent* owner = owner_.Get();
     LastPosition = lastUpdatePosition = owner ? owner->FeetPosition() : transform()->position();
-    // The aim angle reference under the head bone and the look tracker join with the aim pose.
     aimReference = WeaponR;
+    aimPose.Wake(*gameObject(), animator_.Get(), WeaponR.Get());
     if (!animator_) {
         engine::Debug::LogWarning("AgentController on '" + gameObject()->name +
                                   "' has no animator: its animation steps do nothing");
@@ -78,6 +78,7 @@ void AgentController::Awake() {
 
 void AgentController::Start() {
     if (engine::Animator* anim = animator_.Get()) anim->SetBool("Dead", false);
+    aimPose.TakeBones(animator_.Get());
     const Agent* owner = owner_.Get();
     const Vector3 body = owner ? owner->BodyPosition() : transform()->position();
     AimPosition = body + transform()->forward() * StaticDatas::DefaultAimDistance;
@@ -132,7 +133,13 @@ void AgentController::Update() {
 void AgentController::LateUpdate() {
     // Avatars in screens move themselves; in a battle the hero's per-frame rules move the hero.
     if (!GameWorld::Instance()) MoveUpdate();
-    // The aim pose of a shooting main weapon runs here once the aim pose exists.
+    if (BulletAgent* weapon = LastMainWeapon.Get(); weapon && weapon->IsShootWeapon()) {
+        aimPose.UpdateAimBehaviour({alignRightHandToAim, alignRightUpperArmToAim, recoilUp, maxAimAngle, smoothArmIKRotation,
+                                    ikRotationOffsetR, ikPositionOffsetR, ikRotationOffsetL, ikPositionOffsetL, headTrackOffset,
+                                    isShow, IsCarrying(), IsAiming, isShooting, IsAnimReloading, AimPosition, aimTarget.Get(),
+                                    handIKTarget.Get(), WeaponR.Get(), WeaponL.Get()},
+                                   animator_.Get());
+    }
     if (StaticDatas::IsOpenSlopeToCamera && StaticDatas::SlopeToCameraAngle != 0 && !isShow && GameWorld::Instance()) {
         engine::Transform* self = transform();
         const Quaternion sloped =

@@ -24,6 +24,7 @@
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "game/battle/bullets/weapon/WeaponEnums.h"
+#include "game/battle/movement/AimPose.h"
 #include "game/defense/WobblingStack.h"
 
 class Agent;
@@ -112,6 +113,9 @@ public:
     bool IsFiring() const { return isShooting; }
     // Becoming true stamps the game clock.
     void SetIsFiring(bool value);
+
+    // Look tracking, arm aim and off-hand IK after every frame while a shooting weapon is held.
+    AimPose aimPose;
 
     // ---- Carrying ----
     int Capacity = 0;

@@ -22,7 +22,9 @@ bool Unset(Quaternion q) { return Quaternion::Dot(q, q) == 0.0f; }
 
 void AimPose::Wake(engine::GameObject& actor, engine::Animator* animator, Transform* reference) {
     aimReference = reference;
-    Transform* head = animator && animator->isHuman() ? animator->GetBoneTransform(HumanBodyBones::Head) : nullptr;
+    // Without any animator there is nothing to pose; its owner says so.
+    if (!animator) return;
+    Transform* head = animator->isHuman() ? animator->GetBoneTransform(HumanBodyBones::Head) : nullptr;
     if (head) {
         engine::GameObject* made = engine::GameObject::Create("aimAngleReference");
         made->transform()->SetRotation(actor.transform()->rotation());
@@ -35,7 +37,8 @@ void AimPose::Wake(engine::GameObject& actor, engine::Animator* animator, Transf
     BodyTrack* track = actor.GetOrAddComponent<BodyTrack>();
     track->AimReference = reference;
     track->useLimitAngle = false;
-    track->OnStart(animator);
+    // Said once above for a rig that is not human.
+    if (head) track->OnStart(animator);
     bodyTrack = track;
 }
 
