@@ -1,5 +1,6 @@
 #include "game/battle/actor/ActorBuffManager.h"
 #include "game/battle/actor/Agent.h"
+#include "game/battle/actor/MountController.h"
 #include "game/core/GamePoolManager.h"
 #include "game/server/GameHelper.h"
 
@@ -94,8 +95,13 @@ void Agent::ToNavigation(bool ignoreAttackState) {
 void Agent::UpdateMoveType(bool isFlying) {
     engine::Animator* anim = animator.Get();
     if (!anim || clipPlayer || vertexAnimator) return;
-    // Riding a mount sets the mount's ride parameter here once mounts exist.
-    anim->SetFloat("MoveType", isFlying ? 2.0f : 0.0f);
+    float moveType = 0.0f;
+    if (isFlying) {
+        moveType = 2.0f;
+    } else if (const ::MountController* mount = MountController.Get(); mount && !mount->IsWidget) {
+        moveType = static_cast<float>(mount->OwnerAnimatorRideParam);
+    }
+    anim->SetFloat("MoveType", moveType);
 }
 
 void Agent::SetPosition(engine::Vector3 position) {

@@ -134,6 +134,28 @@ TEST_F(CarrierTest, ARiddenMountCarriesItsRiderAndAWidgetFollowsItsActor) {
     EXPECT_EQ(hero->transform()->position(), Vector3(-2, 0, 0)) << "a widget does not move its actor";
 }
 
+TEST_F(CarrierTest, TheMoveTypeParameterFollowsTheRiddenMountNotAWidget) {
+    Agent* hero = SpawnHero();
+    engine::Animator* anim = hero->gameObject()->AddComponent<engine::Animator>();
+    hero->animator = anim;
+    struct Case {
+        int mountId;  // 0: on foot
+        bool isWidget;
+        bool flying;
+        float expected;
+    };
+    for (const Case c : {Case{0, false, false, 0}, Case{930, false, false, 3}, Case{930, false, true, 2},
+                         Case{931, true, false, 0}}) {
+        if (c.mountId != 0) {
+            hero->BindCarrier(AddMount(c.mountId + (c.flying ? 10 : 0), c.isWidget));
+            StepFrames(2);
+            ASSERT_TRUE(hero->MountController) << c.mountId;
+        }
+        hero->UpdateMoveType(c.flying);
+        EXPECT_FLOAT_EQ(anim->GetFloat("MoveType"), c.expected) << c.mountId << (c.flying ? " flying" : "");
+    }
+}
+
 TEST_F(CarrierTest, AMountGoesBackToThePoolWithItsActor) {
     Agent* zombie = Spawn(1001);
     zombie->BindCarrier(AddMount(915, false));
