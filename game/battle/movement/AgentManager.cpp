@@ -59,7 +59,7 @@ void AgentManager::Init(bool navAgent) {
     velocities = engine::NativeArray<engine::Vector3>(MaxAgentCount, engine::Allocator::Persistent);
     positions = engine::NativeArray<engine::Vector3>(MaxAgentCount, engine::Allocator::Persistent);
     radius = engine::NativeArray<float>(MaxAgentCount, engine::Allocator::Persistent);
-    raycastCommands = engine::NativeArray<Ray>(MaxAgentCount, engine::Allocator::TempJob);
+    raycastCommands = engine::NativeArray<CrowdRaycastCommand>(MaxAgentCount, engine::Allocator::TempJob);
     raycastHits = engine::NativeArray<engine::RaycastHit>(MaxAgentCount, engine::Allocator::TempJob);
     movementAgents.reserve(MaxAgentCount);
     bundle = std::make_unique<engine::OrcaCrowd>();
@@ -290,13 +290,3 @@ void AgentManager::TakeIn(Agent* agent) {
         agent->ToNavigation(false);
     }
 }
-
-// Steering by destination waits for the navigation frame; until then actors taken in stand.
-void AgentManager::NavigationFrame() {}
-
-// Steering by preferred velocity and the contact pass wait for the avoidance frame; until then the
-// crowd steps with every actor standing.
-void AgentManager::AvoidanceFrame() {}
-
-// Waits for the chase rules of the navigation frame.
-void AgentManager::UpdateTarget(Agent*, Agent*) {}
