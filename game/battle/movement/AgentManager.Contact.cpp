@@ -5,7 +5,6 @@
 
 #include "engine/base/Debug.h"
 #include "engine/jobs/JobHandle.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/object/Transform.h"
 #include "game/battle/actor/Agent.h"
@@ -31,22 +30,6 @@ void PlaceAgent(Agent* agent, Vector3 feet) {
 
 }  // namespace
 
-// The batched raycast: once the job layer offers batched raycasts this schedules them after
-// `prepared`; until then it waits for the commands and casts them here, on the main thread.
-engine::JobHandle AgentManager::CastRays(int count, engine::JobHandle prepared) {
-    prepared.Complete();
-    for (int i = 0; i < count; ++i) {
-        const CrowdRaycastCommand& command = raycastCommands[i];
-        engine::RaycastHit hit;
-        if (command.direction.sqrMagnitude() == 0 ||
-            !engine::Physics::Raycast(command.from, command.direction, hit, command.distance, command.layerMask)) {
-            hit = engine::RaycastHit{};
-        }
-        raycastHits[i] = hit;
-    }
-    return {};
-}
-
 void AgentManager::ContactPass() {
     const float dt = GameHelper::deltaTime();
     int count = static_cast<int>(movementAgents.size());
@@ -67,7 +50,7 @@ void AgentManager::ContactPass() {
         velocities[i] = agent->CurrentVelocity();
         positions[i] = agent->FeetPosition() + kUp;
         radius[i] = agent->BodyRadius;
-        raycastCommands[i] = CrowdRaycastCommand{};
+        raycastCommands[i] = engine::RaycastCommand{};
         raycastHits[i] = engine::RaycastHit{};
     }
 
@@ -79,7 +62,7 @@ void AgentManager::ContactPass() {
     prepare.Positions = positions;
     prepare.Radius = radius;
     engine::JobHandle handle = prepare.Schedule(count, kBatch);
-    handle = CastRays(count, handle);
+    handle = engine::RaycastCommand::ScheduleBatch(raycastCommands, count, raycastHits, kBatch, 1, handle);
     IntegratePhysics integrate;
     integrate.DeltaTime = dt;
     integrate.Velocities = velocities;
@@ -108,7 +91,10 @@ void AgentManager::ContactPass() {
             }
         } else if (agent->IsKnockbacking()) {
             if (otherCanMove && other->IsPushable()) {
-                other->ToKnockback(velocities[i] * 0.5f);
+                // The one hit is sent on the way the knocked-back actor was going, not along its
+                // bounce, which points back at the sender.
+                const Vector3 travelling = Vector3::Lerp(agent->CurrentVelocity(), Vector3::zero, 10 * dt);
+                other->ToKnockback(travelling * 0.5f);
                 velocities[i] = velocities[i] * 0.5f;
                 positions[i] = agent->FeetPosition() + kUp;
             }

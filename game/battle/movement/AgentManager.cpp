@@ -59,7 +59,7 @@ void AgentManager::Init(bool navAgent) {
     velocities = engine::NativeArray<engine::Vector3>(MaxAgentCount, engine::Allocator::Persistent);
     positions = engine::NativeArray<engine::Vector3>(MaxAgentCount, engine::Allocator::Persistent);
     radius = engine::NativeArray<float>(MaxAgentCount, engine::Allocator::Persistent);
-    raycastCommands = engine::NativeArray<CrowdRaycastCommand>(MaxAgentCount, engine::Allocator::TempJob);
+    raycastCommands = engine::NativeArray<engine::RaycastCommand>(MaxAgentCount, engine::Allocator::TempJob);
     raycastHits = engine::NativeArray<engine::RaycastHit>(MaxAgentCount, engine::Allocator::TempJob);
     movementAgents.reserve(MaxAgentCount);
     bundle = std::make_unique<engine::OrcaCrowd>();

@@ -99,7 +99,6 @@ private:
     void ClampTarget(Agent* agent);
     void AfterSteps(Agent* agent, float dt);
     void ContactPass();
-    engine::JobHandle CastRays(int count, engine::JobHandle prepared);
 
     static inline engine::Ref<AgentManager> _instance;
 
@@ -117,7 +116,7 @@ private:
     engine::NativeArray<engine::Vector3> positions;
     engine::NativeArray<float> radius;
     engine::NativeArray<engine::RaycastHit> raycastHits;
-    engine::NativeArray<CrowdRaycastCommand> raycastCommands;
+    engine::NativeArray<engine::RaycastCommand> raycastCommands;
     bool stepScheduled = false;
     // Set while the contact pass has more actors than room, so that it is said once.
     bool contactOverflowLogged = false;

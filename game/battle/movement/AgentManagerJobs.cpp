@@ -15,12 +15,7 @@ bool NoHit(const engine::RaycastHit& hit) { return hit.normal.sqrMagnitude() == 
 void PrepareRaycastCommands::Execute(int i) {
     const Vector3 velocity = Velocities[i];
     const Vector3 step = velocity * DeltaTime;
-    CrowdRaycastCommand& command = Raycasts[i];
-    command.from = Positions[i];
-    command.direction = velocity.normalized();
-    command.distance = step.magnitude() + Radius[i];
-    command.layerMask = LayerMask;
-    command.maxHits = 1;
+    Raycasts[i] = engine::RaycastCommand(Positions[i], velocity.normalized(), step.magnitude() + Radius[i], LayerMask, 1);
     Positions[i] = Positions[i] + step;
     Velocities[i] = Vector3::Lerp(velocity, Vector3::zero, 10 * DeltaTime);
 }

@@ -5,23 +5,15 @@
 
 #include "engine/jobs/IJobParallelFor.h"
 #include "engine/jobs/NativeArray.h"
+#include "engine/jobs/RaycastCommand.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
 
-// One ray of the batch; the engine's batched raycast command once the job layer offers one.
-struct CrowdRaycastCommand {
-    engine::Vector3 from;
-    engine::Vector3 direction;
-    float distance = 0;
-    int layerMask = 0;
-    int maxHits = 1;
-};
-
 struct PrepareRaycastCommands : engine::IJobParallelFor<PrepareRaycastCommands> {
     float DeltaTime = 0;
     int LayerMask = 0;
-    engine::NativeArray<CrowdRaycastCommand> Raycasts;
+    engine::NativeArray<engine::RaycastCommand> Raycasts;
     engine::NativeArray<engine::Vector3> Velocities;
     engine::NativeArray<engine::Vector3> Positions;
     engine::NativeArray<float> Radius;
