@@ -256,6 +256,8 @@ void AgentManager::TakeIn(Agent* agent) {
         } else {
             auto* nav = agent->GetComponent<CustomNavMeshAgent>();
             if (!nav) nav = agent->gameObject()->AddComponent<CustomNavMeshAgent>();
+            // The visible object needs no engine agent of its own: its twin plans and steers.
+            nav->SetDuplicateAgent(false);
             nav->SetRadius(agent->BodyRadius);
             nav->SetBlockAfterDuration(false);
             nav->SetUnblockAfterDuration(false);
