@@ -196,6 +196,8 @@ SC_ORCA_SET(SetTimeHorizonObst, timeHorizonObst, float)
 // One directed obstacle edge: from `point` to the next vertex of its obstacle.
 struct OrcaCrowd::Edge {
     Vector2 point;
+    // The next vertex's point, kept here so that the neighbour search reads one edge only.
+    Vector2 to;
     Vector2 unitDir;
     int next = 0;
     int previous = 0;
@@ -390,6 +392,7 @@ void OrcaCrowd::BuildEdges() {
             edge.isConvex = segment || LeftOf(points[static_cast<std::size_t>((i + count - 1) % count)], edge.point,
                                               points[static_cast<std::size_t>((i + 1) % count)]) >= 0;
             const Vector2 to = points[static_cast<std::size_t>((i + 1) % count)];
+            edge.to = to;
             edge.boundsMin = Vector2::Min(edge.point, to);
             edge.boundsMax = Vector2::Max(edge.point, to);
             edges_.push_back(edge);
@@ -495,14 +498,17 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                          k < edgeGrid.cellStart[static_cast<std::size_t>(cell) + 1]; ++k) {
                         const int e = edgeGrid.items[static_cast<std::size_t>(k)];
                         const Edge& edge = edges_[static_cast<std::size_t>(e)];
+                        if (LeftOf(edge.point, edge.to, position) >= 0) continue;
+                        const float distSq = DistSqToSegment(edge.point, edge.to, position);
+                        if (distSq >= rangeSq) continue;
                         // An edge sits in every cell it crosses: take it only in the cell of the
                         // corner where it first meets the query.
-                        const Vector2 corner = Vector2::Max(edge.boundsMin, queryMin);
-                        if (edgeGrid.Row(corner.y) != row || edgeGrid.Column(corner.x) != column) continue;
-                        const Edge& next = edges_[static_cast<std::size_t>(edge.next)];
-                        if (LeftOf(edge.point, next.point, position) >= 0) continue;
-                        const float distSq = DistSqToSegment(edge.point, next.point, position);
-                        if (distSq >= rangeSq) continue;
+                        if (edge.boundsMin.x < queryMin.x || edge.boundsMin.y < queryMin.y) {
+                            const Vector2 corner = Vector2::Max(edge.boundsMin, queryMin);
+                            if (edgeGrid.Row(corner.y) != row || edgeGrid.Column(corner.x) != column) continue;
+                        } else if (edgeGrid.Row(edge.boundsMin.y) != row || edgeGrid.Column(edge.boundsMin.x) != column) {
+                            continue;
+                        }
                         int at = obstacleCount;
                         if (at == kMaxObstacleNeighbours) {
                             if (distSq >= obstacleDistSq[at - 1]) continue;
@@ -790,6 +796,12 @@ void OrcaCrowd::ScheduleStep(float deltaTime) {
     }
     Prepare(deltaTime);
     const int count = static_cast<int>(active_.size());
+    if (JobSystem::inlineMode()) {
+        // What the two jobs would do, in their order, without scheduling them.
+        ComputeVelocities(0, count);
+        Integrate(0, count);
+        return;
+    }
     JobHandle velocities = JobSystem::ScheduleBatches(count, kVelocityBatch,
                                                       [this](int begin, int end) { ComputeVelocities(begin, end); });
     handle_ = JobSystem::ScheduleBatches(count, kVelocityBatch, [this](int begin, int end) { Integrate(begin, end); },
