@@ -198,7 +198,8 @@ float AgentManager::GameTime() { return engine::Time::time(); }
 // ---- the frame ----
 
 void AgentManager::Update() {
-    if (destroyed) return;
+    // Not started yet (no Init): actors queued so far wait for it.
+    if (destroyed || (!isNavAgent && !bundle)) return;
     TakeInAndRemove();
     if (IsSuspended() || dictAgents.Amount == 0) return;
     if (isNavAgent) {
