@@ -203,6 +203,8 @@ struct OrcaCrowd::Edge {
     int previous = 0;
     bool isConvex = true;
     Vector2 boundsMin, boundsMax;
+    // The grid cell of boundsMin.
+    int minColumn = 0, minRow = 0;
 };
 
 // A dense grid of buckets over a rectangle; items are indices, bucketed by counting.
@@ -418,6 +420,10 @@ void OrcaCrowd::BuildEdges() {
             }
         }
     };
+    for (Edge& edge : edges_) {
+        edge.minColumn = grid.Column(edge.boundsMin.x);
+        edge.minRow = grid.Row(edge.boundsMin.y);
+    }
     for (const Edge& edge : edges_) forCells(edge, [&](int cell) { ++grid.cellStart[static_cast<std::size_t>(cell) + 1]; });
     grid.Fill([&](auto&& place) {
         for (int e = 0; e < static_cast<int>(edges_.size()); ++e) {
@@ -491,24 +497,23 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
             const float rangeSq = obstacleRange * obstacleRange;
             const Vector2 queryMin = position - Vector2(obstacleRange, obstacleRange);
             const Vector2 queryMax = position + Vector2(obstacleRange, obstacleRange);
-            for (int row = edgeGrid.Row(queryMin.y); row <= edgeGrid.Row(queryMax.y); ++row) {
-                for (int column = edgeGrid.Column(queryMin.x); column <= edgeGrid.Column(queryMax.x); ++column) {
+            const int firstRow = edgeGrid.Row(queryMin.y), firstColumn = edgeGrid.Column(queryMin.x);
+            for (int row = firstRow; row <= edgeGrid.Row(queryMax.y); ++row) {
+                for (int column = firstColumn; column <= edgeGrid.Column(queryMax.x); ++column) {
                     const int cell = row * edgeGrid.columns + column;
                     for (int k = edgeGrid.cellStart[static_cast<std::size_t>(cell)];
                          k < edgeGrid.cellStart[static_cast<std::size_t>(cell) + 1]; ++k) {
                         const int e = edgeGrid.items[static_cast<std::size_t>(k)];
                         const Edge& edge = edges_[static_cast<std::size_t>(e)];
+                        // An edge sits in every cell it crosses: take it only in the cell of the
+                        // corner where it first meets the query (cells grow with the coordinates,
+                        // so that corner's cell is the larger of the two cells, axis by axis).
+                        if (std::max(edge.minColumn, firstColumn) != column || std::max(edge.minRow, firstRow) != row) {
+                            continue;
+                        }
                         if (LeftOf(edge.point, edge.to, position) >= 0) continue;
                         const float distSq = DistSqToSegment(edge.point, edge.to, position);
                         if (distSq >= rangeSq) continue;
-                        // An edge sits in every cell it crosses: take it only in the cell of the
-                        // corner where it first meets the query.
-                        if (edge.boundsMin.x < queryMin.x || edge.boundsMin.y < queryMin.y) {
-                            const Vector2 corner = Vector2::Max(edge.boundsMin, queryMin);
-                            if (edgeGrid.Row(corner.y) != row || edgeGrid.Column(corner.x) != column) continue;
-                        } else if (edgeGrid.Row(edge.boundsMin.y) != row || edgeGrid.Column(edge.boundsMin.x) != column) {
-                            continue;
-                        }
                         int at = obstacleCount;
                         if (at == kMaxObstacleNeighbours) {
                             if (distSq >= obstacleDistSq[at - 1]) continue;
