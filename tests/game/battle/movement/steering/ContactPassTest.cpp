@@ -249,3 +249,42 @@ TEST(ContactJobs, TheOverlapJobSweepsEachShapeAndSkipsItself) {
 
 }  // namespace
 }  // namespace crowdtest
+
+namespace crowdtest {
+namespace {
+
+// The contact chain run on workers ends where it ends inline, for a crowd of bodies and walls.
+TEST_F(ContactPass, TheChainOnWorkersGivesTheInlineResult) {
+    std::vector<Agent*> bodies;
+    for (int i = 0; i < 120; ++i) {
+        bodies.push_back(Body(Zombie({static_cast<float>(i % 12) * 1.3f, 0, static_cast<float>(i / 12) * 1.3f})));
+    }
+    Wall({16, 1, 6});
+    StepFrames(1);
+    auto run = [&](bool inlineJobs) {
+        engine::JobSystem::SetInlineMode(inlineJobs);
+        std::vector<Vector3> starts;
+        for (Agent* body : bodies) starts.push_back(body->transform()->position());
+        for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->ToKnockback({6 + static_cast<float>(i % 5), 0, 1});
+        StepFrames(5);
+        std::vector<Vector3> ends;
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            ends.push_back(bodies[i]->transform()->position());
+            bodies[i]->SetPosition(starts[i]);
+            bodies[i]->transform()->SetPosition(starts[i]);
+            bodies[i]->ToNavigation(true);
+        }
+        StepFrames(1);
+        engine::JobSystem::SetInlineMode(true);
+        return ends;
+    };
+    const std::vector<Vector3> inlineEnds = run(true);
+    const std::vector<Vector3> workerEnds = run(false);
+    for (std::size_t i = 0; i < inlineEnds.size(); ++i) {
+        EXPECT_EQ(inlineEnds[i].x, workerEnds[i].x) << i;
+        EXPECT_EQ(inlineEnds[i].z, workerEnds[i].z) << i;
+    }
+}
+
+}  // namespace
+}  // namespace crowdtest
