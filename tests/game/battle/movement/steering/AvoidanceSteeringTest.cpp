@@ -131,6 +131,19 @@ TEST_F(AvoidanceSteering, AnEnemyMovesTowardsItsAgentAtFifteenPerSecondAtMost) {
     EXPECT_NEAR(FlatDistance(zombie->transform()->position(), before), 15 * kFrame, 1e-3f);
 }
 
+TEST_F(AvoidanceSteering, AFriendFollowsItsAgentSmoothly) {
+    Agent* friendly = Spawn(kZombie, EnemyGrade::Normal, AgentUtils::GroupFriendId);
+    friendly->transform()->SetPosition({3, 0, 0});
+    manager->AddAgent(friendly);
+    StepFrames(2);
+    ASSERT_TRUE(friendly->IsFriend());
+    EXPECT_FLOAT_EQ(friendly->MoveAgent->ORCAAgent.maxSpeed(), hero->Speed()) << "it keeps up with the hero";
+    const Vector3 before = friendly->transform()->position();
+    friendly->MoveAgent->ORCAAgent.SetPosition(before + Vector3(0, 0, 4));
+    StepFrames(1);
+    EXPECT_NEAR(friendly->transform()->position().z - before.z, 4 * 15 * kFrame, 0.05f);
+}
+
 TEST_F(AvoidanceSteering, PushesFadeAndSmallOnesAreCleared) {
     Agent* zombie = Zombie({5, 0, 0});
     manager->AddAgent(zombie);

@@ -117,6 +117,19 @@ TEST_F(NavigationSteering, TheChaseTargetIsTheStrongestAttackerTheNearestTheBase
     }
 }
 
+TEST_F(NavigationSteering, AFlyerOffNavigationIsDestroyedAtItsTarget) {
+    Agent* flyer = Variant({6, 0, 6}, [](TroopInfo& info) { info.TroopMoveType = TroopMoveType::Fly; });
+    manager->AddAgent(flyer);
+    flyer->SetTarget({12, 0, 6}, 0);
+    StepFrames(1);
+    flyer->MoveAgent->SetNavigationEnabled(false);
+    StepFrames(1);
+    EXPECT_TRUE(flyer->IsAliving()) << "still far from its target";
+    flyer->SetTarget(flyer->FeetPosition() + Vector3(0.2f, 0, 0), 0);
+    StepFrames(1);
+    EXPECT_FALSE(flyer->IsAliving());
+}
+
 TEST_F(NavigationSteering, ADeadStrongestAttackerIsForgottenForTheNext) {
     Agent* dead = Zombie({5, 0, 0});
     Agent* alive = Zombie({-5, 0, 0});
