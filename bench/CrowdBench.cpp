@@ -1,4 +1,5 @@
-// The crowd: the ORCA step of 256, 512 and 1,024 actors chasing a hero round 16 box obstacles,
+// The crowd: the ORCA step of 256, 512 and 1,024 actors chasing a hero round 16 box obstacles (and
+// 1,024 without them),
 // inline and on the workers, against DetourCrowd's update of the same scene (the same boxes in its
 // mesh, the same agents and goal, its low-quality avoidance) in the same run; and the contact pass's
 // job chain over 1,024 actors with bodies. Every run steps the same 600 frames (10 s of battle) from
@@ -68,9 +69,10 @@ void BM_OrcaStep(benchmark::State& state) {
     engine::Debug::SetConsoleEnabled(false);
     const int count = static_cast<int>(state.range(0));
     const bool inlineJobs = state.range(1) != 0;
+    const bool boxes = state.range(2) != 0;
     engine::JobSystem::SetInlineMode(inlineJobs);
     engine::OrcaCrowd crowd;
-    for (const Vector3& c : BoxCentres()) {
+    for (const Vector3& c : boxes ? BoxCentres() : std::vector<Vector3>{}) {
         const Vector3 outline[] = {c + Vector3(-kBoxHalf, 0, -kBoxHalf), c + Vector3(kBoxHalf, 0, -kBoxHalf),
                                    c + Vector3(kBoxHalf, 0, kBoxHalf), c + Vector3(-kBoxHalf, 0, kBoxHalf)};
         crowd.AddObstacle(outline, false, 10);
@@ -105,8 +107,9 @@ void BM_OrcaStep(benchmark::State& state) {
     engine::JobSystem::SetInlineMode(false);
 }
 BENCHMARK(BM_OrcaStep)
-    ->ArgsProduct({{256, 512, 1024}, {1, 0}})
-    ->ArgNames({"agents", "inline"})
+    ->ArgsProduct({{256, 512, 1024}, {1, 0}, {1}})
+    ->Args({1024, 1, 0})  // the same without the boxes: what the obstacles cost
+    ->ArgNames({"agents", "inline", "boxes"})
     ->Iterations(kFrames)
     ->Unit(benchmark::kMicrosecond);
 
