@@ -153,9 +153,20 @@ Vector3 OrcaAgent::position() const {
     const auto* state = crowd_ ? crowd_->Find(slot_, generation_) : nullptr;
     return state ? Vector3(state->position.x, state->height, state->position.y) : Vector3::zero;
 }
+namespace {
+
+// A position or velocity that is not finite would poison every neighbour's step.
+bool Finite(Vector3 v, const char* what) {
+    if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
+    Debug::LogError(std::string("OrcaCrowd: an agent's ") + what + " that is not finite is not taken");
+    return false;
+}
+
+}  // namespace
+
 void OrcaAgent::SetPosition(Vector3 position) const {
     auto* state = crowd_ ? crowd_->Find(slot_, generation_) : nullptr;
-    if (!state) return;
+    if (!state || !Finite(position, "position")) return;
     state->position = Vector2(position.x, position.z);
     state->height = position.y;
 }
@@ -169,7 +180,7 @@ Vector3 OrcaAgent::prefVelocity() const {
 }
 void OrcaAgent::SetPrefVelocity(Vector3 velocity) const {
     auto* state = crowd_ ? crowd_->Find(slot_, generation_) : nullptr;
-    if (state) state->prefVelocity = Vector2(velocity.x, velocity.z);
+    if (state && Finite(velocity, "preferred velocity")) state->prefVelocity = Vector2(velocity.x, velocity.z);
 }
 SC_ORCA_GET(navigationEnabled, navigation, false)
 SC_ORCA_SET(SetNavigationEnabled, navigation, bool)
@@ -269,6 +280,7 @@ const OrcaCrowd::AgentState* OrcaCrowd::Find(int slot, std::uint32_t generation)
 
 OrcaAgent OrcaCrowd::AddAgent(Vector3 position) {
     Wait();
+    if (!Finite(position, "position")) position = Vector3::zero;
     int slot;
     if (!freeSlots_.empty()) {
         // The lowest free slot, so that slot order stays close to the order of adding.

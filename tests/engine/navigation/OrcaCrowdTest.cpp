@@ -219,6 +219,21 @@ TEST(OrcaCrowd, RemovedAgentsReadEmptyAndTheirSlotsDoNotRevive) {
     EXPECT_EQ(crowd.agentCount(), 0);
 }
 
+TEST(OrcaCrowd, PositionsAndVelocitiesThatAreNotFiniteAreRefused) {
+    engine::JobSystem::InlineScope inlineJobs;
+    engine::LogCapture log;
+    OrcaCrowd crowd;
+    OrcaAgent walker = Walker(crowd, {1, 0, 1});
+    OrcaAgent other = Walker(crowd, {2, 0, 1});
+    walker.SetPosition({std::nanf(""), 0, 0});
+    walker.SetPrefVelocity({INFINITY, 0, 0});
+    other.SetPrefVelocity({-1, 0, 0});
+    crowd.ScheduleStep(kStep);
+    EXPECT_EQ(walker.position(), Vector3(1, 0, 1));
+    EXPECT_TRUE(std::isfinite(other.position().x)) << "its neighbour is not poisoned";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "that is not finite is not taken"), 2);
+}
+
 TEST(OrcaCrowd, ABrokenFrameTimeIsNotStepped) {
     engine::JobSystem::InlineScope inlineJobs;
     engine::LogCapture log;
