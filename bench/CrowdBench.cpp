@@ -204,18 +204,26 @@ void BM_ContactPass1024(benchmark::State& state) {
         prepare.Velocities = velocities;
         prepare.Positions = positions;
         prepare.Radius = radius;
-        engine::JobHandle handle = prepare.Schedule(kCount, 32);
+        // As the manager runs it: inline at once, else scheduled.
+        auto step = [&](const auto& job, engine::JobHandle after) {
+            if (inlineJobs) {
+                job.Run(kCount);
+                return engine::JobHandle{};
+            }
+            return job.Schedule(kCount, 32, after);
+        };
+        engine::JobHandle handle = step(prepare, {});
         handle = engine::RaycastCommand::ScheduleBatch(commands, kCount, hits, 32, 1, handle);
         IntegratePhysics integrate;
         integrate.DeltaTime = kFrame;
         integrate.Velocities = velocities;
         integrate.Hits = hits;
         integrate.Positions = positions;
-        handle = integrate.Schedule(kCount, 32, handle);
+        handle = step(integrate, handle);
         CalculateCollisionResponse response;
         response.Hits = hits;
         response.Velocities = velocities;
-        response.Schedule(kCount, 32, handle).Complete();
+        step(response, handle).Complete();
     };
     pass();
     const long long before = benchalloc::allocations.load();

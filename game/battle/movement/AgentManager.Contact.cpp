@@ -5,6 +5,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/jobs/JobHandle.h"
+#include "engine/jobs/JobSystem.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/object/Transform.h"
 #include "game/battle/actor/Agent.h"
@@ -61,18 +62,28 @@ void AgentManager::ContactPass() {
     prepare.Velocities = velocities;
     prepare.Positions = positions;
     prepare.Radius = radius;
-    engine::JobHandle handle = prepare.Schedule(count, kBatch);
+    // Inline, each step runs at once in index order, as its scheduled batches would; without the
+    // job states a schedule makes.
+    const bool inlineJobs = engine::JobSystem::inlineMode();
+    auto step = [&](const auto& job, engine::JobHandle after) {
+        if (inlineJobs) {
+            job.Run(count);
+            return engine::JobHandle{};
+        }
+        return job.Schedule(count, kBatch, after);
+    };
+    engine::JobHandle handle = step(prepare, {});
     handle = engine::RaycastCommand::ScheduleBatch(raycastCommands, count, raycastHits, kBatch, 1, handle);
     IntegratePhysics integrate;
     integrate.DeltaTime = dt;
     integrate.Velocities = velocities;
     integrate.Hits = raycastHits;
     integrate.Positions = positions;
-    handle = integrate.Schedule(count, kBatch, handle);
+    handle = step(integrate, handle);
     CalculateCollisionResponse response;
     response.Hits = raycastHits;
     response.Velocities = velocities;
-    handle = response.Schedule(count, kBatch, handle);
+    handle = step(response, handle);
     handle.Complete();
 
     for (int i = 0; i < count; ++i) {
