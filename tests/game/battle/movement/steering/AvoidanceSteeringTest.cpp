@@ -171,6 +171,42 @@ TEST_F(AvoidanceSteering, PushesFadeAndSmallOnesAreCleared) {
     }
 }
 
+// A battle of chasers and wanderers from the same seed ends the same, stepped inline or on workers.
+TEST_F(AvoidanceSteering, TheSameSeedGivesTheSameBattleOnWorkersAsInline) {
+    std::vector<Agent*> actors;
+    for (int i = 0; i < 40; ++i) {
+        const Vector3 at{static_cast<float>(i % 8) * 2 - 8, 0, static_cast<float>(i / 8) * 2 + 6};
+        actors.push_back(i % 2 ? Zombie(at)
+                               : Variant(at, [](TroopInfo& info) { info.TroopMoveType = TroopMoveType::Random; }));
+        actors.back()->AttackMaxRadius = 10;
+        manager->AddAgent(actors.back());
+    }
+    StepFrames(1);
+    std::vector<Vector3> starts;
+    for (Agent* actor : actors) starts.push_back(actor->transform()->position());
+    auto run = [&](bool inlineJobs) {
+        engine::JobSystem::SetInlineMode(inlineJobs);
+        engine::Random::InitState(11);
+        for (std::size_t i = 0; i < actors.size(); ++i) {
+            actors[i]->SetPosition(starts[i]);
+            actors[i]->SetTarget(starts[i], 0);
+        }
+        StepFrames(120);
+        std::vector<Vector3> ends;
+        for (Agent* actor : actors) ends.push_back(actor->transform()->position());
+        engine::JobSystem::SetInlineMode(true);
+        return ends;
+    };
+    const std::vector<Vector3> first = run(true);
+    const std::vector<Vector3> again = run(true);
+    const std::vector<Vector3> onWorkers = run(false);
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i], again[i]) << i;
+        EXPECT_EQ(first[i].x, onWorkers[i].x) << i;
+        EXPECT_EQ(first[i].z, onWorkers[i].z) << i;
+    }
+}
+
 TEST_F(AvoidanceSteering, ASuspendedBattleTakesActorsInButMovesNothing) {
     Agent* zombie = Zombie({5, 0, 0});
     world->IsSuspended = true;
