@@ -47,7 +47,7 @@ Vector3 FollowPosition(Agent* hero, Agent* agent) {
 void SetMoveDir(Agent* agent, Vector3 velocity) {
     if (AgentController* controller = agent->Controller()) {
         controller->MoveDir = velocity.normalized();
-        // The controller's move-state update follows once the locomotion controller offers it.
+        controller->UpdateMoveState();
     }
 }
 
