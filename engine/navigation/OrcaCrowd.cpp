@@ -153,9 +153,20 @@ Vector3 OrcaAgent::position() const {
     const auto* state = crowd_ ? crowd_->Find(slot_, generation_) : nullptr;
     return state ? Vector3(state->position.x, state->height, state->position.y) : Vector3::zero;
 }
+namespace {
+
+// A position or velocity that is not finite would poison every neighbour's step.
+bool Finite(Vector3 v, const char* what) {
+    if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
+    Debug::LogError(std::string("OrcaCrowd: an agent's ") + what + " that is not finite is not taken");
+    return false;
+}
+
+}  // namespace
+
 void OrcaAgent::SetPosition(Vector3 position) const {
     auto* state = crowd_ ? crowd_->Find(slot_, generation_) : nullptr;
-    if (!state) return;
+    if (!state || !Finite(position, "position")) return;
     state->position = Vector2(position.x, position.z);
     state->height = position.y;
 }
@@ -169,7 +180,7 @@ Vector3 OrcaAgent::prefVelocity() const {
 }
 void OrcaAgent::SetPrefVelocity(Vector3 velocity) const {
     auto* state = crowd_ ? crowd_->Find(slot_, generation_) : nullptr;
-    if (state) state->prefVelocity = Vector2(velocity.x, velocity.z);
+    if (state && Finite(velocity, "preferred velocity")) state->prefVelocity = Vector2(velocity.x, velocity.z);
 }
 SC_ORCA_GET(navigationEnabled, navigation, false)
 SC_ORCA_SET(SetNavigationEnabled, navigation, bool)
@@ -196,11 +207,15 @@ SC_ORCA_SET(SetTimeHorizonObst, timeHorizonObst, float)
 // One directed obstacle edge: from `point` to the next vertex of its obstacle.
 struct OrcaCrowd::Edge {
     Vector2 point;
+    // The next vertex's point, kept here so that the neighbour search reads one edge only.
+    Vector2 to;
     Vector2 unitDir;
     int next = 0;
     int previous = 0;
     bool isConvex = true;
     Vector2 boundsMin, boundsMax;
+    // The grid cell of boundsMin.
+    int minColumn = 0, minRow = 0;
 };
 
 // A dense grid of buckets over a rectangle; items are indices, bucketed by counting.
@@ -265,6 +280,7 @@ const OrcaCrowd::AgentState* OrcaCrowd::Find(int slot, std::uint32_t generation)
 
 OrcaAgent OrcaCrowd::AddAgent(Vector3 position) {
     Wait();
+    if (!Finite(position, "position")) position = Vector3::zero;
     int slot;
     if (!freeSlots_.empty()) {
         // The lowest free slot, so that slot order stays close to the order of adding.
@@ -390,6 +406,7 @@ void OrcaCrowd::BuildEdges() {
             edge.isConvex = segment || LeftOf(points[static_cast<std::size_t>((i + count - 1) % count)], edge.point,
                                               points[static_cast<std::size_t>((i + 1) % count)]) >= 0;
             const Vector2 to = points[static_cast<std::size_t>((i + 1) % count)];
+            edge.to = to;
             edge.boundsMin = Vector2::Min(edge.point, to);
             edge.boundsMax = Vector2::Max(edge.point, to);
             edges_.push_back(edge);
@@ -415,6 +432,10 @@ void OrcaCrowd::BuildEdges() {
             }
         }
     };
+    for (Edge& edge : edges_) {
+        edge.minColumn = grid.Column(edge.boundsMin.x);
+        edge.minRow = grid.Row(edge.boundsMin.y);
+    }
     for (const Edge& edge : edges_) forCells(edge, [&](int cell) { ++grid.cellStart[static_cast<std::size_t>(cell) + 1]; });
     grid.Fill([&](auto&& place) {
         for (int e = 0; e < static_cast<int>(edges_.size()); ++e) {
@@ -488,20 +509,22 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
             const float rangeSq = obstacleRange * obstacleRange;
             const Vector2 queryMin = position - Vector2(obstacleRange, obstacleRange);
             const Vector2 queryMax = position + Vector2(obstacleRange, obstacleRange);
-            for (int row = edgeGrid.Row(queryMin.y); row <= edgeGrid.Row(queryMax.y); ++row) {
-                for (int column = edgeGrid.Column(queryMin.x); column <= edgeGrid.Column(queryMax.x); ++column) {
+            const int firstRow = edgeGrid.Row(queryMin.y), firstColumn = edgeGrid.Column(queryMin.x);
+            for (int row = firstRow; row <= edgeGrid.Row(queryMax.y); ++row) {
+                for (int column = firstColumn; column <= edgeGrid.Column(queryMax.x); ++column) {
                     const int cell = row * edgeGrid.columns + column;
                     for (int k = edgeGrid.cellStart[static_cast<std::size_t>(cell)];
                          k < edgeGrid.cellStart[static_cast<std::size_t>(cell) + 1]; ++k) {
                         const int e = edgeGrid.items[static_cast<std::size_t>(k)];
                         const Edge& edge = edges_[static_cast<std::size_t>(e)];
                         // An edge sits in every cell it crosses: take it only in the cell of the
-                        // corner where it first meets the query.
-                        const Vector2 corner = Vector2::Max(edge.boundsMin, queryMin);
-                        if (edgeGrid.Row(corner.y) != row || edgeGrid.Column(corner.x) != column) continue;
-                        const Edge& next = edges_[static_cast<std::size_t>(edge.next)];
-                        if (LeftOf(edge.point, next.point, position) >= 0) continue;
-                        const float distSq = DistSqToSegment(edge.point, next.point, position);
+                        // corner where it first meets the query (cells grow with the coordinates,
+                        // so that corner's cell is the larger of the two cells, axis by axis).
+                        if (std::max(edge.minColumn, firstColumn) != column || std::max(edge.minRow, firstRow) != row) {
+                            continue;
+                        }
+                        if (LeftOf(edge.point, edge.to, position) >= 0) continue;
+                        const float distSq = DistSqToSegment(edge.point, edge.to, position);
                         if (distSq >= rangeSq) continue;
                         int at = obstacleCount;
                         if (at == kMaxObstacleNeighbours) {
@@ -790,6 +813,12 @@ void OrcaCrowd::ScheduleStep(float deltaTime) {
     }
     Prepare(deltaTime);
     const int count = static_cast<int>(active_.size());
+    if (JobSystem::inlineMode()) {
+        // What the two jobs would do, in their order, without scheduling them.
+        ComputeVelocities(0, count);
+        Integrate(0, count);
+        return;
+    }
     JobHandle velocities = JobSystem::ScheduleBatches(count, kVelocityBatch,
                                                       [this](int begin, int end) { ComputeVelocities(begin, end); });
     handle_ = JobSystem::ScheduleBatches(count, kVelocityBatch, [this](int begin, int end) { Integrate(begin, end); },

@@ -45,6 +45,7 @@
 #include "game/battle/movement/AnimGroup.h"
 #include "game/battle/movement/MoveAgent.h"
 #include "game/battle/movement/StackType.h"
+#include "game/battle/spawn/BoxZone.h"
 #include "game/core/BatchBehaviour.h"
 #include "game/data/AttackType.h"
 #include "game/data/EquipInfo.h"
@@ -180,6 +181,8 @@ public:
     engine::Vector3 spawnPos;
     const engine::Vector3& SpwanPos() const { return spawnPos; }
     bool IsResetORCAPos = false;
+    // The zone the crowd movement keeps the actor in, when it is valid.
+    BoxZone WalkZone;
     float TurnSpeed = 360;
     bool IsIgnoreKnockback = false;
     engine::Ref<engine::Transform> AroundRoot;

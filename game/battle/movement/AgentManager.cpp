@@ -59,7 +59,7 @@ void AgentManager::Init(bool navAgent) {
     velocities = engine::NativeArray<engine::Vector3>(MaxAgentCount, engine::Allocator::Persistent);
     positions = engine::NativeArray<engine::Vector3>(MaxAgentCount, engine::Allocator::Persistent);
     radius = engine::NativeArray<float>(MaxAgentCount, engine::Allocator::Persistent);
-    raycastCommands = engine::NativeArray<Ray>(MaxAgentCount, engine::Allocator::TempJob);
+    raycastCommands = engine::NativeArray<engine::RaycastCommand>(MaxAgentCount, engine::Allocator::TempJob);
     raycastHits = engine::NativeArray<engine::RaycastHit>(MaxAgentCount, engine::Allocator::TempJob);
     movementAgents.reserve(MaxAgentCount);
     bundle = std::make_unique<engine::OrcaCrowd>();
@@ -198,7 +198,8 @@ float AgentManager::GameTime() { return engine::Time::time(); }
 // ---- the frame ----
 
 void AgentManager::Update() {
-    if (destroyed) return;
+    // Not started yet (no Init): actors queued so far wait for it.
+    if (destroyed || (!isNavAgent && !bundle)) return;
     TakeInAndRemove();
     if (IsSuspended() || dictAgents.Amount == 0) return;
     if (isNavAgent) {
@@ -256,6 +257,8 @@ void AgentManager::TakeIn(Agent* agent) {
         } else {
             auto* nav = agent->GetComponent<CustomNavMeshAgent>();
             if (!nav) nav = agent->gameObject()->AddComponent<CustomNavMeshAgent>();
+            // The visible object needs no engine agent of its own: its twin plans and steers.
+            nav->SetDuplicateAgent(false);
             nav->SetRadius(agent->BodyRadius);
             nav->SetBlockAfterDuration(false);
             nav->SetUnblockAfterDuration(false);
@@ -290,13 +293,3 @@ void AgentManager::TakeIn(Agent* agent) {
         agent->ToNavigation(false);
     }
 }
-
-// Steering by destination waits for the navigation frame; until then actors taken in stand.
-void AgentManager::NavigationFrame() {}
-
-// Steering by preferred velocity and the contact pass wait for the avoidance frame; until then the
-// crowd steps with every actor standing.
-void AgentManager::AvoidanceFrame() {}
-
-// Waits for the chase rules of the navigation frame.
-void AgentManager::UpdateTarget(Agent*, Agent*) {}

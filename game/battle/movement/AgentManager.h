@@ -18,12 +18,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/jobs/JobHandle.h"
 #include "engine/jobs/NativeArray.h"
 #include "engine/math/Vector3.h"
 #include "engine/navigation/OrcaCrowd.h"
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
+#include "game/battle/movement/AgentManagerJobs.h"
 #include "game/core/IntDictionary.h"
 
 class Agent;
@@ -113,12 +116,8 @@ private:
     engine::NativeArray<engine::Vector3> positions;
     engine::NativeArray<float> radius;
     engine::NativeArray<engine::RaycastHit> raycastHits;
-    struct Ray {
-        engine::Vector3 from;
-        engine::Vector3 direction;
-        float distance = 0;
-        int layerMask = 0;
-    };
-    engine::NativeArray<Ray> raycastCommands;
+    engine::NativeArray<engine::RaycastCommand> raycastCommands;
     bool stepScheduled = false;
+    // Set while the contact pass has more actors than room, so that it is said once.
+    bool contactOverflowLogged = false;
 };

@@ -14,12 +14,21 @@ void SurvivalSpawner::Init(Agent* player, std::shared_ptr<BigMapInfo> bigMapInfo
     spawningPaused = false;
     exited = false;
     battleCompleted = false;
+    // The crowd movement of the battle: by navigation mesh on defense maps, by avoidance elsewhere.
+    AgentManager* movement = GetComponent<AgentManager>();
+    if (!movement) movement = gameObject()->AddComponent<AgentManager>();
+    movement->Init(map && map->IsDefenseMode);
+    movement->AddAgent(player);
 }
 
 void SurvivalSpawner::ExitBattle() {
     exited = true;
     if (!battleCompleted) {
         if (GameWorld* world = GameWorld::Instance()) world->StopBattle();
+    }
+    if (AgentManager* movement = GetComponent<AgentManager>()) {
+        movement->Release();
+        movement->RemoveAgent(hero.Get());
     }
     hero.Reset();
     map.reset();

@@ -1,7 +1,10 @@
 #pragma once
-// The actor fixture's battle (sample tables, a world, pooled actor templates) with a crowd movement
-// manager on its own object, stepped in frames of 1/60 s on the scripted clock with the job system
-// inline unless a test asks for workers.
+// The actor fixture's battle (one runtime for the process, the sample tables, a world, pooled actor
+// templates) with a crowd movement manager on its own object; frames of 1/60 s on the scripted
+// clock, the job system inline unless a test asks for workers, the shared random source seeded.
+//
+// The process runtime outlives these suites, so they live in a folder that sorts after
+// navigation/, whose scene-less test must run before any such runtime exists.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +20,7 @@ using agenttest::kFrame;
 using engine::Vector3;
 
 // A zombie of the sample tables: walks, can be pushed.
-constexpr int kZombie = 1001;
+inline constexpr int kZombie = 1001;
 
 class CrowdTest : public agenttest::AgentTest {
 protected:
@@ -29,7 +32,7 @@ protected:
     }
 
     void TearDown() override {
-        if (manager) manager->Release();
+        manager->Release();
         engine::Object::Destroy(managerObject.Get());
         Agents::ClearEvents();
         AgentTest::TearDown();
@@ -37,8 +40,8 @@ protected:
 
     Agent* Zombie(Vector3 at) {
         Agent* agent = Spawn(kZombie);
-        agent->SetPosition(at);
         agent->transform()->SetPosition(at);
+        agent->spawnPos = at;
         return agent;
     }
 

@@ -111,5 +111,16 @@ TEST_F(CrowdTest, TheLiveManagerIsTheInstance) {
     EXPECT_EQ(AgentManager::Instance(), manager);
 }
 
+TEST_F(CrowdTest, ActorsQueuedBeforeTheStartWaitForIt) {
+    Agent* zombie = Zombie({3, 0, 0});
+    manager->AddAgent(zombie);
+    StepFrames(2);
+    EXPECT_EQ(zombie->ArrayIndex, -1);
+    manager->Init(false);
+    StepFrames(1);
+    EXPECT_GE(zombie->ArrayIndex, 0);
+    EXPECT_TRUE(zombie->MoveAgent->ORCAAgent);
+}
+
 }  // namespace
 }  // namespace crowdtest

@@ -1,0 +1,240 @@
+// The crowd: the ORCA step of 256, 512 and 1,024 actors chasing a hero round 16 box obstacles (and
+// 1,024 without them),
+// inline and on the workers, against DetourCrowd's update of the same scene (the same boxes in its
+// mesh, the same agents and goal, its low-quality avoidance) in the same run; and the contact pass's
+// job chain over 1,024 actors with bodies. Every run steps the same 600 frames (10 s of battle) from
+// the same start. Heap allocations are counted in operator new and Detour's allocator alike.
+
+#include <benchmark/benchmark.h>
+
+#include <DetourAlloc.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "CountingNew.h"
+#include "engine/base/Debug.h"
+#include "engine/jobs/JobSystem.h"
+#include "engine/jobs/RaycastCommand.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/OrcaCrowd.h"
+#include "engine/navigation/detour/NavWorld.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Runtime.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Mesh.h"
+#include "game/battle/movement/AgentManagerJobs.h"
+#include "game/server/GameHelper.h"
+
+namespace {
+
+using engine::Vector3;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFrames = 600;
+constexpr float kSpeed = 3.0f;
+constexpr float kRadius = 0.5f;
+
+void* CountingDetourAlloc(std::size_t size, dtAllocHint) {
+    benchalloc::allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+
+// Actors on rings 12 to 40 units out; boxes of 3 x 3 on a ring at 8 and one at 20.
+Vector3 Start(int i, int count) {
+    const float turn = static_cast<float>(i) * 2.39996f;  // the golden angle spreads them evenly
+    const float distance = 12 + 28 * std::sqrt(static_cast<float>(i) / static_cast<float>(count));
+    return {distance * std::cos(turn), 0, distance * std::sin(turn)};
+}
+std::vector<Vector3> BoxCentres() {
+    std::vector<Vector3> centres;
+    for (int i = 0; i < 8; ++i) centres.emplace_back(8 * std::cos(i * 0.785f), 0, 8 * std::sin(i * 0.785f));
+    for (int i = 0; i < 8; ++i) centres.emplace_back(20 * std::cos(i * 0.785f + 0.39f), 0, 20 * std::sin(i * 0.785f + 0.39f));
+    return centres;
+}
+constexpr float kBoxHalf = 1.5f;
+
+void Counters(benchmark::State& state, long long allocations, int agents) {
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["agents"] = agents;
+}
+
+void BM_OrcaStep(benchmark::State& state) {
+    engine::Debug::SetConsoleEnabled(false);
+    const int count = static_cast<int>(state.range(0));
+    const bool inlineJobs = state.range(1) != 0;
+    const bool boxes = state.range(2) != 0;
+    engine::JobSystem::SetInlineMode(inlineJobs);
+    engine::OrcaCrowd crowd;
+    for (const Vector3& c : boxes ? BoxCentres() : std::vector<Vector3>{}) {
+        const Vector3 outline[] = {c + Vector3(-kBoxHalf, 0, -kBoxHalf), c + Vector3(kBoxHalf, 0, -kBoxHalf),
+                                   c + Vector3(kBoxHalf, 0, kBoxHalf), c + Vector3(-kBoxHalf, 0, kBoxHalf)};
+        crowd.AddObstacle(outline, false, 10);
+    }
+    crowd.SetObstaclesDirty(true);
+    std::vector<engine::OrcaAgent> agents;
+    for (int i = 0; i < count; ++i) {
+        engine::OrcaAgent agent = crowd.AddAgent(Start(i, count));
+        agent.SetRadius(kRadius);
+        agent.SetRadiusObst(kRadius + 0.5f);
+        agent.SetMaxSpeed(kSpeed);
+        agent.SetNeighbourDist(kRadius);
+        agent.SetTimeHorizon(5);
+        agent.SetTimeHorizonObst(2.5f);
+        agent.SetNavigationEnabled(true);
+        agents.push_back(agent);
+    }
+    // As the manager does each frame: the way to the hero at the origin, at full speed, then the step.
+    auto frame = [&] {
+        for (const engine::OrcaAgent& agent : agents) {
+            const Vector3 to = -agent.position();
+            const float distance = std::hypot(to.x, to.z);
+            agent.SetPrefVelocity(distance > 1 ? Vector3(to.x, 0, to.z) * (kSpeed / distance) : Vector3::zero);
+        }
+        crowd.ScheduleStep(kFrame);
+        crowd.CompleteStep();
+    };
+    frame();  // warm-up: the edges, the grids and the job states
+    const long long before = benchalloc::allocations.load();
+    for (auto _ : state) frame();
+    Counters(state, benchalloc::allocations.load() - before, count);
+    engine::JobSystem::SetInlineMode(false);
+}
+BENCHMARK(BM_OrcaStep)
+    ->ArgsProduct({{256, 512, 1024}, {1, 0}, {1}})
+    ->Args({1024, 1, 0})  // the same without the boxes: what the obstacles cost
+    ->ArgNames({"agents", "inline", "boxes"})
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMicrosecond);
+
+// DetourCrowd's update of the same scene: a 100 x 100 ground with the boxes built into it, every
+// agent sent to the hero once, low-quality avoidance.
+void BM_DetourCrowdUpdate(benchmark::State& state) {
+    engine::Debug::SetConsoleEnabled(false);
+    const int count = static_cast<int>(state.range(0));
+    dtAllocSetCustom(CountingDetourAlloc, std::free);
+    std::vector<engine::NavMeshBuildSource> sources(1);
+    sources[0].mesh = engine::BuiltinMeshes::Get(engine::PrimitiveType::Plane);
+    sources[0].transform = engine::Matrix4x4::TRS({}, engine::Quaternion::identity, {10, 1, 10});
+    for (const Vector3& c : BoxCentres()) {
+        engine::NavMeshBuildSource box;
+        box.shape = engine::NavMeshBuildSourceShape::Box;
+        box.size = {2 * kBoxHalf, 2, 2 * kBoxHalf};
+        box.transform = engine::Matrix4x4::TRS(c + Vector3(0, 1, 0), engine::Quaternion::identity, Vector3::one);
+        sources.push_back(box);
+    }
+    auto data = engine::NavMeshBuilder::BuildNavMeshData(engine::NavMesh::GetSettingsByID(0), sources);
+    dtCrowd* crowd = dtAllocCrowd();
+    crowd->init(count, kRadius, data->impl().mesh);
+    dtObstacleAvoidanceParams low = *crowd->getObstacleAvoidanceParams(0);
+    low.velBias = 0.5f;
+    low.adaptiveDivs = 5;
+    low.adaptiveRings = 2;
+    low.adaptiveDepth = 1;
+    crowd->setObstacleAvoidanceParams(0, &low);
+    const dtNavMeshQuery* query = crowd->getNavMeshQuery();
+    const float extents[3] = {2, 2, 2};
+    const float hero[3] = {0, 0, 0};
+    dtPolyRef heroRef = 0;
+    float heroPoint[3];
+    query->findNearestPoly(hero, extents, crowd->getFilter(0), &heroRef, heroPoint);
+    for (int i = 0; i < count; ++i) {
+        dtCrowdAgentParams params{};
+        params.radius = kRadius;
+        params.height = 2.0f;
+        params.maxAcceleration = 8.0f;
+        params.maxSpeed = kSpeed;
+        params.collisionQueryRange = kRadius * 12;
+        params.pathOptimizationRange = kRadius * 30;
+        params.separationWeight = 2.0f;
+        params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                             DT_CROWD_SEPARATION | DT_CROWD_OBSTACLE_AVOIDANCE;
+        params.obstacleAvoidanceType = 0;
+        const Vector3 at = Start(i, count);
+        const int slot = crowd->addAgent(&at.x, &params);
+        crowd->requestMoveTarget(slot, heroRef, heroPoint);
+    }
+    crowd->update(kFrame, nullptr);  // warm-up
+    const long long before = benchalloc::allocations.load();
+    for (auto _ : state) crowd->update(kFrame, nullptr);
+    Counters(state, benchalloc::allocations.load() - before, count);
+    dtFreeCrowd(crowd);
+    dtAllocSetCustom(nullptr, nullptr);
+}
+BENCHMARK(BM_DetourCrowdUpdate)->ArgName("agents")->Arg(256)->Arg(512)->Arg(1024)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+// The contact pass's chain over 1,024 actors with bodies on the actor layer, each moving outwards:
+// prepare, the batched raycast, integrate, respond.
+void BM_ContactPass1024(benchmark::State& state) {
+    engine::Debug::SetConsoleEnabled(false);
+    const bool inlineJobs = state.range(0) != 0;
+    engine::JobSystem::SetInlineMode(inlineJobs);
+    constexpr int kCount = 1024;
+    engine::Runtime runtime;
+    std::vector<Vector3> feet;
+    for (int i = 0; i < kCount; ++i) {
+        feet.push_back(Start(i, kCount));
+        engine::GameObject* body = engine::GameObject::Create("body");
+        body->layer = GameHelper::ActorLayer;
+        body->transform()->SetPosition(feet.back());
+        body->AddComponent<engine::SphereCollider>()->SetCenter({0, 1, 0});
+    }
+    runtime.Step(kFrame);
+    using engine::Allocator;
+    engine::NativeArray<Vector3> velocities(kCount, Allocator::Persistent), positions(kCount, Allocator::Persistent);
+    engine::NativeArray<float> radius(kCount, Allocator::Persistent);
+    engine::NativeArray<engine::RaycastCommand> commands(kCount, Allocator::Persistent);
+    engine::NativeArray<engine::RaycastHit> hits(kCount, Allocator::Persistent);
+    auto pass = [&] {
+        for (int i = 0; i < kCount; ++i) {
+            velocities[i] = feet[static_cast<std::size_t>(i)].normalized() * 6;
+            positions[i] = feet[static_cast<std::size_t>(i)] + Vector3(0, 1, 0);
+            radius[i] = kRadius;
+        }
+        PrepareRaycastCommands prepare;
+        prepare.DeltaTime = kFrame;
+        prepare.LayerMask = GameHelper::ActorLayerMask | GameHelper::ObstacleLayerMask;
+        prepare.Raycasts = commands;
+        prepare.Velocities = velocities;
+        prepare.Positions = positions;
+        prepare.Radius = radius;
+        // As the manager runs it: inline at once, else scheduled.
+        auto step = [&](const auto& job, engine::JobHandle after) {
+            if (inlineJobs) {
+                job.Run(kCount);
+                return engine::JobHandle{};
+            }
+            return job.Schedule(kCount, 32, after);
+        };
+        engine::JobHandle handle = step(prepare, {});
+        handle = engine::RaycastCommand::ScheduleBatch(commands, kCount, hits, 32, 1, handle);
+        IntegratePhysics integrate;
+        integrate.DeltaTime = kFrame;
+        integrate.Velocities = velocities;
+        integrate.Hits = hits;
+        integrate.Positions = positions;
+        handle = step(integrate, handle);
+        CalculateCollisionResponse response;
+        response.Hits = hits;
+        response.Velocities = velocities;
+        step(response, handle).Complete();
+    };
+    pass();
+    const long long before = benchalloc::allocations.load();
+    for (auto _ : state) pass();
+    Counters(state, benchalloc::allocations.load() - before, kCount);
+    for (auto* array : {&velocities, &positions}) array->Dispose();
+    radius.Dispose();
+    commands.Dispose();
+    hits.Dispose();
+    engine::JobSystem::SetInlineMode(false);
+}
+BENCHMARK(BM_ContactPass1024)->ArgName("inline")->Arg(1)->Arg(0)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

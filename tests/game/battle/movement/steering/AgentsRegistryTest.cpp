@@ -1,0 +1,175 @@
+// The actor registry's spot search and delayed actions, and the movement handle without its agent,
+// over a hidden navigation mesh: a 20 x 20 quad at the hidden translation.
+
+#include "CrowdFixture.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/math/Matrix4x4.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshBuilder.h"
+#include "engine/render/Mesh.h"
+#include "game/battle/movement/MoveAgent.h"
+#include "game/battle/movement/navigation/CustomNavMesh.h"
+#include "game/battle/movement/navigation/CustomNavMeshAgent.h"
+#include "game/battle/movement/navigation/HiddenNavMeshAgent.h"
+
+namespace crowdtest {
+namespace {
+
+class Registry : public CrowdTest {
+protected:
+    void SetUp() override {
+        CrowdTest::SetUp();
+        std::vector<engine::NavMeshBuildSource> sources(1);
+        sources[0].mesh = engine::BuiltinMeshes::Get(engine::PrimitiveType::Plane);
+        sources[0].transform = engine::Matrix4x4::TRS({1000, 0, 0}, engine::Quaternion::identity, {2, 1, 2});
+        ASSERT_GT(engine::NavMesh::AddNavMeshData(
+                      engine::NavMeshBuilder::BuildNavMeshData(engine::NavMesh::GetSettingsByID(0), sources)),
+                  0);
+    }
+    void TearDown() override {
+        engine::NavMesh::RemoveAllNavMeshData();
+        CrowdTest::TearDown();
+    }
+
+    // A registered actor whose body is a point.
+    Agent* Blocker(Vector3 at) {
+        Agent* agent = Zombie(at);
+        agent->BodyRadius = 0;
+        return agent;
+    }
+};
+
+TEST_F(Registry, TheSpotSearchTriesSixteenCandidatesInItsOrder) {
+    // Candidates at radius 1 around the start, (dx, dz) from (-2, -2) to (1, 1), dz inner.
+    std::vector<Vector3> candidates;
+    for (int dx = -2; dx < 2; ++dx) {
+        for (int dz = -2; dz < 2; ++dz) candidates.emplace_back(static_cast<float>(dx), 0, static_cast<float>(dz));
+    }
+    const Vector3 start{0, 0, 0};
+    struct Case {
+        int blocked;  // the first candidates taken by actors
+    };
+    const Case cases[] = {{0}, {1}, {4}, {15}, {16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("blocked " + std::to_string(c.blocked));
+        std::vector<Agent*> made{Blocker(start)};
+        for (int i = 0; i < c.blocked; ++i) made.push_back(Blocker(candidates[static_cast<std::size_t>(i)]));
+        const Vector3 found = Agents::FindNonOverlappingPosition(start, 1, 100);
+        const Vector3 expected = c.blocked < 16 ? candidates[static_cast<std::size_t>(c.blocked)] : start;
+        EXPECT_NEAR(found.x, expected.x, 1e-3f);
+        EXPECT_NEAR(found.z, expected.z, 1e-3f);
+        for (Agent* agent : made) agent->ForceDestroy();
+    }
+}
+
+TEST_F(Registry, TheSpotSearchSkipsCandidatesOffTheMeshAndKeepsAFreeStart) {
+    EXPECT_EQ(Agents::FindNonOverlappingPosition({3, 0, 3}, 1, 0), Vector3(3, 0, 3)) << "nobody there";
+    EXPECT_FALSE(Agents::IsOverlapping({3, 0, 3}, 1));
+    // At the mesh's corner only candidates inside it qualify: (-2, -2) is off, so is every dx < 0.
+    Agent* blocker = Blocker({9.5f, 0, 9.5f});
+    const Vector3 found = Agents::FindNonOverlappingPosition({9.5f, 0, 9.5f}, 1, 0);
+    EXPECT_TRUE(Agents::IsOverlapping({9.5f, 0, 9.5f}, 1));
+    EXPECT_NEAR(found.x, 7.5f, 1e-3f) << "the first candidate on the mesh: (-2, -2)";
+    EXPECT_NEAR(found.z, 7.5f, 1e-3f);
+    blocker->ForceDestroy();
+    Agent* far = Blocker({30, 0, 30});
+    EXPECT_EQ(Agents::FindNonOverlappingPosition({30, 0, 30}, 1, 0), Vector3(30, 0, 30)) << "no candidate on a mesh";
+    far->ForceDestroy();
+}
+
+TEST_F(Registry, DelayedActionsRunWhenDueLatestScheduledFirst) {
+    Agent* owner = Zombie({0, 0, 0});
+    Agent* gone = Zombie({2, 0, 0});
+    std::vector<std::string> ran;
+    Agents::Schedule(owner, [&] { ran.push_back("first, due at 0.5"); }, 0.5f);
+    Agents::Schedule(owner, [&] { ran.push_back("second, due at 0.5"); }, 0.5f);
+    Agents::Schedule(owner, [&] { ran.push_back("later"); }, 0.75f);
+    Agents::Schedule(gone, [&] { ran.push_back("of an actor that is gone"); }, 0.25f);
+    Agents::Schedule(owner, [&] {
+        ran.push_back("scheduling");
+        Agents::Schedule(owner, [&] { ran.push_back("scheduled by an action"); }, 0);
+    }, 0.25f);
+    engine::Object::DestroyImmediate(gone->gameObject());
+
+    Agents::DoUpdate(0.25f);
+    EXPECT_EQ(ran, std::vector<std::string>({"scheduling"})) << "the action of a destroyed actor is dropped";
+    Agents::DoUpdate(0.25f);
+    EXPECT_EQ(ran, std::vector<std::string>({"scheduling", "scheduled by an action", "second, due at 0.5",
+                                             "first, due at 0.5"}))
+        << "exactly zero left runs; due together, the later scheduled runs first";
+    Agents::DoUpdate(0.25f);
+    EXPECT_EQ(ran.back(), "later");
+    EXPECT_EQ(Agents::PendingEventCount(), 0);
+}
+
+TEST_F(Registry, AnIndexOutsideTheRegistryIsAnErrorAndNoActor) {
+    Zombie({0, 0, 0});
+    EXPECT_NE(Agents::Get(0), nullptr);
+    for (int index : {-1, Agents::Count()}) {
+        EXPECT_EQ(Agents::Get(index), nullptr) << index;
+    }
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error, "is outside the registry"), 2);
+}
+
+TEST_F(Registry, AHandleWithoutItsAgentReadsNothingAndIgnoresWrites) {
+    struct Case {
+        const char* label;
+        MoveAgentType type;
+    };
+    const Case cases[] = {{"avoidance, no agent yet", MoveAgentType::ORCA},
+                          {"navigation, no component", MoveAgentType::NavMesh},
+                          {"none", MoveAgentType::None}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        MoveAgent handle;
+        handle.MoveAgentType = c.type;
+        handle.SetPos({1, 2, 3});
+        handle.SetPrefVelocity({1, 0, 0});
+        handle.SetNavigationEnabled(true);
+        handle.SetCollisionEnabled(true);
+        handle.SetDestination({1, 0, 1}, 1);
+        EXPECT_EQ(handle.pos(), Vector3::zero);
+        EXPECT_EQ(handle.prefVelocity(), Vector3::zero);
+        EXPECT_FALSE(handle.navigationEnabled());
+        EXPECT_FALSE(handle.collisionEnabled());
+    }
+}
+
+TEST_F(Registry, ADestinationIsTakenToTheMeshWithinHalfAUnitAtLeast) {
+    // Where the mesh ends along +x at z = 0.
+    engine::NavMeshHit edgeHit;
+    ASSERT_TRUE(CustomNavMesh::SamplePosition({20, 0, 0}, edgeHit, 15, engine::NavMesh::AllAreas));
+    const float edge = edgeHit.position.x;
+    struct Case {
+        const char* label;
+        float beyond;
+        float radius;
+        float destination;
+    };
+    const Case cases[] = {
+        {"0.4 beyond the edge, radius 0.1: searched within 0.5", 0.4f, 0.1f, edge},
+        {"0.8 beyond, radius 0.1: the target itself", 0.8f, 0.1f, edge + 0.8f},
+        {"0.8 beyond, radius 1: found", 0.8f, 1, edge},
+    };
+    manager->Init(true);
+    Agent* walker = Zombie({0, 0, 0});
+    walker->speedFactor = 0;  // not steered by the manager, which would set its own destinations
+    manager->AddAgent(walker);
+    StepFrames(2);
+    ASSERT_EQ(walker->MoveAgent->MoveAgentType, MoveAgentType::NavMesh);
+    CustomNavMeshAgent* nav = walker->MoveAgent->NavAgent.Get();
+    ASSERT_NE(nav->HiddenAgent(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        walker->MoveAgent->SetDestination({edge + c.beyond, 0, 0}, c.radius);
+        const auto& asked = nav->HiddenAgent()->destination;  // where its twin was sent, hidden side
+        ASSERT_TRUE(asked.has_value());
+        EXPECT_NEAR(asked->x - 1000, c.destination, 0.05f);
+    }
+}
+
+}  // namespace
+}  // namespace crowdtest
