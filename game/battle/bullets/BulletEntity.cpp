@@ -56,7 +56,14 @@ std::string Describe(engine::Quaternion q) {
 
 BulletEntity::BulletEntity() = default;
 
-BulletEntity::~BulletEntity() { SetEnabled(false); }
+BulletEntity::~BulletEntity() {
+    if (!processEnding_) SetEnabled(false);
+}
+
+BulletEntity::MadeList::~MadeList() {
+    processEnding_ = true;
+    items.clear();
+}
 
 BulletEntity* BulletEntity::Create() {
     if (!free_.empty()) {
@@ -64,11 +71,11 @@ BulletEntity* BulletEntity::Create() {
         free_.pop_back();
         return entity;
     }
-    made_.push_back(std::make_unique<BulletEntity>());
-    made_.back()->pooled_ = true;
+    made_.items.push_back(std::make_unique<BulletEntity>());
+    made_.items.back()->pooled_ = true;
     // Room for the targets of a typical life; the list keeps its room across lives.
-    made_.back()->cacheHitAgents.reserve(32);
-    return made_.back().get();
+    made_.items.back()->cacheHitAgents.reserve(32);
+    return made_.items.back().get();
 }
 
 void BulletEntity::Awake(const BulletEntityData* prototype, engine::Vector3 position, engine::Quaternion rotation,

@@ -81,7 +81,7 @@ public:
     // A bullet in its made state, from the free list when it holds one. OnDestroy gives it back.
     static BulletEntity* Create();
     // Entities made so far and those waiting in the free list.
-    static std::size_t MadeCount() { return made_.size(); }
+    static std::size_t MadeCount() { return made_.items.size(); }
     static std::size_t FreeCount() { return free_.size(); }
     // Made by Create: such an entity is never freed, only reused.
     bool IsFreeListEntity() const { return pooled_; }
@@ -411,7 +411,14 @@ private:
     std::vector<RadiusTarget> radiusTargets_;
 
     static inline int _uniqueId = 1;
-    static inline std::vector<std::unique_ptr<BulletEntity>> made_;
+    // Every free-list entity, owned until the process ends. The registries an entity files itself in
+    // are statics too and may already be gone then, so entities ending with the process leave none.
+    struct MadeList {
+        std::vector<std::unique_ptr<BulletEntity>> items;
+        ~MadeList();
+    };
+    static inline MadeList made_;
+    static inline bool processEnding_ = false;
     static inline std::vector<BulletEntity*> free_;
 
     // Back to the made state, for the free list.
