@@ -17,6 +17,19 @@ const char* KindName(AnimatorControllerParameterType type) {
 
 std::size_t Slot(int hash, std::size_t mask) { return static_cast<std::size_t>(static_cast<unsigned>(hash)) & mask; }
 
+// A damped write eases toward the value; no damp time sets it at once and stops the easing.
+template <class Parameter>
+void DampFloat(Parameter* parameter, float value, float dampTime, float deltaTime) {
+    if (!parameter) return;
+    if (!(dampTime > 0.0f)) {
+        parameter->floatValue = value;
+        parameter->velocity = 0.0f;
+        return;
+    }
+    parameter->floatValue =
+        Mathf::SmoothDamp(parameter->floatValue, value, parameter->velocity, dampTime, Mathf::Infinity, deltaTime);
+}
+
 }  // namespace
 
 Animator::ParameterMap::value_type* Animator::IdCache::Find(int hash) const {
@@ -87,15 +100,7 @@ void Animator::SetFloat(std::string_view name, float value) {
 }
 
 void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
-    Parameter* parameter = Writable(name, AnimatorControllerParameterType::Float);
-    if (!parameter) return;
-    if (!(dampTime > 0.0f)) {
-        parameter->floatValue = value;
-        parameter->velocity = 0.0f;
-        return;
-    }
-    parameter->floatValue =
-        Mathf::SmoothDamp(parameter->floatValue, value, parameter->velocity, dampTime, Mathf::Infinity, deltaTime);
+    DampFloat(Writable(name, AnimatorControllerParameterType::Float), value, dampTime, deltaTime);
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -161,15 +166,7 @@ void Animator::SetFloat(const AnimatorParameterId& id, float value) {
 }
 
 void Animator::SetFloat(const AnimatorParameterId& id, float value, float dampTime, float deltaTime) {
-    Parameter* parameter = Writable(id, AnimatorControllerParameterType::Float);
-    if (!parameter) return;
-    if (!(dampTime > 0.0f)) {
-        parameter->floatValue = value;
-        parameter->velocity = 0.0f;
-        return;
-    }
-    parameter->floatValue =
-        Mathf::SmoothDamp(parameter->floatValue, value, parameter->velocity, dampTime, Mathf::Infinity, deltaTime);
+    DampFloat(Writable(id, AnimatorControllerParameterType::Float), value, dampTime, deltaTime);
 }
 
 float Animator::GetFloat(const AnimatorParameterId& id) const {
