@@ -16,10 +16,9 @@
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/flow/GameWorld.h"
-#include "game/core/BatchBehaviourManager.h"
-#include "game/core/BattleManager.h"
 #include "game/core/GamePoolManager.h"
 #include "game/data/GameDataManager.h"
+#include "game/startup/GameStartup.h"
 
 namespace {
 
@@ -34,9 +33,7 @@ engine::Runtime& Battle() {
         options.persistentDataPath = std::filesystem::temp_directory_path() / "agent-bench-persistent";
         auto* made = new engine::Runtime(options);
         GameDataManager::InitDatas();
-        BatchBehaviourManager::Instance()->Reset();
-        GamePoolManager::instance.Initial();
-        Game::Core::BattleManager::instance = std::make_unique<Game::Core::BattleManager>();
+        GameStartup::StartBattleServices();
         engine::GameObject::Create("GameWorld")->AddComponent<GameWorld>();
 
         // A zombie body with two anchors, a two-material mesh and a clip player's idle and walk.
