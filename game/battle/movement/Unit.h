@@ -1,27 +1,95 @@
 #pragma once
-// A destructible map object (a tree, a rock, a crate) that tools work on. So far what the front-range
-// queries read: its resource, whether it still stands, where its feet are and how wide it is; its
-// waking is reported to the battle.
+// A destructible map object (a tree, a rock, a barrel, a door) that only the hero's tools wear down.
+// Map tiles make and initialise units; the hero's per-frame rules hurt them. So far the set-up a
+// tile needs and the hit count; falling, rewards and regrowth come with the hero's rules.
 
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/object/Ref.h"
+#include "game/battle/actor/IDamageable.h"
 #include "game/battle/movement/StackType.h"
 #include "game/core/BatchBehaviour.h"
+#include "game/data/TroopInfo.h"
 
-class Unit : public BatchBehaviour {
+namespace engine {
+class Collider;
+class MeshRenderer;
+class Rigidbody;
+}  // namespace engine
+
+class Unit : public BatchBehaviour, public IDamageable {
 public:
     Unit() = default;
     Unit(const Unit& other) = default;
 
+    // Set by the tile: the enemy group for trees, rocks and dynamic objects, the friend group for doors.
+    // (UniqueId, GroupId, EnemyGrade and BodyRadius are the target identity of IDamageable.)
+    // Saved with the unit; 0 unless set.
+    int SpawnId = 0;
+    // The resource tools take from it.
     ::StackType StackType = ::StackType::None;
-    // Radius on the ground plane.
-    float BodyRadius = 0.5f;
-    // Cleared when the unit has been worked down.
-    bool isAlive = true;
+    float BodyHeight = 1;
+    // Tool hits left, and at full health. A unit that was never initialised takes two.
+    int Health = 2;
+    int MaxHealth = 2;
+    // The current fall grants nothing.
+    bool IsDroppingOff = false;
+    // A battle prop lies on the unit.
+    bool IsPropDropped = false;
+    // Fallen and not yet back.
+    bool isDead = false;
+    // A hit shake is playing; a shake is not restarted while it plays.
+    bool isShaking = false;
 
-    bool IsAliving() const { return isAlive; }
-    engine::Vector3 FeetPosition() const;
+    // Takes a copy of the kind: full health is the kind's HP (0 without stats, so one hit fells it).
+    void Init(const TroopInfo& troopInfo);
+    // The kind; null for dynamic objects that were never initialised.
+    const TroopInfo* Info() const { return troopInfo ? &*troopInfo : nullptr; }
+
+    // ---- Target ----
+    int ClassId() const override { return troopInfo ? troopInfo->Id : 0; }
+    ::TroopType TroopType() const override { return troopInfo ? troopInfo->TroopType : ::TroopType::None; }
+    TDamageable DamageableType() const override { return TDamageable::Unit; }
+    Agent* Owner() override { return nullptr; }
+    engine::Vector3 BodyPosition() const override;
+    engine::Vector3 FeetPosition() const override;
+    engine::Quaternion Orientation() const override;
+    engine::Vector3 Forward() const override;
+    bool IsAliving() const override { return !isDead; }
+    bool GetAnchor(std::string_view name, engine::Transform*& anchor) const override;
+    bool GetAnchor(EffectAnchor name, engine::Transform*& anchor) const override;
+    // Only tool hits count, one point each; 1 when the hit felled the unit.
+    int OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, engine::Vector3 hitForce, bool isDrop,
+               bool isFirstTarget, const std::vector<int>* buffIds, bool isTool) override;
+    void OnKnockback(engine::Vector3) override {}
+
+    // Destroys the unit's object.
+    void ForceDespawn() override;
 
 protected:
-    // A unit that wakes in a battle is reported to it.
+    // Takes an id, goes on the obstacle layer, makes its loose parts kinematic and reports itself.
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::optional<TroopInfo> troopInfo;
+    // Loose parts of a multi-part unit with their local poses at creation.
+    std::vector<engine::Ref<engine::Rigidbody>> childRigs;
+    std::vector<engine::Vector3> childPos;
+    std::vector<engine::Quaternion> childRots;
+    // A barrel's part colliders and meshes.
+    std::vector<engine::Ref<engine::Collider>> childColliders;
+    std::vector<engine::Ref<engine::MeshRenderer>> subMeshRenderes;
+    // The body of a single-part unit.
+    engine::Ref<engine::Rigidbody> rig;
+    engine::Ref<engine::Collider> baseCollider;
+    engine::Vector3 initPos;
+    engine::Quaternion initRot = engine::Quaternion::identity;
+
+    void CollectParts();
 };

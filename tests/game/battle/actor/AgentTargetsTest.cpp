@@ -149,7 +149,7 @@ TEST_F(AgentTargetsTest, UnitsInFrontByRangeAngleAndResource) {
     unit(4, StackType::Wood, 0, 3.2f);
     unit(5, StackType::Wood, front + 2, 2);
     Unit* stone = unit(6, StackType::Stone, 0, 1);
-    unit(2, StackType::Wood, 0, 0.6f)->isAlive = false;
+    unit(2, StackType::Wood, 0, 0.6f)->isDead = true;
     unit(8, StackType::Wood, 0, 0.5f);
     engine::Object::DestroyImmediate(made.back().Get());
 

@@ -191,7 +191,7 @@ protected:
     void Update() override {
         if (woken) return;
         Unit* unit = engine::GameObject::Create(alive ? "Rock" : "Stump")->AddComponent<Unit>();
-        unit->isAlive = alive;
+        unit->isDead = !alive;
         woken = unit;
     }
 };
