@@ -1,5 +1,6 @@
 #include "game/server/GameHelper.h"
 
+#include <cmath>
 #include <exception>
 
 #include <lz4.h>
@@ -7,6 +8,7 @@
 #include "engine/base/Debug.h"
 #include "engine/object/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Screen.h"
 #include "game/core/Base64.h"
 #include "game/core/BattleContext.h"
 #include "game/data/StaticDatas.h"
@@ -20,6 +22,16 @@ int GameHelper::GameFrameCountPerCycle() {
 }
 
 float GameHelper::GameTime() { return engine::Time::time(); }
+
+float GameHelper::SurvivalAdaptiveFov(float fov) {
+    const int width = engine::Screen::width();
+    const int height = engine::Screen::height();
+    if (width <= 0 || height <= 0) return fov;
+    const double toRad = 3.14159265358979323846 / 180.0;
+    const double reference = width < height ? 0.5625 : 1.7777778;
+    const double horizontal = 2 * std::atan(reference * std::tan(fov * toRad / 2));
+    return static_cast<float>(2 * std::atan(std::tan(horizontal / 2) / (static_cast<double>(width) / height)) / toRad);
+}
 
 std::optional<std::string> GameHelper::CompressToBase64(std::string_view json) {
     if (json.empty()) return std::nullopt;

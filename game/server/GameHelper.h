@@ -29,6 +29,9 @@ public:
     static int GameFrameCountPerCycle();
     // The engine's scaled time since start, seconds.
     static float GameTime();
+    // The vertical field of view that keeps the horizontal view `fov` has on a 9 : 16 screen in
+    // portrait (16 : 9 in landscape) on the screen as it is; `fov` itself before the screen has a size.
+    static float SurvivalAdaptiveFov(float fov);
 
     // ---- Layers (GameHelper.Layers.cpp) ----
     // The game's physics layers; their names are given to the engine when a layer rule is first used.

@@ -177,6 +177,8 @@ Agent* GameWorld::SpawnPlayer(int actorId, engine::Vector3 position, engine::Qua
         engine::Transform* mounted = RiddenMount(*hero);
         follow->target = mounted ? mounted : hero->transform();
     }
+    // The ground is laid round the hero from now on.
+    if (MapGenerator) MapGenerator->Player = hero->transform();
 
     SurvivalQuestsManager::OnBattleEvent(SurvivalCompleteType::DefaultWeapon, hero->MainWeaponId, 1, QuestsOperator::Add,
                                          true);

@@ -11,6 +11,7 @@
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/actor/BuffData.h"
+#include "game/battle/flow/Cam_Follow.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/battle/flow/InBattleAchievementSystem.h"
 #include "game/battle/flow/ScenePointHandler.h"
@@ -111,8 +112,12 @@ bool GameWorld::PlaySurvival(std::shared_ptr<::BigMapInfo> map, std::optional<Ma
         CameraBase = engine::Object::Instantiate(engine::Resources::LoadTemplate(CameraPath(*map, category)));
         _mainCamera.Reset();
     }
+    // The rig follows the hero whether or not its template carries the follower.
+    if (CameraBase) CameraBase->GetOrAddComponent<Cam_Follow>();
 
     engine::GameObject* ground = engine::Resources::LoadTemplate(kGroundFolder + map->ScenePrefabs.front());
+    // A map a battle left behind goes before the new one is laid.
+    if (MapGenerator) engine::Object::Destroy(MapGenerator->gameObject());
     engine::GameObject* mapObject = engine::GameObject::Create("Map");
     ::MapGenerator* generator = mapObject->GetComponent<::MapGenerator>();
     if (!generator) generator = mapObject->AddComponent<::MapGenerator>();
@@ -391,6 +396,8 @@ void GameWorld::OnExitBattle() {
 
     if (engine::IsAlive(hero)) engine::Object::Destroy(hero->gameObject());
     StopAllRoutines();
+    if (MapGenerator) engine::Object::Destroy(MapGenerator->gameObject());
+    MapGenerator.Reset();
 
     AgentUtils::CleanupAgents(currentAgentEnemies);
     AgentUtils::CleanupAgents(currentAgentFriends);

@@ -257,6 +257,8 @@ public:
 
     // The battle camera rig.
     engine::Ref<engine::GameObject> CameraBase;
+    // The rig's distance multiplier; 1 when it has none (0 or less) or there is no rig.
+    static float CameraDistanceMul();
     // The first camera of the rig, found on first use and kept; none without the rig.
     engine::Camera* MainCamera() {
         if (!_mainCamera && CameraBase) _mainCamera = CameraBase->GetComponentInChildren<engine::Camera>();

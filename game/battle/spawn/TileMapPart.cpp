@@ -2,9 +2,69 @@
 
 #include <algorithm>
 
+#include "engine/object/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/battle/movement/AgentManager.h"
 #include "game/battle/spawn/BoundsExtensions.h"
+#include "game/core/Extensions.h"
+#include "game/server/GameHelper.h"
+
+namespace {
+
+engine::GameObject* Child(const engine::Transform& root, std::string_view name) {
+    for (int i = 0; i < root.childCount(); ++i) {
+        engine::Transform* child = root.GetChild(i);
+        if (child && child->gameObject()->name == name) return child->gameObject();
+    }
+    return nullptr;
+}
+
+void CollectTagged(engine::GameObject& object, std::string_view tag, std::vector<engine::GameObject*>& out) {
+    if (object.CompareTag(tag)) out.push_back(&object);
+    engine::Transform& at = *object.transform();
+    for (int i = 0; i < at.childCount(); ++i) CollectTagged(*at.GetChild(i)->gameObject(), tag, out);
+}
+
+}  // namespace
+
+void TileMapPart::Setup() {
+    if (setUp_) return;
+    setUp_ = true;
+    engine::Transform& root = *transform();
+
+    engine::GameObject* ground = Child(root, "Ground");
+    if (!ground) ground = Child(root, "Grounds");
+    if (ground) GameHelper::SetLayer(ground, GameHelper::GroundLayer, true);
+
+    objects.clear();
+    Bounds.clear();
+    if (engine::GameObject* statics = Child(root, "Static")) {
+        std::vector<engine::Collider*> colliders;
+        engine::Transform& at = *statics->transform();
+        for (int i = 0; i < at.childCount(); ++i) {
+            engine::Transform* object = at.GetChild(i);
+            object->gameObject()->GetComponentsInChildren(colliders, true);
+            if (colliders.empty()) continue;
+            objects.emplace_back(object);
+            Bounds.push_back(Extensions::ComputeLocalBounds(colliders, *object));
+        }
+    }
+
+    units.clear();
+    // Destructible units come with the set-up surface of Unit.
+
+    lightProbeGroup = gameObject()->GetComponentInChildren<engine::LightProbeGroup>(true);
+    if (lightProbeGroup) lightProbeGroup->SetEnabled(false);
+
+    BoxColliders.clear();
+    std::vector<engine::GameObject*> zones;
+    CollectTagged(*gameObject(), "WalkZone", zones);
+    for (engine::GameObject* zone : zones) {
+        if (engine::BoxCollider* box = zone->GetComponent<engine::BoxCollider>()) BoxColliders.emplace_back(box);
+        zone->SetActive(false);
+    }
+}
 
 void TileMapPart::OnVisible() {
     AgentManager* movement = AgentManager::Instance();
@@ -13,14 +73,20 @@ void TileMapPart::OnVisible() {
         if (movement) movement->RemoveObstacle(left);
     }
     obstacles.clear();
-    if (!movement) return;
-    const std::size_t count = std::min(objects.size(), Bounds.size());
-    engine::Vector3 ring[8];
-    for (std::size_t i = 0; i < count; ++i) {
-        const engine::Transform* object = objects[i].Get();
-        if (!object) continue;
-        if (!Game::Utils::BoundsExtensions::GetCornerAndMidPointPositionsXZ(Bounds[i], *object, ring)) continue;
-        if (engine::OrcaObstacle* obstacle = movement->AddObstacle(ring)) obstacles.push_back(obstacle);
+    if (movement) {
+        const std::size_t count = std::min(objects.size(), Bounds.size());
+        engine::Vector3 ring[8];
+        for (std::size_t i = 0; i < count; ++i) {
+            const engine::Transform* object = objects[i].Get();
+            if (!object) continue;
+            if (!Game::Utils::BoundsExtensions::GetCornerAndMidPointPositionsXZ(Bounds[i], *object, ring)) continue;
+            if (engine::OrcaObstacle* obstacle = movement->AddObstacle(ring)) obstacles.push_back(obstacle);
+        }
+    }
+    if (lightProbeGroup) lightProbeGroup->SetEnabled(true);
+    WalkZones.clear();
+    for (const engine::Ref<engine::BoxCollider>& box : BoxColliders) {
+        if (box) WalkZones.push_back(BoxZone::FromBoxCollider(*box));
     }
 }
 
@@ -29,5 +95,6 @@ void TileMapPart::OnInvisible() {
         for (auto it = obstacles.rbegin(); it != obstacles.rend(); ++it) movement->RemoveObstacle(*it);
     }
     obstacles.clear();
-    invisibleTime = GameWorld::GameTime;
+    invisibleTime = GameHelper::GameTime();
+    if (lightProbeGroup) lightProbeGroup->SetEnabled(false);
 }

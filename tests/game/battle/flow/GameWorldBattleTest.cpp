@@ -99,13 +99,13 @@ TEST_F(BattleFlowTest, ZeroSafeAreaTakesTheDefaultByAspectAndIsStoredBack) {
         map->SceneSize = c.size;
         map->SafeArea = engine::Vector3::zero;
         ASSERT_TRUE(Enter(map));
-        EXPECT_EQ(world->MapGenerator->SafeArea, c.expected);
+        EXPECT_EQ(world->MapGenerator->_safeArea, c.expected);
         EXPECT_EQ(map->SafeArea, c.expected);
         menu->DoBackToMain();
         // The next battle reads it as configured, whatever the size now says.
         map->SceneSize = {1, 0, 100};
         ASSERT_TRUE(Enter(map));
-        EXPECT_EQ(world->MapGenerator->SafeArea, c.expected);
+        EXPECT_EQ(world->MapGenerator->_safeArea, c.expected);
         menu->DoBackToMain();
         Frames(1);
     }

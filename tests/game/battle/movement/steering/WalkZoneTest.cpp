@@ -43,9 +43,9 @@ TEST(WalkZones, ContainAndClampOnTheGroundPlane) {
 
 TEST_F(CrowdTest, ValidPositionsComeFromTheTilesZones) {
     auto* map = worldObject->AddComponent<MapGenerator>();
-    map->Size = {40, 2, 40};
-    map->_activedMapPartsZoneDict[map->ToTileKey({0, 0, 0})] = {BoxZone({-10, 0, 0}, {10, 2, 10}, engine::Quaternion::identity),
-                                                                 BoxZone({10, 0, 0}, {10, 2, 10}, engine::Quaternion::identity)};
+    map->_tileSize = {40, 2, 40};
+    map->RegisterZones(map->ToCellKey(Vector3(0, 0, 0)), {BoxZone({-10, 0, 0}, {10, 2, 10}, engine::Quaternion::identity),
+                                                          BoxZone({10, 0, 0}, {10, 2, 10}, engine::Quaternion::identity)});
     bool success = false;
     EXPECT_EQ(map->ToVaildPosition({-12, 0, 2}, 1, success), Vector3(-12, 0, 2)) << "inside the first zone";
     EXPECT_TRUE(success);
