@@ -35,14 +35,26 @@ void MapGenerator::UpdateMap() {
     const bool below = lz < _safeAreaMin.z || lz + halfSize.z < rz;
     const bool above = lz > _safeAreaMax.z || halfSize.z - lz < rz;
 
+    // The cells this layout wants, in loading order; none of them is recycled while it runs.
+    wantedCount_ = 0;
+    auto want = [this](Int2 wanted) { wanted_[static_cast<std::size_t>(wantedCount_++)] = wanted; };
     if (hasColumn) {
-        LoadMapPart({column, cell.Y}, p);
-        if (below) LoadMapPart({column, cell.Y - 1}, p);
-        if (above) LoadMapPart({column, cell.Y + 1}, p);
+        want({column, cell.Y});
+        if (below) want({column, cell.Y - 1});
+        if (above) want({column, cell.Y + 1});
     }
-    if (below) LoadMapPart({cell.X, cell.Y - 1}, p);
-    if (above) LoadMapPart({cell.X, cell.Y + 1}, p);
-    LoadMapPart(cell, p);
+    if (below) want({cell.X, cell.Y - 1});
+    if (above) want({cell.X, cell.Y + 1});
+    want(cell);
+    for (int i = 0; i < wantedCount_; ++i) LoadMapPart(wanted_[static_cast<std::size_t>(i)], p);
+    wantedCount_ = 0;
+}
+
+bool MapGenerator::IsWanted(Int2 cell) const {
+    for (int i = 0; i < wantedCount_; ++i) {
+        if (wanted_[static_cast<std::size_t>(i)] == cell) return true;
+    }
+    return false;
 }
 
 void MapGenerator::LoadMapPart(Int2 cell, engine::Vector3 playerPosition) {
@@ -95,7 +107,9 @@ void MapGenerator::DeletePreviousMapParts(engine::Vector3 playerPosition) {
         float best = -1;
         for (std::size_t i = 0; i < _activeMapParts.size(); ++i) {
             const TileMapPart* tile = _activeMapParts[i].Get();
-            // A tile destroyed under the map goes first; it holds nothing to return.
+            // A tile the running layout wants stays: hiding it would leave a hole beside the hero and
+            // lay it again next time. A tile destroyed under the map goes first.
+            if (tile && IsWanted(tile->CurrentPosition)) continue;
             const float distance = tile ? (CellCenter(tile->CurrentPosition) - playerPosition).sqrMagnitude()
                                         : std::numeric_limits<float>::infinity();
             if (distance > best) {
@@ -103,6 +117,7 @@ void MapGenerator::DeletePreviousMapParts(engine::Vector3 playerPosition) {
                 farthest = i;
             }
         }
+        if (best < 0) break;
         engine::Ref<TileMapPart> gone = _activeMapParts[farthest];
         _activeMapParts.erase(_activeMapParts.begin() + static_cast<std::ptrdiff_t>(farthest));
         TileMapPart* tile = gone.Get();

@@ -3,6 +3,7 @@
 // grid round the hero from a small pool of tile instances, the registry of the reachable tiles' walk
 // zones (the authority on valid positions) and a few respawning drop points per tile.
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -137,6 +138,11 @@ private:
     static bool ClampOver(const std::vector<BoxZone>& zones, engine::Vector3& current, float radius, float& best,
                           bool& success);
 
+    bool IsWanted(Int2 cell) const;
+
     std::vector<CellKey> _zoneKeyOrder;
+    // The cells of the layout running now (at most six).
+    std::array<Int2, 6> wanted_{};
+    int wantedCount_ = 0;
     bool started_ = false;
 };

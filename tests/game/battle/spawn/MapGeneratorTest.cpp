@@ -97,6 +97,15 @@ TEST_F(MapTest, APortraitScreenWidensTheRowsByItsAspect) {
     EXPECT_EQ(Shown(), (std::set<std::pair<int, int>>{{0, 0}, {0, 1}, {0, -1}}));
 }
 
+TEST_F(MapTest, ALayoutKeepsEveryCellItWants) {
+    engine::Screen::SetResolution(1080, 1920);
+    Make({open.Get()});
+    // Into the right half of cell 1: its column and the next, each with the rows above and below.
+    // The old column's middle is nearer than the new corners, yet the corners stay.
+    for (float x = 0; x <= 50; x += 0.6f) WalkTo({x, 0, 0});
+    EXPECT_EQ(Shown(), (std::set<std::pair<int, int>>{{1, -1}, {1, 0}, {1, 1}, {2, -1}, {2, 0}, {2, 1}}));
+}
+
 TEST_F(MapTest, AWalkShowsAtMostSixTilesAndACellComesBackWithItsTemplate) {
     Make({open.Get(), island.Get()});
     EXPECT_EQ(Instances(), 5) << "four pooled and the home tile";
