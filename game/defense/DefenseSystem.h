@@ -4,4 +4,9 @@
 class DefenseSystem {
 public:
     static void LoadStaticDatas() {}
+
+    // Troop records of the units map tiles carry: ores, trees and doors.
+    static constexpr int RockUnitId = 20011;
+    static constexpr int TreeUnitId = 20001;
+    static constexpr int DoorUnitId = 1666;
 };

@@ -3,7 +3,18 @@
 #include <algorithm>
 
 #include "engine/object/GameObject.h"
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "engine/base/Debug.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "game/battle/actor/AgentUtils.h"
+#include "game/battle/movement/Unit.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/TroopInfo.h"
+#include "game/defense/DefenseSystem.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/battle/movement/AgentManager.h"
 #include "game/battle/spawn/BoundsExtensions.h"
@@ -26,7 +37,38 @@ void CollectTagged(engine::GameObject& object, std::string_view tag, std::vector
     for (int i = 0; i < at.childCount(); ++i) CollectTagged(*at.GetChild(i)->gameObject(), tag, out);
 }
 
+template <class Visit>
+void ForEachChild(engine::GameObject& parent, Visit visit) {
+    engine::Transform& at = *parent.transform();
+    for (int i = 0; i < at.childCount(); ++i) visit(*at.GetChild(i)->gameObject());
+}
+
+// A copy of the kind is what the unit keeps; a missing record is logged and the unit left at its
+// defaults rather than dropped.
+std::shared_ptr<const TroopInfo> Troop(int id) {
+    if (GameDataManager::TroopInfoDic) {
+        const auto found = GameDataManager::TroopInfoDic->find(id);
+        if (found != GameDataManager::TroopInfoDic->end() && found->second) return found->second;
+    }
+    engine::Debug::LogError("TileMapPart: no troop record " + std::to_string(id) + " for the tile's units");
+    return nullptr;
+}
+
 }  // namespace
+
+void TileMapPart::UpdateUnitBodyRadius(Unit& unit) {
+    if (const auto* capsule = unit.gameObject()->GetComponent<engine::CapsuleCollider>()) {
+        unit.BodyRadius = capsule->radius();
+        unit.BodyHeight = capsule->height();
+        return;
+    }
+    std::vector<engine::Collider*> colliders;
+    unit.gameObject()->GetComponentsInChildren(colliders, true);
+    if (colliders.empty()) return;
+    const engine::Bounds bounds = Extensions::ComputeLocalBounds(colliders, *unit.transform());
+    unit.BodyRadius = bounds.extents.x;
+    unit.BodyHeight = bounds.extents.y;
+}
 
 void TileMapPart::Setup() {
     if (setUp_) return;
@@ -52,7 +94,40 @@ void TileMapPart::Setup() {
     }
 
     units.clear();
-    // Destructible units come with the set-up surface of Unit.
+    if (engine::GameObject* dynamic = Child(root, "Dynamic")) {
+        ForEachChild(*dynamic, [this](engine::GameObject& object) {
+            Unit* unit = object.GetOrAddComponent<Unit>();
+            unit->GroupId = AgentUtils::GroupEnemyId;
+            units.emplace_back(unit);
+        });
+    }
+    GameWorld* world = GameWorld::Instance();
+    for (const auto& [name, stack, troopId] : {std::tuple{"Ores", StackType::Stone, DefenseSystem::RockUnitId},
+                                               std::tuple{"Woods", StackType::Wood, DefenseSystem::TreeUnitId}}) {
+        engine::GameObject* group = Child(root, name);
+        if (!group) continue;
+        const std::shared_ptr<const TroopInfo> troop = Troop(troopId);
+        ForEachChild(*group, [&](engine::GameObject& object) {
+            Unit* unit = object.GetOrAddComponent<Unit>();
+            unit->StackType = stack;
+            unit->GroupId = AgentUtils::GroupEnemyId;
+            if (troop) unit->Init(*troop);
+            UpdateUnitBodyRadius(*unit);
+            units.emplace_back(unit);
+            if (world) world->currentUnitEnemies[unit->UniqueId] = unit;
+        });
+    }
+    if (engine::GameObject* doors = Child(root, "Door")) {
+        const std::shared_ptr<const TroopInfo> troop = Troop(DefenseSystem::DoorUnitId);
+        ForEachChild(*doors, [&](engine::GameObject& object) {
+            Unit* unit = object.GetOrAddComponent<Unit>();
+            unit->GroupId = AgentUtils::GroupFriendId;
+            if (troop) unit->Init(*troop);
+            units.emplace_back(unit);
+            if (world) world->currentUnitDoors[unit->UniqueId] = unit;
+        });
+    }
+    // Carving navigation obstacles round the units of a defense map come with the defense mode.
 
     lightProbeGroup = gameObject()->GetComponentInChildren<engine::LightProbeGroup>(true);
     if (lightProbeGroup) lightProbeGroup->SetEnabled(false);

@@ -48,6 +48,9 @@ public:
 
     // Sorts the children; run once when the instance is made.
     void Setup();
+    // A unit's body from its capsule, else from the local bounds of all its colliders (radius the
+    // x extent, height the y extent); unchanged without colliders.
+    static void UpdateUnitBodyRadius(Unit& unit);
     // Shown: obstacles handed to the crowd, fallen units stood up again, light probes on, walk zones
     // taken at the current placement.
     void OnVisible();

@@ -3,7 +3,16 @@
 
 #include "MapFixture.h"
 
+#include <memory>
+
+#include "engine/physics/CapsuleCollider.h"
+#include "game/battle/actor/AgentUtils.h"
+#include "game/battle/flow/GameWorld.h"
 #include "game/battle/movement/AgentManager.h"
+#include "game/battle/movement/Unit.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/TroopInfo.h"
+#include "game/defense/DefenseSystem.h"
 #include "game/server/GameHelper.h"
 
 namespace maptest {
@@ -64,6 +73,69 @@ TEST_F(TileSetup, ShowingAddsOneOutlinePerStaticObjectAndHidingTakesThemBack) {
     engine::Object::DestroyImmediate(made);
     manager->Release();
     engine::Object::DestroyImmediate(managerObject);
+}
+
+TEST_F(TileSetup, UnitsAreMadeFromTheirKindsAndFiledWithTheBattle) {
+    engine::GameObject* worldObject = engine::GameObject::Create("GameWorld");
+    GameWorld* world = worldObject->AddComponent<GameWorld>();
+    const auto savedTroops = GameDataManager::TroopInfoDic;
+    if (!GameDataManager::TroopInfoDic) GameDataManager::TroopInfoDic.emplace();
+    for (int id : {DefenseSystem::RockUnitId, DefenseSystem::DoorUnitId}) {
+        auto troop = std::make_shared<TroopInfo>();
+        troop->Id = id;
+        (*GameDataManager::TroopInfoDic)[id] = troop;
+    }
+    GameDataManager::TroopInfoDic->erase(DefenseSystem::TreeUnitId);  // a kind the tables lack
+
+    engine::GameObject* tileTemplate = engine::GameObject::CreateTemplate("Units");
+    auto group = [&](const char* name) {
+        return engine::GameObject::Create("Thing", engine::GameObject::Create(name, tileTemplate->transform())->transform());
+    };
+    group("Dynamic");
+    auto* ore = group("Ores")->AddComponent<engine::CapsuleCollider>();
+    ore->SetRadius(0.7f);
+    ore->SetHeight(3);
+    group("Woods")->AddComponent<engine::BoxCollider>()->SetSize({1, 4, 2});
+    group("Door");
+
+    engine::GameObject* made = engine::Object::Instantiate(tileTemplate);
+    TileMapPart* tile = made->AddComponent<TileMapPart>();
+    ASSERT_EQ(tile->units.size(), 4u);
+    struct Case {
+        const char* label;
+        StackType stack;
+        int group;
+        int classId;
+        float radius, height;
+    } cases[] = {
+        {"dynamic", StackType::None, AgentUtils::GroupEnemyId, 0, 0.5f, 1},
+        {"ore: its capsule", StackType::Stone, AgentUtils::GroupEnemyId, DefenseSystem::RockUnitId, 0.7f, 3},
+        {"wood: half its box, kind missing", StackType::Wood, AgentUtils::GroupEnemyId, 0, 0.5f, 2},
+        {"door: not measured", StackType::None, AgentUtils::GroupFriendId, DefenseSystem::DoorUnitId, 0.5f, 1},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.label);
+        const Unit* unit = tile->units[i].Get();
+        ASSERT_TRUE(unit);
+        EXPECT_EQ(unit->StackType, c.stack);
+        EXPECT_EQ(unit->GroupId, c.group);
+        EXPECT_EQ(unit->ClassId(), c.classId);
+        EXPECT_FLOAT_EQ(unit->BodyRadius, c.radius);
+        EXPECT_FLOAT_EQ(unit->BodyHeight, c.height);
+    }
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error, "no troop record 20001"), 1);
+    // Ores and woods are the battle's enemy units, doors its doors.
+    EXPECT_EQ(world->currentUnitEnemies.size(), 2u);
+    EXPECT_TRUE(world->currentUnitEnemies.contains(tile->units[1]->UniqueId));
+    EXPECT_TRUE(world->currentUnitEnemies.contains(tile->units[2]->UniqueId));
+    ASSERT_EQ(world->currentUnitDoors.size(), 1u);
+    EXPECT_EQ(world->currentUnitDoors.begin()->second.Get(), tile->units[3].Get());
+
+    engine::Object::DestroyImmediate(made);
+    engine::Object::DestroyImmediate(tileTemplate);
+    engine::Object::DestroyImmediate(worldObject);
+    GameDataManager::TroopInfoDic = savedTroops;
 }
 
 }  // namespace
