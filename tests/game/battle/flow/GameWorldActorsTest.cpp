@@ -260,7 +260,7 @@ TEST_F(BattleActorsTest, TheCameraFollowsTheMountTheHeroRides) {
     (*GameDataManager::MountInfoDict)[930] = record;
     UserData::SelectedMountId = 930;
     StartBattle();
-    Cam_Follow* follow = world->CameraBase->AddComponent<Cam_Follow>();
+    Cam_Follow* follow = world->CameraBase->GetOrAddComponent<Cam_Follow>();
     Agent* rider = world->SpawnPlayer(101, engine::Vector3::zero, engine::Quaternion::identity);
     UserData::SelectedMountId = 0;
     ASSERT_TRUE(rider && rider->MountController);
