@@ -56,6 +56,9 @@ struct Walk {
     long long layoutFrames = 0;
     long long plainFrames = 0;
     long long plainAllocations = 0;
+    double clampOffUs = 0;
+    double toValidUs = 0;
+    std::size_t registeredCells = 0;
     double loadUs = 0;
     double loadMaxUs = 0;
     long long loadFrames = 0;
@@ -114,6 +117,20 @@ Walk RunWalk(bool withMap) {
             walk.loadMaxUs = std::max(walk.loadMaxUs, us);
         }
     }
+    if (map) {
+        // The valid-position queries once the walk has registered its cells: a point on the hero's
+        // cell, and one off every registered cell (which scans them all).
+        walk.registeredCells = map->_activedMapPartsZoneDict.size();
+        constexpr int kQueries = 1000;
+        float sink = 0;
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kQueries; ++i) sink += map->ToVaildPosition(at + Vector3(0, 0, 30 + 0.001f * i), 0.5f).z;
+        walk.toValidUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kQueries;
+        start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kQueries; ++i) sink += map->ClampToVaildPosition({-500, 0, 500.0f + 0.001f * i}, 0.5f).z;
+        walk.clampOffUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kQueries;
+        benchmark::DoNotOptimize(sink);
+    }
     MapGenerator::links = {};
     return walk;
 }
@@ -125,6 +142,9 @@ void Report(benchmark::State& state, const Walk& walk) {
     state.counters["layout_max_us"] = walk.layoutMaxUs;
     state.counters["plain_frames"] = static_cast<double>(walk.plainFrames);
     state.counters["plain_allocs"] = static_cast<double>(walk.plainAllocations);
+    state.counters["registered_cells"] = static_cast<double>(walk.registeredCells);
+    state.counters["to_valid_us"] = walk.toValidUs;
+    state.counters["clamp_off_registry_us"] = walk.clampOffUs;
     state.counters["load_frames"] = static_cast<double>(walk.loadFrames);
     state.counters["load_mean_us"] = walk.loadFrames ? walk.loadUs / static_cast<double>(walk.loadFrames) : 0;
     state.counters["load_max_us"] = walk.loadMaxUs;
