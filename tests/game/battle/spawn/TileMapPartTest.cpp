@@ -10,6 +10,7 @@
 #include "game/battle/flow/GameWorld.h"
 #include "game/battle/movement/AgentManager.h"
 #include "game/battle/movement/Unit.h"
+#include "game/battle/spawn/SideManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/TroopInfo.h"
 #include "game/defense/DefenseSystem.h"
@@ -136,6 +137,35 @@ TEST_F(TileSetup, UnitsAreMadeFromTheirKindsAndFiledWithTheBattle) {
     engine::Object::DestroyImmediate(tileTemplate);
     engine::Object::DestroyImmediate(worldObject);
     GameDataManager::TroopInfoDic = savedTroops;
+}
+
+}  // namespace
+}  // namespace maptest
+
+// ---- Open sides ----
+
+namespace maptest {
+namespace {
+
+TEST(TileSides, AnglesOfOpenSidesAndTheTurnAgainstOne) {
+    TileMapPart tile;
+    tile.Top = tile.Left = true;
+    EXPECT_EQ(SideManager::GetAngles(tile), (std::vector<float>{90, 180}));
+    struct Case {
+        const char* side;
+        float rotation;
+    } cases[] = {
+        // Drawn from all but the last open side: always TOP (90) here.
+        {"RIGHT", -(0 - 90 + 180.0f)},
+        {"DOWN", -(270 - 90 + 180.0f)},
+        {"nonsense", -(0 - 90 + 180.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        EXPECT_FLOAT_EQ(SideManager::GetRotation(c.side, tile), c.rotation);
+    }
+    TileMapPart closed;
+    EXPECT_FLOAT_EQ(SideManager::GetRotation("TOP", closed), 0) << "no open side, no turn";
 }
 
 }  // namespace
