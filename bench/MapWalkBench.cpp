@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
+#include <vector>
 
 #include "CountingNew.h"
 #include "engine/base/Debug.h"
@@ -61,7 +61,10 @@ struct Walk {
     std::size_t registeredCells = 0;
     double loadUs = 0;
     double loadMaxUs = 0;
+    double loadP99Us = 0;
     long long loadFrames = 0;
+    long long loadAllocations = 0;
+    std::vector<double> loadTimes;
 };
 
 // A cheap picture of the shown cells, to tell the frames that loaded one.
@@ -91,6 +94,7 @@ Walk RunWalk(bool withMap) {
     runtime.Step(kFrame);
 
     Walk walk;
+    walk.loadTimes.reserve(4 * kCells);
     Vector3 at = Vector3::zero;
     for (int frame = 0; frame < kFrames; ++frame) {
         at.x += kStepPerFrame;
@@ -115,7 +119,13 @@ Walk RunWalk(bool withMap) {
             ++walk.loadFrames;
             walk.loadUs += us;
             walk.loadMaxUs = std::max(walk.loadMaxUs, us);
+            walk.loadTimes.push_back(us);
+            walk.loadAllocations += allocated;
         }
+    }
+    if (!walk.loadTimes.empty()) {
+        std::sort(walk.loadTimes.begin(), walk.loadTimes.end());
+        walk.loadP99Us = walk.loadTimes[walk.loadTimes.size() * 99 / 100];
     }
     if (map) {
         // The valid-position queries once the walk has registered its cells: a point on the hero's
@@ -148,6 +158,9 @@ void Report(benchmark::State& state, const Walk& walk) {
     state.counters["load_frames"] = static_cast<double>(walk.loadFrames);
     state.counters["load_mean_us"] = walk.loadFrames ? walk.loadUs / static_cast<double>(walk.loadFrames) : 0;
     state.counters["load_max_us"] = walk.loadMaxUs;
+    state.counters["load_p99_us"] = walk.loadP99Us;
+    state.counters["load_allocs_per_frame"] =
+        walk.loadFrames ? static_cast<double>(walk.loadAllocations) / static_cast<double>(walk.loadFrames) : 0;
 }
 
 void BM_MapWalk(benchmark::State& state) {
