@@ -31,7 +31,9 @@ public:
     // The hero; nothing is laid out or respawned while it is unset.
     engine::Ref<engine::Transform> Player;
 
-    // What the map asks of the battle above it; each may be empty.
+    // What the map asks of the battle above it; each may be empty. Nothing installs them yet: the
+    // spawn events do once they close their doors on the loaded map, the battle once it drops props
+    // by rarity from the drop list.
     struct Links {
         // The home tile exists (the spawn events close their doors).
         std::function<void()> OnMapLoaded;

@@ -158,6 +158,8 @@ void TileMapPart::OnVisible() {
             if (engine::OrcaObstacle* obstacle = movement->AddObstacle(ring)) obstacles.push_back(obstacle);
         }
     }
+    // Fallen units that dropped no prop stand up again here once a unit can be reset (falling and
+    // regrowth come with the hero's rules).
     if (lightProbeGroup) lightProbeGroup->SetEnabled(true);
     WalkZones.clear();
     for (const engine::Ref<engine::BoxCollider>& box : BoxColliders) {
