@@ -139,6 +139,30 @@ TEST_F(MapTest, AWalkShowsAtMostSixTilesAndACellComesBackWithItsTemplate) {
     EXPECT_LE(Instances(), 12);
 }
 
+TEST_F(MapTest, TheSameSeedLaysTheSameGroundAndDrops) {
+    auto walk = [this] {
+        engine::Random::InitState(23);
+        drops.clear();
+        Make({open.Get(), island.Get()}, Vector3::zero, true, 2);
+        std::vector<std::pair<int, int>> laid;  // cell x and template, as shown
+        for (float x = 0; x <= 240; x += 2) {
+            WalkTo({x, 0, x * 0.5f});
+            for (const auto& tile : map->_activeMapParts) laid.emplace_back(tile->CurrentPosition.X * 100 + tile->CurrentPosition.Y, tile->Idx);
+        }
+        std::vector<Vector3> places;
+        for (const auto& [at, when] : drops) places.push_back(at);
+        engine::Object::Destroy(mapObject.Get());
+        runtime.Step(kStep);
+        return std::pair{laid, places};
+    };
+    const auto first = walk();
+    const auto second = walk();
+    EXPECT_FALSE(first.first.empty());
+    EXPECT_GT(first.second.size(), 2u) << "drops beyond the home tile's";
+    EXPECT_EQ(first.first, second.first);
+    EXPECT_EQ(first.second, second.second);
+}
+
 TEST_F(MapTest, ASeventhCellHidesTheFarthestTileFirst) {
     Make({open.Get()});
     for (int x = 1; x <= 5; ++x) map->LoadMapPart({x, 0}, Vector3::zero);
