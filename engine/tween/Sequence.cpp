@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "engine/object/Runtime.h"
@@ -12,10 +13,24 @@ namespace engine {
 
 float EaseValue(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
+    // The overshoot of the back eases: about 10 % past the end.
+    constexpr float back = 1.70158f;
     switch (ease) {
         case Ease::InQuad: return t * t;
         case Ease::OutQuad: return t * (2.0f - t);
         case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
+        case Ease::InCubic: return t * t * t;
+        case Ease::OutCubic: {
+            const float u = 1.0f - t;
+            return 1.0f - u * u * u;
+        }
+        case Ease::OutBack: {
+            const float u = t - 1.0f;
+            return 1.0f + (back + 1.0f) * u * u * u + back * u * u;
+        }
+        case Ease::InBack: return (back + 1.0f) * t * t * t - back * t * t;
+        case Ease::OutExpo: return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
+        case Ease::InOutSine: return 0.5f * (1.0f - std::cos(std::numbers::pi_v<float> * t));
         case Ease::Linear: break;
     }
     return t;
@@ -31,14 +46,58 @@ void TweenHandle::Kill() {
     routine_ = {};
 }
 
-Sequence& Sequence::AppendScale(Transform* target, Vector3 endScale, float duration, Ease ease) {
+Sequence& Sequence::Add(Step step, bool joined) {
+    // The first step has nothing to run beside.
+    step.joined = joined && !steps_.empty();
+    steps_.push_back(std::move(step));
+    return *this;
+}
+
+namespace {
+
+template <class Step>
+Step Tweened(typename Step::Kind kind, Transform* target, Vector3 end, float duration, Ease ease) {
     Step step;
-    step.kind = Step::Kind::Scale;
+    step.kind = kind;
     step.target = Ref<Transform>(target);
-    step.endScale = endScale;
+    step.end = end;
     step.duration = duration;
     step.ease = ease;
-    steps_.push_back(std::move(step));
+    return step;
+}
+
+}  // namespace
+
+Sequence& Sequence::AppendScale(Transform* target, Vector3 endScale, float duration, Ease ease) {
+    return Add(Tweened<Step>(Step::Kind::Scale, target, endScale, duration, ease), false);
+}
+
+Sequence& Sequence::JoinScale(Transform* target, Vector3 endScale, float duration, Ease ease) {
+    return Add(Tweened<Step>(Step::Kind::Scale, target, endScale, duration, ease), true);
+}
+
+Sequence& Sequence::AppendLocalMove(Transform* target, Vector3 endPosition, float duration, Ease ease) {
+    return Add(Tweened<Step>(Step::Kind::Move, target, endPosition, duration, ease), false);
+}
+
+Sequence& Sequence::JoinLocalMove(Transform* target, Vector3 endPosition, float duration, Ease ease) {
+    return Add(Tweened<Step>(Step::Kind::Move, target, endPosition, duration, ease), true);
+}
+
+Sequence& Sequence::AppendFloat(float from, float to, float duration, std::function<void(float)> setter, Ease ease) {
+    Step step;
+    step.kind = Step::Kind::Float;
+    step.fromValue = from;
+    step.toValue = to;
+    step.duration = duration;
+    step.ease = ease;
+    step.setter = std::move(setter);
+    return Add(std::move(step), false);
+}
+
+Sequence& Sequence::JoinFloat(float from, float to, float duration, std::function<void(float)> setter, Ease ease) {
+    AppendFloat(from, to, duration, std::move(setter), ease);
+    steps_.back().joined = steps_.size() > 1;
     return *this;
 }
 
@@ -46,46 +105,97 @@ Sequence& Sequence::AppendInterval(float seconds) {
     Step step;
     step.kind = Step::Kind::Interval;
     step.duration = seconds;
-    steps_.push_back(std::move(step));
-    return *this;
+    return Add(std::move(step), false);
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
     Step step;
     step.kind = Step::Kind::Callback;
     step.callback = std::move(callback);
-    steps_.push_back(std::move(step));
-    return *this;
+    return Add(std::move(step), false);
 }
 
 TweenHandle Sequence::Play() const {
     Runtime* runtime = Runtime::Current();
     if (!runtime) return {};
-    return TweenHandle(runtime->routines().Start(Run(steps_, ignoreTimeScale_)));
+    return TweenHandle(runtime->routines().Start(Run(steps_, Settings{ignoreTimeScale_, loops_, linked_, link_})));
 }
 
-Routine Sequence::Run(std::vector<Step> steps, bool ignoreTimeScale) {
-    for (Step& step : steps) {
-        if (step.kind == Step::Kind::Callback) {
-            if (step.callback) step.callback();
-            continue;
-        }
-        // Not finite or not positive: the step is over at once.
-        const bool timed = std::isfinite(step.duration) && step.duration > 0.0f;
-        Vector3 from;
-        if (Transform* target = step.target.Get()) from = target->localScale();
-        float elapsed = 0.0f;
-        while (timed && elapsed < step.duration) {
-            co_await WaitForNextFrame();
-            elapsed += ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
-            if (step.kind != Step::Kind::Scale) continue;
-            if (Transform* target = step.target.Get()) {
-                const float t = EaseValue(step.ease, elapsed / step.duration);
-                target->SetLocalScale(Vector3::LerpUnclamped(from, step.endScale, t));
+namespace {
+
+template <class Step>
+bool Timed(const Step& step) {
+    return std::isfinite(step.duration) && step.duration > 0.0f;
+}
+
+// Where a step starts: moves and scales from where their target stands now.
+template <class Step>
+void Begin(Step& step) {
+    Transform* target = step.target.Get();
+    if (step.kind == Step::Kind::Scale && target) step.from = target->localScale();
+    if (step.kind == Step::Kind::Move && target) step.from = target->localPosition();
+    if (step.kind == Step::Kind::Float && step.setter) step.setter(step.fromValue);
+    if (step.kind == Step::Kind::Callback && step.callback) step.callback();
+}
+
+template <class Step>
+void Write(Step& step, float fraction) {
+    const float t = EaseValue(step.ease, fraction);
+    Transform* target = step.target.Get();
+    if (step.kind == Step::Kind::Scale && target) target->SetLocalScale(Vector3::LerpUnclamped(step.from, step.end, t));
+    if (step.kind == Step::Kind::Move && target) target->SetLocalPosition(Vector3::LerpUnclamped(step.from, step.end, t));
+    if (step.kind == Step::Kind::Float && step.setter)
+        step.setter(step.fromValue + (step.toValue - step.fromValue) * t);
+}
+
+// The end value, exactly.
+template <class Step>
+void Finish(Step& step) {
+    Transform* target = step.target.Get();
+    if (step.kind == Step::Kind::Scale && target) target->SetLocalScale(step.end);
+    if (step.kind == Step::Kind::Move && target) target->SetLocalPosition(step.end);
+    if (step.kind == Step::Kind::Float && step.setter) step.setter(step.toValue);
+}
+
+}  // namespace
+
+Routine Sequence::Run(std::vector<Step> steps, Settings settings) {
+    auto linkGone = [&settings] { return settings.linked && !settings.link.Get(); };
+    const int passes = settings.loops == 0 ? 1 : settings.loops;
+    for (int pass = 0; passes < 0 || pass < passes; ++pass) {
+        if (linkGone()) co_return;
+        bool waited = false;
+        for (std::size_t first = 0; first < steps.size();) {
+            std::size_t end = first + 1;
+            while (end < steps.size() && steps[end].joined) ++end;
+            float longest = 0.0f;
+            for (std::size_t i = first; i < end; ++i) {
+                Begin(steps[i]);
+                if (Timed(steps[i])) longest = std::max(longest, steps[i].duration);
             }
+            float elapsed = 0.0f;
+            while (elapsed < longest) {
+                co_await WaitForNextFrame();
+                waited = true;
+                if (linkGone()) co_return;
+                const float before = elapsed;
+                elapsed += settings.ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
+                for (std::size_t i = first; i < end; ++i) {
+                    Step& step = steps[i];
+                    if (!Timed(step) || before >= step.duration) continue;
+                    if (elapsed < step.duration) Write(step, elapsed / step.duration);
+                    else Finish(step);
+                }
+            }
+            for (std::size_t i = first; i < end; ++i) {
+                if (!Timed(steps[i])) Finish(steps[i]);
+            }
+            first = end;
         }
-        if (step.kind == Step::Kind::Scale) {
-            if (Transform* target = step.target.Get()) target->SetLocalScale(step.endScale);
+        // A pass of instant steps waits a frame before the next, so endless loops never hold a frame.
+        if (!waited && (passes < 0 || pass + 1 < passes)) {
+            co_await WaitForNextFrame();
+            if (linkGone()) co_return;
         }
     }
 }

@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
+#include <vector>
+
 namespace engine::ui {
 namespace {
 
@@ -25,6 +27,19 @@ T* Widget(GameObject* object, std::string_view nameOrPath, const char* kind) {
     T* widget = object->GetComponent<T>();
     if (!widget) Debug::LogWarning(std::string("UiDriver: no ") + kind + " on '" + std::string(nameOrPath) + "'");
     return widget;
+}
+
+template <class Handler, class Call>
+bool Deliver(GameObject* object, std::string_view nameOrPath, Call call) {
+    if (!object) return false;
+    std::vector<Handler*> handlers;
+    object->GetComponents(handlers);
+    if (handlers.empty()) {
+        Debug::LogWarning("UiDriver: no pointer handler of that kind on '" + std::string(nameOrPath) + "'");
+        return false;
+    }
+    for (Handler* handler : handlers) call(*handler);
+    return true;
 }
 
 }  // namespace
@@ -85,6 +100,75 @@ std::optional<std::string> UiDriver::ReadText(std::string_view nameOrPath) const
 bool UiDriver::IsShown(std::string_view nameOrPath) const {
     const GameObject* object = Find(nameOrPath);
     return object && object->activeInHierarchy();
+}
+
+}  // namespace engine::ui
+
+namespace engine::ui {
+
+GameObject* UiDriver::FindShown(std::string_view nameOrPath) const {
+    GameObject* object = FindLogged(nameOrPath);
+    if (object && !object->activeInHierarchy()) {
+        Debug::LogWarning("UiDriver: '" + std::string(nameOrPath) + "' is not shown");
+        return nullptr;
+    }
+    return object;
+}
+
+PointerEventData UiDriver::EventAt(Vector2 screenPoint) {
+    pointer_.delta = screenPoint - pointer_.position;
+    pointer_.position = screenPoint;
+    pointer_.pressEventCamera = camera_;
+    return pointer_;
+}
+
+bool UiDriver::PointerDown(std::string_view nameOrPath, Vector2 screenPoint) {
+    GameObject* object = FindShown(nameOrPath);
+    if (!object) return false;
+    pointer_ = PointerEventData{};
+    pointer_.position = screenPoint;
+    pointer_.pressPosition = screenPoint;
+    pressed_ = true;
+    const PointerEventData data = EventAt(screenPoint);
+    return Deliver<IPointerDownHandler>(object, nameOrPath, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+}
+
+bool UiDriver::Drag(std::string_view nameOrPath, Vector2 screenPoint) {
+    if (!pressed_) {
+        Debug::LogWarning("UiDriver: a drag on '" + std::string(nameOrPath) + "' without a press");
+        return false;
+    }
+    GameObject* object = FindShown(nameOrPath);
+    if (!object) return false;
+    pointer_.dragging = true;
+    const PointerEventData data = EventAt(screenPoint);
+    return Deliver<IDragHandler>(object, nameOrPath, [&](IDragHandler& h) { h.OnDrag(data); });
+}
+
+bool UiDriver::PointerUp(std::string_view nameOrPath, Vector2 screenPoint) {
+    if (!pressed_) {
+        Debug::LogWarning("UiDriver: a release on '" + std::string(nameOrPath) + "' without a press");
+        return false;
+    }
+    pressed_ = false;
+    GameObject* object = FindShown(nameOrPath);
+    if (!object) return false;
+    const PointerEventData data = EventAt(screenPoint);
+    return Deliver<IPointerUpHandler>(object, nameOrPath, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+}
+
+bool UiDriver::Click(std::string_view nameOrPath, Vector2 screenPoint) {
+    GameObject* object = FindShown(nameOrPath);
+    if (!object) return false;
+    std::vector<IPointerDownHandler*> downs;
+    std::vector<IPointerUpHandler*> ups;
+    object->GetComponents(downs);
+    object->GetComponents(ups);
+    if (!downs.empty()) PointerDown(nameOrPath, screenPoint);
+    if (!ups.empty()) PointerUp(nameOrPath, screenPoint);
+    pressed_ = false;
+    const PointerEventData data = EventAt(screenPoint);
+    return Deliver<IPointerClickHandler>(object, nameOrPath, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
 }
 
 }  // namespace engine::ui

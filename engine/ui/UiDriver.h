@@ -7,8 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/math/Vector2.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/PointerEvents.h"
 
 namespace engine::ui {
 
@@ -37,10 +40,26 @@ public:
     // Whether the object is active in the hierarchy.
     bool IsShown(std::string_view nameOrPath) const;
 
+    // ---- One pointer, at screen points ----
+    // The camera of the canvas the pointer events land on; none for a screen-overlay canvas.
+    void SetEventCamera(Camera* camera) { camera_ = Ref<Camera>(camera); }
+    // Each goes to the handlers of the object's components; false when the object is missing, not
+    // shown, or has no handler of that kind. A drag or an up without a press first is refused.
+    bool PointerDown(std::string_view nameOrPath, Vector2 screenPoint);
+    bool Drag(std::string_view nameOrPath, Vector2 screenPoint);
+    bool PointerUp(std::string_view nameOrPath, Vector2 screenPoint);
+    // Down and up at the point, then the click.
+    bool Click(std::string_view nameOrPath, Vector2 screenPoint);
+
 private:
     GameObject* FindLogged(std::string_view nameOrPath) const;
+    GameObject* FindShown(std::string_view nameOrPath) const;
+    PointerEventData EventAt(Vector2 screenPoint);
 
     Ref<GameObject> root_;
+    Ref<Camera> camera_;
+    bool pressed_ = false;
+    PointerEventData pointer_;
 };
 
 }  // namespace engine::ui

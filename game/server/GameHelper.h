@@ -1,6 +1,7 @@
 #pragma once
 // The shared game routines.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,12 +15,49 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/flow/SurvivalRewardType.h"
 #include "game/battle/movement/AnimationInfo.h"
 
+// How a rewarded video is shown; Normal for every battle offer.
+enum class VideoType { Normal = 0 };
+
+// The function modules a player unlocks (the values the server and the tables use).
+enum class ModuleType { MonthCard = 12, GoldPig = 13 };
+
 class GameHelper {
 public:
+    // ---- Videos, analytics and modules (GameHelper.Video.cpp) ----
+    using VideoCallback = std::function<void()>;
+    // Plays a rewarded video for `placement`; only `onReward` grants anything. Without advertisement
+    // support the reward comes at once; otherwise the ad bridge shows it.
+    static void PlayRewardVideo(VideoCallback onReward, VideoCallback onEnd, VideoCallback onFail,
+                                const std::string& placement, VideoType type);
+    // The ad bridge's rewarded video, installed by the ad component (scripted by tests): it calls
+    // exactly one of reward or failure, then end. Without one a video fails, logged.
+    static std::function<void(const std::string& placement, VideoType type, VideoCallback onReward,
+                              VideoCallback onEnd, VideoCallback onFail)>
+        ShowRewardVideo;
+    // An analytics event with its key/value pairs; kept in LoggedEvents until the analytics kit comes.
+    static void TTLogEvent(const std::string& eventName, const std::vector<std::pair<std::string, std::string>>& pairs);
+    static std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> LoggedEvents;
+    // Whether the player has unlocked the module; the unlock table comes with the progression systems,
+    // until then the modules listed in OpenModules.
+    static bool CheckModuleOpen(ModuleType module);
+    static std::vector<ModuleType> OpenModules;
+
+    // ---- Interface helpers (GameHelper.Ui.cpp) ----
+    // "mm:ss" below an hour, "h:mm:ss" from an hour on (translated formats); negatives read as 0.
+    static std::string GetTimeString(float seconds);
+    // The world position through the battle camera onto the screen, then as a local point of the
+    // rectangle through the interface camera (none: a screen-overlay canvas); none without a battle
+    // camera or when the point does not meet the rectangle's plane.
+    static std::optional<engine::Vector3> GetUILocalPosition(const engine::ui::RectTransform& rect,
+                                                             engine::Vector3 worldPosition,
+                                                             const engine::Camera* uiCamera);
+
     // The engine's frame time, kept between a quarter and five times the target frame's length.
     static float deltaTime();
     // Physics steps of the battle so far: 0 at its start, counted while the world is not suspended.

@@ -3,7 +3,11 @@
 #include "engine/object/SceneManager.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/BattleContext.h"
+#include "game/battle/hud/ReliveUI.h"
+#include "game/battle/hud/SurvivalHUDPanel.h"
+#include "game/core/EventDispatcher.h"
 #include "game/data/StaticDatas.h"
+#include "game/data/Texts.h"
 
 GameMenu::GameMenu() : UIGrayMat(std::make_shared<engine::Material>("UIGray", "UI/Gray")) {}
 
@@ -30,9 +34,11 @@ void GameMenu::Awake() {
         if (self) self.Get()->OnPlayerEnter();
     };
     GameWorld::links.CurrentBigMapInfo = [self] { return self ? self->CurrentBigMapInfo : nullptr; };
+    EventDispatcher::AddEventListener(Texts::EventOpenReliveUI, this, &GameMenu::OpenReliveUI);
 }
 
 void GameMenu::OnDestroy() {
+    EventDispatcher::RemoveEventListener(Texts::EventOpenReliveUI, this, &GameMenu::OpenReliveUI);
     if (Instance.Get() == this) Instance.Reset();
     // The hooks go with the menu that installed them, even when Instance was pointed elsewhere.
     if (MenuContext::Owner.Get() != this) return;
@@ -66,6 +72,8 @@ bool GameMenu::PlayWithSoul(std::shared_ptr<BigMapInfo> map, MapCategory categor
     CurrentBigMapInfo = map;
     CurrentMapCategory = category;
     CurrentMapHyper.reset();
+    LevelADReliveCount = 0;
+    ++mapEnterTimes[map->Id];
     if (map->Hypers && !map->Hypers->empty()) CurrentMapHyper = map->Hypers->front();
     menuScene = engine::SceneManager::GetActiveScene();
     mapSceneName.clear();
@@ -84,7 +92,42 @@ void GameMenu::UnloadMapScene() {
 }
 
 void GameMenu::DoBackToMain() {
+    if (::ReliveUI* relive = ReliveUI.Get()) relive->gameObject()->SetActive(false);
     if (GameWorld* world = GameWorld::Instance()) world->OnExitBattle();
     UnloadMapScene();
     state = GameState::Ready;
+}
+
+int GameMenu::CurrentMapEnterTimes() const {
+    if (!CurrentBigMapInfo) return 0;
+    auto found = mapEnterTimes.find(CurrentBigMapInfo->Id);
+    return found == mapEnterTimes.end() ? 0 : found->second;
+}
+
+void GameMenu::GoToPlaySurvival() {
+    ::SurvivalHUDPanel* panel = SurvivalHUDPanel.Get();
+    if (!panel || !GameWorld::IsInBattle()) return;
+    panel->gameObject()->SetActive(true);
+    panel->OnPlay();
+}
+
+void GameMenu::OpenReliveUI() {
+    ::ReliveUI* relive = ReliveUI.Get();
+    if (!relive) return;
+    relive->gameObject()->SetActive(true);
+    relive->Init();
+}
+
+PropInViewPosTips* GameMenu::ShowPropTip(IViewTipItem* item, engine::GameObject* tipTemplate, bool ignoreScale) {
+    ::SurvivalHUDPanel* panel = SurvivalHUDPanel.Get();
+    return panel ? panel->ShowTargetTip(item, tipTemplate, ignoreScale) : nullptr;
+}
+
+void GameMenu::RemovePropTip(PropInViewPosTips* tip) {
+    if (::SurvivalHUDPanel* panel = SurvivalHUDPanel.Get()) panel->RemovePropTip(tip);
+}
+
+bool GameMenu::IsPropTipExist(int uniqueId) const {
+    const ::SurvivalHUDPanel* panel = SurvivalHUDPanel.Get();
+    return panel && panel->IsPropTipExist(uniqueId);
 }

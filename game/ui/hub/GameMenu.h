@@ -2,6 +2,7 @@
 // The one UI root that owns and opens every screen. For now: the instance, the battle state it shows
 // and the grey material.
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -10,11 +11,17 @@
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Ref.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "game/data/MapCategory.h"
 #include "game/data/GameState.h"
 #include "game/battle/spawn/BigMapInfo.h"
 #include "game/battle/spawn/MapHyper.h"
+
+class SurvivalHUDPanel;
+class ReliveUI;
+class IViewTipItem;
+class PropInViewPosTips;
 
 class GameMenu : public engine::MonoBehaviour {
 public:
@@ -44,6 +51,24 @@ public:
     // The hero is in the battle: the loading indicator goes.
     void OnPlayerEnter();
 
+    // ---- Battle screens ----
+    // The battle panel and the relive screen, placed inactive in the menu scene; the interface camera.
+    engine::Ref<::SurvivalHUDPanel> SurvivalHUDPanel;
+    engine::Ref<::ReliveUI> ReliveUI;
+    engine::Ref<engine::Camera> UICamera;
+    // Revivals in the battle being played; entering a battle resets it.
+    int LevelADReliveCount = 0;
+    // Times the current map was entered in this session, 1 on its first entry.
+    int CurrentMapEnterTimes() const;
+    // Shows the battle panel and starts the battle through it.
+    void GoToPlaySurvival();
+    // The relive screen, on the battle's relive event.
+    void OpenReliveUI();
+    // Forwarded to the battle panel; nothing (none, false) without one.
+    PropInViewPosTips* ShowPropTip(IViewTipItem* item, engine::GameObject* tipTemplate, bool ignoreScale);
+    void RemovePropTip(PropInViewPosTips* tip);
+    bool IsPropTipExist(int uniqueId) const;
+
     // Greys what it is put on once its "_Gray" is 1.
     std::shared_ptr<engine::Material> UIGrayMat;
 
@@ -60,6 +85,7 @@ protected:
     void UnloadMapScene();
     engine::Scene* menuScene = nullptr;
     std::string mapSceneName;
+    std::map<int, int> mapEnterTimes;
 
     void OnDestroy() override;
 };

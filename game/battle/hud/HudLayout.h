@@ -1,0 +1,46 @@
+#pragma once
+// Building the battle screens' widget trees in code: named objects under a parent, so the UI driver
+// finds them by the names the screens' fields carry. Internal to the battle screens.
+
+#include <functional>
+#include <string>
+
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiObject.h"
+
+namespace hudlayout {
+
+inline engine::GameObject* Group(const std::string& name, engine::Transform* parent, engine::Vector2 size = {100, 100},
+                                 engine::Vector3 at = {}) {
+    engine::GameObject* object = engine::ui::CreateUiObject(name, parent);
+    auto* rect = object->GetComponent<engine::ui::RectTransform>();
+    rect->sizeDelta = size;
+    object->transform()->SetLocalPosition(at);
+    return object;
+}
+
+template <class Widget>
+Widget* Make(const std::string& name, engine::Transform* parent, engine::Vector2 size = {100, 40}) {
+    return Group(name, parent, size)->AddComponent<Widget>();
+}
+
+inline engine::ui::Button* MakeButton(const std::string& name, engine::Transform* parent, std::function<void()> onClick) {
+    auto* button = Make<engine::ui::Button>(name, parent);
+    button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+template <class T>
+engine::Ref<T> RefOf(T* widget) {
+    return engine::Ref<T>(widget);
+}
+
+}  // namespace hudlayout

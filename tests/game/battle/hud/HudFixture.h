@@ -1,0 +1,64 @@
+#pragma once
+// The battle fixture with the battle screens on top: the panel and the relive screen built by their
+// layouts under a screen-overlay root, given to the menu, and a driver that works them as a player
+// would. A battle is entered through the menu, which shows the panel, which starts it.
+
+#include <string>
+#include <vector>
+
+#include "../flow/BattleFlowFixture.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/ui/UiObject.h"
+#include "game/battle/hud/ReliveUI.h"
+#include "game/battle/hud/SurvivalHUDPanel.h"
+#include "game/data/GuideEvent.h"
+#include "game/meta/ActivitySystem.h"
+#include "game/meta/WorldBossSystem.h"
+#include "game/server/GameHelper.h"
+#include "game/startup/GameLauncher.h"
+
+namespace hudtest {
+
+using flowtest::kFrame;
+
+class HudTest : public flowtest::BattleFlowTest {
+protected:
+    engine::Ref<engine::GameObject> screensRoot;
+    SurvivalHUDPanel* panel = nullptr;
+    ReliveUI* relive = nullptr;
+    std::vector<GuideEvent> guide;
+    int battleStarts = 0;
+
+    void SetUp() override {
+        flowtest::BattleFlowTest::SetUp();
+        screensRoot = engine::Ref<engine::GameObject>(engine::ui::CreateUiObject("Screens"));
+        panel = SurvivalHUDPanel::CreateLayout(screensRoot->transform());
+        relive = ReliveUI::CreateLayout(screensRoot->transform());
+        menu->SurvivalHUDPanel = engine::Ref<SurvivalHUDPanel>(panel);
+        menu->ReliveUI = engine::Ref<ReliveUI>(relive);
+        SurvivalHUDPanel::RaiseGuideEvent = [this](GuideEvent e) { guide.push_back(e); };
+        GameEventManager::AddEventListener(GameEvents::BattleStart, EventHandler<>(this, [this] { ++battleStarts; }));
+    }
+
+    void TearDown() override {
+        GameLauncher::GameResume();
+        if (screensRoot) engine::Object::Destroy(screensRoot.Get());
+        flowtest::BattleFlowTest::TearDown();
+        GameStartup::ResetStatics();
+    }
+
+    // Enters the map as the menu does and shows the panel, which starts the battle.
+    bool Play(std::shared_ptr<BigMapInfo> map, MapCategory category = MapCategory::Main) {
+        map->Category = category;
+        world->NewPlay(soul, 0, "battle-1");
+        if (!menu->PlayWithSoul(map, category)) return false;
+        menu->GoToPlaySurvival();
+        return true;
+    }
+
+    engine::ui::UiDriver Driver() const { return engine::ui::UiDriver(screensRoot.Get()); }
+    std::string Read(const char* name) const { return Driver().ReadText(name).value_or("<none>"); }
+    bool Shown(const char* name) const { return Driver().IsShown(name); }
+};
+
+}  // namespace hudtest

@@ -1,0 +1,187 @@
+#include "HudFixture.h"
+
+#include "game/battle/hud/PropInViewPosTips.h"
+#include "game/battle/hud/ReloadBarItem.h"
+#include "game/battle/hud/TouchJoystickParent.h"
+#include "game/core/DamageNumbers.h"
+#include "game/data/StaticDatas.h"
+#include "game/player/UserData.h"
+
+namespace hudtest {
+namespace {
+
+TEST_F(HudTest, ShowingThePanelStartsTheBattleOnceAndOnlyADefenseMapsFirstEntryPauses) {
+    auto map = SampleMap();
+    map->IsDefenseMode = true;
+    struct Entry {
+        bool tipShown;
+        bool paused;
+        std::vector<GuideEvent> guide;
+    };
+    const Entry entries[] = {{true, true, {}}, {false, false, {GuideEvent::BattleInitOver}}};
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(&e - entries);
+        battleStarts = 0;
+        guide.clear();
+        ASSERT_TRUE(Play(map));
+        EXPECT_EQ(battleStarts, 1);
+        EXPECT_TRUE(world->IsBattleStarted);
+        EXPECT_EQ(Shown("GroupDefenseTip"), e.tipShown);
+        EXPECT_EQ(GameLauncher::IsPaused(), e.paused);
+        EXPECT_EQ(guide, e.guide);
+        if (e.tipShown) {
+            // The tip's button lets the battle go and tells the guide.
+            ASSERT_TRUE(Driver().Press("BtnDefenseStart"));
+            EXPECT_FALSE(GameLauncher::IsPaused());
+            EXPECT_FALSE(world->IsSuspended);
+            EXPECT_EQ(guide, std::vector<GuideEvent>{GuideEvent::BattleInitOver});
+        }
+        menu->DoBackToMain();
+        Frames(1);
+    }
+    EXPECT_EQ(battleStarts, 0);  // leaving starts nothing
+}
+
+TEST_F(HudTest, HopelessMapsSwapTheJoystickForTheirSchemeAndBarsFollowTenTimesFaster) {
+    struct Case {
+        MapCategory category;
+        bool joystick;
+        float share;  // of the way to the goal in one frame
+    };
+    const Case cases[] = {{MapCategory::Main, true, 20 * kFrame}, {MapCategory::Hopeless, false, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.category));
+        ASSERT_TRUE(Play(SampleMap(), c.category));
+        EXPECT_EQ(Shown("TouchJoystickParent"), c.joystick);
+        EXPECT_EQ(Shown("PlayerController"), !c.joystick);
+        Agent* hero = GameWorld::CurrentPlayer.Get();
+        ASSERT_TRUE(hero);
+        const auto goal = GameHelper::GetUILocalPosition(*panel->gameObject()->GetComponent<engine::ui::RectTransform>(),
+                                                         hero->HeadPosition() + engine::Vector3::up, nullptr);
+        ASSERT_TRUE(goal) << "no battle camera";
+        engine::Transform* bar = panel->SliderPlayerHPBar->transform();
+        bar->SetLocalPosition(engine::Vector3::zero);
+        Frames(1, kFrame);  // the frame time the follow reads
+        GameEventManager::TriggerEvent(GameEvents::UpdatePlayerStats, hero);
+        EXPECT_NEAR(bar->localPosition().x, goal->x * c.share, 0.01f);
+        EXPECT_NEAR(bar->localPosition().y, goal->y * c.share, 0.01f);
+        EXPECT_FLOAT_EQ(panel->SliderPlayerHPBar->value(), hero->Health / hero->MaxHealth());
+        menu->DoBackToMain();
+        Frames(1);
+    }
+}
+
+TEST_F(HudTest, TheWaveCounterHoldsTheWaveToTheWavesThereAre) {
+    ASSERT_TRUE(Play(SampleMap()));
+    EXPECT_FALSE(Shown("GroupWave"));
+    const struct {
+        int wave, total;
+        const char* shown;
+    } cases[] = {{0, 5, "1/5波"}, {7, 5, "5/5波"}, {3, 5, "3/5波"}, {1, 1, "1/1波"}};
+    for (const auto& c : cases) {
+        panel->ShowCurrentWave(c.wave, c.total);
+        EXPECT_TRUE(Shown("GroupWave"));
+        EXPECT_EQ(Read("TextWave"), c.shown) << c.wave << " of " << c.total;
+    }
+}
+
+TEST_F(HudTest, AWorldBossFightEarnsAtMostOneChestAFrameAndSurvivesAMissingTimeLimit) {
+    WorldBossSystem::WorldBossBattleDuartionRewards = {{10, {}}, {20, {}}, {30, {}}};
+    struct Case {
+        int timeLimit;
+        float firstMarkerX;  // on a bar 800 wide
+        float slider;
+    };
+    const Case cases[] = {{60, 10.0f / 60 * 800 - 400, 25.0f / 60}, {0, 400, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.timeLimit);
+        auto map = SampleMap();
+        map->Hypers = std::vector<MapHyper>{MapHyper{}};
+        map->Hypers->front().TimeLimit = c.timeLimit;
+        ASSERT_TRUE(Play(map, MapCategory::WorldBoss));
+        EXPECT_FALSE(Shown("GroupTopBar"));
+        EXPECT_TRUE(Shown("GroupWorldBoss"));
+        engine::Transform* markers = panel->GroupWorldBossChestParent->transform();
+        ASSERT_EQ(markers->childCount(), 3);
+        EXPECT_NEAR(markers->GetChild(0)->localPosition().x, c.firstMarkerX, 0.01f);
+
+        world->PauseBattleTimer();
+        world->BattleDuration = 25;  // past two thresholds at once
+        Frames(1);
+        EXPECT_EQ(WorldBossSystem::WorldBossDurationRewardIndex, 1);
+        Frames(1);
+        EXPECT_EQ(WorldBossSystem::WorldBossDurationRewardIndex, 2);
+        Frames(3);
+        EXPECT_EQ(WorldBossSystem::WorldBossDurationRewardIndex, 2);
+        EXPECT_NEAR(panel->SliderWorldBossTime->value(), c.slider, 1e-4f);
+        Frames(40);  // the chests land on the counter
+        EXPECT_EQ(Read("TextWorldBossChestCount"), "2");
+        world->ResumeBattleTimer();
+        menu->DoBackToMain();
+        Frames(1);
+    }
+}
+
+TEST_F(HudTest, HiddenDamageShowsNoNumberOfEitherKindAndItsToggleSaves) {
+    ASSERT_TRUE(Play(SampleMap()));
+    DamageNumbers* numbers = DamageNumbers::Instance();
+    ASSERT_TRUE(numbers);
+    EXPECT_TRUE(Shown("toggleHideDamageOn"));
+    ASSERT_TRUE(Driver().Press("BtnToggleHideDamage"));
+    EXPECT_TRUE(UserData::IsHideDamage);
+    EXPECT_FALSE(Shown("toggleHideDamageOn"));
+    EXPECT_EQ(UserData::SaveCount, 1);
+    for (bool legacy : {false, true}) {
+        StaticDatas::IsLegacyDamageNumber = legacy;
+        const int before = numbers->CharacterCount();
+        panel->SpawnHitTip(engine::Vector3(1, 0, 1), 120);
+        EXPECT_EQ(numbers->CharacterCount(), before) << legacy;
+    }
+    StaticDatas::IsLegacyDamageNumber = false;
+    ASSERT_TRUE(Driver().Press("BtnToggleHideDamage"));
+    panel->SpawnHitTip(engine::Vector3(1, 0, 1), 120);
+    EXPECT_GT(numbers->CharacterCount(), 0);
+}
+
+TEST_F(HudTest, AReloadBarComesOnlyForProgressAtOrAboveZeroAndGoesWithItsHolder) {
+    ASSERT_TRUE(Play(SampleMap()));
+    Agent* hero = GameWorld::CurrentPlayer.Get();
+    ASSERT_TRUE(hero);
+    GameEventManager::TriggerEvent(GameEvents::UpdateReload, hero, -1.0f);
+    EXPECT_EQ(panel->ReloadBarCount(), 0);  // nothing to remove, nothing made
+    GameEventManager::TriggerEvent(GameEvents::UpdateReload, hero, 0.0f);
+    ReloadBarItem* bar = panel->ReloadBarOf(hero->UniqueId);
+    ASSERT_TRUE(bar);
+    EXPECT_FLOAT_EQ(bar->Progress->fillAmount(), 0.0f);  // an empty bar, not a full one
+    GameEventManager::TriggerEvent(GameEvents::UpdateReload, hero, 0.5f);
+    EXPECT_FLOAT_EQ(bar->Progress->fillAmount(), 0.5f);
+    EXPECT_EQ(panel->ReloadBarCount(), 1);
+    GameEventManager::TriggerEvent(GameEvents::UpdateReload, hero, -1.0f);
+    EXPECT_EQ(panel->ReloadBarCount(), 0);
+    // A bar whose holder dies is collected by the next refresh.
+    GameEventManager::TriggerEvent(GameEvents::UpdateReload, hero, 0.2f);
+    hero->AgentState = AgentState::Died;
+    GameEventManager::TriggerEvent(GameEvents::UpdatePlayerStats, hero);
+    EXPECT_EQ(panel->ReloadBarCount(), 0);
+    hero->AgentState = AgentState::Idle;
+}
+
+TEST_F(HudTest, BannersHideThreeSecondsOfRealTimeAfterTheirFirstShowEvenWhenTimeStands) {
+    ASSERT_TRUE(Play(SampleMap()));
+    engine::Time::SetTimeScale(0);
+    EventDispatcher::TriggerEvent(Texts::EventShowEnemyWarning);
+    EventDispatcher::TriggerEvent(Texts::EventShowBattleTips, std::string("小心"));
+    EXPECT_TRUE(Shown("GroupEnemyWarning"));
+    EXPECT_EQ(Read("TextBattleTips"), "小心");
+    Frames(60, 2.0f / 60);  // two seconds in, shown again: the first show still hides it on time
+    EventDispatcher::TriggerEvent(Texts::EventShowEnemyWarning);
+    Frames(30, 1.05f / 30);
+    EXPECT_FALSE(Shown("GroupEnemyWarning"));
+    EXPECT_FALSE(Shown("GroupBattleTips"));
+    Frames(60, 2.0f / 60);
+    EXPECT_FALSE(Shown("GroupEnemyWarning"));
+    engine::Time::SetTimeScale(1);
+}
+
+}  // namespace
+}  // namespace hudtest

@@ -1,0 +1,207 @@
+#include "HudFixture.h"
+
+#include <functional>
+#include <string>
+
+#include "game/data/GameDataManager.h"
+#include "game/player/UserData.h"
+
+namespace hudtest {
+namespace {
+
+const std::string kRewards = R"([{"Id": 1, "Type": 0, "Count": 1}])";
+
+// A battle whose hero died and was offered the relive screen; a scripted server and ad bridge that
+// hold their replies until the test sends them.
+class ReliveTest : public HudTest {
+protected:
+    std::function<void(bool, const std::string&)> purchaseReply;
+    std::string purchased;
+    std::function<void()> videoReward, videoEnd;
+    std::vector<std::string> tips;
+
+    void SetUp() override {
+        HudTest::SetUp();
+        UserData::PurchaseServer = [this](const std::string& product, const std::string&, const std::string&,
+                                          UserData::PurchaseReply reply) {
+            purchased = product;
+            purchaseReply = std::move(reply);
+        };
+        GameHelper::ShowRewardVideo = [this](const std::string&, VideoType, GameHelper::VideoCallback reward,
+                                             GameHelper::VideoCallback end, GameHelper::VideoCallback) {
+            videoReward = std::move(reward);
+            videoEnd = std::move(end);
+        };
+        EventDispatcher::AddEventListener(Texts::EventOnShowTipMessage,
+                                          EventHandler<std::string>(this, [this](std::string tip) { tips.push_back(tip); }));
+    }
+
+    void Open(std::shared_ptr<BigMapInfo> map, MapCategory category = MapCategory::Main) {
+        ASSERT_TRUE(Play(map, category));
+        screens.clear();
+        EventDispatcher::TriggerEvent(Texts::EventOpenReliveUI);
+        ASSERT_TRUE(relive->gameObject()->activeInHierarchy());
+    }
+    bool Revived() const { return menu->LevelADReliveCount == 1 && world->ReliveTimes == 1; }
+};
+
+TEST_F(ReliveTest, TheCountdownRunsOnRealTimeAndLosesTheBattleAtNineSecondsEvenWhenTimeStands) {
+    Open(SampleMap());
+    EXPECT_TRUE(world->IsSuspended);
+    EXPECT_EQ(Read("TextTimer"), "9");
+    engine::Time::SetTimeScale(0);
+    const struct {
+        float seconds;  // of real time since opening
+        const char* timer;
+    } marks[] = {{0.5f, "9"}, {1.0f, "8"}, {8.5f, "1"}, {8.9f, "1"}};
+    float now = 0;
+    for (const auto& m : marks) {
+        Frames(1, m.seconds - now);
+        now = m.seconds;
+        EXPECT_EQ(Read("TextTimer"), m.timer) << m.seconds;
+        EXPECT_TRUE(relive->gameObject()->activeSelf());
+    }
+    Frames(1, 9.0f - now);
+    EXPECT_FALSE(relive->gameObject()->activeSelf());
+    EXPECT_TRUE(world->NeedToLose);
+    Frames(1);
+    EXPECT_EQ(screens, std::vector<std::string>{"defeat"});
+    EXPECT_FALSE(Revived());
+}
+
+TEST_F(ReliveTest, CoinsAreOfferedBeforeDiamondsAndTooFewDiamondsOnlyTellTheirTip) {
+    const struct {
+        int coins, diamonds;
+        bool coinButton;
+        const char* price;
+    } cases[] = {{3, 500, true, "1/3"}, {0, 79, false, "80"}, {0, 80, false, "80"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.coins);
+        UserData::ReliveCoin = c.coins;
+        UserData::Diamond = c.diamonds;
+        Open(SampleMap());
+        EXPECT_EQ(Shown("BtnReliveCoinBuy"), c.coinButton);
+        EXPECT_EQ(Shown("BtnDiamondBuy"), !c.coinButton);
+        EXPECT_EQ(Read(c.coinButton ? "TextReliveCoinPrice" : "TextDIamondPrice"), c.price);
+        menu->DoBackToMain();
+        Frames(1);
+    }
+    // Seventy-nine diamonds: the tip, no request, and the countdown goes on to the defeat.
+    tips.clear();
+    ASSERT_TRUE(Play(SampleMap()));
+    UserData::Diamond = 79;
+    EventDispatcher::TriggerEvent(Texts::EventOpenReliveUI);
+    ASSERT_TRUE(Driver().Press("BtnDiamondBuy"));
+    EXPECT_EQ(tips, std::vector<std::string>{"钻石不足"});
+    EXPECT_TRUE(purchased.empty());
+    Frames(1, 9.0f);
+    EXPECT_TRUE(world->NeedToLose);
+}
+
+TEST_F(ReliveTest, OnlyAPurchaseThatSucceedsWithRewardsRevivesAndTheButtonsWaitForTheReply) {
+    const struct {
+        bool success;
+        std::string payload;
+        bool revives;
+    } cases[] = {{false, "", false}, {true, "[]", false}, {true, "not json", false}, {true, R"({"Id": 1})", false},
+                 {true, kRewards, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payload);
+        UserData::ReliveCoin = 2;
+        Open(SampleMap());
+        ASSERT_TRUE(Driver().Press("BtnReliveCoinBuy"));
+        EXPECT_EQ(purchased, "PayReliveCoin");
+        EXPECT_TRUE(relive->IsPending());
+        EXPECT_FALSE(Driver().Press("BtnReliveCoinBuy"));  // no second request while one waits
+        ASSERT_TRUE(purchaseReply);
+        purchaseReply(c.success, c.payload);
+        EXPECT_EQ(Revived(), c.revives);
+        EXPECT_EQ(relive->gameObject()->activeSelf(), !c.revives);
+        EXPECT_FALSE(relive->IsPending());
+        if (c.revives) {
+            EXPECT_FALSE(world->IsSuspended);
+            ASSERT_FALSE(GameHelper::LoggedEvents.empty());
+            EXPECT_EQ(GameHelper::LoggedEvents.back().first, "battle_relive");
+        } else {
+            // The screen stays with the countdown stopped; the player may try again.
+            Frames(1, 10.0f);
+            EXPECT_FALSE(world->NeedToLose);
+            EXPECT_TRUE(Driver().Press("BtnReliveCoinBuy"));
+            purchaseReply(false, "");
+        }
+        purchaseReply = nullptr;
+        menu->DoBackToMain();
+        Frames(1);
+        world->ReliveTimes = 0;
+    }
+}
+
+TEST_F(ReliveTest, ARewardThatArrivesAfterGivingUpRevivesNothing) {
+    GameDataManager::SupportAD = true;
+    const struct {
+        const char* button;
+        std::function<void(ReliveTest&)> answer;
+    } cases[] = {
+        {"BtnVideoBuy", [](ReliveTest& t) { t.videoReward(); }},
+        {"BtnDiamondBuy", [](ReliveTest& t) { t.purchaseReply(true, kRewards); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        UserData::Diamond = 100;
+        Open(SampleMap());
+        ASSERT_TRUE(Driver().Press(c.button));
+        ASSERT_TRUE(Driver().Press("BtnClose"));  // giving up stays possible while waiting
+        EXPECT_TRUE(world->NeedToLose);
+        c.answer(*this);
+        EXPECT_FALSE(Revived());
+        EXPECT_FALSE(relive->gameObject()->activeSelf());
+        menu->DoBackToMain();
+        Frames(1);
+    }
+}
+
+TEST_F(ReliveTest, WithoutAdvertisementsTheVideoRevivesAtOnceAndOnlyOnceABattle) {
+    GameDataManager::SupportAD = false;
+    StaticDatas::PlayerAdReliveMaxCount = 1;
+    Open(SampleMap());
+    ASSERT_TRUE(Driver().Press("BtnVideoBuy"));
+    EXPECT_TRUE(Revived());
+    EXPECT_FALSE(relive->gameObject()->activeSelf());
+    // The count the spawner offers by is spent for this battle and comes back with the next one.
+    EXPECT_GE(menu->LevelADReliveCount, StaticDatas::PlayerAdReliveMaxCount);
+    menu->DoBackToMain();
+    Frames(1);
+    ASSERT_TRUE(Play(SampleMap()));
+    EXPECT_EQ(menu->LevelADReliveCount, 0);
+}
+
+TEST_F(ReliveTest, GivingUpLosesTheBattleByTheMapsKind) {
+    const struct {
+        MapCategory category;
+        bool defenseMap;
+        const char* screen;
+    } cases[] = {{MapCategory::Main, false, "defeat"}, {MapCategory::WorldBoss, false, "boss-lose"},
+                 {MapCategory::Main, true, "defense-lose"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        auto map = SampleMap();
+        map->IsDefenseMode = c.defenseMap;
+        // A second entry: the defense map's first-entry tip does not pause this battle.
+        if (c.defenseMap) {
+            ASSERT_TRUE(Play(map, c.category));
+            menu->DoBackToMain();
+            Frames(1);
+        }
+        Open(map, c.category);
+        engine::Time::SetTimeScale(0.5f);
+        ASSERT_TRUE(Driver().Press("BtnClose"));
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+        Frames(2);
+        EXPECT_EQ(screens, std::vector<std::string>{c.screen});
+        menu->DoBackToMain();
+        Frames(1);
+    }
+}
+
+}  // namespace
+}  // namespace hudtest
