@@ -60,6 +60,15 @@ MapCategory Category() { return GameMenu::Instance ? GameMenu::Instance->Current
 
 Agent* Hero() { return GameWorld::CurrentPlayer.Get(); }
 
+// Taken off the parent at once, so the new ones are the only children from here on.
+void DestroyChildren(engine::Transform* parent) {
+    for (int i = parent->childCount() - 1; i >= 0; --i) {
+        engine::Transform* child = parent->GetChild(i);
+        child->SetParent(nullptr, false);
+        engine::Object::Destroy(child->gameObject());
+    }
+}
+
 // The duration of the map's difficulty row; 0 when there is none.
 float TimeLimit(const GameWorld& world) { return world.Hyper ? static_cast<float>(world.Hyper->TimeLimit) : 0.0f; }
 
@@ -158,11 +167,9 @@ void SurvivalHUDPanel::OnPlay() {
         shownBossSecond = -1;
         shownDamage = -1;
         SetLabel(TextWorldBossChestCount, "0");
-        for (auto& item : worldBossChestItems) {
-            if (item) engine::Object::Destroy(item->gameObject());
-        }
-        worldBossChestItems.clear();
         engine::ui::RectTransform* parent = GroupWorldBossChestParent.Get();
+        if (parent) DestroyChildren(parent->transform());
+        worldBossChestItems.clear();
         const float limit = TimeLimit(*world);
         if (parent && HUDWorldBossChestItemPrefab) {
             const float width = parent->rect().width;
@@ -179,9 +186,7 @@ void SurvivalHUDPanel::OnPlay() {
     }
 
     // Blessing icons come with the blessing system's active list; the old ones go.
-    if (engine::Transform* blessings = BlessingBuffParent.Get()) {
-        for (int i = blessings->childCount() - 1; i >= 0; --i) engine::Object::Destroy(blessings->GetChild(i)->gameObject());
-    }
+    if (engine::Transform* blessings = BlessingBuffParent.Get()) DestroyChildren(blessings);
     Show(InBattleAchievementTipsHandler, StaticDatas::IsBattleAchievementOpen);
 
     InitImage();

@@ -52,6 +52,11 @@ protected:
         map->Category = category;
         world->NewPlay(soul, 0, "battle-1");
         if (!menu->PlayWithSoul(map, category)) return false;
+        // The sample camera rig carries no camera; the screens need one to place what follows actors.
+        if (world->CameraBase && !world->MainCamera()) {
+            engine::Transform* pivot = world->CameraBase->transform()->Find("Pivot");
+            (pivot ? pivot->gameObject() : world->CameraBase.Get())->AddComponent<engine::Camera>();
+        }
         menu->GoToPlaySurvival();
         return true;
     }

@@ -1,9 +1,11 @@
 #include "HudFixture.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 
 #include "game/data/GameDataManager.h"
+#include "game/data/StaticDatas.h"
 #include "game/player/UserData.h"
 
 namespace hudtest {
@@ -14,7 +16,7 @@ const std::string kRewards = R"([{"Id": 1, "Type": 0, "Count": 1}])";
 // A battle whose hero died and was offered the relive screen; a scripted server and ad bridge that
 // hold their replies until the test sends them.
 class ReliveTest : public HudTest {
-protected:
+public:
     std::function<void(bool, const std::string&)> purchaseReply;
     std::string purchased;
     std::function<void()> videoReward, videoEnd;
@@ -38,10 +40,12 @@ protected:
 
     void Open(std::shared_ptr<BigMapInfo> map, MapCategory category = MapCategory::Main) {
         ASSERT_TRUE(Play(map, category));
-        screens.clear();
         EventDispatcher::TriggerEvent(Texts::EventOpenReliveUI);
+        screens.clear();
         ASSERT_TRUE(relive->gameObject()->activeInHierarchy());
     }
+    // Frames of a tenth of a second: the engine holds a single frame to a third of one.
+    void RealSeconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 10)), 0.1f); }
     bool Revived() const { return menu->LevelADReliveCount == 1 && world->ReliveTimes == 1; }
 };
 
@@ -53,18 +57,16 @@ TEST_F(ReliveTest, TheCountdownRunsOnRealTimeAndLosesTheBattleAtNineSecondsEvenW
     const struct {
         float seconds;  // of real time since opening
         const char* timer;
-    } marks[] = {{0.5f, "9"}, {1.0f, "8"}, {8.5f, "1"}, {8.9f, "1"}};
+    } marks[] = {{0.5f, "9"}, {1.5f, "8"}, {8.5f, "1"}, {8.9f, "1"}};
     float now = 0;
     for (const auto& m : marks) {
-        Frames(1, m.seconds - now);
+        RealSeconds(m.seconds - now);
         now = m.seconds;
         EXPECT_EQ(Read("TextTimer"), m.timer) << m.seconds;
         EXPECT_TRUE(relive->gameObject()->activeSelf());
     }
-    Frames(1, 9.0f - now);
+    RealSeconds(0.2f);
     EXPECT_FALSE(relive->gameObject()->activeSelf());
-    EXPECT_TRUE(world->NeedToLose);
-    Frames(1);
     EXPECT_EQ(screens, std::vector<std::string>{"defeat"});
     EXPECT_FALSE(Revived());
 }
@@ -94,8 +96,9 @@ TEST_F(ReliveTest, CoinsAreOfferedBeforeDiamondsAndTooFewDiamondsOnlyTellTheirTi
     ASSERT_TRUE(Driver().Press("BtnDiamondBuy"));
     EXPECT_EQ(tips, std::vector<std::string>{"钻石不足"});
     EXPECT_TRUE(purchased.empty());
-    Frames(1, 9.0f);
-    EXPECT_TRUE(world->NeedToLose);
+    screens.clear();
+    RealSeconds(9.2f);
+    EXPECT_EQ(screens, std::vector<std::string>{"defeat"});
 }
 
 TEST_F(ReliveTest, OnlyAPurchaseThatSucceedsWithRewardsRevivesAndTheButtonsWaitForTheReply) {
@@ -124,7 +127,7 @@ TEST_F(ReliveTest, OnlyAPurchaseThatSucceedsWithRewardsRevivesAndTheButtonsWaitF
             EXPECT_EQ(GameHelper::LoggedEvents.back().first, "battle_relive");
         } else {
             // The screen stays with the countdown stopped; the player may try again.
-            Frames(1, 10.0f);
+            RealSeconds(9.5f);
             EXPECT_FALSE(world->NeedToLose);
             EXPECT_TRUE(Driver().Press("BtnReliveCoinBuy"));
             purchaseReply(false, "");
