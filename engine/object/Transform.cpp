@@ -194,10 +194,10 @@ Vector3 Transform::TransformPoint(Vector3 point) const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 point) const {
-    for (const Transform* t : ChainFromRoot(this)) {
-        point = Vector3::Scale(InverseScale(t->localScale_), Quaternion::Inverse(t->localRotation_) * (point - t->localPosition_));
-    }
-    return point;
+    // Root first, by recursion up the chain: no list of the chain is built (UI code asks this for
+    // every tip and bar each frame).
+    if (const Transform* up = parent()) point = up->InverseTransformPoint(point);
+    return Vector3::Scale(InverseScale(localScale_), Quaternion::Inverse(localRotation_) * (point - localPosition_));
 }
 
 Vector3 Transform::TransformVector(Vector3 vector) const {
