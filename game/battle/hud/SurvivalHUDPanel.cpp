@@ -494,6 +494,9 @@ void SurvivalHUDPanel::OnExitBattle() {
         if (ReloadBarItem* live = bar.Get()) engine::Object::Destroy(live->gameObject());
     }
     reloadBars.clear();
+    // A purchase still awaited from the speed offer no longer concerns this battle.
+    isWaitingQuicklyBattle = false;
+    waitingProductId.clear();
     RemovePurchaseHooks();
 }
 

@@ -190,3 +190,88 @@ TEST_F(HudTest, BannersHideThreeSecondsOfRealTimeAfterTheirFirstShowEvenWhenTime
 
 }  // namespace
 }  // namespace hudtest
+
+namespace hudtest {
+namespace {
+
+using Offer = std::function<void(std::string)>;
+
+// The locked speed button offers the month card; the panel takes the purchase hooks only while it
+// waits for that offer's purchase, and every way out of the wait lets the battle run again.
+class SpeedOfferTest : public HudTest {
+public:
+    Offer offer;
+    std::vector<std::string> elsewhere;
+
+    void SetUp() override {
+        HudTest::SetUp();
+        GameHelper::OpenModules = {ModuleType::MonthCard};
+        StaticDatas::OpenCanChangeTimeScale = true;
+        UserData::OnPurchaseSuccess = [this](const std::string& id, float) { elsewhere.push_back("bought " + id); };
+        UserData::OnPurchaseCancel = [this](const std::string& id) { elsewhere.push_back("cancelled " + id); };
+        EventDispatcher::AddEventListener(Texts::EventOpenMonthCardPopUpUI,
+                                          EventHandler<Offer>(this, [this](Offer chosen) { offer = std::move(chosen); }));
+        ASSERT_TRUE(Play(SampleMap()));
+        ASSERT_TRUE(Shown("BtnChangeTimeScaleDisable"));
+        ASSERT_FALSE(Shown("BtnChangeTimeScale"));
+    }
+
+    void AskForTheCard(const std::string& product) {
+        ASSERT_TRUE(Driver().Press("BtnChangeTimeScaleDisable"));
+        EXPECT_TRUE(GameLauncher::IsPaused());
+        ASSERT_TRUE(offer);
+        offer(product);
+    }
+};
+
+TEST_F(SpeedOfferTest, ABoughtCardSwitchesDoubleSpeedOnResumesAndGivesTheHooksBack) {
+    UserData::OnPurchaseSuccess("gems", 6);  // no wait: the shop's own handling
+    EXPECT_EQ(elsewhere, std::vector<std::string>{"bought gems"});
+    AskForTheCard("month_card");
+    EXPECT_TRUE(panel->isWaitingQuicklyBattle);
+    UserData::OnPurchaseCancel("other_card");  // not the awaited product: still waiting, still paused
+    EXPECT_TRUE(panel->isWaitingQuicklyBattle);
+    EXPECT_TRUE(GameLauncher::IsPaused());
+    ActivitySystem::MonthCardActive = true;
+    UserData::HasSpeedUpRight = true;
+    UserData::OnPurchaseSuccess("month_card", 30);
+    EXPECT_FALSE(panel->isWaitingQuicklyBattle);
+    EXPECT_FALSE(GameLauncher::IsPaused());
+    EXPECT_TRUE(GameWorld::UsingQuicklyBattle());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), StaticDatas::QuicklyBattleTimeScale);
+    EXPECT_TRUE(Shown("BtnChangeTimeScale"));
+    EXPECT_TRUE(Shown("GroupTimeScaleOpen"));
+    EXPECT_EQ(elsewhere, std::vector<std::string>{"bought gems"});
+    UserData::OnPurchaseSuccess("gems", 6);
+    EXPECT_EQ(elsewhere, (std::vector<std::string>{"bought gems", "bought gems"}));
+    // And back to normal speed from the unlocked button.
+    ASSERT_TRUE(Driver().Press("BtnChangeTimeScale"));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(Shown("GroupTimeScaleClose"));
+}
+
+TEST_F(SpeedOfferTest, EveryOtherEndOfTheWaitResumesWithoutSpeedingUp) {
+    const struct {
+        const char* how;
+        std::function<void(SpeedOfferTest&)> end;
+    } ends[] = {
+        {"offer closed", [](SpeedOfferTest& t) { t.AskForTheCard(""); }},
+        {"awaited purchase cancelled", [](SpeedOfferTest& t) { t.AskForTheCard("month_card"); UserData::OnPurchaseCancel("month_card"); }},
+        {"bought without a card", [](SpeedOfferTest& t) { t.AskForTheCard("month_card"); UserData::OnPurchaseSuccess("month_card", 30); }},
+        {"battle left", [](SpeedOfferTest& t) { t.AskForTheCard("month_card"); GameMenu::Instance->DoBackToMain(); }},
+    };
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.how);
+        if (!GameWorld::IsInBattle()) ASSERT_TRUE(Play(SampleMap()));
+        elsewhere.clear();
+        e.end(*this);
+        EXPECT_FALSE(GameLauncher::IsPaused());
+        EXPECT_FALSE(panel->isWaitingQuicklyBattle);
+        EXPECT_FALSE(GameWorld::UsingQuicklyBattle());
+        UserData::OnPurchaseCancel("gems");
+        EXPECT_EQ(elsewhere, std::vector<std::string>{"cancelled gems"});  // the hooks are the shop's again
+    }
+}
+
+}  // namespace
+}  // namespace hudtest
