@@ -1,0 +1,151 @@
+#include "HudFixture.h"
+
+#include <cmath>
+
+#include "game/battle/hud/CursorHandler.h"
+#include "game/battle/hud/HPBar.h"
+#include "game/battle/hud/HudLayout.h"
+#include "game/battle/hud/PropInViewPosTips.h"
+#include "game/ui/hub/RewardListItem.h"
+
+namespace hudtest {
+namespace {
+
+// A tip target that is not an engine object, with a switch for whether it still wants a tip.
+struct Marked final : IViewTipItem {
+    explicit Marked(int id_, ViewTipType type_ = ViewTipType::Prop) : id(id_), type(type_) {}
+    int id = 0;
+    ViewTipType type = ViewTipType::Prop;
+    bool viewing = true;
+    int removedTold = 0;
+    int ViewTipId() const override { return id; }
+    engine::Vector3 TipPos() const override { return {}; }
+    bool IsViewing() const override { return viewing; }
+    ViewTipType TipType() const override { return type; }
+    std::shared_ptr<const engine::Sprite> Icon() const override { return nullptr; }
+    bool IsRemoveInView() const override { return false; }
+    bool IsShowInOutView() const override { return true; }
+    void OnTipRemoved() override { ++removedTold; }
+};
+
+TEST_F(HudTest, ATargetHasOneTipUntilItGoesAndOnlyItsOwnRemovalTellsIt) {
+    ASSERT_TRUE(Play(SampleMap()));
+    Marked prop(1), enemy(2, ViewTipType::Enemy), friendly(3, ViewTipType::Friend);
+    PropInViewPosTips* tip = menu->ShowPropTip(&prop, nullptr, false);
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(menu->ShowPropTip(&prop, nullptr, false), tip);
+    EXPECT_TRUE(menu->IsPropTipExist(1));
+    EXPECT_EQ(tip->transform()->parent(), panel->tipRoot.Get());
+    const struct {
+        Marked* target;
+        const char* templateName;
+    } kinds[] = {{&prop, "PropTipTemplate"}, {&enemy, "EnemyTipTemplate"}, {&friendly, "FriendTipTemplate"}};
+    for (const auto& k : kinds) {
+        PropInViewPosTips* made = menu->ShowPropTip(k.target, nullptr, false);
+        ASSERT_TRUE(made);
+        EXPECT_NE(made->gameObject()->name.find(k.templateName), std::string::npos) << made->gameObject()->name;
+    }
+    // A target that stops wanting its tip has it removed by the tip itself and is told once.
+    enemy.viewing = false;
+    Frames(1);
+    EXPECT_FALSE(menu->IsPropTipExist(2));
+    EXPECT_EQ(enemy.removedTold, 1);
+    // Taken back by the caller: not told.
+    menu->RemovePropTip(menu->ShowPropTip(&friendly, nullptr, false));
+    EXPECT_FALSE(menu->IsPropTipExist(3));
+    EXPECT_EQ(friendly.removedTold, 0);
+    // A tip destroyed elsewhere counts as absent; the next ask makes a new one.
+    engine::Object::DestroyImmediate(tip->gameObject());
+    EXPECT_FALSE(menu->IsPropTipExist(1));
+    PropInViewPosTips* again = menu->ShowPropTip(&prop, nullptr, false);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(menu->IsPropTipExist(1));
+    EventDispatcher::TriggerEvent(Texts::EventOnExitBattle);
+    EXPECT_EQ(panel->PropTipCount(), 0);
+    EXPECT_EQ(prop.removedTold, 0);
+}
+
+TEST_F(HudTest, SlotCellsShowLevelsForUpgradeableItemsAndTheirKindOtherwise) {
+    ASSERT_TRUE(Play(SampleMap()));
+    auto item = [](int id, int level, EquipType type) {
+        auto info = std::make_shared<EquipInfo>();
+        info->ID = id;
+        info->level = level;
+        info->weaponType = type;
+        return info;
+    };
+    auto upgradeable = item(100, 3, EquipType::Weapon);
+    upgradeable->levels = std::make_shared<std::vector<EquipLevelInfo>>(5);
+    const std::vector<std::shared_ptr<EquipInfo>> weapons = {upgradeable, item(101, 1, EquipType::SuperWeapon),
+                                                             item(102, 1, EquipType::Weapon)};
+    panel->UpdatePlayerSlots(weapons, 1);
+    const char* expected[] = {"3", "超武", "满级"};
+    for (int k = 0; k < static_cast<int>(panel->WeaponSlots.size()); ++k) {
+        RewardListItem* cell = panel->WeaponSlots[k].Get();
+        SCOPED_TRACE(k);
+        EXPECT_EQ(cell->ImgIcon->enabled(), k < 3);
+        EXPECT_EQ(cell->TextName->gameObject()->activeSelf(), k < 3);
+        if (k < 3) {
+            EXPECT_EQ(cell->TextName->text, expected[k]);
+        }
+    }
+    // Slot type 0 fills the equipment row and leaves the weapons as they are.
+    panel->UpdatePlayerSlots({}, 0);
+    EXPECT_FALSE(panel->EquipSlots[0]->ImgIcon->enabled());
+    EXPECT_TRUE(panel->WeaponSlots[0]->ImgIcon->enabled());
+}
+
+TEST_F(HudTest, AHealthBarShowsItsShareAndAZeroMaximumReadsEmpty) {
+    ASSERT_TRUE(Play(SampleMap()));
+    Agent* hero = GameWorld::CurrentPlayer.Get();
+    ASSERT_TRUE(hero);
+    engine::GameObject* barObject = hudlayout::Group("HPBar", panel->tipRoot.Get());
+    auto* bar = barObject->AddComponent<HPBar>();
+    bar->slider = hudlayout::RefOf(hudlayout::Make<engine::ui::Slider>("slider", barObject->transform()));
+    bar->text = hudlayout::RefOf(hudlayout::Make<engine::ui::Text>("text", barObject->transform()));
+    const struct {
+        float hp, max, value;
+        const char* text;
+    } cases[] = {{30, 120, 0.25f, "30"}, {12.5f, 50, 0.25f, "12.5"}, {10, 0, 0, "10"}};
+    for (const auto& c : cases) {
+        bar->SetHP(hero, c.hp, c.max);
+        EXPECT_FLOAT_EQ(bar->slider->value(), c.value);
+        EXPECT_EQ(bar->text->text, c.text);
+    }
+    EXPECT_TRUE(bar->IsTargetValid());
+    bar->transform()->SetLocalPosition(engine::Vector3(-9999, -9999, 0));
+    bar->DoUpdate();
+    EXPECT_NE(bar->transform()->localPosition(), engine::Vector3(-9999, -9999, 0));
+    hero->AgentState = AgentState::Died;
+    EXPECT_FALSE(bar->IsTargetValid());
+    hero->AgentState = AgentState::Idle;
+}
+
+TEST_F(HudTest, TheCursorTurnsAtEachEndRestartingItsCurveAndNamesTheZoneUnderIt) {
+    engine::GameObject* barObject = hudlayout::Group("Bar", panel->transform(), {200, 20});
+    engine::GameObject* cursorObject = hudlayout::Group("Cursor", barObject->transform());
+    auto* cursor = cursorObject->AddComponent<CursorHandler>();
+    cursor->barRect = engine::Ref<engine::ui::RectTransform>(barObject->GetComponent<engine::ui::RectTransform>());
+    cursor->cursorInfos = {{0, 99, 1}, {100, 149, 2}, {150, 200, 3}};
+    cursor->power = hudlayout::RefOf(hudlayout::Make<engine::ui::Text>("power", cursorObject->transform()));
+    cursor->speed = 1000;
+    panel->gameObject()->SetActive(true);
+    cursorObject->transform()->SetLocalPosition(engine::Vector3(90, 0, 0));  // the bar spans -100..100
+    Frames(1, 0.1f);
+    EXPECT_FLOAT_EQ(cursorObject->transform()->localPosition().x, 100);  // held at the right end
+    EXPECT_EQ(cursor->step, -1);
+    EXPECT_EQ(cursor->duration, 0);
+    EXPECT_EQ(cursor->CurrentIndex(), 3);
+    EXPECT_EQ(cursor->power->text, "3");
+    Frames(1, 0.1f);
+    // The curve starts again: 0.1 s in at its first stretch, about 0.7 + of the speed.
+    const float moved = 100 - cursorObject->transform()->localPosition().x;
+    EXPECT_NEAR(moved, 1000 * cursor->speepCurve.Evaluate(0.1f) * 0.1f, 1e-3f);
+    cursor->IsStopped = true;
+    const float stoppedAt = cursorObject->transform()->localPosition().x;
+    Frames(3, 0.1f);
+    EXPECT_EQ(cursorObject->transform()->localPosition().x, stoppedAt);
+}
+
+}  // namespace
+}  // namespace hudtest
