@@ -134,6 +134,8 @@ void SurvivalHUDPanel::OnEnable() {
 void SurvivalHUDPanel::OnDisable() {
     EventDispatcher::RemoveAllEventListeners(this);
     GameEventManager::RemoveAllEventListeners(this);
+    // Their hiding routines stop with the panel; the next battle must not find them up.
+    for (const auto* banner : {&GroupEnemyWarning, &GroupBossWaring, &GroupBattleTips, &GroupEnemyTips}) Show(*banner, false);
 }
 
 // ---- Starting ----

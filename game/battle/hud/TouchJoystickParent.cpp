@@ -57,8 +57,7 @@ void TouchJoystickParent::OnDrag(const engine::ui::PointerEventData& eventData) 
     engine::Vector2 point = *local;
     if (point.magnitude() > _mRadius) point = point.normalized() * _mRadius;
     knob->transform()->SetLocalPosition(engine::Vector3(point.x, point.y, 0.0f));
-    // A press that comes back onto the centre keeps the last direction.
-    if (point.sqrMagnitude() > 0.0f) actorDir = engine::Vector3(point.x, 0.0f, point.y).normalized();
+    actorDir = engine::Vector3(point.x, 0.0f, point.y).normalized();
     isDragging = true;
     if (SurvivalHUDPanel::IsGuiding && SurvivalHUDPanel::IsGuiding() && SurvivalHUDPanel::RaiseGuideEvent)
         SurvivalHUDPanel::RaiseGuideEvent(GuideEvent::PlayerMove);

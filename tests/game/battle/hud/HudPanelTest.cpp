@@ -262,7 +262,9 @@ TEST_F(SpeedOfferTest, EveryOtherEndOfTheWaitResumesWithoutSpeedingUp) {
     };
     for (const auto& e : ends) {
         SCOPED_TRACE(e.how);
-        if (!GameWorld::IsInBattle()) ASSERT_TRUE(Play(SampleMap()));
+        if (!GameWorld::IsInBattle()) {
+            ASSERT_TRUE(Play(SampleMap()));
+        }
         elsewhere.clear();
         e.end(*this);
         EXPECT_FALSE(GameLauncher::IsPaused());

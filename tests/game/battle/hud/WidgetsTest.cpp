@@ -149,3 +149,51 @@ TEST_F(HudTest, TheCursorTurnsAtEachEndRestartingItsCurveAndNamesTheZoneUnderIt)
 
 }  // namespace
 }  // namespace hudtest
+
+#include "game/battle/bullets/BulletAgent.h"
+#include "game/battle/bullets/BulletEventTrigger.h"
+
+namespace hudtest {
+namespace {
+
+TEST_F(HudTest, CoolDownButtonsShowWhatTheirSourceReportsAndLightOnlyWhenReady) {
+    ASSERT_TRUE(Play(SampleMap()));
+    EXPECT_FALSE(Shown("GroupSkillTrigger"));
+    EXPECT_FALSE(Shown("GroupFireTrigger"));
+    engine::GameObject* weaponObject = engine::GameObject::Create("Weapon");
+    auto* weapon = weaponObject->AddComponent<BulletAgent>();
+    weapon->Info = std::make_shared<EquipInfo>();
+    int triggered = 0;
+    GameEventManager::AddEventListener(GameEvents::TriggerSkill,
+                                       EventHandler<BulletAgent*>(this, [&](BulletAgent*) { ++triggered; }));
+    const struct {
+        float progress;
+        bool fx;
+        int triggers;  // after a press
+    } steps[] = {{0.25f, false, 0}, {0.99f, false, 0}, {1.0f, true, 1}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.progress);
+        GameEventManager::TriggerEvent(GameEvents::UpdateSkillCDProgress, weapon, s.progress);
+        EXPECT_TRUE(Shown("GroupSkillTrigger"));
+        EXPECT_FLOAT_EQ(panel->ImgSkillProgress->fillAmount(), s.progress);
+        EXPECT_EQ(Shown("GroupSkillFX"), s.fx);
+        triggered = 0;
+        ASSERT_TRUE(Driver().Press("GroupSkillTrigger"));
+        EXPECT_EQ(triggered, s.triggers);
+    }
+    // The fire button follows its trigger's live progress once the hero's statistics come in.
+    auto trigger = std::make_shared<Game::Weapon::BulletEventTrigger>();
+    GameEventManager::TriggerEvent(GameEvents::UpdateFireCDProgress, trigger.get(), 0.5f);
+    EXPECT_TRUE(Shown("GroupFireTrigger"));
+    EXPECT_FALSE(Shown("GroupFireFX"));
+    GameEventManager::TriggerEvent(GameEvents::UpdatePlayerStats, GameWorld::CurrentPlayer.Get());
+    EXPECT_FLOAT_EQ(panel->ImgFireProgress->fillAmount(), trigger->GetProgress());
+    // A trigger that went with its weapon is no longer read.
+    trigger.reset();
+    GameEventManager::TriggerEvent(GameEvents::UpdatePlayerStats, GameWorld::CurrentPlayer.Get());
+    ASSERT_TRUE(Driver().Press("GroupFireTrigger"));
+    engine::Object::Destroy(weaponObject);
+}
+
+}  // namespace
+}  // namespace hudtest
