@@ -162,7 +162,8 @@ void Finish(Step& step) {
 Routine Sequence::Run(std::vector<Step> steps, Settings settings) {
     auto linkGone = [&settings] { return settings.linked && !settings.link.Get(); };
     const int passes = settings.loops == 0 ? 1 : settings.loops;
-    for (int pass = 0; passes < 0 || pass < passes; ++pass) {
+    // An endless sequence never counts its passes, so no counter runs out.
+    for (int pass = 0; passes < 0 || pass < passes; pass += passes < 0 ? 0 : 1) {
         if (linkGone()) co_return;
         bool waited = false;
         for (std::size_t first = 0; first < steps.size();) {
