@@ -68,6 +68,14 @@ void ReliveUI::Init() {
     ShowTimer(static_cast<int>(std::ceil(StaticDatas::PlayerReliveWaitTime)));
 }
 
+void ReliveUI::OnEnable() {
+    if (GameMenu* menu = GameMenu::Instance.Get()) menu->ActivePopups.insert("ReliveUI");
+}
+
+void ReliveUI::OnDisable() {
+    if (GameMenu* menu = GameMenu::Instance.Get()) menu->ActivePopups.erase("ReliveUI");
+}
+
 void ReliveUI::FreshAdFreeShow() {
     // Advertisement tickets come with the player's bag; until then the video is always watched.
     if (ImgAdWatch) ImgAdWatch->SetActive(true);

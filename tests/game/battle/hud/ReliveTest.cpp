@@ -53,6 +53,7 @@ TEST_F(ReliveTest, TheCountdownRunsOnRealTimeAndLosesTheBattleAtNineSecondsEvenW
     Open(SampleMap());
     EXPECT_TRUE(world->IsSuspended);
     EXPECT_EQ(Read("TextTimer"), "9");
+    world->NeedToLevelUp = true;  // waits: the open screen is a popup of the battle
     engine::Time::SetTimeScale(0);
     const struct {
         float seconds;  // of real time since opening
@@ -64,7 +65,9 @@ TEST_F(ReliveTest, TheCountdownRunsOnRealTimeAndLosesTheBattleAtNineSecondsEvenW
         now = m.seconds;
         EXPECT_EQ(Read("TextTimer"), m.timer) << m.seconds;
         EXPECT_TRUE(relive->gameObject()->activeSelf());
+        EXPECT_TRUE(screens.empty());
     }
+    world->NeedToLevelUp = false;
     RealSeconds(0.2f);
     EXPECT_FALSE(relive->gameObject()->activeSelf());
     EXPECT_EQ(screens, std::vector<std::string>{"defeat"});
