@@ -55,12 +55,12 @@ TEST_F(HudTest, HopelessMapsSwapTheJoystickForTheirSchemeAndBarsFollowTenTimesFa
         EXPECT_EQ(Shown("PlayerController"), !c.joystick);
         Agent* hero = GameWorld::CurrentPlayer.Get();
         ASSERT_TRUE(hero);
+        Frames(1, kFrame);  // the frame time the follow reads; the camera has settled on the hero
         const auto goal = GameHelper::GetUILocalPosition(*panel->gameObject()->GetComponent<engine::ui::RectTransform>(),
                                                          hero->HeadPosition() + engine::Vector3::up, nullptr);
         ASSERT_TRUE(goal) << "no battle camera";
         engine::Transform* bar = panel->SliderPlayerHPBar->transform();
         bar->SetLocalPosition(engine::Vector3::zero);
-        Frames(1, kFrame);  // the frame time the follow reads
         GameEventManager::TriggerEvent(GameEvents::UpdatePlayerStats, hero);
         EXPECT_NEAR(bar->localPosition().x, goal->x * c.share, 0.01f);
         EXPECT_NEAR(bar->localPosition().y, goal->y * c.share, 0.01f);
