@@ -211,3 +211,33 @@ TEST_F(ReliveTest, GivingUpLosesTheBattleByTheMapsKind) {
 
 }  // namespace
 }  // namespace hudtest
+
+namespace hudtest {
+namespace {
+
+TEST_F(ReliveTest, APurchaseStillWaitingRefusesASecondOfTheSameProductAndAnswersOnce) {
+    std::vector<std::string> replies;
+    auto record = [&](const char* who) {
+        return [&replies, who](bool success, const std::string& text) {
+            replies.push_back(std::string(who) + (success ? " ok " : " no ") + text);
+        };
+    };
+    UserData::DoPurchase("PayReliveCoin", {}, "复活", record("first"));
+    UserData::DoPurchase("PayReliveCoin", {}, "复活", record("second"));  // refused at once
+    UserData::DoPurchase("PayDiamondRelive", {}, "钻石复活", record("other"));  // another product goes out
+    EXPECT_EQ(purchased, "PayDiamondRelive");
+    EXPECT_EQ(replies, std::vector<std::string>{"second no "});
+    auto otherReply = purchaseReply;
+    otherReply(true, kRewards);
+    otherReply(true, kRewards);  // a repeated answer is dropped
+    EXPECT_EQ(replies.size(), 2u);
+    // Past the time-out the product may be asked for again.
+    UserData::TimeoutSeconds = 1;
+    Frames(20, 0.1f);
+    UserData::DoPurchase("PayReliveCoin", {}, "复活", record("third"));
+    EXPECT_EQ(purchased, "PayReliveCoin");
+    EXPECT_EQ(replies.size(), 2u);
+}
+
+}  // namespace
+}  // namespace hudtest
