@@ -22,6 +22,8 @@ public:
     // Main maps passed, and the one selected for play.
     static inline int PassedBigMapIndex = 0;
     static inline int SelectedBigMapIndex = 0;
+    // The furthest main map opened; enemy growth over waves starts from a level of it.
+    static inline int OpenBigMapIndex = 0;
     // Whether the hero aims by itself on hopeless maps.
     static inline bool IsAUTOAimInHopeless = true;
     // The mount the hero takes into battles; 0 for none.

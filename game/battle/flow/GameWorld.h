@@ -33,6 +33,8 @@
 #include "game/battle/movement/PlayerUpdateManager.h"
 #include "game/core/BattleContext.h"
 #include "game/data/EquipInfo.h"
+#include "game/data/SkillGroup.h"
+#include "game/battle/flow/SurvivalRewardInfo.h"
 #include "game/meta/EquipDynamicData.h"
 #include "game/player/UserData.h"
 #include "game/data/PropInfo.h"
@@ -88,6 +90,8 @@ public:
     engine::Ref<::MapGenerator> MapGenerator;
     engine::Ref<SurvivalSpawner> agentSpawner;
     engine::Ref<engine::GameObject> spawnerObject;
+    // The marker template shown where a boss will appear; none shows no marker.
+    engine::Ref<engine::GameObject> bossSpawnTips;
     std::vector<engine::Ref<engine::GameObject>> SceneEffects;
     // The map's anchor object (world-boss and hopeless maps), its numbered points and the hopeless
     // defensive line.
@@ -387,6 +391,9 @@ public:
     // Drops an enemy's reward at its dead position by its grade. The drops install it; until then
     // nothing drops.
     static inline std::function<void(engine::Vector3 position, EnemyGrade grade)> DropEnemyProp;
+    // Grants an in-battle reward to that skill group. The battle rewards install it; until then
+    // nothing is granted.
+    static inline std::function<void(const SurvivalRewardInfo& reward, SkillGroup group)> DoGameReward;
 
     // ---- Props of the hero and contact damage (GameWorld.Props.cpp) ----
     // Hurts the living enemies within the radius of the hero's feet; a radius of 0 or less, every

@@ -58,6 +58,8 @@ protected:
         ASSERT_TRUE(Enter(SampleMap(), category));
         hero = GameWorld::CurrentPlayer.Get();
         ASSERT_TRUE(hero);
+        // The battle's own spawner would bring its waves into these tests: the stand-in replaces it.
+        engine::Object::DestroyImmediate(world->agentSpawner.Get());
         spawner = world->spawnerObject->AddComponent<RecordingSpawner>();
         world->agentSpawner = spawner;
     }
