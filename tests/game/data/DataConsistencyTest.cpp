@@ -22,6 +22,7 @@
 #include "game/battle/bullets/DataBulletEventTrigger.h"
 #include "game/battle/flow/SurvivalQuestsStaticData.h"
 #include "game/battle/spawn/AgentSpawnInfo.h"
+#include "game/battle/spawn/SpawnEventSystem.h"
 #include "game/battle/spawn/BigMapInfo.h"
 #include "game/data/DropEqipment.h"
 #include "game/data/EquipInfo.h"
@@ -223,6 +224,17 @@ std::vector<ReferenceCheck> ReferenceChecks() {
                      for (const auto& row : *rows) {
                          Add(refs, Where(table.c_str(), row->Idx), row->ActorIds);
                          if (row->Boss > 0) refs.push_back({Where(table.c_str(), row->Idx), row->Boss});
+                         Add(refs, Where(table.c_str(), row->Idx), row->EliteIds);
+                         for (const auto& [troop, rewards] : row->DropRewards) {
+                             refs.push_back({Where(table.c_str(), row->Idx), troop});
+                         }
+                         if (!row->SpawnEvents) continue;
+                         for (const auto& event : *row->SpawnEvents) {
+                             if (!event) continue;
+                             // An event with no actor spawns nothing and runs its other effects.
+                             if (event->ActorId > 0) refs.push_back({Where(table.c_str(), row->Idx), event->ActorId});
+                             Add(refs, Where(table.c_str(), row->Idx), event->ActorIds);
+                         }
                      }
                  }
              }
@@ -254,6 +266,7 @@ std::vector<ReferenceCheck> ReferenceChecks() {
              Add(refs, "StaticDatas.EnemyDropPropIds", StaticDatas::EnemyDropPropIds);
              // The enemies' experience gems and the elites' and bosses' chests.
              Add(refs, "enemy drops", std::vector<int>{800, 801, 802, 1000, 1001, 1002});
+             refs.push_back({"SpawnEventSystem.CoinBagPropId", SpawnEventSystem::CoinBagPropId});
              for (const auto& drop : *GDM::PropBossPartyEqupimentPro) refs.push_back({"boss-party drop", drop->PropID});
              return refs;
          },
