@@ -114,22 +114,26 @@ engine::Routine SurvivalSpawner::SpawnPlaceEnemies() {
     while (Playing()) {
         co_await engine::WaitForEndOfFrame();
         if (!Playing()) break;
-        const int limit = StaticDatas::SpawnEnemyPerWaiter;
-        int placed = 0;
-        while (!waitoSpawnQueue.Empty() && (limit <= 0 || placed < limit)) {
-            const EnemySpawnQueueInfo request = waitoSpawnQueue.Dequeue();
-            ++placed;
-            try {
-                PlaceRequest(request);
-            } catch (const std::exception& error) {
-                engine::Debug::LogError("Spawn error:" + std::to_string(request.ActorName));
-                engine::Debug::LogException(error);
-            } catch (...) {
-                engine::Debug::LogError("Spawn error:" + std::to_string(request.ActorName));
-                engine::Debug::LogException("unknown exception");
-            }
+        PlaceQueued(StaticDatas::SpawnEnemyPerWaiter);
+    }
+}
+
+int SurvivalSpawner::PlaceQueued(int limit) {
+    int placed = 0;
+    while (!waitoSpawnQueue.Empty() && (limit <= 0 || placed < limit)) {
+        const EnemySpawnQueueInfo request = waitoSpawnQueue.Dequeue();
+        ++placed;
+        try {
+            PlaceRequest(request);
+        } catch (const std::exception& error) {
+            engine::Debug::LogError("Spawn error:" + std::to_string(request.ActorName));
+            engine::Debug::LogException(error);
+        } catch (...) {
+            engine::Debug::LogError("Spawn error:" + std::to_string(request.ActorName));
+            engine::Debug::LogException("unknown exception");
         }
     }
+    return placed;
 }
 
 Agent* SurvivalSpawner::PlaceRequest(const EnemySpawnQueueInfo& request) {

@@ -67,6 +67,9 @@ public:
     // Every live enemy is destroyed by force (no kill, no drop reward) and the queue emptied.
     void CleanEnemies();
     const EnemySpawnQueue& SpawnQueue() const { return waitoSpawnQueue; }
+    // Places up to `limit` queued requests in order (0 or less: all of them), skipping with a logged
+    // error any that throws; the drainer calls it at the end of each frame. Returns how many it took.
+    int PlaceQueued(int limit);
 
     // ---- Deaths ----
     // The actor leaves the crowd movement (its handle always, the actor itself when destroyed by

@@ -160,3 +160,38 @@ TEST_F(WaveTest, EachCategoryRaisesItsOwnFlagWhenTheRowsRunOut) {
 
 }  // namespace
 }  // namespace wavetest
+
+namespace wavetest {
+namespace {
+
+TEST_F(WaveTest, TheBaseCampFallsOnlyAfterAWaveAndOnlyOnceItsGroupWasMadeAndEmptied) {
+    Start({Row(0, 500, 600000)}, MapCategory::Defense, [](BigMapInfo& map) { map.IsDefenseMode = true; });
+    Agent* camp = GameWorld::AddAgentToWorld(kZombie, {2, 0, 2}, engine::Quaternion::identity,
+                                             AgentUtils::GroupFriendId, EnemyGrade::None, false, -1, -1, {});
+    ASSERT_TRUE(camp);
+    const int key = static_cast<int>(TroopType::BaseCamp);
+    struct Case {
+        const char* name;
+        int waves;
+        bool group;
+        bool member;
+        bool destroyed;
+    };
+    const Case cases[] = {
+        {"before the first wave ended", 0, true, false, false},
+        {"never made", 1, false, false, false},
+        {"standing", 1, true, true, false},
+        {"emptied", 1, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world->CurrentWaveCount = c.waves;
+        world->currentTroopGroupDic.erase(key);
+        if (c.group) world->currentTroopGroupDic[key] = {};
+        if (c.member) world->currentTroopGroupDic[key].emplace_back(camp);
+        EXPECT_EQ(SpawnEventSystem::IsBaseCampDestroyed(), c.destroyed);
+    }
+}
+
+}  // namespace
+}  // namespace wavetest
