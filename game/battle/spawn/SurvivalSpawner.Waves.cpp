@@ -62,7 +62,13 @@ int SurvivalSpawner::RowCount() const {
 }
 
 void SurvivalSpawner::LoadRow(int index) {
-    const std::shared_ptr<const AgentSpawnInfo> row = (*Rows())[static_cast<std::size_t>(index)];
+    std::shared_ptr<const AgentSpawnInfo> row = (*Rows())[static_cast<std::size_t>(index)];
+    if (!row) {
+        // A null entry in the table: the wave passes as a row that brings nothing.
+        engine::Debug::LogError(Format("Wave row {0} of the battle's table is empty", index));
+        static const auto nothing = std::make_shared<const AgentSpawnInfo>();
+        row = nothing;
+    }
     runner.spawnInfo = row;
     currentAgentSpawnInfo = row;
     SpawnEventSystem::currentAgentSpawnInfo = row;
@@ -133,6 +139,7 @@ engine::Routine SurvivalSpawner::DoSpawnEnemies(std::optional<DefenseLevelState>
     PlayerKillCountByGrade.clear();
     PotentialEnemyCountByGrade.clear();
     for (const auto& row : *Rows()) {
+        if (!row) continue;
         if (row->Boss > 0) PotentialEnemyCountByGrade[EnemyGrade::Boss] += 1;
         if (!row->EliteIds.empty()) {
             PotentialEnemyCountByGrade[EnemyGrade::Elite] += static_cast<int>(row->EliteIds.size());
@@ -147,8 +154,9 @@ engine::Routine SurvivalSpawner::DoSpawnEnemies(std::optional<DefenseLevelState>
     globalSpawnEvents.clear();
     if (levelState) {
         for (int i = 0; i < cycleCount; ++i) {
-            const auto& events = (*Rows())[static_cast<std::size_t>(i)]->SpawnEvents;
-            if (!events) continue;
+            const auto& earlier = (*Rows())[static_cast<std::size_t>(i)];
+            if (!earlier || !earlier->SpawnEvents) continue;
+            const auto& events = earlier->SpawnEvents;
             for (const auto& event : *events) {
                 if (event && event->IsGlobal) globalSpawnEvents.push_back(event);
             }

@@ -94,6 +94,10 @@ TEST_F(WaveTest, ABossRowWarnsMarksWaitsClearsAndFreezesTheCycleClockUntilASecon
                                               AgentUtils::GroupEnemyId, EnemyGrade::Normal, false, -1, -1, {});
     ASSERT_TRUE(stray);
     const engine::Ref<Agent> strayRef(stray);
+    // The marker stands where the boss will come.
+    engine::GameObject* shown = engine::GameObject::Find("BossMarker(Clone)");
+    ASSERT_TRUE(shown);
+    const engine::Ref<engine::GameObject> shownRef(shown);
     Frames(static_cast<int>(2.9f / kFrame));
     EXPECT_TRUE(strayRef && strayRef->IsAliving());
     EXPECT_EQ(std::count(raised.begin(), raised.end(), "boss"), 0);
@@ -103,6 +107,8 @@ TEST_F(WaveTest, ABossRowWarnsMarksWaitsClearsAndFreezesTheCycleClockUntilASecon
     EXPECT_EQ(std::count(raised.begin(), raised.end(), "boss"), 0);
     ASSERT_TRUE(RunUntil([&] { return std::count(raised.begin(), raised.end(), "boss") == 1; }, 20));
     ASSERT_EQ(world->currentAgentBoss.size(), 1u);
+    Frames(1);
+    EXPECT_FALSE(shownRef);
     Agent* theBoss = world->currentAgentBoss.begin()->second.Get();
     EXPECT_EQ(theBoss->ClassId(), kBoss);
     EXPECT_EQ(theBoss->EnemyGrade, EnemyGrade::Boss);
@@ -244,6 +250,13 @@ TEST_F(WaveTest, ATableThatCannotBeRunEndsTheBattleWithAnErrorInsteadOfReadingPa
         Frames(2);
         screens.clear();
     }
+}
+
+TEST_F(WaveTest, AnEmptyEntryInTheTablePassesAsARowThatBringsNothing) {
+    Start({Row(0, 100, 200), nullptr, Row(2, 100, 60000)});
+    ASSERT_TRUE(RunUntil([&] { return spawner->currentCycleCount == 2; }, 200));
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error, "Wave row 1"), 1);
+    ASSERT_TRUE(RunUntil([&] { return LiveEnemies() == 2; }, 120));
 }
 
 TEST_F(WaveTest, ARestoredDefenseLevelStartsAtItsWaveWithItsKillsAndTime) {
