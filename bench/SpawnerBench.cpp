@@ -202,6 +202,27 @@ void BM_TopUpOf200(benchmark::State& state) {
 }
 BENCHMARK(BM_TopUpOf200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// A frame of the running battle with its wave row topped up: the runner's passes, the drainer and
+// the clocks, with nothing left to place. Its peer is the same frame with the spawner's physics-step
+// and after-frame calls switched off (its routines still run).
+void WaveFrame(benchmark::State& state, bool spawnerOn) {
+    Battle& battle = TheBattle();
+    battle.spawner->SetEnabled(spawnerOn);
+    battle.runtime.StepFrames(30, kFrame);
+    long long allocs = 0;
+    for (auto _ : state) {
+        const long long before = benchalloc::allocations.load();
+        battle.runtime.Step(kFrame);
+        allocs += benchalloc::allocations.load() - before;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
+    battle.spawner->SetEnabled(true);
+}
+void BM_WaveFrame(benchmark::State& state) { WaveFrame(state, true); }
+void BM_FrameWithoutTheSpawner(benchmark::State& state) { WaveFrame(state, false); }
+BENCHMARK(BM_WaveFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithoutTheSpawner)->Unit(benchmark::kMicrosecond);
+
 // The peer: the same 200 requests pushed onto a std::deque.
 void BM_DequeOf200Requests(benchmark::State& state) {
     std::deque<EnemySpawnQueueInfo> queue;
