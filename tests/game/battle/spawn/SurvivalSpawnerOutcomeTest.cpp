@@ -195,3 +195,35 @@ TEST_F(WaveTest, TheBaseCampFallsOnlyAfterAWaveAndOnlyOnceItsGroupWasMadeAndEmpt
 
 }  // namespace
 }  // namespace wavetest
+
+namespace wavetest {
+namespace {
+
+TEST_F(WaveTest, TheHerosDeathOffersOneRevivalAndThenLosesExceptOnExpeditions) {
+    struct Case {
+        MapCategory category;
+        int revivalsUsed;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {MapCategory::Main, 0, "relive"},
+        {MapCategory::Main, 1, "defeat"},
+        {MapCategory::Expedition, 0, "defeat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.category) << " after " << c.revivalsUsed);
+        Start({Row(0, 500, 600000)}, c.category);
+        ASSERT_TRUE(RunUntil([&] { return spawner->IsBattleRunning(); }));
+        world->ReliveTimes = c.revivalsUsed;
+        screens.clear();
+        hero->Die();
+        ASSERT_TRUE(RunUntil([&] { return world->IsGameOver; }, 120));
+        ASSERT_TRUE(RunUntil([&] { return !screens.empty(); }, 120));
+        EXPECT_EQ(screens, std::vector<std::string>{c.screen});
+        menu->DoBackToMain();
+        Frames(2);
+    }
+}
+
+}  // namespace
+}  // namespace wavetest
