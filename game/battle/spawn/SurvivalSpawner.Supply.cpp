@@ -40,10 +40,15 @@ engine::Vector3 SurvivalSpawner::RingPosition(float dist) const {
 }
 
 bool SurvivalSpawner::HopelessPosition(engine::Vector3& position) const {
-    // The band along the far edge of the hero's walk zone, once the map generator gives zones by
-    // position; until then hopeless spawns use the ring like any other map.
-    (void)position;
-    return false;
+    const GameWorld* world = GameWorld::Instance();
+    if (!world || !world->MapGenerator) return false;
+    const BoxZone zone = world->MapGenerator->GetPlayerZone();
+    // Without a zone under the hero the ring stands in.
+    if (!zone.IsValid()) return false;
+    // Across the width but its outer 5 % on each side, in the band along the far edge.
+    position = zone.GetRandomPoint(-0.45f, 0.45f, 0.4f, 0.5f);
+    position.y = StaticDatas::HopelessGroundOffsetY;
+    return true;
 }
 
 void SurvivalSpawner::SpawnKeepEnemyAmount(int enemyCount, const std::vector<int>& enemyIds, std::vector<int>& eliteIds,

@@ -15,6 +15,7 @@
 #include "engine/routine/Waits.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/AgentUtils.h"
+#include "game/battle/flow/Cam_Follow.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/battle/spawn/BigMapInfo.h"
 #include "game/battle/spawn/MapGenerator.h"
@@ -104,8 +105,10 @@ void SurvivalSpawner::DistributeRowEvents() {
 }
 
 float SurvivalSpawner::SpawnDistance() const {
-    // The battle camera's distance multiplier widens the ring once the camera carries one.
-    return StaticDatas::EnemySpawnRadius;
+    // A camera pulled back widens the ring with it.
+    const Cam_Follow* camera = Cam_Follow::Instance();
+    const float mul = camera && camera->CameraDistanceMul > 0 ? camera->CameraDistanceMul : 1.0f;
+    return StaticDatas::EnemySpawnRadius * mul;
 }
 
 engine::Routine SurvivalSpawner::DoSpawnEnemies(std::optional<DefenseLevelState> levelState) {
@@ -235,14 +238,15 @@ engine::Routine SurvivalSpawner::BossWaveStart() {
                               runner.secondPerSubCycle, runner.cycelDuration, runner.secondPerCycle,
                               runner.enemyCount));
     EventDispatcher::TriggerEvent(Texts::EventShowBossWarning);
-    // Once the map generator gives boss zones the boss's place is moved into a valid one.
     const Agent* player = Hero();
-    runner.bossZonePos = player ? player->FeetPosition() : engine::Vector3::zero;
+    const ::MapGenerator* ground = world ? world->MapGenerator.Get() : nullptr;
+    const engine::Vector3 feet = player ? player->FeetPosition() : engine::Vector3::zero;
+    runner.bossZonePos = ground ? ground->ToVaildBossZone(feet, engine::Vector3(20, 20, 20)) : feet;
     runner.walkZone = BoxZone::Empty();
     const bool ignoreZone = runner.spawnInfo->IgnoreBossZone;
     if (!arena.empty()) {
         if (ignoreZone) {
-            // The hero's own zone, once the map generator gives walk zones by position.
+            if (ground) runner.walkZone = ground->GetPlayerZone();
         } else if (engine::GameObject* prefab = engine::Resources::LoadTemplate(arena)) {
             engine::GameObject* placed = engine::Object::Instantiate(prefab);
             placed->transform()->SetPositionAndRotation(runner.bossZonePos, engine::Quaternion::identity);

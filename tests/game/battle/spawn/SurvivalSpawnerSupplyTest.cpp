@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "WaveFixture.h"
+#include "game/battle/spawn/MapGenerator.h"
 #include "game/core/BatchPool.h"
 
 namespace wavetest {
@@ -202,6 +203,34 @@ TEST_F(SupplyTest, TheHuntCountsStartFromEveryRowsBossAndElites) {
     elite->Die();
     ASSERT_TRUE(RunUntil([&] { return spawner->PlayerKillCount == 1; }, 120));
     EXPECT_EQ(spawner->PotentialEnemyCountByGrade[EnemyGrade::Elite], 1);
+}
+
+}  // namespace
+}  // namespace wavetest
+
+namespace wavetest {
+namespace {
+
+TEST_F(SupplyTest, OnAHopelessMapTopUpsComeInTheFarBandOfTheHerosZone) {
+    Start({Row(0, 500, 600000)}, MapCategory::Hopeless);
+    ASSERT_TRUE(RunUntil([&] { return spawner->IsBattleRunning(); }));
+    // A walk zone of 20 x 12 round the hero's cell.
+    ::MapGenerator& ground = *world->MapGenerator;
+    const engine::Vector3 feet = hero->FeetPosition();
+    ground.RegisterZones(MapGenerator::ToCellKey(ground.ToTilePos(feet)),
+                         {BoxZone(feet + engine::Vector3(1, 0, 2), {20, 1, 12}, engine::Quaternion::identity)});
+    const BoxZone zone = ground.GetPlayerZone();
+    ASSERT_TRUE(zone.IsValid());
+    std::vector<int> noElites;
+    spawner->SpawnKeepEnemyAmount(8, {kZombie}, noElites, 15, world->BigMapInfo.get(), {});
+    Frames(3);
+    ASSERT_EQ(LiveEnemies(), 8);
+    for (const auto& [id, enemy] : world->currentAgentEnemies) {
+        const engine::Vector3 at = enemy->FeetPosition() - zone.center;
+        EXPECT_LE(std::abs(at.x), 0.45f * zone.size.x + 1e-3f) << id;
+        EXPECT_GE(at.z, 0.4f * zone.size.z - 1e-3f) << id;
+        EXPECT_LE(at.z, 0.5f * zone.size.z + 1e-3f) << id;
+    }
 }
 
 }  // namespace
