@@ -92,10 +92,18 @@ void BulletAgent::BeginBurst() {
             std::swap(currentSpawnAnchos[i - 1], currentSpawnAnchos[static_cast<std::size_t>(j)]);
         }
     }
+    PlayFireReadyAnim();
 }
 
 Quaternion BulletAgent::FireStep(int s, int count, Quaternion shotRotation) {
     const BurstScope scope(*this);
+    if (IsRealMainWeapon && ShotPattern::PlaysAction(s, isActionPerFire)) {
+        PlayFireStartAnim();
+        if (AgentController* controller = Holder ? Holder->Controller() : nullptr) {
+            const int attack = meleeIdxs.empty() ? 0 : meleeIdxs[static_cast<std::size_t>(s) % meleeIdxs.size()];
+            controller->Shoot(this, attack);
+        }
+    }
     const float yawOffset = ShotPattern::AroundOffset(isBulletAround, count);
     const bool hasTemplates = bulletPrefab || !bulletPrefabs.empty();
     const int groupSize = UseSubAmount ? ShotPattern::GroupSize(static_cast<int>(bulletPrefabs.size()), SubAmount) : 0;
@@ -147,6 +155,7 @@ void BulletAgent::SpawnGroundHit(int s) {
 
 void BulletAgent::EndBurst() {
     ++fireCounter;
+    PlayFireStopAnim();
     if (Info && Info->weaponRegen > 0 && Owner) {
         const float regenStat = Owner->StatsInfo ? Owner->StatsInfo->weaponRegenPower : 0.0f;
         const float heal =
@@ -450,4 +459,28 @@ void BulletAgent::DoFireMuzzle(engine::GameObject* prefab, engine::Transform* an
     if (!effect) return;
     effect->transform()->SetLocalScale(Vector3::one);
     if (fireMuzzleAnchor != EffectAnchor::None) effect->transform()->SetParent(place, true);
+}
+
+void BulletAgent::PlayFireReadyAnim() {
+    engine::ClipPlayer* player = weaponClipPlayer.Get();
+    if (!player || !weaponAnimClips) return;
+    if (engine::AnimationClipPtr clip = weaponAnimClips->Find(WeaponAnimClipDictionary::Ready)) player->Play(clip);
+}
+
+void BulletAgent::PlayFireStartAnim() {
+    engine::ClipPlayer* player = weaponClipPlayer.Get();
+    if (!player || !weaponAnimClips) return;
+    if (engine::AnimationClipPtr clip = weaponAnimClips->Find(WeaponAnimClipDictionary::Fire)) player->Play(clip);
+}
+
+void BulletAgent::PlayFireStopAnim() {
+    engine::ClipPlayer* player = weaponClipPlayer.Get();
+    if (!player || !weaponAnimClips) return;
+    engine::AnimationClipPtr clip = weaponAnimClips->Find(WeaponAnimClipDictionary::Stop);
+    if (!clip) clip = weaponAnimClips->Find(WeaponAnimClipDictionary::Idle);
+    if (clip) {
+        player->Play(clip);
+    } else {
+        player->Stop();
+    }
 }
