@@ -1,4 +1,5 @@
-// The weapon's own clips around a burst, played by the clip player on the owner's named child.
+// The weapon's own clips around a burst, played by the clip player on the owner's named child, and
+// hit sounds chosen by the physics material of what was hit.
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,15 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipPlayer.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/object/GameObject.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/battle/bullets/BulletAgent.h"
 #include "game/battle/bullets/BulletEntity.h"
+#include "game/battle/bullets/weapon/WeaponSoundManager.h"
 #include "game/battle/movement/AgentController.h"
 #include "game/core/BatchPool.h"
+#include "game/core/SoundFxManager.h"
 #include "BulletFixture.h"
 
 namespace bullettest {
@@ -141,6 +146,58 @@ TEST_F(WeaponClipsTest, TheMainWeaponsShotsTriggerItsHoldersShotAnimation) {
         engine::Object::Destroy(weapon->gameObject());
     }
     owner->agentController.Reset();
+}
+
+class HitSoundTest : public BulletTest {
+protected:
+    std::shared_ptr<const engine::AudioClip> wood = engine::AudioClip::Make("Audio/wood", 0.2f);
+    std::shared_ptr<const engine::AudioClip> metal = engine::AudioClip::Make("Audio/metal", 0.2f);
+    std::shared_ptr<const engine::AudioClip> thud = engine::AudioClip::Make("Audio/thud", 0.2f);
+    Game::Sound::SoundFxManager* player = nullptr;
+
+    void SetUp() override {
+        BulletTest::SetUp();
+        Game::Sound::SoundFxManager::IsFxOn = true;
+        player = engine::GameObject::Create("SoundFx")->AddComponent<Game::Sound::SoundFxManager>();
+    }
+    void TearDown() override {
+        engine::Object::Destroy(player->gameObject());
+        BulletTest::TearDown();
+    }
+    // The clips playing now; every channel is stopped after reading.
+    std::vector<std::string> Played() {
+        std::vector<std::string> names;
+        for (const auto& channel : player->channels) {
+            if (!channel->isPlaying()) continue;
+            names.push_back(channel->clip->name);
+            channel->Stop();
+        }
+        return names;
+    }
+};
+
+TEST_F(HitSoundTest, AHitPlaysItsMaterialsSoundOrADefaultOne) {
+    auto* sounds = engine::GameObject::Create("sounds")->AddComponent<WeaponSoundManager>();
+    sounds->materialSounds = {{"Wood", {wood}}, {"Metal", {metal}}, {"Metal", {thud}}};
+    sounds->defaulSounds = {thud};
+    struct Case {
+        const char* material;
+        const char* sound;
+    };
+    const std::vector<Case> cases = {
+        {"Wood", "wood"},
+        {"Metal", "metal"},  // the first entry of a material wins
+        {"", "thud"},        // no material
+        {"Glass", "thud"},   // a material nobody listed
+    };
+    for (const Case& c : cases) {
+        auto* collider = engine::GameObject::Create("wall")->AddComponent<engine::SphereCollider>();
+        collider->sharedMaterial = c.material;
+        sounds->OnHitEvent(collider);
+        EXPECT_EQ(Played(), std::vector<std::string>{c.sound}) << c.material;
+    }
+    sounds->OnHitEvent(nullptr);
+    EXPECT_EQ(Played(), std::vector<std::string>{"thud"});
 }
 
 }  // namespace
