@@ -62,7 +62,7 @@ protected:
         return weapon;
     }
     engine::GameObject* Gun() {
-        if (!gun_) gun_ = engine::GameObject::CreateTemplate("Gun", owner->transform());
+        if (!gun_) gun_ = engine::GameObject::Create("Gun", owner->transform());
         return gun_;
     }
 
@@ -80,7 +80,7 @@ TEST_F(WeaponClipsTest, ABurstPlaysReadyThenFireForTheMainWeaponThenItsStopClip)
         bool firePlayed;
     };
     const std::vector<Case> cases = {
-        {"all clips, main weapon", {{"Ready", ready}, {"Fire", fire}, {"Stop", stop}}, true, stop, true},
+        {"all clips, main weapon", {{"Ready", ready}, {"Fire", fire}, {"Stop", stop}, {"Idle", idle}}, true, stop, true},
         {"no stop clip: idle", {{"Ready", ready}, {"Fire", fire}, {"Idle", idle}}, true, idle, true},
         {"neither stop nor idle: stopped", {{"Ready", ready}, {"Fire", fire}}, true, nullptr, true},
         {"not the main weapon: no fire clip", {{"Ready", ready}, {"Fire", fire}, {"Stop", stop}}, false, stop, false},
