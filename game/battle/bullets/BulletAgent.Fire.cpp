@@ -384,7 +384,10 @@ BulletEntity* BulletAgent::SpawnBullet(IDamageable* origin, Vector3 position, Qu
                                        IDamageable* target, int dataId) {
     const SpawnBasis& basis = Basis();
     const float area = basis.area;
-    const Vector3 spawnPosition = position + rotation * (bulletLocalOffset * area);
+    // Most weapons have no local offset; turning a zero vector would only add zeros.
+    const bool offset = !(bulletLocalOffset.x == 0 && bulletLocalOffset.y == 0 && bulletLocalOffset.z == 0) ||
+                        !std::isfinite(area);
+    const Vector3 spawnPosition = offset ? position + rotation * (bulletLocalOffset * area) : position;
     BulletEntityData* prototype = nullptr;
     if (!PrototypeFor(dataId, prototype)) return nullptr;
     BulletEntity* bullet = BulletEntity::Create();
@@ -399,7 +402,10 @@ BulletEntity* BulletAgent::SpawnBullet(IDamageable* origin, Vector3 position, Qu
     bullet->Origin = holder && origin == static_cast<IDamageable*>(holder) ? holder : AsComponent(origin);
     bullet->Info = Info;
     bullet->AroundRoot = aroundRoot;
-    bullet->OnBulletDestroy = [this](BulletEntity* ended) { OnBulletDestroy(ended); };
+    // Bullets may outlive their weapon (its actor gone mid-flight): they tell it only while it lives.
+    bullet->OnBulletDestroy = [weapon = engine::Ref<BulletAgent>(this)](BulletEntity* ended) {
+        if (BulletAgent* self = weapon.Get()) self->OnBulletDestroy(ended);
+    };
     bullet->Target = AsComponent(target);
     CopyInfoTo(*bullet);
     bullet->SetEnabled(true);
@@ -409,7 +415,9 @@ BulletEntity* BulletAgent::SpawnBullet(IDamageable* origin, Vector3 position, Qu
         bullet->SetLocalScale({s.x * (1 - w.x) + w.x * area, s.y * (1 - w.y) + w.y * area, s.z * (1 - w.z) + w.z * area});
     }
     bullet->OverlapsDamageInterval = basis.overlapsInterval;
+    bool parented = isBulletAtUI;
     if (fireBulletAnchor != EffectAnchor::None) {
+        parented = true;
         engine::Transform* parent = nullptr;
         if (fireBulletAnchor == EffectAnchor::FirePoint && firePoint) {
             parent = firePoint.Get();
@@ -420,6 +428,7 @@ BulletEntity* BulletAgent::SpawnBullet(IDamageable* origin, Vector3 position, Qu
         bullet->SetLocalRotation(Quaternion::identity);
         bullet->SetLocalPosition(Vector3::zero);
     } else if (aroundRoot && bullet->Data && bullet->Data->attachToAroundRoot) {
+        parented = true;
         bullet->SetParent(aroundRoot.Get());
     }
     if (isBulletAtUI) {
@@ -430,7 +439,12 @@ BulletEntity* BulletAgent::SpawnBullet(IDamageable* origin, Vector3 position, Qu
     }
     bullet->IsLerpToTargetRotation = isLerpToTargetRotation;
     bullet->TargetRotation = targetRotation;
-    if (bullet->Data) bullet->SetPosition(bullet->Position() + bullet->TransformVectorUnscaled(bullet->Data->spawnOffset));
+    // An instanced bullet without a parent and without a spawn offset already stands where it would be put.
+    const BulletEntityData* kind = bullet->Data.get();
+    const bool noSpawnOffset = kind && kind->spawnOffset.x == 0 && kind->spawnOffset.y == 0 && kind->spawnOffset.z == 0;
+    if (kind && !(noSpawnOffset && !parented && bullet->IsInstanced())) {
+        bullet->SetPosition(bullet->Position() + bullet->TransformVectorUnscaled(kind->spawnOffset));
+    }
     bullet->Init();
     bullet->TargetPosition = targetPosition;
     if (bullet->PathType() == BulletPathType::Trajectory) {
