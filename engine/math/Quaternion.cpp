@@ -7,27 +7,6 @@
 namespace engine {
 namespace {
 
-// Quaternion of the rotation whose columns are the orthonormal axes right, up, forward.
-Quaternion FromBasis(Vector3 r, Vector3 u, Vector3 f) {
-    // Matrix element m[row][col]: column 0 is r, column 1 is u, column 2 is f.
-    float trace = r.x + u.y + f.z;
-    Quaternion q;
-    if (trace > 0.0f) {
-        float s = std::sqrt(trace + 1.0f) * 2.0f;
-        q = {(u.z - f.y) / s, (f.x - r.z) / s, (r.y - u.x) / s, 0.25f * s};
-    } else if (r.x > u.y && r.x > f.z) {
-        float s = std::sqrt(1.0f + r.x - u.y - f.z) * 2.0f;
-        q = {0.25f * s, (u.x + r.y) / s, (f.x + r.z) / s, (u.z - f.y) / s};
-    } else if (u.y > f.z) {
-        float s = std::sqrt(1.0f + u.y - r.x - f.z) * 2.0f;
-        q = {(u.x + r.y) / s, 0.25f * s, (f.y + u.z) / s, (f.x - r.z) / s};
-    } else {
-        float s = std::sqrt(1.0f + f.z - r.x - u.y) * 2.0f;
-        q = {(f.x + r.z) / s, (f.y + u.z) / s, 0.25f * s, (r.y - u.x) / s};
-    }
-    return Quaternion::Normalize(q);
-}
-
 // Wraps degrees into [0, 360).
 float WrapDegrees(double degrees) {
     double wrapped = std::fmod(degrees, 360.0);
@@ -37,57 +16,6 @@ float WrapDegrees(double degrees) {
 }
 
 }  // namespace
-
-Quaternion Quaternion::Euler(float x, float y, float z) {
-    float hx = x * Mathf::Deg2Rad * 0.5f, hy = y * Mathf::Deg2Rad * 0.5f, hz = z * Mathf::Deg2Rad * 0.5f;
-    float sx = std::sin(hx), cx = std::cos(hx);
-    float sy = std::sin(hy), cy = std::cos(hy);
-    float sz = std::sin(hz), cz = std::cos(hz);
-    // Expanded product of the yaw, pitch and roll rotations in that order.
-    return {cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz, cy * cx * sz - sy * sx * cz,
-            cy * cx * cz + sy * sx * sz};
-}
-
-Quaternion Quaternion::AngleAxis(float angle, Vector3 axis) {
-    float length = axis.magnitude();
-    if (length < 1e-6f) return identity;
-    float half = angle * Mathf::Deg2Rad * 0.5f;
-    Vector3 v = axis * (std::sin(half) / length);
-    return {v.x, v.y, v.z, std::cos(half)};
-}
-
-Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 upwards) {
-    Vector3 f = forward.normalized();
-    if (f.sqrMagnitude() == 0.0f) return identity;
-    Vector3 r = Vector3::Cross(upwards, f).normalized();
-    // Up parallel to forward leaves the roll open: take the shortest turn from +Z.
-    if (r.sqrMagnitude() == 0.0f) return FromToRotation(Vector3::forward, f);
-    return FromBasis(r, Vector3::Cross(f, r), f);
-}
-
-Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
-    Vector3 a = from.normalized(), b = to.normalized();
-    if (a.sqrMagnitude() == 0.0f || b.sqrMagnitude() == 0.0f) return identity;
-    float d = Vector3::Dot(a, b);
-    if (d >= 1.0f - 1e-6f) return identity;
-    if (d <= -1.0f + 1e-6f) {
-        // Opposite: half a turn about any axis square to `from`.
-        Vector3 axis = Vector3::Cross(Vector3::right, a);
-        if (axis.sqrMagnitude() < 1e-6f) axis = Vector3::Cross(Vector3::up, a);
-        axis.Normalize();
-        return {axis.x, axis.y, axis.z, 0.0f};
-    }
-    // Half-way trick: (a x b, 1 + a.b) normalised is the rotation by the full angle.
-    Vector3 c = Vector3::Cross(a, b);
-    return Normalize({c.x, c.y, c.z, 1.0f + d});
-}
-
-Quaternion Quaternion::Inverse(Quaternion q) {
-    float sqrLength = Dot(q, q);
-    if (sqrLength == 0.0f) return q;
-    float s = 1.0f / sqrLength;
-    return {-q.x * s, -q.y * s, -q.z * s, q.w * s};
-}
 
 Vector3 Quaternion::eulerAngles() const {
     // Read the angles off the rotation matrix R = Ry * Rx * Rz, in double for the poles' sake.
@@ -123,12 +51,6 @@ void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
     } else {
         axis = Vector3{q.x, q.y, q.z} / halfSin;
     }
-}
-
-Quaternion Quaternion::Normalize(Quaternion q) {
-    float length = std::sqrt(Dot(q, q));
-    if (length < 1e-20f) return identity;
-    return {q.x / length, q.y / length, q.z / length, q.w / length};
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {

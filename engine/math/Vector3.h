@@ -25,7 +25,11 @@ struct Vector3 {
     float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
     constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
     // Unit vector in the same direction; zero when shorter than 1e-5.
-    Vector3 normalized() const;
+    Vector3 normalized() const {
+        // Inline: every bullet, aim and query normalises several times.
+        const float length = std::sqrt(x * x + y * y + z * z);
+        return length > 1e-5f ? Vector3{x / length, y / length, z / length} : Vector3{};
+    }
     void Normalize() { *this = normalized(); }
     float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
     float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
@@ -34,7 +38,10 @@ struct Vector3 {
     static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     // Cross(right, up) == forward.
     static constexpr Vector3 Cross(Vector3 a, Vector3 b);
-    static float Distance(Vector3 a, Vector3 b);
+    static float Distance(Vector3 a, Vector3 b) {
+        const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+        return std::sqrt(dx * dx + dy * dy + dz * dz);
+    }
     static Vector3 Lerp(Vector3 a, Vector3 b, float t);
     static constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t);
     // Steps at most maxDistanceDelta towards target without passing it.

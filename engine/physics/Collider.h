@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
@@ -24,6 +25,9 @@ public:
 
     // A trigger is found by queries that ask for triggers and never pushes bodies.
     bool isTrigger = false;
+    // Name of the physics material the surface is made of (what a hit sounds like); empty for none.
+    // Queries and bodies do not read it.
+    std::string sharedMaterial;
 
     // The rigid body on this object or the nearest parent, if any.
     Rigidbody* attachedRigidbody() const;
@@ -40,7 +44,8 @@ public:
 protected:
     Collider() = default;
     // A copy starts outside every world; it joins when it goes live.
-    Collider(const Collider& other) : Behaviour(other), isTrigger(other.isTrigger) {}
+    Collider(const Collider& other)
+        : Behaviour(other), isTrigger(other.isTrigger), sharedMaterial(other.sharedMaterial) {}
 
     virtual ColliderShape MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const = 0;
     // Shape settings changed: the world rebuilds the collider's shape at its next sync.

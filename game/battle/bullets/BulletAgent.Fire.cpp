@@ -32,7 +32,57 @@ Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
 
 engine::Component* AsComponent(IDamageable* damageable) { return dynamic_cast<engine::Component*>(damageable); }
 
+void LogNoRecord(int dataId) { engine::Debug::LogError("SpawnBullet: " + std::to_string(dataId) + " 子弹数据为空"); }
+
 }  // namespace
+
+// Keeps one set-up for the bullets spawned while it lives; the outermost scope drops it.
+class BulletAgent::BurstScope {
+public:
+    explicit BurstScope(BulletAgent& weapon) : weapon_(weapon) { ++weapon_.burstDepth_; }
+    ~BurstScope() {
+        if (--weapon_.burstDepth_ == 0) weapon_.DropBasis();
+    }
+    BurstScope(const BurstScope&) = delete;
+    BurstScope& operator=(const BurstScope&) = delete;
+
+private:
+    BulletAgent& weapon_;
+};
+
+void BulletAgent::DropBasis() {
+    spawnBasis_.ready = false;
+    spawnBasis_.kinds.clear();
+}
+
+const BulletAgent::SpawnBasis& BulletAgent::Basis() {
+    if (spawnBasis_.ready) return spawnBasis_;
+    const Agent* owner = Owner.Get();
+    spawnBasis_.area = (Info ? Info->area : 1.0f) * (owner && owner->StatsInfo ? owner->StatsInfo->area : 1.0f);
+    spawnBasis_.overlapsInterval = CooldownSum() * (Info ? static_cast<float>(Info->interval) : 0.0f) * 0.001f;
+    spawnBasis_.weaponScale = transform()->localScale();
+    spawnBasis_.mirrorTurns.clear();
+    for (const float mirror : bulletMirrorAngles) spawnBasis_.mirrorTurns.push_back(Quaternion::AngleAxis(mirror, Vector3::up));
+    spawnBasis_.ready = burstDepth_ > 0;
+    return spawnBasis_;
+}
+
+bool BulletAgent::PrototypeFor(int dataId, BulletEntityData*& prototype) {
+    if (burstDepth_ > 0) {
+        for (const SpawnBasis::Kind& kind : spawnBasis_.kinds) {
+            if (kind.dataId != dataId) continue;
+            if (!kind.hasRecord) LogNoRecord(dataId);
+            prototype = kind.prototype.get();
+            return kind.hasRecord;
+        }
+    }
+    auto record = GameDataManager::GetBulletData(dataId);
+    if (!record) LogNoRecord(dataId);
+    std::shared_ptr<BulletEntityData> found = record ? GameDataManager::GetBulletEntityData(record) : nullptr;
+    prototype = found.get();
+    if (burstDepth_ > 0) spawnBasis_.kinds.push_back({dataId, record != nullptr, std::move(found)});
+    return record != nullptr;
+}
 
 void BulletAgent::BeginBurst() {
     if (data && data->spawnAnchors && !data->spawnAnchors->empty()) {
@@ -42,9 +92,18 @@ void BulletAgent::BeginBurst() {
             std::swap(currentSpawnAnchos[i - 1], currentSpawnAnchos[static_cast<std::size_t>(j)]);
         }
     }
+    PlayFireReadyAnim();
 }
 
 Quaternion BulletAgent::FireStep(int s, int count, Quaternion shotRotation) {
+    const BurstScope scope(*this);
+    if (IsRealMainWeapon && ShotPattern::PlaysAction(s, isActionPerFire)) {
+        PlayFireStartAnim();
+        if (AgentController* controller = Holder ? Holder->Controller() : nullptr) {
+            const int attack = meleeIdxs.empty() ? 0 : meleeIdxs[static_cast<std::size_t>(s) % meleeIdxs.size()];
+            controller->Shoot(this, attack);
+        }
+    }
     const float yawOffset = ShotPattern::AroundOffset(isBulletAround, count);
     const bool hasTemplates = bulletPrefab || !bulletPrefabs.empty();
     const int groupSize = UseSubAmount ? ShotPattern::GroupSize(static_cast<int>(bulletPrefabs.size()), SubAmount) : 0;
@@ -96,6 +155,7 @@ void BulletAgent::SpawnGroundHit(int s) {
 
 void BulletAgent::EndBurst() {
     ++fireCounter;
+    PlayFireStopAnim();
     if (Info && Info->weaponRegen > 0 && Owner) {
         const float regenStat = Owner->StatsInfo ? Owner->StatsInfo->weaponRegenPower : 0.0f;
         const float heal =
@@ -116,7 +176,11 @@ bool BulletAgent::TryFireNow(int count, float stepInterval, Vector3 direction) {
     BeginBurst();
     if (direction != Vector3::zero) currentDir = direction;
     Quaternion shotRotation = Quaternion::LookRotation(currentDir);
-    for (int s = 0; s < count; ++s) shotRotation = FireStep(s, count, shotRotation);
+    {
+        // Nothing waits between these steps, so they share one set-up.
+        const BurstScope scope(*this);
+        for (int s = 0; s < count; ++s) shotRotation = FireStep(s, count, shotRotation);
+    }
     EndBurst();
     return true;
 }
@@ -178,6 +242,8 @@ engine::Routine BulletAgent::DoFire(int count, float stepInterval, Vector3 direc
 }
 
 Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarget) {
+    Agent* holder = Holder.Get();
+    Agent* owner = Owner.Get();
     IDamageable* target = nullptr;
     if (isBulletOneTarget) {
         target = FirstTarget();
@@ -188,7 +254,7 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
         targetOffset = Vector3::zero;
         UpdateTarget(i);
         target = (*currentTargets)[static_cast<std::size_t>(i)];
-        AgentController* controller = Holder ? Holder->Controller() : nullptr;
+        AgentController* controller = holder ? holder->Controller() : nullptr;
         if (controller && IsMainWeapon()) {
             controller->AimTarget = AsComponent(target);
             if (target && (!GameWorld::Instance() || GameWorld::IsAUTOAim())) {
@@ -198,13 +264,15 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
     }
     if (IsTargetFire() && !target) return Quaternion::LookRotation(currentDir);
     if (!firePoints.empty()) firePoint = firePoints[static_cast<std::size_t>(i) % firePoints.size()];
-    IDamageable* origin = isOriginAtTarget && target ? target : static_cast<IDamageable*>(Holder.Get());
+    IDamageable* origin = isOriginAtTarget && target ? target : static_cast<IDamageable*>(holder);
+    engine::Transform* self = transform();
     auto targetPoint = [&](bool feet) {
         const auto& points = feet ? currentFeetPositions : currentBodyPositions;
         if (points && i >= 0 && i < static_cast<int>(points->size())) return (*points)[static_cast<std::size_t>(i)];
-        return Holder ? Holder->FeetPosition() : transform()->position();
+        return holder ? holder->FeetPosition() : self->position();
     };
-    const Vector3 firePosition = firePoint ? firePoint->position() : transform()->position();
+    const engine::Transform* point = firePoint.Get();
+    const Vector3 firePosition = point ? point->position() : self->position();
     Vector3 base;
     if (firePreviewDuration > 0 && isOriginAtTarget) {
         base = targetPoint(isBulletAtFeet);
@@ -222,16 +290,16 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
     } else {
         anchor = nullptr;
     }
-    if (data && data->spawnAnchors && !currentSpawnAnchos.empty() && Owner) {
-        position = currentSpawnAnchos[static_cast<std::size_t>(i) % currentSpawnAnchos.size()] + Owner->spawnPos;
+    if (data && data->spawnAnchors && !currentSpawnAnchos.empty() && owner) {
+        position = currentSpawnAnchos[static_cast<std::size_t>(i) % currentSpawnAnchos.size()] + owner->spawnPos;
     }
     if (bulletRandomOffset != Vector3::zero) {
-        const float area = (Owner && Owner->StatsInfo ? Owner->StatsInfo->area : 1.0f) * (Info ? Info->area : 1.0f);
+        const float area = (owner && owner->StatsInfo ? owner->StatsInfo->area : 1.0f) * (Info ? Info->area : 1.0f);
         const Vector3 v = bulletRandomOffset * area;
         const float x = engine::Random::Range(-v.x, v.x);
         const float y = engine::Random::Range(-v.y, v.y);
         const float z = engine::Random::Range(-v.z, v.z);
-        position += transform()->rotation() * Vector3(x, y, z);
+        position += self->rotation() * Vector3(x, y, z);
     }
     const Game::Weapon::ShotYawConfig yawConfig{bulletYAngleStep, isBulletYAngleAround, bulletYAngleAroundMode,
                                                 isBulletYAngleAccumulation, bulletYAngleRandom, &bulletYAngles};
@@ -248,20 +316,30 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
         rotation = look * Quaternion::Euler(x, y, z);
     }
     if (i > 0 && isAroundOwner && isBulletOneTarget) {
-        const Vector3 d = Flat(position - transform()->position());
-        position = transform()->position() + (rotation * Vector3::forward) * d.magnitude();
+        const Vector3 at = self->position();
+        const Vector3 d = Flat(position - at);
+        position = at + (rotation * Vector3::forward) * d.magnitude();
     }
     if (bulletLocalOffsetStep != Vector3::zero && !(i == 0 && count % 2 == 1)) {
         const int h = ShotPattern::StepIndex(i, count, isBulletYAngleAround, bulletYAngleAroundMode);
         position += rotation * (bulletLocalOffsetStep * static_cast<float>(ShotPattern::SpacingFactor(i, count, h)));
     }
     if (isBulletDestroyWait && lastBullet) {
-        if (lastBullet->IsAliving()) lastBullet->ForceDespawn();
+        if (lastBullet->IsAliving()) {
+            lastBullet->ForceDespawn();
+            // Its end runs triggers, which may change the owner.
+            DropBasis();
+        }
         lastBullet = nullptr;
     }
-    const Vector3 ownerFeet = Owner ? Owner->FeetPosition() : transform()->position();
-    const Vector3 ownerForward = Owner ? Owner->Forward() : Vector3::forward;
+    // Only bullets without a target aim at a point ahead of the owner, taken before any spawns.
     const float reach = minTargetRadius > 0 ? minTargetRadius : aimDistance;
+    Vector3 ownerFeet;
+    Vector3 ownerForward = Vector3::forward;
+    if (!target && firePreviewDuration <= 0 && (isBulletOneTarget || !bulletMirrorAngles.empty())) {
+        ownerFeet = owner ? owner->FeetPosition() : self->position();
+        ownerForward = owner ? owner->Forward() : Vector3::forward;
+    }
     auto aimless = [&](Quaternion r) { return ownerFeet + (r * ownerForward) * reach; };
     Vector3 targetPosition;
     if (firePreviewDuration > 0) {
@@ -281,12 +359,14 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
         // Hit lines start at the fire point the bullet left from; without one, at the template's own anchor.
         if (bullet->Data && firePoint) bullet->Data->LightLineHitAnchor = firePoint;
         bullet->Index = i;
-        if (Holder && ((Info && Info->IsSendAttackEvent) || Holder->IsSendAttackEvent)) {
-            Holder->DoAgentEventTriggers(bullet, BulletEventPlace::Attack, target, 0);
+        if (holder && ((Info && Info->IsSendAttackEvent) || holder->IsSendAttackEvent)) {
+            holder->DoAgentEventTriggers(bullet, BulletEventPlace::Attack, target, 0);
+            DropBasis();
         }
     }
     for (std::size_t k = 0; k < bulletMirrorAngles.size(); ++k) {
-        const Quaternion turn = Quaternion::AngleAxis(bulletMirrorAngles[k], Vector3::up);
+        const Quaternion turn = k < Basis().mirrorTurns.size() ? Basis().mirrorTurns[k]
+                                                                : Quaternion::AngleAxis(bulletMirrorAngles[k], Vector3::up);
         const Quaternion mirrored = rotation * turn;
         const Vector3 mirrorTarget =
             firePreviewDuration > 0 ? targetPoint(true) : target ? target->FeetPosition() : aimless(mirrored);
@@ -302,16 +382,16 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
 BulletEntity* BulletAgent::SpawnBullet(IDamageable* origin, Vector3 position, Quaternion rotation,
                                        engine::Transform* anchor, Vector3 targetPosition, Quaternion targetRotation,
                                        IDamageable* target, int dataId) {
-    const float area = (Info ? Info->area : 1.0f) * (Owner && Owner->StatsInfo ? Owner->StatsInfo->area : 1.0f);
-    const Vector3 spawnPosition = position + rotation * (bulletLocalOffset * area);
-    auto record = GameDataManager::GetBulletData(dataId);
-    if (!record) {
-        engine::Debug::LogError("SpawnBullet: " + std::to_string(dataId) + " 子弹数据为空");
-        return nullptr;
-    }
-    auto prototype = GameDataManager::GetBulletEntityData(record);
+    const SpawnBasis& basis = Basis();
+    const float area = basis.area;
+    // Most weapons have no local offset; turning a zero vector would only add zeros.
+    const bool offset = !(bulletLocalOffset.x == 0 && bulletLocalOffset.y == 0 && bulletLocalOffset.z == 0) ||
+                        !std::isfinite(area);
+    const Vector3 spawnPosition = offset ? position + rotation * (bulletLocalOffset * area) : position;
+    BulletEntityData* prototype = nullptr;
+    if (!PrototypeFor(dataId, prototype)) return nullptr;
     BulletEntity* bullet = BulletEntity::Create();
-    bullet->Awake(prototype.get(), spawnPosition, rotation, nullptr);
+    bullet->Awake(prototype, spawnPosition, rotation, nullptr);
     bullet->Reset();
     bullet->MinTargetRadius = minTargetRadius;
     bullet->Owner = Owner;
@@ -322,17 +402,22 @@ BulletEntity* BulletAgent::SpawnBullet(IDamageable* origin, Vector3 position, Qu
     bullet->Origin = holder && origin == static_cast<IDamageable*>(holder) ? holder : AsComponent(origin);
     bullet->Info = Info;
     bullet->AroundRoot = aroundRoot;
-    bullet->OnBulletDestroy = [this](BulletEntity* ended) { OnBulletDestroy(ended); };
+    // Bullets may outlive their weapon (its actor gone mid-flight): they tell it only while it lives.
+    bullet->OnBulletDestroy = [weapon = engine::Ref<BulletAgent>(this)](BulletEntity* ended) {
+        if (BulletAgent* self = weapon.Get()) self->OnBulletDestroy(ended);
+    };
     bullet->Target = AsComponent(target);
     CopyInfoTo(*bullet);
     bullet->SetEnabled(true);
     if (!isIgnoreScale) {
         const Vector3 w = bullet->Data ? bullet->Data->areaFactorWeight : Vector3::one;
-        const Vector3 s = transform()->localScale();
+        const Vector3 s = basis.weaponScale;
         bullet->SetLocalScale({s.x * (1 - w.x) + w.x * area, s.y * (1 - w.y) + w.y * area, s.z * (1 - w.z) + w.z * area});
     }
-    bullet->OverlapsDamageInterval = CooldownSum() * (Info ? static_cast<float>(Info->interval) : 0.0f) * 0.001f;
+    bullet->OverlapsDamageInterval = basis.overlapsInterval;
+    bool parented = isBulletAtUI;
     if (fireBulletAnchor != EffectAnchor::None) {
+        parented = true;
         engine::Transform* parent = nullptr;
         if (fireBulletAnchor == EffectAnchor::FirePoint && firePoint) {
             parent = firePoint.Get();
@@ -343,6 +428,7 @@ BulletEntity* BulletAgent::SpawnBullet(IDamageable* origin, Vector3 position, Qu
         bullet->SetLocalRotation(Quaternion::identity);
         bullet->SetLocalPosition(Vector3::zero);
     } else if (aroundRoot && bullet->Data && bullet->Data->attachToAroundRoot) {
+        parented = true;
         bullet->SetParent(aroundRoot.Get());
     }
     if (isBulletAtUI) {
@@ -353,7 +439,12 @@ BulletEntity* BulletAgent::SpawnBullet(IDamageable* origin, Vector3 position, Qu
     }
     bullet->IsLerpToTargetRotation = isLerpToTargetRotation;
     bullet->TargetRotation = targetRotation;
-    if (bullet->Data) bullet->SetPosition(bullet->Position() + bullet->TransformVectorUnscaled(bullet->Data->spawnOffset));
+    // An instanced bullet without a parent and without a spawn offset already stands where it would be put.
+    const BulletEntityData* kind = bullet->Data.get();
+    const bool noSpawnOffset = kind && kind->spawnOffset.x == 0 && kind->spawnOffset.y == 0 && kind->spawnOffset.z == 0;
+    if (kind && !(noSpawnOffset && !parented && bullet->IsInstanced())) {
+        bullet->SetPosition(bullet->Position() + bullet->TransformVectorUnscaled(kind->spawnOffset));
+    }
     bullet->Init();
     bullet->TargetPosition = targetPosition;
     if (bullet->PathType() == BulletPathType::Trajectory) {
@@ -382,4 +473,28 @@ void BulletAgent::DoFireMuzzle(engine::GameObject* prefab, engine::Transform* an
     if (!effect) return;
     effect->transform()->SetLocalScale(Vector3::one);
     if (fireMuzzleAnchor != EffectAnchor::None) effect->transform()->SetParent(place, true);
+}
+
+void BulletAgent::PlayFireReadyAnim() {
+    engine::ClipPlayer* player = weaponClipPlayer.Get();
+    if (!player || !weaponAnimClips) return;
+    if (engine::AnimationClipPtr clip = weaponAnimClips->Find(WeaponAnimClipDictionary::Ready)) player->Play(clip);
+}
+
+void BulletAgent::PlayFireStartAnim() {
+    engine::ClipPlayer* player = weaponClipPlayer.Get();
+    if (!player || !weaponAnimClips) return;
+    if (engine::AnimationClipPtr clip = weaponAnimClips->Find(WeaponAnimClipDictionary::Fire)) player->Play(clip);
+}
+
+void BulletAgent::PlayFireStopAnim() {
+    engine::ClipPlayer* player = weaponClipPlayer.Get();
+    if (!player || !weaponAnimClips) return;
+    engine::AnimationClipPtr clip = weaponAnimClips->Find(WeaponAnimClipDictionary::Stop);
+    if (!clip) clip = weaponAnimClips->Find(WeaponAnimClipDictionary::Idle);
+    if (clip) {
+        player->Play(clip);
+    } else {
+        player->Stop();
+    }
 }

@@ -258,8 +258,11 @@ void BulletAgent::OnFireEventTrigger(BulletAgent* weapon) {
 
 void BulletAgent::Start() {
     if (!weaponName.empty() && Owner) {
-        // The clip player comes with the weapon clips; the named child is all that is looked up.
-        (void)FindInHierarchy(Owner->transform(), weaponName);
+        if (engine::Transform* found = FindInHierarchy(Owner->transform(), weaponName)) {
+            engine::GameObject* object = found->gameObject();
+            engine::ClipPlayer* player = object->GetComponent<engine::ClipPlayer>();
+            weaponClipPlayer = player ? player : object->AddComponent<engine::ClipPlayer>();
+        }
     }
     if (firePointNames && Holder && (!firePoint || firePoints.empty())) {
         const std::vector<std::string>& names = *firePointNames;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/ClipPlayer.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -26,10 +27,12 @@
 #include "game/battle/actor/IShield.h"
 #include "game/battle/bullets/BulletAgentData.h"
 #include "game/battle/bullets/EffectAnchor.h"
+#include "game/battle/bullets/weapon/WeaponAnimClipDictionary.h"
 #include "game/battle/bullets/weapon/WeaponEnums.h"
 #include "game/data/EquipInfo.h"
 
 class Agent;
+class BulletEntityData;
 class IDamageable;
 namespace Game::Weapon {
 class BulletEntity;
@@ -342,4 +345,41 @@ private:
     // A row's bullet template "<file>_<id>" under the weapons' and then the enemy skills' bullets.
     static engine::GameObject* FindBulletTemplate(std::string_view name, int id);
     engine::Transform* FindInHierarchy(engine::Transform* root, std::string_view name) const;
+
+    // ---- Weapon clips; burst spawn set-up (BulletAgent.Fire.cpp) ----
+public:
+    // The template's own clips, absent when it has none; played by the clip player that Start finds
+    // or adds on the owner's descendant named `weaponName`.
+    std::optional<WeaponAnimClipDictionary> weaponAnimClips;
+    engine::Ref<engine::ClipPlayer> weaponClipPlayer;
+    // Before a burst; on a shot of the real main weapon; after a burst ("Stop", else "Idle", else stop).
+    void PlayFireReadyAnim();
+    void PlayFireStartAnim();
+    void PlayFireStopAnim();
+
+private:
+    // What the bullets of one burst share, figured once while a burst step runs instead of per bullet:
+    // the area factor, the overlap damage interval, the weapon's scale and the prototypes by data id.
+    // Dropped when the step ends and after an attack event, whose triggers may change the owner.
+    struct SpawnBasis {
+        bool ready = false;
+        float area = 1;
+        float overlapsInterval = 0;
+        engine::Vector3 weaponScale;
+        struct Kind {
+            int dataId = 0;
+            bool hasRecord = false;
+            std::shared_ptr<BulletEntityData> prototype;  // may be empty with a record: no template
+        };
+        std::vector<Kind> kinds;
+        // The yaw turn of each of `bulletMirrorAngles`.
+        std::vector<engine::Quaternion> mirrorTurns;
+    };
+    class BurstScope;
+    SpawnBasis spawnBasis_;
+    int burstDepth_ = 0;
+    const SpawnBasis& Basis();
+    void DropBasis();
+    // The kind's prototype, from the step's set-up when one runs; false, logged, without a record.
+    bool PrototypeFor(int dataId, BulletEntityData*& prototype);
 };

@@ -5,6 +5,13 @@
 #include "engine/math/Random.h"
 
 namespace Game::Weapon {
+namespace {
+
+// The remainder of a division by 360 keeping the dividend's sign; within a turn that is the value
+// itself, which spares the division for the usual yaws.
+float Remainder360(float degrees) { return std::fabs(degrees) < 360.0f ? degrees : std::fmod(degrees, 360.0f); }
+
+}  // namespace
 
 int ShotPattern::StepIndex(int index, int count, bool around, int aroundMode) {
     if (!around) return index;
@@ -15,10 +22,10 @@ int ShotPattern::StepIndex(int index, int count, bool around, int aroundMode) {
 
 float ShotPattern::Yaw(const ShotYawConfig& config, int index, int count, float offset, float& lastAngle) {
     const int h = StepIndex(index, count, config.around, config.aroundMode);
-    float yaw = static_cast<float>(index) * offset + std::fmod(static_cast<float>(h) * config.step, 360.0f);
+    float yaw = static_cast<float>(index) * offset + Remainder360(static_cast<float>(h) * config.step);
     if (config.accumulation) {
         yaw += lastAngle;
-        lastAngle = std::fmod(lastAngle + config.step, 360.0f);
+        lastAngle = Remainder360(lastAngle + config.step);
     }
     if (config.random != 0) yaw += engine::Random::Range(-config.random, config.random);
     if (config.extra && !config.extra->empty()) yaw += (*config.extra)[index % config.extra->size()];

@@ -1,5 +1,7 @@
 #include "game/battle/bullets/weapon/WeaponSoundManager.h"
 
+#include <algorithm>
+
 #include "engine/base/Debug.h"
 #include "engine/math/Random.h"
 #include "game/core/SoundFxManager.h"
@@ -26,9 +28,17 @@ void WeaponSoundManager::PlayOneOf(const std::vector<std::shared_ptr<const engin
     OnFireEvent(clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))]);
 }
 
-void WeaponSoundManager::OnHitEvent(const engine::Collider*) {
-    // Engine colliders carry no physics material yet, so every hit takes the default sounds; once they
-    // do, the first entry of materialSounds with the collider's material plays instead.
+void WeaponSoundManager::OnHitEvent(const engine::Collider* collider) {
+    if (collider && !collider->sharedMaterial.empty()) {
+        const auto listed = std::find_if(materialSounds.begin(), materialSounds.end(), [&](const MaterialSound& entry) {
+            return entry.material == collider->sharedMaterial;
+        });
+        // A material nobody listed sounds like any other surface.
+        if (listed != materialSounds.end()) {
+            PlayOneOf(listed->sounds);
+            return;
+        }
+    }
     PlayOneOf(defaulSounds);
 }
 

@@ -229,6 +229,22 @@ TEST_F(WeaponTest, ActionPerFirePlaysTheMuzzleOnce) {
     BulletAgent::OnMuzzleShown = nullptr;
 }
 
+TEST_F(WeaponTest, BulletsThatOutliveTheirWeaponEndWithoutIt) {
+    AddRow(R"({"Id": 5})");
+    BulletAgent* weapon = MakeWeapon([&](BulletAgent& w) {
+        w.bulletPrefab = marker;
+        w.bulletDataId = 5;
+        w.bulletMirrorAngles = {20};
+    });
+    ASSERT_TRUE(weapon->TryFireNow(2, 0, engine::Vector3::forward));
+    ASSERT_EQ(BatchPool<BulletEntity>::Count(), 4);
+    // Stop despawns only the last bullet; the others are still flying when the weapon goes.
+    engine::Object::Destroy(weapon->gameObject());
+    runtime->Step(0.02f);
+    BulletEntity::DespawnAll();
+    EXPECT_EQ(BatchPool<BulletEntity>::Count(), 0);
+}
+
 TEST_F(WeaponTest, BadInputIsLoggedAndFiresNothing) {
     BulletAgent* weapon = MakeWeapon([&](BulletAgent& w) {
         w.bulletPrefab = marker;
