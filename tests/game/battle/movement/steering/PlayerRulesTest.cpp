@@ -142,6 +142,32 @@ TEST_F(PlayerRulesTest, ADeadOrBusyHeroStillDrainsButSpawnsNoDrops) {
     }
 }
 
+TEST_F(PlayerRulesTest, TheHeroWalksFromTheJoystickEvenDuringALevelUpCheck) {
+    TakeIn();
+    hero->transform()->SetPosition({0, 0, 0});
+    world->TouchJoystickDir = {1, 0, 0};
+    hero->IsLevelUpChecking = true;
+    rules.AddGameDropInfo({{1, 0, 1}, Exp(3), false, nullptr});
+    for (int frame = 0; frame < 10; ++frame) rules.Update(kFrame);
+    EXPECT_GT(hero->transform()->position().x, 0.05f);
+    EXPECT_EQ(rules.gameDropInfos.size(), 1u) << "the other rules wait for the check";
+    hero->IsLevelUpChecking = false;
+    world->TouchJoystickDir = {};
+}
+
+TEST_F(PlayerRulesTest, TheWorldQueuesDropsExceptOnHopelessMapsWhereTheHeroPicksThemAtOnce) {
+    world->playerUpdateManager.emplace();
+    world->DropPropToWorld({1, 0, 1}, Exp(3), true, nullptr);
+    EXPECT_EQ(world->playerUpdateManager->gameDropInfos.size(), 1u);
+    world->DropPropToWorld({1, 0, 1}, nullptr, true, nullptr);
+    EXPECT_EQ(world->playerUpdateManager->gameDropInfos.size(), 1u) << "a drop without a row is refused";
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error, "without a prop row"), 1);
+    world->BigMapInfo->Category = MapCategory::Hopeless;
+    world->DropPropToWorld({1, 0, 1}, Exp(3), true, nullptr);
+    EXPECT_EQ(world->playerUpdateManager->gameDropInfos.size(), 1u);
+    world->playerUpdateManager.reset();
+}
+
 TEST_F(PlayerRulesTest, ContactOnTheGroundPlaneQueuesOneCommandPerTouchingEnemy) {
     const float reach = hero->BodyRadius + 0.5f + PlayerUpdateManager::ContactGap;  // zombies are 0.5 wide
     struct Case {

@@ -304,4 +304,29 @@ TEST_F(UnitTest, AnEarlyResetStillGetsFullHealthAtTheRegrowth) {
     EXPECT_EQ(rock->Health, 4);
 }
 
+TEST_F(UnitTest, ForcedRemovalWaitsThenSinksForThreeSecondsAndHides) {
+    struct Case {
+        const char* what;
+        const char* tag;
+        bool sinks;
+    };
+    for (const Case& c : {Case{"a rock sinks", "Untagged", true}, Case{"a tree's body drops instead", "Tree", false}}) {
+        SCOPED_TRACE(c.what);
+        Unit* unit = MakeUnit("Unit", 0, c.tag);
+        unit->ForceDestroy(1);
+        Seconds(0.9f);
+        EXPECT_FLOAT_EQ(unit->transform()->position().y, 0) << "still waiting";
+        EXPECT_TRUE(unit->gameObject()->activeSelf());
+        Seconds(3.3f);
+        EXPECT_FALSE(unit->gameObject()->activeSelf());
+        auto* body = unit->gameObject()->GetComponent<engine::Rigidbody>();
+        if (c.sinks) {
+            EXPECT_NEAR(unit->transform()->position().y, -9, 0.2f);
+            EXPECT_TRUE(body->isKinematic);
+        } else {
+            EXPECT_FALSE(body->isKinematic);
+        }
+    }
+}
+
 }  // namespace
