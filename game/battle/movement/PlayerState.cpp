@@ -22,8 +22,8 @@ int Held(int value, int low, int high, const char* what, std::vector<std::string
 PlayerState PlayerState::Sanitized(std::vector<std::string>* problems) const {
     PlayerState safe = *this;
     safe.Level = Held(Level, 0, MaxLevel, "Level", problems);
-    safe.Exp = Held(Exp, 0, Exp < 0 ? 0 : Exp, "Exp", problems);
-    safe.ReliveCount = Held(ReliveCount, 0, ReliveCount < 0 ? 0 : ReliveCount, "ReliveCount", problems);
+    safe.Exp = Held(Exp, 0, std::max(Exp, 0), "Exp", problems);
+    safe.ReliveCount = Held(ReliveCount, 0, std::max(ReliveCount, 0), "ReliveCount", problems);
     if (!std::isfinite(MaxHealth) || MaxHealth < 0) {
         Note(problems, "MaxHealth " + std::to_string(MaxHealth) + " is not a health; 0 kept");
         safe.MaxHealth = 0;

@@ -244,11 +244,11 @@ void PlayerUpdateManager::GenerateDroppedItems(Agent& hero) {
     // Drops queued while these spawn wait for the next frame; both lists keep their room.
     spawningDrops_.swap(gameDropInfos);
     gameDropInfos.clear();
-    SpawnDrops(hero, storing);
+    SpawnDrops(storing);
     spawningDrops_.clear();
 }
 
-void PlayerUpdateManager::SpawnDrops(Agent&, bool storing) {
+void PlayerUpdateManager::SpawnDrops(bool storing) {
     GameWorld* world = GameWorld::Instance();
     if (!world) return;
     for (const GameDropInfo& drop : spawningDrops_) {

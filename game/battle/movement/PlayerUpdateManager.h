@@ -70,7 +70,7 @@ public:
 private:
     // The drops being spawned, swapped with the queue so that drops queued meanwhile wait.
     std::vector<GameDropInfo> spawningDrops_;
-    void SpawnDrops(Agent& hero, bool storing);
+    void SpawnDrops(bool storing);
     void QueueContact(Agent& hero, Agent& enemy, engine::Vector3 away);
     void DestroyListed();
 };

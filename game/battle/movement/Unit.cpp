@@ -182,7 +182,7 @@ void Unit::OnFallDownComplete() {
     }
     if (row) {
         regrowSeconds = row->IntervalSec();
-        if (!IsDroppingOff) GrantRewards();
+        if (!IsDroppingOff) GrantRewards(*row);
     }
     if (baseCollider) baseCollider->isTrigger = true;
     SurvivalQuestsManager::OnBattleEvent(SurvivalCompleteType::Destroy, -1, 1, QuestsOperator::Add, true);
@@ -207,8 +207,7 @@ void Unit::OnFallDownComplete() {
     });
 }
 
-void Unit::GrantRewards() {
-    const DefenseResInfo& row = *GameDataManager::DefenseResInfoDic->at(ClassId());
+void Unit::GrantRewards(const DefenseResInfo& row) {
     GameWorld* world = GameWorld::Instance();
     if (!world) return;
     for (const SurvivalRewardInfo& reward : row.Reward) {

@@ -19,6 +19,8 @@
 #include "game/core/BatchBehaviour.h"
 #include "game/data/TroopInfo.h"
 
+struct DefenseResInfo;
+
 namespace engine {
 class Collider;
 class MeshRenderer;
@@ -121,7 +123,7 @@ private:
     bool IsBarrel() const;
     void DoShake();
     void OnFallDownComplete();
-    void GrantRewards();
+    void GrantRewards(const DefenseResInfo& row);
     void BackToInitPose();
     engine::Routine Sink(float delay);
 };

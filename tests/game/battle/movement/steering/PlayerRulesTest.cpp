@@ -10,6 +10,7 @@
 #include "engine/object/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/battle/flow/SurvivalPropBase.h"
+#include "game/battle/flow/SurvivalRewardInfo.h"
 #include "game/battle/movement/PlayerUpdateManager.h"
 #include "game/battle/movement/Unit.h"
 #include "game/data/GameDataManager.h"
@@ -166,6 +167,32 @@ TEST_F(PlayerRulesTest, TheWorldQueuesDropsExceptOnHopelessMapsWhereTheHeroPicks
     world->DropPropToWorld({1, 0, 1}, Exp(3), true, nullptr);
     EXPECT_EQ(world->playerUpdateManager->gameDropInfos.size(), 1u);
     world->playerUpdateManager.reset();
+}
+
+TEST_F(PlayerRulesTest, ARewardIsGrantedInPlayAfterItsRateTest) {
+    std::vector<int> granted;
+    GameWorld::GrantReward = [&](const SurvivalRewardInfo& reward, int) { granted.push_back(reward.Id); };
+    struct Case {
+        float rate;
+        int grantedOf100;
+    };
+    for (const Case& c : {Case{0, 100}, Case{1, 100}, Case{-1, 100}, Case{0.25f, 25}}) {
+        SCOPED_TRACE(c.rate);
+        granted.clear();
+        SurvivalRewardInfo reward;
+        reward.Rate = c.rate;
+        for (int i = 0; i < 100; ++i) world->DoGameReward(reward, AgentUtils::GroupPlayerId);
+        if (c.rate > 0 && c.rate < 1) {
+            EXPECT_NEAR(static_cast<int>(granted.size()), c.grantedOf100, 12);
+        } else {
+            EXPECT_EQ(static_cast<int>(granted.size()), c.grantedOf100);
+        }
+    }
+    world->IsBattleStarted = false;
+    granted.clear();
+    world->DoGameReward(SurvivalRewardInfo{}, AgentUtils::GroupPlayerId);
+    EXPECT_TRUE(granted.empty()) << "nothing before play starts";
+    GameWorld::GrantReward = nullptr;
 }
 
 TEST_F(PlayerRulesTest, ContactOnTheGroundPlaneQueuesOneCommandPerTouchingEnemy) {
