@@ -11,6 +11,7 @@
 #include "game/battle/actor/AgentTestFixture.h"
 #include "game/battle/flow/SurvivalRewardInfo.h"
 #include "game/battle/movement/Unit.h"
+#include "game/battle/spawn/TileMapPart.h"
 #include "game/core/GameTaskDispatcher.h"
 #include "game/defense/DefenseResInfo.h"
 #include "game/server/GameHelper.h"
@@ -327,6 +328,26 @@ TEST_F(UnitTest, ForcedRemovalWaitsThenSinksForThreeSecondsAndHides) {
             EXPECT_FALSE(body->isKinematic);
         }
     }
+}
+
+TEST_F(UnitTest, AShownTileStandsUpItsFallenUnitsThatCarryNoProp) {
+    engine::GameObject* root = engine::GameObject::Create("Tile");
+    made.emplace_back(root);
+    engine::GameObject* woods = Child(root, "Woods");
+    for (int i = 0; i < 2; ++i) Child(woods, "Tree")->AddComponent<engine::BoxCollider>();
+    TileMapPart* tile = root->AddComponent<TileMapPart>();
+    ASSERT_EQ(tile->units.size(), 2u);
+    Unit* bare = tile->units[0].Get();
+    Unit* carrying = tile->units[1].Get();
+    for (Unit* unit : {bare, carrying}) {
+        unit->Init(Kind(9008, 1));
+        ASSERT_EQ(ToolHit(*unit), 1);
+    }
+    carrying->OnPropAdded(PropInfo{});
+    tile->OnVisible();
+    EXPECT_TRUE(bare->IsAliving());
+    EXPECT_EQ(bare->Health, 2);
+    EXPECT_FALSE(carrying->IsAliving()) << "a unit with a prop on it waits for its regrowth";
 }
 
 }  // namespace
