@@ -10,6 +10,7 @@
 #include "engine/object/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/battle/flow/SurvivalPropBase.h"
+#include "game/battle/flow/SurvivalQuestsManager.h"
 #include "game/battle/flow/SurvivalRewardInfo.h"
 #include "game/battle/movement/PlayerUpdateManager.h"
 #include "game/battle/movement/Unit.h"
@@ -167,6 +168,26 @@ TEST_F(PlayerRulesTest, TheWorldQueuesDropsExceptOnHopelessMapsWhereTheHeroPicks
     world->DropPropToWorld({1, 0, 1}, Exp(3), true, nullptr);
     EXPECT_EQ(world->playerUpdateManager->gameDropInfos.size(), 1u);
     world->playerUpdateManager.reset();
+}
+
+TEST_F(PlayerRulesTest, SurvivalMinutesAndHealingReachTheBattleQuests) {
+    SurvivalQuestsManager::OnExitBattle();
+    const auto total = [](SurvivalCompleteType type, int id) {
+        const auto found = SurvivalQuestsManager::Totals().find({type, id});
+        return found == SurvivalQuestsManager::Totals().end() ? -1 : found->second;
+    };
+    rules.Update(kFrame);
+    EXPECT_EQ(total(SurvivalCompleteType::Live, hero->MainWeaponId), 0) << "the first started frame reports minute 0";
+    rules.battleDuration = 59.9f;
+    rules.Update(0.2f);
+    EXPECT_EQ(total(SurvivalCompleteType::Live, hero->MainWeaponId), 1);
+    hero->StatsInfo->regen = 0.03f;  // 3 of 100
+    hero->Health = 50;
+    GameWorld::GameTime = 100;
+    rules.UpdatePlayerHealth(*hero);
+    EXPECT_EQ(total(SurvivalCompleteType::HealthRecover, -1), 3);
+    EXPECT_EQ(total(SurvivalCompleteType::TotalHealthRecover, -1), 3);
+    SurvivalQuestsManager::OnExitBattle();
 }
 
 TEST_F(PlayerRulesTest, ARewardIsGrantedInPlayAfterItsRateTest) {
