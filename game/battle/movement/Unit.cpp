@@ -45,6 +45,11 @@ void Unit::Awake() {
     GameHelper::SetLayer(gameObject(), GameHelper::ObstacleLayer, true);
     IsPropDropped = false;
     Health = MaxHealth = 2;
+    // A copy made mid-shake or carrying a prop must not stop the original's shakes or claim its prop.
+    shakeRotation = {};
+    shakePosition = {};
+    isShaking = false;
+    carriedProp.Reset();
     baseCollider = gameObject()->GetComponent<engine::Collider>();
     CollectParts();
     initPos = transform()->localPosition();
