@@ -1,5 +1,5 @@
 #pragma once
-// From a point of the screen to a point on a UI rectangle's plane, as a cross hair drawn on a canvas
+// From a point of the screen to a world point on a UI rectangle's plane, as a cross hair drawn on a canvas
 // needs: the line from `camera` through the screen point (straight into the screen without a camera,
 // as an overlay canvas is drawn) meets the plane of the rectangle. False when it runs along the
 // plane or the plane lies behind the camera; `worldPoint` is then left as it was.
