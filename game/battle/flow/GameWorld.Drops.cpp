@@ -1,11 +1,9 @@
 #include <cmath>
 
 #include "engine/base/Debug.h"
-#include "engine/math/Random.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/battle/flow/SurvivalPropBase.h"
-#include "game/battle/flow/SurvivalRewardInfo.h"
 
 int GameWorld::DropValue(const PropInfo& info) const {
     if (info.IsResultAtDrop) return info.GetResult(LevelSpawnCount);
@@ -30,10 +28,4 @@ SurvivalPropBase* GameWorld::DropProp(engine::Vector3 position, const PropInfo& 
     if (SpawnProp) return SpawnProp(position, info, tip, master);
     if (DoDropProp) DoDropProp(position, info, tip, nullptr);
     return nullptr;
-}
-
-void GameWorld::DoGameReward(const SurvivalRewardInfo& reward, int groupId) {
-    if (!IsBattleStarted) return;
-    if (reward.Rate > 0 && reward.Rate < 1 && engine::Random::value() >= reward.Rate) return;
-    if (GrantReward) GrantReward(reward, groupId);
 }

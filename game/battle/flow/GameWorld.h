@@ -428,10 +428,6 @@ public:
     static inline std::function<SurvivalPropBase*(engine::Vector3 position, const PropInfo& info, bool tip,
                                                   IPropMaster* master)>
         SpawnProp;
-    // One reward in the battle, once play has started, after its Rate test when Rate is between 0 and 1
-    // (the seeded random source); handed to GrantReward, which the rewards install.
-    void DoGameReward(const SurvivalRewardInfo& reward, int groupId);
-    static inline std::function<void(const SurvivalRewardInfo& reward, int groupId)> GrantReward;
     // Picking up props around the hero; the props install them (until then nothing is picked).
     static inline std::function<void(float radius, int propAction)> PickProps;
     static inline std::function<void()> AutoPickProps;

@@ -225,8 +225,8 @@ void Unit::GrantRewards(const DefenseResInfo& row) {
             const float x = engine::Random::Range(-1.0f, 1.0f);
             const float z = engine::Random::Range(-1.0f, 1.0f);
             world->DropPropToWorld(FeetPosition() + engine::Vector3(x, 0, z), prop, false, nullptr);
-        } else {
-            world->DoGameReward(reward, AgentUtils::GroupPlayerId);
+        } else if (GameWorld::DoGameReward) {
+            GameWorld::DoGameReward(reward, SkillGroup::Player);
         }
     }
 }

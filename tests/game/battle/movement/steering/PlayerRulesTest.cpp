@@ -190,32 +190,6 @@ TEST_F(PlayerRulesTest, SurvivalMinutesAndHealingReachTheBattleQuests) {
     SurvivalQuestsManager::OnExitBattle();
 }
 
-TEST_F(PlayerRulesTest, ARewardIsGrantedInPlayAfterItsRateTest) {
-    std::vector<int> granted;
-    GameWorld::GrantReward = [&](const SurvivalRewardInfo& reward, int) { granted.push_back(reward.Id); };
-    struct Case {
-        float rate;
-        int grantedOf100;
-    };
-    for (const Case& c : {Case{0, 100}, Case{1, 100}, Case{-1, 100}, Case{0.25f, 25}}) {
-        SCOPED_TRACE(c.rate);
-        granted.clear();
-        SurvivalRewardInfo reward;
-        reward.Rate = c.rate;
-        for (int i = 0; i < 100; ++i) world->DoGameReward(reward, AgentUtils::GroupPlayerId);
-        if (c.rate > 0 && c.rate < 1) {
-            EXPECT_NEAR(static_cast<int>(granted.size()), c.grantedOf100, 12);
-        } else {
-            EXPECT_EQ(static_cast<int>(granted.size()), c.grantedOf100);
-        }
-    }
-    world->IsBattleStarted = false;
-    granted.clear();
-    world->DoGameReward(SurvivalRewardInfo{}, AgentUtils::GroupPlayerId);
-    EXPECT_TRUE(granted.empty()) << "nothing before play starts";
-    GameWorld::GrantReward = nullptr;
-}
-
 TEST_F(PlayerRulesTest, ContactOnTheGroundPlaneQueuesOneCommandPerTouchingEnemy) {
     const float reach = hero->BodyRadius + 0.5f + PlayerUpdateManager::ContactGap;  // zombies are 0.5 wide
     struct Case {

@@ -49,13 +49,13 @@ protected:
         engine::Random::InitState(11);
         world->IsBattleStarted = true;
         world->playerUpdateManager.emplace();
-        GameWorld::GrantReward = [this](const SurvivalRewardInfo& reward, int group) {
-            granted.push_back({reward.Id, group});
+        GameWorld::DoGameReward = [this](const SurvivalRewardInfo& reward, SkillGroup group) {
+            granted.push_back({reward.Id, static_cast<int>(group)});
         };
     }
 
     void TearDown() override {
-        GameWorld::GrantReward = nullptr;
+        GameWorld::DoGameReward = nullptr;
         for (const auto& object : made) engine::Object::Destroy(object.Get());
         Game::Utils::GameTaskDispatcher::Stop();
         AgentTest::TearDown();
@@ -188,7 +188,7 @@ TEST_F(UnitTest, ATreeOfThreeFallsOnTheThirdToolHitShakingOnceAHitAndPaysOnce) {
     EXPECT_EQ(ToolHit(*tree), 0) << "a fallen unit takes nothing";
     Seconds(1.3f);  // the tipping ends and it falls apart
     EXPECT_EQ(QueuedDrops(), 1u);
-    EXPECT_EQ(granted, (std::vector<std::pair<int, int>>{{1, AgentUtils::GroupPlayerId}}));
+    EXPECT_EQ(granted, (std::vector<std::pair<int, int>>{{1, static_cast<int>(SkillGroup::Player)}}));
     EXPECT_TRUE(tree->gameObject()->GetComponent<engine::Collider>()->isTrigger) << "the hero walks through";
     Seconds(1.1f);
     EXPECT_FALSE(tree->gameObject()->activeSelf());
