@@ -10,6 +10,26 @@
 #include "engine/routine/Waits.h"
 
 namespace engine {
+namespace {
+
+// Falls to 1 and bounces back three times, each bounce lower.
+float OutBounce(float t) {
+    constexpr float n = 7.5625f;
+    constexpr float d = 2.75f;
+    if (t < 1.0f / d) return n * t * t;
+    if (t < 2.0f / d) {
+        t -= 1.5f / d;
+        return n * t * t + 0.75f;
+    }
+    if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return n * t * t + 0.9375f;
+    }
+    t -= 2.625f / d;
+    return n * t * t + 0.984375f;
+}
+
+}  // namespace
 
 float EaseValue(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -31,6 +51,7 @@ float EaseValue(Ease ease, float t) {
         case Ease::InBack: return (back + 1.0f) * t * t * t - back * t * t;
         case Ease::OutExpo: return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
         case Ease::InOutSine: return 0.5f * (1.0f - std::cos(std::numbers::pi_v<float> * t));
+        case Ease::OutBounce: return OutBounce(t);
         case Ease::Linear: break;
     }
     return t;

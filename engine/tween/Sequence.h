@@ -17,7 +17,19 @@
 
 namespace engine {
 
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, OutBack, InBack, OutExpo, InOutSine };
+enum class Ease {
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    OutBack,
+    InBack,
+    OutExpo,
+    InOutSine,
+    OutBounce,
+};
 
 // The eased fraction of a step, t in [0, 1].
 float EaseValue(Ease ease, float t);

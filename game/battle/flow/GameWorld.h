@@ -40,6 +40,9 @@
 #include "game/data/PropInfo.h"
 
 class Agent;
+class IPropMaster;
+class SurvivalPropBase;
+struct SurvivalRewardInfo;
 class Unit;
 class MapGenerator;
 class SurvivalSpawner;
@@ -351,6 +354,9 @@ public:
     std::unordered_map<int, int> KillCountDic;
     // Spawn steps of the battle reached so far; experience props grow with it.
     int LevelSpawnCount = 0;
+    // The experience bar: the level index and the experience gathered towards the next level.
+    int ExpLevel = 0;
+    int SurplusExp = 0;
     int LevelDropEquipCount = 0;
     int LevelDropMaterialCount = 0;
     // Coins picked up in this battle, granted at its end.
@@ -407,6 +413,30 @@ public:
     // Enemies touching the hero (or, on a hopeless map, the defensive line) hurt it with their attack;
     // normal ones at the recycle radius or beyond (behind the line on a hopeless map) are destroyed.
     void DoUpdateAgentsDamageToPlayer(const AgentRegistry& attackers, float recycleRadius);
+
+    // ---- Drops, picks and rewards of the hero's rules (GameWorld.Drops.cpp) ----
+    // The exp a drop of that row carries: its result fixed at the drop when the row says so, else its
+    // first parameter (0 without one).
+    int DropValue(const PropInfo& info) const;
+    // On a hopeless map the hero picks the prop at once; elsewhere it is queued with the hero's
+    // per-frame rules and drops in their next frame. Nothing without a row or outside a battle.
+    void DropPropToWorld(engine::Vector3 position, std::shared_ptr<PropInfo> info, bool tip, IPropMaster* master);
+    // Drops a prop of that row at the position for its master and returns it (none when nothing
+    // dropped). Goes through SpawnProp, else through the trigger drops' DoDropProp (no prop returned).
+    SurvivalPropBase* DropProp(engine::Vector3 position, const PropInfo& info, bool tip, IPropMaster* master);
+    // The props install it.
+    static inline std::function<SurvivalPropBase*(engine::Vector3 position, const PropInfo& info, bool tip,
+                                                  IPropMaster* master)>
+        SpawnProp;
+    // Picking up props around the hero; the props install them (until then nothing is picked).
+    static inline std::function<void(float radius, int propAction)> PickProps;
+    static inline std::function<void()> AutoPickProps;
+    void DoPlayerPick(float radius, int propAction) {
+        if (PickProps) PickProps(radius, propAction);
+    }
+    void DoPlayerAutoPick() {
+        if (AutoPickProps) AutoPickProps();
+    }
 
     // The battle panel's countdown, installed by the panel; none without one.
     static inline std::function<void(bool, const std::string&, float)> UpdateBattleStartTips;

@@ -1,7 +1,7 @@
 #pragma once
 // A destructible map object (a tree, a rock, a barrel, a door) that only the hero's tools wear down.
-// Map tiles make and initialise units; the hero's per-frame rules hurt them. So far the set-up a
-// tile needs and the hit count; falling, rewards and regrowth come with the hero's rules.
+// Map tiles make and initialise units; the hero's per-frame rules hurt them; a felled unit hands out
+// its kind's resources, hides, and grows back after its kind's interval.
 
 #include <optional>
 #include <string_view>
@@ -10,10 +10,16 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/Sequence.h"
 #include "game/battle/actor/IDamageable.h"
+#include "game/battle/flow/IPropMaster.h"
+#include "game/battle/flow/SurvivalPropBase.h"
 #include "game/battle/movement/StackType.h"
 #include "game/core/BatchBehaviour.h"
 #include "game/data/TroopInfo.h"
+
+struct DefenseResInfo;
 
 namespace engine {
 class Collider;
@@ -21,7 +27,7 @@ class MeshRenderer;
 class Rigidbody;
 }  // namespace engine
 
-class Unit : public BatchBehaviour, public IDamageable {
+class Unit : public BatchBehaviour, public IDamageable, public IPropMaster {
 public:
     Unit() = default;
     Unit(const Unit& other) = default;
@@ -69,12 +75,25 @@ public:
 
     // Destroys the unit's object.
     void ForceDespawn() override;
+    // Waits `delay` seconds, sinks for 3 s, hides and tells the battle the unit is gone.
+    void ForceDestroy(float delay);
+    // Brings a fallen unit back with 2 health (its kind's full health comes with the regrowth).
+    void Reset();
+    // Tips the unit over with a bounce, then it falls apart.
+    void DoFallDownAnimation(bool isDrop);
+
+    // ---- Props lying on the unit ----
+    void OnPropAdded(SurvivalPropBase& prop) override;
+    void OnPropAdded(const PropInfo& info) override;
+    SurvivalPropBase* OnPropRemoved(SurvivalPropBase& prop, IPropMaster* newMaster) override;
+    void OnPropDestroyed(SurvivalPropBase& prop) override;
 
 protected:
     // Takes an id, goes on the obstacle layer, makes its loose parts kinematic and reports itself.
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     std::optional<TroopInfo> troopInfo;
@@ -91,5 +110,20 @@ private:
     engine::Vector3 initPos;
     engine::Quaternion initRot = engine::Quaternion::identity;
 
+    // Counts the falls, so that a regrowth meant for an earlier fall leaves a later one alone.
+    int fallCount = 0;
+    // The prop lying on the unit, whose master is cleared when the unit goes.
+    engine::Ref<SurvivalPropBase> carriedProp;
+    // The hit shakes, ended when the unit falls so that they do not set it upright again.
+    engine::TweenHandle shakeRotation;
+    engine::TweenHandle shakePosition;
+
     void CollectParts();
+    bool IsTree() const;
+    bool IsBarrel() const;
+    void DoShake();
+    void OnFallDownComplete();
+    void GrantRewards(const DefenseResInfo& row);
+    void BackToInitPose();
+    engine::Routine Sink(float delay);
 };

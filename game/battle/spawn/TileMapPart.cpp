@@ -158,8 +158,10 @@ void TileMapPart::OnVisible() {
             if (engine::OrcaObstacle* obstacle = movement->AddObstacle(ring)) obstacles.push_back(obstacle);
         }
     }
-    // Fallen units that dropped no prop stand up again here once a unit can be reset (falling and
-    // regrowth come with the hero's rules).
+    // Fallen units with no prop on them stand up again (with 2 health; the regrowth brings the rest).
+    for (const engine::Ref<Unit>& ref : units) {
+        if (Unit* unit = ref.Get(); unit && !unit->IsAliving() && !unit->IsPropDropped) unit->Reset();
+    }
     if (lightProbeGroup) lightProbeGroup->SetEnabled(true);
     WalkZones.clear();
     for (const engine::Ref<engine::BoxCollider>& box : BoxColliders) {

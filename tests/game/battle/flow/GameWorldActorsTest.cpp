@@ -483,6 +483,8 @@ protected:
 
 TEST_F(ContactDamageTest, TouchingEnemiesHurtTheHeroAndStragglersOfNoRankAreRecycled) {
     StartBattle();
+    // The direct rule alone: the hero's frame rules would hurt it through the touching enemy too.
+    world->playerUpdateManager.reset();
     struct Case {
         const char* name;
         float gap;
