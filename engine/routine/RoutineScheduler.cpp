@@ -10,8 +10,9 @@ namespace {
 // Absorbs float noise in clocks summed from frame deltas (ten 0.1 s frames are one second).
 constexpr double kTimeSlack = 1e-6;
 
-// Ended entries and host counts kept for reuse, at most.
-constexpr std::size_t kKeptSpares = 1024;
+// Ended entries and host counts kept for reuse, at most: enough for a few routines on each of
+// thousands of pooled actors that end and start again together.
+constexpr std::size_t kKeptSpares = 16384;
 
 Routine::Handle Leaf(Routine::Handle root) {
     Routine::Handle leaf = root;
