@@ -1,6 +1,7 @@
 #include "engine/object/GameObject.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/object/RuntimeState.h"
 #include "engine/object/Scene.h"
@@ -198,10 +199,11 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     std::vector<std::unique_ptr<GameObject>>* list = Siblings();
     std::unique_ptr<GameObject> owned;
     if (list) {
-        auto it = std::find_if(list->begin(), list->end(), [&](const auto& item) { return item.get() == this; });
-        if (it != list->end()) {
+        // From the back: what leaves is most often what came last (pooled objects, parked parts).
+        auto it = std::find_if(list->rbegin(), list->rend(), [&](const auto& item) { return item.get() == this; });
+        if (it != list->rend()) {
             owned = std::move(*it);
-            list->erase(it);
+            list->erase(std::next(it).base());
         }
     }
     parent_ = nullptr;
