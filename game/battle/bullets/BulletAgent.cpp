@@ -412,7 +412,7 @@ void BulletAgent::Reuse(const engine::GameObject* prefab, Vector3 position, Quat
         aroundRoot->gameObject()->SetActive(true);
         if (weaponHolderType == WeaponHolderType::None) self->SetParent(aroundRoot.Get(), true);
     }
-    gameObject()->SetActive(true);
+    gameObject()->SetActive(prefab ? prefab->activeSelf() : true);
 }
 
 void BulletAgent::ResetLife() {
