@@ -1,6 +1,7 @@
 #include "engine/object/GameObject.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/object/RuntimeState.h"
 #include "engine/object/Scene.h"
@@ -9,13 +10,31 @@
 namespace engine {
 namespace {
 
+// Ids of a list about to be walked while callbacks may change it. Every walk, nested ones too, keeps
+// its ids on one stack per type, so that walking allocates nothing once the stack has grown; entries
+// are read by index because a nested walk may grow the stack and move them.
 template <class T>
-std::vector<Ref<T>> Snapshot(const std::vector<std::unique_ptr<T>>& list) {
-    std::vector<Ref<T>> refs;
-    refs.reserve(list.size());
-    for (const auto& item : list) refs.emplace_back(item.get());
-    return refs;
-}
+class Snapshot {
+public:
+    explicit Snapshot(const std::vector<std::unique_ptr<T>>& list) : base_(Stack().size()) {
+        for (const auto& item : list) Stack().emplace_back(item.get());
+        size_ = Stack().size() - base_;
+    }
+    ~Snapshot() { Stack().resize(base_); }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+
+    std::size_t size() const { return size_; }
+    T* Get(std::size_t i) const { return Stack()[base_ + i].Get(); }
+
+private:
+    static std::vector<Ref<T>>& Stack() {
+        thread_local std::vector<Ref<T>> stack;
+        return stack;
+    }
+    std::size_t base_;
+    std::size_t size_ = 0;
+};
 
 GameObject* FindBelow(GameObject* object, std::string_view first, std::string_view rest, bool rootsOnly) {
     if (!object->activeInHierarchy()) return nullptr;
@@ -133,30 +152,30 @@ void GameObject::RefreshActiveInHierarchy() {
     // Callbacks may add, remove or move anything: walk copies of the lists by id, and stop when a
     // nested change has already taken the object the other way.
     Ref<GameObject> self(this);
-    auto components = Snapshot(components_);
-    auto children = Snapshot(children_);
-    auto refreshComponents = [&](auto begin, auto end) {
-        for (auto it = begin; it != end; ++it) {
-            if (!self || activeInHierarchy_ != should) return false;
-            Component* component = it->Get();
-            if (component && component->gameObject_ == this) component->RefreshLive();
-        }
+    const Snapshot<Component> components(components_);
+    const Snapshot<GameObject> children(children_);
+    // Each returns false once a nested change has ended the walk.
+    auto refreshComponent = [&](std::size_t i) {
+        if (!self || activeInHierarchy_ != should) return false;
+        Component* component = components.Get(i);
+        if (component && component->gameObject_ == this) component->RefreshLive();
         return true;
     };
-    auto refreshChildren = [&](auto begin, auto end) {
-        for (auto it = begin; it != end; ++it) {
-            if (!self || activeInHierarchy_ != should) return false;
-            GameObject* child = it->Get();
-            if (child && child->parent_ == this) child->RefreshActiveInHierarchy();
-        }
+    auto refreshChild = [&](std::size_t i) {
+        if (!self || activeInHierarchy_ != should) return false;
+        GameObject* child = children.Get(i);
+        if (child && child->parent_ == this) child->RefreshActiveInHierarchy();
         return true;
     };
+    bool going = true;
     if (should) {
         // Parents wake before their children.
-        if (refreshComponents(components.begin(), components.end())) refreshChildren(children.begin(), children.end());
+        for (std::size_t i = 0; going && i < components.size(); ++i) going = refreshComponent(i);
+        for (std::size_t i = 0; going && i < children.size(); ++i) going = refreshChild(i);
     } else {
         // Children stop before their parents, last first.
-        if (refreshChildren(children.rbegin(), children.rend())) refreshComponents(components.rbegin(), components.rend());
+        for (std::size_t i = children.size(); going && i > 0; --i) going = refreshChild(i - 1);
+        for (std::size_t i = components.size(); going && i > 0; --i) going = refreshComponent(i - 1);
     }
 }
 
@@ -180,10 +199,11 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     std::vector<std::unique_ptr<GameObject>>* list = Siblings();
     std::unique_ptr<GameObject> owned;
     if (list) {
-        auto it = std::find_if(list->begin(), list->end(), [&](const auto& item) { return item.get() == this; });
-        if (it != list->end()) {
+        // From the back: what leaves is most often what came last (pooled objects, parked parts).
+        auto it = std::find_if(list->rbegin(), list->rend(), [&](const auto& item) { return item.get() == this; });
+        if (it != list->rend()) {
             owned = std::move(*it);
-            list->erase(it);
+            list->erase(std::next(it).base());
         }
     }
     parent_ = nullptr;
@@ -208,15 +228,17 @@ void GameObject::DestroyNow() {
 
 void GameObject::CallOnDestroyRecursive() {
     Ref<GameObject> self(this);
-    auto children = Snapshot(children_);
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (!self) return;
-        if (GameObject* child = it->Get(); child && child->parent_ == this) child->CallOnDestroyRecursive();
+    {
+        const Snapshot<GameObject> children(children_);
+        for (std::size_t i = children.size(); i > 0; --i) {
+            if (!self) return;
+            if (GameObject* child = children.Get(i - 1); child && child->parent_ == this) child->CallOnDestroyRecursive();
+        }
     }
-    auto components = Snapshot(components_);
-    for (auto it = components.rbegin(); it != components.rend(); ++it) {
+    const Snapshot<Component> components(components_);
+    for (std::size_t i = components.size(); i > 0; --i) {
         if (!self) return;
-        Component* component = it->Get();
+        Component* component = components.Get(i - 1);
         if (!component || component->removing_) continue;
         component->removing_ = true;
         if (component->awoken_) SafeCall([&] { component->OnDestroy(); });

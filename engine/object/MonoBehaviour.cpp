@@ -30,6 +30,11 @@ void MonoBehaviour::StopAllRoutines() {
     if (Runtime* owner = runtime()) owner->state().routines.StopAll(GetInstanceID());
 }
 
+void MonoBehaviour::StartAgain() {
+    started_ = false;
+    if (liveIndex_ >= 0) runtime()->state().Register(this);
+}
+
 void MonoBehaviour::EngineEnable() { runtime()->state().Register(this); }
 
 void MonoBehaviour::EngineDisable() {

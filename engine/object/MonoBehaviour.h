@@ -22,6 +22,10 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
+    // For a pooled script made new again: its Start runs once more before its next Update, where a
+    // new script's would (at once when it is live, else when it next goes live).
+    void StartAgain();
+
 protected:
     MonoBehaviour() = default;
     MonoBehaviour(const MonoBehaviour& other) : Behaviour(other) {}

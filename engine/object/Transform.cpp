@@ -15,14 +15,6 @@ float SafeInverse(float value) { return value == 0.0f ? 0.0f : 1.0f / value; }
 
 Vector3 InverseScale(Vector3 scale) { return {SafeInverse(scale.x), SafeInverse(scale.y), SafeInverse(scale.z)}; }
 
-// This transform and its ancestors, root first.
-std::vector<const Transform*> ChainFromRoot(const Transform* transform) {
-    std::vector<const Transform*> chain;
-    for (const Transform* t = transform; t; t = t->parent()) chain.push_back(t);
-    std::reverse(chain.begin(), chain.end());
-    return chain;
-}
-
 }  // namespace
 
 Transform* Transform::parent() const {
@@ -206,10 +198,9 @@ Vector3 Transform::TransformVector(Vector3 vector) const {
 }
 
 Vector3 Transform::InverseTransformVector(Vector3 vector) const {
-    for (const Transform* t : ChainFromRoot(this)) {
-        vector = Vector3::Scale(InverseScale(t->localScale_), Quaternion::Inverse(t->localRotation_) * vector);
-    }
-    return vector;
+    // Root first, by recursion up the chain, as for points.
+    if (const Transform* up = parent()) vector = up->InverseTransformVector(vector);
+    return Vector3::Scale(InverseScale(localScale_), Quaternion::Inverse(localRotation_) * vector);
 }
 
 void Transform::Translate(Vector3 translation, Space relativeTo) {

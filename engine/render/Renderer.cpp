@@ -73,6 +73,10 @@ void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
     wholeBlock_->CopyFrom(block);
 }
 
+void Renderer::SetPropertyBlockFloat(int materialIndex, std::string_view property, float value) {
+    indexBlocks_[materialIndex].SetFloat(property, value);
+}
+
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, int materialIndex) {
     if (block.isEmpty()) {
         indexBlocks_.erase(materialIndex);

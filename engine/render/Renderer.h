@@ -44,6 +44,8 @@ public:
     void GetPropertyBlock(MaterialPropertyBlock& block, int materialIndex) const;
     void SetPropertyBlock(const MaterialPropertyBlock& block);
     void SetPropertyBlock(const MaterialPropertyBlock& block, int materialIndex);
+    // Reading the material's block, setting one float in it and writing it back, done in place.
+    void SetPropertyBlockFloat(int materialIndex, std::string_view property, float value);
     bool HasPropertyBlock() const { return wholeBlock_.has_value() || !indexBlocks_.empty(); }
 
     // What would be drawn for material `materialIndex`: the value of that index's block, else of

@@ -10,6 +10,10 @@ namespace {
 // Absorbs float noise in clocks summed from frame deltas (ten 0.1 s frames are one second).
 constexpr double kTimeSlack = 1e-6;
 
+// Ended entries and host counts kept for reuse, at most: enough for a few routines on each of
+// thousands of pooled actors that end and start again together.
+constexpr std::size_t kKeptSpares = 16384;
+
 Routine::Handle Leaf(Routine::Handle root) {
     Routine::Handle leaf = root;
     while (leaf.promise().child) leaf = leaf.promise().child;
@@ -34,14 +38,31 @@ RoutineScheduler::~RoutineScheduler() { Clear(); }
 RoutineHandle RoutineScheduler::Start(Routine routine, int hostId) {
     Routine::Handle root = routine.Release();
     if (!root) return {};
-    auto owned = std::make_unique<Entry>();
+    std::unique_ptr<Entry> owned;
+    if (spareEntries_.empty()) {
+        owned = std::make_unique<Entry>();
+    } else {
+        owned = std::move(spareEntries_.back());
+        spareEntries_.pop_back();
+        *owned = Entry();
+    }
     Entry& entry = *owned;
     entry.id = nextId_++;
     entry.hostId = hostId;
     entry.root = root;
     entries_.push_back(std::move(owned));
     ++live_;
-    ++perHost_[hostId];
+    if (auto it = perHost_.find(hostId); it != perHost_.end()) {
+        ++it->second;
+    } else if (!spareHosts_.empty()) {
+        auto node = std::move(spareHosts_.back());
+        spareHosts_.pop_back();
+        node.key() = hostId;
+        node.mapped() = 1;
+        perHost_.insert(std::move(node));
+    } else {
+        perHost_.emplace(hostId, 1);
+    }
     RoutineHandle handle{entry.id};
     Resume(entry, root);
     return handle;
@@ -83,7 +104,13 @@ void RoutineScheduler::Finish(Entry& entry) {
     if (entry.dead) return;
     entry.dead = true;
     --live_;
-    if (auto it = perHost_.find(entry.hostId); it != perHost_.end() && --it->second == 0) perHost_.erase(it);
+    if (auto it = perHost_.find(entry.hostId); it != perHost_.end() && --it->second == 0) {
+        if (spareHosts_.size() < kKeptSpares) {
+            spareHosts_.push_back(perHost_.extract(it));
+        } else {
+            perHost_.erase(it);
+        }
+    }
     // Destroying the root frame also destroys any nested routine it was awaiting.
     Routine::Handle root = std::exchange(entry.root, {});
     root.destroy();
@@ -190,7 +217,16 @@ void RoutineScheduler::Tick(RoutinePhase phase) {
 }
 
 void RoutineScheduler::Compact() {
-    std::erase_if(entries_, [](const auto& entry) { return entry->dead; });
+    auto kept = entries_.begin();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (!(*it)->dead) {
+            if (it != kept) *kept = std::move(*it);
+            ++kept;
+        } else if (spareEntries_.size() < kKeptSpares) {
+            spareEntries_.push_back(std::move(*it));
+        }
+    }
+    entries_.erase(kept, entries_.end());
 }
 
 }  // namespace engine

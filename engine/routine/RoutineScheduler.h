@@ -65,6 +65,9 @@ private:
 
     std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<int, int> perHost_;
+    // Entries and host counts of ended routines, taken again by the next ones (a bounded number).
+    std::vector<std::unique_ptr<Entry>> spareEntries_;
+    std::vector<std::unordered_map<int, int>::node_type> spareHosts_;
     std::uint64_t nextId_ = 1;
     int live_ = 0;
     int ticking_ = 0;

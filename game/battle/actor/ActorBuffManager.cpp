@@ -60,6 +60,22 @@ void ActorBuffManager::Init(Agent* actor) {
     cachedBuffValues = BuffValueCache();
 }
 
+void ActorBuffManager::Clear() {
+    owner.Reset();
+    canAddToOtherBuffIds.clear();
+    currentAttachedBuffIds.clear();
+    buffDatasAttachedActor.clear();
+    removeAttachedBuffsTemp.clear();
+    runningBuffs.clear();
+    removeBuffsTemp.clear();
+    buffLastExitTimeDic.clear();
+    cachedBuffValues = BuffValueCache();
+    needUpdateCache = true;
+    triggerDepth = 0;
+    for (BuffList& list : scratchLists) list.clear();
+    scratchInUse = 0;
+}
+
 void ActorBuffManager::MarkCacheDirty() {
     needUpdateCache = true;
     if (Agent* actor = owner.Get()) actor->DoChangeWeaponInfo();

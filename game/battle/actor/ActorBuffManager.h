@@ -30,6 +30,8 @@ public:
     static constexpr int MaxTriggerDepth = 32;
 
     void Init(Agent* actor);
+    // Back to a new manager's state, keeping its storage: for a pooled actor's next life.
+    void Clear();
     // The tunables' default buffs, then the troop record's, with the owner as sender.
     void AttachDefaultBuff();
     void AttachBuffToActor(int buffId, Agent* sender);

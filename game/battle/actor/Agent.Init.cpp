@@ -108,7 +108,12 @@ void Agent::Init(std::shared_ptr<const TroopInfo> info, int groupId, int mainWea
     // Per-life fields.
     ArrayIndex = -1;
     spawnPos = FeetPosition();
-    MoveAgent = std::make_shared<::MoveAgent>();
+    // A pooled body makes its movement handle new in place while nothing else holds it.
+    if (MoveAgent && MoveAgent.use_count() == 1) {
+        *MoveAgent = ::MoveAgent();
+    } else {
+        MoveAgent = std::make_shared<::MoveAgent>();
+    }
     EquipDefenseSkillCount = 0;
     IsUseTool = false;
     Life = -1;
@@ -132,7 +137,16 @@ void Agent::Init(std::shared_ptr<const TroopInfo> info, int groupId, int mainWea
     lastFrameIsMoving = false;
     IsSendAttackEvent = false;
 
-    ActorBuffManager = std::make_shared<::ActorBuffManager>();
+    // The last life's buff runtime stays as that life left it, so that whatever of that life still
+    // reaches it never touches this one; the runtime of the life before is made new in place.
+    std::shared_ptr<::ActorBuffManager> lastLife = std::move(ActorBuffManager);
+    if (spareBuffManager_ && spareBuffManager_.use_count() == 1) {
+        ActorBuffManager = std::move(spareBuffManager_);
+        ActorBuffManager->Clear();
+    } else {
+        ActorBuffManager = std::make_shared<::ActorBuffManager>();
+    }
+    spareBuffManager_ = std::move(lastLife);
     ActorBuffManager->Init(this);
 
     ClearEventTriggers();
@@ -246,6 +260,7 @@ void Agent::Init(std::shared_ptr<const TroopInfo> info, int groupId, int mainWea
     if (_info) {
         for (int weaponId : _info->WeaponIds) EquipEnemyWeapon(weaponId);
     }
+    DropSpareWeapons();
 
     if (IsBoss()) EventDispatcher::TriggerEvent(Texts::EventUpdateBossHpProgress, Health / MaxHealth());
 
@@ -405,6 +420,8 @@ void Agent::OnDestroy() {
             useToolInstances.reset();
         }
     }
+    // Parked weapons stand outside the body and would outlive it.
+    DropSpareWeapons();
     ClearEventTriggers();
 }
 
@@ -417,14 +434,14 @@ void Agent::ForceDestroy() {
         ResetRadiusChecks();
         if (GameWorld* world = GameWorld::Instance()) world->OnAgentDied(this, true);
     }
-    UnequipWeapons();
+    UnequipWeapons(true);
     CleanBuffs();
     ReleaseMount();
     GamePoolManager::instance.Despawn(gameObject(), 0, true);
 }
 
 void Agent::DoDestroy() {
-    UnequipWeapons();
+    UnequipWeapons(true);
     CleanBuffs();
     ReleaseMount();
     ReleaseFx(shadowFX);

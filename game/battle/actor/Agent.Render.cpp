@@ -44,11 +44,8 @@ void Agent::ForEachMaterialBlock(const char* property, float value) {
     for (const RendererInfo& info : rendererInfos) {
         engine::Renderer* renderer = info.renderer.Get();
         if (!renderer || !renderer->enabled) continue;
-        for (int i = 0; i < static_cast<int>(info.materials.size()); ++i) {
-            renderer->GetPropertyBlock(propertyBlock, i);
-            propertyBlock.SetFloat(property, value);
-            renderer->SetPropertyBlock(propertyBlock, i);
-        }
+        // In place: a copy of each block out and back in per write was most of a fade-in's frame.
+        for (int i = 0; i < static_cast<int>(info.materials.size()); ++i) renderer->SetPropertyBlockFloat(i, property, value);
     }
 }
 

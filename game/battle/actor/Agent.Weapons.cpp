@@ -89,7 +89,7 @@ std::shared_ptr<EquipInfo> Agent::EquipWeapon(int weaponId, bool applyStats) {
 }
 
 void Agent::EquipEnemyWeapon(int weaponId) {
-    std::shared_ptr<EquipInfo> copy = GameDataManager::GetEnemySkillInfo(weaponId);
+    std::shared_ptr<EquipInfo> copy = CopyEnemySkill(weaponId);
     if (!copy) {
         engine::Debug::LogError("EquipEnemyWeapon: weaponId " + std::to_string(weaponId) + " wpInfo is null");
         return;
@@ -141,13 +141,25 @@ void Agent::ApplyTriggerAndBuff(const EquipInfo& record) {
 
 bool Agent::LoadWeapon(const std::shared_ptr<EquipInfo>& record, bool isAutoFire, bool isEnemy) {
     if (!record) return false;
-    std::string path = record->prefabName.find('/') != std::string::npos
-                           ? record->prefabName
-                           : std::string(isEnemy ? Texts::EnemySkillPath : Texts::EquipPath) + std::to_string(record->ID);
+    // Main thread; one buffer, so that finding the template allocates no path.
+    static std::string path;
+    if (record->prefabName.find('/') != std::string::npos) {
+        path = record->prefabName;
+    } else {
+        path = isEnemy ? Texts::EnemySkillPath : Texts::EquipPath;
+        path += std::to_string(record->ID);
+    }
     engine::GameObject* resource = engine::Resources::LoadTemplate(path);
     if (!resource) return false;
-    engine::GameObject* object = engine::Object::Instantiate(resource, BodyPosition(), transform()->rotation(), transform());
-    auto* weapon = object->GetComponent<BulletAgent>();
+    engine::GameObject* object = nullptr;
+    BulletAgent* weapon = TakeSpareWeapon(resource);
+    if (weapon) {
+        weapon->Reuse(resource, BodyPosition(), transform()->rotation(), transform());
+        object = weapon->gameObject();
+    } else {
+        object = engine::Object::Instantiate(resource, BodyPosition(), transform()->rotation(), transform());
+        weapon = object->GetComponent<BulletAgent>();
+    }
     if (!weapon) {
         // A template kept as a plain object tree is configured by its row.
         object->SetActive(false);
@@ -159,6 +171,7 @@ bool Agent::LoadWeapon(const std::shared_ptr<EquipInfo>& record, bool isAutoFire
         }
         object->SetActive(true);
     }
+    weapon->madeFrom = resource;
     weapon->Owner = this;
     weapon->Holder = this;
     weapon->Info = record;
@@ -230,7 +243,9 @@ engine::Transform* Agent::GetAnchor(std::string_view name, int weaponId) const {
     return nullptr;
 }
 
-void Agent::UnequipWeapon(int weaponId) {
+void Agent::UnequipWeapon(int weaponId) { RemoveWeapon(weaponId, false); }
+
+void Agent::RemoveWeapon(int weaponId, bool park) {
     auto slot = std::find_if(slotWeapons.begin(), slotWeapons.end(),
                              [weaponId](const auto& record) { return record && record->ID == weaponId; });
     if (slot == slotWeapons.end()) return;
@@ -248,16 +263,58 @@ void Agent::UnequipWeapon(int weaponId) {
     // A removed weapon is neither the main one nor next to fire.
     if (MainWeapon.Get() == weapon) MainWeapon.Reset();
     if (fireWeaponIdx >= static_cast<int>(weapons.size())) fireWeaponIdx = 0;
+    if (park && weapon->madeFrom) {
+        std::shared_ptr<EquipInfo> record = weapon->Info;
+        weapon->Park();
+        spareWeapons_.push_back({weapon->madeFrom, engine::Ref<BulletAgent>(weapon), std::move(record)});
+        return;
+    }
     engine::Object::Destroy(weapon->gameObject());
 }
 
-void Agent::UnequipWeapons() {
+void Agent::UnequipWeapons() { UnequipWeapons(false); }
+
+void Agent::UnequipWeapons(bool park) {
     for (std::size_t i = slotWeapons.size(); i > 0; --i) {
-        if (slotWeapons[i - 1]) UnequipWeapon(slotWeapons[i - 1]->ID);
+        if (slotWeapons[i - 1]) RemoveWeapon(slotWeapons[i - 1]->ID, park);
     }
     slotWeapons.clear();
     slotEquips.clear();
     WeaponLevels.clear();
+}
+
+BulletAgent* Agent::TakeSpareWeapon(const engine::GameObject* prefab) {
+    for (auto it = spareWeapons_.begin(); it != spareWeapons_.end(); ++it) {
+        if (it->prefab.Get() != prefab || !it->weapon) continue;
+        BulletAgent* weapon = it->weapon.Get();
+        spareWeapons_.erase(it);
+        return weapon;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<EquipInfo> Agent::CopyEnemySkill(int skillId) {
+    const auto& rows = GameDataManager::EnemySkillsInfoDict;
+    const auto row = rows ? rows->find(skillId) : decltype(rows->find(skillId)){};
+    if (!rows || row == rows->end() || !row->second) return GameDataManager::GetEnemySkillInfo(skillId);
+    for (SpareWeapon& spare : spareWeapons_) {
+        // A bullet still flying may hold the old record; then it stays as it is.
+        if (!spare.record || spare.record->ID != skillId || spare.record.use_count() != 1) continue;
+        std::shared_ptr<EquipInfo> record = std::move(spare.record);
+        // What a clone of the row holds, assigned into the old record's storage.
+        *record = *row->second;
+        record->IsFirstSelectedPassiveSkill = false;
+        record->IsLastSelectedPassiveSkill = false;
+        return record;
+    }
+    return GameDataManager::GetEnemySkillInfo(skillId);
+}
+
+void Agent::DropSpareWeapons() {
+    for (const SpareWeapon& spare : spareWeapons_) {
+        if (BulletAgent* weapon = spare.weapon.Get()) engine::Object::Destroy(weapon->gameObject());
+    }
+    spareWeapons_.clear();
 }
 
 void Agent::StopWeapons() {

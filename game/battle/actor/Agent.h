@@ -588,6 +588,24 @@ private:
 
     // The mount's object back to the pool, forgotten.
     void ReleaseMount();
+    // At the end of a life the weapons are parked for this pooled body's next life instead of
+    // destroyed; the loader takes a parked one made from the same template.
+    struct SpareWeapon {
+        engine::Ref<engine::GameObject> prefab;
+        engine::Ref<BulletAgent> weapon;
+        // Its last record, refilled from the table for the next life when nothing else holds it.
+        std::shared_ptr<EquipInfo> record;
+    };
+    std::vector<SpareWeapon> spareWeapons_;
+    // The buff runtime of the life before the current one, made new again for the next life.
+    std::shared_ptr<::ActorBuffManager> spareBuffManager_;
+    void UnequipWeapons(bool park);
+    void RemoveWeapon(int weaponId, bool park);
+    BulletAgent* TakeSpareWeapon(const engine::GameObject* prefab);
+    // A new copy of the enemy skill's row, in a spare record when one is free; none without a row.
+    std::shared_ptr<EquipInfo> CopyEnemySkill(int skillId);
+    // Destroys the parked weapons that this life did not take again.
+    void DropSpareWeapons();
     void ShowToolModel();
 
     std::shared_ptr<const TroopInfo> _info;

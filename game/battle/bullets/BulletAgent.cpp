@@ -29,6 +29,40 @@ namespace {
 
 float PlayingTime() { return GameWorld::PlayingTime; }
 
+// Makes the array `size` entries of `value`, in the storage of an earlier life when it has none.
+template <class T>
+void Renew(std::optional<std::vector<T>>& list, std::vector<T>& spare, std::size_t size, const T& value) {
+    if (!list) list.emplace(std::move(spare));
+    list->assign(size, value);
+}
+
+// The array is absent again; its storage stays in `spare`.
+template <class T>
+void Keep(std::optional<std::vector<T>>& list, std::vector<T>& spare) {
+    if (!list) return;
+    spare = std::move(*list);
+    spare.clear();
+    list.reset();
+}
+
+// What a life changes below the weapon's own object goes back to the template's state: objects
+// switched off (hidden rounds, a second hand weapon's parts), turned launchers, hidden renderers.
+// Objects added during the life (bullets, effects) come after the template's children and stay.
+void RestoreFromTemplate(engine::Transform* self, const engine::Transform* source) {
+    const int count = std::min(self->childCount(), source->childCount());
+    for (int i = 0; i < count; ++i) {
+        engine::Transform* child = self->GetChild(i);
+        const engine::Transform* original = source->GetChild(i);
+        child->SetLocalPositionAndRotation(original->localPosition(), original->localRotation());
+        child->SetLocalScale(original->localScale());
+        if (engine::Renderer* renderer = child->GetComponent<engine::Renderer>()) {
+            if (const engine::Renderer* shown = original->GetComponent<engine::Renderer>()) renderer->enabled = shown->enabled;
+        }
+        child->gameObject()->SetActive(original->gameObject()->activeSelf());
+        RestoreFromTemplate(child, original);
+    }
+}
+
 }  // namespace
 
 BulletAgent::~BulletAgent() { Unsubscribe(); }
@@ -344,11 +378,87 @@ void BulletAgent::OnRechamber() {
 void BulletAgent::InitTargetPositions(int amount) {
     const std::size_t size = static_cast<std::size_t>(std::max(amount, 0)) + 1;
     if (currentBodyPositions && currentBodyPositions->size() >= static_cast<std::size_t>(amount)) return;
-    currentBodyPositions.emplace(size);
-    currentFeetPositions.emplace(size);
-    currentTargets.emplace(size, nullptr);
-    originPositions.emplace(size);
-    originRotations.emplace(size, Quaternion::identity);
+    Renew(currentBodyPositions, spareBodyPositions_, size, Vector3::zero);
+    Renew(currentFeetPositions, spareFeetPositions_, size, Vector3::zero);
+    Renew(currentTargets, spareTargets_, size, static_cast<IDamageable*>(nullptr));
+    Renew(originPositions, spareOriginPositions_, size, Vector3::zero);
+    Renew(originRotations, spareOriginRotations_, size, Quaternion::identity);
+}
+
+// ---- Pooling ----
+
+void BulletAgent::Park() {
+    Stop();
+    ResetLife();
+    // Out of the holder, so that the holder's next anchor search does not find the weapon's children.
+    transform()->SetParent(nullptr, true);
+    gameObject()->SetActive(false);
+    if (aroundRoot) aroundRoot->gameObject()->SetActive(false);
+    StartAgain();
+}
+
+void BulletAgent::Reuse(const engine::GameObject* prefab, Vector3 position, Quaternion rotation,
+                        engine::Transform* parent) {
+    ResetLife();
+    engine::Transform* self = transform();
+    if (prefab) {
+        RestoreFromTemplate(self, prefab->transform());
+        self->SetParent(parent, false);
+        self->SetLocalScale(prefab->transform()->localScale());
+    } else {
+        self->SetParent(parent, false);
+    }
+    self->SetPosition(position);
+    self->SetRotation(rotation);
+    if (aroundRoot) {
+        aroundRoot->SetPositionAndRotation(position, Quaternion::identity);
+        aroundRoot->gameObject()->SetActive(true);
+        if (weaponHolderType == WeaponHolderType::None) self->SetParent(aroundRoot.Get(), true);
+    }
+    gameObject()->SetActive(prefab ? prefab->activeSelf() : true);
+}
+
+void BulletAgent::ResetLife() {
+    Owner.Reset();
+    Holder.Reset();
+    Info.reset();
+    FireState = ::FireState::Ready;
+    ParallelFireState = ::ParallelFireState::ParallelWaitFire;
+    IsAutoFire = false;
+    IsRealMainWeapon = false;
+    targetType = originTargetType;
+    IsHideWeapon = false;
+    waitToDestroy = false;
+    isInfoChanged = false;
+    running = false;
+    lastBullet = nullptr;
+    lastBulletAngle = 0;
+    // The arrays read as absent again; their storage waits for the next InitTargetPositions.
+    Keep(currentBodyPositions, spareBodyPositions_);
+    Keep(currentFeetPositions, spareFeetPositions_);
+    Keep(currentTargets, spareTargets_);
+    Keep(originPositions, spareOriginPositions_);
+    Keep(originRotations, spareOriginRotations_);
+    isReloading = false;
+    clipCounter = 0;
+    firePreviewCounter = 0;
+    currentDir = Vector3::forward;
+    targetOffset = Vector3::zero;
+    isReceivedFireEvent = false;
+    isFireCDStarted = false;
+    fireCD = 0;
+    fireCDCounter = 0;
+    angle = 0;
+    fireCounter = 0;
+    startupTime = 0;
+    currentSpawnAnchos.clear();
+    cacheTargets.clear();
+    startPos = Vector3::zero;
+    timing = {};
+    loop_ = {};
+    shieldEffect_.Reset();
+    lastTargetSearch_ = 0;
+    stopped_ = false;
 }
 
 void BulletAgent::CopyInfoTo(BulletEntity& bullet) const {

@@ -247,6 +247,16 @@ public:
     // Target arrays hold at least `amount` + 1 entries; growing them forgets the targets.
     void InitTargetPositions(int amount);
 
+    // ---- Pooling: a weapon kept by its holder from one life to the next ----
+    // The template the loader made the weapon from; a parked weapon is taken again for it alone.
+    engine::Ref<engine::GameObject> madeFrom;
+    // Lets go of this life as Stop does and switches the weapon off, out of its holder's hierarchy.
+    void Park();
+    // A parked weapon reads as a new copy of `prefab` placed at `position` and `rotation` under
+    // `parent`, ready for the loader to bind; its Start runs again, as a new weapon's would.
+    void Reuse(const engine::GameObject* prefab, engine::Vector3 position, engine::Quaternion rotation,
+               engine::Transform* parent);
+
     // ---- Targeting and aiming (BulletAgent.Targeting.cpp) ----
     // Chooses the target, target points and shot direction of bullet index `i`.
     void UpdateTarget(int i);
@@ -339,6 +349,14 @@ private:
     void SpawnGroundHit(int step);
     void EndBurst();
     bool subscribed_ = false;
+    // Storage of the target arrays of an earlier life, taken again when the arrays are made anew.
+    std::vector<engine::Vector3> spareBodyPositions_;
+    std::vector<engine::Vector3> spareFeetPositions_;
+    std::vector<IDamageable*> spareTargets_;
+    std::vector<engine::Vector3> spareOriginPositions_;
+    std::vector<engine::Quaternion> spareOriginRotations_;
+    // Every run-time field back to what a new weapon holds.
+    void ResetLife();
     void Subscribe();
     void Unsubscribe();
     void FindRenderers();

@@ -8,17 +8,48 @@
 #include "game/battle/actor/Agent.h"
 #include "game/battle/movement/navigation/CustomNavMesh.h"
 
+namespace {
+
+// Entries of the object map that actors left, taken again when actors come, so that a pooled
+// actor's return allocates nothing. Main thread only.
+using ObjectMap = std::unordered_map<int, engine::Ref<Agent>>;
+std::vector<ObjectMap::node_type>& SpareEntries() {
+    static std::vector<ObjectMap::node_type> spare;
+    return spare;
+}
+constexpr std::size_t kKeptEntries = 4096;
+
+}  // namespace
+
 void Agents::Register(Agent* agent) {
     if (!agent || !agent->gameObject()) return;
     const engine::Ref<Agent> ref(agent);
     if (std::find(_list.begin(), _list.end(), ref) == _list.end()) _list.push_back(ref);
-    _map[agent->gameObject()->GetInstanceID()] = ref;
+    const int id = agent->gameObject()->GetInstanceID();
+    if (auto found = _map.find(id); found != _map.end()) {
+        found->second = ref;
+    } else if (std::vector<ObjectMap::node_type>& spare = SpareEntries(); !spare.empty()) {
+        ObjectMap::node_type entry = std::move(spare.back());
+        spare.pop_back();
+        entry.key() = id;
+        entry.mapped() = ref;
+        _map.insert(std::move(entry));
+    } else {
+        _map.emplace(id, ref);
+    }
 }
 
 void Agents::Unregister(Agent* agent) {
     if (!agent) return;
     std::erase(_list, engine::Ref<Agent>(agent));
-    if (agent->gameObject()) _map.erase(agent->gameObject()->GetInstanceID());
+    if (!agent->gameObject()) return;
+    const auto found = _map.find(agent->gameObject()->GetInstanceID());
+    if (found == _map.end()) return;
+    if (SpareEntries().size() < kKeptEntries) {
+        SpareEntries().push_back(_map.extract(found));
+    } else {
+        _map.erase(found);
+    }
 }
 
 Agent* Agents::Get(const engine::GameObject* object) {

@@ -70,6 +70,36 @@ TEST_F(Lifecycle, DisabledScriptWakesButStartsOnlyWhenEnabled) {
     EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
 }
 
+// A pooled script made new again starts again before its next Update, once, whether it was asked
+// while parked (inactive) or while live.
+TEST_F(Lifecycle, StartAgainRunsStartOnceBeforeTheNextUpdate) {
+    runtime->time().fixedDeltaTime = 1.0f;
+    for (const bool parked : {true, false}) {
+        SCOPED_TRACE(parked ? "parked" : "live");
+        GameObject* object = GameObject::Create("pooled");
+        auto* script = object->AddComponent<Recorder>(&journal, "a");
+        Frames(1);
+        journal.clear();
+        if (parked) object->SetActive(false);
+        script->StartAgain();
+        Frames(1);
+        if (parked) {
+            EXPECT_EQ(journal, (Journal{"a.OnDisable"}));  // nothing runs while parked
+            journal.clear();
+            object->SetActive(true);
+            Frames(1);
+            EXPECT_EQ(journal, (Journal{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+        } else {
+            EXPECT_EQ(journal, (Journal{"a.Start", "a.Update", "a.LateUpdate"}));
+        }
+        journal.clear();
+        Frames(1);
+        EXPECT_EQ(journal, (Journal{"a.Update", "a.LateUpdate"}));
+        Object::DestroyImmediate(object);
+        journal.clear();
+    }
+}
+
 TEST_F(Lifecycle, ActivationTellsParentsFirstAndDeactivationChildrenFirst) {
     GameObject* parent = GameObject::Create("parent");
     GameObject* child = GameObject::Create("child", parent->transform());

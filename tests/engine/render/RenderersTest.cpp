@@ -75,6 +75,34 @@ TEST_F(RenderersTest, EffectiveValueLayersIndexBlockOverWholeBlockOverMaterial) 
     EXPECT_EQ(renderer->sharedMaterial(), body);
 }
 
+// Setting one float in place leaves each block as the read-modify-write round trip would.
+TEST_F(RenderersTest, FloatSetInPlaceMatchesTheRoundTrip) {
+    Renderer* inPlace = MakeActorRenderer();
+    Renderer* roundTrip = MakeActorRenderer();
+    MaterialPropertyBlock eyes;
+    eyes.SetColor("_Color", Color::blue);
+    eyes.SetFloat("_Alpha", 0.2f);
+    inPlace->SetPropertyBlock(eyes, 1);
+    roundTrip->SetPropertyBlock(eyes, 1);
+    MaterialPropertyBlock block;
+    for (const auto& [property, value] : {std::pair{"_Dissolve", 0.4f}, std::pair{"_Alpha", 0.9f}, std::pair{"_Hit", 1.0f}}) {
+        for (int index = 0; index < 2; ++index) {
+            inPlace->SetPropertyBlockFloat(index, property, value);
+            roundTrip->GetPropertyBlock(block, index);
+            block.SetFloat(property, value);
+            roundTrip->SetPropertyBlock(block, index);
+        }
+    }
+    for (const char* property : {"_Dissolve", "_Alpha", "_Hit"}) {
+        for (int index = 0; index < 2; ++index) {
+            EXPECT_FLOAT_EQ(inPlace->EffectiveFloat(property, index), roundTrip->EffectiveFloat(property, index))
+                << property << " @" << index;
+        }
+    }
+    EXPECT_EQ(inPlace->EffectiveColor("_Color", 1), Color::blue);
+    EXPECT_FLOAT_EQ(inPlace->EffectiveFloat("_Alpha", 1), 0.9f);
+}
+
 TEST_F(RenderersTest, PropertyBlocksAreCopiesReadModifiedAndWrittenBack) {
     Renderer* renderer = MakeActorRenderer();
     EXPECT_FALSE(renderer->HasPropertyBlock());

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "game/battle/actor/AgentTestFixture.h"
@@ -161,6 +163,113 @@ TEST_F(AgentWeaponsTest, BadIdsAreLoggedOrIgnoredAndEquipNothing) {
     EXPECT_EQ(zombie->EquipWeapon(-1, true), nullptr);
     EXPECT_TRUE(zombie->weapons.empty());
     EXPECT_TRUE(zombie->slotWeapons.empty());
+}
+
+// A pooled body's next life takes its parked weapon again. Whatever the last life left in it must
+// read as in a weapon made new for the same spawn, then and after the same frames of its loop.
+TEST_F(AgentWeaponsTest, ReusedWeaponReadsAsANewOneFromLifeToLife) {
+    Agent* first = Spawn(1001);
+    ASSERT_EQ(first->weapons.size(), 1u);
+    const engine::Ref<BulletAgent> kept = first->weapons[0];
+    StepFrames(90);
+    IDamageable* stale = first;
+
+    struct Field {
+        const char* name;
+        std::function<void(BulletAgent&)> spoil;
+        std::function<bool(const BulletAgent&, const BulletAgent&)> same;
+    };
+#define SC_FIELD(member, value) \
+    Field { #member, [&](BulletAgent& w) { w.member = value; }, [](const BulletAgent& a, const BulletAgent& b) { return a.member == b.member; } }
+    const Field fields[] = {
+        SC_FIELD(FireState, FireState::Firing),
+        SC_FIELD(ParallelFireState, ParallelFireState::ParallelCanFire),
+        SC_FIELD(IsAutoFire, false),
+        SC_FIELD(IsRealMainWeapon, true),
+        SC_FIELD(clipCounter, 7),
+        SC_FIELD(firePreviewCounter, 3),
+        SC_FIELD(fireCounter, 11),
+        SC_FIELD(isReloading, true),
+        SC_FIELD(isInfoChanged, true),
+        SC_FIELD(IsHideWeapon, true),
+        SC_FIELD(waitToDestroy, true),
+        SC_FIELD(lastBulletAngle, 45.0f),
+        SC_FIELD(angle, 2.0f),
+        SC_FIELD(currentDir, engine::Vector3::left),
+        SC_FIELD(targetOffset, engine::Vector3::one),
+        SC_FIELD(startPos, engine::Vector3::one),
+        SC_FIELD(isReceivedFireEvent, true),
+        SC_FIELD(isFireCDStarted, true),
+        SC_FIELD(fireCD, 4.0f),
+        SC_FIELD(fireCDCounter, 2.0f),
+        SC_FIELD(targetType, TargetType::Random),
+        SC_FIELD(startupTime, 99.0f),
+        SC_FIELD(currentTargets, std::vector<IDamageable*>(3, stale)),
+        SC_FIELD(currentBodyPositions, std::vector<engine::Vector3>(3, engine::Vector3::one)),
+        SC_FIELD(originRotations, std::vector<engine::Quaternion>(3, engine::Quaternion::Euler(0, 90, 0))),
+        SC_FIELD(currentSpawnAnchos, std::vector<engine::Vector3>(2, engine::Vector3::one)),
+        SC_FIELD(timing.count, 99),
+        SC_FIELD(timing.reloadTime, 9.0f),
+        Field{"running", [](BulletAgent& w) { w.running = true; },
+              [](const BulletAgent& a, const BulletAgent& b) { return a.IsLoopRunning() == b.IsLoopRunning(); }},
+        Field{"cacheTargets", [&](BulletAgent& w) { w.cacheTargets.emplace_back(first); },
+              [](const BulletAgent& a, const BulletAgent& b) { return a.cacheTargets.size() == b.cacheTargets.size(); }},
+        Field{"FirstTarget", [&](BulletAgent& w) { w.currentTargets.emplace(2, stale); },
+              [](const BulletAgent& a, const BulletAgent& b) { return a.FirstTarget() == b.FirstTarget(); }},
+    };
+#undef SC_FIELD
+    for (const Field& field : fields) field.spoil(*kept);
+    // The life also switched off and moved a part of the weapon object.
+    engine::Transform* firePoint = kept->transform()->Find("FirePoint");
+    ASSERT_NE(firePoint, nullptr);
+    firePoint->gameObject()->SetActive(false);
+    firePoint->SetLocalPosition({5, 5, 5});
+    first->ForceDestroy();
+    StepFrames(1);
+
+    Agent* again = Spawn(1001);
+    Agent* fresh = Spawn(1001);
+    ASSERT_EQ(again, first) << "the pool hands the same body out again";
+    ASSERT_EQ(again->weapons.size(), 1u);
+    ASSERT_EQ(fresh->weapons.size(), 1u);
+    ASSERT_EQ(again->weapons[0].Get(), kept.Get()) << "the parked weapon is taken again";
+    const BulletAgent& reused = *kept;
+    const BulletAgent& made = *fresh->weapons[0];
+    ASSERT_NE(&reused, &made);
+    for (const int frames : {0, 90}) {
+        SCOPED_TRACE(frames);
+        StepFrames(frames);
+        for (const Field& field : fields) EXPECT_TRUE(field.same(reused, made)) << field.name;
+        EXPECT_EQ(reused.Owner.Get(), again);
+        EXPECT_EQ(reused.Holder.Get(), again);
+        EXPECT_EQ(reused.Info, again->slotWeapons[0]);
+        EXPECT_EQ(reused.transform()->parent(), again->transform());
+        EXPECT_EQ(reused.transform()->localPosition(), made.transform()->localPosition());
+        EXPECT_EQ(reused.firePoint.Get(), firePoint);
+        EXPECT_TRUE(firePoint->gameObject()->activeSelf());
+        EXPECT_EQ(firePoint->localPosition(), made.firePoint->localPosition());
+    }
+    EXPECT_TRUE(reused.IsLoopRunning()) << "the loop starts again with the new life";
+}
+
+// A body handed to another troop takes none of its old weapons; they go.
+TEST_F(AgentWeaponsTest, ParkedWeaponsNotTakenAgainAreDestroyed) {
+    Agent* zombie = Spawn(1001);
+    ASSERT_EQ(zombie->weapons.size(), 1u);
+    const engine::Ref<BulletAgent> kept = zombie->weapons[0];
+    zombie->ForceDestroy();
+    StepFrames(1);
+    ASSERT_TRUE(kept) << "parked, not destroyed";
+    EXPECT_FALSE(kept->gameObject()->activeInHierarchy());
+    // The same body without weapons in its record this time.
+    auto troop = std::make_shared<TroopInfo>(*GameDataManager::TroopInfoDic->at(1001));
+    troop->WeaponIds.clear();
+    (*GameDataManager::TroopInfoDic)[1001] = troop;
+    Agent* again = Spawn(1001);
+    ASSERT_EQ(again, zombie);
+    EXPECT_TRUE(again->weapons.empty());
+    StepFrames(1);
+    EXPECT_FALSE(kept);
 }
 
 }  // namespace
