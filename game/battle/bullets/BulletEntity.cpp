@@ -13,6 +13,7 @@
 #include "engine/platform/Resources.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/IDamageable.h"
+#include "game/battle/bullets/Bullet.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/BattleContext.h"
 #include "game/core/GamePoolManager.h"
@@ -112,7 +113,10 @@ void BulletEntity::Awake(const BulletEntityData* prototype, engine::Vector3 posi
     Data->transform = transform;
     // An instanced bullet's object is the template, whose children the prototype resolved already.
     if (!IsInstanced()) Data->OnReset();
+    SetUpFromRecord();
+}
 
+void BulletEntity::SetUpFromRecord() {
     initRadius = Data->radius;
     if (engine::BoxCollider* box = Data->damageCollider.Get()) {
         initColliderSize = box->size();
@@ -247,16 +251,18 @@ void BulletEntity::Init() {
 
     if (Data->isSyncParticeLife && !particleSystems.empty()) {
         const float duration = owner && owner->StatsInfo ? owner->StatsInfo->duration : 1.0f;
-        const float life = Duration * duration * 0.001f + Data->destroyDelayTime;
+        // The component form neither waits for the destroy delay nor keeps a sliver of life.
+        const float floor = component_ ? 0.0f : 0.0001f;
+        const float life = Duration * duration * 0.001f + (component_ ? 0.0f : Data->destroyDelayTime);
         for (const auto& ref : particleSystems) {
             engine::ParticleSystem* particles = ref.Get();
             if (!particles) continue;
             if (particles->isPlaying()) particles->Stop();
             const auto& lifetime = particles->main.startLifetime;
-            const float longest = std::max(lifetime.constantMin, lifetime.constantMax);
+            const float longest = component_ ? lifetime.constantMax : std::max(lifetime.constantMin, lifetime.constantMax);
             // A broken duration stat must not reach the particle system as NaN.
-            const float span = std::isfinite(life) && life > 0.0001f ? life : 0.0001f;
-            particles->main.duration = std::clamp(span - longest, 0.0001f, span);
+            const float span = std::isfinite(life) && life > floor ? life : floor;
+            particles->main.duration = std::clamp(span - longest, floor, span);
             particles->main.loop = false;
             particles->Play();
         }
@@ -265,7 +271,11 @@ void BulletEntity::Init() {
     if (Data->isShield || Data->isChargedShieldManager) {
         shieldCharges = Charges;
         if (owner) {
-            owner->OnShieldSpawned(*this);
+            if (component_) {
+                owner->OnShieldSpawned(component_);
+            } else {
+                owner->OnShieldSpawned(*this);
+            }
         } else {
             // Nobody to protect: the bullet update ends an ownerless bullet at its first frame.
             engine::Debug::LogWarning("Shield bullet " + std::to_string(BulletId()) + " has no owner; it shields nobody");
@@ -312,6 +322,7 @@ void BulletEntity::Init() {
             line->SetPosition(static_cast<int>(j), point);
         }
     }
+    if (component_) component_->HitLineCasts();
 
     const float ownerArea = OwnerArea(owner);
     for (std::size_t i = 0; i < Data->OnlyScaleLineRenderers.size(); ++i) {
@@ -360,8 +371,10 @@ void BulletEntity::ToDestroy(bool force) {
             }
         }
         if (Data->spawnBulletOnDestroy && Data->spawnProp && (Chance <= 0 || engine::Random::value() < Chance)) {
-            SpawnBullet(Origin.Get(), SpawnPos(nullptr, false, false), Rotation(), Anchor.Get(), TargetRotation,
-                        Data->spawnPropBulletDataId, nullptr, 15, 0, 0, 0, false);
+            SpawnChild(Data->spawnProp.Get(), Data->spawnPropBulletDataId, false, Origin.Get(),
+                       SpawnPos(nullptr, false, false), component_ ? engine::Quaternion::identity : Rotation(),
+                       Anchor.Get(), TargetRotation,
+                       nullptr, 15, 0, 0, 0, false);
         }
     }
 
@@ -392,10 +405,20 @@ void BulletEntity::ToDestroy(bool force) {
         ReleaseObject(DestroyTime);
     }
 
-    if (OnBulletDestroy) OnBulletDestroy(this);
+    if (component_) {
+        component_->NotifyDestroyed();
+    } else if (OnBulletDestroy) {
+        OnBulletDestroy(this);
+    }
 
     if (Data && (Data->isShield || Data->isChargedShieldManager)) {
-        if (Agent* owner = Owner.Get()) owner->OnShieldDestroyed(*this);
+        if (Agent* owner = Owner.Get()) {
+            if (component_) {
+                owner->OnShieldDestroyed(component_);
+            } else {
+                owner->OnShieldDestroyed(*this);
+            }
+        }
     }
     ReleaseChargedShieldParts();
 
@@ -739,6 +762,10 @@ engine::Vector3 BulletEntity::SpawnPos(IDamageable* hitTarget, bool forceAtTarge
         if (IDamageable* origin = OriginDamageable()) {
             return data.isBulletSpawnAtFeet || forceAtGround ? origin->FeetPosition() : origin->BodyPosition();
         }
+        if (component_) {
+            engine::Debug::LogWarning("SpawnPos: bullet " + std::to_string(data.Id) +
+                                      " spawns at its origin but has none; it spawns at its own position");
+        }
         return atHeight(data.isBulletSpawnAtGround || forceAtGround);
     }
     if (!data.isBulletSpawnAtFeet && !forceAtGround) return atHeight(data.isBulletSpawnAtGround);
@@ -844,6 +871,21 @@ BulletEntity* BulletEntity::SpawnBullet(engine::Component* origin, engine::Vecto
     }
     GameWorld::AddBulletToECSWorld(child);
     return child;
+}
+
+BulletEntity* BulletEntity::SpawnChild(engine::GameObject* spawnGo, int bulletId, bool noDestroyAction,
+                                       engine::Component* origin, engine::Vector3 position, engine::Quaternion rotation,
+                                       engine::Transform* anchor, engine::Quaternion targetRotation,
+                                       engine::Component* target, float maxDistance, float life, float power,
+                                       float damageDelay, bool isAroundTarget) {
+    if (component_) {
+        Bullet* child = component_->SpawnBullet(engine::CachedCast<Agent>(origin), position, rotation, anchor,
+                                                targetRotation, spawnGo, noDestroyAction,
+                                                engine::CachedCast<Agent>(target), maxDistance, life, power, damageDelay);
+        return child ? &child->Core() : nullptr;
+    }
+    return SpawnBullet(origin, position, rotation, anchor, targetRotation, bulletId, target, maxDistance, life, power,
+                       damageDelay, isAroundTarget);
 }
 
 namespace {

@@ -48,6 +48,8 @@ class ShieldChargeOrigin;
 
 namespace Game::Weapon {
 
+class Bullet;
+
 // An effect that follows a bullet at a fixed offset.
 struct BulletFollower {
     engine::Ref<engine::Transform> transform;
@@ -85,6 +87,9 @@ public:
     static std::size_t FreeCount() { return free_.size(); }
     // Made by Create: such an entity is never freed, only reused.
     bool IsFreeListEntity() const { return pooled_; }
+    // The component bullet whose rules this entity runs; none for a plain bullet entity. The same
+    // rule code serves both forms, and the few places where they differ ask this.
+    Bullet* ComponentForm() const { return component_; }
 
     // ---- What the creator sets ----
     bool IsCreateByScript = false;
@@ -322,6 +327,12 @@ public:
                               engine::Transform* anchor, engine::Quaternion targetRotation, int bulletId,
                               engine::Component* target, float maxDistance, float life, float power,
                               float damageDelay, bool isAroundTarget);
+    // A child of this bullet: an entity of kind `bulletId`, or for the component form a copy of
+    // `spawnGo`. The component form's child is returned as the entity that runs its rules.
+    BulletEntity* SpawnChild(engine::GameObject* spawnGo, int bulletId, bool noDestroyAction, engine::Component* origin,
+                             engine::Vector3 position, engine::Quaternion rotation, engine::Transform* anchor,
+                             engine::Quaternion targetRotation, engine::Component* target, float maxDistance, float life,
+                             float power, float damageDelay, bool isAroundTarget);
     // ---- Triggers (BulletEntity.Triggers.cpp) ----
     // Runs the bullet's own triggers for an event of that place, then, unless the place is Update,
     // the owner's triggers that listen to its bullets.
@@ -401,6 +412,13 @@ private:
     Agent* RandomEnemyNearHolder() const;
     float SearchRadiusOrAttack() const;
     void SpawnPropBullet(engine::Vector3 position, engine::Quaternion rotation);
+    // The creation steps taken from the record and the object (trails, masks, widths, particles).
+    void SetUpFromRecord();
+    // Picks a random actor of the other side within `radius` of the holder's feet; none when nobody is there.
+    Agent* RandomEnemyNearHolder(float radius) const;
+    friend class Bullet;
+    friend bool DoComponentEventTrigger(BulletEntity& bullet, BulletEventPlace place, IDamageable* target,
+                                        float elapse, float area, BulletEventTrigger& trigger);
 
     // The targets of one radius pass, copied out of the shared buffer before any hit runs: a hit's
     // events may run queries of their own. The interface is read only while the handle resolves.
@@ -427,6 +445,7 @@ private:
     // Returns the object to the object pool (or destroys one the creator made) after `delay`.
     void ReleaseObject(float delay);
 
+    Bullet* component_ = nullptr;
     bool _enabled = false;
     bool pooled_ = false;
     bool inFreeList_ = false;
