@@ -12,6 +12,7 @@
 #include "game/core/BatchPool.h"
 #include "game/core/BattleContext.h"
 #include "game/core/MathUtils.h"
+#include "game/core/SceneObjectUtils.h"
 #include "game/data/GameDataManager.h"
 
 namespace Game::Weapon {
@@ -40,10 +41,15 @@ std::vector<LineHit>& LineHits() {
 
 }  // namespace
 
-Bullet::Bullet() { Bind(); }
+Bullet::Bullet() {
+    // Room for the targets of a typical life, kept across uses, as the entities' free list does.
+    core_.cacheHitAgents.reserve(32);
+    Bind();
+}
 
 Bullet::Bullet(const Bullet& other) : BatchBehaviour(other), RenderGroupId(other.RenderGroupId) {
     other.tuning.CopyTo(tuning);
+    core_.cacheHitAgents.reserve(32);
     Bind();
 }
 
@@ -168,13 +174,34 @@ void Bullet::Reset() {
 void Bullet::Init() {
     Bind();
     if (std::shared_ptr<const BulletData> row = SwitchedRow()) OnRestoreData(row);
+    const Agent* holder = core_.Holder.Get();
+    GroupId = holder ? holder->GroupId : AgentUtils::GroupFriendId;
+    BodyRadius = tuning.radius;
     core_.Init();
+}
+
+Agent* Bullet::Owner() { return core_.Owner.Get(); }
+
+bool Bullet::GetAnchor(std::string_view name, engine::Transform*& anchor) const {
+    anchor = name.empty() ? nullptr : SceneObjectUtils::FindInChildren(*transform(), name);
+    return anchor != nullptr;
+}
+
+bool Bullet::GetAnchor(EffectAnchor name, engine::Transform*& anchor) const {
+    return GetAnchor(json_record::detail::FindEnumName(name), anchor);
+}
+
+int Bullet::OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3, engine::Vector3, bool, bool,
+                   const std::vector<int>* buffIds, bool) {
+    return core_.OnHurt(attacker, bullet, buffIds);
 }
 
 void Bullet::OnUpdate() {
     // A copy nobody fired neither moves nor ends.
     if (!core_.Owner) return;
+    core_.HoldPose();
     core_.OnUpdate();
+    core_.ReleasePose();
 }
 
 void Bullet::OnLateUpdate() { core_.OnLateUpdate(); }

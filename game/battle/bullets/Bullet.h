@@ -20,6 +20,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/battle/actor/IDamageable.h"
 #include "game/battle/actor/IShield.h"
 #include "game/battle/bullets/BulletEntity.h"
 #include "game/battle/bullets/BulletEntityData.h"
@@ -32,7 +33,7 @@ class IDamageable;
 
 namespace Game::Weapon {
 
-class Bullet : public BatchBehaviour, public IShield {
+class Bullet : public BatchBehaviour, public IShield, public IDamageable {
 public:
     Bullet();
     // A copy of a template: the copy's own tuning fields and trigger records, references to the
@@ -53,8 +54,8 @@ public:
     // Owner, Holder, Origin (an Agent), Target (an Agent), stats and per-life state are this bullet's.
     BulletEntity& Core() { return core_; }
     const BulletEntity& Core() const { return core_; }
-    // Taken from the component's counter when its object is created: 1 for the first.
-    int UniqueId = 0;
+    // UniqueId (IDamageable) is taken from the component's counter when its object is created: 1
+    // for the first. Its group is its holder's, taken at initialisation.
     // Called with the bullet when it ends; handed on to children unless they are spawned without it.
     std::function<void(Bullet*)> OnBulletDestroy;
     // Set by the spawner: while true the distance limit does not apply.
@@ -62,7 +63,6 @@ public:
     void SetIsSpawnAtUI(bool value) { tuning.IsSpawnAtUI = value; }
     bool IsForever() const { return tuning.isForever; }
     bool IsNotDamage() const { return tuning.isNoDamage; }
-    bool IsAliving() const { return !core_.used; }
 
     // ---- Life ----
     // Applies a row to the tuning fields (no templates or sounds loaded, children named in the row
@@ -103,11 +103,23 @@ public:
         return BulletEntity::GetAngle(height, distance, velocity, gravity, angle, preferMaxAngle);
     }
 
-    // ---- As a target ----
+    // ---- As a target (IDamageable) ----
+    int ClassId() const override { return tuning.Id; }
+    ::TroopType TroopType() const override { return ::TroopType::None; }
+    TDamageable DamageableType() const override { return TDamageable::Prop; }
+    Agent* Owner() override;
+    engine::Vector3 BodyPosition() const override { return transform()->position(); }
+    engine::Vector3 FeetPosition() const override { return transform()->position(); }
+    engine::Quaternion Orientation() const override { return transform()->rotation(); }
+    engine::Vector3 Forward() const override { return transform()->forward(); }
+    bool IsAliving() const override { return !core_.used; }
+    // The descendant of that name (an anchor value by its name).
+    bool GetAnchor(std::string_view name, engine::Transform*& anchor) const override;
+    bool GetAnchor(EffectAnchor name, engine::Transform*& anchor) const override;
     // Wears down the durability; returns the damage, 0 once used up.
-    int OnHurt(Agent* attacker, IBullet* bullet, const std::vector<int>* buffIds) {
-        return core_.OnHurt(attacker, bullet, buffIds);
-    }
+    int OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, engine::Vector3 hitForce, bool isDrop,
+               bool isFirstTarget, const std::vector<int>* buffIds, bool isTool) override;
+    void OnKnockback(engine::Vector3) override {}
 
     // ---- Batched updates ----
     void OnUpdate() override;

@@ -441,6 +441,12 @@ void BulletEntity::ExpiryStep(float elaspe) {
 void BulletEntity::CarryStep() {
     const Vector3 p = Position();
     const Quaternion r = Rotation();
+    // Most bullets carry nothing: no need to turn the last pose around.
+    if (childs.empty() && (!followers || followers->empty()) && (!attaches || attaches->empty())) {
+        lastPosition = p;
+        lastRotation = r;
+        return;
+    }
     const Quaternion q = Quaternion::Inverse(lastRotation);
     for (const auto& ref : childs) {
         engine::Transform* child = ref.Get();

@@ -590,8 +590,21 @@ void BulletEntity::Clear() {
 
 // ---- Placement ----
 
+void BulletEntity::HoldPose() {
+    // One pose per thread is enough: updates run one at a time on the main thread.
+    static HeldPose pose;
+    held_ = nullptr;
+    if (IsInstanced()) return;
+    const engine::Transform* own = transform.Get();
+    if (!own) return;
+    pose.position = own->position();
+    pose.rotation = own->rotation();
+    held_ = &pose;
+}
+
 engine::Vector3 BulletEntity::Position() const {
     if (IsInstanced()) return _position;
+    if (held_) return held_->position;
     if (const engine::Transform* own = transform.Get()) return own->position();
     return _position;
 }
@@ -599,6 +612,7 @@ engine::Vector3 BulletEntity::Position() const {
 void BulletEntity::SetPosition(engine::Vector3 position) {
     if (engine::Transform* own = IsInstanced() ? nullptr : transform.Get()) {
         own->SetPosition(position);
+        if (held_) held_->position = own->position();
     } else {
         // A bullet without an object of its own (instanced, or a standing trigger bullet) keeps its own.
         _position = position;
@@ -607,6 +621,7 @@ void BulletEntity::SetPosition(engine::Vector3 position) {
 
 engine::Quaternion BulletEntity::Rotation() const {
     if (IsInstanced()) return _rotation;
+    if (held_) return held_->rotation;
     if (const engine::Transform* own = transform.Get()) return own->rotation();
     return _rotation;
 }
@@ -614,6 +629,7 @@ engine::Quaternion BulletEntity::Rotation() const {
 void BulletEntity::SetRotation(engine::Quaternion rotation) {
     if (engine::Transform* own = IsInstanced() ? nullptr : transform.Get()) {
         own->SetRotation(rotation);
+        if (held_) held_->rotation = own->rotation();
     } else {
         _rotation = rotation;
     }
@@ -630,6 +646,7 @@ void BulletEntity::SetLocalPosition(engine::Vector3 position) {
         _localPosition = position;
     } else if (engine::Transform* own = transform.Get()) {
         own->SetLocalPosition(position);
+        held_ = nullptr;
     }
 }
 
@@ -644,6 +661,7 @@ void BulletEntity::SetLocalRotation(engine::Quaternion rotation) {
         _localRotation = rotation;
     } else if (engine::Transform* own = transform.Get()) {
         own->SetLocalRotation(rotation);
+        held_ = nullptr;
     }
 }
 
@@ -663,6 +681,7 @@ void BulletEntity::SetLocalScale(engine::Vector3 scale) {
 
 engine::Vector3 BulletEntity::Forward() const {
     if (IsInstanced()) return _rotation * engine::Vector3::forward;
+    if (held_) return held_->rotation * engine::Vector3::forward;
     if (const engine::Transform* own = transform.Get()) return own->forward();
     return _rotation * engine::Vector3::forward;
 }
@@ -724,6 +743,7 @@ void BulletEntity::SetParent(engine::Transform* to) {
         return;
     }
     parent.Reset();
+    held_ = nullptr;
     if (engine::Transform* own = transform.Get()) own->SetParent(to, true);
 }
 

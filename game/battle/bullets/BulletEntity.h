@@ -296,6 +296,11 @@ public:
     // An instanced bullet remembers the transform and its placement relative to it; any other bullet
     // is put under the transform, keeping its world placement.
     void SetParent(engine::Transform* to);
+    // For one update of the component form: its object's world pose read once and kept current by
+    // this entity's own setters, instead of walking the transform chain at every read. Nothing else
+    // moves the bullet's object while its update runs.
+    void HoldPose();
+    void ReleasePose() { held_ = nullptr; }
     void SetTrailsActive(bool active);
     void ResetTrails();
     engine::Vector3 TransformVectorUnscaled(engine::Vector3 vector) const { return Rotation() * vector; }
@@ -445,7 +450,6 @@ private:
     // Returns the object to the object pool (or destroys one the creator made) after `delay`.
     void ReleaseObject(float delay);
 
-    Bullet* component_ = nullptr;
     bool _enabled = false;
     bool pooled_ = false;
     bool inFreeList_ = false;
@@ -459,6 +463,14 @@ private:
     float _radiusColliderRadius = 0;
     engine::Vector3 _damageColliderCenter;
     engine::Vector3 _damageColliderSize;
+    // Kept last, apart from the fields the plain entity's frame reads.
+    Bullet* component_ = nullptr;
+    // The held pose of the component form's update (HoldPose); none otherwise.
+    struct HeldPose {
+        engine::Vector3 position;
+        engine::Quaternion rotation;
+    };
+    HeldPose* held_ = nullptr;
 };
 
 }  // namespace Game::Weapon
