@@ -41,17 +41,23 @@ To* CachedCast(From* from) {
         if (!from) return nullptr;
         const std::type_info* type = &typeid(*from);
         const auto bits = reinterpret_cast<std::uintptr_t>(type);
-        detail::CastSlot& slot = detail::castSlots<Target, Source>[((bits >> 4) ^ (bits >> 10)) & (detail::kCastSlots - 1)];
+        const std::size_t index = ((bits >> 4) ^ (bits >> 10)) & (detail::kCastSlots - 1);
+        // Two slots per entry, so that two types met in turn (a collider and the component beside it)
+        // do not push each other out when their type_info addresses fall on the same entry.
+        detail::CastSlot* slots = detail::castSlots<Target, Source>;
+        using Byte = std::conditional_t<std::is_const_v<From>, const char, char>;
         // Same type_info object, same type; a type seen through another type_info just takes its own slot.
-        if (slot.type == type) {
+        for (const std::size_t at : {index, index ^ 1}) {
+            const detail::CastSlot& slot = slots[at];
+            if (slot.type != type) continue;
             if (slot.offset == detail::kCastFails) return nullptr;
-            using Byte = std::conditional_t<std::is_const_v<From>, const char, char>;
             return reinterpret_cast<To*>(reinterpret_cast<Byte*>(from) + slot.offset);
         }
         To* found = dynamic_cast<To*>(from);
-        using Byte = std::conditional_t<std::is_const_v<From>, const char, char>;
-        slot.offset = found ? reinterpret_cast<Byte*>(found) - reinterpret_cast<Byte*>(from) : detail::kCastFails;
-        slot.type = type;
+        // The newest answer takes the first slot; the one it displaces moves to the second.
+        slots[index ^ 1] = slots[index];
+        slots[index].offset = found ? reinterpret_cast<Byte*>(found) - reinterpret_cast<Byte*>(from) : detail::kCastFails;
+        slots[index].type = type;
         return found;
     }
 }

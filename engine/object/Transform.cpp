@@ -15,6 +15,9 @@ float SafeInverse(float value) { return value == 0.0f ? 0.0f : 1.0f / value; }
 
 Vector3 InverseScale(Vector3 scale) { return {SafeInverse(scale.x), SafeInverse(scale.y), SafeInverse(scale.z)}; }
 
+// Exactly no turn: pooled and grouped objects sit under such parents, whose turn can be skipped.
+bool IsIdentity(const Quaternion& q) { return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1; }
+
 }  // namespace
 
 Transform* Transform::parent() const {
@@ -144,7 +147,11 @@ void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotatio
 Vector3 Transform::position() const {
     Vector3 p = localPosition_;
     for (const Transform* t = parent(); t; t = t->parent()) {
-        p = t->localPosition_ + t->localRotation_ * Vector3::Scale(t->localScale_, p);
+        if (IsIdentity(t->localRotation_)) {
+            p = t->localPosition_ + Vector3::Scale(t->localScale_, p);
+        } else {
+            p = t->localPosition_ + t->localRotation_ * Vector3::Scale(t->localScale_, p);
+        }
     }
     return p;
 }
@@ -158,13 +165,20 @@ void Transform::SetPosition(Vector3 position) {
 
 Quaternion Transform::rotation() const {
     Quaternion r = localRotation_;
-    for (const Transform* t = parent(); t; t = t->parent()) r = t->localRotation_ * r;
+    for (const Transform* t = parent(); t; t = t->parent()) {
+        if (!IsIdentity(t->localRotation_)) r = t->localRotation_ * r;
+    }
     return r;
 }
 
 void Transform::SetRotation(Quaternion rotation) {
     Transform* up = parent();
-    SetLocalRotation(up ? Quaternion::Inverse(up->rotation()) * rotation : rotation);
+    if (!up) {
+        SetLocalRotation(rotation);
+        return;
+    }
+    const Quaternion above = up->rotation();
+    SetLocalRotation(IsIdentity(above) ? rotation : Quaternion::Inverse(above) * rotation);
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -189,7 +203,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 point) const {
     // Root first, by recursion up the chain: no list of the chain is built (UI code asks this for
     // every tip and bar each frame).
     if (const Transform* up = parent()) point = up->InverseTransformPoint(point);
-    return Vector3::Scale(InverseScale(localScale_), Quaternion::Inverse(localRotation_) * (point - localPosition_));
+    const Vector3 moved = point - localPosition_;
+    return Vector3::Scale(InverseScale(localScale_), IsIdentity(localRotation_) ? moved : Quaternion::Inverse(localRotation_) * moved);
 }
 
 Vector3 Transform::TransformVector(Vector3 vector) const {

@@ -59,6 +59,10 @@ public:
     // Grows with every change of any transform's placement or parent (main thread); a service that
     // mirrors transforms skips its walk while it stands still.
     static std::uint64_t ChangeCount() { return changeCount_; }
+    // Grows only with changes of watched transforms: those a mirroring service marked because it
+    // reads them (a collider's transform and its ancestors), so others moving cost it no walk.
+    static std::uint64_t WatchedChangeCount() { return watchedChangeCount_; }
+    void Watch() const { watched_ = true; }
     // Set by any change of this transform's placement or parent, or of an ancestor's; only the
     // owner clears it. New transforms start with it set.
     bool hasChanged() const;
@@ -110,12 +114,17 @@ private:
     Transform() = default;
     Transform(const Transform&) = delete;
     void Turn(Quaternion turn, Space relativeTo);
-    void Touch() { changeStamp_ = ++changeCount_; }
+    void Touch() {
+        changeStamp_ = ++changeCount_;
+        if (watched_) ++watchedChangeCount_;
+    }
 
     Vector3 localPosition_;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
     static inline std::uint64_t changeCount_ = 0;
+    static inline std::uint64_t watchedChangeCount_ = 0;
+    mutable bool watched_ = false;
     // The change count at this transform's last change, and when its flag was last cleared.
     std::uint64_t changeStamp_ = ++changeCount_;
     std::uint64_t clearedStamp_ = 0;

@@ -324,6 +324,8 @@ void PhysicsWorld::Sync(ColliderProxy& proxy) {
     Quaternion rotation;
     Vector3 scale;
     WalkPose(transform, position, rotation, scale, [&](const Transform& at) {
+        // Its moves, and a new parent's once it is reparented, must reach this proxy.
+        at.Watch();
         if (links < ColliderProxy::kChainLinks) {
             proxy.chain[static_cast<std::size_t>(links)] = {&at, at.localPosition(), at.localRotation(), at.localScale()};
         }
@@ -337,7 +339,7 @@ void PhysicsWorld::Sync(ColliderProxy& proxy) {
 void PhysicsWorld::SyncTransforms() {
     // A proxy is placed when it joins, so only moves and shape changes call for a walk.
     RefreshGrid();
-    const std::uint64_t moves = Transform::ChangeCount();
+    const std::uint64_t moves = Transform::WatchedChangeCount();
     const std::uint64_t settings = Collider::SettingsChangeCount();
     if (synced_ && moves == syncedMoves_ && settings == syncedSettings_) return;
     // A layer change is noticed here too; it only moves work between the grid and Bullet, since each

@@ -10,6 +10,7 @@
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/actor/IDamageable.h"
+#include "game/battle/bullets/Bullet.h"
 #include "game/battle/bullets/BulletEntity.h"
 #include "game/battle/bullets/BulletUtils.h"
 #include "game/battle/flow/GameWorld.h"
@@ -73,6 +74,11 @@ Vector3 SpawnPoint(const BulletEntity& bullet, const BulletEventTrigger& trigger
     return bullet.SpawnPos(target, trigger.IsSpawnAtEnenmy, trigger.IsSpawnAtGround);
 }
 Vector3 SpawnPosition(const BulletEntity& bullet, const BulletEventTrigger& trigger, IDamageable* target) {
+    if (bullet.ComponentForm()) {
+        // The component form starts at the fire point itself.
+        const engine::Transform* point = trigger.FirePoint.Get();
+        return point ? point->position() : SpawnPoint(bullet, trigger, target);
+    }
     return trigger.FirePoint ? FirePosition(bullet, trigger) : SpawnPoint(bullet, trigger, target);
 }
 
@@ -91,19 +97,34 @@ int BulletIdOf(const BulletEntity& bullet, const BulletEventTrigger& trigger) {
 engine::Component* TargetActor(IDamageable* target) { return target ? target->Owner() : nullptr; }
 
 void SpawnOne(BulletEntity& bullet, BulletEventTrigger& trigger, Vector3 position, Quaternion rotation, int id,
-              engine::Component* target) {
-    BulletEntity* child = bullet.SpawnBullet(bullet.Origin.Get(), position, rotation, bullet.Anchor.Get(), rotation, id,
-                                             target, trigger.BulletMaxDist, trigger.SpawnBulletLife, trigger.Power,
-                                             trigger.DamageDelay, trigger.IsAroundTarget);
+              engine::Component* target, float maxDistance) {
+    BulletEntity* child = bullet.SpawnChild(trigger.SpawnBullet.Get(), id, false, bullet.Origin.Get(), position, rotation,
+                                            bullet.Anchor.Get(), rotation, target, maxDistance, trigger.SpawnBulletLife,
+                                            trigger.Power, trigger.DamageDelay, trigger.IsAroundTarget);
     if (!child) return;
     child->SourceTrigger = trigger.weak_from_this().lock();
     child->IsEquipTrigger = bullet.IsEquipTrigger;
-    if (trigger.IsCacheBullet) trigger.AddToCache(child);
+    // The component form keeps no cache of what its triggers spawn.
+    if (trigger.IsCacheBullet && !bullet.ComponentForm()) trigger.AddToCache(child);
 }
+void SpawnOne(BulletEntity& bullet, BulletEventTrigger& trigger, Vector3 position, Quaternion rotation, int id,
+              engine::Component* target) {
+    SpawnOne(bullet, trigger, position, rotation, id, target, trigger.BulletMaxDist);
+}
+
+// Children of the component form that aim at an enemy fly a fixed distance.
+constexpr float ComponentAimedDistance = 15;
 
 void ShowEffect(BulletEntity& bullet, BulletEventTrigger& trigger) {
     engine::GameObject* muzzle = trigger.FireMuzzle.Get();
     if (!muzzle) return;
+    if (Bullet* component = bullet.ComponentForm()) {
+        Agent* anchorOwner = bullet.Data && bullet.Data->isBulletSpawnAtOrigin ? engine::CachedCast<Agent>(bullet.Origin.Get())
+                                                                              : bullet.Holder.Get();
+        component->DoFireMuzzle(muzzle, trigger.FirePoint.Get(), trigger.FireMuzzleAnchor, anchorOwner,
+                                trigger.FireMuzzleLife);
+        return;
+    }
     IDamageable* anchorOwner = bullet.Data && bullet.Data->isBulletSpawnAtOrigin ? bullet.OriginDamageable()
                                                                                 : bullet.Holder.Get();
     bullet.DoFireMuzzle(muzzle, FirePosition(bullet, trigger), FireRotation(bullet, trigger), trigger.FireMuzzleAnchor,
@@ -153,6 +174,23 @@ bool Eligible(const BulletEntity& bullet, Agent* actor, const IDamageable* leftO
 }  // namespace
 
 void BulletEntity::DoAction(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable* target, float area) {
+    if (bullet.component_) {
+        // The component form carries out only these; any other type counts as fired and does nothing.
+        switch (trigger.eventType) {
+            case BulletEventType::AdsorptionProps:
+            case BulletEventType::BombDamage:
+            case BulletEventType::SpawnBulletAround:
+            case BulletEventType::SpawnBulletNormal:
+            case BulletEventType::Buff:
+            case BulletEventType::SpawnBulletEnemy:
+            case BulletEventType::Adsorption:
+            case BulletEventType::ChangePathType:
+            case BulletEventType::Knockback:
+            case BulletEventType::SpawnBulletTarget:
+            case BulletEventType::ChangeHitBounce: break;
+            default: return;
+        }
+    }
     switch (trigger.eventType) {
         case BulletEventType::BombDamage: DoBombDamage(bullet, trigger, target); break;
         case BulletEventType::SpawnBulletAround: DoSpawnBulletAround(bullet, trigger, target); break;
@@ -220,7 +258,10 @@ void BulletEntity::DoSpawnBulletNormal(BulletEntity& bullet, BulletEventTrigger&
     const int id = BulletIdOf(bullet, trigger);
     engine::Component* aimed = trigger.IsAroundTarget ? TargetActor(target) : nullptr;
     const Vector3 position = SpawnPosition(bullet, trigger, target);
-    const Quaternion base = trigger.FirePoint ? FireRotation(bullet, trigger) : bullet.Rotation();
+    const engine::Transform* firePoint = trigger.FirePoint.Get();
+    const Quaternion base = !firePoint                 ? bullet.Rotation()
+                            : bullet.ComponentForm() ? firePoint->rotation()
+                                                     : FireRotation(bullet, trigger);
     for (int i = 0; i < n; ++i) {
         // Steps -1, +1, -2, +2 ...; an odd fan has its centre bullet first, so it stays even about the
         // fire direction.
@@ -273,12 +314,17 @@ void BulletEntity::DoSpawnBulletEnemy(BulletEntity& bullet, BulletEventTrigger& 
     const int n = SpawnAmount(bullet, trigger);
     const int id = BulletIdOf(bullet, trigger);
     const Vector3 position = SpawnPoint(bullet, trigger, target);
+    const bool component = bullet.ComponentForm() != nullptr;
+    const Agent* holder = bullet.Holder.Get();
     int spawned = 0;
     for (const auto& ref : lease.list()) {
         if (spawned >= n) break;
         Agent* actor = ref.Get();
         if (!Eligible(bullet, actor, leftOut)) continue;
-        SpawnOne(bullet, trigger, position, GroundLook(bullet.Position(), actor->FeetPosition()), id, actor);
+        // The component form also leaves out its holder's side.
+        if (component && holder && actor->GroupId == holder->GroupId) continue;
+        SpawnOne(bullet, trigger, position, GroundLook(bullet.Position(), actor->FeetPosition()), id, actor,
+                 component ? ComponentAimedDistance : trigger.BulletMaxDist);
         ++spawned;
     }
     ShowEffect(bullet, trigger);
@@ -294,6 +340,13 @@ void BulletEntity::DoSpawnBulletTarget(BulletEntity& bullet, BulletEventTrigger&
     if (!target) return;
     Vector3 direction = target->FeetPosition() - bullet.Position();
     direction.y = 0;
+    if (bullet.ComponentForm()) {
+        // From its own spawn point, with no target of its own and no forward fallback.
+        const Quaternion facing = direction == Vector3::zero ? Quaternion::identity : Quaternion::LookRotation(direction);
+        SpawnOne(bullet, trigger, SpawnPoint(bullet, trigger, target), facing, BulletIdOf(bullet, trigger), nullptr,
+                 ComponentAimedDistance);
+        return;
+    }
     const Quaternion rotation =
         Quaternion::LookRotation(direction == Vector3::zero ? Vector3::forward : direction);
     SpawnOne(bullet, trigger, SpawnPosition(bullet, trigger, target), rotation, BulletIdOf(bullet, trigger),
@@ -417,6 +470,10 @@ void BulletEntity::DoTags(BulletEntity& bullet, BulletEventTrigger& trigger, IDa
         } else if (tag == "CleanBullet") {
             const Agent* holder = bullet.Holder.Get();
             const int group = holder ? holder->GroupId : AgentUtils::GroupFriendId;
+            if (Bullet* self = bullet.ComponentForm()) {
+                Bullet::CleanOtherSides(*self, group);
+                continue;
+            }
             std::vector<BulletEntity*> live = BatchPool<BulletEntity>::Values();
             for (std::size_t i = live.size(); i-- > 0;) {
                 BulletEntity* other = live[i];
@@ -424,6 +481,8 @@ void BulletEntity::DoTags(BulletEntity& bullet, BulletEventTrigger& trigger, IDa
                 const int otherGroup = otherHolder ? otherHolder->GroupId : AgentUtils::GroupFriendId;
                 if (other && other != &bullet && otherGroup != group) other->ForceDestroy();
             }
+        } else if (bullet.component_) {
+            // The walk tags are the entity's alone.
         } else if (tag == "Walk") {
             if (owner) owner->ToWalk();
         } else if (std::string_view(tag).starts_with("Walk->")) {

@@ -127,19 +127,21 @@ float BulletEntity::SearchRadiusOrAttack() const {
     return owner ? owner->AttackMaxRadius : 0.0f;
 }
 
-Agent* BulletEntity::RandomEnemyNearHolder() const {
+Agent* BulletEntity::RandomEnemyNearHolder() const { return RandomEnemyNearHolder(SearchRadiusOrAttack()); }
+
+Agent* BulletEntity::RandomEnemyNearHolder(float radius) const {
     const Agent* holder = Holder.Get();
     const Agent* owner = Owner.Get();
     if (!holder || !owner) return nullptr;
-    std::vector<Agent*>* found = AgentUtils::FindTargetsWithinSphere(holder->FeetPosition(), SearchRadiusOrAttack(),
+    std::vector<Agent*>* found = AgentUtils::FindTargetsWithinSphere(holder->FeetPosition(), radius,
                                                                      GameHelper::ActorLayerMask, owner->GroupId, 0);
     if (!found || found->empty()) return nullptr;
     return (*found)[engine::Random::Range(0, static_cast<int>(found->size()))];
 }
 
 void BulletEntity::SpawnPropBullet(Vector3 position, Quaternion rotation) {
-    SpawnBullet(Origin.Get(), position, rotation, Anchor.Get(), TargetRotation, Data->spawnPropBulletDataId, nullptr, 15,
-                0, 0, 0, false);
+    SpawnChild(Data->spawnProp.Get(), Data->spawnPropBulletDataId, false, Origin.Get(), position, rotation, Anchor.Get(),
+               TargetRotation, nullptr, 15, 0, 0, 0, false);
 }
 
 // ---- The per-frame update ----
@@ -215,7 +217,8 @@ void BulletEntity::OnUpdate() {
     }
 
     if (moved <= 0.01f && Data->isDestroyAtStopMoving) ToDestroy(false);
-    if (Data->isDestroyAtTargetDie) {
+    // The component form has no end on its target's death.
+    if (Data->isDestroyAtTargetDie && !component_) {
         IDamageable* target = TargetDamageable();
         if (!target || !target->IsAliving()) ToDestroy(false);
     }
@@ -346,7 +349,7 @@ void BulletEntity::TrackStep(float dt) {
     const Agent* owner = Owner.Get();
     IDamageable* tracked = Data->isTrackOwner ? static_cast<IDamageable*>(holder) : TargetDamageable();
     Vector3 offset;
-    if (tracked && MenuContext::IsPresent() && MenuContext::CurrentMapCategory() == MapCategory::Hopeless &&
+    if (tracked && !component_ && MenuContext::IsPresent() && MenuContext::CurrentMapCategory() == MapCategory::Hopeless &&
         AgentUtils::IsPlayer(tracked) && owner) {
         offset = owner->Forward() * (SearchRadiusOrAttack() * 0.5f);
     }
@@ -372,7 +375,10 @@ void BulletEntity::TrackStep(float dt) {
         if (trackTime >= i) {
             trackTime = i;
             if (!Target) {
-                if (Agent* enemy = RandomEnemyNearHolder()) {
+                if (component_) {
+                    // Within its own area, and without an event.
+                    if (Agent* enemy = RandomEnemyNearHolder(AreaScale(Data->radius))) Target = enemy;
+                } else if (Agent* enemy = RandomEnemyNearHolder()) {
                     Target = enemy;
                     DoEventTriggers(BulletEventPlace::Bounce, enemy, 0);
                 }
@@ -387,6 +393,15 @@ void BulletEntity::TrackStep(float dt) {
         if (u > 0 && trackTime >= u + i && (c < 0 || trackCount < c)) {
             trackTime = 0;
             ++trackCount;
+            if (component_) {
+                // The next cycle's wait ends with a fresh pick; without a wait the pick is now.
+                if (i > 0) {
+                    Target.Reset();
+                } else if (Agent* enemy = RandomEnemyNearHolder(AreaScale(Data->radius))) {
+                    Target = enemy;
+                }
+                return;
+            }
             if (i > 0) {
                 Target = holder;
             } else if (const Agent* self = Holder.Get(); self && owner) {
@@ -426,6 +441,12 @@ void BulletEntity::ExpiryStep(float elaspe) {
 void BulletEntity::CarryStep() {
     const Vector3 p = Position();
     const Quaternion r = Rotation();
+    // Most bullets carry nothing: no need to turn the last pose around.
+    if (childs.empty() && (!followers || followers->empty()) && (!attaches || attaches->empty())) {
+        lastPosition = p;
+        lastRotation = r;
+        return;
+    }
     const Quaternion q = Quaternion::Inverse(lastRotation);
     for (const auto& ref : childs) {
         engine::Transform* child = ref.Get();
@@ -452,7 +473,8 @@ void BulletEntity::CarryStep() {
 }
 
 void BulletEntity::OnLateUpdate() {
-    if (PathType() != BulletPathType::Attach || waitToDestroy) return;
+    // The component form keeps following its anchor while it ends.
+    if (PathType() != BulletPathType::Attach || (waitToDestroy && !component_)) return;
     if (engine::Transform* anchor = Anchor.Get()) {
         SetPosition(anchor->position());
     } else if (engine::Component* origin = Origin.Get()) {

@@ -156,7 +156,8 @@ bool BulletEntity::DamageAgent(IDamageable* agent, Vector3 hitPoint, Vector3 hit
         const Quaternion facing = Data->inheritRotation || hitNormal == Vector3::zero
                                       ? Rotation()
                                       : Quaternion::LookRotation(hitNormal);
-        SpawnEffect(Data->hitEffect.Get(), hitPoint, facing, 1.5f);
+        // The component form's hit effects stay longer.
+        SpawnEffect(Data->hitEffect.Get(), hitPoint, facing, component_ ? 3.0f : 1.5f);
     }
     lastHitAgent = engine::Ref<engine::Component>(engine::CachedCast<engine::Component>(agent));
     ++lastHitCount;
@@ -170,8 +171,10 @@ bool BulletEntity::DamageAgent(IDamageable* agent, Vector3 hitPoint, Vector3 hit
             const std::vector<int>* buffIds = buffs ? &const_cast<::ActorBuffManager*>(buffs)->GetAttachedBuffIds() : nullptr;
             const int damage =
                 agent->OnHurt(owner, this, hitPoint, -hitNormal, isDrop, pierceCount == 1, buffIds, false);
-            DoEventTriggers(BulletEventPlace::Damage, agent, static_cast<float>(damage));
-            if (!agent->IsAliving()) DoEventTriggers(BulletEventPlace::Kill, agent, static_cast<float>(damage));
+            // The component form does not pass the reported damage on to its triggers.
+            const float raised = component_ ? 0.0f : static_cast<float>(damage);
+            DoEventTriggers(BulletEventPlace::Damage, agent, raised);
+            if (!agent->IsAliving()) DoEventTriggers(BulletEventPlace::Kill, agent, raised);
         }
     }
     return Penetrating >= 1 && pierceCount >= Penetrating;
@@ -368,6 +371,8 @@ void BulletEntity::DoRandomDamage() {
 void BulletEntity::DoLightLineDamage() {
     const engine::Transform* anchor = Data->LightLineHitAnchor.Get();
     const Vector3 origin = anchor ? anchor->position() : Position();
+    // The component form draws and strikes at the body itself.
+    const Vector3 endOffset = component_ ? Vector3::zero : Data->HitLinesEndOffset;
     const Agent* owner = Owner.Get();
     IDamageable* target = TargetDamageable();
     if ((!target || !target->IsAliving()) && owner) {
@@ -382,7 +387,7 @@ void BulletEntity::DoLightLineDamage() {
         if (target) {
             line->SetPositionCount(2);
             line->SetPosition(0, origin);
-            line->SetPosition(1, target->BodyPosition() + Data->HitLinesEndOffset);
+            line->SetPosition(1, target->BodyPosition() + endOffset);
         } else {
             line->SetPositionCount(0);
         }
@@ -391,9 +396,10 @@ void BulletEntity::DoLightLineDamage() {
     if (attackInterval > now - lastAttackTime) return;
     lastAttackTime = now;
     if (!target || !IsDamageable(target)) return;
-    const Vector3 point = Data->isHitAtFeet ? target->FeetPosition() : target->BodyPosition() + Data->HitLinesEndOffset;
+    const Vector3 point = Data->isHitAtFeet ? target->FeetPosition() : target->BodyPosition() + endOffset;
     DamageAgent(target, point, NormalFrom(origin, *target, target->BodyPosition()), false);
-    if (Data->hitLineAttackOneTarget && !IsForever()) ToDestroy(false);
+    // A one-target line of the component form ends after its pass even when it is forever.
+    if (Data->hitLineAttackOneTarget && (component_ || !IsForever())) ToDestroy(false);
 }
 
 int BulletEntity::OnHurt(Agent* attacker, IBullet* bullet, const std::vector<int>* buffIds) {

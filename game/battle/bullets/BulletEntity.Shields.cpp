@@ -69,8 +69,8 @@ int BulletEntity::OnShieldHandler(Agent* attacker, IBullet*) {
     if (Data->isChargeShieldBounceBullet && Data->BounceBulletPrefab && attacker && holder) {
         const engine::Quaternion facing = toAttacker.sqrMagnitude() > 0 ? engine::Quaternion::LookRotation(toAttacker)
                                                                         : Rotation();
-        SpawnBullet(Origin.Get(), SpawnPos(nullptr, false, false), facing, Anchor.Get(), TargetRotation,
-                    Data->BounceBulletDataId, nullptr, 15, 0, 0, 0, false);
+        SpawnChild(Data->BounceBulletPrefab.Get(), Data->BounceBulletDataId, true, Origin.Get(),
+                   SpawnPos(nullptr, false, false), facing, Anchor.Get(), TargetRotation, nullptr, 15, 0, 0, 0, false);
     }
     return ClampDamage;
 }

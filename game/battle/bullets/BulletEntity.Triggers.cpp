@@ -7,6 +7,7 @@
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/actor/IDamageable.h"
+#include "game/battle/bullets/Bullet.h"
 #include "game/battle/bullets/BulletEntity.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/data/GameDataManager.h"
@@ -38,7 +39,11 @@ void BulletEntity::DoEventTriggers(BulletEventPlace place, IDamageable* target, 
         // By index, each trigger held while it runs: an action may end this bullet.
         for (std::size_t i = 0; Data && i < Data->eventTriggers.size(); ++i) {
             std::shared_ptr<BulletEventTrigger> trigger = Data->eventTriggers[i];
-            DoEventTrigger(*this, place, target, elapse, area, *trigger);
+            if (component_) {
+                DoComponentEventTrigger(*this, place, target, elapse, area, *trigger);
+            } else {
+                DoEventTrigger(*this, place, target, elapse, area, *trigger);
+            }
         }
     }
     if (place != BulletEventPlace::Update) {
@@ -133,7 +138,11 @@ void BulletEntity::DoAgentEventTrigger(BulletEntity& bullet, IBullet* fromBullet
     if (!HasAny(place, trigger.triggerPlace)) return;
     const float elapse = GameWorld::GameTime - trigger.StartTime;
     const float area = trigger.Radius * OwnerAreaOf(bullet.Owner.Get());
-    DoEventTrigger(bullet, place, nullptr, elapse, area, trigger);
+    if (bullet.component_) {
+        DoComponentEventTrigger(bullet, place, nullptr, elapse, area, trigger);
+    } else {
+        DoEventTrigger(bullet, place, nullptr, elapse, area, trigger);
+    }
 }
 
 void BulletEntity::OnHurtHandler(Agent*, float, IBullet* from) {

@@ -13,6 +13,7 @@
 #include "engine/platform/Resources.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/IDamageable.h"
+#include "game/battle/bullets/Bullet.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/BattleContext.h"
 #include "game/core/GamePoolManager.h"
@@ -112,7 +113,10 @@ void BulletEntity::Awake(const BulletEntityData* prototype, engine::Vector3 posi
     Data->transform = transform;
     // An instanced bullet's object is the template, whose children the prototype resolved already.
     if (!IsInstanced()) Data->OnReset();
+    SetUpFromRecord();
+}
 
+void BulletEntity::SetUpFromRecord() {
     initRadius = Data->radius;
     if (engine::BoxCollider* box = Data->damageCollider.Get()) {
         initColliderSize = box->size();
@@ -247,16 +251,18 @@ void BulletEntity::Init() {
 
     if (Data->isSyncParticeLife && !particleSystems.empty()) {
         const float duration = owner && owner->StatsInfo ? owner->StatsInfo->duration : 1.0f;
-        const float life = Duration * duration * 0.001f + Data->destroyDelayTime;
+        // The component form neither waits for the destroy delay nor keeps a sliver of life.
+        const float floor = component_ ? 0.0f : 0.0001f;
+        const float life = Duration * duration * 0.001f + (component_ ? 0.0f : Data->destroyDelayTime);
         for (const auto& ref : particleSystems) {
             engine::ParticleSystem* particles = ref.Get();
             if (!particles) continue;
             if (particles->isPlaying()) particles->Stop();
             const auto& lifetime = particles->main.startLifetime;
-            const float longest = std::max(lifetime.constantMin, lifetime.constantMax);
+            const float longest = component_ ? lifetime.constantMax : std::max(lifetime.constantMin, lifetime.constantMax);
             // A broken duration stat must not reach the particle system as NaN.
-            const float span = std::isfinite(life) && life > 0.0001f ? life : 0.0001f;
-            particles->main.duration = std::clamp(span - longest, 0.0001f, span);
+            const float span = std::isfinite(life) && life > floor ? life : floor;
+            particles->main.duration = std::clamp(span - longest, floor, span);
             particles->main.loop = false;
             particles->Play();
         }
@@ -265,7 +271,11 @@ void BulletEntity::Init() {
     if (Data->isShield || Data->isChargedShieldManager) {
         shieldCharges = Charges;
         if (owner) {
-            owner->OnShieldSpawned(*this);
+            if (component_) {
+                owner->OnShieldSpawned(component_);
+            } else {
+                owner->OnShieldSpawned(*this);
+            }
         } else {
             // Nobody to protect: the bullet update ends an ownerless bullet at its first frame.
             engine::Debug::LogWarning("Shield bullet " + std::to_string(BulletId()) + " has no owner; it shields nobody");
@@ -312,6 +322,7 @@ void BulletEntity::Init() {
             line->SetPosition(static_cast<int>(j), point);
         }
     }
+    if (component_) component_->HitLineCasts();
 
     const float ownerArea = OwnerArea(owner);
     for (std::size_t i = 0; i < Data->OnlyScaleLineRenderers.size(); ++i) {
@@ -360,8 +371,10 @@ void BulletEntity::ToDestroy(bool force) {
             }
         }
         if (Data->spawnBulletOnDestroy && Data->spawnProp && (Chance <= 0 || engine::Random::value() < Chance)) {
-            SpawnBullet(Origin.Get(), SpawnPos(nullptr, false, false), Rotation(), Anchor.Get(), TargetRotation,
-                        Data->spawnPropBulletDataId, nullptr, 15, 0, 0, 0, false);
+            SpawnChild(Data->spawnProp.Get(), Data->spawnPropBulletDataId, false, Origin.Get(),
+                       SpawnPos(nullptr, false, false), component_ ? engine::Quaternion::identity : Rotation(),
+                       Anchor.Get(), TargetRotation,
+                       nullptr, 15, 0, 0, 0, false);
         }
     }
 
@@ -392,10 +405,20 @@ void BulletEntity::ToDestroy(bool force) {
         ReleaseObject(DestroyTime);
     }
 
-    if (OnBulletDestroy) OnBulletDestroy(this);
+    if (component_) {
+        component_->NotifyDestroyed();
+    } else if (OnBulletDestroy) {
+        OnBulletDestroy(this);
+    }
 
     if (Data && (Data->isShield || Data->isChargedShieldManager)) {
-        if (Agent* owner = Owner.Get()) owner->OnShieldDestroyed(*this);
+        if (Agent* owner = Owner.Get()) {
+            if (component_) {
+                owner->OnShieldDestroyed(component_);
+            } else {
+                owner->OnShieldDestroyed(*this);
+            }
+        }
     }
     ReleaseChargedShieldParts();
 
@@ -567,8 +590,21 @@ void BulletEntity::Clear() {
 
 // ---- Placement ----
 
+void BulletEntity::HoldPose() {
+    // One pose per thread is enough: updates run one at a time on the main thread.
+    static HeldPose pose;
+    held_ = nullptr;
+    if (IsInstanced()) return;
+    const engine::Transform* own = transform.Get();
+    if (!own) return;
+    pose.position = own->position();
+    pose.rotation = own->rotation();
+    held_ = &pose;
+}
+
 engine::Vector3 BulletEntity::Position() const {
     if (IsInstanced()) return _position;
+    if (held_) return held_->position;
     if (const engine::Transform* own = transform.Get()) return own->position();
     return _position;
 }
@@ -576,6 +612,7 @@ engine::Vector3 BulletEntity::Position() const {
 void BulletEntity::SetPosition(engine::Vector3 position) {
     if (engine::Transform* own = IsInstanced() ? nullptr : transform.Get()) {
         own->SetPosition(position);
+        if (held_) held_->position = own->position();
     } else {
         // A bullet without an object of its own (instanced, or a standing trigger bullet) keeps its own.
         _position = position;
@@ -584,6 +621,7 @@ void BulletEntity::SetPosition(engine::Vector3 position) {
 
 engine::Quaternion BulletEntity::Rotation() const {
     if (IsInstanced()) return _rotation;
+    if (held_) return held_->rotation;
     if (const engine::Transform* own = transform.Get()) return own->rotation();
     return _rotation;
 }
@@ -591,6 +629,7 @@ engine::Quaternion BulletEntity::Rotation() const {
 void BulletEntity::SetRotation(engine::Quaternion rotation) {
     if (engine::Transform* own = IsInstanced() ? nullptr : transform.Get()) {
         own->SetRotation(rotation);
+        if (held_) held_->rotation = own->rotation();
     } else {
         _rotation = rotation;
     }
@@ -607,6 +646,7 @@ void BulletEntity::SetLocalPosition(engine::Vector3 position) {
         _localPosition = position;
     } else if (engine::Transform* own = transform.Get()) {
         own->SetLocalPosition(position);
+        held_ = nullptr;
     }
 }
 
@@ -621,6 +661,7 @@ void BulletEntity::SetLocalRotation(engine::Quaternion rotation) {
         _localRotation = rotation;
     } else if (engine::Transform* own = transform.Get()) {
         own->SetLocalRotation(rotation);
+        held_ = nullptr;
     }
 }
 
@@ -640,6 +681,7 @@ void BulletEntity::SetLocalScale(engine::Vector3 scale) {
 
 engine::Vector3 BulletEntity::Forward() const {
     if (IsInstanced()) return _rotation * engine::Vector3::forward;
+    if (held_) return held_->rotation * engine::Vector3::forward;
     if (const engine::Transform* own = transform.Get()) return own->forward();
     return _rotation * engine::Vector3::forward;
 }
@@ -701,6 +743,7 @@ void BulletEntity::SetParent(engine::Transform* to) {
         return;
     }
     parent.Reset();
+    held_ = nullptr;
     if (engine::Transform* own = transform.Get()) own->SetParent(to, true);
 }
 
@@ -738,6 +781,10 @@ engine::Vector3 BulletEntity::SpawnPos(IDamageable* hitTarget, bool forceAtTarge
     if (data.isBulletSpawnAtOrigin) {
         if (IDamageable* origin = OriginDamageable()) {
             return data.isBulletSpawnAtFeet || forceAtGround ? origin->FeetPosition() : origin->BodyPosition();
+        }
+        if (component_) {
+            engine::Debug::LogWarning("SpawnPos: bullet " + std::to_string(data.Id) +
+                                      " spawns at its origin but has none; it spawns at its own position");
         }
         return atHeight(data.isBulletSpawnAtGround || forceAtGround);
     }
@@ -844,6 +891,21 @@ BulletEntity* BulletEntity::SpawnBullet(engine::Component* origin, engine::Vecto
     }
     GameWorld::AddBulletToECSWorld(child);
     return child;
+}
+
+BulletEntity* BulletEntity::SpawnChild(engine::GameObject* spawnGo, int bulletId, bool noDestroyAction,
+                                       engine::Component* origin, engine::Vector3 position, engine::Quaternion rotation,
+                                       engine::Transform* anchor, engine::Quaternion targetRotation,
+                                       engine::Component* target, float maxDistance, float life, float power,
+                                       float damageDelay, bool isAroundTarget) {
+    if (component_) {
+        Bullet* child = component_->SpawnBullet(engine::CachedCast<Agent>(origin), position, rotation, anchor,
+                                                targetRotation, spawnGo, noDestroyAction,
+                                                engine::CachedCast<Agent>(target), maxDistance, life, power, damageDelay);
+        return child ? &child->Core() : nullptr;
+    }
+    return SpawnBullet(origin, position, rotation, anchor, targetRotation, bulletId, target, maxDistance, life, power,
+                       damageDelay, isAroundTarget);
 }
 
 namespace {

@@ -48,6 +48,8 @@ class ShieldChargeOrigin;
 
 namespace Game::Weapon {
 
+class Bullet;
+
 // An effect that follows a bullet at a fixed offset.
 struct BulletFollower {
     engine::Ref<engine::Transform> transform;
@@ -85,6 +87,9 @@ public:
     static std::size_t FreeCount() { return free_.size(); }
     // Made by Create: such an entity is never freed, only reused.
     bool IsFreeListEntity() const { return pooled_; }
+    // The component bullet whose rules this entity runs; none for a plain bullet entity. The same
+    // rule code serves both forms, and the few places where they differ ask this.
+    Bullet* ComponentForm() const { return component_; }
 
     // ---- What the creator sets ----
     bool IsCreateByScript = false;
@@ -291,6 +296,11 @@ public:
     // An instanced bullet remembers the transform and its placement relative to it; any other bullet
     // is put under the transform, keeping its world placement.
     void SetParent(engine::Transform* to);
+    // For one update of the component form: its object's world pose read once and kept current by
+    // this entity's own setters, instead of walking the transform chain at every read. Nothing else
+    // moves the bullet's object while its update runs.
+    void HoldPose();
+    void ReleasePose() { held_ = nullptr; }
     void SetTrailsActive(bool active);
     void ResetTrails();
     engine::Vector3 TransformVectorUnscaled(engine::Vector3 vector) const { return Rotation() * vector; }
@@ -322,6 +332,12 @@ public:
                               engine::Transform* anchor, engine::Quaternion targetRotation, int bulletId,
                               engine::Component* target, float maxDistance, float life, float power,
                               float damageDelay, bool isAroundTarget);
+    // A child of this bullet: an entity of kind `bulletId`, or for the component form a copy of
+    // `spawnGo`. The component form's child is returned as the entity that runs its rules.
+    BulletEntity* SpawnChild(engine::GameObject* spawnGo, int bulletId, bool noDestroyAction, engine::Component* origin,
+                             engine::Vector3 position, engine::Quaternion rotation, engine::Transform* anchor,
+                             engine::Quaternion targetRotation, engine::Component* target, float maxDistance, float life,
+                             float power, float damageDelay, bool isAroundTarget);
     // ---- Triggers (BulletEntity.Triggers.cpp) ----
     // Runs the bullet's own triggers for an event of that place, then, unless the place is Update,
     // the owner's triggers that listen to its bullets.
@@ -401,6 +417,13 @@ private:
     Agent* RandomEnemyNearHolder() const;
     float SearchRadiusOrAttack() const;
     void SpawnPropBullet(engine::Vector3 position, engine::Quaternion rotation);
+    // The creation steps taken from the record and the object (trails, masks, widths, particles).
+    void SetUpFromRecord();
+    // Picks a random actor of the other side within `radius` of the holder's feet; none when nobody is there.
+    Agent* RandomEnemyNearHolder(float radius) const;
+    friend class Bullet;
+    friend bool DoComponentEventTrigger(BulletEntity& bullet, BulletEventPlace place, IDamageable* target,
+                                        float elapse, float area, BulletEventTrigger& trigger);
 
     // The targets of one radius pass, copied out of the shared buffer before any hit runs: a hit's
     // events may run queries of their own. The interface is read only while the handle resolves.
@@ -440,6 +463,14 @@ private:
     float _radiusColliderRadius = 0;
     engine::Vector3 _damageColliderCenter;
     engine::Vector3 _damageColliderSize;
+    // Kept last, apart from the fields the plain entity's frame reads.
+    Bullet* component_ = nullptr;
+    // The held pose of the component form's update (HoldPose); none otherwise.
+    struct HeldPose {
+        engine::Vector3 position;
+        engine::Quaternion rotation;
+    };
+    HeldPose* held_ = nullptr;
 };
 
 }  // namespace Game::Weapon

@@ -76,7 +76,33 @@ void BulletEntityData::OnRestoreData(std::shared_ptr<const ::BulletData> row) {
     const ::BulletData& r = *row;
     gameObject = GameHelper::TryLoadEffect(r.Prefab);
     transform = gameObject ? engine::Ref<engine::Transform>(gameObject->transform()) : engine::Ref<engine::Transform>();
+    RestoreValues(row);
 
+    ResolveChildren(r, false);
+
+    eventTriggers.clear();
+    eventTriggers.reserve(r.eventTriggers.size());
+    for (const DataBulletEventTrigger& trigger : r.eventTriggers) {
+        eventTriggers.push_back(Game::Weapon::BulletEntity::ToEventTrigger(transform.Get(), trigger));
+    }
+
+    spawnPropBulletDataId = r.spawnPropBulletDataId;
+    BounceBulletDataId = r.BounceBulletDataId;
+    spawnProp = GameHelper::TryLoadEffect(r.spawnProp);
+    BounceBulletPrefab = GameHelper::TryLoadEffect(r.BounceBulletPrefab);
+    shieldChargeOriginPrefab = GameHelper::TryLoadEffect(r.shieldChargeOriginPrefab);
+    hitEffect = GameHelper::TryLoadEffect(r.hitEffect);
+    hitGroundEffect = GameHelper::TryLoadEffect(r.hitGroundEffect);
+    hitProp = GameHelper::TryLoadEffect(r.hitProp);
+    chargedShieldEffect = GameHelper::TryLoadEffect(r.chargedShieldEffect);
+
+    hitSound = GameHelper::TryLoadAudioClip(r.hitSound);
+    destroySound = GameHelper::TryLoadAudioClip(r.destroySound);
+    spawnSound = GameHelper::TryLoadAudioClip(r.spawnSound);
+}
+
+void BulletEntityData::RestoreValues(const std::shared_ptr<const ::BulletData>& row) {
+    const ::BulletData& r = *row;
     Id = r.Id;
     bulletPathType = r.bulletPathType;
     RenderGroupId = r.RenderGroupId;
@@ -174,43 +200,26 @@ void BulletEntityData::OnRestoreData(std::shared_ptr<const ::BulletData> row) {
     buffIds = std::shared_ptr<const std::vector<int>>(row, &r.BuffIds);
 
     cullingLayer = r.cullingLayerNames.empty() ? r.cullingLayer : GameHelper::LayerMaskOf(r.cullingLayerNames);
-
-    ResolveChildren(r, false);
-
-    eventTriggers.clear();
-    eventTriggers.reserve(r.eventTriggers.size());
-    for (const DataBulletEventTrigger& trigger : r.eventTriggers) {
-        eventTriggers.push_back(Game::Weapon::BulletEntity::ToEventTrigger(transform.Get(), trigger));
-    }
-
-    spawnPropBulletDataId = r.spawnPropBulletDataId;
-    BounceBulletDataId = r.BounceBulletDataId;
-    spawnProp = GameHelper::TryLoadEffect(r.spawnProp);
-    BounceBulletPrefab = GameHelper::TryLoadEffect(r.BounceBulletPrefab);
-    shieldChargeOriginPrefab = GameHelper::TryLoadEffect(r.shieldChargeOriginPrefab);
-    hitEffect = GameHelper::TryLoadEffect(r.hitEffect);
-    hitGroundEffect = GameHelper::TryLoadEffect(r.hitGroundEffect);
-    hitProp = GameHelper::TryLoadEffect(r.hitProp);
-    chargedShieldEffect = GameHelper::TryLoadEffect(r.chargedShieldEffect);
-
-    hitSound = GameHelper::TryLoadAudioClip(r.hitSound);
-    destroySound = GameHelper::TryLoadAudioClip(r.destroySound);
-    spawnSound = GameHelper::TryLoadAudioClip(r.spawnSound);
 }
 
-void BulletEntityData::ResolveChildren(const ::BulletData& r, bool keepMissing) {
+void BulletEntityData::ResolveNamedChildren(const ::BulletData& r) {
     engine::Transform* root = transform.Get();
-    auto resolve = [&](auto& field, auto* found) {
-        if (found || !keepMissing) field = found;
+    // Only a named child replaces a reference; a name that matches nothing clears it.
+    auto resolve = [&](auto& field, const std::string& name, auto* found) {
+        if (!name.empty()) field = found;
     };
-    resolve(trail, ComponentOf<engine::ParticleSystem>(Child(root, r.trail)));
-    resolve(lineRenderer, ComponentOf<engine::LineRenderer>(Child(root, r.lineRenderer)));
-    ResolveLines(root, r.OnlyScaleLineRenderers, OnlyScaleLineRenderers);
-    ResolveLines(root, r.HitLines, HitLines);
-    resolve(LightLineHitAnchor, Child(root, r.LightLineHitAnchor));
-    resolve(animPlayer, ComponentOf<engine::Animation>(Child(root, r.animPlayer)));
-    resolve(animator, ComponentOf<engine::Animator>(Child(root, r.animator)));
+    resolve(trail, r.trail, ComponentOf<engine::ParticleSystem>(Child(root, r.trail)));
+    resolve(lineRenderer, r.lineRenderer, ComponentOf<engine::LineRenderer>(Child(root, r.lineRenderer)));
+    if (!r.OnlyScaleLineRenderers.empty()) ResolveLines(root, r.OnlyScaleLineRenderers, OnlyScaleLineRenderers);
+    if (!r.HitLines.empty()) ResolveLines(root, r.HitLines, HitLines);
+    resolve(LightLineHitAnchor, r.LightLineHitAnchor, Child(root, r.LightLineHitAnchor));
+    resolve(animPlayer, r.animPlayer, ComponentOf<engine::Animation>(Child(root, r.animPlayer)));
+    resolve(animator, r.animator, ComponentOf<engine::Animator>(Child(root, r.animator)));
+    resolve(rotationTarget, r.rotationTarget, Child(root, r.rotationTarget));
+    AddRowColliders(r);
+}
 
+void BulletEntityData::AddRowColliders(const ::BulletData& r) {
     if (engine::GameObject* object = gameObject.Get()) {
         if (IsUsableSize(r.damageColliderSize)) {
             auto* box = object->GetOrAddComponent<engine::BoxCollider>();
@@ -225,6 +234,21 @@ void BulletEntityData::ResolveChildren(const ::BulletData& r, bool keepMissing) 
             radiusCollider = sphere;
         }
     }
+}
+
+void BulletEntityData::ResolveChildren(const ::BulletData& r, bool keepMissing) {
+    engine::Transform* root = transform.Get();
+    auto resolve = [&](auto& field, auto* found) {
+        if (found || !keepMissing) field = found;
+    };
+    resolve(trail, ComponentOf<engine::ParticleSystem>(Child(root, r.trail)));
+    resolve(lineRenderer, ComponentOf<engine::LineRenderer>(Child(root, r.lineRenderer)));
+    ResolveLines(root, r.OnlyScaleLineRenderers, OnlyScaleLineRenderers);
+    ResolveLines(root, r.HitLines, HitLines);
+    resolve(LightLineHitAnchor, Child(root, r.LightLineHitAnchor));
+    resolve(animPlayer, ComponentOf<engine::Animation>(Child(root, r.animPlayer)));
+    resolve(animator, ComponentOf<engine::Animator>(Child(root, r.animator)));
+    AddRowColliders(r);
     resolve(rotationTarget, Child(root, r.rotationTarget));
 }
 

@@ -171,6 +171,11 @@ public:
     void OnRestoreData(std::shared_ptr<const ::BulletData> row);
     // Re-resolves the child references against the record's current object.
     void OnReset();
+    // The row's plain values, lists and curves, without templates, children or triggers.
+    void RestoreValues(const std::shared_ptr<const ::BulletData>& row);
+    // The children the row names, below the record's object: an unnamed one keeps its reference, a
+    // named one that is missing clears it; then the row's colliders, got or added on the object.
+    void ResolveNamedChildren(const ::BulletData& row);
     BulletEntityData& CopyTo(BulletEntityData& target) const;
     // A copy, in a record from the free list when it holds one.
     std::shared_ptr<BulletEntityData> Clone() const;
@@ -183,6 +188,7 @@ private:
     // Steps shared by OnRestoreData and OnReset: named children, colliders, the spinning child.
     // `keepMissing` keeps a reference whose child is not found (a copy keeps the prototype's).
     void ResolveChildren(const ::BulletData& row, bool keepMissing);
+    void AddRowColliders(const ::BulletData& row);
 
     static inline RecycleQueue<std::shared_ptr<BulletEntityData>> cacheQueues;
 };
