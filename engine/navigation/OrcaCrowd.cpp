@@ -14,8 +14,11 @@ namespace {
 
 constexpr float kEpsilon = 0.00001f;
 constexpr int kMaxLines = OrcaCrowd::kMaxNeighbours + OrcaCrowd::kMaxObstacleNeighbours;
-// Edge cells: about half the longest edge a map tile makes.
-constexpr float kEdgeCellSize = 5.0f;
+// Edge reach cells are a third of the farthest any agent looks for edges: a cell's list then holds
+// about one and a half times the edges an agent in it can see.
+constexpr float kReachCellsPerRange = 3.0f;
+// Beyond this look-out (a broken speed or horizon) the step scans every edge instead.
+constexpr float kMaxReachRange = 1.0e5f;
 // Agents are spread over one battle's view; a sparser crowd gets larger cells instead.
 constexpr int kMinGridCells = 4096;
 constexpr int kVelocityBatch = 32;
@@ -102,9 +105,9 @@ int LinearProgram2(const Line* lines, int count, float radius, Vector2 optVeloci
 }
 
 // When the constraints cannot all be met: the velocity that violates the agents' lines least,
-// obstacle lines kept hard.
-void LinearProgram3(const Line* lines, int count, int obstacleLines, int beginLine, float radius, Vector2& result) {
-    Line projected[kMaxLines];
+// obstacle lines kept hard. `projected` is room for kMaxLines lines.
+void LinearProgram3(const Line* lines, int count, int obstacleLines, int beginLine, float radius, Line* projected,
+                    Vector2& result) {
     float distance = 0;
     for (int i = beginLine; i < count; ++i) {
         if (Det(lines[i].direction, lines[i].point - result) <= distance) continue;
@@ -214,9 +217,23 @@ struct OrcaCrowd::Edge {
     int previous = 0;
     bool isConvex = true;
     Vector2 boundsMin, boundsMax;
-    // The grid cell of boundsMin.
-    int minColumn = 0, minRow = 0;
 };
+
+// What a neighbour search reads of a colliding agent.
+struct OrcaCrowd::PackedAgent {
+    Vector2 position;
+    float radius = 0;
+    int slot = 0;
+};
+
+namespace {
+
+// How far an agent looks for obstacle edges.
+float ObstacleRange(const OrcaCrowd::AgentState& agent) {
+    return agent.timeHorizonObst * agent.maxSpeed + agent.radiusObst;
+}
+
+}  // namespace
 
 // A dense grid of buckets over a rectangle; items are indices, bucketed by counting.
 struct OrcaCrowd::Grid {
@@ -239,6 +256,17 @@ struct OrcaCrowd::Grid {
     }
 
     int Column(float x) const { return std::clamp(static_cast<int>((x - origin.x) / cellSize), 0, columns - 1); }
+    // The cell holding the point; false outside the grid.
+    bool CellOf(Vector2 point, std::size_t& cell) const {
+        const float column = (point.x - origin.x) / cellSize;
+        const float row = (point.y - origin.y) / cellSize;
+        if (!(column >= 0 && column < static_cast<float>(columns) && row >= 0 && row < static_cast<float>(rows))) {
+            return false;
+        }
+        cell = static_cast<std::size_t>(std::min(static_cast<int>(row), rows - 1) * columns +
+                                        std::min(static_cast<int>(column), columns - 1));
+        return true;
+    }
     int Row(float z) const { return std::clamp(static_cast<int>((z - origin.y) / cellSize), 0, rows - 1); }
     void Shape(Vector2 min, Vector2 max, float size, int cellBudget) {
         origin = min;
@@ -256,7 +284,7 @@ struct OrcaCrowd::Grid {
     }
 };
 
-OrcaCrowd::OrcaCrowd() : agentGrid_(std::make_unique<Grid>()), edgeGrid_(std::make_unique<Grid>()) {}
+OrcaCrowd::OrcaCrowd() : agentGrid_(std::make_unique<Grid>()), edgeReach_(std::make_unique<Grid>()) {}
 
 OrcaCrowd::~OrcaCrowd() { Wait(); }
 
@@ -412,37 +440,50 @@ void OrcaCrowd::BuildEdges() {
             edges_.push_back(edge);
         }
     }
-    Grid& grid = *edgeGrid_;
+    // The reach lists follow at the next step, for the look-outs the agents have then.
+    reachRange_ = 0;
+    edgesBuilt_ = true;
+}
+
+void OrcaCrowd::BuildEdgeReach(float range) {
+    Grid& reach = *edgeReach_;
+    reachRange_ = range;
     if (edges_.empty()) {
-        grid.Shape({}, {}, kEdgeCellSize, 1);
-        grid.items.clear();
-        edgesBuilt_ = true;
+        reach.Shape({}, {}, 1, 1);
+        reach.items.clear();
         return;
     }
+    // Rounding must never drop an edge that is in reach: everything here errs to the larger side.
+    const float margin = range * 1.001f + 0.001f;
     Vector2 min = edges_.front().boundsMin, max = edges_.front().boundsMax;
     for (const Edge& edge : edges_) {
         min = Vector2::Min(min, edge.boundsMin);
         max = Vector2::Max(max, edge.boundsMax);
     }
-    grid.Shape(min, max, kEdgeCellSize, std::max(kMinGridCells, static_cast<int>(edges_.size()) * 4));
-    auto forCells = [&grid](const Edge& edge, auto&& body) {
-        for (int row = grid.Row(edge.boundsMin.y); row <= grid.Row(edge.boundsMax.y); ++row) {
-            for (int column = grid.Column(edge.boundsMin.x); column <= grid.Column(edge.boundsMax.x); ++column) {
-                body(row * grid.columns + column);
+    reach.Shape(min - Vector2(margin, margin), max + Vector2(margin, margin), range / kReachCellsPerRange,
+                std::max(kMinGridCells, static_cast<int>(edges_.size()) * 16));
+    // A point of a cell is at most half a diagonal from its centre.
+    const float cellReach = margin + reach.cellSize * 0.7072f;
+    const float cellReachSq = cellReach * cellReach;
+    auto forCells = [&](const Edge& edge, auto&& body) {
+        for (int row = reach.Row(edge.boundsMin.y - cellReach); row <= reach.Row(edge.boundsMax.y + cellReach); ++row) {
+            for (int column = reach.Column(edge.boundsMin.x - cellReach);
+                 column <= reach.Column(edge.boundsMax.x + cellReach); ++column) {
+                const Vector2 centre = reach.origin + reach.cellSize * Vector2(static_cast<float>(column) + 0.5f,
+                                                                               static_cast<float>(row) + 0.5f);
+                if (DistSqToSegment(edge.point, edge.to, centre) <= cellReachSq) {
+                    body(static_cast<std::size_t>(row * reach.columns + column));
+                }
             }
         }
     };
-    for (Edge& edge : edges_) {
-        edge.minColumn = grid.Column(edge.boundsMin.x);
-        edge.minRow = grid.Row(edge.boundsMin.y);
-    }
-    for (const Edge& edge : edges_) forCells(edge, [&](int cell) { ++grid.cellStart[static_cast<std::size_t>(cell) + 1]; });
-    grid.Fill([&](auto&& place) {
+    for (const Edge& edge : edges_) forCells(edge, [&](std::size_t cell) { ++reach.cellStart[cell + 1]; });
+    // In edge order, so that every cell lists its edges in index order.
+    reach.Fill([&](auto&& place) {
         for (int e = 0; e < static_cast<int>(edges_.size()); ++e) {
-            forCells(edges_[static_cast<std::size_t>(e)], [&](int cell) { place(static_cast<std::size_t>(cell), e); });
+            forCells(edges_[static_cast<std::size_t>(e)], [&](std::size_t cell) { place(cell, e); });
         }
     });
-    edgesBuilt_ = true;
 }
 
 void OrcaCrowd::Prepare(float deltaTime) {
@@ -481,12 +522,30 @@ void OrcaCrowd::Prepare(float deltaTime) {
             if (a.collision) place(cellOf(a), slot);
         }
     });
+    packed_.resize(grid.items.size());
+    for (std::size_t k = 0; k < grid.items.size(); ++k) {
+        const AgentState& a = agents_[static_cast<std::size_t>(grid.items[k])];
+        packed_[k] = PackedAgent{a.position, a.radius, grid.items[k]};
+    }
+
+    // The edge reach lists serve every look-out up to the one they were built for; they are built
+    // again when a look-out outgrows them, or has shrunk so far that they hold mostly useless edges.
+    float maxRange = 0;
+    for (int slot : active_) {
+        const AgentState& a = agents_[static_cast<std::size_t>(slot)];
+        const float range = ObstacleRange(a);
+        if (a.navigation && range <= kMaxReachRange) maxRange = std::max(maxRange, range);
+    }
+    if (!edges_.empty() && maxRange > 0 && (maxRange > reachRange_ || maxRange < 0.5f * reachRange_)) {
+        BuildEdgeReach(maxRange);
+    }
 }
 
 void OrcaCrowd::ComputeVelocities(int begin, int end) {
     const Grid& grid = *agentGrid_;
-    const Grid& edgeGrid = *edgeGrid_;
+    const Grid& edgeReach = *edgeReach_;
     Line lines[kMaxLines];
+    Line projected[kMaxLines];
     int neighbours[kMaxNeighbours];
     float neighbourDistSq[kMaxNeighbours];
     int obstacleEdges[kMaxObstacleNeighbours];
@@ -502,47 +561,45 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
         const Vector2 velocity = self.velocity;
         int lineCount = 0;
 
-        // Obstacle edges within reach, nearest first, that face the agent.
+        // Obstacle edges within reach, nearest first (then by index), that face the agent. The
+        // candidates come from the reach list of the agent's cell, in index order; a look-out beyond
+        // the lists' scans every edge.
         int obstacleCount = 0;
-        const float obstacleRange = self.timeHorizonObst * self.maxSpeed + self.radiusObst;
+        const float obstacleRange = ObstacleRange(self);
         if (!edges_.empty() && obstacleRange > 0) {
             const float rangeSq = obstacleRange * obstacleRange;
-            const Vector2 queryMin = position - Vector2(obstacleRange, obstacleRange);
-            const Vector2 queryMax = position + Vector2(obstacleRange, obstacleRange);
-            const int firstRow = edgeGrid.Row(queryMin.y), firstColumn = edgeGrid.Column(queryMin.x);
-            for (int row = firstRow; row <= edgeGrid.Row(queryMax.y); ++row) {
-                for (int column = firstColumn; column <= edgeGrid.Column(queryMax.x); ++column) {
-                    const int cell = row * edgeGrid.columns + column;
-                    for (int k = edgeGrid.cellStart[static_cast<std::size_t>(cell)];
-                         k < edgeGrid.cellStart[static_cast<std::size_t>(cell) + 1]; ++k) {
-                        const int e = edgeGrid.items[static_cast<std::size_t>(k)];
-                        const Edge& edge = edges_[static_cast<std::size_t>(e)];
-                        // An edge sits in every cell it crosses: take it only in the cell of the
-                        // corner where it first meets the query (cells grow with the coordinates,
-                        // so that corner's cell is the larger of the two cells, axis by axis).
-                        if (std::max(edge.minColumn, firstColumn) != column || std::max(edge.minRow, firstRow) != row) {
-                            continue;
-                        }
-                        if (LeftOf(edge.point, edge.to, position) >= 0) continue;
-                        const float distSq = DistSqToSegment(edge.point, edge.to, position);
-                        if (distSq >= rangeSq) continue;
-                        int at = obstacleCount;
-                        if (at == kMaxObstacleNeighbours) {
-                            if (distSq >= obstacleDistSq[at - 1]) continue;
-                            --at;
-                        } else {
-                            ++obstacleCount;
-                        }
-                        while (at > 0 && (obstacleDistSq[at - 1] > distSq ||
-                                          (obstacleDistSq[at - 1] == distSq && obstacleEdges[at - 1] > e))) {
-                            obstacleDistSq[at] = obstacleDistSq[at - 1];
-                            obstacleEdges[at] = obstacleEdges[at - 1];
-                            --at;
-                        }
-                        obstacleDistSq[at] = distSq;
-                        obstacleEdges[at] = e;
-                    }
+            const int* candidates = nullptr;
+            int candidateCount = 0;
+            const bool everyEdge = !(obstacleRange <= reachRange_);
+            std::size_t cell = 0;
+            if (everyEdge) {
+                candidateCount = static_cast<int>(edges_.size());
+            } else if (edgeReach.CellOf(position, cell)) {
+                candidates = edgeReach.items.data() + edgeReach.cellStart[cell];
+                candidateCount = edgeReach.cellStart[cell + 1] - edgeReach.cellStart[cell];
+            }
+            for (int k = 0; k < candidateCount; ++k) {
+                const int e = everyEdge ? k : candidates[k];
+                const Edge& edge = edges_[static_cast<std::size_t>(e)];
+                if (LeftOf(edge.point, edge.to, position) >= 0) continue;
+                const float distSq = DistSqToSegment(edge.point, edge.to, position);
+                if (distSq >= rangeSq) continue;
+                int at = obstacleCount;
+                if (at == kMaxObstacleNeighbours) {
+                    // Candidates come in index order: an equal distance loses to the earlier edge.
+                    if (distSq >= obstacleDistSq[at - 1]) continue;
+                    --at;
+                } else {
+                    ++obstacleCount;
                 }
+                while (at > 0 && (obstacleDistSq[at - 1] > distSq ||
+                                  (obstacleDistSq[at - 1] == distSq && obstacleEdges[at - 1] > e))) {
+                    obstacleDistSq[at] = obstacleDistSq[at - 1];
+                    obstacleEdges[at] = obstacleEdges[at - 1];
+                    --at;
+                }
+                obstacleDistSq[at] = distSq;
+                obstacleEdges[at] = e;
             }
         }
 
@@ -701,33 +758,33 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
         if (self.collision && grid.columns > 0) {
             const int column0 = grid.Column(position.x), row0 = grid.Row(position.y);
             const int selfSlot = active_[static_cast<std::size_t>(index)];
+            const int firstColumn = std::max(column0 - 1, 0), lastColumn = std::min(column0 + 1, grid.columns - 1);
             for (int row = std::max(row0 - 1, 0); row <= std::min(row0 + 1, grid.rows - 1); ++row) {
-                for (int column = std::max(column0 - 1, 0); column <= std::min(column0 + 1, grid.columns - 1); ++column) {
-                    const int cell = row * grid.columns + column;
-                    for (int k = grid.cellStart[static_cast<std::size_t>(cell)];
-                         k < grid.cellStart[static_cast<std::size_t>(cell) + 1]; ++k) {
-                        const int slot = grid.items[static_cast<std::size_t>(k)];
-                        if (slot == selfSlot) continue;
-                        const AgentState& other = agents_[static_cast<std::size_t>(slot)];
-                        const float reach = self.neighbourDist + self.radius + other.radius;
-                        const float distSq = AbsSq(other.position - position);
-                        if (distSq >= reach * reach) continue;
-                        int at = neighbourCount;
-                        if (at == kMaxNeighbours) {
-                            if (distSq >= neighbourDistSq[at - 1]) continue;
-                            --at;
-                        } else {
-                            ++neighbourCount;
-                        }
-                        while (at > 0 && (neighbourDistSq[at - 1] > distSq ||
-                                          (neighbourDistSq[at - 1] == distSq && neighbours[at - 1] > slot))) {
-                            neighbourDistSq[at] = neighbourDistSq[at - 1];
-                            neighbours[at] = neighbours[at - 1];
-                            --at;
-                        }
-                        neighbourDistSq[at] = distSq;
-                        neighbours[at] = slot;
+                // The cells of a row are consecutive: one run of agents, in cell then slot order.
+                const std::size_t rowStart = static_cast<std::size_t>(row * grid.columns);
+                const int runEnd = grid.cellStart[rowStart + static_cast<std::size_t>(lastColumn) + 1];
+                for (int k = grid.cellStart[rowStart + static_cast<std::size_t>(firstColumn)]; k < runEnd; ++k) {
+                    const PackedAgent& other = packed_[static_cast<std::size_t>(k)];
+                    const int slot = other.slot;
+                    if (slot == selfSlot) continue;
+                    const float reach = self.neighbourDist + self.radius + other.radius;
+                    const float distSq = AbsSq(other.position - position);
+                    if (distSq >= reach * reach) continue;
+                    int at = neighbourCount;
+                    if (at == kMaxNeighbours) {
+                        if (distSq >= neighbourDistSq[at - 1]) continue;
+                        --at;
+                    } else {
+                        ++neighbourCount;
                     }
+                    while (at > 0 && (neighbourDistSq[at - 1] > distSq ||
+                                      (neighbourDistSq[at - 1] == distSq && neighbours[at - 1] > slot))) {
+                        neighbourDistSq[at] = neighbourDistSq[at - 1];
+                        neighbours[at] = neighbours[at - 1];
+                        --at;
+                    }
+                    neighbourDistSq[at] = distSq;
+                    neighbours[at] = slot;
                 }
             }
         }
@@ -784,7 +841,7 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
 
         Vector2 result;
         const int failed = LinearProgram2(lines, lineCount, self.maxSpeed, self.prefVelocity, false, result);
-        if (failed < lineCount) LinearProgram3(lines, lineCount, obstacleLines, failed, self.maxSpeed, result);
+        if (failed < lineCount) LinearProgram3(lines, lineCount, obstacleLines, failed, self.maxSpeed, projected, result);
         self.newVelocity = result;
     }
 }
