@@ -36,9 +36,9 @@ float DistSqToSegment(Vector2 a, Vector2 b, Vector2 c) {
     const Vector2 ab = b - a;
     const float lengthSq = AbsSq(ab);
     const float r = lengthSq > 0 ? Dot(c - a, ab) / lengthSq : 0.0f;
-    if (r < 0) return AbsSq(c - a);
-    if (r > 1) return AbsSq(c - b);
-    return AbsSq(c - (a + r * ab));
+    // Selects rather than branches: which end is nearest is a coin toss in a crowd.
+    const Vector2 nearest = r < 0 ? a : (r > 1 ? b : a + r * ab);
+    return AbsSq(c - nearest);
 }
 
 struct Line {
@@ -465,13 +465,32 @@ void OrcaCrowd::BuildEdgeReach(float range) {
     // A point of a cell is at most half a diagonal from its centre.
     const float cellReach = margin + reach.cellSize * 0.7072f;
     const float cellReachSq = cellReach * cellReach;
+    // An edge that every point of a cell sees from behind is never taken there. Worked out in double
+    // with a margin well above what the step's own float test can be off by.
+    auto Behind = [](const Edge& edge, Vector2 corner, float size) {
+        const double ax = edge.point.x, ay = edge.point.y, bx = edge.to.x, by = edge.to.y;
+        const double length = std::hypot(bx - ax, by - ay);
+        if (length <= 0) return false;
+        const double scale = std::max({std::fabs(ax), std::fabs(ay), std::fabs(bx), std::fabs(by),
+                                       std::fabs(static_cast<double>(corner.x)) + size,
+                                       std::fabs(static_cast<double>(corner.y)) + size});
+        const double margin = 0.01 + 1e-5 * scale;
+        for (int i = 0; i < 4; ++i) {
+            const double cx = corner.x + (i & 1 ? size : 0.0f), cy = corner.y + (i & 2 ? size : 0.0f);
+            // As LeftOf: positive on the side the edge turns its back to.
+            if ((ax - cx) * (by - ay) - (ay - cy) * (bx - ax) <= margin * length) return false;
+        }
+        return true;
+    };
     auto forCells = [&](const Edge& edge, auto&& body) {
         for (int row = reach.Row(edge.boundsMin.y - cellReach); row <= reach.Row(edge.boundsMax.y + cellReach); ++row) {
             for (int column = reach.Column(edge.boundsMin.x - cellReach);
                  column <= reach.Column(edge.boundsMax.x + cellReach); ++column) {
                 const Vector2 centre = reach.origin + reach.cellSize * Vector2(static_cast<float>(column) + 0.5f,
                                                                                static_cast<float>(row) + 0.5f);
-                if (DistSqToSegment(edge.point, edge.to, centre) <= cellReachSq) {
+                if (DistSqToSegment(edge.point, edge.to, centre) <= cellReachSq &&
+                    !Behind(edge, reach.origin + reach.cellSize * Vector2(static_cast<float>(column), static_cast<float>(row)),
+                            reach.cellSize)) {
                     body(static_cast<std::size_t>(row * reach.columns + column));
                 }
             }
