@@ -46,6 +46,29 @@ struct Line {
     Vector2 direction;
 };
 
+// Searches test their candidates in chunks of this many, without branching, and sort in the hits after.
+constexpr int kSearchChunk = 64;
+
+// Keeps the `capacity` nearest so far in order of distance, then id; gives the new count.
+int KeepNearest(float* distSq, int* ids, int count, int capacity, float d, int id) {
+    int at = count;
+    if (at == capacity) {
+        // Candidates come in a fixed order: an equal distance loses to the earlier one.
+        if (d >= distSq[at - 1]) return count;
+        --at;
+    } else {
+        ++count;
+    }
+    while (at > 0 && (distSq[at - 1] > d || (distSq[at - 1] == d && ids[at - 1] > id))) {
+        distSq[at] = distSq[at - 1];
+        ids[at] = ids[at - 1];
+        --at;
+    }
+    distSq[at] = d;
+    ids[at] = id;
+    return count;
+}
+
 // The point nearest the optimum on line `lineNo` that keeps to the left of the lines before it,
 // within the disc of `radius`.
 bool LinearProgram1(const Line* lines, int lineNo, float radius, Vector2 optVelocity, bool directionOpt,
@@ -569,6 +592,8 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
     float neighbourDistSq[kMaxNeighbours];
     int obstacleEdges[kMaxObstacleNeighbours];
     float obstacleDistSq[kMaxObstacleNeighbours];
+    int hitIds[kSearchChunk];
+    float hitDistSq[kSearchChunk];
 
     for (int index = begin; index < end; ++index) {
         AgentState& self = agents_[static_cast<std::size_t>(active_[static_cast<std::size_t>(index)])];
@@ -597,28 +622,21 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                 candidates = edgeReach.items.data() + edgeReach.cellStart[cell];
                 candidateCount = edgeReach.cellStart[cell + 1] - edgeReach.cellStart[cell];
             }
-            for (int k = 0; k < candidateCount; ++k) {
-                const int e = everyEdge ? k : candidates[k];
-                const Edge& edge = edges_[static_cast<std::size_t>(e)];
-                if (LeftOf(edge.point, edge.to, position) >= 0) continue;
-                const float distSq = DistSqToSegment(edge.point, edge.to, position);
-                if (distSq >= rangeSq) continue;
-                int at = obstacleCount;
-                if (at == kMaxObstacleNeighbours) {
-                    // Candidates come in index order: an equal distance loses to the earlier edge.
-                    if (distSq >= obstacleDistSq[at - 1]) continue;
-                    --at;
-                } else {
-                    ++obstacleCount;
+            for (int first = 0; first < candidateCount; first += kSearchChunk) {
+                const int last = std::min(first + kSearchChunk, candidateCount);
+                int hits = 0;
+                for (int k = first; k < last; ++k) {
+                    const int e = everyEdge ? k : candidates[k];
+                    const Edge& edge = edges_[static_cast<std::size_t>(e)];
+                    const float distSq = DistSqToSegment(edge.point, edge.to, position);
+                    hitIds[hits] = e;
+                    hitDistSq[hits] = distSq;
+                    hits += !(LeftOf(edge.point, edge.to, position) >= 0) & !(distSq >= rangeSq);
                 }
-                while (at > 0 && (obstacleDistSq[at - 1] > distSq ||
-                                  (obstacleDistSq[at - 1] == distSq && obstacleEdges[at - 1] > e))) {
-                    obstacleDistSq[at] = obstacleDistSq[at - 1];
-                    obstacleEdges[at] = obstacleEdges[at - 1];
-                    --at;
+                for (int h = 0; h < hits; ++h) {
+                    obstacleCount = KeepNearest(obstacleDistSq, obstacleEdges, obstacleCount, kMaxObstacleNeighbours,
+                                                hitDistSq[h], hitIds[h]);
                 }
-                obstacleDistSq[at] = distSq;
-                obstacleEdges[at] = e;
             }
         }
 
@@ -782,28 +800,22 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                 // The cells of a row are consecutive: one run of agents, in cell then slot order.
                 const std::size_t rowStart = static_cast<std::size_t>(row * grid.columns);
                 const int runEnd = grid.cellStart[rowStart + static_cast<std::size_t>(lastColumn) + 1];
-                for (int k = grid.cellStart[rowStart + static_cast<std::size_t>(firstColumn)]; k < runEnd; ++k) {
-                    const PackedAgent& other = packed_[static_cast<std::size_t>(k)];
-                    const int slot = other.slot;
-                    if (slot == selfSlot) continue;
-                    const float reach = self.neighbourDist + self.radius + other.radius;
-                    const float distSq = AbsSq(other.position - position);
-                    if (distSq >= reach * reach) continue;
-                    int at = neighbourCount;
-                    if (at == kMaxNeighbours) {
-                        if (distSq >= neighbourDistSq[at - 1]) continue;
-                        --at;
-                    } else {
-                        ++neighbourCount;
+                for (int first = grid.cellStart[rowStart + static_cast<std::size_t>(firstColumn)]; first < runEnd;
+                     first += kSearchChunk) {
+                    const int last = std::min(first + kSearchChunk, runEnd);
+                    int hits = 0;
+                    for (int k = first; k < last; ++k) {
+                        const PackedAgent& other = packed_[static_cast<std::size_t>(k)];
+                        const float reach = self.neighbourDist + self.radius + other.radius;
+                        const float distSq = AbsSq(other.position - position);
+                        hitIds[hits] = other.slot;
+                        hitDistSq[hits] = distSq;
+                        hits += (other.slot != selfSlot) & !(distSq >= reach * reach);
                     }
-                    while (at > 0 && (neighbourDistSq[at - 1] > distSq ||
-                                      (neighbourDistSq[at - 1] == distSq && neighbours[at - 1] > slot))) {
-                        neighbourDistSq[at] = neighbourDistSq[at - 1];
-                        neighbours[at] = neighbours[at - 1];
-                        --at;
+                    for (int h = 0; h < hits; ++h) {
+                        neighbourCount = KeepNearest(neighbourDistSq, neighbours, neighbourCount, kMaxNeighbours,
+                                                     hitDistSq[h], hitIds[h]);
                     }
-                    neighbourDistSq[at] = distSq;
-                    neighbours[at] = slot;
                 }
             }
         }
