@@ -32,7 +32,7 @@ Vector2 Unit(Vector2 a) {
 }
 // Positive when c is left of the line from a to b.
 float LeftOf(Vector2 a, Vector2 b, Vector2 c) { return Det(a - c, b - a); }
-float DistSqToSegment(Vector2 a, Vector2 b, Vector2 c) {
+[[gnu::always_inline]] inline float DistSqToSegment(Vector2 a, Vector2 b, Vector2 c) {
     const Vector2 ab = b - a;
     const float lengthSq = AbsSq(ab);
     const float r = lengthSq > 0 ? Dot(c - a, ab) / lengthSq : 0.0f;
@@ -50,7 +50,7 @@ struct Line {
 constexpr int kSearchChunk = 64;
 
 // Keeps the `capacity` nearest so far in order of distance, then id; gives the new count.
-int KeepNearest(float* distSq, int* ids, int count, int capacity, float d, int id) {
+[[gnu::always_inline]] inline int KeepNearest(float* distSq, int* ids, int count, int capacity, float d, int id) {
     int at = count;
     if (at == capacity) {
         // Candidates come in a fixed order: an equal distance loses to the earlier one.
@@ -87,12 +87,11 @@ bool LinearProgram1(const Line* lines, int lineNo, float radius, Vector2 optVelo
             if (numerator < 0) return false;
             continue;
         }
+        // Selected, not branched: which side a line bounds is a coin toss.
         const float t = numerator / denominator;
-        if (denominator >= 0) {
-            tRight = std::min(tRight, t);
-        } else {
-            tLeft = std::max(tLeft, t);
-        }
+        const bool bindsRight = denominator >= 0;
+        tRight = bindsRight ? std::min(tRight, t) : tRight;
+        tLeft = bindsRight ? tLeft : std::max(tLeft, t);
         if (tLeft > tRight) return false;
     }
     if (directionOpt) {
@@ -569,6 +568,13 @@ void OrcaCrowd::Prepare(float deltaTime) {
         const AgentState& a = agents_[static_cast<std::size_t>(grid.items[k])];
         packed_[k] = PackedAgent{a.position, a.radius, grid.items[k]};
     }
+    // Velocities are worked out place by place (the colliding agents in cell order, then the
+    // others): neighbours meet alike situations one after another and share what they read. Each
+    // agent's result depends on the state alone, so the order changes nothing.
+    visitOrder_.assign(grid.items.begin(), grid.items.end());
+    for (int slot : active_) {
+        if (!agents_[static_cast<std::size_t>(slot)].collision) visitOrder_.push_back(slot);
+    }
 
     // The edge reach lists serve every look-out up to the one they were built for; they are built
     // again when a look-out outgrows them, or has shrunk so far that they hold mostly useless edges.
@@ -596,7 +602,8 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
     float hitDistSq[kSearchChunk];
 
     for (int index = begin; index < end; ++index) {
-        AgentState& self = agents_[static_cast<std::size_t>(active_[static_cast<std::size_t>(index)])];
+        const int selfSlot = visitOrder_[static_cast<std::size_t>(index)];
+        AgentState& self = agents_[static_cast<std::size_t>(selfSlot)];
         if (!self.navigation) {
             self.newVelocity = Vector2::zero;
             continue;
@@ -794,7 +801,6 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
         int neighbourCount = 0;
         if (self.collision && grid.columns > 0) {
             const int column0 = grid.Column(position.x), row0 = grid.Row(position.y);
-            const int selfSlot = active_[static_cast<std::size_t>(index)];
             const int firstColumn = std::max(column0 - 1, 0), lastColumn = std::min(column0 + 1, grid.columns - 1);
             for (int row = std::max(row0 - 1, 0); row <= std::min(row0 + 1, grid.rows - 1); ++row) {
                 // The cells of a row are consecutive: one run of agents, in cell then slot order.
@@ -859,7 +865,7 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                 // order of their slots, so that they do not both pick the same side.
                 Vector2 w = relativeVelocity - invTimeStep * relativePosition;
                 if (AbsSq(w) <= kEpsilon * kEpsilon) {
-                    w = neighbours[n] > active_[static_cast<std::size_t>(index)] ? Vector2(-1, 0) : Vector2(1, 0);
+                    w = neighbours[n] > selfSlot ? Vector2(-1, 0) : Vector2(1, 0);
                 }
                 const float wLength = std::sqrt(AbsSq(w));
                 const Vector2 unitW = w / wLength;

@@ -155,6 +155,8 @@ private:
     int activeCount_ = 0;
     // The slots of the live agents, in slot order, fixed for one step.
     std::vector<int> active_;
+    // The same slots in the order their velocities are worked out.
+    std::vector<int> visitOrder_;
 
     std::vector<std::unique_ptr<OrcaObstacle>> obstacles_;
     std::vector<std::unique_ptr<OrcaObstacle>> obstaclePool_;
