@@ -239,6 +239,8 @@ struct OrcaCrowd::Edge {
     int previous = 0;
     bool isConvex = true;
     Vector2 boundsMin, boundsMax;
+    // 1 / |to - point|^2, or 0 for an edge of no length.
+    float invLengthSq = 0;
 };
 
 // What a neighbour search reads of a colliding agent.
@@ -457,6 +459,8 @@ void OrcaCrowd::BuildEdges() {
                                               points[static_cast<std::size_t>((i + 1) % count)]) >= 0;
             const Vector2 to = points[static_cast<std::size_t>((i + 1) % count)];
             edge.to = to;
+            const float lengthSq = AbsSq(to - edge.point);
+            edge.invLengthSq = lengthSq > 0 ? 1.0f / lengthSq : 0.0f;
             edge.boundsMin = Vector2::Min(edge.point, to);
             edge.boundsMax = Vector2::Max(edge.point, to);
             edges_.push_back(edge);
@@ -635,7 +639,10 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                 for (int k = first; k < last; ++k) {
                     const int e = everyEdge ? k : candidates[k];
                     const Edge& edge = edges_[static_cast<std::size_t>(e)];
-                    const float distSq = DistSqToSegment(edge.point, edge.to, position);
+                    const Vector2 ab = edge.to - edge.point;
+                    const float r = Dot(position - edge.point, ab) * edge.invLengthSq;
+                    const float distSq =
+                        AbsSq(position - (r < 0 ? edge.point : (r > 1 ? edge.to : edge.point + r * ab)));
                     hitIds[hits] = e;
                     hitDistSq[hits] = distSq;
                     hits += !(LeftOf(edge.point, edge.to, position) >= 0) & !(distSq >= rangeSq);
@@ -672,7 +679,7 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
             const float distSq2 = AbsSq(relativePosition2);
             const float radiusSq = radius * radius;
             const Vector2 obstacleVector = obstacle2->point - obstacle1->point;
-            const float s = Dot(-relativePosition1, obstacleVector) / AbsSq(obstacleVector);
+            const float s = Dot(-relativePosition1, obstacleVector) * obstacle1->invLengthSq;
             const float distSqLine = AbsSq(-relativePosition1 - s * obstacleVector);
             Line line;
 
