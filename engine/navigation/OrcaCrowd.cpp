@@ -263,6 +263,7 @@ float ObstacleRange(const OrcaCrowd::AgentState& agent) {
 struct OrcaCrowd::Grid {
     Vector2 origin;
     float cellSize = 1;
+    float inverseCellSize = 1;
     int columns = 0;
     int rows = 0;
     std::vector<int> cellStart;  // columns * rows + 1
@@ -279,11 +280,11 @@ struct OrcaCrowd::Grid {
         placeAll([this](std::size_t cell, int item) { items[static_cast<std::size_t>(cursor[cell]++)] = item; });
     }
 
-    int Column(float x) const { return std::clamp(static_cast<int>((x - origin.x) / cellSize), 0, columns - 1); }
+    int Column(float x) const { return std::clamp(static_cast<int>((x - origin.x) * inverseCellSize), 0, columns - 1); }
     // The cell holding the point; false outside the grid.
     bool CellOf(Vector2 point, std::size_t& cell) const {
-        const float column = (point.x - origin.x) / cellSize;
-        const float row = (point.y - origin.y) / cellSize;
+        const float column = (point.x - origin.x) * inverseCellSize;
+        const float row = (point.y - origin.y) * inverseCellSize;
         if (!(column >= 0 && column < static_cast<float>(columns) && row >= 0 && row < static_cast<float>(rows))) {
             return false;
         }
@@ -291,7 +292,7 @@ struct OrcaCrowd::Grid {
                                         std::min(static_cast<int>(column), columns - 1));
         return true;
     }
-    int Row(float z) const { return std::clamp(static_cast<int>((z - origin.y) / cellSize), 0, rows - 1); }
+    int Row(float z) const { return std::clamp(static_cast<int>((z - origin.y) * inverseCellSize), 0, rows - 1); }
     void Shape(Vector2 min, Vector2 max, float size, int cellBudget) {
         origin = min;
         cellSize = std::max(size, 0.01f);
@@ -304,6 +305,7 @@ struct OrcaCrowd::Grid {
             if (static_cast<long long>(columns) * rows <= cellBudget) break;
             cellSize *= 2;
         }
+        inverseCellSize = 1.0f / cellSize;
         cellStart.assign(static_cast<std::size_t>(columns * rows + 1), 0);
     }
 };
