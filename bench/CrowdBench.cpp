@@ -1,9 +1,9 @@
 // The crowd: the ORCA step of 256, 512 and 1,024 actors chasing a hero round 16 box obstacles (and
-// 1,024 without them),
-// inline and on the workers, against DetourCrowd's update of the same scene (the same boxes in its
-// mesh, the same agents and goal, its low-quality avoidance) in the same run; and the contact pass's
-// job chain over 1,024 actors with bodies. Every run steps the same 600 frames (10 s of battle) from
-// the same start. Heap allocations are counted in operator new and Detour's allocator alike.
+// 1,024 without them), inline and on the workers, against DetourCrowd's update of the same scene (the
+// same boxes in its mesh, the same agents and goal, its low-quality avoidance) in the same run; and
+// the contact pass's job chain over 1,024 actors with bodies. Every run steps the same 600 frames
+// (10 s of battle) from the same start; the scene is CrowdBenchScene.h's, whose outcome the crowd
+// tests check. Heap allocations are counted in operator new and Detour's allocator alike.
 
 #include <benchmark/benchmark.h>
 

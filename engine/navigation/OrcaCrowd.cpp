@@ -32,13 +32,13 @@ Vector2 Unit(Vector2 a) {
 }
 // Positive when c is left of the line from a to b.
 float LeftOf(Vector2 a, Vector2 b, Vector2 c) { return Det(a - c, b - a); }
-[[gnu::always_inline]] inline float DistSqToSegment(Vector2 a, Vector2 b, Vector2 c) {
+float DistSqToSegment(Vector2 a, Vector2 b, Vector2 c) {
     const Vector2 ab = b - a;
     const float lengthSq = AbsSq(ab);
     const float r = lengthSq > 0 ? Dot(c - a, ab) / lengthSq : 0.0f;
-    // Selects rather than branches: which end is nearest is a coin toss in a crowd.
-    const Vector2 nearest = r < 0 ? a : (r > 1 ? b : a + r * ab);
-    return AbsSq(c - nearest);
+    if (r < 0) return AbsSq(c - a);
+    if (r > 1) return AbsSq(c - b);
+    return AbsSq(c - (a + r * ab));
 }
 
 struct Line {
@@ -131,10 +131,11 @@ int LinearProgram2(const Line* lines, int count, float radius, Vector2 optVeloci
 void LinearProgram3(const Line* lines, int count, int obstacleLines, int beginLine, float radius, Line* projected,
                     Vector2& result) {
     float distance = 0;
+    // The obstacle lines lead every projected program; only the projections after them change.
+    std::copy(lines, lines + obstacleLines, projected);
     for (int i = beginLine; i < count; ++i) {
         if (Det(lines[i].direction, lines[i].point - result) <= distance) continue;
         int projectedCount = obstacleLines;
-        std::copy(lines, lines + obstacleLines, projected);
         for (int j = obstacleLines; j < i; ++j) {
             Line line;
             const float determinant = Det(lines[i].direction, lines[j].direction);
@@ -180,10 +181,15 @@ Vector3 OrcaAgent::position() const {
 }
 namespace {
 
-// A position or velocity that is not finite would poison every neighbour's step.
-bool Finite(Vector3 v, const char* what) {
-    if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
+[[gnu::noinline, gnu::cold]] void LogNotFinite(const char* what) {
     Debug::LogError(std::string("OrcaCrowd: an agent's ") + what + " that is not finite is not taken");
+}
+
+// A position or velocity that is not finite would poison every neighbour's step. Checked at every
+// write of every agent each frame, so the check is inlined and the log is not.
+inline bool Finite(Vector3 v, const char* what) {
+    if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
+    LogNotFinite(what);
     return false;
 }
 
@@ -544,8 +550,12 @@ void OrcaCrowd::Prepare(float deltaTime) {
     bool any = false;
     Vector2 min, max;
     float maxRadius = 0, maxReach = 0;
+    // The farthest look-out for edges among the moving agents (see the reach lists below).
+    float maxRange = 0;
     for (int slot : active_) {
         const AgentState& a = agents_[static_cast<std::size_t>(slot)];
+        const float range = ObstacleRange(a);
+        if (a.navigation && range <= kMaxReachRange) maxRange = std::max(maxRange, range);
         if (!a.collision) continue;
         min = any ? Vector2::Min(min, a.position) : a.position;
         max = any ? Vector2::Max(max, a.position) : a.position;
@@ -584,12 +594,6 @@ void OrcaCrowd::Prepare(float deltaTime) {
 
     // The edge reach lists serve every look-out up to the one they were built for; they are built
     // again when a look-out outgrows them, or has shrunk so far that they hold mostly useless edges.
-    float maxRange = 0;
-    for (int slot : active_) {
-        const AgentState& a = agents_[static_cast<std::size_t>(slot)];
-        const float range = ObstacleRange(a);
-        if (a.navigation && range <= kMaxReachRange) maxRange = std::max(maxRange, range);
-    }
     if (!edges_.empty() && maxRange > 0 && (maxRange > reachRange_ || maxRange < 0.5f * reachRange_)) {
         BuildEdgeReach(maxRange);
     }
@@ -641,6 +645,8 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                 for (int k = first; k < last; ++k) {
                     const int e = everyEdge ? k : candidates[k];
                     const Edge& edge = edges_[static_cast<std::size_t>(e)];
+                    // The distance to the segment; its nearest point selected, not branched to
+                    // (which end is nearest is a coin toss in a crowd).
                     const Vector2 ab = edge.to - edge.point;
                     const float r = Dot(position - edge.point, ab) * edge.invLengthSq;
                     const float distSq =
