@@ -32,14 +32,6 @@ Vector2 Unit(Vector2 a) {
 }
 // Positive when c is left of the line from a to b.
 float LeftOf(Vector2 a, Vector2 b, Vector2 c) { return Det(a - c, b - a); }
-float DistSqToSegment(Vector2 a, Vector2 b, Vector2 c) {
-    const Vector2 ab = b - a;
-    const float lengthSq = AbsSq(ab);
-    const float r = lengthSq > 0 ? Dot(c - a, ab) / lengthSq : 0.0f;
-    if (r < 0) return AbsSq(c - a);
-    if (r > 1) return AbsSq(c - b);
-    return AbsSq(c - (a + r * ab));
-}
 
 struct Line {
     Vector2 point;
@@ -500,41 +492,53 @@ void OrcaCrowd::BuildEdgeReach(float range) {
     const float cellReach = margin + reach.cellSize * 0.7072f;
     const float cellReachSq = cellReach * cellReach;
     // An edge that every point of a cell sees from behind is never taken there. Worked out in double
-    // with a margin well above what the step's own float test can be off by.
-    auto Behind = [](const Edge& edge, Vector2 corner, float size) {
-        const double ax = edge.point.x, ay = edge.point.y, bx = edge.to.x, by = edge.to.y;
-        const double length = std::hypot(bx - ax, by - ay);
-        if (length <= 0) return false;
-        const double scale = std::max({std::fabs(ax), std::fabs(ay), std::fabs(bx), std::fabs(by),
-                                       std::fabs(static_cast<double>(corner.x)) + size,
-                                       std::fabs(static_cast<double>(corner.y)) + size});
-        const double margin = 0.01 + 1e-5 * scale;
-        for (int i = 0; i < 4; ++i) {
-            const double cx = corner.x + (i & 1 ? size : 0.0f), cy = corner.y + (i & 2 ? size : 0.0f);
-            // As LeftOf: positive on the side the edge turns its back to.
-            if ((ax - cx) * (by - ay) - (ay - cy) * (bx - ax) <= margin * length) return false;
-        }
-        return true;
-    };
+    // with a margin well above what the step's own float test can be off by anywhere in the grid.
+    const double scale = std::max({std::fabs(static_cast<double>(reach.origin.x)), std::fabs(static_cast<double>(reach.origin.y)),
+                                   std::fabs(reach.origin.x + static_cast<double>(reach.cellSize) * reach.columns),
+                                   std::fabs(reach.origin.y + static_cast<double>(reach.cellSize) * reach.rows)});
+    const double behindMargin = 0.01 + 1e-5 * scale;
     auto forCells = [&](const Edge& edge, auto&& body) {
+        // LeftOf (positive on the side the edge turns its back to) is affine in the point: its least
+        // over a cell is at the corner its gradient points away from.
+        const double ax = edge.point.x, ay = edge.point.y;
+        const double dx = edge.to.x - ax, dy = edge.to.y - ay;
+        const double length = std::hypot(dx, dy);
+        const double size = reach.cellSize;
+        const double cornerSlack = std::min(0.0, -dy * size) + std::min(0.0, dx * size);
+        const double behindAbove = behindMargin * length;
+        const Vector2 ab = edge.to - edge.point;
         for (int row = reach.Row(edge.boundsMin.y - cellReach); row <= reach.Row(edge.boundsMax.y + cellReach); ++row) {
             for (int column = reach.Column(edge.boundsMin.x - cellReach);
                  column <= reach.Column(edge.boundsMax.x + cellReach); ++column) {
                 const Vector2 centre = reach.origin + reach.cellSize * Vector2(static_cast<float>(column) + 0.5f,
                                                                                static_cast<float>(row) + 0.5f);
-                if (DistSqToSegment(edge.point, edge.to, centre) <= cellReachSq &&
-                    !Behind(edge, reach.origin + reach.cellSize * Vector2(static_cast<float>(column), static_cast<float>(row)),
-                            reach.cellSize)) {
-                    body(static_cast<std::size_t>(row * reach.columns + column));
-                }
+                const float r = Dot(centre - edge.point, ab) * edge.invLengthSq;
+                const Vector2 nearest = r < 0 ? edge.point : (r > 1 ? edge.to : edge.point + r * ab);
+                if (AbsSq(centre - nearest) > cellReachSq) continue;
+                const double cx = reach.origin.x + size * column, cy = reach.origin.y + size * row;
+                const bool behind = length > 0 && (ax - cx) * dy - (ay - cy) * dx + cornerSlack > behindAbove;
+                if (!behind) body(static_cast<std::size_t>(row * reach.columns + column));
             }
         }
     };
-    for (const Edge& edge : edges_) forCells(edge, [&](std::size_t cell) { ++reach.cellStart[cell + 1]; });
+    // Each edge's cells once, kept in edge order for the filling.
+    reachScratch_.clear();
+    for (const Edge& edge : edges_) {
+        forCells(edge, [&](std::size_t cell) {
+            ++reach.cellStart[cell + 1];
+            reachScratch_.push_back(static_cast<int>(cell));
+        });
+        reachScratch_.push_back(-1);
+    }
     // In edge order, so that every cell lists its edges in index order.
     reach.Fill([&](auto&& place) {
-        for (int e = 0; e < static_cast<int>(edges_.size()); ++e) {
-            forCells(edges_[static_cast<std::size_t>(e)], [&](std::size_t cell) { place(cell, e); });
+        int e = 0;
+        for (int cell : reachScratch_) {
+            if (cell < 0) {
+                ++e;
+            } else {
+                place(static_cast<std::size_t>(cell), e);
+            }
         }
     });
 }

@@ -170,6 +170,7 @@ private:
     // Per cell, every edge that may lie within `reachRange_` of a point in it (0: not built).
     std::unique_ptr<Grid> edgeReach_;
     float reachRange_ = 0;
+    std::vector<int> reachScratch_;
     float stepTime_ = 0;
     mutable JobHandle handle_;
     mutable bool running_ = false;
