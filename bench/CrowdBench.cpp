@@ -1,9 +1,9 @@
 // The crowd: the ORCA step of 256, 512 and 1,024 actors chasing a hero round 16 box obstacles (and
-// 1,024 without them),
-// inline and on the workers, against DetourCrowd's update of the same scene (the same boxes in its
-// mesh, the same agents and goal, its low-quality avoidance) in the same run; and the contact pass's
-// job chain over 1,024 actors with bodies. Every run steps the same 600 frames (10 s of battle) from
-// the same start. Heap allocations are counted in operator new and Detour's allocator alike.
+// 1,024 without them), inline and on the workers, against DetourCrowd's update of the same scene (the
+// same boxes in its mesh, the same agents and goal, its low-quality avoidance) in the same run; and
+// the contact pass's job chain over 1,024 actors with bodies. Every run steps the same 600 frames
+// (10 s of battle) from the same start; the scene is CrowdBenchScene.h's, whose outcome the crowd
+// tests check. Heap allocations are counted in operator new and Detour's allocator alike.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CountingNew.h"
+#include "CrowdBenchScene.h"
 #include "engine/base/Debug.h"
 #include "engine/jobs/JobSystem.h"
 #include "engine/jobs/RaycastCommand.h"
@@ -36,29 +37,19 @@ namespace {
 
 using engine::Vector3;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using crowdscene::BoxCentres;
+using crowdscene::kBoxHalf;
+using crowdscene::kFrame;
+using crowdscene::kRadius;
+using crowdscene::kSpeed;
+using crowdscene::Start;
+
 constexpr int kFrames = 600;
-constexpr float kSpeed = 3.0f;
-constexpr float kRadius = 0.5f;
 
 void* CountingDetourAlloc(std::size_t size, dtAllocHint) {
     benchalloc::allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size);
 }
-
-// Actors on rings 12 to 40 units out; boxes of 3 x 3 on a ring at 8 and one at 20.
-Vector3 Start(int i, int count) {
-    const float turn = static_cast<float>(i) * 2.39996f;  // the golden angle spreads them evenly
-    const float distance = 12 + 28 * std::sqrt(static_cast<float>(i) / static_cast<float>(count));
-    return {distance * std::cos(turn), 0, distance * std::sin(turn)};
-}
-std::vector<Vector3> BoxCentres() {
-    std::vector<Vector3> centres;
-    for (int i = 0; i < 8; ++i) centres.emplace_back(8 * std::cos(i * 0.785f), 0, 8 * std::sin(i * 0.785f));
-    for (int i = 0; i < 8; ++i) centres.emplace_back(20 * std::cos(i * 0.785f + 0.39f), 0, 20 * std::sin(i * 0.785f + 0.39f));
-    return centres;
-}
-constexpr float kBoxHalf = 1.5f;
 
 void Counters(benchmark::State& state, long long allocations, int agents) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
@@ -72,31 +63,9 @@ void BM_OrcaStep(benchmark::State& state) {
     const bool boxes = state.range(2) != 0;
     engine::JobSystem::SetInlineMode(inlineJobs);
     engine::OrcaCrowd crowd;
-    for (const Vector3& c : boxes ? BoxCentres() : std::vector<Vector3>{}) {
-        const Vector3 outline[] = {c + Vector3(-kBoxHalf, 0, -kBoxHalf), c + Vector3(kBoxHalf, 0, -kBoxHalf),
-                                   c + Vector3(kBoxHalf, 0, kBoxHalf), c + Vector3(-kBoxHalf, 0, kBoxHalf)};
-        crowd.AddObstacle(outline, false, 10);
-    }
-    crowd.SetObstaclesDirty(true);
-    std::vector<engine::OrcaAgent> agents;
-    for (int i = 0; i < count; ++i) {
-        engine::OrcaAgent agent = crowd.AddAgent(Start(i, count));
-        agent.SetRadius(kRadius);
-        agent.SetRadiusObst(kRadius + 0.5f);
-        agent.SetMaxSpeed(kSpeed);
-        agent.SetNeighbourDist(kRadius);
-        agent.SetTimeHorizon(5);
-        agent.SetTimeHorizonObst(2.5f);
-        agent.SetNavigationEnabled(true);
-        agents.push_back(agent);
-    }
-    // As the manager does each frame: the way to the hero at the origin, at full speed, then the step.
+    const std::vector<engine::OrcaAgent> agents = crowdscene::Populate(crowd, count, boxes);
     auto frame = [&] {
-        for (const engine::OrcaAgent& agent : agents) {
-            const Vector3 to = -agent.position();
-            const float distance = std::hypot(to.x, to.z);
-            agent.SetPrefVelocity(distance > 1 ? Vector3(to.x, 0, to.z) * (kSpeed / distance) : Vector3::zero);
-        }
+        crowdscene::ChaseHero(agents);
         crowd.ScheduleStep(kFrame);
         crowd.CompleteStep();
     };

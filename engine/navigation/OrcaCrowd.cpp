@@ -14,8 +14,11 @@ namespace {
 
 constexpr float kEpsilon = 0.00001f;
 constexpr int kMaxLines = OrcaCrowd::kMaxNeighbours + OrcaCrowd::kMaxObstacleNeighbours;
-// Edge cells: about half the longest edge a map tile makes.
-constexpr float kEdgeCellSize = 5.0f;
+// Edge reach cells are a third of the farthest any agent looks for edges: a cell's list then holds
+// about one and a half times the edges an agent in it can see.
+constexpr float kReachCellsPerRange = 3.0f;
+// Beyond this look-out (a broken speed or horizon) the step scans every edge instead.
+constexpr float kMaxReachRange = 1.0e5f;
 // Agents are spread over one battle's view; a sparser crowd gets larger cells instead.
 constexpr int kMinGridCells = 4096;
 constexpr int kVelocityBatch = 32;
@@ -29,19 +32,34 @@ Vector2 Unit(Vector2 a) {
 }
 // Positive when c is left of the line from a to b.
 float LeftOf(Vector2 a, Vector2 b, Vector2 c) { return Det(a - c, b - a); }
-float DistSqToSegment(Vector2 a, Vector2 b, Vector2 c) {
-    const Vector2 ab = b - a;
-    const float lengthSq = AbsSq(ab);
-    const float r = lengthSq > 0 ? Dot(c - a, ab) / lengthSq : 0.0f;
-    if (r < 0) return AbsSq(c - a);
-    if (r > 1) return AbsSq(c - b);
-    return AbsSq(c - (a + r * ab));
-}
 
 struct Line {
     Vector2 point;
     Vector2 direction;
 };
+
+// Searches test their candidates in chunks of this many, without branching, and sort in the hits after.
+constexpr int kSearchChunk = 64;
+
+// Keeps the `capacity` nearest so far in order of distance, then id; gives the new count.
+[[gnu::always_inline]] inline int KeepNearest(float* distSq, int* ids, int count, int capacity, float d, int id) {
+    int at = count;
+    if (at == capacity) {
+        // Candidates come in a fixed order: an equal distance loses to the earlier one.
+        if (d >= distSq[at - 1]) return count;
+        --at;
+    } else {
+        ++count;
+    }
+    while (at > 0 && (distSq[at - 1] > d || (distSq[at - 1] == d && ids[at - 1] > id))) {
+        distSq[at] = distSq[at - 1];
+        ids[at] = ids[at - 1];
+        --at;
+    }
+    distSq[at] = d;
+    ids[at] = id;
+    return count;
+}
 
 // The point nearest the optimum on line `lineNo` that keeps to the left of the lines before it,
 // within the disc of `radius`.
@@ -61,12 +79,11 @@ bool LinearProgram1(const Line* lines, int lineNo, float radius, Vector2 optVelo
             if (numerator < 0) return false;
             continue;
         }
+        // Selected, not branched: which side a line bounds is a coin toss.
         const float t = numerator / denominator;
-        if (denominator >= 0) {
-            tRight = std::min(tRight, t);
-        } else {
-            tLeft = std::max(tLeft, t);
-        }
+        const bool bindsRight = denominator >= 0;
+        tRight = bindsRight ? std::min(tRight, t) : tRight;
+        tLeft = bindsRight ? tLeft : std::max(tLeft, t);
         if (tLeft > tRight) return false;
     }
     if (directionOpt) {
@@ -102,14 +119,15 @@ int LinearProgram2(const Line* lines, int count, float radius, Vector2 optVeloci
 }
 
 // When the constraints cannot all be met: the velocity that violates the agents' lines least,
-// obstacle lines kept hard.
-void LinearProgram3(const Line* lines, int count, int obstacleLines, int beginLine, float radius, Vector2& result) {
-    Line projected[kMaxLines];
+// obstacle lines kept hard. `projected` is room for kMaxLines lines.
+void LinearProgram3(const Line* lines, int count, int obstacleLines, int beginLine, float radius, Line* projected,
+                    Vector2& result) {
     float distance = 0;
+    // The obstacle lines lead every projected program; only the projections after them change.
+    std::copy(lines, lines + obstacleLines, projected);
     for (int i = beginLine; i < count; ++i) {
         if (Det(lines[i].direction, lines[i].point - result) <= distance) continue;
         int projectedCount = obstacleLines;
-        std::copy(lines, lines + obstacleLines, projected);
         for (int j = obstacleLines; j < i; ++j) {
             Line line;
             const float determinant = Det(lines[i].direction, lines[j].direction);
@@ -155,10 +173,15 @@ Vector3 OrcaAgent::position() const {
 }
 namespace {
 
-// A position or velocity that is not finite would poison every neighbour's step.
-bool Finite(Vector3 v, const char* what) {
-    if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
+[[gnu::noinline, gnu::cold]] void LogNotFinite(const char* what) {
     Debug::LogError(std::string("OrcaCrowd: an agent's ") + what + " that is not finite is not taken");
+}
+
+// A position or velocity that is not finite would poison every neighbour's step. Checked at every
+// write of every agent each frame, so the check is inlined and the log is not.
+inline bool Finite(Vector3 v, const char* what) {
+    if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
+    LogNotFinite(what);
     return false;
 }
 
@@ -214,14 +237,31 @@ struct OrcaCrowd::Edge {
     int previous = 0;
     bool isConvex = true;
     Vector2 boundsMin, boundsMax;
-    // The grid cell of boundsMin.
-    int minColumn = 0, minRow = 0;
+    // 1 / |to - point|^2, or 0 for an edge of no length.
+    float invLengthSq = 0;
 };
+
+// What a neighbour search reads of a colliding agent.
+struct OrcaCrowd::PackedAgent {
+    Vector2 position;
+    float radius = 0;
+    int slot = 0;
+};
+
+namespace {
+
+// How far an agent looks for obstacle edges.
+float ObstacleRange(const OrcaCrowd::AgentState& agent) {
+    return agent.timeHorizonObst * agent.maxSpeed + agent.radiusObst;
+}
+
+}  // namespace
 
 // A dense grid of buckets over a rectangle; items are indices, bucketed by counting.
 struct OrcaCrowd::Grid {
     Vector2 origin;
     float cellSize = 1;
+    float inverseCellSize = 1;
     int columns = 0;
     int rows = 0;
     std::vector<int> cellStart;  // columns * rows + 1
@@ -238,8 +278,19 @@ struct OrcaCrowd::Grid {
         placeAll([this](std::size_t cell, int item) { items[static_cast<std::size_t>(cursor[cell]++)] = item; });
     }
 
-    int Column(float x) const { return std::clamp(static_cast<int>((x - origin.x) / cellSize), 0, columns - 1); }
-    int Row(float z) const { return std::clamp(static_cast<int>((z - origin.y) / cellSize), 0, rows - 1); }
+    int Column(float x) const { return std::clamp(static_cast<int>((x - origin.x) * inverseCellSize), 0, columns - 1); }
+    // The cell holding the point; false outside the grid.
+    bool CellOf(Vector2 point, std::size_t& cell) const {
+        const float column = (point.x - origin.x) * inverseCellSize;
+        const float row = (point.y - origin.y) * inverseCellSize;
+        if (!(column >= 0 && column < static_cast<float>(columns) && row >= 0 && row < static_cast<float>(rows))) {
+            return false;
+        }
+        cell = static_cast<std::size_t>(std::min(static_cast<int>(row), rows - 1) * columns +
+                                        std::min(static_cast<int>(column), columns - 1));
+        return true;
+    }
+    int Row(float z) const { return std::clamp(static_cast<int>((z - origin.y) * inverseCellSize), 0, rows - 1); }
     void Shape(Vector2 min, Vector2 max, float size, int cellBudget) {
         origin = min;
         cellSize = std::max(size, 0.01f);
@@ -252,11 +303,12 @@ struct OrcaCrowd::Grid {
             if (static_cast<long long>(columns) * rows <= cellBudget) break;
             cellSize *= 2;
         }
+        inverseCellSize = 1.0f / cellSize;
         cellStart.assign(static_cast<std::size_t>(columns * rows + 1), 0);
     }
 };
 
-OrcaCrowd::OrcaCrowd() : agentGrid_(std::make_unique<Grid>()), edgeGrid_(std::make_unique<Grid>()) {}
+OrcaCrowd::OrcaCrowd() : agentGrid_(std::make_unique<Grid>()), edgeReach_(std::make_unique<Grid>()) {}
 
 OrcaCrowd::~OrcaCrowd() { Wait(); }
 
@@ -407,42 +459,88 @@ void OrcaCrowd::BuildEdges() {
                                               points[static_cast<std::size_t>((i + 1) % count)]) >= 0;
             const Vector2 to = points[static_cast<std::size_t>((i + 1) % count)];
             edge.to = to;
+            const float lengthSq = AbsSq(to - edge.point);
+            edge.invLengthSq = lengthSq > 0 ? 1.0f / lengthSq : 0.0f;
             edge.boundsMin = Vector2::Min(edge.point, to);
             edge.boundsMax = Vector2::Max(edge.point, to);
             edges_.push_back(edge);
         }
     }
-    Grid& grid = *edgeGrid_;
+    // The reach lists follow at the next step, for the look-outs the agents have then.
+    reachRange_ = 0;
+    edgesBuilt_ = true;
+}
+
+void OrcaCrowd::BuildEdgeReach(float range) {
+    Grid& reach = *edgeReach_;
+    reachRange_ = range;
     if (edges_.empty()) {
-        grid.Shape({}, {}, kEdgeCellSize, 1);
-        grid.items.clear();
-        edgesBuilt_ = true;
+        reach.Shape({}, {}, 1, 1);
+        reach.items.clear();
         return;
     }
+    // Rounding must never drop an edge that is in reach: everything here errs to the larger side.
+    const float margin = range * 1.001f + 0.001f;
     Vector2 min = edges_.front().boundsMin, max = edges_.front().boundsMax;
     for (const Edge& edge : edges_) {
         min = Vector2::Min(min, edge.boundsMin);
         max = Vector2::Max(max, edge.boundsMax);
     }
-    grid.Shape(min, max, kEdgeCellSize, std::max(kMinGridCells, static_cast<int>(edges_.size()) * 4));
-    auto forCells = [&grid](const Edge& edge, auto&& body) {
-        for (int row = grid.Row(edge.boundsMin.y); row <= grid.Row(edge.boundsMax.y); ++row) {
-            for (int column = grid.Column(edge.boundsMin.x); column <= grid.Column(edge.boundsMax.x); ++column) {
-                body(row * grid.columns + column);
+    reach.Shape(min - Vector2(margin, margin), max + Vector2(margin, margin), range / kReachCellsPerRange,
+                std::max(kMinGridCells, static_cast<int>(edges_.size()) * 16));
+    // A point of a cell is at most half a diagonal from its centre.
+    const float cellReach = margin + reach.cellSize * 0.7072f;
+    const float cellReachSq = cellReach * cellReach;
+    // An edge that every point of a cell sees from behind is never taken there. Worked out in double
+    // with a margin well above what the step's own float test can be off by anywhere in the grid.
+    const double scale = std::max({std::fabs(static_cast<double>(reach.origin.x)), std::fabs(static_cast<double>(reach.origin.y)),
+                                   std::fabs(reach.origin.x + static_cast<double>(reach.cellSize) * reach.columns),
+                                   std::fabs(reach.origin.y + static_cast<double>(reach.cellSize) * reach.rows)});
+    const double behindMargin = 0.01 + 1e-5 * scale;
+    auto forCells = [&](const Edge& edge, auto&& body) {
+        // LeftOf (positive on the side the edge turns its back to) is affine in the point: its least
+        // over a cell is at the corner its gradient points away from.
+        const double ax = edge.point.x, ay = edge.point.y;
+        const double dx = edge.to.x - ax, dy = edge.to.y - ay;
+        const double length = std::hypot(dx, dy);
+        const double size = reach.cellSize;
+        const double cornerSlack = std::min(0.0, -dy * size) + std::min(0.0, dx * size);
+        const double behindAbove = behindMargin * length;
+        const Vector2 ab = edge.to - edge.point;
+        for (int row = reach.Row(edge.boundsMin.y - cellReach); row <= reach.Row(edge.boundsMax.y + cellReach); ++row) {
+            for (int column = reach.Column(edge.boundsMin.x - cellReach);
+                 column <= reach.Column(edge.boundsMax.x + cellReach); ++column) {
+                const Vector2 centre = reach.origin + reach.cellSize * Vector2(static_cast<float>(column) + 0.5f,
+                                                                               static_cast<float>(row) + 0.5f);
+                const float r = Dot(centre - edge.point, ab) * edge.invLengthSq;
+                const Vector2 nearest = r < 0 ? edge.point : (r > 1 ? edge.to : edge.point + r * ab);
+                if (AbsSq(centre - nearest) > cellReachSq) continue;
+                const double cx = reach.origin.x + size * column, cy = reach.origin.y + size * row;
+                const bool behind = length > 0 && (ax - cx) * dy - (ay - cy) * dx + cornerSlack > behindAbove;
+                if (!behind) body(static_cast<std::size_t>(row * reach.columns + column));
             }
         }
     };
-    for (Edge& edge : edges_) {
-        edge.minColumn = grid.Column(edge.boundsMin.x);
-        edge.minRow = grid.Row(edge.boundsMin.y);
+    // Each edge's cells once, kept in edge order for the filling.
+    reachScratch_.clear();
+    for (const Edge& edge : edges_) {
+        forCells(edge, [&](std::size_t cell) {
+            ++reach.cellStart[cell + 1];
+            reachScratch_.push_back(static_cast<int>(cell));
+        });
+        reachScratch_.push_back(-1);
     }
-    for (const Edge& edge : edges_) forCells(edge, [&](int cell) { ++grid.cellStart[static_cast<std::size_t>(cell) + 1]; });
-    grid.Fill([&](auto&& place) {
-        for (int e = 0; e < static_cast<int>(edges_.size()); ++e) {
-            forCells(edges_[static_cast<std::size_t>(e)], [&](int cell) { place(static_cast<std::size_t>(cell), e); });
+    // In edge order, so that every cell lists its edges in index order.
+    reach.Fill([&](auto&& place) {
+        int e = 0;
+        for (int cell : reachScratch_) {
+            if (cell < 0) {
+                ++e;
+            } else {
+                place(static_cast<std::size_t>(cell), e);
+            }
         }
     });
-    edgesBuilt_ = true;
 }
 
 void OrcaCrowd::Prepare(float deltaTime) {
@@ -456,8 +554,12 @@ void OrcaCrowd::Prepare(float deltaTime) {
     bool any = false;
     Vector2 min, max;
     float maxRadius = 0, maxReach = 0;
+    // The farthest look-out for edges among the moving agents (see the reach lists below).
+    float maxRange = 0;
     for (int slot : active_) {
         const AgentState& a = agents_[static_cast<std::size_t>(slot)];
+        const float range = ObstacleRange(a);
+        if (a.navigation && range <= kMaxReachRange) maxRange = std::max(maxRange, range);
         if (!a.collision) continue;
         min = any ? Vector2::Min(min, a.position) : a.position;
         max = any ? Vector2::Max(max, a.position) : a.position;
@@ -481,19 +583,41 @@ void OrcaCrowd::Prepare(float deltaTime) {
             if (a.collision) place(cellOf(a), slot);
         }
     });
+    packed_.resize(grid.items.size());
+    for (std::size_t k = 0; k < grid.items.size(); ++k) {
+        const AgentState& a = agents_[static_cast<std::size_t>(grid.items[k])];
+        packed_[k] = PackedAgent{a.position, a.radius, grid.items[k]};
+    }
+    // Velocities are worked out place by place (the colliding agents in cell order, then the
+    // others): neighbours meet alike situations one after another and share what they read. Each
+    // agent's result depends on the state alone, so the order changes nothing.
+    visitOrder_.assign(grid.items.begin(), grid.items.end());
+    for (int slot : active_) {
+        if (!agents_[static_cast<std::size_t>(slot)].collision) visitOrder_.push_back(slot);
+    }
+
+    // The edge reach lists serve every look-out up to the one they were built for; they are built
+    // again when a look-out outgrows them, or has shrunk so far that they hold mostly useless edges.
+    if (!edges_.empty() && maxRange > 0 && (maxRange > reachRange_ || maxRange < 0.5f * reachRange_)) {
+        BuildEdgeReach(maxRange);
+    }
 }
 
 void OrcaCrowd::ComputeVelocities(int begin, int end) {
     const Grid& grid = *agentGrid_;
-    const Grid& edgeGrid = *edgeGrid_;
+    const Grid& edgeReach = *edgeReach_;
     Line lines[kMaxLines];
+    Line projected[kMaxLines];
     int neighbours[kMaxNeighbours];
     float neighbourDistSq[kMaxNeighbours];
     int obstacleEdges[kMaxObstacleNeighbours];
     float obstacleDistSq[kMaxObstacleNeighbours];
+    int hitIds[kSearchChunk];
+    float hitDistSq[kSearchChunk];
 
     for (int index = begin; index < end; ++index) {
-        AgentState& self = agents_[static_cast<std::size_t>(active_[static_cast<std::size_t>(index)])];
+        const int selfSlot = visitOrder_[static_cast<std::size_t>(index)];
+        AgentState& self = agents_[static_cast<std::size_t>(selfSlot)];
         if (!self.navigation) {
             self.newVelocity = Vector2::zero;
             continue;
@@ -502,46 +626,42 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
         const Vector2 velocity = self.velocity;
         int lineCount = 0;
 
-        // Obstacle edges within reach, nearest first, that face the agent.
+        // Obstacle edges within reach, nearest first (then by index), that face the agent. The
+        // candidates come from the reach list of the agent's cell, in index order; a look-out beyond
+        // the lists' scans every edge.
         int obstacleCount = 0;
-        const float obstacleRange = self.timeHorizonObst * self.maxSpeed + self.radiusObst;
+        const float obstacleRange = ObstacleRange(self);
         if (!edges_.empty() && obstacleRange > 0) {
             const float rangeSq = obstacleRange * obstacleRange;
-            const Vector2 queryMin = position - Vector2(obstacleRange, obstacleRange);
-            const Vector2 queryMax = position + Vector2(obstacleRange, obstacleRange);
-            const int firstRow = edgeGrid.Row(queryMin.y), firstColumn = edgeGrid.Column(queryMin.x);
-            for (int row = firstRow; row <= edgeGrid.Row(queryMax.y); ++row) {
-                for (int column = firstColumn; column <= edgeGrid.Column(queryMax.x); ++column) {
-                    const int cell = row * edgeGrid.columns + column;
-                    for (int k = edgeGrid.cellStart[static_cast<std::size_t>(cell)];
-                         k < edgeGrid.cellStart[static_cast<std::size_t>(cell) + 1]; ++k) {
-                        const int e = edgeGrid.items[static_cast<std::size_t>(k)];
-                        const Edge& edge = edges_[static_cast<std::size_t>(e)];
-                        // An edge sits in every cell it crosses: take it only in the cell of the
-                        // corner where it first meets the query (cells grow with the coordinates,
-                        // so that corner's cell is the larger of the two cells, axis by axis).
-                        if (std::max(edge.minColumn, firstColumn) != column || std::max(edge.minRow, firstRow) != row) {
-                            continue;
-                        }
-                        if (LeftOf(edge.point, edge.to, position) >= 0) continue;
-                        const float distSq = DistSqToSegment(edge.point, edge.to, position);
-                        if (distSq >= rangeSq) continue;
-                        int at = obstacleCount;
-                        if (at == kMaxObstacleNeighbours) {
-                            if (distSq >= obstacleDistSq[at - 1]) continue;
-                            --at;
-                        } else {
-                            ++obstacleCount;
-                        }
-                        while (at > 0 && (obstacleDistSq[at - 1] > distSq ||
-                                          (obstacleDistSq[at - 1] == distSq && obstacleEdges[at - 1] > e))) {
-                            obstacleDistSq[at] = obstacleDistSq[at - 1];
-                            obstacleEdges[at] = obstacleEdges[at - 1];
-                            --at;
-                        }
-                        obstacleDistSq[at] = distSq;
-                        obstacleEdges[at] = e;
-                    }
+            const int* candidates = nullptr;
+            int candidateCount = 0;
+            const bool everyEdge = !(obstacleRange <= reachRange_);
+            std::size_t cell = 0;
+            if (everyEdge) {
+                candidateCount = static_cast<int>(edges_.size());
+            } else if (edgeReach.CellOf(position, cell)) {
+                candidates = edgeReach.items.data() + edgeReach.cellStart[cell];
+                candidateCount = edgeReach.cellStart[cell + 1] - edgeReach.cellStart[cell];
+            }
+            for (int first = 0; first < candidateCount; first += kSearchChunk) {
+                const int last = std::min(first + kSearchChunk, candidateCount);
+                int hits = 0;
+                for (int k = first; k < last; ++k) {
+                    const int e = everyEdge ? k : candidates[k];
+                    const Edge& edge = edges_[static_cast<std::size_t>(e)];
+                    // The distance to the segment; its nearest point selected, not branched to
+                    // (which end is nearest is a coin toss in a crowd).
+                    const Vector2 ab = edge.to - edge.point;
+                    const float r = Dot(position - edge.point, ab) * edge.invLengthSq;
+                    const float distSq =
+                        AbsSq(position - (r < 0 ? edge.point : (r > 1 ? edge.to : edge.point + r * ab)));
+                    hitIds[hits] = e;
+                    hitDistSq[hits] = distSq;
+                    hits += !(LeftOf(edge.point, edge.to, position) >= 0) & !(distSq >= rangeSq);
+                }
+                for (int h = 0; h < hits; ++h) {
+                    obstacleCount = KeepNearest(obstacleDistSq, obstacleEdges, obstacleCount, kMaxObstacleNeighbours,
+                                                hitDistSq[h], hitIds[h]);
                 }
             }
         }
@@ -571,7 +691,7 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
             const float distSq2 = AbsSq(relativePosition2);
             const float radiusSq = radius * radius;
             const Vector2 obstacleVector = obstacle2->point - obstacle1->point;
-            const float s = Dot(-relativePosition1, obstacleVector) / AbsSq(obstacleVector);
+            const float s = Dot(-relativePosition1, obstacleVector) * obstacle1->invLengthSq;
             const float distSqLine = AbsSq(-relativePosition1 - s * obstacleVector);
             Line line;
 
@@ -700,33 +820,26 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
         int neighbourCount = 0;
         if (self.collision && grid.columns > 0) {
             const int column0 = grid.Column(position.x), row0 = grid.Row(position.y);
-            const int selfSlot = active_[static_cast<std::size_t>(index)];
+            const int firstColumn = std::max(column0 - 1, 0), lastColumn = std::min(column0 + 1, grid.columns - 1);
             for (int row = std::max(row0 - 1, 0); row <= std::min(row0 + 1, grid.rows - 1); ++row) {
-                for (int column = std::max(column0 - 1, 0); column <= std::min(column0 + 1, grid.columns - 1); ++column) {
-                    const int cell = row * grid.columns + column;
-                    for (int k = grid.cellStart[static_cast<std::size_t>(cell)];
-                         k < grid.cellStart[static_cast<std::size_t>(cell) + 1]; ++k) {
-                        const int slot = grid.items[static_cast<std::size_t>(k)];
-                        if (slot == selfSlot) continue;
-                        const AgentState& other = agents_[static_cast<std::size_t>(slot)];
+                // The cells of a row are consecutive: one run of agents, in cell then slot order.
+                const std::size_t rowStart = static_cast<std::size_t>(row * grid.columns);
+                const int runEnd = grid.cellStart[rowStart + static_cast<std::size_t>(lastColumn) + 1];
+                for (int first = grid.cellStart[rowStart + static_cast<std::size_t>(firstColumn)]; first < runEnd;
+                     first += kSearchChunk) {
+                    const int last = std::min(first + kSearchChunk, runEnd);
+                    int hits = 0;
+                    for (int k = first; k < last; ++k) {
+                        const PackedAgent& other = packed_[static_cast<std::size_t>(k)];
                         const float reach = self.neighbourDist + self.radius + other.radius;
                         const float distSq = AbsSq(other.position - position);
-                        if (distSq >= reach * reach) continue;
-                        int at = neighbourCount;
-                        if (at == kMaxNeighbours) {
-                            if (distSq >= neighbourDistSq[at - 1]) continue;
-                            --at;
-                        } else {
-                            ++neighbourCount;
-                        }
-                        while (at > 0 && (neighbourDistSq[at - 1] > distSq ||
-                                          (neighbourDistSq[at - 1] == distSq && neighbours[at - 1] > slot))) {
-                            neighbourDistSq[at] = neighbourDistSq[at - 1];
-                            neighbours[at] = neighbours[at - 1];
-                            --at;
-                        }
-                        neighbourDistSq[at] = distSq;
-                        neighbours[at] = slot;
+                        hitIds[hits] = other.slot;
+                        hitDistSq[hits] = distSq;
+                        hits += (other.slot != selfSlot) & !(distSq >= reach * reach);
+                    }
+                    for (int h = 0; h < hits; ++h) {
+                        neighbourCount = KeepNearest(neighbourDistSq, neighbours, neighbourCount, kMaxNeighbours,
+                                                     hitDistSq[h], hitIds[h]);
                     }
                 }
             }
@@ -771,7 +884,7 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                 // order of their slots, so that they do not both pick the same side.
                 Vector2 w = relativeVelocity - invTimeStep * relativePosition;
                 if (AbsSq(w) <= kEpsilon * kEpsilon) {
-                    w = neighbours[n] > active_[static_cast<std::size_t>(index)] ? Vector2(-1, 0) : Vector2(1, 0);
+                    w = neighbours[n] > selfSlot ? Vector2(-1, 0) : Vector2(1, 0);
                 }
                 const float wLength = std::sqrt(AbsSq(w));
                 const Vector2 unitW = w / wLength;
@@ -784,7 +897,7 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
 
         Vector2 result;
         const int failed = LinearProgram2(lines, lineCount, self.maxSpeed, self.prefVelocity, false, result);
-        if (failed < lineCount) LinearProgram3(lines, lineCount, obstacleLines, failed, self.maxSpeed, result);
+        if (failed < lineCount) LinearProgram3(lines, lineCount, obstacleLines, failed, self.maxSpeed, projected, result);
         self.newVelocity = result;
     }
 }

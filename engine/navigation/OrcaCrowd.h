@@ -141,11 +141,13 @@ public:
 private:
     struct Edge;
     struct Grid;
+    struct PackedAgent;
 
     void Prepare(float deltaTime);
     void ComputeVelocities(int begin, int end);
     void Integrate(int begin, int end);
     void BuildEdges();
+    void BuildEdgeReach(float range);
     void Wait() const;
 
     std::vector<AgentState> agents_;
@@ -153,6 +155,8 @@ private:
     int activeCount_ = 0;
     // The slots of the live agents, in slot order, fixed for one step.
     std::vector<int> active_;
+    // The same slots in the order their velocities are worked out.
+    std::vector<int> visitOrder_;
 
     std::vector<std::unique_ptr<OrcaObstacle>> obstacles_;
     std::vector<std::unique_ptr<OrcaObstacle>> obstaclePool_;
@@ -161,7 +165,12 @@ private:
     bool edgesBuilt_ = false;
 
     std::unique_ptr<Grid> agentGrid_;
-    std::unique_ptr<Grid> edgeGrid_;
+    // The colliding agents in the agent grid's cell order, so that a neighbour search reads them in a row.
+    std::vector<PackedAgent> packed_;
+    // Per cell, every edge that may lie within `reachRange_` of a point in it (0: not built).
+    std::unique_ptr<Grid> edgeReach_;
+    float reachRange_ = 0;
+    std::vector<int> reachScratch_;
     float stepTime_ = 0;
     mutable JobHandle handle_;
     mutable bool running_ = false;
