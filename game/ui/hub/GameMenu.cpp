@@ -6,6 +6,7 @@
 #include "game/battle/hud/ReliveUI.h"
 #include "game/battle/hud/SurvivalHUDPanel.h"
 #include "game/core/EventDispatcher.h"
+#include "game/battle/hud/AutoBattleSettingUI.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 
@@ -35,10 +36,12 @@ void GameMenu::Awake() {
     };
     GameWorld::links.CurrentBigMapInfo = [self] { return self ? self->CurrentBigMapInfo : nullptr; };
     EventDispatcher::AddEventListener(Texts::EventOpenReliveUI, this, &GameMenu::OpenReliveUI);
+    EventDispatcher::AddEventListener(Texts::EventOpenAutoBattleSettingUI, this, &GameMenu::OpenAutoBattleSettingUI);
 }
 
 void GameMenu::OnDestroy() {
     EventDispatcher::RemoveEventListener(Texts::EventOpenReliveUI, this, &GameMenu::OpenReliveUI);
+    EventDispatcher::RemoveEventListener(Texts::EventOpenAutoBattleSettingUI, this, &GameMenu::OpenAutoBattleSettingUI);
     if (Instance.Get() == this) Instance.Reset();
     // The hooks go with the menu that installed them, even when Instance was pointed elsewhere.
     if (MenuContext::Owner.Get() != this) return;
@@ -130,4 +133,11 @@ void GameMenu::RemovePropTip(PropInViewPosTips* tip) {
 bool GameMenu::IsPropTipExist(int uniqueId) const {
     const ::SurvivalHUDPanel* panel = SurvivalHUDPanel.Get();
     return panel && panel->IsPropTipExist(uniqueId);
+}
+
+void GameMenu::OpenAutoBattleSettingUI() {
+    ::AutoBattleSettingUI* screen = AutoBattleSettingUI.Get();
+    if (!screen) return;
+    screen->gameObject()->SetActive(true);
+    screen->Init();
 }

@@ -22,6 +22,7 @@ class SurvivalHUDPanel;
 class ReliveUI;
 class IViewTipItem;
 class PropInViewPosTips;
+class AutoBattleSettingUI;
 
 class GameMenu : public engine::MonoBehaviour {
 public:
@@ -77,6 +78,10 @@ public:
     // After the saved game configuration is applied: the frame-rate display shows in the test build
     // or when the configuration asks for it.
     void OnUpdateConfig();
+    // The auto-battle settings screen, placed inactive; opened on its event.
+    engine::Ref<::AutoBattleSettingUI> AutoBattleSettingUI;
+    void OpenAutoBattleSettingUI();
+
     // Nothing to refresh on the hub.
     void UpdateBtnActivity();
 
