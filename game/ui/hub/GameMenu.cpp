@@ -5,8 +5,10 @@
 #include "game/core/BattleContext.h"
 #include "game/battle/hud/ReliveUI.h"
 #include "game/battle/hud/SurvivalHUDPanel.h"
-#include "game/core/EventDispatcher.h"
+#include "game/battle/flow/GuideManager.h"
+#include "game/battle/flow/GuidePanel.h"
 #include "game/battle/hud/AutoBattleSettingUI.h"
+#include "game/core/EventDispatcher.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 
@@ -37,6 +39,25 @@ void GameMenu::Awake() {
     GameWorld::links.CurrentBigMapInfo = [self] { return self ? self->CurrentBigMapInfo : nullptr; };
     EventDispatcher::AddEventListener(Texts::EventOpenReliveUI, this, &GameMenu::OpenReliveUI);
     EventDispatcher::AddEventListener(Texts::EventOpenAutoBattleSettingUI, this, &GameMenu::OpenAutoBattleSettingUI);
+    GuideManager::Instance().Panel = GuidePanel;
+    GuideManager::links.CloseUIByGuide = [self] {
+        if (self) self.Get()->CloseUIByGuide();
+    };
+    GuideManager::links.CheckRateShown = [self] {
+        if (self) self.Get()->CheckRateShown();
+    };
+}
+
+void GameMenu::Update() { GuideManager::Instance().OnUpdate(); }
+
+void GameMenu::CloseUIByGuide() {
+    // Once the activity, recharge, month-card and first-discount screens exist, they close here.
+}
+
+bool GameMenu::CheckRateShown() {
+    if (GuideManager::Instance().IsGuiding) return false;
+    // Once the rating panel exists, it opens here.
+    return false;
 }
 
 void GameMenu::OnDestroy() {
@@ -45,6 +66,8 @@ void GameMenu::OnDestroy() {
     if (Instance.Get() == this) Instance.Reset();
     // The hooks go with the menu that installed them, even when Instance was pointed elsewhere.
     if (MenuContext::Owner.Get() != this) return;
+    GuideManager::links.CloseUIByGuide = nullptr;
+    GuideManager::links.CheckRateShown = nullptr;
     MenuContext::Clear();
     StaticDatas::links.MenuUpdateBtnActivity = nullptr;
     StaticDatas::links.MenuOnUpdateConfig = nullptr;

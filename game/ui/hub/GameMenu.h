@@ -23,6 +23,7 @@ class ReliveUI;
 class IViewTipItem;
 class PropInViewPosTips;
 class AutoBattleSettingUI;
+class GuidePanel;
 
 class GameMenu : public engine::MonoBehaviour {
 public:
@@ -82,11 +83,19 @@ public:
     engine::Ref<::AutoBattleSettingUI> AutoBattleSettingUI;
     void OpenAutoBattleSettingUI();
 
+    // The tutorial's layer, set in the scene before the menu wakes.
+    engine::Ref<::GuidePanel> GuidePanel;
+    // Closes the screens that would cover a tutorial step's target.
+    void CloseUIByGuide();
+    // Whether the rating panel opened; never while a tutorial step is shown.
+    bool CheckRateShown();
+
     // Nothing to refresh on the hub.
     void UpdateBtnActivity();
 
 protected:
     void Awake() override;
+    void Update() override;
     void UnloadMapScene();
     engine::Scene* menuScene = nullptr;
     std::string mapSceneName;

@@ -20,6 +20,7 @@
 #include "game/player/UserPrefsX.h"
 #include "game/startup/GameLauncher.h"
 #include "game/startup/GameStartup.h"
+#include "game/ui/hub/GameMenu.h"
 
 namespace {
 
@@ -232,6 +233,23 @@ TEST_F(GuideMaskTest, AStepWhoseTargetWasNeverRegisteredOffersTheSkipButton) {
     EXPECT_EQ(panel->guideGameObject.Get(), nullptr);
     EXPECT_FALSE(skip->activeSelf());
     EXPECT_FALSE(GuideManager::Instance().CurrentInfo());
+}
+
+TEST_F(GuideMaskTest, TheMenuHandsTheGuideItsPanelAndFrameAndHoldsTheRatingBackWhileGuiding) {
+    engine::GameObject* menuObject = engine::GameObject::Create("GameMenu");
+    menuObject->SetActive(false);
+    GameMenu* menu = menuObject->AddComponent<GameMenu>();
+    menu->GuidePanel = engine::Ref<GuidePanel>(panel);
+    guide.Panel.Reset();
+    menuObject->SetActive(true);
+    EXPECT_EQ(guide.Panel.Get(), panel);
+    guide.OnGuideEvent(E::UpdateMainMenu);
+    guide.IsGuiding = false;
+    Frames(1);
+    EXPECT_TRUE(guide.IsGuiding) << "copied once a frame by the menu";
+    EXPECT_FALSE(menu->CheckRateShown());
+    engine::Object::DestroyImmediate(menuObject);
+    EXPECT_FALSE(GuideManager::links.CloseUIByGuide) << "the menu's hooks go with it";
 }
 
 }  // namespace
