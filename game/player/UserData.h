@@ -5,8 +5,10 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "game/core/AudioSwitches.h"
+#include "game/player/GuideInfo.h"
 
 class UserData {
 public:
@@ -41,8 +43,9 @@ public:
     static int GetPlayerUpdateExp(int level);
     // The player's level as the battle analytics report it.
     static int BattleUserLevel;
-    // Writes the player record to the local store; counted until the store's blocks come with the login.
-    static void SaveUserData() { ++SaveCount; }
+    // Writes the player record to the local store: so far the tutorial progress; the rest is counted
+    // until the store's blocks come with the login.
+    static void SaveUserData();
     static int SaveCount;
     // Only refreshes the menu's red dots, which come with the hub.
     static void PayReliveCoin(int /*count*/, const std::string& /*reason*/) {}
@@ -67,4 +70,13 @@ public:
     static bool IsPurchasePending(const std::string& productName);
     // Product name -> real time the request went out; only the purchase request touches it.
     static std::map<std::string, float> pendingPurchases;
+
+    // The tutorial progress, one entry per step in the order the steps were first known (the order
+    // the guide walks them).
+    static std::vector<GuideInfo> GuideInfoDic;
+    static GuideInfo* FindGuideInfo(int id);
+    // Reads the progress saved under "PPKey_GuideInfoDic" and fits it to the current steps: new steps
+    // join, removed ones go, and every unfinished step restarts from its predecessor's state. An
+    // unreadable save is logged and starts afresh.
+    static void LoadGuideInfoDic();
 };

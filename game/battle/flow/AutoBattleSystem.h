@@ -1,7 +1,16 @@
 #pragma once
+// The skills the auto-battle settings screen lists, in the order of the preset table. The automatic
+// choice of the skill panel does not read it.
 
-// Its tables are loaded with the game data; the system's own containers come with its rules.
+#include <vector>
+
 class AutoBattleSystem {
 public:
-    static void LoadStaticDatas() {}
+    static constexpr const char* PresetTable = "Datas/AutoBattlePresetSkillList";
+
+    static std::vector<int> AutoBattlePresetSkillList;
+
+    // Reads the preset table (a list of skill ids). No table leaves the list empty; a malformed one
+    // is logged and leaves it empty too.
+    static void LoadStaticDatas();
 };

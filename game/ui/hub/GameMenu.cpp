@@ -5,6 +5,9 @@
 #include "game/core/BattleContext.h"
 #include "game/battle/hud/ReliveUI.h"
 #include "game/battle/hud/SurvivalHUDPanel.h"
+#include "game/battle/flow/GuideManager.h"
+#include "game/battle/flow/GuidePanel.h"
+#include "game/battle/hud/AutoBattleSettingUI.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
@@ -35,13 +38,36 @@ void GameMenu::Awake() {
     };
     GameWorld::links.CurrentBigMapInfo = [self] { return self ? self->CurrentBigMapInfo : nullptr; };
     EventDispatcher::AddEventListener(Texts::EventOpenReliveUI, this, &GameMenu::OpenReliveUI);
+    EventDispatcher::AddEventListener(Texts::EventOpenAutoBattleSettingUI, this, &GameMenu::OpenAutoBattleSettingUI);
+    GuideManager::Instance().Panel = GuidePanel;
+    GuideManager::links.CloseUIByGuide = [self] {
+        if (self) self.Get()->CloseUIByGuide();
+    };
+    GuideManager::links.CheckRateShown = [self] {
+        if (self) self.Get()->CheckRateShown();
+    };
+}
+
+void GameMenu::Update() { GuideManager::Instance().OnUpdate(); }
+
+void GameMenu::CloseUIByGuide() {
+    // Once the activity, recharge, month-card and first-discount screens exist, they close here.
+}
+
+bool GameMenu::CheckRateShown() {
+    if (GuideManager::Instance().IsGuiding) return false;
+    // Once the rating panel exists, it opens here.
+    return false;
 }
 
 void GameMenu::OnDestroy() {
     EventDispatcher::RemoveEventListener(Texts::EventOpenReliveUI, this, &GameMenu::OpenReliveUI);
+    EventDispatcher::RemoveEventListener(Texts::EventOpenAutoBattleSettingUI, this, &GameMenu::OpenAutoBattleSettingUI);
     if (Instance.Get() == this) Instance.Reset();
     // The hooks go with the menu that installed them, even when Instance was pointed elsewhere.
     if (MenuContext::Owner.Get() != this) return;
+    GuideManager::links.CloseUIByGuide = nullptr;
+    GuideManager::links.CheckRateShown = nullptr;
     MenuContext::Clear();
     StaticDatas::links.MenuUpdateBtnActivity = nullptr;
     StaticDatas::links.MenuOnUpdateConfig = nullptr;
@@ -130,4 +156,11 @@ void GameMenu::RemovePropTip(PropInViewPosTips* tip) {
 bool GameMenu::IsPropTipExist(int uniqueId) const {
     const ::SurvivalHUDPanel* panel = SurvivalHUDPanel.Get();
     return panel && panel->IsPropTipExist(uniqueId);
+}
+
+void GameMenu::OpenAutoBattleSettingUI() {
+    ::AutoBattleSettingUI* screen = AutoBattleSettingUI.Get();
+    if (!screen) return;
+    screen->gameObject()->SetActive(true);
+    screen->Init();
 }

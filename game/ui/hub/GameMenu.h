@@ -22,6 +22,8 @@ class SurvivalHUDPanel;
 class ReliveUI;
 class IViewTipItem;
 class PropInViewPosTips;
+class AutoBattleSettingUI;
+class GuidePanel;
 
 class GameMenu : public engine::MonoBehaviour {
 public:
@@ -77,11 +79,23 @@ public:
     // After the saved game configuration is applied: the frame-rate display shows in the test build
     // or when the configuration asks for it.
     void OnUpdateConfig();
+    // The auto-battle settings screen, placed inactive; opened on its event.
+    engine::Ref<::AutoBattleSettingUI> AutoBattleSettingUI;
+    void OpenAutoBattleSettingUI();
+
+    // The tutorial's layer, set in the scene before the menu wakes.
+    engine::Ref<::GuidePanel> GuidePanel;
+    // Closes the screens that would cover a tutorial step's target.
+    void CloseUIByGuide();
+    // Whether the rating panel opened; never while a tutorial step is shown.
+    bool CheckRateShown();
+
     // Nothing to refresh on the hub.
     void UpdateBtnActivity();
 
 protected:
     void Awake() override;
+    void Update() override;
     void UnloadMapScene();
     engine::Scene* menuScene = nullptr;
     std::string mapSceneName;

@@ -1,0 +1,50 @@
+#include "engine/ui/ScrollRect.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::ui {
+
+RectTransform* ScrollRect::Viewport() const {
+    if (RectTransform* set = viewport.Get()) return set;
+    return GetComponent<RectTransform>();
+}
+
+float ScrollRect::MaxScroll() const {
+    const RectTransform* moved = content.Get();
+    const RectTransform* window = Viewport();
+    if (!moved || !window) return 0.0f;
+    return std::max(0.0f, moved->rect().height - window->rect().height);
+}
+
+float ScrollRect::ContentY() const {
+    const RectTransform* moved = content.Get();
+    return moved ? moved->anchoredPosition().y : 0.0f;
+}
+
+void ScrollRect::SetContentY(float y) {
+    RectTransform* moved = content.Get();
+    if (!moved || !std::isfinite(y)) return;
+    Vector2 at = moved->anchoredPosition();
+    at.y = std::clamp(y, 0.0f, MaxScroll());
+    moved->SetAnchoredPosition(at);
+}
+
+void ScrollRect::OnBeginDrag(Vector2 screenPosition) {
+    dragging_ = true;
+    pointerStartY_ = screenPosition.y;
+    contentStartY_ = ContentY();
+}
+
+void ScrollRect::OnDrag(Vector2 screenPosition) {
+    // A drag whose start was missed starts here.
+    if (!dragging_) OnBeginDrag(screenPosition);
+    SetContentY(contentStartY_ + screenPosition.y - pointerStartY_);
+}
+
+void ScrollRect::OnEndDrag(Vector2 screenPosition) {
+    if (dragging_) OnDrag(screenPosition);
+    dragging_ = false;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,61 @@
+// The scroll view: a drag moves the content by the pointer's vertical travel, held between the start
+// and the content's height beyond the viewport; content shorter than the viewport does not move.
+
+#include "engine/ui/ScrollRect.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/object/RuntimeFixture.h"
+
+namespace enginetest {
+namespace {
+
+using engine::Vector2;
+
+class ScrollView : public RuntimeTest {
+protected:
+    engine::GameObject* view = engine::GameObject::Create("view");
+    engine::ui::ScrollRect* scroll = nullptr;
+    engine::ui::RectTransform* content = nullptr;
+
+    void Build(float contentHeight) {
+        view->AddComponent<engine::ui::RectTransform>()->sizeDelta = {100, 200};
+        engine::GameObject* list = engine::GameObject::Create("content");
+        list->transform()->SetParent(view->transform(), false);
+        content = list->AddComponent<engine::ui::RectTransform>();
+        content->sizeDelta = {100, contentHeight};
+        scroll = view->AddComponent<engine::ui::ScrollRect>();
+        scroll->content = engine::Ref<engine::ui::RectTransform>(content);
+    }
+};
+
+TEST_F(ScrollView, ADragMovesTheContentWithinItsRange) {
+    Build(600);
+    EXPECT_FLOAT_EQ(scroll->MaxScroll(), 400);
+    struct Case {
+        float startY;
+        float travel;
+        float want;
+    } cases[] = {{0, 120, 120}, {100, -40, 60}, {50, -500, 0}, {350, 300, 400}};
+    for (const Case& c : cases) {
+        scroll->SetContentY(c.startY);
+        scroll->OnBeginDrag({10, 20});
+        scroll->OnDrag({12, 20 + c.travel / 2});
+        scroll->OnEndDrag({14, 20 + c.travel});
+        EXPECT_FLOAT_EQ(scroll->ContentY(), c.want) << c.startY << " + " << c.travel;
+        EXPECT_FALSE(scroll->IsDragging());
+    }
+}
+
+TEST_F(ScrollView, ContentShorterThanTheViewportStaysAtTheStart) {
+    Build(150);
+    EXPECT_FLOAT_EQ(scroll->MaxScroll(), 0);
+    scroll->OnBeginDrag({0, 0});
+    scroll->OnDrag({0, 80});
+    EXPECT_FLOAT_EQ(scroll->ContentY(), 0);
+    scroll->SetContentY(-30);
+    EXPECT_FLOAT_EQ(scroll->ContentY(), 0);
+}
+
+}  // namespace
+}  // namespace enginetest
