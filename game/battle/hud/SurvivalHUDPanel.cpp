@@ -11,6 +11,7 @@
 #include "game/battle/bullets/BulletAgent.h"
 #include "game/battle/bullets/BulletEventTrigger.h"
 #include "game/battle/flow/GameWorld.h"
+#include "game/battle/flow/GuideManager.h"
 #include "game/battle/hud/HUDWorldBossChestItem.h"
 #include "game/battle/hud/PropInViewPosTips.h"
 #include "game/battle/hud/ReloadBarItem.h"
@@ -39,8 +40,8 @@
 #include "game/ui/hub/RewardListItem.h"
 #include "engine/tween/Sequence.h"
 
-SC_STATIC(SurvivalHUDPanel, IsGuiding);
-SC_STATIC(SurvivalHUDPanel, RaiseGuideEvent);
+SC_STATIC(SurvivalHUDPanel, IsGuiding, [] { return GuideManager::Instance().IsGuiding; });
+SC_STATIC(SurvivalHUDPanel, RaiseGuideEvent, [](GuideEvent e) { GuideManager::Instance().OnGuideEvent(e); });
 
 namespace {
 

@@ -169,7 +169,7 @@ public:
     bool worldBossBeHurt = false;
     float lastSkillProgress = 0, lastFireProgress = 0, lastSkinSkillProgress = 0;
 
-    // The tutorial guide's running flag and its events, until the guide manager exists to take them.
+    // The tutorial guide's running flag and its events: the guide manager's; tests put in their own.
     static std::function<bool()> IsGuiding;
     static std::function<void(GuideEvent)> RaiseGuideEvent;
 
