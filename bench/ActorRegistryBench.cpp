@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "BattleBenchScene.h"
 #include "CountingNew.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
@@ -29,28 +30,15 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kEnemies = 1000;
 
 struct Battle {
-    engine::Runtime runtime{[] {
-        engine::RuntimeOptions options;
-        options.resourceRoot = std::filesystem::path(SC_SOURCE_DIR) / "resources";
-        options.persistentDataPath = std::filesystem::temp_directory_path() / "registry-bench-persistent";
-        return options;
-    }()};
+    engine::Runtime runtime{battlebench::Options("registry-bench-persistent")};
     bool started = GameStartup::Start();
     GameMenu* menu = engine::GameObject::Create("GameMenu")->AddComponent<GameMenu>();
     GameWorld* world = engine::GameObject::Create("GameWorld")->AddComponent<GameWorld>();
     std::vector<Agent*> enemies;
 
     Battle() {
-        for (const char* name : {"Actors/Hero", "Actors/Zombie"}) {
-            engine::GameObject* prefab = engine::GameObject::CreateTemplate(name);
-            prefab->AddComponent<Agent>();
-            prefab->AddComponent<AgentController>();
-            prefab->AddComponent<engine::SphereCollider>()->SetRadius(0.3f);
-            GamePoolManager::instance.CreateTemplatePool(prefab, 0, 0);
-        }
-        runtime.Step(kFrame);
-        world->NewPlay(nullptr, 0, "bench");
-        menu->PlayWithSoul(GameDataManager::GetMapInfo(1), MapCategory::Main);
+        battlebench::PoolActorTemplates();
+        battlebench::EnterFirstMap(runtime, kFrame, world, menu);
         world->StartBattle();
         for (int i = 0; i < kEnemies; ++i) {
             const engine::Vector3 at(static_cast<float>(i % 40) * 2 + 50, 0, static_cast<float>(i / 40) * 2);

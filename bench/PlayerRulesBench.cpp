@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "BattleBenchScene.h"
 #include "CountingNew.h"
 #include "engine/base/Debug.h"
 #include "engine/jobs/JobSystem.h"
@@ -41,12 +42,7 @@ struct CrowdFrame : AgentManager {
 };
 
 struct Battle {
-    engine::Runtime runtime{[] {
-        engine::RuntimeOptions options;
-        options.resourceRoot = std::filesystem::path(SC_SOURCE_DIR) / "resources";
-        options.persistentDataPath = std::filesystem::temp_directory_path() / "player-rules-bench-persistent";
-        return options;
-    }()};
+    engine::Runtime runtime{battlebench::Options("player-rules-bench-persistent")};
     bool started = GameStartup::Start();
     GameMenu* menu = engine::GameObject::Create("GameMenu")->AddComponent<GameMenu>();
     GameWorld* world = engine::GameObject::Create("GameWorld")->AddComponent<GameWorld>();
@@ -59,16 +55,8 @@ struct Battle {
     Battle() {
         engine::Debug::SetConsoleEnabled(false);
         engine::JobSystem::SetInlineMode(true);
-        for (const char* name : {"Actors/Hero", "Actors/Zombie"}) {
-            engine::GameObject* prefab = engine::GameObject::CreateTemplate(name);
-            prefab->AddComponent<Agent>();
-            prefab->AddComponent<AgentController>();
-            prefab->AddComponent<engine::SphereCollider>()->SetRadius(0.3f);
-            GamePoolManager::instance.CreateTemplatePool(prefab, 0, 0);
-        }
-        runtime.Step(kFrame);
-        world->NewPlay(nullptr, 0, "bench");
-        menu->PlayWithSoul(GameDataManager::GetMapInfo(1), MapCategory::Main);
+        battlebench::PoolActorTemplates();
+        battlebench::EnterFirstMap(runtime, kFrame, world, menu);
         world->StartBattle();
         hero = GameWorld::CurrentPlayer.Get();
         hero->SetMaxHealth(1e30f);

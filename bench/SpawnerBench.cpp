@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "BattleBenchScene.h"
 #include "CountingNew.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
@@ -35,28 +36,15 @@ constexpr int kField = 1000;
 using Clock = std::chrono::steady_clock;
 
 struct Battle {
-    engine::Runtime runtime{[] {
-        engine::RuntimeOptions options;
-        options.resourceRoot = std::filesystem::path(SC_SOURCE_DIR) / "resources";
-        options.persistentDataPath = std::filesystem::temp_directory_path() / "spawner-bench-persistent";
-        return options;
-    }()};
+    engine::Runtime runtime{battlebench::Options("spawner-bench-persistent")};
     bool started = GameStartup::Start();
     GameMenu* menu = engine::GameObject::Create("GameMenu")->AddComponent<GameMenu>();
     GameWorld* world = engine::GameObject::Create("GameWorld")->AddComponent<GameWorld>();
     SurvivalSpawner* spawner = nullptr;
 
     Battle() {
-        for (const char* name : {"Actors/Hero", "Actors/Zombie"}) {
-            engine::GameObject* prefab = engine::GameObject::CreateTemplate(name);
-            prefab->AddComponent<Agent>();
-            prefab->AddComponent<AgentController>();
-            prefab->AddComponent<engine::SphereCollider>()->SetRadius(0.3f);
-            GamePoolManager::instance.CreateTemplatePool(prefab, 0, 0);
-        }
-        runtime.Step(kFrame);
-        world->NewPlay(nullptr, 0, "bench");
-        menu->PlayWithSoul(GameDataManager::GetMapInfo(1), MapCategory::Main);
+        battlebench::PoolActorTemplates();
+        battlebench::EnterFirstMap(runtime, kFrame, world, menu);
         // One quiet row: the bench places every request itself.
         auto row = std::make_shared<AgentSpawnInfo>();
         row->Duration = 1000000000;

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BulletBenchScene.h"
 #include "CountingNew.h"
 #include "engine/base/Debug.h"
 #include "engine/object/GameObject.h"
@@ -38,25 +39,7 @@ constexpr int kBullets = 5000;
 constexpr int kActors = 300;
 constexpr float kField = 40;
 
-// An enemy that takes every hit and never dies, so the scene stays the same frame after frame.
-class Enemy : public engine::MonoBehaviour, public IDamageable {
-public:
-    Enemy() { GroupId = AgentUtils::GroupEnemyId; }
-    Enemy(const Enemy&) = default;
-    int ClassId() const override { return 0; }
-    ::TroopType TroopType() const override { return ::TroopType::None; }
-    TDamageable DamageableType() const override { return TDamageable::Agent; }
-    Agent* Owner() override { return nullptr; }
-    Vector3 BodyPosition() const override { return transform()->position(); }
-    Vector3 FeetPosition() const override { return transform()->position(); }
-    Quaternion Orientation() const override { return transform()->rotation(); }
-    Vector3 Forward() const override { return transform()->forward(); }
-    bool IsAliving() const override { return true; }
-    bool GetAnchor(std::string_view, engine::Transform*& anchor) const override { return (anchor = nullptr); }
-    bool GetAnchor(EffectAnchor, engine::Transform*& anchor) const override { return (anchor = nullptr); }
-    int OnHurt(Agent*, IBullet*, Vector3, Vector3, bool, bool, const std::vector<int>*, bool) override { return 1; }
-    void OnKnockback(Vector3) override {}
-};
+using bulletbench::Enemy;
 
 constexpr const char* kPlain =
     R"({"Id": 1, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "radius": 0.1, "isForever": true,
