@@ -16,6 +16,7 @@
 #include "game/battle/hud/PropInViewPosTips.h"
 #include "game/battle/hud/ReloadBarItem.h"
 #include "game/battle/hud/TouchJoystickParent.h"
+#include "game/battle/movement/PlayerController.h"
 #include "game/core/AudioController.h"
 #include "game/core/BattleContext.h"
 #include "game/core/DamageNumbers.h"
@@ -158,8 +159,10 @@ void SurvivalHUDPanel::OnPlay() {
 
     const bool hopeless = category == MapCategory::Hopeless;
     if (::TouchJoystickParent* joystick = TouchJoystickParent.Get()) joystick->gameObject()->SetActive(!hopeless);
-    // Once the hopeless control scheme exists it is initialised here.
     Show(PlayerController, hopeless);
+    if (hopeless && PlayerController) {
+        if (auto* scheme = PlayerController->GetComponent<::PlayerController>()) scheme->Init();
+    }
 
     const bool worldBoss = category == MapCategory::WorldBoss;
     Show(GroupTopBar, !worldBoss);
