@@ -102,6 +102,53 @@
 
 namespace json_record {
 
+// A dictionary that keeps its keys in the order they were first inserted (the order replies and
+// payloads write them in). Lookups are linear: it holds a handful of keys.
+template <class K, class V>
+class InsertionMap {
+public:
+    using key_type = K;
+    using mapped_type = V;
+    using value_type = std::pair<K, V>;
+    using iterator = typename std::vector<value_type>::iterator;
+    using const_iterator = typename std::vector<value_type>::const_iterator;
+
+    V& operator[](const K& key) {
+        if (auto it = find(key); it != entries_.end()) return it->second;
+        return entries_.emplace_back(key, V{}).second;
+    }
+    iterator find(const K& key) {
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->first == key) return it;
+        }
+        return entries_.end();
+    }
+    const_iterator find(const K& key) const {
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->first == key) return it;
+        }
+        return entries_.end();
+    }
+    bool contains(const K& key) const { return find(key) != entries_.end(); }
+    const V& at(const K& key) const {
+        auto it = find(key);
+        if (it == entries_.end()) throw std::out_of_range("InsertionMap::at");
+        return it->second;
+    }
+    void insert_or_assign(K key, V value) { (*this)[key] = std::move(value); }
+    iterator begin() { return entries_.begin(); }
+    iterator end() { return entries_.end(); }
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    void clear() { entries_.clear(); }
+    friend bool operator==(const InsertionMap&, const InsertionMap&) = default;
+
+private:
+    std::vector<value_type> entries_;
+};
+
 // A table, reply or saved file that does not fit its record. The message is "<path>: <reason>".
 class DataError : public std::runtime_error {
 public:

@@ -53,6 +53,8 @@ template <class K, class V, class C, class A>
 struct IsMap<std::map<K, V, C, A>> : std::true_type {};
 template <class K, class V, class H, class E, class A>
 struct IsMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
+template <class K, class V>
+struct IsMap<InsertionMap<K, V>> : std::true_type {};
 
 template <class T>
 struct IsOptional : std::false_type {};

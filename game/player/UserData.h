@@ -8,7 +8,14 @@
 #include <vector>
 
 #include "game/core/AudioSwitches.h"
+#include "game/data/MapPassInfo.h"
+#include "game/data/RewardInfo.h"
+#include "game/player/GameConnection.h"
+#include "game/player/GameRpcResponse.h"
 #include "game/player/GuideInfo.h"
+#include "game/player/UserActivityData.h"
+#include "game/player/UserCurrencies.h"
+#include "game/player/UserMapData.h"
 
 class UserData {
 public:
@@ -49,6 +56,10 @@ public:
     static int SaveCount;
     // Only refreshes the menu's red dots, which come with the hub.
     static void PayReliveCoin(int /*count*/, const std::string& /*reason*/) {}
+    // Granted diamonds and coins: the server has credited them; with `refresh` the currency display is
+    // refreshed (GameEvents::UpdateCurrencyAll).
+    static void PayDiamond(int count, const std::string& reason, bool refresh);
+    static void PayCoin(int count, const std::string& reason, bool refresh);
 
     // ---- Purchases ----
     // Called by the purchase flow after a purchase succeeded (product id, price) or was cancelled.
@@ -79,4 +90,60 @@ public:
     // join, removed ones go, and every unfinished step restarts from its predecessor's state. An
     // unreadable save is logged and starts afresh.
     static void LoadGuideInfoDic();
+
+    // Map id -> best survival time in whole seconds (the map block's, raised locally by a defeat).
+    static std::map<int, int> LevelAliveTimeDic;
+    // A lost battle on a map: its best time becomes the larger of the stored one and the battle's whole
+    // seconds; the map data is stored.
+    static void BigMapDefeat();
+
+    // ---- The player as the reports and result screens show it ----
+    static std::string UserName;
+    static int HeadIconId;
+    // The selected weapon, and the equipment piece worn as the main weapon.
+    static int SelectedSoulId;
+    static int MainEquipId;
+    // The gold pig's stage (an index into GameDataManager::GoldPigInfos) and its savings progress,
+    // 0..StaticDatas::GoldPigMaxProgress; the result screens add to the progress.
+    static int GoldPigStage;
+    static int GoldPigProgress;
+    // The limited-time gift may show now: raises Texts::EventCloseLevelUpUI.
+    static void LimitTimeGiftShow();
+
+    // ---- Server requests (UserData.Requests.cpp) ----
+    // Every request is a remote procedure through Connection, answered later on the main thread. The
+    // payload is the request's record as UserPrefsX::ToJson writes it; the reply is a GameRpcResponse
+    // whose blocks replace the local ones (UpdateFromResponse) before the callback runs.
+    static GameConnection Connection;
+    // Set while a request is outstanding; the first to finish clears it (a flag, not a counter).
+    static bool isRpcRequest;
+    // The player-record blocks the replies replace; none until a reply or the login brings one.
+    static std::optional<UserCurrencies> userCurrencies;
+    static std::optional<UserMapData> userMapData;
+    static std::optional<UserActivityData> userActivityData;
+    // Run after a reply replaced the activity block (the battle rebuilds its blessing data).
+    static std::function<void()> OnActivityDataReplaced;
+    // Replaces each block the reply carries, currencies and map progress first, then activity.
+    static void UpdateFromResponse(const GameRpcResponse& response);
+
+    // The network-error dialog of the battle result: retry or abandon (closing it abandons too).
+    static void ShowRetryOrAbandonDialog(std::function<void()> retryAction, std::function<void()> abandonAction);
+
+    using MapRewardReply = std::function<void(bool success, const std::optional<std::string>& payload)>;
+    using MapExtraRewardReply = std::function<void(bool success, const std::optional<std::vector<RewardInfo>>& rewards)>;
+    using SuccessReply = std::function<void(bool success)>;
+    using HandlerReply = std::function<void(bool success, const std::optional<std::string>& payload)>;
+    // "map_finished": reports the battle. The reply's payload is the JSON list of granted rewards. A won
+    // main map the server accepted selects the map it opened. A failed call shows the retry dialog:
+    // retry sends the same report again, abandon answers (false, none); the reply comes exactly once.
+    static void DoMapReward(int mapIndex, MapPassInfo mapPassInfo, MapRewardReply onFinished);
+    // "map_break_off": reports a battle the player quit; any failure answers false.
+    static void DoMapBreakOff(MapPassInfo mapPassInfo, SuccessReply onFinished);
+    // "map_extra_reward": the report again, for the extra reward; the reply's payload is parsed as a
+    // list of rewards. Any failure answers (false, none). `mapIndex` is not sent.
+    static void DoMapExtraReward(int mapIndex, MapPassInfo mapPassInfo, MapExtraRewardReply onFinished);
+    // "blessing_buff": {"handlerName", "payload"}; raises the currency event after the merge and answers
+    // (IsSuccess, Payload); any failure is logged and answers (false, none).
+    static void DoBlessingBuff(const std::string& handlerName, const std::optional<std::string>& payload,
+                               HandlerReply onFinished);
 };

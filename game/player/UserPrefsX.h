@@ -7,6 +7,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "game/data/PayloadJson.h"
+
 class UserPrefsX {
 public:
     static bool HasKey(std::string_view key) { return floats().contains(std::string(key)); }
@@ -23,6 +25,12 @@ public:
         return it == strings().end() ? std::string() : it->second;
     }
     static void SetString(std::string_view key, std::string value) { strings()[std::string(key)] = std::move(value); }
+    // The object as requests send it: compact, declared member order, none left out, enumerations by
+    // name. `pretty` is not used.
+    template <class T>
+    static std::string ToJson(const T& value, bool /*pretty*/ = false) {
+        return payload_json::ToJson(value, payload_json::Form::Request);
+    }
     static void DeleteAll() {
         floats().clear();
         strings().clear();

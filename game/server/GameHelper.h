@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/flow/SurvivalRewardType.h"
 #include "game/battle/movement/AnimationInfo.h"
+#include "game/data/RewardInfo.h"
 
 // How a rewarded video is shown; Normal for every battle offer.
 enum class VideoType { Normal = 0 };
@@ -106,6 +107,13 @@ public:
     // The picture of an in-battle reward; so far the weapon kinds (the skill icon of the id, else the
     // defense skill icon). Null for the other kinds and when no picture exists.
     static std::shared_ptr<const engine::Sprite> GetRewardIcon(SurvivalRewardType type, int id, int itemId);
+
+    // ---- Rewards (GameHelper.Rewards.cpp) ----
+    // What the client does with rewards the server already credited: refreshes the displays of each,
+    // by kind, in list order. A count below 1 is raised to 1 in the caller's record; a gift bag grants
+    // its contents (always refreshing the currency display) and nothing else. `reason` names the source.
+    static void PayReward(std::vector<RewardInfo>& rewards, const std::string& reason, bool refreshCurrency);
+    static void PayReward(RewardInfo& reward, const std::string& reason, bool refreshCurrency);
 
     // The Base64 text of the raw LZ4 block of the text; none when it is empty or does not shrink.
     static std::optional<std::string> CompressToBase64(std::string_view json);
