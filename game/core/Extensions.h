@@ -215,10 +215,15 @@ public:
     // Fisher-Yates from the end, drawing from rng.
     template <std::ranges::random_access_range List>
     static void Shuffle(List& list) {
+        Shuffle(list, rng);
+    }
+    // The same drawing from `source` (battle code passes the engine's seeded stream).
+    template <std::ranges::random_access_range List>
+    static void Shuffle(List& list, engine::RandomState& source) {
         auto first = std::ranges::begin(list);
         int n = static_cast<int>(std::ranges::size(list));
         while (n > 1) {
-            const int k = rng.Range(0, n);
+            const int k = source.Range(0, n);
             --n;
             std::ranges::iter_swap(first + k, first + n);
         }

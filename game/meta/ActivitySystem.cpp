@@ -1,7 +1,18 @@
 #include "game/meta/ActivitySystem.h"
 
+#include <algorithm>
+
 #include "game/core/StaticsRegistry.h"
+#include "game/data/StaticDatas.h"
 
 SC_STATIC(ActivitySystem, MonthCardActive, false);
+SC_STATIC(ActivitySystem, SuperMonthCardActive, false);
 SC_STATIC(ActivitySystem, SpeedUpTicketActive, false);
 SC_STATIC(ActivitySystem, SpeedUpTicketCount, 0);
+
+int ActivitySystem::AdSkillMaxTimes() {
+    const std::vector<int>& times = StaticDatas::AdSkillMaxTimes;
+    if (times.empty()) return 0;
+    const std::size_t wanted = SuperMonthCardActive ? 2 : (MonthCardActive ? 1 : 0);
+    return times[std::min(wanted, times.size() - 1)];
+}

@@ -10,10 +10,14 @@ public:
     // The bag item of the speed-up ticket.
     static constexpr int SpeedUpTicketId = 2001;
     static bool MonthCardActive;
+    static bool SuperMonthCardActive;
     static bool SpeedUpTicketActive;
     static int SpeedUpTicketCount;
 
-    static bool IsMonthCardOrSuperMonthCard() { return MonthCardActive; }
+    static bool IsMonthCardOrSuperMonthCard() { return MonthCardActive || SuperMonthCardActive; }
+    // Rewarded videos a battle's skill choices may use: StaticDatas.AdSkillMaxTimes by card (none,
+    // month card, super month card); a shorter list gives its last entry, an empty one 0.
+    static int AdSkillMaxTimes();
     static bool IsSpeedUpTicketActive() { return SpeedUpTicketActive; }
     static int GetUserPropCount(int propId) { return propId == SpeedUpTicketId ? SpeedUpTicketCount : 0; }
 };

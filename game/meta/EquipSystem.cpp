@@ -1,6 +1,9 @@
 #include "game/meta/EquipSystem.h"
 
 #include "engine/math/Random.h"
+#include "game/core/StaticsRegistry.h"
+
+SC_STATIC(EquipSystem, CurrentTrialSkillId, 0);
 
 std::shared_ptr<EquipStaticData> EquipSystem::GetRandomEquipStaticDataWithoutS() {
     if (RollEquipInfosWighoutS.empty()) return nullptr;

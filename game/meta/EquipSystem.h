@@ -18,6 +18,8 @@ public:
     static inline std::vector<std::shared_ptr<EquipStaticData>> EquipInfos;
     static inline std::vector<std::shared_ptr<EquipStaticData>> RollEquipInfosWighoutS;
     static inline std::unordered_map<EquipPartType, std::shared_ptr<EquipLevelUpItem>> EquipLevelUpItemDicByPartType;
+    // The skill of the weapon-trial map being played; set when such a map is chosen.
+    static int CurrentTrialSkillId;
 
     // Its own tables come with the equipment rules.
     static void LoadStaticDatas() {}

@@ -300,6 +300,7 @@ void GameWorld::StartBattle() {
         merged.insert(merged.end(), list.begin(), list.end());
     }
     IsBattleStarted = true;
+    if (BigMapInfo && !BigMapInfo->InitialRewards.empty()) GrantGameRewards(BigMapInfo->InitialRewards, SkillGroup::Player);
 
     enemyTotalDropPropRarity = 0;
     for (int rarity : StaticDatas::EnemyDropPropRarities) enemyTotalDropPropRarity += rarity;
@@ -317,7 +318,8 @@ void GameWorld::StartBattle() {
     }
     if (RemainShowSkillTimes > 0) {
         --RemainShowSkillTimes;
-        GameEventManager::TriggerEvent(GameEvents::ShowBattleRewardOnStart);
+        GameEventManager::TriggerEvent(GameEvents::ShowBattleRewardOnStart, SkillGroup::Player, std::vector<int>{},
+                                       std::function<void(int)>{});
     }
     ResumeBattleTimer();
 }

@@ -26,6 +26,9 @@ void GameWorld::Awake() {
         Agent* hero = CurrentPlayer.Get();
         return engine::IsAlive(hero) ? hero->transform() : nullptr;
     };
+    DoGameReward = [self](const SurvivalRewardInfo& reward, SkillGroup group) {
+        if (self) self.Get()->GrantGameReward(reward, group);
+    };
 }
 
 void GameWorld::OnDestroy() {
@@ -33,6 +36,7 @@ void GameWorld::OnDestroy() {
     if (BattleContext::Owner.Get() == this) BattleContext::Clear();
     if (instance_.Get() != this) return;
     playStarted = false;
+    DoGameReward = nullptr;
     if (auto* manager = Game::Core::BattleManager::Current()) manager->OnDestroy();
     instance_.Reset();
 }

@@ -38,6 +38,7 @@
 #include "game/meta/EquipDynamicData.h"
 #include "game/player/UserData.h"
 #include "game/data/PropInfo.h"
+#include "game/data/MergeEvoData.h"
 
 class Agent;
 class IPropMaster;
@@ -359,8 +360,6 @@ public:
     int SurplusExp = 0;
     int LevelDropEquipCount = 0;
     int LevelDropMaterialCount = 0;
-    // Coins picked up in this battle, granted at its end.
-    int LevelCacheCoin = 0;
     std::vector<PropInfo> Chests;
     // Asks the battle for the skill choice.
     bool NeedToLevelUp = false;
@@ -368,7 +367,6 @@ public:
     bool IsActing = false;
     // The destructible units of the map by id.
     std::map<int, engine::Ref<Unit>> currentUnitEnemies;
-    void AddLevelCacheCoin(int coin) { LevelCacheCoin += coin; }
     // ---- Revival (GameWorld.Death.cpp) ----
     // The hero comes back from the relive offer: one more revival, full health, the blast around it,
     // the battle runs on with its music.
@@ -397,9 +395,35 @@ public:
     // Drops an enemy's reward at its dead position by its grade. The drops install it; until then
     // nothing drops.
     static inline std::function<void(engine::Vector3 position, EnemyGrade grade)> DropEnemyProp;
-    // Grants an in-battle reward to that skill group. The battle rewards install it; until then
-    // nothing is granted.
+    // Grants an in-battle reward to that skill group: the live world's GrantGameReward, installed when
+    // the world wakes (tests may put a stand-in there).
     static inline std::function<void(const SurvivalRewardInfo& reward, SkillGroup group)> DoGameReward;
+
+    // ---- Offers and grants of weapons, skills, props and coins (GameWorld.Rewards.cpp) ----
+    // The hero's skill choice: an evolution first when one became possible, then up to
+    // BattleRewardCount - 1 (else BattleRewardCount) weighted draws of new or upgradeable weapons and
+    // passives; props 1010 and 808 when nothing is left. rewardWeaponCount: the weapon and evolution
+    // offers among them.
+    std::vector<SurvivalRewardInfo> GetBattleRewards(int& rewardWeaponCount);
+    // Up to three distinct defense skills of the group, never a used super skill nor an excluded one.
+    std::vector<SurvivalRewardInfo> GetDefenseRewards(SkillGroup group);
+    // A chest of Params[0] offers: possible evolutions, level-ups drawn from the remaining levels, the
+    // evolutions those level-ups make possible, then coins of 50 up to the count.
+    std::vector<SurvivalRewardInfo> GetChestRewards(const PropInfo& chest);
+    // One level-up of every upgradeable weapon and passive, or one coin offer of 50.
+    std::vector<SurvivalRewardInfo> GetCanUsedReward();
+    // Adds to `evolutions` the evolution of `info` whose components the hero owns (and that pass the
+    // test, for weapon components), logging each one found.
+    static void FindEvoMerge(std::vector<MergeEvoData>& evolutions, const std::shared_ptr<EquipInfo>& info,
+                             const std::function<bool(const EquipInfo&)>& componentTest);
+    // Nothing outside a battle; a reward with a Rate in (0, 1) is granted only that often.
+    void GrantGameReward(const SurvivalRewardInfo& reward, SkillGroup group);
+    void GrantGameRewards(const std::vector<SurvivalRewardInfo>& rewards, SkillGroup group);
+    // The owned weapon of the reward and its components go; the evolved weapon comes. Nothing when the
+    // agent does not own the weapon.
+    void ChooseSuperWeapon(const SurvivalRewardInfo& reward, Agent& agent);
+    // Coins collected in the battle; the panel shows the gain.
+    void AddLevelCacheCoin(int coin);
 
     // ---- Props of the hero and contact damage (GameWorld.Props.cpp) ----
     // Hurts the living enemies within the radius of the hero's feet; a radius of 0 or less, every

@@ -167,7 +167,7 @@ TEST_F(AgentDeathTest, ExperienceAndLevelUpProps) {
     hero->OnDropPicked(Prop(PropAction::EXP, {5, 0}), 0);
     hero->OnDropPicked(Prop(PropAction::Coin, {}), 0);
     EXPECT_EQ(hero->Exp, 20);
-    EXPECT_EQ(world->LevelCacheCoin, 0);
+    EXPECT_EQ(world->LevelRewardCoinCount, 0);
 
     hero->OnDropPicked(Prop(PropAction::LevelUp, {}), 0);
     EXPECT_EQ(hero->StatsInfo->level, 2);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,8 +97,10 @@ protected:
         EventDispatcher::AddEventListener(Texts::EventShowBattleTips,
                                           EventHandler<std::string>(this, [this](std::string) { screens.push_back("tips"); }));
         GameEventManager::AddEventListener(GameEvents::LevelUp, EventHandler<>(this, [this] { screens.push_back("level-up"); }));
-        GameEventManager::AddEventListener(GameEvents::ShowBattleRewardOnStart,
-                                           EventHandler<>(this, [this] { screens.push_back("start-choice"); }));
+        GameEventManager::AddEventListener(
+            GameEvents::ShowBattleRewardOnStart,
+            EventHandler<SkillGroup, std::vector<int>, std::function<void(int)>>(
+                this, [this](SkillGroup, std::vector<int>, std::function<void(int)>) { screens.push_back("start-choice"); }));
     }
 
     // A fresh copy of the sample main map.

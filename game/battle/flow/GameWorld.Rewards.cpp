@@ -1,0 +1,426 @@
+// The offers of the skill choice, the defense skills and the chests, and granting a chosen one: weapons
+// and passives, evolutions, props, coins and defense skills.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/Debug.h"
+#include "engine/math/Random.h"
+#include "game/battle/actor/Agent.h"
+#include "game/battle/flow/GameWorld.h"
+#include "game/core/BattleContext.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/Extensions.h"
+#include "game/core/MathUtils.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/JsonRecord.h"
+#include "game/data/StaticDatas.h"
+#include "game/data/Texts.h"
+#include "game/data/TroopInfo.h"
+#include "game/meta/EquipSystem.h"
+
+namespace {
+
+constexpr int kFallbackPropFull = 1010;
+constexpr int kFallbackPropHurt = 808;
+constexpr int kCoinDescPropId = 1011;
+constexpr int kChestCoinCount = 50;
+constexpr int kDefenseOfferCount = 3;
+
+bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool Contains(const std::optional<std::vector<int>>& ids, int id) { return ids && Contains(*ids, id); }
+
+bool IsActiveWeapon(EquipType type) { return type == EquipType::Weapon || type == EquipType::SuperWeapon; }
+
+Agent* LiveHero() {
+    Agent* hero = GameWorld::CurrentPlayer.Get();
+    return engine::IsAlive(hero) ? hero : nullptr;
+}
+
+std::shared_ptr<EquipInfo> Owned(const Agent* hero, int id) { return hero ? hero->GetSlotInfo(id) : nullptr; }
+
+// The levels left before the record is at its maximum, its current one included.
+int RemainingLevels(const EquipInfo& record) {
+    const int count = record.levels ? static_cast<int>(record.levels->size()) : 0;
+    return count - record.level + 1;
+}
+
+int LevelCount(const EquipInfo& record) { return record.levels ? static_cast<int>(record.levels->size()) : 0; }
+
+SurvivalRewardInfo Offer(SurvivalRewardType type, int id, int count, std::string desc) {
+    SurvivalRewardInfo offer;
+    offer.Type = type;
+    offer.Id = id;
+    offer.Count = count;
+    offer.RewardDesc = std::move(desc);
+    return offer;
+}
+
+SurvivalRewardInfo WeaponOffer(const EquipInfo& record) {
+    return Offer(SurvivalRewardType::Weapon, record.ID, 1, record.RealDesc());
+}
+
+SurvivalRewardInfo EvolutionOffer(const MergeEvoData& evolution) {
+    SurvivalRewardInfo offer = Offer(SurvivalRewardType::EvolveWeapon, evolution.BaseInfo->ID, 1, evolution.BaseInfo->RealDesc());
+    offer.EvoMergeEquipIds = evolution.MergeIds;
+    return offer;
+}
+
+SurvivalRewardInfo PropOffer(int id, int count) {
+    const std::shared_ptr<PropInfo> prop = GameDataManager::GetPropInfo(id);
+    return Offer(SurvivalRewardType::Prop, id, count, prop ? prop->RealDesc() : std::string());
+}
+
+SurvivalRewardInfo CoinOffer() {
+    const std::shared_ptr<PropInfo> label = GameDataManager::GetPropInfo(kCoinDescPropId);
+    return Offer(SurvivalRewardType::Coin, 0, kChestCoinCount, label ? label->RealDesc() : std::string());
+}
+
+// The evolved weapon of the record is wanted: it has one and the hero does not own it yet.
+bool WantsEvolution(const Agent* hero, const EquipInfo& record) {
+    return record.addEvolvedWeapon > 0 && !Owned(hero, record.addEvolvedWeapon);
+}
+
+bool IsAtMaximum(const EquipInfo& record) { return !record.IsWeaponUpgradeable(); }
+
+// One weighted draw of the skill choice. The pool lists new weapons, upgradeable weapons, new passives
+// and upgradeable passives; an entry weighs 1 when it would be new and 2 when it would be raised, in the
+// total and in the walk alike, so a draw always lands on an entry.
+struct ChoiceDraw {
+    std::vector<int> newWeapons, upgradeWeapons, newPassives, upgradePassives;
+    int wNewWeapon = 0, wUpgradeWeapon = 0, wNewPassive = 0, wUpgradePassive = 0;
+    int freeWeapon = 0, freePassive = 0;
+
+    struct Entry {
+        int id;
+        std::vector<int>* list;
+        int* listWeight;
+        int weight;
+        bool takeable;
+    };
+
+    // The id taken by one draw, or 0 when nothing in the pool can be taken.
+    int Draw() {
+        pool.clear();
+        if (freeWeapon < 1 || newWeapons.empty()) wNewWeapon = 0;
+        if (freePassive < 1 || newPassives.empty()) wNewPassive = 0;
+        const bool mayTakeNewWeapon = freeWeapon >= 1 && wNewWeapon >= 1;
+        const bool mayTakeNewPassive = freePassive >= 1 && wNewPassive >= 1;
+        if (wNewWeapon > 0) Add(newWeapons, wNewWeapon, 1, mayTakeNewWeapon, true);
+        Add(upgradeWeapons, wUpgradeWeapon, 2, true, false);
+        if (wNewPassive > 0) Add(newPassives, wNewPassive, 1, mayTakeNewPassive, false);
+        Add(upgradePassives, wUpgradePassive, 2, true, false);
+        int total = 0;
+        for (const Entry& entry : pool) total += entry.weight;
+        // Every weight spent: a draw in [0, 0) has nothing to land on.
+        if (total <= 0) return 0;
+        int r = engine::Random::Range(0, total);
+        std::size_t landed = 0;
+        while (landed + 1 < pool.size() && r - pool[landed].weight > 0) {
+            r -= pool[landed].weight;
+            ++landed;
+        }
+        // An entry that cannot be taken passes the draw on to the next one, round to the first.
+        for (std::size_t step = 0; step < pool.size(); ++step) {
+            Entry& entry = pool[(landed + step) % pool.size()];
+            if (!entry.takeable) continue;
+            entry.list->erase(std::find(entry.list->begin(), entry.list->end(), entry.id));
+            *entry.listWeight -= entry.weight;
+            return entry.id;
+        }
+        return 0;
+    }
+
+private:
+    std::vector<Entry> pool;
+
+    // `asNew`: the list of new weapons, whose super weapons are never taken as new.
+    void Add(std::vector<int>& list, int& listWeight, int weight, bool takeable, bool asNew) {
+        for (int id : list) {
+            const std::shared_ptr<EquipInfo> record = GameDataManager::GetEquipInfo(id);
+            const bool super = record && record->weaponType == EquipType::SuperWeapon;
+            pool.push_back({id, &list, &listWeight, weight, takeable && !(asNew && super)});
+        }
+    }
+};
+
+}  // namespace
+
+void GameWorld::FindEvoMerge(std::vector<MergeEvoData>& evolutions, const std::shared_ptr<EquipInfo>& info,
+                             const std::function<bool(const EquipInfo&)>& componentTest) {
+    if (!info) return;
+    const Agent* hero = LiveHero();
+    const auto basedOn = [&evolutions](int id) {
+        return std::any_of(evolutions.begin(), evolutions.end(),
+                           [id](const MergeEvoData& e) { return e.BaseInfo && e.BaseInfo->ID == id; });
+    };
+    const auto weaponComponent = [&](const EquipInfo& m) {
+        return m.weaponType == EquipType::Weapon && !basedOn(m.ID) && (!componentTest || componentTest(m));
+    };
+    const std::size_t before = evolutions.size();
+    if (info->WeaponIds && info->WeaponIds->size() >= 2) {
+        std::size_t count = 0;
+        for (int c : *info->WeaponIds) {
+            const std::shared_ptr<EquipInfo> m = Owned(hero, c);
+            if (m && (m->weaponType == EquipType::Equip || weaponComponent(*m))) ++count;
+        }
+        if (count == info->WeaponIds->size()) evolutions.emplace_back(info, info->WeaponIds);
+    } else if (info->MergeEquipIds && !info->MergeEquipIds->empty()) {
+        for (int c : *info->MergeEquipIds) {
+            const std::shared_ptr<EquipInfo> m = Owned(hero, c);
+            if (!m) continue;
+            if (m->weaponType == EquipType::Equip || weaponComponent(*m)) {
+                evolutions.emplace_back(info, m->ID);
+                break;
+            }
+        }
+    } else if (const std::shared_ptr<EquipInfo> m = Owned(hero, info->MergeEquipId)) {
+        if (m->weaponType == EquipType::Equip || weaponComponent(*m)) evolutions.emplace_back(info, m->ID);
+    }
+    if (evolutions.size() > before) {
+        engine::Debug::Log("find evo weapon:" + std::to_string(info->ID) + ": " + std::to_string(info->MergeEquipId));
+    }
+}
+
+std::vector<SurvivalRewardInfo> GameWorld::GetBattleRewards(int& rewardWeaponCount) {
+    rewardWeaponCount = 0;
+    std::vector<SurvivalRewardInfo> rewards;
+    const Agent* hero = LiveHero();
+    ChoiceDraw draw;
+    std::vector<MergeEvoData> evolutions;
+    if (hero) {
+        draw.freeWeapon = hero->WeaponSlotEmptyCount();
+        draw.freePassive = hero->EquipSlotEmptyCount();
+        std::vector<int> candidates;
+        for (int id : UnlockedEquipIds) {
+            if (!Contains(GameDataManager::EquipBindMainSkillIds, id)) candidates.push_back(id);
+        }
+        for (const auto* slots : {&hero->slotWeapons, &hero->slotEquips}) {
+            for (const auto& slot : *slots) {
+                if (slot && !Contains(candidates, slot->ID)) candidates.push_back(slot->ID);
+            }
+        }
+        if (BigMapInfo) std::erase_if(candidates, [this](int id) { return Contains(BigMapInfo->ExcludeSkillIds, id); });
+        Extensions::Shuffle(candidates, engine::Random::State());
+
+        for (int id : candidates) {
+            const std::shared_ptr<EquipInfo> info = GameDataManager::GetEquipInfo(id);
+            if (!info) continue;
+            const std::shared_ptr<EquipInfo> owned = hero->GetSlotInfo(id);
+            if (IsActiveWeapon(info->weaponType)) {
+                if (owned) {
+                    if (owned->IsWeaponUpgradeable()) {
+                        draw.upgradeWeapons.push_back(id);
+                        draw.wUpgradeWeapon += 2;
+                    } else if (info->weaponType == EquipType::Weapon && WantsEvolution(hero, *info)) {
+                        FindEvoMerge(evolutions, info, IsAtMaximum);
+                    }
+                } else if (draw.freeWeapon >= 1) {
+                    if (info->addEvolvedWeapon > 0 && Owned(hero, info->addEvolvedWeapon)) continue;
+                    draw.newWeapons.push_back(id);
+                    draw.wNewWeapon += 1;
+                }
+            } else if (owned) {
+                if (owned->IsWeaponUpgradeable()) {
+                    draw.upgradePassives.push_back(id);
+                    draw.wUpgradePassive += 2;
+                }
+            } else if (draw.freePassive >= 1) {
+                draw.newPassives.push_back(id);
+                draw.wNewPassive += 1;
+            }
+        }
+    }
+
+    int n = StaticDatas::BattleRewardCount;
+    if (!evolutions.empty()) {
+        const MergeEvoData& picked = evolutions[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(evolutions.size())))];
+        rewards.push_back(EvolutionOffer(picked));
+        ++rewardWeaponCount;
+        --n;
+    }
+    for (int i = 0; i < n; ++i) {
+        const int id = draw.Draw();
+        if (id == 0) break;
+        if (const std::shared_ptr<EquipInfo> info = GameDataManager::GetEquipInfo(id)) {
+            rewards.push_back(WeaponOffer(*info));
+            ++rewardWeaponCount;
+        }
+    }
+    if (rewards.empty()) {
+        rewardWeaponCount = 0;
+        rewards.push_back(PropOffer(kFallbackPropFull, 1));
+        rewards.push_back(PropOffer(kFallbackPropHurt, 1));
+    }
+    if (MenuContext::Category() == MapCategory::WeaponTrial) {
+        const int trial = EquipSystem::CurrentTrialSkillId;
+        const std::shared_ptr<EquipInfo> owned = Owned(hero, trial);
+        const bool offered = std::any_of(rewards.begin(), rewards.end(), [trial](const auto& r) { return r.Id == trial; });
+        if (owned && owned->IsWeaponUpgradeable() && !offered) {
+            const std::shared_ptr<EquipInfo> info = GameDataManager::GetEquipInfo(trial);
+            rewards.front() = WeaponOffer(info ? *info : *owned);
+        }
+    }
+    return rewards;
+}
+
+std::vector<SurvivalRewardInfo> GameWorld::GetChestRewards(const PropInfo& chest) {
+    std::vector<SurvivalRewardInfo> rewards;
+    const int k = chest.Params && !chest.Params->empty() ? (*chest.Params)[0] : 0;
+    const Agent* hero = LiveHero();
+    std::vector<int> pool;
+    std::vector<std::shared_ptr<EquipInfo>> nearMax;
+    std::vector<MergeEvoData> evolutions;
+    if (hero) {
+        for (const auto* slots : {&hero->slotWeapons, &hero->slotEquips}) {
+            for (const auto& slot : *slots) {
+                if (!slot || !slot->IsWeaponUpgradeable()) continue;
+                pool.insert(pool.end(), static_cast<std::size_t>(RemainingLevels(*slot)), slot->ID);
+            }
+        }
+        Extensions::Shuffle(pool, engine::Random::State());
+        for (const auto& weapon : hero->slotWeapons) {
+            if (!weapon || !WantsEvolution(hero, *weapon)) continue;
+            if (weapon->IsWeaponUpgradeable()) nearMax.push_back(weapon);
+            else FindEvoMerge(evolutions, weapon, IsAtMaximum);
+        }
+    }
+    for (const MergeEvoData& evolution : evolutions) rewards.push_back(EvolutionOffer(evolution));
+    // More evolutions than offers leave no place for level-ups, never a negative count.
+    const int c = std::max(0, k - static_cast<int>(evolutions.size()));
+    const int m = std::min(c, static_cast<int>(pool.size()));
+    std::unordered_map<int, int> gained;
+    for (int index : MathUtils::GetRandomIndexs(static_cast<int>(pool.size()), m)) {
+        const int id = pool[static_cast<std::size_t>(index)];
+        const std::shared_ptr<EquipInfo> info = GameDataManager::GetEquipInfo(id);
+        if (!info) continue;
+        rewards.push_back(WeaponOffer(*info));
+        ++gained[id];
+    }
+    if (c - m >= 1) {
+        const auto reaches = [&gained](const EquipInfo& record) { return gained[record.ID] + record.level >= LevelCount(record); };
+        evolutions.clear();
+        for (const auto& weapon : nearMax) {
+            if (!reaches(*weapon) || !WantsEvolution(hero, *weapon)) continue;
+            const std::size_t before = evolutions.size();
+            FindEvoMerge(evolutions, weapon, reaches);
+            for (std::size_t i = before; i < evolutions.size(); ++i) rewards.push_back(EvolutionOffer(evolutions[i]));
+        }
+    }
+    while (static_cast<int>(rewards.size()) < k) rewards.push_back(CoinOffer());
+    return rewards;
+}
+
+std::vector<SurvivalRewardInfo> GameWorld::GetCanUsedReward() {
+    std::vector<SurvivalRewardInfo> rewards;
+    if (const Agent* hero = LiveHero()) {
+        for (const auto* slots : {&hero->slotWeapons, &hero->slotEquips}) {
+            for (const auto& slot : *slots) {
+                if (slot && slot->IsWeaponUpgradeable()) rewards.push_back(WeaponOffer(*slot));
+            }
+        }
+    }
+    if (rewards.empty()) rewards.push_back(CoinOffer());
+    return rewards;
+}
+
+std::vector<SurvivalRewardInfo> GameWorld::GetDefenseRewards(SkillGroup group) {
+    std::vector<SurvivalRewardInfo> rewards;
+    if (!GameDataManager::DefenseSkillsGroupDict) return rewards;
+    const auto found = GameDataManager::DefenseSkillsGroupDict->find(group);
+    if (found == GameDataManager::DefenseSkillsGroupDict->end()) return rewards;
+    std::vector<const EquipInfo*> open;
+    for (const auto& skill : found->second) {
+        if (!skill || Contains(UsedSuperSkills, skill->ID)) continue;
+        if (BigMapInfo && Contains(BigMapInfo->ExcludeSkillIds, skill->ID)) continue;
+        open.push_back(skill.get());
+    }
+    const int count = std::min(kDefenseOfferCount, static_cast<int>(open.size()));
+    for (int index : MathUtils::GetRandomIndexs(static_cast<int>(open.size()), count)) {
+        const EquipInfo& skill = *open[static_cast<std::size_t>(index)];
+        rewards.push_back(Offer(SurvivalRewardType::DefenseSkill, skill.ID, 1, skill.RealDesc()));
+    }
+    return rewards;
+}
+
+void GameWorld::GrantGameReward(const SurvivalRewardInfo& reward, SkillGroup group) {
+    if (!playStarted) return;
+    if (reward.Rate > 0 && reward.Rate < 1 && engine::Random::value() > reward.Rate) return;
+    if (group == SkillGroup::Super && !Contains(UsedSuperSkills, reward.Id)) UsedSuperSkills.push_back(reward.Id);
+    Agent* hero = LiveHero();
+    // Friends whose troop follows the hero's skills get the same weapon or evolution.
+    const auto forSyncedFriends = [this, hero](auto&& grant) {
+        for (const auto& [id, friendRef] : currentAgentFriends) {
+            Agent* friendAgent = friendRef.Get();
+            if (!engine::IsAlive(friendAgent) || friendAgent == hero || !friendAgent->IsAliving()) continue;
+            if (friendAgent->Info() && friendAgent->Info()->SyncPlayerSkill) grant(*friendAgent);
+        }
+    };
+    switch (reward.Type) {
+        case SurvivalRewardType::Coin: {
+            const float greed = hero && hero->StatsInfo ? hero->StatsInfo->greed : 0.0f;
+            AddLevelCacheCoin(static_cast<int>(std::floor((greed + 1.0f) * static_cast<float>(reward.Count))));
+            break;
+        }
+        case SurvivalRewardType::Weapon:
+            if (!GameDataManager::IsEquipInfoExist(reward.Id)) break;
+            if (hero) hero->EquipWeapon(reward.Id, true);
+            forSyncedFriends([&reward](Agent& agent) { agent.EquipWeapon(reward.Id, true); });
+            break;
+        case SurvivalRewardType::EvolveWeapon:
+            if (hero) ChooseSuperWeapon(reward, *hero);
+            forSyncedFriends([this, &reward](Agent& agent) { ChooseSuperWeapon(reward, agent); });
+            break;
+        case SurvivalRewardType::Prop: {
+            const std::shared_ptr<PropInfo> prop = GameDataManager::GetPropInfo(reward.Id);
+            if (!prop) {
+                engine::Debug::LogWarning("Game reward: no prop " + std::to_string(reward.Id));
+                return;
+            }
+            for (int i = 0; hero && i < reward.Count; ++i) hero->OnDropPicked(*prop, prop->GetResult(LevelSpawnCount));
+            break;
+        }
+        case SurvivalRewardType::DefenseSkill:
+            // The defense runtime equips the skill once SpawnEventSystem::EquipDefenseSkill exists.
+            break;
+        default: break;
+    }
+    engine::Debug::Log("Game reward: " + std::string(json_record::EnumName(reward.Type)) + ":" + std::to_string(reward.Id) +
+                       ":" + std::to_string(reward.Count));
+}
+
+void GameWorld::GrantGameRewards(const std::vector<SurvivalRewardInfo>& rewards, SkillGroup group) {
+    if (!playStarted) return;
+    for (const SurvivalRewardInfo& reward : rewards) GrantGameReward(reward, group);
+}
+
+void GameWorld::ChooseSuperWeapon(const SurvivalRewardInfo& reward, Agent& agent) {
+    const std::shared_ptr<EquipInfo> base = agent.GetSlotInfo(reward.Id);
+    if (!base) {
+        engine::Debug::LogWarning("ChooseSuperWeapon: the agent does not own weapon " + std::to_string(reward.Id));
+        return;
+    }
+    // Read before the removals: the copy goes with its slot.
+    const int evolved = base->addEvolvedWeapon;
+    // Nothing to evolve into: the weapon and its parts stay rather than go for nothing.
+    if (!GameDataManager::IsEquipInfoExist(evolved)) {
+        engine::Debug::LogWarning("ChooseSuperWeapon: weapon " + std::to_string(reward.Id) + " has no evolved weapon " +
+                                  std::to_string(evolved));
+        return;
+    }
+    const int mergeId = base->MergeEquipId;
+    const std::vector<int> parts = reward.EvoMergeEquipIds && !reward.EvoMergeEquipIds->empty()
+                                       ? *reward.EvoMergeEquipIds
+                                       : base->WeaponIds.value_or(std::vector<int>{});
+    agent.UnequipWeapon(reward.Id);
+    agent.UnequipWeapon(mergeId);
+    for (int id : parts) agent.UnequipWeapon(id);
+    agent.EquipWeapon(evolved, true);
+}
+
+void GameWorld::AddLevelCacheCoin(int coin) {
+    LevelRewardCoinCount += coin;
+    EventDispatcher::TriggerEvent(Texts::EventOnAddLevelCacheCoin, coin);
+}
