@@ -8,6 +8,9 @@
 #include "game/battle/flow/GuideManager.h"
 #include "game/battle/flow/GuidePanel.h"
 #include "game/battle/hud/AutoBattleSettingUI.h"
+#include "game/battle/hud/SkillChoiceUI.h"
+#include "game/battle/actor/Agent.h"
+#include "game/core/GameEventManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
@@ -39,6 +42,9 @@ void GameMenu::Awake() {
     GameWorld::links.CurrentBigMapInfo = [self] { return self ? self->CurrentBigMapInfo : nullptr; };
     EventDispatcher::AddEventListener(Texts::EventOpenReliveUI, this, &GameMenu::OpenReliveUI);
     EventDispatcher::AddEventListener(Texts::EventOpenAutoBattleSettingUI, this, &GameMenu::OpenAutoBattleSettingUI);
+    GameEventManager::AddEventListener(GameEvents::LevelUp, this, &GameMenu::OpenPlayerSkillChoiceUI);
+    GameEventManager::AddEventListener(GameEvents::ShowBattleRewardOnStart, this, &GameMenu::OpenSkillChoiceUI);
+    GameEventManager::AddEventListener(GameEvents::WaveRewardSkills, this, &GameMenu::OpenSkillChoiceUI);
     GuideManager::Instance().Panel = GuidePanel;
     GuideManager::links.CloseUIByGuide = [self] {
         if (self) self.Get()->CloseUIByGuide();
@@ -63,6 +69,9 @@ bool GameMenu::CheckRateShown() {
 void GameMenu::OnDestroy() {
     EventDispatcher::RemoveEventListener(Texts::EventOpenReliveUI, this, &GameMenu::OpenReliveUI);
     EventDispatcher::RemoveEventListener(Texts::EventOpenAutoBattleSettingUI, this, &GameMenu::OpenAutoBattleSettingUI);
+    GameEventManager::RemoveEventListener(GameEvents::LevelUp, this, &GameMenu::OpenPlayerSkillChoiceUI);
+    GameEventManager::RemoveEventListener(GameEvents::ShowBattleRewardOnStart, this, &GameMenu::OpenSkillChoiceUI);
+    GameEventManager::RemoveEventListener(GameEvents::WaveRewardSkills, this, &GameMenu::OpenSkillChoiceUI);
     if (Instance.Get() == this) Instance.Reset();
     // The hooks go with the menu that installed them, even when Instance was pointed elsewhere.
     if (MenuContext::Owner.Get() != this) return;
@@ -119,6 +128,7 @@ void GameMenu::UnloadMapScene() {
 
 void GameMenu::DoBackToMain() {
     if (::ReliveUI* relive = ReliveUI.Get()) relive->gameObject()->SetActive(false);
+    if (::SkillChoiceUI* choice = SkillChoiceUI.Get()) choice->gameObject()->SetActive(false);
     if (GameWorld* world = GameWorld::Instance()) world->OnExitBattle();
     UnloadMapScene();
     state = GameState::Ready;
@@ -164,3 +174,23 @@ void GameMenu::OpenAutoBattleSettingUI() {
     screen->gameObject()->SetActive(true);
     screen->Init();
 }
+
+void GameMenu::OpenSkillChoiceUI(SkillGroup group, std::vector<int> ids, std::function<void(int)> callback) {
+    if (state != GameState::Playing) return;
+    GameWorld* world = GameWorld::Instance();
+    if (world && world->IsOpenAUTOLevelUpProp) {
+        const Agent* hero = GameWorld::CurrentPlayer.Get();
+        SurvivalRewardInfo prop;
+        prop.Type = SurvivalRewardType::Prop;
+        prop.Count = 1;
+        prop.Id = engine::IsAlive(hero) && hero->Health < hero->MaxHealth() ? 808 : 1010;
+        if (GameWorld::DoGameReward) GameWorld::DoGameReward(prop, SkillGroup::Player);
+        return;
+    }
+    ::SkillChoiceUI* panel = SkillChoiceUI.Get();
+    if (!panel) return;
+    panel->gameObject()->SetActive(true);
+    panel->Init(group, std::move(ids), std::move(callback));
+}
+
+void GameMenu::OpenPlayerSkillChoiceUI() { OpenSkillChoiceUI(SkillGroup::Player, {}, nullptr); }

@@ -2,11 +2,13 @@
 // The one UI root that owns and opens every screen. For now: the instance, the battle state it shows
 // and the grey material.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Scene.h"
@@ -14,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "game/data/MapCategory.h"
+#include "game/data/SkillGroup.h"
 #include "game/data/GameState.h"
 #include "game/battle/spawn/BigMapInfo.h"
 #include "game/battle/spawn/MapHyper.h"
@@ -24,6 +27,7 @@ class IViewTipItem;
 class PropInViewPosTips;
 class AutoBattleSettingUI;
 class GuidePanel;
+class SkillChoiceUI;
 
 class GameMenu : public engine::MonoBehaviour {
 public:
@@ -79,6 +83,12 @@ public:
     // After the saved game configuration is applied: the frame-rate display shows in the test build
     // or when the configuration asks for it.
     void OnUpdateConfig();
+    // The skill choice panel, placed inactive. Opened only while a battle plays; with the level-up
+    // prop switch on, the hero gets prop 808 when hurt (else 1010) instead of the panel.
+    engine::Ref<::SkillChoiceUI> SkillChoiceUI;
+    void OpenSkillChoiceUI(SkillGroup group, std::vector<int> ids, std::function<void(int)> callback);
+    void OpenPlayerSkillChoiceUI();
+
     // The auto-battle settings screen, placed inactive; opened on its event.
     engine::Ref<::AutoBattleSettingUI> AutoBattleSettingUI;
     void OpenAutoBattleSettingUI();

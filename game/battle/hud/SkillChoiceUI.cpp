@@ -1,0 +1,337 @@
+#include "game/battle/hud/SkillChoiceUI.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/base/Debug.h"
+#include "engine/routine/Waits.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/actor/Agent.h"
+#include "game/battle/flow/GameWorld.h"
+#include "game/battle/hud/GroupSelectSkillItem.h"
+#include "game/battle/hud/HudLayout.h"
+#include "game/core/AudioController.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/Extensions.h"
+#include "game/core/Format.h"
+#include "game/core/GameEventManager.h"
+#include "game/core/IgnoreTimeScale.h"
+#include "game/core/TimerDelay.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/Texts.h"
+#include "game/meta/ActivitySystem.h"
+#include "game/server/GameHelper.h"
+#include "game/startup/GameLauncher.h"
+#include "game/ui/hub/GameMenu.h"
+
+namespace {
+
+void PlayClick() {
+    if (AudioController* audio = AudioController::Instance.Get()) audio->SoundPlay(Texts::SoundPathBtnNormal);
+}
+
+template <class T>
+void SetShown(const engine::Ref<T>& widget, bool shown) {
+    if (T* live = widget.Get()) {
+        if constexpr (std::is_same_v<T, engine::GameObject>) live->SetActive(shown);
+        else live->gameObject()->SetActive(shown);
+    }
+}
+
+bool Listed(const std::optional<std::vector<int>>& ids, int id) {
+    return ids && std::find(ids->begin(), ids->end(), id) != ids->end();
+}
+
+// The offer's id is a part of the record's evolution.
+bool IsPartOf(const EquipInfo& record, int id) {
+    return Listed(record.WeaponIds, id) || record.MergeEquipId == id || Listed(record.MergeEquipIds, id);
+}
+
+void Highlight(const engine::Ref<engine::Animation>& anim, bool on) {
+    if (engine::Animation* live = anim.Get()) {
+        if (on) live->Play();
+        else live->Stop();
+    }
+}
+
+}  // namespace
+
+void SkillChoiceUI::OnEnable() {
+    if (GameMenu* menu = GameMenu::Instance.Get()) menu->ActivePopups.insert("SkillChoiceUI");
+}
+
+void SkillChoiceUI::OnDisable() {
+    if (GameMenu* menu = GameMenu::Instance.Get()) menu->ActivePopups.erase("SkillChoiceUI");
+    // Deactivating stops the routines hosted here; the pending automatic choice goes with them.
+    autoChoose_ = {};
+}
+
+bool SkillChoiceUI::Awaits(int opening) const {
+    return opening == opening_ && !hasChoose && gameObject()->activeSelf();
+}
+
+void SkillChoiceUI::Init(SkillGroup group, std::vector<int> ids, std::function<void(int)> callback) {
+    ++opening_;
+    // A panel opened again while shown starts its wait over.
+    StopRoutine(autoChoose_);
+    autoChoose_ = {};
+    onChoose = std::move(callback);
+    currentSkillGroup = group;
+    currentIds = std::move(ids);
+    GameLauncher::GamePause();
+    hasChoose = false;
+    SetShown(EffectStar, false);
+    SetShown(GroupBlock, true);
+    if (engine::Animator* animator = anim.Get()) animator->Play(OpenState, -1, 0.0f);
+
+    int weaponCount = 0;
+    const std::vector<SurvivalRewardInfo> rewards = GetRewards(group, weaponCount);
+    if (rewards.empty()) {
+        // Nothing to choose (every skill of the group used): the battle goes on instead of waiting.
+        engine::Debug::LogWarning("SkillChoiceUI: nothing to offer for group " + std::to_string(static_cast<int>(group)));
+        CloseNow(0);
+        return;
+    }
+
+    const Agent* hero = GameWorld::CurrentPlayer.Get();
+    if (!engine::IsAlive(hero)) hero = nullptr;
+    const auto isWeaponOffer = [](const SurvivalRewardInfo& r) { return r.Type == SurvivalRewardType::Weapon; };
+    for (std::size_t i = 0; i < imgWeapons.size(); ++i) {
+        const EquipInfo* weapon = hero && i < hero->slotWeapons.size() ? hero->slotWeapons[i].get() : nullptr;
+        SetShown(imgWeapons[i], weapon != nullptr);
+        if (!weapon) continue;
+        imgWeapons[i]->sprite = engine::Sprite::Load(Texts::SkillIconDirPath + std::to_string(weapon->ID));
+        Highlight(animWeapons[i], std::any_of(rewards.begin(), rewards.end(), [&](const SurvivalRewardInfo& r) {
+                      return isWeaponOffer(r) && IsPartOf(*weapon, r.Id);
+                  }));
+    }
+    for (std::size_t i = 0; i < imgEquips.size(); ++i) {
+        const EquipInfo* piece = hero && i < hero->slotEquips.size() ? hero->slotEquips[i].get() : nullptr;
+        SetShown(imgEquips[i], piece != nullptr);
+        if (!piece) continue;
+        imgEquips[i]->sprite = engine::Sprite::Load(Texts::SkillIconDirPath + std::to_string(piece->ID));
+        Highlight(animEquips[i], std::any_of(rewards.begin(), rewards.end(), [&](const SurvivalRewardInfo& r) {
+                      if (!isWeaponOffer(r)) return false;
+                      const std::shared_ptr<EquipInfo> record = GameDataManager::GetEquipInfo(r.Id);
+                      return record && IsPartOf(*record, piece->ID);
+                  }));
+    }
+
+    const GameWorld* world = GameWorld::Instance();
+    const int freeTimes = world ? world->TalentProperty.RefreshBattleRewardTimes : 0;
+    const int freeUsed = world ? world->RefreshRewardTimes : 0;
+    const bool videos = world && world->IsSkillChoiceADReward;
+    if (weaponCount != 0 || group != SkillGroup::Player) {
+        SetShown(ToggleAUTO, false);
+        SetShown(BtnRefresh, freeUsed < freeTimes);
+        if (!videos || (freeTimes > 0 && freeUsed < freeTimes)) {
+            SetShown(BtnRefreshAD, false);
+        } else {
+            SetShown(BtnRefreshAD, world->ADRefreshRewardTimes < ActivitySystem::AdSkillMaxTimes());
+            FreshAdFreeShow();
+        }
+        SetShown(TextDesc, true);
+    } else {
+        SetShown(ToggleAUTO, true);
+        if (engine::ui::Toggle* toggle = ToggleAUTO.Get()) toggle->SetIsOnWithoutNotify(world && world->IsOpenAUTOLevelUpProp);
+        SetShown(BtnRefresh, false);
+        SetShown(BtnRefreshAD, false);
+        SetShown(TextDesc, false);
+    }
+    MakeRewardItems(rewards);
+    if (videos) RefreshADCount();
+    else HideADCount();
+
+    engine::Ref<SkillChoiceUI> self(this);
+    const int opening = opening_;
+    TimerDelay::ScheduleRealTime(BlockSeconds, [self, opening] {
+        if (SkillChoiceUI* panel = self.Get(); panel && panel->Awaits(opening)) SetShown(panel->GroupBlock, false);
+    });
+    if (GameWorld::IsAutoBattle) autoChoose_ = StartRoutine(AutoChoose());
+}
+
+std::vector<SurvivalRewardInfo> SkillChoiceUI::GetRewards(SkillGroup group, int& weaponCount) {
+    weaponCount = 0;
+    GameWorld* world = GameWorld::Instance();
+    if (!world) return {};
+    if (group == SkillGroup::Player) return world->GetBattleRewards(weaponCount);
+    return world->GetDefenseRewards(group);
+}
+
+void SkillChoiceUI::MakeRewardItems(const std::vector<SurvivalRewardInfo>& rewards) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        GroupSelectSkillItem* cell = items[i].Get();
+        if (!cell) continue;
+        const bool shown = i < rewards.size();
+        cell->gameObject()->SetActive(shown);
+        if (shown) cell->Init(this, rewards[i], currentSkillGroup);
+    }
+}
+
+void SkillChoiceUI::RefreshADCount() {
+    const GameWorld* world = GameWorld::Instance();
+    engine::ui::Text* text = TextADCount.Get();
+    if (!world || !world->IsSkillChoiceADReward || !text) return;
+    const int most = ActivitySystem::AdSkillMaxTimes();
+    text->gameObject()->SetActive(true);
+    text->text = Format(Texts::String_RemainingAds(), std::max(0, most - world->ADRefreshRewardTimes), most);
+}
+
+void SkillChoiceUI::HideADCount() { SetShown(TextADCount, false); }
+
+void SkillChoiceUI::FreshAdFreeShow() {
+    // Advertisement tickets come with the player's bag; until then the video is always watched.
+    SetShown(ImgAdWatch, true);
+    SetShown(ImgAdFree, false);
+}
+
+void SkillChoiceUI::PlaceEffectStar(engine::Transform* anchor) {
+    engine::GameObject* effect = EffectStar.Get();
+    if (!effect || !anchor) return;
+    effect->transform()->SetParent(anchor, false);
+    effect->transform()->SetLocalPosition(engine::Vector3::zero);
+    effect->transform()->SetLocalScale(engine::Vector3::one);
+    effect->SetActive(true);
+}
+
+void SkillChoiceUI::OnClickItem(const SurvivalRewardInfo& reward) {
+    if (hasChoose) return;
+    hasChoose = true;
+    PlayClick();
+    RefreshADCount();
+    SetShown(GroupBlock, true);
+    engine::Ref<SkillChoiceUI> self(this);
+    const int opening = opening_;
+    const int chosen = reward.Id;
+    // Each step goes on only while this opening is still shown: a panel closed by leaving the battle
+    // neither resumes the game nor reopens.
+    const auto current = [self, opening]() -> SkillChoiceUI* {
+        SkillChoiceUI* panel = self.Get();
+        return panel && panel->opening_ == opening && panel->gameObject()->activeSelf() ? panel : nullptr;
+    };
+    TimerDelay::ScheduleRealTime(CloseSeconds, [current, chosen] {
+        SkillChoiceUI* panel = current();
+        if (!panel) return;
+        panel->HideADCount();
+        if (engine::Animator* animator = panel->anim.Get()) animator->Play(CloseState, -1, 0.0f);
+        TimerDelay::ScheduleRealTime(CloseSeconds, [current, chosen] {
+            if (SkillChoiceUI* again = current()) again->CloseNow(chosen);
+        });
+    });
+}
+
+void SkillChoiceUI::CloseNow(int chosenId) {
+    GameLauncher::GameResume();
+    const SkillGroup group = currentSkillGroup;
+    const std::vector<int> ids = currentIds;
+    const std::function<void(int)> callback = onChoose;
+    gameObject()->SetActive(false);
+    GameWorld* world = GameWorld::Instance();
+    if (world && world->RemainShowSkillTimes > 0) {
+        --world->RemainShowSkillTimes;
+        GameEventManager::TriggerEvent(GameEvents::ShowBattleRewardOnStart, group, ids, callback);
+    } else if (callback) {
+        callback(chosenId);
+    }
+}
+
+void SkillChoiceUI::OnClickBtnRefresh() {
+    PlayClick();
+    GameWorld* world = GameWorld::Instance();
+    if (!world || hasChoose || (GroupBlock && GroupBlock->activeSelf())) return;
+    const int freeTimes = world->TalentProperty.RefreshBattleRewardTimes;
+    if (world->RefreshRewardTimes >= freeTimes) return;
+    ++world->RefreshRewardTimes;
+    int weaponCount = 0;
+    MakeRewardItems(GetRewards(currentSkillGroup, weaponCount));
+    SetShown(BtnRefresh, world->RefreshRewardTimes < freeTimes);
+}
+
+void SkillChoiceUI::OnClickBtnRefreshAD() {
+    PlayClick();
+    if (hasChoose || (GroupBlock && GroupBlock->activeSelf())) return;
+    EventDispatcher::TriggerEvent(Texts::EventShowLoading, true);
+    engine::Ref<SkillChoiceUI> self(this);
+    const int opening = opening_;
+    // The indicator goes whatever the video's outcome, so a skipped video leaves no spinner behind.
+    const auto hideLoading = [] { EventDispatcher::TriggerEvent(Texts::EventShowLoading, false); };
+    GameHelper::PlayRewardVideo(
+        [self, opening] {
+            EventDispatcher::TriggerEvent(Texts::EventShowLoading, false);
+            SkillChoiceUI* panel = self.Get();
+            GameWorld* world = GameWorld::Instance();
+            if (!panel || !panel->Awaits(opening) || !world) return;
+            const int most = ActivitySystem::AdSkillMaxTimes();
+            if (world->ADRefreshRewardTimes >= most) return;
+            ++world->ADRefreshRewardTimes;
+            int weaponCount = 0;
+            panel->MakeRewardItems(panel->GetRewards(panel->currentSkillGroup, weaponCount));
+            panel->RefreshADCount();
+            SetShown(panel->BtnRefreshAD, world->ADRefreshRewardTimes < most);
+            panel->FreshAdFreeShow();
+        },
+        hideLoading, hideLoading, Texts::VideoSkillChoiceRefreshReward, VideoType::Normal);
+}
+
+void SkillChoiceUI::OnChangeToggleAUTO(bool on) {
+    PlayClick();
+    if (GameWorld* world = GameWorld::Instance()) world->IsOpenAUTOLevelUpProp = on;
+}
+
+engine::Routine SkillChoiceUI::AutoChoose() {
+    co_await engine::WaitForSecondsRealtime(AutoChooseSeconds);
+    if (hasChoose) co_return;
+    GroupSelectSkillItem* first = items[0].Get();
+    if (first && first->gameObject()->activeSelf()) first->OnClickBtnItem();
+}
+
+SkillChoiceUI* SkillChoiceUI::CreateLayout(engine::Transform* parent) {
+    using namespace hudlayout;
+    engine::GameObject* root = Group("SkillChoiceUI", parent, {1080, 1920}, engine::Vector3(540, 960, 0));
+    root->SetActive(false);
+    engine::Transform* r = root->transform();
+    auto* panel = root->AddComponent<SkillChoiceUI>();
+    auto controller = std::make_shared<engine::AnimatorController>("SkillChoiceUI");
+    // The controller's own base layer carries both states.
+    controller->AddState(0, OpenState, CloseSeconds, false);
+    controller->AddState(0, CloseState, CloseSeconds, false);
+    panel->anim = RefOf(root->AddComponent<engine::Animator>(controller));
+    panel->anim->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
+    const auto highlight = [](engine::GameObject* object) {
+        auto* player = object->AddComponent<engine::Animation>();
+        player->playAutomatically = false;
+        player->clip = std::make_shared<engine::AnimationClip>("Highlight", 1.0f, true);
+        return engine::Ref<engine::Animation>(player);
+    };
+    engine::Transform* weapons = Group("GroupWeapons", r)->transform();
+    engine::Transform* equips = Group("GroupEquips", r)->transform();
+    for (std::size_t i = 0; i < panel->imgWeapons.size(); ++i) {
+        auto* weapon = Make<engine::ui::Image>("ImgWeapon" + std::to_string(i), weapons);
+        panel->imgWeapons[i] = RefOf(weapon);
+        panel->animWeapons[i] = highlight(weapon->gameObject());
+        auto* equip = Make<engine::ui::Image>("ImgEquip" + std::to_string(i), equips);
+        panel->imgEquips[i] = RefOf(equip);
+        panel->animEquips[i] = highlight(equip->gameObject());
+    }
+    for (std::size_t i = 0; i < panel->items.size(); ++i) {
+        panel->items[i] = RefOf(GroupSelectSkillItem::CreateLayout("GroupSelectSkillItem" + std::to_string(i), r));
+    }
+    panel->EffectStar = engine::Ref<engine::GameObject>(Group("EffectStar", r));
+    panel->EffectStar->SetActive(false);
+    panel->ToggleAUTO = RefOf(Make<engine::ui::Toggle>("ToggleAUTO", r));
+    panel->ToggleAUTO->onValueChanged.AddListener([panel](bool on) { panel->OnChangeToggleAUTO(on); });
+    panel->TextDesc = RefOf(Make<engine::ui::Text>("TextDesc", r));
+    panel->BtnRefresh = RefOf(MakeButton("BtnRefresh", r, [panel] { panel->OnClickBtnRefresh(); }));
+    panel->BtnRefreshAD = RefOf(MakeButton("BtnRefreshAD", r, [panel] { panel->OnClickBtnRefreshAD(); }));
+    engine::Transform* video = panel->BtnRefreshAD->transform();
+    panel->ImgAdWatch = engine::Ref<engine::GameObject>(Group("ImgAdWatch", video));
+    panel->ImgAdFree = engine::Ref<engine::GameObject>(Group("ImgAdFree", video));
+    panel->TextAdFreeCount = RefOf(Make<engine::ui::Text>("TextAdFreeCount", panel->ImgAdFree->transform()));
+    panel->TextADCount = RefOf(Make<engine::ui::Text>("TextADCount", r));
+    panel->GroupBlock = engine::Ref<engine::GameObject>(Group("GroupBlock", r, {1080, 1920}));
+    // Its animations and effects play on real time while the game stands still.
+    root->AddComponent<IgnoreTimeScale>();
+    return panel;
+}
