@@ -19,21 +19,9 @@
 
 namespace {
 
-void PlayClick() {
-    if (AudioController* audio = AudioController::Instance.Get()) audio->SoundPlay(Texts::SoundPathBtnNormal);
-}
-
-template <class T>
-void SetShown(const engine::Ref<T>& widget, bool shown) {
-    if (T* live = widget.Get()) {
-        if constexpr (std::is_same_v<T, engine::GameObject>) live->SetActive(shown);
-        else live->gameObject()->SetActive(shown);
-    }
-}
-
-bool Listed(const std::optional<std::vector<int>>& ids, int id) {
-    return ids && std::find(ids->begin(), ids->end(), id) != ids->end();
-}
+using hudlayout::Listed;
+using hudlayout::PlayClick;
+using hudlayout::SetShown;
 
 // The weapon-trial, boss-party and world-boss maps start new weapons at a higher level.
 bool IsTrialCategory() {

@@ -2,8 +2,12 @@
 // Building the battle screens' widget trees in code: named objects under a parent, so the UI driver
 // finds them by the names the screens' fields carry. Internal to the battle screens.
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -15,6 +19,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
+#include "game/core/AudioController.h"
+#include "game/data/Texts.h"
 
 namespace hudlayout {
 
@@ -41,6 +47,24 @@ inline engine::ui::Button* MakeButton(const std::string& name, engine::Transform
 template <class T>
 engine::Ref<T> RefOf(T* widget) {
     return engine::Ref<T>(widget);
+}
+
+// Small shared steps of the screens' handlers.
+inline void PlayClick() {
+    if (AudioController* audio = AudioController::Instance.Get()) audio->SoundPlay(Texts::SoundPathBtnNormal);
+}
+
+// Shows or hides a live object or widget; nothing for a dead one.
+template <class T>
+void SetShown(const engine::Ref<T>& widget, bool shown) {
+    if (T* live = widget.Get()) {
+        if constexpr (std::is_same_v<T, engine::GameObject>) live->SetActive(shown);
+        else live->gameObject()->SetActive(shown);
+    }
+}
+
+inline bool Listed(const std::optional<std::vector<int>>& ids, int id) {
+    return ids && std::find(ids->begin(), ids->end(), id) != ids->end();
 }
 
 }  // namespace hudlayout

@@ -292,3 +292,104 @@ TEST_F(SkillChoiceTest, AnEmptyDefenseOfferClosesAndCallsBackWithNothingChosen) 
 
 }  // namespace
 }  // namespace hudtest
+
+namespace hudtest {
+namespace {
+
+TEST_F(SkillChoiceTest, EachKindOfOfferShowsItsBackgroundTextsAndBadge) {
+    auto& defense = GameDataManager::DefenseSkillsDict.emplace();
+    for (auto [id, group] : {std::pair{501, SkillGroup::Super}, std::pair{502, SkillGroup::Tower}}) {
+        auto skill = std::make_shared<EquipInfo>();
+        skill->ID = id;
+        skill->Group = group;
+        skill->name = "k" + std::to_string(id);
+        defense[id] = skill;
+    }
+    Start(MapCategory::Main, {{202, 2}}, {202});
+    LevelUp();
+    ASSERT_TRUE(Open());
+    const auto offer = [](SurvivalRewardType type, int id, int count) {
+        SurvivalRewardInfo r;
+        r.Type = type;
+        r.Id = id;
+        r.Count = count;
+        return r;
+    };
+    const struct {
+        SurvivalRewardInfo reward;
+        const char* background;
+        const char* name;
+        const char* desc;
+        bool isNew;
+        const char* icon;
+    } cases[] = {
+        {offer(SurvivalRewardType::Coin, 0, 50), "GroupBgEquip", "金币", "金币50", false, nullptr},
+        {offer(SurvivalRewardType::Prop, 808, 1), "GroupBgEquip", "烤鸡", "恢复生命。", false, "Survival/UISprites/PropIcons/808"},
+        {offer(SurvivalRewardType::EvolveWeapon, 201, 1), "GroupBgSuper", "s301", "d301", true, "UIAssets/UISprites/SkillIcons/301"},
+        {offer(SurvivalRewardType::DefenseSkill, 501, 1), "GroupBgSuper", "k501", "", false, "UIAssets/UISprites/DefenseSkillIcons/501"},
+        {offer(SurvivalRewardType::DefenseSkill, 502, 1), "GroupBgWeapon", "k502", "", false, nullptr},
+        {offer(SurvivalRewardType::Weapon, 401, 1), "GroupBgEquip", "p401", "", true, "UIAssets/UISprites/SkillIcons/401"},
+        {offer(SurvivalRewardType::Weapon, 202, 1), "GroupBgWeapon", "w202", "", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cell(0)->Init(choice, c.reward, SkillGroup::Player);
+        for (const char* bg : {"GroupBgSuper", "GroupBgEquip", "GroupBgWeapon"}) {
+            EXPECT_EQ(Shown(CellPath(0, bg).c_str()), std::string(bg) == c.background) << bg;
+        }
+        EXPECT_EQ(Read(CellPath(0, "TextName").c_str()), c.name);
+        EXPECT_EQ(Read(CellPath(0, "TextDesc").c_str()), c.desc);
+        EXPECT_EQ(Shown(CellPath(0, "GroupNew").c_str()), c.isNew);
+        if (c.icon) {
+            EXPECT_EQ(Cell(0)->iconPath, c.icon);
+        }
+    }
+    // The evolved weapon has no levels: one purple star, the anchor of the star effect.
+    Cell(0)->Init(choice, cases[2].reward, SkillGroup::Player);
+    EXPECT_TRUE(Shown(CellPath(0, "GroupSuperStars/ImgSuperStar0").c_str()));
+    EXPECT_FALSE(Shown(CellPath(0, "GroupSuperStars/ImgSuperStar1").c_str()));
+    EXPECT_EQ(Cell(0)->starEffectParent.Get(), Cell(0)->imgSuperStars[0]->transform());
+    // A held weapon lights its level and the next star anchors.
+    Cell(0)->Init(choice, cases[6].reward, SkillGroup::Player);
+    EXPECT_EQ(Cell(0)->starEffectParent.Get(), Cell(0)->imgStars[2]->transform());
+    EXPECT_EQ(Cell(0)->imgStars[2]->sprite->path, Texts::SkillItemStarYellowPath);
+    EXPECT_EQ(Cell(0)->imgStars[3]->sprite->path, Texts::SkillItemStarDarkPath);
+}
+
+TEST_F(SkillChoiceTest, SlotIconsHighlightTheEvolutionPartsOfTheOffers) {
+    const struct {
+        std::vector<std::pair<int, int>> owned;
+        bool weaponLit, equipLit;
+    } cases[] = {{{{201, 1}, {401, 1}}, true, true}, {{{202, 1}, {403, 1}}, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.owned.front().first);
+        Start(MapCategory::Main, c.owned, {});
+        LevelUp();
+        ASSERT_TRUE(Open());
+        EXPECT_TRUE(Shown("ImgWeapon0"));
+        EXPECT_FALSE(Shown("ImgWeapon1"));
+        EXPECT_TRUE(Shown("ImgEquip0"));
+        EXPECT_EQ(choice->animWeapons[0]->isPlaying(), c.weaponLit);
+        EXPECT_EQ(choice->animEquips[0]->isPlaying(), c.equipLit);
+        menu->DoBackToMain();
+        Frames(1);
+    }
+}
+
+TEST_F(SkillChoiceTest, TheVideoAllowanceFollowsTheMonthCards) {
+    const struct {
+        std::vector<int> table;
+        bool month, super;
+        int expected;
+    } cases[] = {{{1, 3, 5}, false, false, 1}, {{1, 3, 5}, true, false, 3}, {{1, 3, 5}, true, true, 5},
+                 {{2}, true, true, 2},         {{}, true, false, 0}};
+    for (const auto& c : cases) {
+        StaticDatas::AdSkillMaxTimes = c.table;
+        ActivitySystem::MonthCardActive = c.month;
+        ActivitySystem::SuperMonthCardActive = c.super;
+        EXPECT_EQ(ActivitySystem::AdSkillMaxTimes(), c.expected) << c.table.size() << c.month << c.super;
+    }
+}
+
+}  // namespace
+}  // namespace hudtest
