@@ -236,7 +236,8 @@ std::vector<SurvivalRewardInfo> GameWorld::GetBattleRewards(int& rewardWeaponCou
 
     int n = StaticDatas::BattleRewardCount;
     if (!evolutions.empty()) {
-        const MergeEvoData& picked = evolutions[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(evolutions.size())))];
+        const int pick = engine::Random::Range(0, static_cast<int>(evolutions.size()));
+        const MergeEvoData& picked = evolutions[static_cast<std::size_t>(pick)];
         rewards.push_back(EvolutionOffer(picked));
         ++rewardWeaponCount;
         --n;
@@ -300,7 +301,9 @@ std::vector<SurvivalRewardInfo> GameWorld::GetChestRewards(const PropInfo& chest
         ++gained[id];
     }
     if (c - m >= 1) {
-        const auto reaches = [&gained](const EquipInfo& record) { return gained[record.ID] + record.level >= LevelCount(record); };
+        const auto reaches = [&gained](const EquipInfo& record) {
+            return gained[record.ID] + record.level >= LevelCount(record);
+        };
         evolutions.clear();
         for (const auto& weapon : nearMax) {
             if (!reaches(*weapon) || !WantsEvolution(hero, *weapon)) continue;

@@ -129,9 +129,8 @@ void GroupSelectSkillItem::Init(SkillChoiceUI* panel, const SurvivalRewardInfo& 
         }
         case SurvivalRewardType::DefenseSkill: {
             std::shared_ptr<EquipInfo> skill;
-            if (GameDataManager::DefenseSkillsDict) {
-                if (auto found = GameDataManager::DefenseSkillsDict->find(reward.Id); found != GameDataManager::DefenseSkillsDict->end())
-                    skill = found->second;
+            if (const auto& skills = GameDataManager::DefenseSkillsDict) {
+                if (auto found = skills->find(reward.Id); found != skills->end()) skill = found->second;
             }
             SetBackground(skill && skill->Group == SkillGroup::Super ? GroupBgSuper : GroupBgWeapon);
             show(Texts::DefenseSkillIconPath + std::to_string(reward.Id), skill ? skill->RealName() : std::string(),

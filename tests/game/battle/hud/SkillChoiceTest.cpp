@@ -376,6 +376,22 @@ TEST_F(SkillChoiceTest, SlotIconsHighlightTheEvolutionPartsOfTheOffers) {
     }
 }
 
+TEST_F(SkillChoiceTest, AnUnwatchedRedrawVideoChangesNothingAndLeavesNoLoadingIndicator) {
+    std::vector<bool> loading;
+    EventDispatcher::AddEventListener(Texts::EventShowLoading, EventHandler<bool>(this, [&](bool on) { loading.push_back(on); }));
+    Start(MapCategory::Main, {}, {202, 203, 204, 401, 402, 403});
+    LevelUp();
+    RealSeconds(0.6f);
+    std::vector<int> before;
+    for (int i = 0; i < 3; ++i) before.push_back(OfferedId(i));
+    ASSERT_TRUE(Driver().Press("BtnRefreshAD"));
+    // The bridge ended the video without a reward.
+    EXPECT_EQ(loading, (std::vector<bool>{true, false}));
+    EXPECT_EQ(world->ADRefreshRewardTimes, 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(OfferedId(i), before[static_cast<std::size_t>(i)]);
+    EXPECT_TRUE(Open());
+}
+
 TEST_F(SkillChoiceTest, TheVideoAllowanceFollowsTheMonthCards) {
     const struct {
         std::vector<int> table;
