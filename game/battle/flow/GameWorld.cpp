@@ -2,6 +2,9 @@
 
 #include "game/battle/actor/Agent.h"
 #include "game/battle/flow/Cam_Follow.h"
+#include "game/battle/spawn/DropPlacer.h"
+#include "game/battle/spawn/MapGenerator.h"
+#include "game/data/GameDataManager.h"
 #include "game/core/BattleContext.h"
 #include "game/core/BattleManager.h"
 
@@ -25,6 +28,14 @@ void GameWorld::Awake() {
     BattleContext::HeroTransform = []() -> engine::Transform* {
         Agent* hero = CurrentPlayer.Get();
         return engine::IsAlive(hero) ? hero->transform() : nullptr;
+    };
+    // The drops of the rules below: whichever world lives takes them.
+    DropEnemyProp = [](engine::Vector3 position, EnemyGrade grade) {
+        if (GameWorld* world = Instance()) world->DropEnemyRewards(position, grade);
+    };
+    ::MapGenerator::links.DropUnitProp = [](engine::Vector3 position, DropPlacer& placer) {
+        GameWorld* world = Instance();
+        if (world && GameDataManager::DropPropInfos) world->DropUnitProp(position, *GameDataManager::DropPropInfos, &placer);
     };
 }
 
