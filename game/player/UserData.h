@@ -37,6 +37,8 @@ public:
     static inline bool IsAUTOAimInHopeless = true;
     // The mount the hero takes into battles; 0 for none.
     static inline int SelectedMountId = 0;
+    // Boss-party battles played; past StaticDatas::BossPartyMustEquip a boss guarantees its equipment.
+    static inline int BossPartyCount = 0;
 
     // ---- Held counts and switches the battle screens read ----
     // Relive coins and diamonds held; they change only through the record blocks of server replies.

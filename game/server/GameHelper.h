@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/animation/Animator.h"
@@ -27,6 +28,8 @@ enum class VideoType { Normal = 0 };
 
 // The function modules a player unlocks (the values the server and the tables use).
 enum class ModuleType { MonthCard = 12, GoldPig = 13 };
+
+class PropInfo;
 
 class GameHelper {
 public:
@@ -114,6 +117,13 @@ public:
     // its contents (always refreshing the currency display) and nothing else. `reason` names the source.
     static void PayReward(std::vector<RewardInfo>& rewards, const std::string& reason, bool refreshCurrency);
     static void PayReward(RewardInfo& reward, const std::string& reason, bool refreshCurrency);
+
+    // ---- Prop draws (GameHelper.Props.cpp), from the seeded source ----
+    // An id drawn with a chance in proportion to its weight (ids in increasing order, weights below 0
+    // as 0); -1 for an empty map or no weight at all.
+    static int GetRandomPropEquipmentInfos(const std::unordered_map<int, float>& weights);
+    // Five entries drawn with repetition, each equally likely; none from an empty list.
+    static std::vector<std::shared_ptr<PropInfo>> GetRandomPropInfos(const std::vector<std::shared_ptr<PropInfo>>& list);
 
     // The Base64 text of the raw LZ4 block of the text; none when it is empty or does not shrink.
     static std::optional<std::string> CompressToBase64(std::string_view json);

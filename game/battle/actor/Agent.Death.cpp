@@ -381,8 +381,20 @@ void Agent::OnDropPicked(const PropInfo& info, int result) {
                 }
             }
             break;
+        case PropAction::Magnet:
+            if (world) world->DoPlayerPick(static_cast<float>(Param(info, 0)), Param(info, 1));
+            break;
+        case PropAction::Blocks: {
+            // The block goes back down beside the picker; x is drawn before z.
+            const float x = engine::Random::Range(-0.5f, 0.5f);
+            const float z = engine::Random::Range(-0.5f, 0.5f);
+            GameWorld::DoDropProp(BodyPosition() + Forward() * BodyRadius + engine::Vector3(x, 0, z), info, false, nullptr);
+            break;
+        }
+        case PropAction::Confuse:
+            if (world) world->DoPlayerConfuse(static_cast<float>(Param(info, 0)), static_cast<float>(Param(info, 1)));
+            break;
         default:
-            // Magnet, blocks and confusion come with the battle's props and controls.
             break;
     }
 }

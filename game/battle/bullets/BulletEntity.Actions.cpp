@@ -410,7 +410,7 @@ void BulletEntity::DoSpawnEffect(BulletEntity& bullet, BulletEventTrigger& trigg
 }
 
 void BulletEntity::DoSpawnProp(BulletEntity&, BulletEventTrigger& trigger, IDamageable* target) {
-    if (!target || !GameWorld::DoDropProp) return;
+    if (!target) return;
     auto row = [](int id) -> const PropInfo* {
         if (!GameDataManager::PropInfoDict) return nullptr;
         auto found = GameDataManager::PropInfoDict->find(id);

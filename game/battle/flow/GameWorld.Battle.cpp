@@ -13,6 +13,8 @@
 #include "game/battle/actor/BuffData.h"
 #include "game/battle/flow/Cam_Follow.h"
 #include "game/battle/flow/GameWorld.h"
+#include "game/battle/flow/SurvivalPropBase.h"
+#include "game/core/BatchPool.h"
 #include "game/battle/flow/InBattleAchievementSystem.h"
 #include "game/battle/flow/ScenePointHandler.h"
 #include "game/battle/flow/SurvivalQuestsManager.h"
@@ -384,6 +386,8 @@ void GameWorld::OnExitBattle() {
 
     Game::Utils::GameTaskDispatcher::Stop();
     Game::Utils::GameDeadTaskDispatcher::Stop();
+    BatchPool<SurvivalPropBase>::Clear();
+    SurvivalPropBase::ClearCache();
     ReleaseBattleBullets();
 
     GameLauncher::GameResume();

@@ -124,7 +124,17 @@ void GameWorld::PauseBattleTimer() {
 
 void GameWorld::ResumeBattleTimer() {
     isBattleTimerPaused = false;
-    if (agentSpawner) agentSpawner->SetSpawningPaused(false);
+    if (agentSpawner) agentSpawner->SetSpawningPaused(IsBattleTimerPaused());
+}
+
+void GameWorld::HoldBattleTimer() {
+    ++battleTimerHolds;
+    if (agentSpawner) agentSpawner->SetSpawningPaused(true);
+}
+
+void GameWorld::ReleaseBattleTimer() {
+    if (battleTimerHolds > 0) --battleTimerHolds;
+    if (agentSpawner) agentSpawner->SetSpawningPaused(IsBattleTimerPaused());
 }
 
 void GameWorld::EnterActing(float duration) {

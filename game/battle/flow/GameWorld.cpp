@@ -2,6 +2,9 @@
 
 #include "game/battle/actor/Agent.h"
 #include "game/battle/flow/Cam_Follow.h"
+#include "game/battle/spawn/DropPlacer.h"
+#include "game/battle/spawn/MapGenerator.h"
+#include "game/data/GameDataManager.h"
 #include "game/core/BattleContext.h"
 #include "game/core/BattleManager.h"
 
@@ -28,6 +31,14 @@ void GameWorld::Awake() {
     };
     DoGameReward = [self](const SurvivalRewardInfo& reward, SkillGroup group) {
         if (self) self.Get()->GrantGameReward(reward, group);
+    };
+    // The drops of the rules below: whichever world lives takes them.
+    DropEnemyProp = [](engine::Vector3 position, EnemyGrade grade) {
+        if (GameWorld* world = Instance()) world->DropEnemyRewards(position, grade);
+    };
+    ::MapGenerator::links.DropUnitProp = [](engine::Vector3 position, DropPlacer& placer) {
+        GameWorld* world = Instance();
+        if (world && GameDataManager::DropPropInfos) world->DropUnitProp(position, *GameDataManager::DropPropInfos, &placer);
     };
 }
 

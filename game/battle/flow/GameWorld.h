@@ -42,6 +42,7 @@
 
 class Agent;
 class IPropMaster;
+class IViewTipItem;
 class SurvivalPropBase;
 struct SurvivalRewardInfo;
 class Unit;
@@ -166,7 +167,7 @@ public:
     std::unordered_set<int> unlockedEquipIdSet;
     std::vector<int> UsedSuperSkills;
     std::unordered_map<std::string, float> GlobalCDTriggerTime;
-    std::unordered_map<std::string, std::vector<engine::Ref<engine::MonoBehaviour>>> GlobalCountPropDic;
+    std::unordered_map<std::string, std::vector<engine::Ref<SurvivalPropBase>>> GlobalCountPropDic;
     std::unordered_map<int, std::vector<EquipInfluenceData>> EquipBuffDic;
     std::unordered_map<int, std::vector<EquipInfluenceData>> ActorEquipBuffDic;
     std::unordered_map<int, std::vector<EquipInfluenceData>> AllEquipBuffDic;
@@ -199,9 +200,14 @@ public:
     // Not reset by StartBattle; leaving the battle clears them.
     bool NeedToDefenseWin = false;
     bool NeedToDefenseLose = false;
-    bool IsBattleTimerPaused() const { return isBattleTimerPaused; }
+    // Paused by a spawn action, or held by a prop (a portal) while it stands.
+    bool IsBattleTimerPaused() const { return isBattleTimerPaused || battleTimerHolds > 0; }
+    // The spawn actions' switch; resuming lets the timer go on only once no prop holds it.
     void PauseBattleTimer();
     void ResumeBattleTimer();
+    // Each hold is let go once; the timer runs again when the last hold and the switch are off.
+    void HoldBattleTimer();
+    void ReleaseBattleTimer();
     void EnterActing(float duration);
     void UpdateActing();
     // Serves at most one pending flag: none during a cut-in or while a popup screen is open.
@@ -336,6 +342,8 @@ public:
         std::function<void()> OnPlayerEnter;
         // The map record the menu plays; its music is the battle's.
         std::function<std::shared_ptr<::BigMapInfo>()> CurrentBigMapInfo;
+        // An off-screen position tip for the prop.
+        std::function<void(IViewTipItem*)> ShowPropTip;
     };
     static inline Links links;
 
@@ -388,12 +396,11 @@ public:
         return found == GlobalCDTriggerTime.end() ? std::numeric_limits<float>::lowest() : found->second;
     }
 
-    // Drops a battle prop of that row at the position (no tip, no master for trigger drops). The prop
-    // system installs it; until then nothing drops.
-    static inline std::function<void(engine::Vector3 position, const PropInfo& info, bool tip, Agent* master)>
-        DoDropProp;
-    // Drops an enemy's reward at its dead position by its grade. The drops install it; until then
-    // nothing drops.
+    // Drops a battle prop of that row at the position for its master through the battle world (see
+    // DropProp); none without a world or when nothing dropped.
+    static SurvivalPropBase* DoDropProp(engine::Vector3 position, const PropInfo& info, bool tip, IPropMaster* master);
+    // Drops an enemy's reward at its dead position by its grade. The battle world installs
+    // DropEnemyRewards when it wakes; tests may put a recorder in its place.
     static inline std::function<void(engine::Vector3 position, EnemyGrade grade)> DropEnemyProp;
     // Grants an in-battle reward to that skill group: the live world's GrantGameReward, installed when
     // the world wakes (tests may put a stand-in there).
@@ -438,29 +445,56 @@ public:
     // normal ones at the recycle radius or beyond (behind the line on a hopeless map) are destroyed.
     void DoUpdateAgentsDamageToPlayer(const AgentRegistry& attackers, float recycleRadius);
 
-    // ---- Drops, picks and rewards of the hero's rules (GameWorld.Drops.cpp) ----
+    // ---- Drops and pick-ups (GameWorld.Drops.cpp) ----
     // The exp a drop of that row carries: its result fixed at the drop when the row says so, else its
     // first parameter (0 without one).
     int DropValue(const PropInfo& info) const;
+    // What a dead enemy leaves: a chest and two drop-list props for an elite or boss (a health one too
+    // for a boss, the boss-party equipment on those maps), else by chance a gem or a special prop; then
+    // talent equipment, health and coins. Nothing for an elite or boss on a defense map.
+    void DropEnemyRewards(engine::Vector3 deadPosition, EnemyGrade grade);
+    // One record of the list chosen by rarity (records below 1 never), dropped for `master`, which is
+    // then told of it.
+    void DropUnitProp(engine::Vector3 position, const std::vector<std::shared_ptr<PropInfo>>& propInfos,
+                      IPropMaster* master);
+    // The draw tables, r a uniform draw in [0, 1]: the chest of an elite or boss by the hero's luck;
+    // the gem of a normal enemy by the spawn steps reached (801 on a world-boss map); the index of
+    // the special prop for a draw `a` in [0, total of the rarities), each index taking its rarity's
+    // share (-1 past the end).
+    static int ChestPropId(float luck, float r);
+    static int ExpPropId(int spawnCount, float r, bool worldBoss);
+    static int SpecialPropIndex(const std::vector<int>& rarities, int a);
+    // The index DropUnitProp chooses for the draw `a` in [0, total of the rarities), each record of
+    // rarity 1 or more taking its rarity's share; -1 for none.
+    static int ChooseByRarity(const std::vector<std::shared_ptr<PropInfo>>& propInfos, int a);
     // On a hopeless map the hero picks the prop at once; elsewhere it is queued with the hero's
     // per-frame rules and drops in their next frame. Nothing without a row or outside a battle.
     void DropPropToWorld(engine::Vector3 position, std::shared_ptr<PropInfo> info, bool tip, IPropMaster* master);
-    // Drops a prop of that row at the position for its master and returns it (none when nothing
-    // dropped). Goes through SpawnProp, else through the trigger drops' DoDropProp (no prop returned).
+    // Spawns a prop of that row from the pool at a valid position near `position`, thrown up to fall,
+    // counted under its global key and shown with a tip when asked; none, logged, when its template
+    // does not load. Goes through SpawnProp while a test has put one in.
     SurvivalPropBase* DropProp(engine::Vector3 position, const PropInfo& info, bool tip, IPropMaster* master);
-    // The props install it.
+    // Replaces the spawn of DropProp while set.
     static inline std::function<SurvivalPropBase*(engine::Vector3 position, const PropInfo& info, bool tip,
                                                   IPropMaster* master)>
         SpawnProp;
-    // Picking up props around the hero; the props install them (until then nothing is picked).
-    static inline std::function<void(float radius, int propAction)> PickProps;
-    static inline std::function<void()> AutoPickProps;
-    void DoPlayerPick(float radius, int propAction) {
-        if (PickProps) PickProps(radius, propAction);
-    }
-    void DoPlayerAutoPick() {
-        if (AutoPickProps) AutoPickProps();
-    }
+    // At most GetGlobalCount(key) props of a key lie at once: a new one ends the oldest first.
+    void AddGlobalCountProp(const std::string& key, SurvivalPropBase* prop);
+    void RemoveGlobalCountProp(const std::string& key, SurvivalPropBase* prop);
+    // The hero picks the props 0.5 s of game time later (those still lying there).
+    engine::Routine PickAllAfterDelay(std::vector<engine::Ref<SurvivalPropBase>> props);
+    // The hero picks the live props of that action (-1 any) within the radius of its feet, chests only
+    // within the chest radius plus its body; a radius of 0 or less reaches every live prop, chests
+    // only within the chest radius.
+    void DoPlayerPick(float radius, int propAction);
+    // Defense resource blocks within 1.5 x radius go onto the hero's stack (not those it put down).
+    void DoPlayerPickResource(float radius);
+    // With the hyper mode's automatic coin pick: coins lying 10 s or more, at most once a second.
+    void DoPlayerAutoPick();
+    // A prop was picked; nothing follows.
+    void OnPlayerPicked(SurvivalPropBase*) {}
+    // The boss-party equipment of the last boss drop.
+    std::vector<PropInfo> BossPartyDropEquipInfos;
 
     // The battle panel's countdown, installed by the panel; none without one.
     static inline std::function<void(bool, const std::string&, float)> UpdateBattleStartTips;
@@ -479,8 +513,16 @@ private:
     // The blasts' and contact damage's working lists, kept so a battle frame allocates nothing.
     std::vector<engine::Ref<Agent>> _areaTargets;
     std::vector<engine::Ref<Agent>> _recycled;
+    // The pick queries' hits and the props they pick, kept so a frame allocates nothing.
+    static constexpr int MaxPickHits = 512;
+    std::vector<engine::Collider*> _pickHits = std::vector<engine::Collider*>(MaxPickHits);
+    std::vector<engine::Ref<SurvivalPropBase>> _picked;
+    engine::RoutineHandle _pickAllAfterDelay;
+    // Five pieces and one more record for a boss-party boss, picked by the hero half a second later.
+    void DropBossPartyEquipment(engine::Vector3 p);
 
     bool isBattleTimerPaused = false;
+    int battleTimerHolds = 0;
     bool battleStopped = true;
     void ResetBattleCounters();
     void EquipStartWeapons(Agent& hero);

@@ -2,8 +2,18 @@
 
 #include <unordered_map>
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/battle/actor/Agent.h"
+#include "game/battle/bullets/BulletEventPlace.h"
+#include "game/battle/bullets/EffectAnchor.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/battle/flow/IPropMaster.h"
+#include "game/battle/flow/SurvivalRewardType.h"
+#include "game/core/BatchPool.h"
+#include "game/core/GamePoolManager.h"
+#include "game/server/GameHelper.h"
 
 namespace {
 
@@ -14,6 +24,14 @@ std::unordered_map<PropAction, std::map<int, float>>& Cache() {
 
 }  // namespace
 
+// ---- Cache ----
+
+void SurvivalPropBase::AddToCache(PropAction action, int id) { Cache()[action][id] = GameWorld::GameTime; }
+
+void SurvivalPropBase::RemoveFromCache(PropAction action, int id) {
+    if (auto found = Cache().find(action); found != Cache().end()) found->second.erase(id);
+}
+
 const std::map<int, float>* SurvivalPropBase::GetPropsFromCache(PropAction action) {
     const auto found = Cache().find(action);
     return found == Cache().end() ? nullptr : &found->second;
@@ -21,24 +39,126 @@ const std::map<int, float>* SurvivalPropBase::GetPropsFromCache(PropAction actio
 
 void SurvivalPropBase::ClearCache() { Cache().clear(); }
 
-void SurvivalPropBase::OnEnable() {
-    if (!Info) return;
-    filedAs = Info->Action;
-    Cache()[*filedAs][GetInstanceID()] = GameWorld::GameTime;
+// ---- Lifecycle ----
+
+void SurvivalPropBase::Awake() {
+    engine::Rigidbody* body = GetComponent<engine::Rigidbody>();
+    if (!body) body = gameObject()->AddComponent<engine::Rigidbody>();
+    Rig = body;
+    body->isKinematic = true;
+    UniqueId = BatchId();
 }
 
-void SurvivalPropBase::OnDisable() { Unfile(); }
+void SurvivalPropBase::OnEnable() {
+    Register<SurvivalPropBase>();
+    BatchPool<SurvivalPropBase>::Register(this);
+}
 
-void SurvivalPropBase::OnDestroy() {
-    Unfile();
+void SurvivalPropBase::OnDisable() {
+    UnRegister<SurvivalPropBase>();
+    BatchPool<SurvivalPropBase>::Unregister(this);
+}
+
+int SurvivalPropBase::BatchId() const { return gameObject() ? gameObject()->GetInstanceID() : GetInstanceID(); }
+
+void SurvivalPropBase::Init(const PropInfo& info, IPropMaster* master) {
+    Info = std::make_shared<PropInfo>(info.Clone());
+    BodyRadius = Info->PickRadius;
+    isDead = IsPicking = IsActing = false;
+    ++life;
+    Master = master;
+    if (master) master->OnPropAdded(*this);
+    // A pooled prop filed under an earlier row leaves that entry first.
+    if (filedAs) RemoveFromCache(*filedAs, BatchId());
+    filedAs = Info->Action;
+    AddToCache(*filedAs, BatchId());
+    dropTime = GameWorld::GameTime;
+}
+
+void SurvivalPropBase::OnUpdate() {
+    engine::Transform* self = transform();
+    const engine::Vector3 at = self->position();
+    if (at.y > 0) return;
+    if (engine::Rigidbody* body = Rig.Get()) {
+        body->isKinematic = true;
+        body->velocity = engine::Vector3::zero;
+    }
+    self->SetPosition({at.x, 0.1f, at.z});
+}
+
+// ---- Picking and removal ----
+
+void SurvivalPropBase::BasePick() {
+    if (IPropMaster* master = Master) master->OnPropRemoved(*this, nullptr);
+    if (GameWorld* world = GameWorld::Instance()) world->OnPlayerPicked(this);
+    ForceDestroy();
+}
+
+void SurvivalPropBase::DoPick(Agent*, engine::Transform*) { BasePick(); }
+
+void SurvivalPropBase::DoPickResource(Agent* agent, engine::Transform*, bool sendPickTriggers) {
+    if (IPropMaster* master = Master) master->OnPropRemoved(*this, nullptr);
+    if (GameWorld* world = GameWorld::Instance()) world->OnPlayerPicked(this);
+    if (sendPickTriggers && engine::IsAlive(agent)) {
+        agent->DoAgentEventTriggers(nullptr, BulletEventPlace::Pick, this, 0);
+    }
+    ForceDestroy();
+}
+
+void SurvivalPropBase::ForceDestroy() {
     if (IPropMaster* master = Master) {
         Master = nullptr;
         master->OnPropDestroyed(*this);
     }
+    ForceDespawn();
+    if (!Info) return;
+    if (filedAs) {
+        RemoveFromCache(*filedAs, BatchId());
+        filedAs.reset();
+    }
+    if (!Info->GlobalCountKey.empty()) {
+        if (GameWorld* world = GameWorld::Instance()) world->RemoveGlobalCountProp(Info->GlobalCountKey, this);
+    }
 }
 
-void SurvivalPropBase::Unfile() {
-    if (!filedAs) return;
-    if (auto found = Cache().find(*filedAs); found != Cache().end()) found->second.erase(GetInstanceID());
-    filedAs.reset();
+void SurvivalPropBase::ForceDespawn() {
+    Master = nullptr;
+    isDead = true;
+    engine::GameObject* object = gameObject();
+    if (!object) return;
+    if (GamePoolManager::instance.IsSpawned(transform())) {
+        GamePoolManager::instance.Despawn(object, 0, false);
+    } else {
+        // Not from the pool (placed by hand): it leaves the battle's registries all the same.
+        object->SetActive(false);
+    }
+}
+
+// ---- Target and tip ----
+
+engine::Vector3 SurvivalPropBase::FeetPosition() const { return transform()->position(); }
+
+engine::Vector3 SurvivalPropBase::BodyPosition() const { return transform()->position() + engine::Vector3::up; }
+
+engine::Quaternion SurvivalPropBase::Orientation() const { return transform()->rotation(); }
+
+engine::Vector3 SurvivalPropBase::Forward() const { return transform()->forward(); }
+
+bool SurvivalPropBase::GetAnchor(std::string_view name, engine::Transform*& anchor) const {
+    anchor = GameHelper::FindChildByRecursion(transform(), name);
+    return anchor != nullptr;
+}
+
+bool SurvivalPropBase::GetAnchor(EffectAnchor name, engine::Transform*& anchor) const {
+    return GetAnchor(json_record::EnumName(name), anchor);
+}
+
+int SurvivalPropBase::OnHurt(Agent*, IBullet*, engine::Vector3, engine::Vector3, bool, bool, const std::vector<int>*,
+                             bool) {
+    if (!isDead) ForceDestroy();
+    return 0;
+}
+
+std::shared_ptr<const engine::Sprite> SurvivalPropBase::Icon() const {
+    return GameHelper::GetRewardIcon(SurvivalRewardType::Prop, Info ? Info->Id : 0, -1);
 }

@@ -3,8 +3,9 @@
 // destroyed; the map drops again from it once the prop has been gone long enough.
 
 #include "engine/math/Vector3.h"
+#include "game/battle/flow/IPropMaster.h"
 
-class DropPlacer {
+class DropPlacer : public IPropMaster {
 public:
     // The prop it last dropped; -1 once that prop is gone, 0 before the first.
     int dropPropId = 0;
@@ -28,4 +29,10 @@ public:
         dropPropId = -1;
         pickedTime = gameTime;
     }
+
+    // ---- As the master of a battle prop, at the game time of the call ----
+    void OnPropAdded(SurvivalPropBase& prop) override;
+    void OnPropAdded(const PropInfo& info) override;
+    SurvivalPropBase* OnPropRemoved(SurvivalPropBase& prop, IPropMaster* newMaster) override;
+    void OnPropDestroyed(SurvivalPropBase& prop) override;
 };

@@ -84,7 +84,7 @@ void SpawnEventSystem::SpawnCoinChest(engine::Vector3 position, int minCoins, in
     else bag.Params->front() = coins;
     const engine::Vector3 at = position + engine::Vector3(0, 0, 1) +
                                engine::Vector3(engine::Random::Range(-0.5f, 0.5f), 0, engine::Random::Range(-0.5f, 0.5f));
-    if (GameWorld::DoDropProp) GameWorld::DoDropProp(at, bag, true, nullptr);
+    GameWorld::DoDropProp(at, bag, true, nullptr);
 }
 
 std::string SpawnEventSystem::OnBattleEnd() { return {}; }

@@ -207,7 +207,7 @@ void SurvivalSpawner::OnActorDied(Agent* actor, bool forceDestroy) {
             const engine::Vector3 at = actor->FeetPosition() + actor->Forward() * actor->BodyRadius +
                                        engine::Vector3(engine::Random::Range(-0.5f, 0.5f), 0,
                                                        engine::Random::Range(-0.5f, 0.5f));
-            if (GameWorld::DoDropProp) GameWorld::DoDropProp(at, *prop, prop->IsTipProp, nullptr);
+            GameWorld::DoDropProp(at, *prop, prop->IsTipProp, nullptr);
         } else if (GameWorld::DoGameReward) {
             GameWorld::DoGameReward(reward, SkillGroup::Player);
         }

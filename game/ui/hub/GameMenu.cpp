@@ -40,6 +40,9 @@ void GameMenu::Awake() {
         if (self) self.Get()->OnPlayerEnter();
     };
     GameWorld::links.CurrentBigMapInfo = [self] { return self ? self->CurrentBigMapInfo : nullptr; };
+    GameWorld::links.ShowPropTip = [self](IViewTipItem* item) {
+        if (self) self.Get()->ShowPropTip(item, nullptr, false);
+    };
     EventDispatcher::AddEventListener(Texts::EventOpenReliveUI, this, &GameMenu::OpenReliveUI);
     EventDispatcher::AddEventListener(Texts::EventOpenAutoBattleSettingUI, this, &GameMenu::OpenAutoBattleSettingUI);
     GameEventManager::AddEventListener(GameEvents::LevelUp, this, &GameMenu::OpenPlayerSkillChoiceUI);
@@ -82,6 +85,7 @@ void GameMenu::OnDestroy() {
     StaticDatas::links.MenuOnUpdateConfig = nullptr;
     GameWorld::links.OnPlayerEnter = nullptr;
     GameWorld::links.CurrentBigMapInfo = nullptr;
+    GameWorld::links.ShowPropTip = nullptr;
 }
 
 // The loading indicator comes with the hub's widgets; the hero's entry has nothing to hide yet.

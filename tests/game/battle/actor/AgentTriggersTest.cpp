@@ -31,10 +31,13 @@ protected:
         auto prop = std::make_shared<PropInfo>();
         prop->Id = 501;
         (*GameDataManager::PropInfoDict)[501] = prop;
-        GameWorld::DoDropProp = [this](Vector3 at, const PropInfo&, bool, Agent*) { drops.push_back(at); };
+        GameWorld::SpawnProp = [this](Vector3 at, const PropInfo&, bool, IPropMaster*) -> SurvivalPropBase* {
+            drops.push_back(at);
+            return nullptr;
+        };
     }
     void TearDown() override {
-        GameWorld::DoDropProp = nullptr;
+        GameWorld::SpawnProp = nullptr;
         AgentTest::TearDown();
     }
 

@@ -242,7 +242,10 @@ TEST_F(TriggerActionsTest, PropsDropAroundTheTargetsFeet) {
     prop->Id = 501;
     (*GameDataManager::PropInfoDict)[501] = prop;
     std::vector<std::pair<int, Vector3>> drops;
-    GameWorld::DoDropProp = [&](Vector3 at, const PropInfo& info, bool, Agent*) { drops.emplace_back(info.Id, at); };
+    GameWorld::SpawnProp = [&](Vector3 at, const PropInfo& info, bool, IPropMaster*) -> SurvivalPropBase* {
+        drops.emplace_back(info.Id, at);
+        return nullptr;
+    };
     Dummy* target = MakeDummy(Vector3(4, 0, 4));
     struct Case {
         const char* row;
@@ -266,7 +269,7 @@ TEST_F(TriggerActionsTest, PropsDropAroundTheTargetsFeet) {
             EXPECT_LE(Vector3::Distance(at, Vector3(4, 0, 4)), 1.0f + 1e-4f) << c.row;
         }
     }
-    GameWorld::DoDropProp = nullptr;
+    GameWorld::SpawnProp = nullptr;
 }
 
 TEST_F(TriggerActionsTest, CloneOfATriggerArrayKeepsItsHoles) {

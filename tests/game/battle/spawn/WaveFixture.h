@@ -13,6 +13,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/spawn/AgentSpawnInfo.h"
+#include "game/battle/spawn/MapGenerator.h"
 #include "game/battle/spawn/SpawnEventSystem.h"
 #include "game/battle/spawn/SurvivalSpawner.h"
 #include "game/data/StaticDatas.h"
@@ -71,8 +72,11 @@ protected:
             templates.emplace_back(prefab);
         }
         GameWorld::DropEnemyProp = [this](engine::Vector3, EnemyGrade grade) { bossDrops.push_back(grade); };
-        GameWorld::DoDropProp = [this](engine::Vector3 at, const PropInfo& info, bool tip, Agent*) {
+        // The map's tile drops are not the waves' concern.
+        MapGenerator::links.DropUnitProp = nullptr;
+        GameWorld::SpawnProp = [this](engine::Vector3 at, const PropInfo& info, bool tip, IPropMaster*) -> SurvivalPropBase* {
             dropped.push_back({info.Id, info.Params && !info.Params->empty() ? info.Params->front() : 0, tip, at});
+            return nullptr;
         };
         GameWorld::DoGameReward = [this](const SurvivalRewardInfo& reward, SkillGroup) { granted.push_back(reward.Id); };
         GameWorld::UpdateBattleStartTips = [this](bool shown, const std::string&, float progress) {
@@ -88,7 +92,7 @@ protected:
 
     void TearDown() override {
         GameWorld::DropEnemyProp = nullptr;
-        GameWorld::DoDropProp = nullptr;
+        GameWorld::SpawnProp = nullptr;
         GameWorld::DoGameReward = nullptr;
         GameWorld::UpdateBattleStartTips = nullptr;
         flowtest::BattleFlowTest::TearDown();

@@ -56,11 +56,9 @@ protected:
     SurvivalPropBase* MakeProp(Vector3 at, const PropInfo& info) {
         engine::GameObject* object = engine::GameObject::Create("Prop");
         made.emplace_back(object);
-        object->SetActive(false);
         object->transform()->SetPosition(at);
         auto* prop = object->AddComponent<SurvivalPropBase>();
-        prop->Info = std::make_shared<PropInfo>(info);
-        object->SetActive(true);
+        prop->Init(info, nullptr);
         dropped.push_back(prop);
         return prop;
     }
@@ -359,7 +357,7 @@ TEST_F(PlayerRulesTest, AtTheExpPropLimitExpDropsFoldIntoOneStorageProp) {
     EXPECT_TRUE(rules.gameDropInfos.empty());
 
     // Picked up before the next check: later exp drops as it is instead of vanishing into it.
-    storage->isAlive = false;
+    storage->isDead = true;
     rules.lastExpStorageCheckTime = engine::Time::time();  // the next check is not due yet
     rules.AddGameDropInfo({{2, 0, 2}, Exp(7), false, nullptr});
     rules.GenerateDroppedItems(*hero);

@@ -1,0 +1,38 @@
+#pragma once
+// The ordinary pickable prop: a pick flies it to the picker (rising to the goal's height, then
+// following the goal, then shrinking), and the effect lands through the main-thread task queue, once.
+
+#include "engine/math/Vector3.h"
+#include "engine/object/Ref.h"
+#include "engine/tween/Sequence.h"
+#include "game/battle/flow/SurvivalPropBase.h"
+
+class SurvivalPropHandler : public SurvivalPropBase {
+public:
+    SurvivalPropHandler() = default;
+    // A copy starts without a flight of its own.
+    SurvivalPropHandler(const SurvivalPropHandler& other) : SurvivalPropBase(other) {}
+
+    // Longest flight, seconds.
+    static constexpr float MaxFlightTime = 2;
+
+    // Scaled engine time at Init.
+    float startTime = 0;
+    engine::TweenHandle seq;
+
+    void Init(const PropInfo& info, IPropMaster* master) override;
+    // Starts the flight; a prop already flying ignores it.
+    void DoPick(Agent* agent, engine::Transform* target) override;
+    // Ends a flight under way, then back to the pool.
+    void ForceDespawn() override;
+
+    // Seconds a flight of that length takes at the hero's speed: half the distance over the speed, at
+    // most MaxFlightTime (also when the speed is 0 or either is not a number).
+    static float FlightTime(float distance, float speed);
+
+private:
+    // Where the current flight step starts and heads.
+    engine::Vector3 flightFrom;
+    engine::Vector3 flightTo;
+    void PickOver(Agent* agent);
+};
