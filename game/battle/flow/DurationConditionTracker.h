@@ -6,6 +6,7 @@
 // window's largest backlog, counting allocates nothing.
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "game/data/JsonRecord.h"
@@ -23,26 +24,28 @@ public:
     // `passes` is the condition's test of one value; the same test for every record of the window.
     template <class Passes>
     void AddRecord(float value, float now, float window, Passes&& passes) {
-        records_.push_back({value, now});
+        if (count_ == ring_.size()) Grow();
+        ring_[(head_ + count_) & (ring_.size() - 1)] = {value, now};
+        ++count_;
         sum_ += value;
         if (!passes(value)) ++failing_;
-        while (now - records_[head_].Timestamp > window) {
-            sum_ -= records_[head_].Value;
-            if (!passes(records_[head_].Value)) --failing_;
-            ++head_;
+        while (now - ring_[head_].Timestamp > window) {
+            sum_ -= ring_[head_].Value;
+            if (!passes(ring_[head_].Value)) --failing_;
+            head_ = (head_ + 1) & (ring_.size() - 1);
+            --count_;
         }
-        if (head_ * 2 > records_.capacity()) Compact();
         // Exact again whenever the window holds one record, so rounding cannot build up.
-        if (Count() == 1) sum_ = records_[head_].Value;
+        if (count_ == 1) sum_ = ring_[head_].Value;
     }
     void AddRecord(float value, float now, float window) {
         AddRecord(value, now, window, [](float) { return true; });
     }
-    std::size_t Count() const { return records_.size() - head_; }
-    bool Empty() const { return Count() == 0; }
+    std::size_t Count() const { return count_; }
+    bool Empty() const { return count_ == 0; }
     // The i-th oldest record.
-    const TimeWindowRecord& operator[](std::size_t i) const { return records_[head_ + i]; }
-    const TimeWindowRecord& Back() const { return records_.back(); }
+    const TimeWindowRecord& operator[](std::size_t i) const { return ring_[(head_ + i) & (ring_.size() - 1)]; }
+    const TimeWindowRecord& Back() const { return (*this)[count_ - 1]; }
     // The sum of the window's values, and whether every one of them passed the test.
     double Sum() const { return sum_; }
     bool AllPass() const { return failing_ == 0; }
@@ -52,21 +55,24 @@ public:
         return test(*this);
     }
     void Clear() {
-        records_.clear();
         head_ = 0;
+        count_ = 0;
         sum_ = 0;
         failing_ = 0;
     }
 
 private:
-    // Moves the live records to the front, keeping the capacity.
-    void Compact() {
-        records_.erase(records_.begin(), records_.begin() + static_cast<std::ptrdiff_t>(head_));
+    // A ring of a power-of-two size that only grows, oldest record first after a growth.
+    void Grow() {
+        std::vector<TimeWindowRecord> bigger(ring_.empty() ? 16 : ring_.size() * 2);
+        for (std::size_t i = 0; i < count_; ++i) bigger[i] = (*this)[i];
+        ring_ = std::move(bigger);
         head_ = 0;
     }
 
-    std::vector<TimeWindowRecord> records_;
+    std::vector<TimeWindowRecord> ring_;
     std::size_t head_ = 0;
+    std::size_t count_ = 0;
     double sum_ = 0;
     std::size_t failing_ = 0;
 };
