@@ -32,7 +32,14 @@ void SpawnActionSystem::Release() {
 
 void SpawnActionSystem::ExecuteTrigger(const SpawnActionInfo& info, SpawnActionData& data) {
     const auto found = _triggerHandlers.find(info.Type);
-    if (found == _triggerHandlers.end()) return;
+    if (found == _triggerHandlers.end()) {
+        // Known types without a handler are quiet; a number that names no type is a table fault.
+        if (json_record::EnumName(info.Type).empty()) {
+            engine::Debug::LogWarning(Format("Spawn action {0}: unknown action type {1}", info.Id,
+                                             static_cast<int>(info.Type)));
+        }
+        return;
+    }
     // A copy: the handler may register handlers anew.
     const Handler handler = found->second;
     if (handler) handler(info, data);

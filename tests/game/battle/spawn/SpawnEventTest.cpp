@@ -133,6 +133,9 @@ TEST_F(SpawnEventTest, OnlyHandledActionTypesCountAsStarted) {
         EXPECT_EQ(Counted(T::ActionStart, id), c.counted);
     }
     EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0);
+    // Only the number that names no type is reported.
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "unknown action type 42"), 1);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "unknown action type"), 1);
 }
 
 TEST_F(SpawnEventTest, ABattleWideEventKeepsItsProgressAndStateWhenTheListIsRebuilt) {
