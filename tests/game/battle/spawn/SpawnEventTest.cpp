@@ -168,6 +168,28 @@ TEST_F(SpawnEventTest, CompletingAnEventWithoutDataIsLoggedAndTheBattleGoesOn) {
     EXPECT_TRUE(GameWorld::IsInBattle());
 }
 
+TEST_F(SpawnEventTest, TheHerosHurtsAndHealsAndFriendsSpawningAreCounted) {
+    StartQuiet();
+    hero->InvincibleDuration = 0;
+    Frames(static_cast<int>(2.0f / kFrame));
+    Agent* enemy = GameWorld::AddAgentToWorld(kZombie, {2, 0, 2}, engine::Quaternion::identity,
+                                              AgentUtils::GroupEnemyId, EnemyGrade::Normal, false, -1, -1, {});
+    ASSERT_TRUE(enemy);
+    const int taken = hero->OnHurt(enemy, 30, hero->BodyPosition(), engine::Vector3::zero, true, true);
+    ASSERT_GT(taken, 0);
+    EXPECT_EQ(Counted(T::TakeDamage), taken);
+    // An enemy hurt by an enemy is nobody's count.
+    enemy->OnHurt(enemy, 5, enemy->BodyPosition(), engine::Vector3::zero, true, true);
+    EXPECT_EQ(Counted(T::TakeDamage), taken);
+    // Healing counts what it gave back, not what it offered.
+    hero->OnHeal(1000, false);
+    EXPECT_EQ(Counted(T::EffectiveHeal), taken);
+    Agent* friendly = GameWorld::AddAgentToWorld(kZombie, {-2, 0, 2}, engine::Quaternion::identity,
+                                                 AgentUtils::GroupPlayerId, EnemyGrade::None, false, -1, -1, {});
+    ASSERT_TRUE(friendly);
+    EXPECT_EQ(Counted(T::SpawnFriend, kZombie), 1);
+}
+
 // ---- Timed execution ----
 
 TEST_F(SpawnEventTest, AnEventExecutesAtItsDelayAndEachIntervalThenFinishes) {
