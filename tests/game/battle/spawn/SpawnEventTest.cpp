@@ -216,6 +216,29 @@ TEST_F(SpawnEventTest, AnEventExecutesAtItsDelayAndEachIntervalThenFinishes) {
     EXPECT_EQ(StateOf(event), SpawnEventState::Finished);
 }
 
+// Finished by its completions with repeats left, an event used to stay in the row's list for ever
+// (and hold a wait-all row open).
+TEST_F(SpawnEventTest, AnEventFinishedByItsCompletionsLeavesTheListWithItsRepeatsUndone) {
+    StartQuiet();
+    auto event = Event({}, {}, {Cond(T::Kill, 1)});
+    event->ActorId = kZombie;
+    event->RepeatCount = 3;
+    event->Interval = 1000;
+    event->SpawnPoints = {{4, 0, 4}};
+    Watch({event});
+    spawner->RunEvents(0);
+    EXPECT_EQ(spawner->SpawnQueue().Count(), 1u);
+    EXPECT_EQ(StateOf(event), SpawnEventState::Doing);
+    // Executions alone do not finish an event with completions.
+    spawner->RunEvents(1);
+    EXPECT_EQ(spawner->SpawnQueue().Count(), 2u);
+    SpawnEventSystem::Check(T::Kill, -1, 1, QuestsOperator::Add);
+    EXPECT_EQ(StateOf(event), SpawnEventState::Finished);
+    spawner->RunEvents(2);
+    EXPECT_EQ(spawner->SpawnQueue().Count(), 2u);
+    EXPECT_TRUE(spawner->RowEvents().empty());
+}
+
 TEST_F(SpawnEventTest, FormationsFillRowsOfTheirWidthCentredOnTheSpawnPoint) {
     StartQuiet();
     struct Case {
