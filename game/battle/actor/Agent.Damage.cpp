@@ -14,6 +14,7 @@
 #include "game/battle/bullets/BulletEventPlace.h"
 #include "game/battle/bullets/IBullet.h"
 #include "game/battle/flow/GameWorld.h"
+#include "game/battle/spawn/SpawnEventSystem.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/ShakeManager.h"
 #include "game/data/StaticDatas.h"
@@ -103,6 +104,18 @@ void RecordDamageBy(Agent& agent, const Agent* attacker, float damage) {
     if (!attacker || agent.FindTargetType() != FindTargetType::MaxDamage) return;
     if (!agent.DamageByAgentDict) agent.DamageByAgentDict.emplace();
     (*agent.DamageByAgentDict)[attacker->BatchUID] += damage;
+}
+
+// The spawn-event counts of damage the hero deals to a non-friend by a bullet.
+void CountHeroDamageDealt(const Agent& agent, const Agent& attacker, float damage) {
+    if (agent.IsFriend() || !attacker.IsPlayer()) return;
+    SpawnEventSystem::Check(SurvivalCompleteType::CumulativeDamage, -1, damage, QuestsOperator::Add);
+    SpawnEventSystem::Check(SurvivalCompleteType::DamagePerSecond, -1, damage, QuestsOperator::Add);
+    SpawnEventSystem::Check(SurvivalCompleteType::OneHitDamage, -1, damage, QuestsOperator::Max);
+}
+
+void CountHeroTakenDamage(const Agent& agent, float damage) {
+    if (agent.IsPlayer()) SpawnEventSystem::Check(SurvivalCompleteType::TakeDamage, -1, damage, QuestsOperator::Add);
 }
 
 void ReportBossHealth(const Agent& agent) {
@@ -196,16 +209,22 @@ int Agent::OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, en
     OnBuffHit(attacker, taken, hitPoint, bullet);
     if (world && attacker->IsPlayer() && bullet && !bullet->IsClearArea) world->TotalPlayerDamage += damage;
     ApplyKeepAliveRules(*this, world);
+    CountHeroDamageDealt(*this, *attacker, taken);
+    SpawnEventSystem::OnActorHurt(this);
 
     if (Health <= 0) {
         IsDroppingOff = !isDrop;
         OnDied(attacker, hitForce, taken);
+        if (isCrit && !IsFriend() && attacker->IsPlayer()) {
+            SpawnEventSystem::Check(SurvivalCompleteType::CritKill, -1, 1, QuestsOperator::Add);
+        }
     } else {
         // Named for critical hits, but raised on every hit the actor survives; the data relies on that.
         DoAgentEventTriggers(bullet, BulletEventPlace::Crit, attacker, taken);
     }
     CheckKnockback(bullet ? bullet->Knockback : 0.0f, hitForce);
     ReportBossHealth(*this);
+    CountHeroTakenDamage(*this, taken);
     RecordDamageBy(*this, attacker, taken);
     return damage;
 }
@@ -244,6 +263,7 @@ int Agent::OnHurt(Agent* attacker, float damage, engine::Vector3 hitPoint, engin
     OnBuffHit(attacker, taken, hitPoint, nullptr);
     if (world && attacker && attacker->IsPlayer()) world->TotalPlayerDamage += taken;
     ApplyKeepAliveRules(*this, world);
+    SpawnEventSystem::OnActorHurt(this);
 
     if (Health <= 0) {
         if (IsPlayer()) ShakeManager::HeavyShake();
@@ -252,6 +272,7 @@ int Agent::OnHurt(Agent* attacker, float damage, engine::Vector3 hitPoint, engin
     }
     CheckKnockback(0, hitForce);
     ReportBossHealth(*this);
+    CountHeroTakenDamage(*this, taken);
     RecordDamageBy(*this, attacker, taken);
     return static_cast<int>(taken);
 }
@@ -266,10 +287,14 @@ float Agent::OnHeal(float recoverHp, bool triggerEvent) {
     const int heal = engine::Mathf::CeilToInt(amount);
     const float before = Health;
     Health = std::clamp(Health + static_cast<float>(heal), 0.0f, std::max(0.0f, MaxHealth()));
+    const float gained = Health - before;
     if (IsPlayer()) EventDispatcher::TriggerEvent(Texts::EventOnAddPlayerHp, heal);
     ReportBossHealth(*this);
     if (triggerEvent) DoAgentEventTriggers(nullptr, BulletEventPlace::Heal, nullptr, static_cast<float>(heal));
     if (buffs) buffs->TriggerBuff(BuffTriggerEvent::OnHeal, nullptr, this, static_cast<float>(heal), BodyPosition(), false);
+    if (IsPlayer()) {
+        SpawnEventSystem::Check(SurvivalCompleteType::EffectiveHeal, -1, gained, QuestsOperator::Add);
+    }
     return Health - before;
 }
 

@@ -7,6 +7,7 @@
 #include "game/battle/actor/ChangeAgentController.h"
 #include "game/battle/actor/MountController.h"
 #include "game/battle/flow/GameWorld.h"
+#include "game/battle/spawn/SpawnEventSystem.h"
 #include "game/battle/movement/Agents.h"
 #include "game/core/BatchPool.h"
 #include "game/core/BattleContext.h"
@@ -270,6 +271,9 @@ void Agent::Init(std::shared_ptr<const TroopInfo> info, int groupId, int mainWea
         DamageByAgentDict.reset();
     }
     startTime = GameWorld::GameTime;
+    if (IsFriend() && !IsPlayer()) {
+        SpawnEventSystem::Check(SurvivalCompleteType::SpawnFriend, ClassId(), 1, QuestsOperator::Add);
+    }
     PlayFx("Spawn");
 }
 

@@ -12,11 +12,19 @@
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/bullets/BulletAgent.h"
 #include "game/battle/flow/GameWorld.h"
+#include "game/battle/spawn/SpawnEventSystem.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 
 namespace {
+
+// The spawn-event counts of the hero's new slot: its kind, then the slots now filled.
+void CountSlots(const Agent& agent, SurvivalCompleteType kind) {
+    SpawnEventSystem::Check(kind, -1, 1, QuestsOperator::Add);
+    const auto filled = static_cast<float>(agent.slotEquips.size() + agent.slotWeapons.size());
+    SpawnEventSystem::Check(SurvivalCompleteType::FillWeaponSlotCount, -1, filled, QuestsOperator::Replace);
+}
 
 // The hero's extra factor of a first or last passive choice; only a positive sum counts.
 float ChoiceFactor(const Agent& agent, bool first) {
@@ -76,6 +84,7 @@ std::shared_ptr<EquipInfo> Agent::EquipWeapon(int weaponId, bool applyStats) {
         if (applyStats && StatsInfo) AgentUtils::ApplyToStats(*StatsInfo, IsPlayer(), *copy, SlotFactor(*this, *copy));
         DoChangeWeaponInfo();
         ApplyTriggerAndBuff(*copy);
+        if (IsPlayer()) CountSlots(*this, SurvivalCompleteType::PassiveWeaponCount);
         return nullptr;
     }
     for (const engine::Ref<BulletAgent>& weapon : weapons) {
@@ -85,6 +94,10 @@ std::shared_ptr<EquipInfo> Agent::EquipWeapon(int weaponId, bool applyStats) {
         }
     }
     LoadWeapon(copy, true, false);
+    if (IsPlayer()) {
+        CountSlots(*this, copy->weaponType == EquipType::SuperWeapon ? SurvivalCompleteType::SuperWeaponCount
+                                                                      : SurvivalCompleteType::NormalWeaponCount);
+    }
     return nullptr;
 }
 

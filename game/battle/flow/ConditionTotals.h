@@ -1,7 +1,8 @@
 #pragma once
 // Running totals of counted battle events by (condition type, id): Add sums (held at the int's end),
-// Max keeps the larger, Replace overwrites. The quests, achievements and spawn events each keep one
-// for the battle in progress until their own condition records exist.
+// Max keeps the larger, Replace overwrites. The spawn events keep one for the battle beside their
+// conditions (ConditionCounter), as the record of every count; the achievements keep one until their
+// own condition records exist.
 
 #include <map>
 #include <utility>

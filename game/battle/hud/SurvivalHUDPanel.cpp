@@ -12,11 +12,13 @@
 #include "game/battle/bullets/BulletEventTrigger.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/battle/flow/GuideManager.h"
+#include "game/battle/hud/HPBar.h"
 #include "game/battle/hud/HUDWorldBossChestItem.h"
 #include "game/battle/hud/PropInViewPosTips.h"
 #include "game/battle/hud/ReloadBarItem.h"
 #include "game/battle/hud/TouchJoystickParent.h"
 #include "game/battle/movement/PlayerController.h"
+#include "game/battle/spawn/SpawnEventSystem.h"
 #include "game/core/AudioController.h"
 #include "game/core/BattleContext.h"
 #include "game/core/DamageNumbers.h"
@@ -84,6 +86,20 @@ void SurvivalHUDPanel::Awake() {
     GameWorld::links.SpawnHitTip = [self](engine::Vector3 position, int number) {
         if (self) self.Get()->SpawnHitTip(position, number);
     };
+    // The spawn events' health bars live under the tip root.
+    SpawnEventSystem::links.NewHPBar = [self](engine::GameObject* barTemplate) -> engine::GameObject* {
+        if (!self || !barTemplate || !barTemplate->GetComponent<HPBar>()) return nullptr;
+        return engine::Object::Instantiate(barTemplate, self->tipRoot.Get());
+    };
+    SpawnEventSystem::links.SetHP = [](engine::GameObject& bar, Agent* actor, float hp, float maxHp) {
+        if (HPBar* shown = bar.GetComponent<HPBar>()) shown->SetHP(actor, hp, maxHp);
+    };
+    SpawnEventSystem::links.UpdateHPBar = [](engine::GameObject& bar) {
+        HPBar* shown = bar.GetComponent<HPBar>();
+        if (!shown || !shown->IsTargetValid()) return false;
+        shown->DoUpdate();
+        return true;
+    };
     GameWorld::links.InitImage = [self] {
         if (!self) return;
         self->gameObject()->SetActive(true);
@@ -103,6 +119,7 @@ void SurvivalHUDPanel::OnDestroy() {
     RemovePurchaseHooks();
     MenuContext::BattleSkillGroup = nullptr;
     GameWorld::links.SpawnHitTip = nullptr;
+    SpawnEventSystem::links = {};
     GameWorld::links.InitImage = nullptr;
     GameWorld::links.UpdatePlayerSlots = nullptr;
     GameWorld::UpdateBattleStartTips = nullptr;

@@ -19,6 +19,7 @@
 #include "game/battle/flow/GameWorld.h"
 #include "game/battle/movement/Agents.h"
 #include "game/battle/movement/Util.h"
+#include "game/battle/spawn/SpawnEventSystem.h"
 #include "game/core/PhysicsExtensions.h"
 #include "game/data/StaticDatas.h"
 #include "game/server/GameHelper.h"
@@ -210,8 +211,10 @@ void AgentController::MoveUpdate() {
         const float t = Mathf::Clamp01(GameHelper::deltaTime() * owner->TurnSpeed);
         turned->SetRotation(Quaternion::Lerp(turned->rotation(), Quaternion::LookRotation(MoveDir), t));
     }
-    // The hero's walked distance reaches the in-battle achievements and the spawn-event conditions
-    // once they take condition reports.
+    if (owner->IsPlayer()) {
+        SpawnEventSystem::Check(SurvivalCompleteType::MoveDistance, -1, step.magnitude(), QuestsOperator::Add);
+    }
+    // The hero's walked distance reaches the in-battle achievements once they take condition reports.
 }
 
 void AgentController::MoveRidden(engine::Transform* moved, Vector3 step) {

@@ -46,6 +46,8 @@ public:
     std::size_t Count() const { return count_; }
     bool Empty() const { return count_ == 0; }
     std::size_t Capacity() const { return ring_.size(); }
+    // The i-th oldest request; i below Count().
+    const EnemySpawnQueueInfo& At(std::size_t i) const { return ring_[(head_ + i) % ring_.size()]; }
 
     void Enqueue(EnemySpawnQueueInfo info) {
         if (count_ == ring_.size()) Grow();

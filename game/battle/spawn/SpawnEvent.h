@@ -8,6 +8,7 @@
 #include "engine/math/Vector3.h"
 #include "game/battle/actor/EnemyGrade.h"
 #include "game/battle/actor/RelationType.h"
+#include "game/battle/spawn/SpawnActionInfo.h"
 #include "game/data/JsonRecord.h"
 #include "game/data/QuestConditionInfo.h"
 #include "game/data/TroopMoveType.h"
@@ -49,6 +50,8 @@ struct SpawnEvent {
     std::vector<QuestConditionInfo> Triggers;
     // Empty: the event finishes after its executions.
     std::vector<QuestConditionInfo> Completions;
+    // Run in order when the event starts, and again when it finishes.
+    std::vector<SpawnActionInfo> Actions;
     // Not finished while an actor it spawned lives.
     bool IsObserveActors = false;
     // Belongs to the whole battle: kept across rows and saved with a defense level.
@@ -57,8 +60,7 @@ struct SpawnEvent {
     // time the list is rebuilt.
     int Idx = 0;
 };
-// The actions an event runs come with the spawn actions.
 SC_JSON_RECORD(SpawnEvent, Name, Delay, ActorId, ActorIds, Amount, Interval, RepeatCount, RelationType, SpawnPoints,
                EnemyGrade, RowSize, ActorLife, MoveType, SpeedMul, CameraMul, SyncCameraNow, AssignCameraOffset,
                AssignCameraAngle, ActingTime, SpawnEffectPaths, TransportPlayerToAnchor, Triggers, Completions,
-               IsObserveActors, IsGlobal, Idx)
+               Actions, IsObserveActors, IsGlobal, Idx)

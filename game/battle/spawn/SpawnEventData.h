@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "game/battle/flow/DurationConditionTracker.h"
+#include "game/battle/spawn/SpawnActionData.h"
 #include "game/data/JsonRecord.h"
 
 enum class SpawnEventState : int { Waiting = 0, Doing = 1, Finished = 2 };
@@ -13,10 +15,12 @@ struct SpawnEventData {
     // The event's Idx when the state was made.
     int Id = 0;
     SpawnEventState EventState = SpawnEventState::Waiting;
-    // One accumulated value per condition of the list being watched (triggers while waiting,
-    // completions while doing). The condition trackers and the actions' states come with the
-    // spawn-event engine.
+    // One accumulated value and one time window per condition of the list being watched (triggers
+    // while waiting, completions while doing). The windows are not saved.
+    std::vector<DurationConditionTracker> Trackers;
     std::vector<float> ProgressList;
+    // One per action, made when the event starts and handed back to it when it finishes.
+    std::optional<std::vector<SpawnActionData>> ActionDatas;
     // ms of intervals added so far: the next execution is due at Delay + RepeatTime.
     int RepeatTime = 0;
     int ExecuteCount = 0;

@@ -34,6 +34,8 @@ class GameWorld;
 class IDamageable;
 class Unit;
 struct BigMapInfo;
+struct SpawnEvent;
+struct SpawnEventData;
 
 class SurvivalSpawner : public engine::MonoBehaviour {
 public:
@@ -139,9 +141,16 @@ protected:
     void OnDestroy() override;
     // One queued request becomes an actor; the drainer catches what it throws.
     virtual Agent* PlaceRequest(const EnemySpawnQueueInfo& request);
-    // Runs the scripted events of the row at that cycle time (seconds); finished events leave the
-    // lists. The execution comes with the spawn events; until then the lists only wait.
-    virtual void TryDoEvents(float /*cycleSeconds*/) {}
+    // ---- Scripted events (SurvivalSpawner.Events.cpp) ----
+    // Runs the row's scripted events, then the battle-wide ones, at that cycle time (seconds);
+    // finished events leave their lists. Nothing while the row's own list is empty.
+    virtual void TryDoEvents(float cycleSeconds);
+    // The event's turn at `elapsedMs` of cycle time: the enemy warning, then its due execution;
+    // true when it has finished (an event the engine has no data for is finished at once).
+    bool ExecuteEvents(float elapsedMs, SpawnEvent& event);
+    // One due execution of a running event, then its completion when nothing more is awaited.
+    void DoSpawnEvent(SpawnEvent& event, SpawnEventData& data);
+    static bool IsSpawnEventFinished(const SpawnEvent& event, const SpawnEventData& data);
     // The current row's own running events, and the battle-wide ones (kept across rows).
     std::vector<std::shared_ptr<SpawnEvent>> spawnEvents;
     std::vector<std::shared_ptr<SpawnEvent>> globalSpawnEvents;

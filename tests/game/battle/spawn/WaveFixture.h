@@ -32,8 +32,13 @@ class TestSpawner : public SurvivalSpawner {
 public:
     std::function<bool(const EnemySpawnQueueInfo&)> throwWhen;
     bool finishEvents = false;
+    // The runner runs the events for real.
+    bool realEvents = false;
     int placed = 0;
     std::size_t RowEventCount() const { return spawnEvents.size(); }
+    std::vector<std::shared_ptr<SpawnEvent>>& RowEvents() { return spawnEvents; }
+    std::vector<std::shared_ptr<SpawnEvent>>& GlobalEvents() { return globalSpawnEvents; }
+    void RunEvents(float cycleSeconds) { SurvivalSpawner::TryDoEvents(cycleSeconds); }
 
 protected:
     Agent* PlaceRequest(const EnemySpawnQueueInfo& request) override {
@@ -42,7 +47,8 @@ protected:
         if (agent) ++placed;
         return agent;
     }
-    void TryDoEvents(float) override {
+    void TryDoEvents(float cycleSeconds) override {
+        if (realEvents) SurvivalSpawner::TryDoEvents(cycleSeconds);
         if (finishEvents) spawnEvents.clear();
     }
 };

@@ -1,0 +1,598 @@
+// The scripted spawn events in a running battle: the engine's states and counts, the spawner's timed
+// executions and formations, the actions and their parameters, doors, bars and markers.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "WaveFixture.h"
+#include "engine/math/Quaternion.h"
+#include "game/battle/flow/Cam_Follow.h"
+#include "game/battle/movement/Unit.h"
+#include "game/battle/spawn/MapGenerator.h"
+#include "game/battle/spawn/SpawnActionParams.h"
+#include "game/battle/spawn/SpawnActionSystem.h"
+#include "game/battle/spawn/SpawnEvent.h"
+#include "game/data/TroopInfo.h"
+
+namespace wavetest {
+namespace {
+
+using T = SurvivalCompleteType;
+
+QuestConditionInfo Cond(T type, int count, int id = -1) {
+    QuestConditionInfo c;
+    c.Type = type;
+    c.Count = count;
+    c.Id = id;
+    return c;
+}
+
+SpawnActionInfo Action(SpawnActionType type, int id, SpawnActionParams::Map params = {}) {
+    return SpawnActionInfo{id, type, std::move(params)};
+}
+
+std::shared_ptr<SpawnEvent> Event(std::vector<QuestConditionInfo> triggers = {},
+                                  std::vector<SpawnActionInfo> actions = {},
+                                  std::vector<QuestConditionInfo> completions = {}) {
+    auto event = std::make_shared<SpawnEvent>();
+    event->Triggers = std::move(triggers);
+    event->Actions = std::move(actions);
+    event->Completions = std::move(completions);
+    return event;
+}
+
+SpawnEventState StateOf(const std::shared_ptr<SpawnEvent>& event) {
+    const SpawnEventData* data = SpawnEventSystem::GetSpawnEventData(event->Idx);
+    return data ? data->EventState : static_cast<SpawnEventState>(-1);
+}
+
+class SpawnEventTest : public WaveTest {
+protected:
+    // A battle on a row without events, so the engine's list is the test's own.
+    void StartQuiet(MapCategory category = MapCategory::Main, std::function<void(BigMapInfo&)> edit = {}) {
+        Start({Row(0, 500, 600000)}, category, std::move(edit));
+        ASSERT_TRUE(RunUntil([&] { return spawner->IsBattleRunning(); }));
+        // The SpawnTip handler records the ids it ran for; it still counts ActionStart.
+        SpawnActionSystem::Instance().RegisterTriggerHandler(
+            SpawnActionType::SpawnTip, [this](const SpawnActionInfo& info, SpawnActionData&) { ran.push_back(info.Id); });
+    }
+    void Watch(std::vector<std::shared_ptr<SpawnEvent>> row, std::vector<std::shared_ptr<SpawnEvent>> global = {}) {
+        spawner->RowEvents() = row;
+        spawner->GlobalEvents() = global;
+        SpawnEventSystem::UpdateSpawnEvents(row, global);
+    }
+    int Counted(T type, int id = -1) { return SpawnEventSystem::CheckedTotals().Get(type, id); }
+    float BodyRadius(int troop) { return GameDataManager::TroopInfoDic->find(troop)->second->BodyRadius; }
+
+    std::vector<int> ran;
+};
+
+// ---- The engine ----
+
+TEST_F(SpawnEventTest, EventsStartOnTheirTriggersAndRunTheirStartActionsOnce) {
+    StartQuiet();
+    auto atOnce = Event({}, {Action(SpawnActionType::SpawnTip, 1)});
+    auto onKills = Event({Cond(T::Kill, 2)}, {Action(SpawnActionType::SpawnTip, 2)});
+    Watch({atOnce, onKills});
+    // Without triggers the event is running as soon as the list is rebuilt, its actions run then.
+    EXPECT_EQ(StateOf(atOnce), SpawnEventState::Doing);
+    EXPECT_EQ(ran, (std::vector<int>{1}));
+    EXPECT_EQ(StateOf(onKills), SpawnEventState::Waiting);
+    SpawnEventSystem::Check(T::Kill, -1, 1, QuestsOperator::Add);
+    EXPECT_EQ(StateOf(onKills), SpawnEventState::Waiting);
+    SpawnEventSystem::Check(T::Kill, -1, 1, QuestsOperator::Add);
+    EXPECT_EQ(StateOf(onKills), SpawnEventState::Doing);
+    SpawnEventSystem::Check(T::Kill, -1, 1, QuestsOperator::Add);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    // Without completions it stays running until the spawner completes it.
+    SpawnEventSystem::TriggerCompleteEvent(*onKills);
+    EXPECT_EQ(StateOf(onKills), SpawnEventState::Finished);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(SpawnEventTest, CountsFromAnEventsOwnActionsNeitherRestartItNorReachEventsRegisteredAfterIt) {
+    StartQuiet();
+    // Its action counts the very kill that started it.
+    auto selfCounting = Event({Cond(T::Kill, 1)}, {Action(SpawnActionType::HighlightUI, 5)});
+    int runs = 0;
+    SpawnActionSystem::Instance().RegisterTriggerHandler(SpawnActionType::HighlightUI,
+                                                         [&](const SpawnActionInfo&, SpawnActionData&) {
+                                                             ++runs;
+                                                             SpawnEventSystem::Check(T::Kill, -1, 1, QuestsOperator::Add);
+                                                         });
+    auto before = Event({Cond(T::ActionStart, 1, 7)});
+    auto starter = Event({}, {Action(SpawnActionType::SpawnTip, 7)});
+    auto after = Event({Cond(T::ActionStart, 1, 7)});
+    // Finished by its own action's start, which it watches from the moment it starts.
+    auto selfFinishing = Event({}, {Action(SpawnActionType::SpawnTip, 9)}, {Cond(T::ActionStart, 1, 9)});
+    Watch({selfCounting, before, starter, after, selfFinishing});
+    EXPECT_EQ(StateOf(before), SpawnEventState::Doing);
+    EXPECT_EQ(StateOf(after), SpawnEventState::Waiting);
+    EXPECT_EQ(StateOf(selfFinishing), SpawnEventState::Finished);
+    SpawnEventSystem::Check(T::Kill, -1, 1, QuestsOperator::Add);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(StateOf(selfCounting), SpawnEventState::Doing);
+}
+
+TEST_F(SpawnEventTest, OnlyHandledActionTypesCountAsStarted) {
+    StartQuiet();
+    struct Case {
+        SpawnActionType type;
+        int counted;
+    };
+    const Case cases[] = {{SpawnActionType::SpawnTip, 1},        {SpawnActionType::EnableBuildSlot, 1},
+                          {SpawnActionType::BattleSuspended, 1}, {SpawnActionType::BattleReady, 1},
+                          {SpawnActionType::OpenDoor, 1},        {SpawnActionType::HighlightUI, 0},
+                          {SpawnActionType::ShowTowerMenu, 0},   {static_cast<SpawnActionType>(42), 0}};
+    int id = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Watch({Event({}, {Action(c.type, ++id)})});
+        EXPECT_EQ(Counted(T::ActionStart, id), c.counted);
+    }
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0);
+    // Only the number that names no type is reported.
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "unknown action type 42"), 1);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "unknown action type"), 1);
+}
+
+TEST_F(SpawnEventTest, ABattleWideEventKeepsItsProgressAndStateWhenTheListIsRebuilt) {
+    StartQuiet();
+    auto waiting = Event({Cond(T::Kill, 2)});
+    waiting->IsGlobal = true;
+    auto running = Event({}, {Action(SpawnActionType::SpawnTip, 3)});
+    running->IsGlobal = true;
+    Watch({Event()}, {waiting, running});
+    SpawnEventSystem::Check(T::Kill, -1, 1, QuestsOperator::Add);
+    SpawnEventSystem::GetSpawnEventData(running->Idx)->ExecuteCount = 1;
+    // The next row brings two events of its own: the battle-wide ones move down the list.
+    Watch({Event(), Event()}, {waiting, running});
+    EXPECT_EQ(waiting->Idx, 2);
+    EXPECT_EQ(SpawnEventSystem::GetSpawnEventData(waiting->Idx)->Id, 2);
+    EXPECT_EQ(StateOf(running), SpawnEventState::Doing);
+    EXPECT_EQ(SpawnEventSystem::GetSpawnEventData(running->Idx)->ExecuteCount, 1);
+    EXPECT_EQ(ran, (std::vector<int>{3}));
+    SpawnEventSystem::Check(T::Kill, -1, 1, QuestsOperator::Add);
+    EXPECT_EQ(StateOf(waiting), SpawnEventState::Doing);
+}
+
+TEST_F(SpawnEventTest, CompletingAnEventWithoutDataIsLoggedAndTheBattleGoesOn) {
+    StartQuiet();
+    Watch({Event()});
+    SpawnEvent stray;
+    stray.Idx = 5;
+    SpawnEventSystem::TriggerCompleteEvent(stray);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error, "TriggerCompleteEvent Error: 5 not found"), 1);
+    EXPECT_TRUE(GameWorld::IsInBattle());
+}
+
+TEST_F(SpawnEventTest, TheHerosHurtsAndHealsAndFriendsSpawningAreCounted) {
+    StartQuiet();
+    hero->InvincibleDuration = 0;
+    Frames(static_cast<int>(2.0f / kFrame));
+    Agent* enemy = GameWorld::AddAgentToWorld(kZombie, {2, 0, 2}, engine::Quaternion::identity,
+                                              AgentUtils::GroupEnemyId, EnemyGrade::Normal, false, -1, -1, {});
+    ASSERT_TRUE(enemy);
+    const int taken = hero->OnHurt(enemy, 30, hero->BodyPosition(), engine::Vector3::zero, true, true);
+    ASSERT_GT(taken, 0);
+    EXPECT_EQ(Counted(T::TakeDamage), taken);
+    // An enemy hurt by an enemy is nobody's count.
+    enemy->OnHurt(enemy, 5, enemy->BodyPosition(), engine::Vector3::zero, true, true);
+    EXPECT_EQ(Counted(T::TakeDamage), taken);
+    // Healing counts what it gave back, not what it offered.
+    hero->OnHeal(1000, false);
+    EXPECT_EQ(Counted(T::EffectiveHeal), taken);
+    Agent* friendly = GameWorld::AddAgentToWorld(kZombie, {-2, 0, 2}, engine::Quaternion::identity,
+                                                 AgentUtils::GroupPlayerId, EnemyGrade::None, false, -1, -1, {});
+    ASSERT_TRUE(friendly);
+    EXPECT_EQ(Counted(T::SpawnFriend, kZombie), 1);
+}
+
+// ---- Timed execution ----
+
+TEST_F(SpawnEventTest, AnEventExecutesAtItsDelayAndEachIntervalThenFinishes) {
+    StartQuiet();
+    auto event = Event();
+    event->ActorId = kZombie;
+    event->Amount = 2;
+    event->Delay = 5000;
+    event->RepeatCount = 2;
+    event->Interval = 1000;
+    event->SpawnPoints = {{4, 0, 4}};
+    Watch({event});
+    const struct {
+        float seconds;
+        std::size_t queued;
+    } steps[] = {{4.9f, 0}, {5.0f, 2}, {5.9f, 2}, {6.0f, 4}, {6.5f, 4}, {7.0f, 6}, {9.0f, 6}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.seconds);
+        spawner->RunEvents(step.seconds);
+        EXPECT_EQ(spawner->SpawnQueue().Count(), step.queued);
+        // Finished with the third execution: it leaves the row's list.
+        EXPECT_EQ(spawner->RowEvents().empty(), step.seconds >= 7.0f);
+    }
+    EXPECT_EQ(StateOf(event), SpawnEventState::Finished);
+}
+
+// Finished by its completions with repeats left, an event used to stay in the row's list for ever
+// (and hold a wait-all row open).
+TEST_F(SpawnEventTest, AnEventFinishedByItsCompletionsLeavesTheListWithItsRepeatsUndone) {
+    StartQuiet();
+    auto event = Event({}, {}, {Cond(T::Kill, 1)});
+    event->ActorId = kZombie;
+    event->RepeatCount = 3;
+    event->Interval = 1000;
+    event->SpawnPoints = {{4, 0, 4}};
+    Watch({event});
+    spawner->RunEvents(0);
+    EXPECT_EQ(spawner->SpawnQueue().Count(), 1u);
+    EXPECT_EQ(StateOf(event), SpawnEventState::Doing);
+    // Executions alone do not finish an event with completions.
+    spawner->RunEvents(1);
+    EXPECT_EQ(spawner->SpawnQueue().Count(), 2u);
+    SpawnEventSystem::Check(T::Kill, -1, 1, QuestsOperator::Add);
+    EXPECT_EQ(StateOf(event), SpawnEventState::Finished);
+    spawner->RunEvents(2);
+    EXPECT_EQ(spawner->SpawnQueue().Count(), 2u);
+    EXPECT_TRUE(spawner->RowEvents().empty());
+}
+
+TEST_F(SpawnEventTest, FormationsFillRowsOfTheirWidthCentredOnTheSpawnPoint) {
+    StartQuiet();
+    struct Case {
+        int amount;
+        int rowSize;
+        std::vector<std::pair<int, int>> columnsAndRows;
+    };
+    const Case cases[] = {
+        {9, 0, {{-1, 0}, {0, 0}, {1, 0}, {-1, -2}, {0, -2}, {1, -2}, {-1, -4}, {0, -4}, {1, -4}}},
+        {6, 4, {{-2, 0}, {-1, 0}, {0, 0}, {1, 0}, {-2, -2}, {-1, -2}}},
+    };
+    const float b = BodyRadius(kZombie);
+    const engine::Vector3 point(10, 0, -5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        spawner->CleanEnemies();
+        auto event = Event();
+        event->ActorId = kZombie;
+        event->Amount = c.amount;
+        event->RowSize = c.rowSize;
+        event->SpawnPoints = {point};
+        Watch({event});
+        spawner->RunEvents(0);
+        ASSERT_EQ(spawner->SpawnQueue().Count(), c.columnsAndRows.size());
+        for (std::size_t i = 0; i < c.columnsAndRows.size(); ++i) {
+            const EnemySpawnQueueInfo& request = spawner->SpawnQueue().At(i);
+            const engine::Vector3 expected = point + engine::Vector3(b * static_cast<float>(c.columnsAndRows[i].first), 0,
+                                                                     b * static_cast<float>(c.columnsAndRows[i].second));
+            EXPECT_NEAR((request.Position - expected).magnitude(), 0, 1e-4f) << i;
+            EXPECT_TRUE(request.IsExtra);
+            // Only the first actor carries a tip; each has a unique id of its own.
+            EXPECT_EQ(request.IsViewTips, i == 0);
+            EXPECT_GT(request.UniqueId, 0);
+        }
+    }
+}
+
+TEST_F(SpawnEventTest, WithoutSpawnPointsTheFormationComesFromTheRingAndMarchesPastTheHero) {
+    StartQuiet();
+    auto event = Event();
+    event->ActorId = kZombie;
+    event->Amount = 1;
+    Watch({event});
+    spawner->RunEvents(0);
+    ASSERT_EQ(spawner->SpawnQueue().Count(), 1u);
+    const EnemySpawnQueueInfo& request = spawner->SpawnQueue().At(0);
+    const engine::Vector3 centre =
+        world->MapGenerator->ToVaildBossZone(hero->FeetPosition(), engine::Vector3(10, 10, 10));
+    const engine::Vector3 out = request.Position - centre;
+    EXPECT_NEAR(out.magnitude(), StaticDatas::EnemySpawnRadius, 1e-3f);
+    // Eight directions 45 degrees apart.
+    const float yaw = std::atan2(out.x, out.z) * 180.0f / 3.14159265f;
+    EXPECT_NEAR(std::remainder(yaw, 45.0f), 0, 1e-2f);
+    EXPECT_NEAR((request.Target - (centre - out * 3.0f)).magnitude(), 0, 1e-3f);
+    EXPECT_NEAR(((request.Rotation * engine::Vector3::forward) - (-out).normalized()).magnitude(), 0, 1e-3f);
+}
+
+TEST_F(SpawnEventTest, TheEnemyWarningComesThreeSecondsAheadOnceARowAndNeverOnWaitAllRows) {
+    int warnings = 0;
+    EventDispatcher::AddEventListener(Texts::EventShowEnemyWarning, EventHandler<>(this, [&] { ++warnings; }));
+    for (const bool waitAll : {false, true}) {
+        SCOPED_TRACE(waitAll);
+        warnings = 0;
+        StartQuiet();
+        auto row = std::make_shared<AgentSpawnInfo>(*spawner->currentAgentSpawnInfo);
+        row->IsWaitSpawnAllFinished = waitAll;
+        spawner->currentAgentSpawnInfo = row;
+        auto small = Event({Cond(T::Kill, 99)});
+        small->ActorId = kZombie;
+        small->Amount = 5;
+        auto first = Event({Cond(T::Kill, 99)});
+        first->ActorId = kZombie;
+        first->Amount = 6;
+        first->Delay = 10000;
+        auto second = Event({Cond(T::Kill, 99)});
+        second->ActorIds = {kZombie};
+        second->Amount = 8;
+        second->Delay = 12000;
+        Watch({small, first, second});
+        spawner->RunEvents(6.9f);
+        EXPECT_EQ(warnings, 0);
+        // Waiting for its trigger, the event still warns.
+        spawner->RunEvents(7.0f);
+        spawner->RunEvents(9.5f);
+        EXPECT_EQ(warnings, waitAll ? 0 : 1);
+        menu->DoBackToMain();
+        Frames(2);
+    }
+}
+
+TEST_F(SpawnEventTest, AnObservedEventFinishesWhenAllItsActorsAreDeadAndARevivedOneCountsAlive) {
+    StartQuiet();
+    auto event = Event();
+    event->ActorId = kZombie;
+    event->Amount = 2;
+    event->IsObserveActors = true;
+    event->SpawnPoints = {{3, 0, 3}};
+    Watch({event});
+    spawner->RunEvents(0);
+    spawner->PlaceQueued(0);
+    const std::vector<int> ids = *SpawnEventSystem::GetSpawnEventData(event->Idx)->AliveActorUniqueIds;
+    ASSERT_EQ(ids.size(), 2u);
+    std::vector<Agent*> actors;
+    for (const int id : ids) {
+        const auto found = world->extraAgentEnemies.find(id);
+        ASSERT_NE(found, world->extraAgentEnemies.end());
+        actors.push_back(found->second.Get());
+    }
+    actors[0]->ForceDestroy();
+    spawner->RunEvents(1);
+    EXPECT_EQ(StateOf(event), SpawnEventState::Doing);
+    actors[1]->ForceDestroy();
+    // Revived before the check: alive again.
+    SpawnEventSystem::OnActorRelive(actors[1]);
+    spawner->RunEvents(2);
+    EXPECT_EQ(StateOf(event), SpawnEventState::Doing);
+    SpawnEventSystem::OnActorDied(actors[1], true);
+    spawner->RunEvents(3);
+    EXPECT_EQ(StateOf(event), SpawnEventState::Finished);
+    EXPECT_TRUE(spawner->RowEvents().empty());
+}
+
+TEST_F(SpawnEventTest, WhileTheRowsOwnListIsEmptyNoEventRunsBattleWideOnesIncluded) {
+    StartQuiet();
+    auto global = Event();
+    global->IsGlobal = true;
+    global->ActorId = kZombie;
+    global->SpawnPoints = {{2, 0, 2}};
+    Watch({}, {global});
+    spawner->RunEvents(10);
+    EXPECT_EQ(spawner->SpawnQueue().Count(), 0u);
+    EXPECT_EQ(spawner->GlobalEvents().size(), 1u);
+}
+
+TEST_F(SpawnEventTest, AnUnknownTroopIsLoggedAndTheRestOfTheExecutionStillRuns) {
+    StartQuiet();
+    Cam_Follow* camera = Cam_Follow::Instance();
+    ASSERT_TRUE(camera);
+    auto event = Event();
+    event->ActorId = 987654;
+    event->Amount = 3;
+    event->CameraMul = 1.5f;
+    event->SpawnPoints = {{2, 0, 2}};
+    Watch({event});
+    spawner->RunEvents(0);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error, "actorId:987654 not found"), 1);
+    EXPECT_EQ(spawner->SpawnQueue().Count(), 0u);
+    EXPECT_EQ(camera->CameraDistanceMul, 1.5f);
+    EXPECT_EQ(StateOf(event), SpawnEventState::Finished);
+}
+
+TEST_F(SpawnEventTest, AWaitAllRowEndsInTheStepItsLastEventFinishes) {
+    struct Case {
+        const char* name;
+        int repeatCount;
+    };
+    // A negative repeat count executes nothing and used to never finish.
+    const Case cases[] = {{"one execution", 0}, {"no execution", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto waiting = Row(0, 500, 60000);
+        waiting->IsWaitSpawnAllFinished = true;
+        auto event = Event();
+        event->Delay = 1000;
+        event->RepeatCount = c.repeatCount;
+        waiting->SpawnEvents = std::vector<std::shared_ptr<SpawnEvent>>{event};
+        Start({waiting, Row(0, 500, 60000)});
+        spawner->realEvents = true;
+        ASSERT_TRUE(RunUntil([&] { return spawner->IsBattleRunning(); }));
+        bool finishedBefore = false;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (spawner->currentCycleCount == 1) return true;
+                finishedBefore = finishedBefore || StateOf(event) == SpawnEventState::Finished;
+                return false;
+            },
+            200));
+        EXPECT_FALSE(finishedBefore);
+        EXPECT_EQ(StateOf(event), SpawnEventState::Finished);
+        menu->DoBackToMain();
+        Frames(2);
+    }
+}
+
+// ---- Actions ----
+
+TEST_F(SpawnEventTest, ParametersAreReadInEachFormTheTablesGive) {
+    using json = nlohmann::json;
+    const SpawnActionParams::Map params{
+        {"object", json{{"x", 1}, {"y", 2.5}, {"z", -3}}},
+        {"text", json("{\"x\": 4, \"y\": 5, \"z\": 6}")},
+        {"noY", json{{"x", 7}, {"z", 8}}},
+        {"broken", json("{x: 1")},
+        {"number", json(12)},
+        {"three", json("3")},
+        {"word", json("abc")},
+        {"fraction", json(2.5)},
+        {"list", json::array({12, 13})},
+        {"relation", json("Friend")},
+        {"relationNumber", json(1)},
+        {"null", json()},
+    };
+    struct Vec {
+        const char* key;
+        engine::Vector3 expected;
+        int warnings;
+    };
+    const Vec positions[] = {{"object", {1, 2.5f, -3}, 0}, {"text", {4, 5, 6}, 0},   {"noY", {7, 0, 8}, 0},
+                             {"broken", {0, 0, 0}, 1},     {"number", {0, 0, 0}, 1}, {"missing", {0, 0, 0}, 0},
+                             {"null", {0, 0, 0}, 0}};
+    for (const Vec& v : positions) {
+        SCOPED_TRACE(v.key);
+        const int before = logs.Count(engine::LogLevel::Warning);
+        EXPECT_EQ(SpawnActionParams::GetVector3(&params, v.key), v.expected);
+        EXPECT_EQ(logs.Count(engine::LogLevel::Warning) - before, v.warnings);
+    }
+    struct Int {
+        const char* key;
+        int expected;
+        int errors;
+    };
+    const Int ints[] = {{"number", 12, 0}, {"three", 3, 0}, {"word", 1, 1}, {"fraction", 2, 0},
+                        {"missing", 1, 0}, {"null", 1, 0},  {"object", 1, 2}};
+    for (const Int& i : ints) {
+        SCOPED_TRACE(i.key);
+        const int before = logs.Count(engine::LogLevel::Error);
+        EXPECT_EQ(SpawnActionParams::Get<int>(&params, i.key, 1), i.expected);
+        EXPECT_EQ(logs.Count(engine::LogLevel::Error) - before, i.errors);
+    }
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error, "参数转换失败"), 2);
+    EXPECT_FLOAT_EQ(SpawnActionParams::Get<float>(&params, "three", 0), 3.0f);
+    EXPECT_EQ(SpawnActionParams::Get<std::string>(&params, "number", ""), "12");
+    EXPECT_EQ(SpawnActionParams::GetList(&params, "list"), (std::vector<int>{12, 13}));
+    EXPECT_TRUE(SpawnActionParams::GetList(&params, "number").empty());
+    EXPECT_TRUE(SpawnActionParams::GetList(nullptr, "list").empty());
+    EXPECT_EQ(SpawnActionParams::GetEnum(&params, "relation", RelationType::Enemy), RelationType::Friend);
+    EXPECT_EQ(SpawnActionParams::GetEnum(&params, "relationNumber", RelationType::Enemy), RelationType::Friend);
+    EXPECT_EQ(SpawnActionParams::GetEnum(&params, "word", RelationType::Enemy), RelationType::Enemy);
+}
+
+TEST_F(SpawnEventTest, SpawnPropDropsItsAmountAroundThePositionAndAnUnknownPropNothing) {
+    StartQuiet();
+    const int prop = GameDataManager::PropInfoDict->begin()->first;
+    struct Case {
+        nlohmann::json amount;
+        std::size_t dropped;
+        int errors;
+    };
+    const Case cases[] = {{nlohmann::json("3"), 3, 0}, {nlohmann::json("abc"), 1, 1}, {nlohmann::json(2), 2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount.dump());
+        dropped.clear();
+        const int errors = logs.Count(engine::LogLevel::Error);
+        SpawnActionData data;
+        SpawnActionSystem::SpawnProp(Action(SpawnActionType::SpawnProp, 1,
+                                            {{"PropId", prop},
+                                             {"Amount", c.amount},
+                                             {"Position", nlohmann::json("{\"x\": 5, \"z\": 5}")},
+                                             {"Radius", 2}}),
+                                     data);
+        Frames(2);
+        ASSERT_EQ(dropped.size(), c.dropped);
+        for (const Drop& drop : dropped) {
+            EXPECT_LE(std::abs(drop.at.x - 5), 2.0f);
+            EXPECT_LE(std::abs(drop.at.z - 5), 2.0f);
+        }
+        EXPECT_EQ(logs.Count(engine::LogLevel::Error) - errors, c.errors);
+    }
+    dropped.clear();
+    SpawnActionData data;
+    SpawnActionSystem::SpawnProp(Action(SpawnActionType::SpawnProp, 1, {{"PropId", 999999}}), data);
+    Frames(2);
+    EXPECT_TRUE(dropped.empty());
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error, "SpawnProp Triggered: PropId=999999 not found"), 1);
+}
+
+TEST_F(SpawnEventTest, TheTimerActionsPauseAndResumeTheBattleTimer) {
+    StartQuiet();
+    Watch({Event({}, {Action(SpawnActionType::BattleSuspended, 1)})});
+    EXPECT_TRUE(world->IsBattleTimerPaused());
+    Watch({Event({}, {Action(SpawnActionType::BattleReady, 2)})});
+    EXPECT_FALSE(world->IsBattleTimerPaused());
+}
+
+TEST_F(SpawnEventTest, DoorsHideWhenTheMapLoadsAndOpenDoorDropsThemBackFromAbove) {
+    StartQuiet();
+    engine::GameObject* doorObject = engine::GameObject::Create("Door");
+    doorObject->transform()->SetPosition({3, 0, 4});
+    Unit* door = doorObject->AddComponent<Unit>();
+    world->currentUnitDoors[77] = engine::Ref<Unit>(door);
+    SpawnActionData data;
+    // Before the map has recorded the doors, nothing moves.
+    SpawnActionSystem::OpenDoor(Action(SpawnActionType::OpenDoor, 1), data);
+    EXPECT_EQ(doorObject->transform()->position(), engine::Vector3(3, 0, 4));
+    EXPECT_TRUE(doorObject->activeSelf());
+    ASSERT_TRUE(MapGenerator::links.OnMapLoaded);
+    MapGenerator::links.OnMapLoaded();
+    EXPECT_FALSE(doorObject->activeSelf());
+    engine::Vector3 recorded;
+    ASSERT_TRUE(SpawnEventSystem::GetDoorPosition(77, recorded));
+    EXPECT_EQ(recorded, engine::Vector3(3, 0, 4));
+    SpawnActionSystem::OpenDoor(Action(SpawnActionType::OpenDoor, 1), data);
+    EXPECT_TRUE(doorObject->activeSelf());
+    EXPECT_EQ(doorObject->transform()->position(), engine::Vector3(3, 5, 4));
+    Frames(static_cast<int>(1.1f / kFrame));
+    EXPECT_EQ(doorObject->transform()->position(), engine::Vector3(3, 0, 4));
+    world->currentUnitDoors.erase(77);
+    engine::Object::Destroy(doorObject);
+}
+
+// ---- Bars and markers ----
+
+TEST_F(SpawnEventTest, ABossGetsAHealthBarOnlyOnADefenseMapAndLosesItWhenItDies) {
+    int made = 0;
+    SpawnEventSystem::links.NewHPBar = [&](engine::GameObject*) {
+        ++made;
+        return engine::GameObject::Create("HPBar");
+    };
+    SpawnEventSystem::links.UpdateHPBar = [](engine::GameObject&) { return true; };
+    for (const bool defense : {false, true}) {
+        SCOPED_TRACE(defense);
+        made = 0;
+        StartQuiet(defense ? MapCategory::Defense : MapCategory::Main,
+                   [defense](BigMapInfo& map) { map.IsDefenseMode = defense; });
+        Agent* boss = GameWorld::AddAgentToWorld(kBoss, {4, 0, 4}, engine::Quaternion::identity,
+                                                 AgentUtils::GroupEnemyId, EnemyGrade::Boss, false, -1, -1, {});
+        ASSERT_TRUE(boss);
+        EXPECT_EQ(SpawnEventSystem::HasHPBar(boss->UniqueId), defense);
+        SpawnEventSystem::OnActorHurt(boss);
+        EXPECT_EQ(made, defense ? 1 : 0);
+        boss->ForceDestroy();
+        EXPECT_FALSE(SpawnEventSystem::HasHPBar(boss->UniqueId));
+        menu->DoBackToMain();
+        Frames(2);
+    }
+    SpawnEventSystem::links = {};
+}
+
+TEST_F(SpawnEventTest, MarkersTurnAndBobUntilRemoved) {
+    StartQuiet();
+    engine::GameObject* prefab = engine::GameObject::CreateTemplate("Marker");
+    engine::GameObject* marker = SpawnEventSystem::AddCursor(prefab, {1, 0, 1});
+    ASSERT_TRUE(marker);
+    const engine::Ref<engine::GameObject> markerRef(marker);
+    EXPECT_EQ(SpawnEventSystem::ActiveCursorCount(), 1);
+    Frames(static_cast<int>(0.6f / kFrame));
+    EXPECT_NEAR(marker->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_GT(marker->transform()->localEulerAngles().y, 30.0f);
+    SpawnEventSystem::RemoveCursor(marker);
+    EXPECT_EQ(SpawnEventSystem::ActiveCursorCount(), 0);
+    Frames(2);
+    EXPECT_FALSE(markerRef);
+    engine::Object::DestroyImmediate(prefab);
+}
+
+}  // namespace
+}  // namespace wavetest
