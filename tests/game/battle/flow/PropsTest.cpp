@@ -74,7 +74,7 @@ TEST_F(PickTest, TheEffectOfAPickLandsOnceForTheHeroAndOnlyForTheHero) {
         audio->AudioDictionary.clear();
         world->TotalPickCount = 0;
         world->PickCountDic.clear();
-        const int coins = world->LevelCacheCoin;
+        const int coins = world->LevelRewardCoinCount;
         auto* prop = Lay(Vector3(3, 0, 0), *coin);
         ASSERT_TRUE(prop);
         Agent* picker = hero;
@@ -98,7 +98,7 @@ TEST_F(PickTest, TheEffectOfAPickLandsOnceForTheHeroAndOnlyForTheHero) {
         Frames(3);
         EXPECT_EQ(world->TotalPickCount, c.counted ? 1 : 0);
         EXPECT_EQ(world->PickCountDic.contains(1010), c.counted);
-        EXPECT_EQ(world->LevelCacheCoin > coins, c.counted);
+        EXPECT_EQ(world->LevelRewardCoinCount > coins, c.counted);
         EXPECT_EQ(!prop->IsAliving(), c.gone);
         EXPECT_EQ(CoinSounded(), c.sounded);
         if (c.way == Way::EnemyDiesInFlight) {
