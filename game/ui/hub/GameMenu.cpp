@@ -5,6 +5,7 @@
 #include "game/core/BattleContext.h"
 #include "game/battle/hud/ReliveUI.h"
 #include "game/battle/hud/SurvivalHUDPanel.h"
+#include "game/battle/flow/BlessingBuffSystem.h"
 #include "game/battle/flow/GuideManager.h"
 #include "game/battle/flow/GuidePanel.h"
 #include "game/battle/hud/AutoBattleSettingUI.h"
@@ -57,7 +58,10 @@ void GameMenu::Awake() {
     };
 }
 
-void GameMenu::Update() { GuideManager::Instance().OnUpdate(); }
+void GameMenu::Update() {
+    BlessingBuffSystem::OnUpdate();
+    GuideManager::Instance().OnUpdate();
+}
 
 void GameMenu::CloseUIByGuide() {
     // Once the activity, recharge, month-card and first-discount screens exist, they close here.

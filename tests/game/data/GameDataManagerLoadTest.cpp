@@ -26,7 +26,8 @@ std::vector<std::string> Served(std::initializer_list<const char*> tables) {
 
 // The tables read again at every InitDatas, in their order.
 const std::vector<std::string> kUnguardedTables = Served({
-    "Datas/AutoBattlePresetSkillList", "Datas/Activity/ChestReward", "Datas/Activity/NewbieBattlePass", "Datas/Activity/CNewYearQuests",
+    "Datas/AutoBattlePresetSkillList", "Datas/Actors/BlessingBuffDatas", "Datas/Activity/ChestReward",
+    "Datas/Activity/NewbieBattlePass", "Datas/Activity/CNewYearQuests",
     "Datas/Activity/MonthCardReward", "Datas/Activity/SigninReward", "Datas/Activity/DaysReward",
     "Datas/Activity/LuckyItem", "Datas/Activity/LuckyReward", "Datas/Activity/LuckySign",
     "Datas/Activity/FristRechargeReward", "Datas/Activity/SecondRechargeReward",
@@ -87,7 +88,8 @@ TEST_F(GameDataFixture, TablesAreReadInTheirOrderAndASecondLoginRereadsOnlyTheUn
         "Datas/Defense/DefenseTriggersBulletDatas", "Datas/Survival/Props", "Datas/BossPartyDropProbaility",
         "Datas/Skills/Souls", "Datas/Mounts", "Datas/Actors/Talents", "Datas/Quest/QuestsStaticData",
         "Datas/Activity/GoldPig", "Datas/Activity/DiscountGiftData", "Datas/Activity/RechargeGiftFirst",
-        "Datas/Activity/CNewYearDraw", "Datas/AutoBattlePresetSkillList", "Datas/Activity/ChestReward", "Datas/Activity/NewbieBattlePass",
+        "Datas/Activity/CNewYearDraw", "Datas/AutoBattlePresetSkillList", "Datas/Actors/BlessingBuffDatas",
+        "Datas/Activity/ChestReward", "Datas/Activity/NewbieBattlePass",
         "Datas/Activity/CNewYearQuests", "Datas/Activity/MonthCardReward", "Datas/Activity/SigninReward",
         "Datas/Activity/DaysReward", "Datas/Activity/LuckyItem", "Datas/Activity/LuckyReward",
         "Datas/Activity/LuckySign", "Datas/Activity/FristRechargeReward", "Datas/Activity/SecondRechargeReward",
