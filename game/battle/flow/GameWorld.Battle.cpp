@@ -105,7 +105,7 @@ bool GameWorld::PlaySurvival(std::shared_ptr<::BigMapInfo> map, std::optional<Ma
     ReliveTimes = 0;
     UsedSuperSkills.clear();
     SpawnEventSystem::Init(*map);
-    InBattleAchievementSystem::Clear();
+    InBattleAchievementSystem::Init();
     InitInfluenceData();
     ArtifactProperty = {};
     SkillProperty = {};
@@ -421,7 +421,6 @@ void GameWorld::OnExitBattle() {
     SurvivalQuestsManager::OnExitBattle();
     playerUpdateManager.reset();
     SpawnEventSystem::Release();
-    InBattleAchievementSystem::Clear();
     IsSuspended = false;
     // A defense result still pending belongs to this battle, not to the next one.
     NeedToDefenseWin = NeedToDefenseLose = false;
