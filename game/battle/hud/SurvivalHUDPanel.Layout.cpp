@@ -4,6 +4,7 @@
 #include "game/battle/hud/CrossHairHandler.h"
 #include "game/battle/hud/HUDWorldBossChestItem.h"
 #include "game/battle/hud/HudLayout.h"
+#include "game/battle/hud/InBattleAchievementTipsHandler.h"
 #include "game/battle/hud/PropInViewPosTips.h"
 #include "game/battle/hud/ReloadBarItem.h"
 #include "game/battle/hud/TouchJoystickParent.h"
@@ -96,7 +97,10 @@ SurvivalHUDPanel* SurvivalHUDPanel::CreateLayout(engine::Transform* parent) {
     for (auto [field, name] : {std::pair{&p.PropTipTemplate, "PropTipTemplate"}, {&p.EnemyTipTemplate, "EnemyTipTemplate"},
                                {&p.FriendTipTemplate, "FriendTipTemplate"}}) {
         engine::GameObject* tip = Group(name, templates->transform(), {60, 60});
-        tip->AddComponent<PropInViewPosTips>();
+        auto* tips = tip->AddComponent<PropInViewPosTips>();
+        tips->arrow = RefOf(Group("arrow", tip->transform(), {60, 60})->GetComponent<ui::RectTransform>());
+        tips->ImgTipIcon = RefOf(Make<ui::Image>("ImgTipIcon", tip->transform()));
+        tips->ImgTipIcon->transform()->SetLocalPosition(Vector3(0, -40, 0));
         *field = Ref<engine::GameObject>(tip);
     }
     engine::GameObject* reload = Group("ReloadTemplate", templates->transform(), {80, 10});
@@ -162,7 +166,9 @@ SurvivalHUDPanel* SurvivalHUDPanel::CreateLayout(engine::Transform* parent) {
     p.BtnAutoBattleSetting = button("BtnAutoBattleSetting", r, &SurvivalHUDPanel::OnClickBtnAutoBattleSetting);
     button("BtnPause", r, &SurvivalHUDPanel::OnClickPauseBattle);
     p.BlessingBuffParent = Ref<engine::Transform>(Group("BlessingBuffParent", r)->transform());
-    p.InBattleAchievementTipsHandler = Ref<engine::GameObject>(Group("InBattleAchievementTipsHandler", r));
+    engine::GameObject* strip = Group("InBattleAchievementTipsHandler", r);
+    InBattleAchievementTipsHandler::CreateLayout(strip);
+    p.InBattleAchievementTipsHandler = Ref<engine::GameObject>(strip);
     p.BtnSpeedUpTicket = Ref<engine::GameObject>(Group("BtnSpeedUpTicket", r));
     p.TextSpeedUpTicket = RefOf(Make<ui::Text>("TextSpeedUpTicket", p.BtnSpeedUpTicket->transform()));
     p.TestActor = Ref<engine::GameObject>(Group("TestActor", r));
