@@ -104,6 +104,7 @@ bool GameWorld::PlaySurvival(std::shared_ptr<::BigMapInfo> map, std::optional<Ma
     GameTime = 0;
     ReliveTimes = 0;
     UsedSuperSkills.clear();
+    OutOfViewPosList.clear();
     SpawnEventSystem::Init(*map);
     InBattleAchievementSystem::Init();
     InitInfluenceData();

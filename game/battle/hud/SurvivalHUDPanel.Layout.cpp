@@ -2,6 +2,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "game/battle/hud/CrossHairHandler.h"
+#include "game/battle/hud/EnemyPosTipsManager.h"
 #include "game/battle/hud/HUDWorldBossChestItem.h"
 #include "game/battle/hud/HudLayout.h"
 #include "game/battle/hud/InBattleAchievementTipsHandler.h"
@@ -109,6 +110,14 @@ SurvivalHUDPanel* SurvivalHUDPanel::CreateLayout(engine::Transform* parent) {
     p.ReloadTemplate = Ref<engine::GameObject>(reload);
     p.groupSkills = Ref<engine::Transform>(Group("groupSkills", r)->transform());
     p.tipRoot = Ref<engine::Transform>(Group("tipRoot", r, kScreen)->transform());
+    engine::GameObject* edgeArrows = Group("EnemyPosTipsManager", r, kScreen);
+    auto* arrows = edgeArrows->AddComponent<EnemyPosTipsManager>();
+    arrows->RectTransform = RefOf(edgeArrows->GetComponent<ui::RectTransform>());
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject* arrow = Group("EnemyPosTip" + std::to_string(i), edgeArrows->transform(), {60, 60});
+        arrow->SetActive(false);
+        arrows->Tips.emplace_back(arrow->transform());
+    }
 
     for (auto [slots, prefix] : {std::pair{&p.WeaponSlots, "WeaponSlot"}, {&p.EquipSlots, "EquipSlot"}}) {
         engine::GameObject* row = Group(std::string(prefix) + "s", r);

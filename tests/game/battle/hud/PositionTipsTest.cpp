@@ -11,6 +11,7 @@
 #include "engine/object/RuntimeFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiObject.h"
+#include "game/battle/hud/EnemyPosTipsManager.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/StaticsRegistry.h"
 #include "game/data/StaticDatas.h"
@@ -122,6 +123,24 @@ TEST_F(PositionTipsTest, ATipWhoseTargetGoesReadsMinusOneAndRemovesItselfOnce) {
     tip->DoUpdate();
     tip->DoUpdate();
     EXPECT_EQ(removals, 1);
+}
+
+TEST_F(PositionTipsTest, EdgeArrowsStandForTheListedPointsAndTheRestHide) {
+    engine::GameObject* panel = engine::ui::CreateUiObject("Arrows");
+    auto* manager = panel->AddComponent<EnemyPosTipsManager>();
+    manager->RectTransform = engine::Ref<engine::ui::RectTransform>(panel->GetComponent<engine::ui::RectTransform>());
+    for (int i = 0; i < 3; ++i) manager->Tips.emplace_back(engine::ui::CreateUiObject("Arrow", panel->transform())->transform());
+    world->OutOfViewPosList = {{0.9f, 0.95f, 0}, {0.2f, 0.5f, 0}};
+    Frames(1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(manager->Tips[static_cast<std::size_t>(i)]->gameObject()->activeSelf(), i < 2) << i;
+    // Held to the right edge at 0.6 of the height, pointing right; the second to the left.
+    EXPECT_NEAR(manager->Tips[0]->up().x, 1, 1e-5);
+    EXPECT_NEAR(manager->Tips[1]->up().x, -1, 1e-5);
+    EXPECT_GT(manager->Tips[0]->localPosition().x, manager->Tips[1]->localPosition().x);
+    EXPECT_GT(manager->Tips[0]->localPosition().y, manager->Tips[1]->localPosition().y);
+    world->OutOfViewPosList.clear();
+    Frames(1);
+    EXPECT_FALSE(manager->Tips[0]->gameObject()->activeSelf());
 }
 
 }  // namespace
