@@ -28,6 +28,7 @@
 #include "game/player/UserData.h"
 #include "game/server/GameHelper.h"
 #include "game/ui/account/GroupBlessingBuffItem.h"
+#include "sdk/nakama/InProcessClient.h"
 
 namespace {
 
@@ -198,12 +199,10 @@ TEST_F(HudPeripheryTest, TheBlessingScreenShowsAtMostFivePlacesAndItsCellsAskFor
     for (int i = 0; i < 6; ++i) six[static_cast<std::size_t>(i)].Id = i + 1;
     BlessingBuffSystem::SetStaticDatas(six);
     UserData::userActivityData = UserActivityData{std::map<int, std::int64_t>{}};
-    std::vector<std::string> asked;
-    BlessingBuffSystem::links.DoBlessingBuff = [&](const std::string&, const std::string& payload,
-                                                   BlessingBuffSystem::RequestReply reply) {
-        asked.push_back(payload);
-        reply(false, "");
-    };
+    auto server = std::make_shared<sdk::nakama::InProcessClient>();
+    UserData::Connection.Init(server, sdk::nakama::Session{"token", "", "user", "name"});
+    server->Register("blessing_buff", [](const std::string&) { return std::string(R"({"IsSuccess":false})"); });
+    auto asked = [&] { return server->CallsOf("blessing_buff"); };
     std::vector<std::string> videos;
     GameDataManager::SupportAD = true;
     GameHelper::ShowRewardVideo = [&](const std::string& placement, VideoType, GameHelper::VideoCallback reward,
@@ -225,16 +224,17 @@ TEST_F(HudPeripheryTest, TheBlessingScreenShowsAtMostFivePlacesAndItsCellsAskFor
     auto* second = screen->ItemPosList[1]->GetChild(0)->GetComponent<GroupBlessingBuffItem>();
     ASSERT_TRUE(Press(second));
     EXPECT_EQ(videos, std::vector<std::string>{Texts::VideoBlessingBuff});
-    EXPECT_EQ(asked, std::vector<std::string>{R"({"id":2})"});
+    ASSERT_EQ(asked().size(), 1u);
+    EXPECT_EQ(asked()[0].Payload, R"({"handlerName":"OnGetBlessingBuff","payload":"{\"id\":2}"})");
     GuideManager::Instance().IsGuiding = true;
     ASSERT_TRUE(Press(second));
     EXPECT_EQ(videos.size(), 1u);
-    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked().size(), 2u);
     GuideManager::Instance().IsGuiding = false;
     // With a month card every blessing is in force: nothing to ask.
     ActivitySystem::MonthCardActive = true;
     ASSERT_TRUE(Press(second));
-    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked().size(), 2u);
     GameHelper::ShowRewardVideo = nullptr;
 }
 
