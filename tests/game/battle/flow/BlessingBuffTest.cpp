@@ -154,16 +154,20 @@ TEST_F(BlessingBuffTest, ARequestShowsLoadingUntilItsAnswerAndRebuildsTheBattleR
     };
     reply = R"({"IsSuccess":true,"Activity":{"BlessingBuffExpirationTimes":{"2":)" + std::to_string(kNow + kHour) + "}}}";
     BlessingBuffSystem::OnGetBlessingBuff(2, count);
-    EXPECT_EQ(seen, (std::vector<std::string>{"loading shown"}));
+    const std::vector<std::string> asked{"loading shown",
+                                         R"(sent {"handlerName":"OnGetBlessingBuff","payload":"{\"id\":2}"})"};
+    // The answer comes on the next frame.
+    EXPECT_EQ(seen, asked);
+    EXPECT_EQ(called, 0);
     Frames(1);
-    EXPECT_EQ(seen, (std::vector<std::string>{"loading shown",
-                                                 R"(sent {"handlerName":"OnGetBlessingBuff","payload":"{\"id\":2}"})",
-                                                 "loading hidden"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{asked[0], asked[1], "loading hidden"}));
     EXPECT_EQ(called, 1);
     EXPECT_FLOAT_EQ(world->BlessingProperty.CritRate, 0.02f);
 
     // Any reply that replaces the activity record rebuilds the battle's blessings.
-    UserData::UpdateFromResponse(GameRpcResponse{.Activity = UserActivityData{std::map<int, std::int64_t>{{1, kNow + kHour}}}});
+    GameRpcResponse renewed;
+    renewed.Activity = UserActivityData{std::map<int, std::int64_t>{{1, kNow + kHour}}};
+    UserData::UpdateFromResponse(renewed);
     EXPECT_FLOAT_EQ(world->BlessingProperty.CritRate, 0.0f);
     EXPECT_FLOAT_EQ(world->BlessingProperty.HpFactor, 0.1f);
 
