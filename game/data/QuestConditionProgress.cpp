@@ -17,12 +17,8 @@ void QuestConditionProgress::Add(const Event& event, float time) {
         }
         return;
     }
-    if (windowStart_ > 0 && windowStart_ * 2 >= window_.size()) {
-        window_.erase(window_.begin(), window_.begin() + static_cast<std::ptrdiff_t>(windowStart_));
-        windowStart_ = 0;
-    }
     window_.push_back({time, event.value});
-    while (time - window_[windowStart_].time > info_.CheckDuration) ++windowStart_;
+    while (window_.back().time - window_.front().time > info_.CheckDuration) window_.pop_front();
 }
 
 bool QuestConditionProgress::Holds() const {
@@ -32,16 +28,15 @@ bool QuestConditionProgress::Holds() const {
 
 bool QuestConditionProgress::WindowHolds() const {
     // A whole window of battle time must have passed.
-    const auto first = window_.begin() + static_cast<std::ptrdiff_t>(windowStart_);
-    if (window_.end() - first < 2 || window_.back().time < info_.CheckDuration) return false;
+    if (window_.size() < 2 || window_.back().time < info_.CheckDuration) return false;
     const float target = static_cast<float>(info_.Count);
     switch (info_.Type) {
         case SurvivalCompleteType::HealthPercent:
-            return std::all_of(first, window_.end(),
+            return std::all_of(window_.begin(), window_.end(),
                                [&](const Sample& s) { return CompareByType(info_.Comparer, s.value, target); });
         case SurvivalCompleteType::DamagePerSecond: {
             float sum = 0;
-            for (auto s = first; s != window_.end(); ++s) sum += s->value;
+            for (const Sample& s : window_) sum += s.value;
             return CompareByType(info_.Comparer, sum / info_.CheckDuration, target);
         }
         default: return false;

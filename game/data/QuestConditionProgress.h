@@ -2,7 +2,7 @@
 // What the owner of a goal keeps for each of its conditions: the running progress and the window of
 // time-stamped values, fed one game event at a time.
 
-#include <cstddef>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -45,8 +45,5 @@ private:
 
     QuestConditionInfo info_;
     float progress_ = 0;
-    // The window's samples from windowStart_ on; the dropped front is reclaimed in place, so a window
-    // fed every frame stops allocating once it has reached its length.
-    std::vector<Sample> window_;
-    std::size_t windowStart_ = 0;
+    std::deque<Sample> window_;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/base/Debug.h"
 #include "game/battle/actor/Agent.h"
+#include "game/battle/flow/ConditionCounter.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Format.h"
@@ -77,9 +78,7 @@ void InBattleAchievementSystem::Init() {
         info.Id = record->Id;
         info.QuestsState = QuestsState::Doing;
         info.StaticData = record;
-        if (record->Conditions) {
-            for (const QuestConditionInfo& condition : *record->Conditions) info.Conditions.emplace_back(condition);
-        }
+        if (record->Conditions) ConditionCounter::Reset(*record->Conditions, info.ProgressList, info.ConditionTrackers);
         // A later record of the same id takes the earlier one's place.
         const auto [at, added] = achievementIndex.try_emplace(record->Id, inBattleAchievements.size());
         if (added) {
@@ -95,11 +94,16 @@ void InBattleAchievementSystem::Init() {
 
 namespace {
 
-bool Evaluate(InBattleAchievementDynamicInfo& info, const QuestConditionProgress::Event& event) {
+bool Evaluate(InBattleAchievementDynamicInfo& info, const ConditionCounter::Count& count) {
+    const std::vector<QuestConditionInfo>& conditions = *info.StaticData->Conditions;
     // The walk stops at the first condition that does not hold: later ones miss this event.
-    for (QuestConditionProgress& condition : info.Conditions) {
-        if (condition.Counts(event, false)) condition.Add(event, GameWorld::GameTime);
-        if (!condition.Holds()) return false;
+    for (std::size_t i = 0; i < conditions.size(); ++i) {
+        const QuestConditionInfo& condition = conditions[i];
+        float& progress = info.ProgressList[i];
+        DurationConditionTracker& tracker = info.ConditionTrackers[i];
+        if (condition.Type == count.type && (condition.Id == -1 || condition.Id == count.id))
+            ConditionCounter::Feed(condition, progress, tracker, count, GameWorld::GameTime);
+        if (!ConditionCounter::Holds(condition, progress, tracker)) return false;
     }
     return true;
 }
@@ -107,7 +111,7 @@ bool Evaluate(InBattleAchievementDynamicInfo& info, const QuestConditionProgress
 }  // namespace
 
 void InBattleAchievementSystem::Check(SurvivalCompleteType type, int id, float value, QuestsOperator op) {
-    const QuestConditionProgress::Event event{type, id, value, op};
+    const ConditionCounter::Count event{type, id, value, op};
     for (InBattleAchievementDynamicInfo& info : inBattleAchievements) {
         if (info.QuestsState != QuestsState::Doing || !info.StaticData || !info.StaticData->Conditions) continue;
         if (!Evaluate(info, event)) continue;
