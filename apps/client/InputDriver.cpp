@@ -1,0 +1,45 @@
+#include "apps/client/InputDriver.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/math/Vector2.h"
+#include "game/battle/hud/TouchJoystickParent.h"
+
+namespace client {
+namespace {
+
+constexpr const char* kJoystick = "TouchJoystickParent";
+// Where the finger goes down, in panel pixels, and how far it pushes the knob (past its circle, so
+// the hero walks at full speed).
+constexpr engine::Vector2 kPress{540, 400};
+constexpr float kPush = 200;
+// One turn of the walking circle, in seconds: wide enough to keep ahead of the crowd.
+constexpr float kTurnSeconds = 60;
+
+}  // namespace
+
+InputDriver::InputDriver(engine::GameObject* screensRoot) : ui_(screensRoot) {}
+
+void InputDriver::Act(float seconds) { Walk(seconds); }
+
+void InputDriver::Walk(float seconds) {
+    auto* joystick = ui_.Get<TouchJoystickParent>(kJoystick);
+    if (!joystick || !joystick->gameObject()->activeInHierarchy()) {
+        fingerDown_ = false;
+        return;
+    }
+    // The battle recentres the joystick (a wave's start, a revival): the finger goes down again.
+    if (fingerDown_ && !joystick->isPressed) Release();
+    if (!fingerDown_) fingerDown_ = ui_.PointerDown(kJoystick, kPress);
+    if (!fingerDown_) return;
+    const float angle = 2 * std::numbers::pi_v<float> * std::fmod(seconds, kTurnSeconds) / kTurnSeconds;
+    ui_.Drag(kJoystick, kPress + engine::Vector2(std::cos(angle), std::sin(angle)) * kPush);
+}
+
+void InputDriver::Release() {
+    if (fingerDown_) ui_.PointerUp(kJoystick, kPress);
+    fingerDown_ = false;
+}
+
+}  // namespace client
