@@ -5,6 +5,10 @@
 
 #include "engine/math/Vector2.h"
 #include "game/battle/hud/TouchJoystickParent.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/EventHandler.h"
+#include "game/core/MessageBoxUIModel.h"
+#include "game/data/Texts.h"
 
 namespace client {
 namespace {
@@ -16,12 +20,33 @@ constexpr engine::Vector2 kPress{540, 400};
 constexpr float kPush = 200;
 // One turn of the walking circle, in seconds: wide enough to keep ahead of the crowd.
 constexpr float kTurnSeconds = 60;
+constexpr int kConfirmedDialogs = 2;
 
 }  // namespace
 
-InputDriver::InputDriver(engine::GameObject* screensRoot) : ui_(screensRoot) {}
+InputDriver::InputDriver(engine::GameObject* screensRoot) : ui_(screensRoot) {
+    EventDispatcher::AddEventListener(
+        Texts::EventShowMessageBoxUI,
+        EventHandler<bool, std::shared_ptr<MessageBoxUIModel>>(this, [this](bool show, std::shared_ptr<MessageBoxUIModel> model) {
+            if (show) dialog_ = std::move(model);
+        }));
+}
 
-void InputDriver::Act(float seconds) { Walk(seconds); }
+InputDriver::~InputDriver() { EventDispatcher::RemoveAllEventListeners(this); }
+
+void InputDriver::Act(float seconds) {
+    AnswerDialog();
+    Walk(seconds);
+}
+
+// A player reads the dialog first: it is answered on the frame after it came.
+void InputDriver::AnswerDialog() {
+    std::shared_ptr<MessageBoxUIModel> dialog = std::move(dialog_);
+    if (!dialog) return;
+    const bool confirm = dialogsAnswered_++ < kConfirmedDialogs;
+    const auto& answer = confirm ? dialog->OKCallback : dialog->CloseCallback;
+    if (answer) answer();
+}
 
 void InputDriver::Walk(float seconds) {
     auto* joystick = ui_.Get<TouchJoystickParent>(kJoystick);

@@ -4,16 +4,25 @@
 // pointer and button handlers, the way touches reach them, and never presses a video button (a video
 // is granted at once without ads, which would change the battle).
 
+#include <memory>
+
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/UiDriver.h"
+
+struct MessageBoxUIModel;
 
 namespace client {
 
 class InputDriver {
 public:
-    // The root the battle screens are placed under.
+    // The root the battle screens are placed under. The driver also answers the two-button dialogs
+    // the game raises: the first two of a battle are confirmed (a failed report is sent again), any
+    // later one is closed, so that a server that keeps failing cannot hold the run.
     explicit InputDriver(engine::GameObject* screensRoot);
+    ~InputDriver();
+    InputDriver(const InputDriver&) = delete;
+    InputDriver& operator=(const InputDriver&) = delete;
 
     // Before the frame at `seconds` of battle input: the finger's position on its circle, a new press
     // when the battle let go of it, and the presses on open screens.
@@ -23,9 +32,12 @@ public:
 
 private:
     void Walk(float seconds);
+    void AnswerDialog();
 
     engine::ui::UiDriver ui_;
     bool fingerDown_ = false;
+    std::shared_ptr<MessageBoxUIModel> dialog_;
+    int dialogsAnswered_ = 0;
 };
 
 }  // namespace client

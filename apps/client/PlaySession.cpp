@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "apps/client/InputDriver.h"
+#include "apps/client/LocalMapServer.h"
 #include "apps/client/StandIns.h"
 #include "engine/base/Debug.h"
 #include "engine/math/Random.h"
@@ -54,6 +55,7 @@ bool BattleSession::Enter(std::string& error) {
         return false;
     }
     engine::Random::InitState(static_cast<int>(options_.seed));
+    server_ = std::make_unique<LocalMapServer>();
 
     engine::GameObject* loader = engine::GameObject::Create("GameLoader");
     loader->AddComponent<GameLoader>();
@@ -102,6 +104,7 @@ void BattleSession::TearDown() {
     }
     templates_.clear();
     GameStartup::StopBattleServices();
+    server_.reset();
 }
 
 // What the summary reports, read after every frame of the battle: a result screen closes the battle
@@ -116,6 +119,8 @@ void BattleSession::Snapshot() {
     summary_.damageDealt = world->TotalPlayerDamage;
     summary_.battleSeconds = world->BattleDuration;
 }
+
+int BattleSession::Reports() const { return server_ ? server_->Reports() : 0; }
 
 void BattleSession::Frame() {
     if (driver_) driver_->Act(static_cast<float>(summary_.frames) * options_.frameSeconds);
@@ -140,7 +145,8 @@ bool BattleSession::Ended() const { return resultShown_ && !GameWorld::IsInBattl
 std::string BattleSummary::Text(bool withFrameTime) const {
     std::string text;
     text += "battle on map " + std::to_string(mapId) + ", seed " + std::to_string(seed) + "\n";
-    text += "  result: " + result + (backToMain ? ", back on the main screen" : "") + "\n";
+    text += "  result: " + result + (reports > 0 ? ", reported to the server" : "") +
+            (backToMain ? ", back on the main screen" : "") + "\n";
     text += "  waves reached: " + std::to_string(waves) + "/" + std::to_string(totalWaves) + "\n";
     text += "  kills: " + std::to_string(kills) + "\n";
     text += "  hero level: " + std::to_string(heroLevel) + "\n";
@@ -168,6 +174,7 @@ PlayOutcome PlayBattle(const LaunchOptions& options) {
             const int limit = options.frames > 0 ? options.frames : kFrameCap;
             while (session.Summary().frames < limit && !session.Ended()) session.Frame();
             session.Summary().backToMain = session.Ended();
+            session.Summary().reports = session.Reports();
         }
         outcome.summary = session.Summary();
         outcome.summary.errors = logs.Count(engine::LogLevel::Error);

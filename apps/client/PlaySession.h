@@ -31,6 +31,8 @@ struct BattleSummary {
     float battleSeconds = 0;
     int frames = 0;
     bool backToMain = false;
+    // Battle reports the server's map procedure received.
+    int reports = 0;
     // Errors and warnings logged while playing.
     int errors = 0;
     int warnings = 0;
@@ -50,6 +52,7 @@ struct PlayOutcome {
 };
 
 class InputDriver;
+class LocalMapServer;
 
 // The menu scene's objects for one battle, the entry through the menu and the frames the driver plays;
 // gone again with it. Needs a live engine runtime; PlayBattle below is the whole road.
@@ -69,6 +72,8 @@ public:
     bool Ended() const;
     GameWorld* World() const;
     BattleSummary& Summary() { return summary_; }
+    // Battle reports the local map server received so far.
+    int Reports() const;
 
 private:
     void Listen();
@@ -80,6 +85,7 @@ private:
     std::vector<engine::Ref<engine::GameObject>> templates_;
     engine::Ref<GameMenu> menu_;
     engine::Ref<GameWorld> world_;
+    std::unique_ptr<LocalMapServer> server_;
     std::unique_ptr<InputDriver> driver_;
     BattleSummary summary_;
     bool resultShown_ = false;
