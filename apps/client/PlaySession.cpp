@@ -10,6 +10,7 @@
 #include "engine/base/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/object/Runtime.h"
+#include "game/battle/actor/Agent.h"
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/EventDispatcher.h"
@@ -115,7 +116,7 @@ void BattleSession::Snapshot() {
     // The wave under way: the rows completed so far plus the one running, at most the table's rows.
     summary_.waves = std::min(world->CurrentWaveCount + 1, RowCount());
     summary_.kills = world->TotalKillCount;
-    summary_.heroLevel = world->ExpLevel + 1;
+    if (const Agent* hero = GameWorld::CurrentPlayer.Get(); hero && hero->StatsInfo) summary_.heroLevel = hero->StatsInfo->level;
     summary_.damageDealt = world->TotalPlayerDamage;
     summary_.battleSeconds = world->BattleDuration;
 }

@@ -7,12 +7,15 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UiObject.h"
 #include "game/battle/actor/Agent.h"
+#include "game/battle/flow/SurvivalPropHandler.h"
 #include "game/battle/hud/ReliveUI.h"
 #include "game/battle/hud/SurvivalHUDPanel.h"
 #include "game/battle/movement/AgentController.h"
 #include "game/core/GamePoolManager.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/Texts.h"
 #include "game/data/TroopInfo.h"
+#include "game/server/GameHelper.h"
 #include "game/ui/hub/GameMenu.h"
 
 namespace client {
@@ -34,6 +37,19 @@ std::vector<engine::Ref<engine::GameObject>> BuildStandInTemplates() {
             auto* body = prefab->AddComponent<engine::SphereCollider>();
             body->SetRadius(troop->BodyRadius);
             body->SetCenter(agent->bodyOffset);
+            GamePoolManager::instance.CreateTemplatePool(prefab, 0, 0);
+            made.emplace_back(prefab);
+        }
+    }
+    // Every prop row's template: a pickable body of the prop family.
+    if (GameDataManager::PropInfoDict) {
+        for (const auto& [id, prop] : *GameDataManager::PropInfoDict) {
+            const std::string name = std::string(Texts::PropPath) + (prop ? prop->Prefab : "");
+            if (!prop || prop->Prefab.empty() || GamePoolManager::instance.IsTemplateExists(name)) continue;
+            engine::GameObject* prefab = engine::GameObject::CreateTemplate(name);
+            prefab->layer = GameHelper::PropLayer;
+            prefab->AddComponent<engine::SphereCollider>()->SetRadius(0.2f);
+            prefab->AddComponent<SurvivalPropHandler>();
             GamePoolManager::instance.CreateTemplatePool(prefab, 0, 0);
             made.emplace_back(prefab);
         }

@@ -11,8 +11,8 @@ class GameMenu;
 
 namespace client {
 
-// Pools an actor template for every troop of the loaded table whose template is not pooled yet, and
-// puts a camera on the rigs' pivots. Returns the templates it made, for the caller to destroy.
+// Pools an actor template for every troop and a prop template for every prop row of the loaded tables
+// whose template is not pooled yet, and puts a camera on the rigs' pivots. Returns the templates it made, for the caller to destroy.
 std::vector<engine::Ref<engine::GameObject>> BuildStandInTemplates();
 
 // The battle screens under one screen-overlay root, handed to the menu; the root is returned.
