@@ -14,6 +14,13 @@ namespace client {
 namespace {
 
 constexpr const char* kJoystick = "TouchJoystickParent";
+// The buttons the player presses, never a video one: the first offer of a skill choice, giving up on
+// the relive screen, and closing the result.
+constexpr const char* kSkillChoice = "SkillChoiceUI";
+constexpr const char* kSkillChoiceBlock = "SkillChoiceUI/GroupBlock";
+constexpr const char* kFirstOffer = "SkillChoiceUI/GroupSelectSkillItem0/BtnItem";
+constexpr const char* kReliveGiveUp = "ReliveUI/BtnClose";
+constexpr const char* kResultClose = "ResultScreen/BtnClose";
 // Where the finger goes down, in panel pixels, and how far it pushes the knob (past its circle, so
 // the hero walks at full speed).
 constexpr engine::Vector2 kPress{540, 400};
@@ -36,7 +43,26 @@ InputDriver::~InputDriver() { EventDispatcher::RemoveAllEventListeners(this); }
 
 void InputDriver::Act(float seconds) {
     AnswerDialog();
+    PressScreens();
     Walk(seconds);
+}
+
+// A screen over the battle takes the finger off the joystick; its button is pressed once it takes input.
+void InputDriver::PressScreens() {
+    if (ui_.IsShown(kSkillChoice)) {
+        Release();
+        if (!ui_.IsShown(kSkillChoiceBlock) && ui_.IsShown(kFirstOffer) && ui_.Press(kFirstOffer)) ++offersTaken_;
+        return;
+    }
+    if (ui_.IsShown(kReliveGiveUp)) {
+        Release();
+        ui_.Press(kReliveGiveUp);
+        return;
+    }
+    if (ui_.IsShown(kResultClose)) {
+        Release();
+        if (ui_.Press(kResultClose)) resultClosed_ = true;
+    }
 }
 
 // A player reads the dialog first: it is answered on the frame after it came.

@@ -30,14 +30,21 @@ public:
     // Lifts the finger.
     void Release();
 
+    // Skill offers the driver took, and whether it closed the result screen.
+    int OffersTaken() const { return offersTaken_; }
+    bool ResultClosed() const { return resultClosed_; }
+
 private:
     void Walk(float seconds);
     void AnswerDialog();
+    void PressScreens();
 
     engine::ui::UiDriver ui_;
     bool fingerDown_ = false;
     std::shared_ptr<MessageBoxUIModel> dialog_;
     int dialogsAnswered_ = 0;
+    int offersTaken_ = 0;
+    bool resultClosed_ = false;
 };
 
 }  // namespace client

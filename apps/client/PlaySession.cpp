@@ -6,6 +6,7 @@
 
 #include "apps/client/InputDriver.h"
 #include "apps/client/LocalMapServer.h"
+#include "apps/client/ResultScreen.h"
 #include "apps/client/StandIns.h"
 #include "engine/base/Debug.h"
 #include "engine/math/Random.h"
@@ -64,10 +65,11 @@ bool BattleSession::Enter(std::string& error) {
     menu_ = menuObject->AddComponent<GameMenu>();
     engine::GameObject* worldObject = engine::GameObject::Create("GameWorld");
     world_ = worldObject->AddComponent<GameWorld>();
-    engine::GameObject* screens = PlaceBattleScreens(*menu_);
-    for (engine::GameObject* object : {loader, menuObject, worldObject, screens}) objects_.emplace_back(object);
+    const BattleScreens screens = PlaceBattleScreens(*menu_);
+    resultScreen_ = engine::Ref<ResultScreen>(screens.result);
+    for (engine::GameObject* object : {loader, menuObject, worldObject, screens.root}) objects_.emplace_back(object);
     templates_ = BuildStandInTemplates();
-    driver_ = std::make_unique<InputDriver>(screens);
+    driver_ = std::make_unique<InputDriver>(screens.root);
     Listen();
     engine::Runtime::Current()->Step(options_.frameSeconds);
 
@@ -85,8 +87,16 @@ bool BattleSession::Enter(std::string& error) {
 }
 
 void BattleSession::Listen() {
-    EventDispatcher::AddEventListener(Texts::EventOpenVictoryUI, EventHandler<>(this, [this] { summary_.result = "victory"; }));
-    EventDispatcher::AddEventListener(Texts::EventOpenDefeatUI, EventHandler<>(this, [this] { summary_.result = "defeat"; }));
+    EventDispatcher::AddEventListener(Texts::EventOpenVictoryUI, EventHandler<>(this, [this] { OpenResult(true); }));
+    EventDispatcher::AddEventListener(Texts::EventOpenDefeatUI, EventHandler<>(this, [this] { OpenResult(false); }));
+}
+
+// The figures are read before the screen closes the battle record, which clears the counters.
+void BattleSession::OpenResult(bool victory) {
+    Snapshot();
+    summary_.result = victory ? "victory" : "defeat";
+    resultShown_ = true;
+    if (ResultScreen* screen = resultScreen_.Get(); screen && menu_) screen->Open(*menu_, victory);
 }
 
 void BattleSession::TearDown() {
@@ -108,8 +118,7 @@ void BattleSession::TearDown() {
     server_.reset();
 }
 
-// What the summary reports, read after every frame of the battle: a result screen closes the battle
-// record and clears the counters, so the last frame before it holds the battle's figures.
+// What the summary reports, read after every frame of the battle and when the result comes.
 void BattleSession::Snapshot() {
     GameWorld* world = world_.Get();
     if (!world || !world->playStarted) return;
@@ -123,6 +132,8 @@ void BattleSession::Snapshot() {
 
 int BattleSession::Reports() const { return server_ ? server_->Reports() : 0; }
 
+int BattleSession::OffersTaken() const { return driver_ ? driver_->OffersTaken() : 0; }
+
 void BattleSession::Frame() {
     if (driver_) driver_->Act(static_cast<float>(summary_.frames) * options_.frameSeconds);
     const auto start = std::chrono::steady_clock::now();
@@ -132,13 +143,7 @@ void BattleSession::Frame() {
     summary_.worstFrameMs = std::max(summary_.worstFrameMs, took.count());
     ++summary_.frames;
     summary_.meanFrameMs = totalMs_ / summary_.frames;
-    if (resultShown_) return;
-    Snapshot();
-    if (summary_.result == "unfinished") return;
-    resultShown_ = true;
-    if (driver_) driver_->Release();
-    // Until the result screens exist, the player goes back from here as their close would.
-    if (menu_) menu_->DoBackToMain();
+    if (!resultShown_) Snapshot();
 }
 
 bool BattleSession::Ended() const { return resultShown_ && !GameWorld::IsInBattle(); }
@@ -150,7 +155,7 @@ std::string BattleSummary::Text(bool withFrameTime) const {
             (backToMain ? ", back on the main screen" : "") + "\n";
     text += "  waves reached: " + std::to_string(waves) + "/" + std::to_string(totalWaves) + "\n";
     text += "  kills: " + std::to_string(kills) + "\n";
-    text += "  hero level: " + std::to_string(heroLevel) + "\n";
+    text += "  hero level: " + std::to_string(heroLevel) + ", skills chosen: " + std::to_string(skillsChosen) + "\n";
     text += "  damage dealt: " + Fixed(damageDealt, 0) + "\n";
     text += "  battle time: " + Fixed(battleSeconds, 1) + " s in " + std::to_string(frames) + " frames\n";
     text += "  log: " + std::to_string(errors) + " errors, " + std::to_string(warnings) + " warnings\n";
@@ -176,6 +181,7 @@ PlayOutcome PlayBattle(const LaunchOptions& options) {
             while (session.Summary().frames < limit && !session.Ended()) session.Frame();
             session.Summary().backToMain = session.Ended();
             session.Summary().reports = session.Reports();
+            session.Summary().skillsChosen = session.OffersTaken();
         }
         outcome.summary = session.Summary();
         outcome.summary.errors = logs.Count(engine::LogLevel::Error);

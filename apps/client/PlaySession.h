@@ -26,6 +26,8 @@ struct BattleSummary {
     int totalWaves = 0;
     int kills = 0;
     int heroLevel = 0;
+    // Skill offers taken on the skill choice panel.
+    int skillsChosen = 0;
     double damageDealt = 0;
     // Battle clock at the end, and frames run.
     float battleSeconds = 0;
@@ -53,6 +55,7 @@ struct PlayOutcome {
 
 class InputDriver;
 class LocalMapServer;
+class ResultScreen;
 
 // The menu scene's objects for one battle, the entry through the menu and the frames the driver plays;
 // gone again with it. Needs a live engine runtime; PlayBattle below is the whole road.
@@ -72,11 +75,13 @@ public:
     bool Ended() const;
     GameWorld* World() const;
     BattleSummary& Summary() { return summary_; }
-    // Battle reports the local map server received so far.
+    // Battle reports the local map server received so far, and skill offers the driver took.
     int Reports() const;
+    int OffersTaken() const;
 
 private:
     void Listen();
+    void OpenResult(bool victory);
     void Snapshot();
     void TearDown();
 
@@ -85,6 +90,7 @@ private:
     std::vector<engine::Ref<engine::GameObject>> templates_;
     engine::Ref<GameMenu> menu_;
     engine::Ref<GameWorld> world_;
+    engine::Ref<ResultScreen> resultScreen_;
     std::unique_ptr<LocalMapServer> server_;
     std::unique_ptr<InputDriver> driver_;
     BattleSummary summary_;

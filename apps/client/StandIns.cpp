@@ -8,7 +8,9 @@
 #include "engine/ui/UiObject.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/flow/SurvivalPropHandler.h"
+#include "apps/client/ResultScreen.h"
 #include "game/battle/hud/ReliveUI.h"
+#include "game/battle/hud/SkillChoiceUI.h"
 #include "game/battle/hud/SurvivalHUDPanel.h"
 #include "game/battle/movement/AgentController.h"
 #include "game/core/GamePoolManager.h"
@@ -64,11 +66,12 @@ std::vector<engine::Ref<engine::GameObject>> BuildStandInTemplates() {
     return made;
 }
 
-engine::GameObject* PlaceBattleScreens(GameMenu& menu) {
+BattleScreens PlaceBattleScreens(GameMenu& menu) {
     engine::GameObject* root = engine::ui::CreateUiObject("Screens");
     menu.SurvivalHUDPanel = engine::Ref<SurvivalHUDPanel>(SurvivalHUDPanel::CreateLayout(root->transform()));
     menu.ReliveUI = engine::Ref<ReliveUI>(ReliveUI::CreateLayout(root->transform()));
-    return root;
+    menu.SkillChoiceUI = engine::Ref<SkillChoiceUI>(SkillChoiceUI::CreateLayout(root->transform()));
+    return {root, ResultScreen::CreateLayout(root->transform())};
 }
 
 }  // namespace client
