@@ -16,6 +16,10 @@
 
 #include "apps/client/Launcher.h"
 #include "apps/client/PlaySession.h"
+#include "engine/object/Runtime.h"
+#include "game/battle/flow/GameWorld.h"
+#include "game/player/UserData.h"
+#include "sdk/nakama/InProcessClient.h"
 
 namespace {
 
@@ -35,6 +39,8 @@ TEST(PlayPath, OneSeedPlaysTheSameBattleTwiceAndAnotherSeedAnotherBattle) {
     const client::BattleSummary& s = first.summary;
     EXPECT_TRUE(s.result == "victory" || s.result == "defeat") << s.result;
     EXPECT_TRUE(s.backToMain);
+    EXPECT_EQ(s.reports, 1);
+    EXPECT_GE(s.skillsChosen, 1);
     EXPECT_EQ(s.errors, 0);
     EXPECT_GT(s.kills, 0);
     EXPECT_GT(s.damageDealt, 0);
@@ -49,6 +55,80 @@ TEST(PlayPath, OneSeedPlaysTheSameBattleTwiceAndAnotherSeedAnotherBattle) {
     EXPECT_EQ(again.summary.Text(false), first.summary.Text(false));
     const client::PlayOutcome other = Play(8);
     EXPECT_NE(other.summary.Text(false), first.summary.Text(false));
+}
+
+// A battle entered through the menu and decided by the spawner's flag after a second, against a map
+// server that fails its first `failures` reports; played until the result screen is closed.
+struct DecidedBattle {
+    engine::Runtime runtime{[] {
+        engine::RuntimeOptions options;
+        options.resourceRoot = kResources;
+        return options;
+    }()};
+    client::BattleSession session{[] {
+        client::LaunchOptions options;
+        options.resourceRoot = kResources;
+        return options;
+    }()};
+    std::shared_ptr<sdk::nakama::InProcessClient> server;
+
+    DecidedBattle(bool victory, int failures) {
+        std::string error;
+        if (!session.Enter(error)) {
+            ADD_FAILURE() << error;
+            return;
+        }
+        server = std::dynamic_pointer_cast<sdk::nakama::InProcessClient>(UserData::Connection.Client);
+        if (!server) {
+            ADD_FAILURE() << "no in-process map server";
+            return;
+        }
+        auto left = std::make_shared<int>(failures);
+        server->Register("map_finished", [left](const std::string&) -> std::string {
+            if ((*left)-- > 0) throw sdk::nakama::ApiResponseError{0, 14, "unreachable"};
+            return R"({"IsSuccess":true,"Payload":"[]"})";
+        });
+        for (int i = 0; i < 60; ++i) session.Frame();
+        (victory ? session.World()->NeedToWin : session.World()->NeedToLose) = true;
+        for (int i = 0; i < 600 && !session.Ended(); ++i) session.Frame();
+    }
+
+    std::vector<std::string> Reports() const {
+        std::vector<std::string> sent;
+        if (server) {
+            for (const auto& call : server->CallsOf("map_finished")) sent.push_back(call.Payload.value_or(""));
+        }
+        return sent;
+    }
+};
+
+TEST(ResultScreen, ReportsTheBattleAndAFailedReportIsRetriedTwiceThenAbandoned) {
+    struct Case {
+        const char* what;
+        bool victory;
+        int failures;
+        std::size_t reports;
+    };
+    // The driver confirms the first two retry dialogs and closes any later one.
+    const Case cases[] = {{"won, accepted at once", true, 0, 1},
+                          {"won, accepted on the retry", true, 1, 2},
+                          {"won, never accepted", true, 99, 3},
+                          {"lost, accepted at once", false, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DecidedBattle battle(c.victory, c.failures);
+        EXPECT_TRUE(battle.session.Ended()) << "the result screen was not closed";
+        EXPECT_EQ(battle.session.Summary().result, c.victory ? "victory" : "defeat");
+        const std::vector<std::string> reports = battle.Reports();
+        ASSERT_EQ(reports.size(), c.reports);
+        // A retry sends the same report again.
+        for (const std::string& report : reports) EXPECT_EQ(report, reports.front());
+        EXPECT_NE(reports.front().find(c.victory ? R"("Result":true)" : R"("Result":false)"), std::string::npos)
+            << reports.front();
+        EXPECT_NE(reports.front().find(R"("MapId":1,)"), std::string::npos) << reports.front();
+        // A lost battle raised the map's best time before the report.
+        EXPECT_EQ(UserData::LevelAliveTimeDic.count(1), c.victory ? 0u : 1u);
+    }
 }
 
 TEST(PlayPath, ArgumentsAreReadOrRefused) {
@@ -147,8 +227,8 @@ TEST_F(BrokenResources, ABrokenFolderOrTableIsNamedAndEndsWithExitCodeTwo) {
 TEST(PlayCommand, AloneItPlaysTheBattleToItsEndAndPrintsTheSummary) {
     const ClientRun run = RunClient("");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    for (const char* line : {"battle on map 1, seed 1", "result: ", "back on the main screen", "waves reached: ", "kills: ",
-                             "hero level: ", "damage dealt: ", "frame time: mean "}) {
+    for (const char* line : {"battle on map 1, seed 1", "result: ", "reported to the server, back on the main screen", "waves reached: ", "kills: ",
+                             "hero level: ", "skills chosen: ", "damage dealt: ", "frame time: mean "}) {
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
     }
 }
