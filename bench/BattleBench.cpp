@@ -1,8 +1,9 @@
 // The whole battle of the play command and its heaviest frame. The ten-minute battle on the sample
 // map's own waves, played headless by the scripted driver, against its peer: the same number of
 // frames of the bare engine loop with the menu scene and no battle. The crowd frame: a battle frame
-// of the same road with 1,000 live enemies round the hero and 5,000 flying bullets, against the bare
-// frame of the same battle before they came. Allocations are counted per frame after warm-up.
+// of the same road with 1,000 live enemies round the hero, 5,000 flying bullets and 500 props on the
+// ground, against the bare frame of the same battle before they came. Allocations are counted per
+// frame after warm-up.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/bullets/BulletEntity.h"
+#include "game/battle/flow/SurvivalPropBase.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/BatchPool.h"
 #include "game/data/GameDataManager.h"
@@ -28,6 +30,7 @@ using Game::Weapon::BulletEntity;
 
 constexpr int kEnemies = 1000;
 constexpr int kBullets = 5000;
+constexpr int kProps = 500;
 
 client::LaunchOptions Options() {
     client::LaunchOptions options;
@@ -90,6 +93,16 @@ struct Crowd {
                 Undying(*enemy);
             }
         }
+        // Coins lie on a ring beyond the crowd, out of the hero's reach while the frames are timed.
+        if (GameDataManager::PropInfoDict) {
+            const auto coin = GameDataManager::PropInfoDict->find(1010);
+            for (int i = 0; coin != GameDataManager::PropInfoDict->end() && i < kProps; ++i) {
+                const float angle = static_cast<float>(i) * 2.399963f;
+                const float radius = 40.0f + 10.0f * static_cast<float>(i) / kProps;
+                const Vector3 p = at + Vector3(std::cos(angle) * radius, 0, std::sin(angle) * radius);
+                GameWorld::DoDropProp(p, *coin->second, false, nullptr);
+            }
+        }
         auto pistol = GameDataManager::GetBulletEntityData(GameDataManager::GetBulletData(1));
         for (int i = 0; i < kBullets; ++i) {
             BulletEntity* bullet = BulletEntity::Create();
@@ -123,6 +136,8 @@ void BM_CrowdFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(state.iterations());
     state.counters["enemies"] = world ? static_cast<double>(world->currentAgentEnemies.size()) : 0;
     state.counters["bullets"] = BatchPool<BulletEntity>::Count();
+    const std::map<int, float>* coins = SurvivalPropBase::GetPropsFromCache(PropAction::Coin);
+    state.counters["props"] = coins ? static_cast<double>(coins->size()) : 0;
 }
 BENCHMARK(BM_CrowdFrame)->Arg(1)->Arg(0)->ArgName("crowd")->Unit(benchmark::kMicrosecond);
 

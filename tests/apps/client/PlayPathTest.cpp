@@ -227,8 +227,9 @@ TEST_F(BrokenResources, ABrokenFolderOrTableIsNamedAndEndsWithExitCodeTwo) {
 TEST(PlayCommand, AloneItPlaysTheBattleToItsEndAndPrintsTheSummary) {
     const ClientRun run = RunClient("");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    for (const char* line : {"battle on map 1, seed 1", "result: ", "reported to the server, back on the main screen", "waves reached: ", "kills: ",
-                             "hero level: ", "skills chosen: ", "damage dealt: ", "frame time: mean "}) {
+    for (const char* line : {"battle on map 1, seed 1", "result: ", "reported to the server, back on the main screen",
+                             "waves reached: ", "kills: ", "hero level: ", "skills chosen: ", "damage dealt: ",
+                             "frame time: mean "}) {
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
     }
 }
