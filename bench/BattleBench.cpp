@@ -31,6 +31,8 @@ using Game::Weapon::BulletEntity;
 constexpr int kEnemies = 1000;
 constexpr int kBullets = 5000;
 constexpr int kProps = 500;
+// The frames of the seed-2 battle the peer of the whole battle steps.
+constexpr int kBattleFrames = 32424;
 
 client::LaunchOptions Options() {
     client::LaunchOptions options;
@@ -40,8 +42,11 @@ client::LaunchOptions Options() {
 
 void BM_TenMinuteBattle(benchmark::State& state) {
     client::PlayOutcome outcome;
+    // A seed whose hero survives the whole rule, so that the battle is the full ten minutes.
+    client::LaunchOptions options = Options();
+    options.seed = 2;
     const long long before = benchalloc::allocations.load();
-    for (auto _ : state) outcome = client::PlayBattle(Options());
+    for (auto _ : state) outcome = client::PlayBattle(options);
     const long long made = benchalloc::allocations.load() - before;
     state.counters["battle_s"] = outcome.summary.battleSeconds;
     state.counters["frames"] = outcome.summary.frames;
@@ -49,6 +54,7 @@ void BM_TenMinuteBattle(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         static_cast<double>(made) / static_cast<double>(state.iterations()) / std::max(1, outcome.summary.frames);
     if (outcome.exitCode != 0) state.SkipWithError(outcome.error.empty() ? "the battle did not end" : outcome.error.c_str());
+    else if (outcome.summary.battleSeconds < 600) state.SkipWithError("the hero fell before the ten minutes");
 }
 BENCHMARK(BM_TenMinuteBattle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -58,7 +64,7 @@ void BM_BareFramesOfABattle(benchmark::State& state) {
     options.resourceRoot = Options().resourceRoot;
     engine::Runtime runtime(options);
     for (auto _ : state) {
-        for (int i = 0; i < 37232; ++i) runtime.Step(1.0f / 60.0f);
+        for (int i = 0; i < kBattleFrames; ++i) runtime.Step(1.0f / 60.0f);
     }
 }
 BENCHMARK(BM_BareFramesOfABattle)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -78,7 +84,8 @@ struct Crowd {
     explicit Crowd(bool crowded) {
         std::string error;
         if (!session.Enter(error)) return;
-        for (int i = 0; i < 120; ++i) session.Frame();
+        // Five seconds of the battle first: the hero's own bullets have filled their pool by then.
+        for (int i = 0; i < 300; ++i) session.Frame();
         Agent* hero = GameWorld::CurrentPlayer.Get();
         if (!hero) return;
         Undying(*hero);
@@ -116,6 +123,8 @@ struct Crowd {
             bullet->Penetrating = 1 << 20;
             bullet->SetEnabled(true);
             bullet->Init();
+            // They fly for the whole measurement.
+            bullet->maxLife = 3600;
             bullets.push_back(bullet);
         }
     }
@@ -128,7 +137,7 @@ struct Crowd {
 
 void BM_CrowdFrame(benchmark::State& state) {
     Crowd crowd(state.range(0) != 0);
-    for (int i = 0; i < 30; ++i) crowd.session.Frame();
+    for (int i = 0; i < 60; ++i) crowd.session.Frame();
     const long long before = benchalloc::allocations.load();
     for (auto _ : state) crowd.session.Frame();
     const long long made = benchalloc::allocations.load() - before;
