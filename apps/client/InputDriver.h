@@ -1,6 +1,7 @@
 #pragma once
 // The scripted player of the headless client: one finger on the battle panel's joystick walking a
-// fixed circle, and presses on the screens a player must answer. It acts through the screens' own
+// fixed circle, and presses on the screens a player must answer. Aiming needs no finger: on a survival
+// map the hero's weapons aim at the nearest enemy by themselves (aiming by hand is a hopeless-map mode). It acts through the screens' own
 // pointer and button handlers, the way touches reach them, and never presses a video button (a video
 // is granted at once without ads, which would change the battle).
 
