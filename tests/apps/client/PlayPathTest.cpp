@@ -72,7 +72,9 @@ struct DecidedBattle {
     }()};
     std::shared_ptr<sdk::nakama::InProcessClient> server;
 
-    DecidedBattle(bool victory, int failures) {
+    enum class Decision { Win, Lose, Relive };
+
+    DecidedBattle(Decision decision, int failures) {
         std::string error;
         if (!session.Enter(error)) {
             ADD_FAILURE() << error;
@@ -89,7 +91,8 @@ struct DecidedBattle {
             return R"({"IsSuccess":true,"Payload":"[]"})";
         });
         for (int i = 0; i < 60; ++i) session.Frame();
-        (victory ? session.World()->NeedToWin : session.World()->NeedToLose) = true;
+        GameWorld* world = session.World();
+        (decision == Decision::Win ? world->NeedToWin : decision == Decision::Lose ? world->NeedToLose : world->NeedToRelive) = true;
         for (int i = 0; i < 600 && !session.Ended(); ++i) session.Frame();
     }
 
@@ -102,21 +105,25 @@ struct DecidedBattle {
     }
 };
 
-TEST(ResultScreen, ReportsTheBattleAndAFailedReportIsRetriedTwiceThenAbandoned) {
+TEST(ResultScreen, ReportsTheBattleRetriesAFailedReportTwiceAndTheDriverTakesNoFreeRevival) {
+    using Decision = DecidedBattle::Decision;
     struct Case {
         const char* what;
-        bool victory;
+        Decision decision;
         int failures;
         std::size_t reports;
+        bool victory;
     };
-    // The driver confirms the first two retry dialogs and closes any later one.
-    const Case cases[] = {{"won, accepted at once", true, 0, 1},
-                          {"won, accepted on the retry", true, 1, 2},
-                          {"won, never accepted", true, 99, 3},
-                          {"lost, accepted at once", false, 0, 1}};
+    // The driver confirms the first two retry dialogs and closes any later one. Offered a revival, it
+    // gives up: a video would be granted at once without ads.
+    const Case cases[] = {{"won, accepted at once", Decision::Win, 0, 1, true},
+                          {"won, accepted on the retry", Decision::Win, 1, 2, true},
+                          {"won, never accepted", Decision::Win, 99, 3, true},
+                          {"lost, accepted at once", Decision::Lose, 0, 1, false},
+                          {"revival offered", Decision::Relive, 0, 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        DecidedBattle battle(c.victory, c.failures);
+        DecidedBattle battle(c.decision, c.failures);
         EXPECT_TRUE(battle.session.Ended()) << "the result screen was not closed";
         EXPECT_EQ(battle.session.Summary().result, c.victory ? "victory" : "defeat");
         const std::vector<std::string> reports = battle.Reports();
