@@ -127,6 +127,16 @@ bool GameMenu::PlayWithSoul(std::shared_ptr<BigMapInfo> map, MapCategory categor
     return false;
 }
 
+bool GameMenu::PlayWithSoul(std::shared_ptr<EquipInfo> soul, int mainEquipId, MapCategory category,
+                            std::shared_ptr<BigMapInfo> map, std::string battleId) {
+    GameWorld* world = GameWorld::Instance();
+    if (!world || !map) return false;
+    world->NewPlay(std::move(soul), mainEquipId, std::move(battleId));
+    if (!PlayWithSoul(std::move(map), category)) return false;
+    GoToPlaySurvival();
+    return true;
+}
+
 void GameMenu::UnloadMapScene() {
     if (menuScene) engine::SceneManager::SetActiveScene(menuScene);
     if (!mapSceneName.empty()) engine::SceneManager::UnloadScene(mapSceneName);

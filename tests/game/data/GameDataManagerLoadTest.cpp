@@ -45,11 +45,12 @@ TEST_F(GameDataFixture, SampleSetLoadsWithoutAnError) {
     ASSERT_EQ(GDM::BigMapInfos->size(), 1u);
     EXPECT_EQ(GDM::GetMapInfo(1), GDM::BigMapInfos->front());
     EXPECT_EQ(GDM::BigMapTimeRewardDic->at(0).size(), 2u);
-    EXPECT_EQ(GDM::TroopInfoDic->size(), 4u);
+    EXPECT_EQ(GDM::TroopInfoDic->size(), 5u);
+    EXPECT_TRUE(GDM::TroopInfoDic->at(1004)->IsElite);
     EXPECT_TRUE(GDM::TroopInfoDic->at(1003)->IsBoss);
-    EXPECT_EQ(GDM::NormalEquipInfos->size(), 2u);
+    EXPECT_EQ(GDM::NormalEquipInfos->size(), 4u);
     EXPECT_EQ(*GDM::HopelessEquipInfos, *GDM::NormalEquipInfos);
-    EXPECT_EQ(GDM::NormalBulletDatasDict->size(), 4u);
+    EXPECT_EQ(GDM::NormalBulletDatasDict->size(), 5u);
     EXPECT_EQ(GDM::BuffDatasDict->at(BulletBuffType::Freeze)->BuffAction, BulletBuffAction::Max);
     EXPECT_EQ(GDM::DropPropInfos->size(), 5u);
     EXPECT_EQ(GDM::ChestActivityLevelDic->at(ChestType::Weekly), (std::vector<int>{100, 300}));
@@ -59,8 +60,10 @@ TEST_F(GameDataFixture, SampleSetLoadsWithoutAnError) {
 
     GDM::LoadSpawnInfos(*GDM::GetMapInfo(1));
     ASSERT_TRUE(GDM::SpawnInfos);
-    EXPECT_EQ(GDM::SpawnInfos->size(), 3u);
-    EXPECT_EQ(GDM::SpawnInfos->back()->Boss, 1003);
+    ASSERT_EQ(GDM::SpawnInfos->size(), 4u);
+    EXPECT_EQ(GDM::SpawnInfos->at(2)->Boss, 1003);
+    EXPECT_TRUE(GDM::SpawnInfos->back()->IsWaitSpawnAllFinished);
+    EXPECT_EQ(GDM::SpawnInfos->back()->Coins, (std::vector<int>{5, 5}));
 }
 
 TEST_F(GameDataFixture, TablesAreReadInTheirOrderAndASecondLoginRereadsOnlyTheUnguardedOnes) {
@@ -311,7 +314,7 @@ TEST_F(GameDataFixture, SpawnTableIsDrawnFromTheMapsNames) {
         map.SpawnInfoNames = names;
         GDM::LoadSpawnInfos(map);
         ASSERT_TRUE(GDM::SpawnInfos);
-        EXPECT_EQ(GDM::SpawnInfos->size(), 3u);
+        EXPECT_EQ(GDM::SpawnInfos->size(), 4u);
     }
     map.SpawnInfoName = "Missing";
     GDM::LoadSpawnInfos(map);
