@@ -108,9 +108,11 @@ float SweptSphereBoxLocal(Vector3 origin, Vector3 direction, Vector3 half, float
 // A surface normal faces the way the query came from (as on the Bullet path).
 Vector3 Facing(Vector3 normal, Vector3 direction) { return Vector3::Dot(normal, direction) > 0.0f ? -normal : normal; }
 
+// Without early outs: the walks call it for many entries, and its branches would mispredict.
 bool Meets(Vector3 lowA, Vector3 highA, Vector3 lowB, Vector3 highB) {
-    return lowA.x <= highB.x && highA.x >= lowB.x && lowA.y <= highB.y && highA.y >= lowB.y && lowA.z <= highB.z &&
-           highA.z >= lowB.z;
+    return static_cast<bool>(static_cast<int>(lowA.x <= highB.x) & static_cast<int>(highA.x >= lowB.x) &
+                             static_cast<int>(lowA.y <= highB.y) & static_cast<int>(highA.y >= lowB.y) &
+                             static_cast<int>(lowA.z <= highB.z) & static_cast<int>(highA.z >= lowB.z));
 }
 
 // Where a ray leaves a box it meets; kNoHit when it misses it.
@@ -226,6 +228,8 @@ void ForCells(const std::array<int, 3>& low, const std::array<int, 3>& high, Cel
 
 void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
     entry.proxy = const_cast<ColliderProxy*>(&proxy);
+    entry.collider = proxy.collider;
+    entry.object = proxy.collider ? proxy.collider->gameObject() : nullptr;
     entry.shape = proxy.placed;
     entry.segmentStart = proxy.segmentStart;
     entry.segmentEnd = proxy.segmentEnd;
@@ -249,6 +253,17 @@ void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
         reachLow_ = Vector3::Min(reachLow_, entry.low);
         reachHigh_ = Vector3::Max(reachHigh_, entry.high);
     }
+}
+
+void ShapeGrid::FillHot(std::uint32_t index) {
+    const Entry& entry = entries_[index];
+    Hot& hot = hot_[index];
+    hot.low = entry.low;
+    hot.high = entry.high;
+    hot.segmentStart = entry.segmentStart;
+    hot.segmentEnd = entry.segmentEnd;
+    hot.radius = entry.shape.radius;
+    hot.box = entry.shape.kind == ShapeKind::Box;
 }
 
 void ShapeGrid::Insert(std::uint32_t index) {
@@ -295,7 +310,8 @@ void ShapeGrid::Add(ColliderProxy& proxy) {
     const auto index = static_cast<std::uint32_t>(entries_.size());
     entries_.emplace_back();
     Fill(entries_.back(), proxy);
-    hot_.push_back({entries_.back().low, entries_.back().high, 0});
+    hot_.emplace_back();
+    FillHot(index);
     proxy.gridIndex = static_cast<int>(index);
     Insert(index);
 }
@@ -308,14 +324,14 @@ void ShapeGrid::Update(ColliderProxy& proxy) {
     const bool wasOversize = entry.oversize;
     Entry moved = entry;
     Fill(moved, proxy);
-    hot_[index].low = moved.low;
-    hot_[index].high = moved.high;
     if (moved.oversize == wasOversize && (wasOversize || (moved.cells.low == was.low && moved.cells.high == was.high))) {
         entry = moved;
+        FillHot(index);
         return;
     }
     Erase(index);
     entry = moved;
+    FillHot(index);
     Insert(index);
 }
 
@@ -342,14 +358,24 @@ void ShapeGrid::Candidates(Vector3 low, Vector3 high, Visit&& visit) {
         Hot& hot = hot_[index];
         if (hot.seen == pass) return;
         hot.seen = pass;
-        if (Meets(low, high, hot.low, hot.high)) visit(entries_[index]);
+        if (Meets(low, high, hot.low, hot.high)) visit(index, hot);
     };
+    // Every entry in cells lies within the reach, so the cells outside it hold nothing the query can
+    // meet; entries without finite bounds are all in the every-query list.
+    const Vector3 from = hasReach_ ? Vector3::Max(low, reachLow_) : low;
+    const Vector3 to = hasReach_ ? Vector3::Min(high, reachHigh_) : high;
+    const bool outside = hasReach_ && !(from.x <= to.x && from.y <= to.y && from.z <= to.z);
     CellRange range;
-    if (!RangeOf(low, high, range)) {
-        for (std::uint32_t index = 0; index < entries_.size(); ++index) take(index);
+    if (!outside && !RangeOf(from, to, range)) {
+        // Each entry once: no marks needed.
+        for (std::uint32_t index = 0; index < entries_.size(); ++index) {
+            Hot& hot = hot_[index];
+            if (Meets(low, high, hot.low, hot.high)) visit(index, hot);
+        }
         return;
     }
     for (std::uint32_t index : oversize_) take(index);
+    if (outside) return;
     ForCells(range.low, range.high, [&](int x, int y, int z) {
         // A visit never changes the buckets, so the walk may read them in place.
         for (std::uint32_t link = Head(x, y, z); link != kEnd; link = links_[link].next) take(links_[link].entry);
@@ -389,7 +415,8 @@ void ShapeGrid::Raycast(const PhysicsWorld& world, Vector3 origin, Vector3 direc
     Vector3 low;
     Vector3 high;
     if (!RaySpan(origin, direction, maxDistance, length, low, high)) return;
-    Candidates(low, high, [&](Entry& entry) {
+    Candidates(low, high, [&](std::uint32_t index, const Hot&) {
+        const Entry& entry = entries_[index];
         ProxyHit hit;
         // The shape test reads only the entry; the filter reads the collider and its object.
         if (RayMeets(entry, origin, direction, length, hit) && world.Accepts(*entry.proxy, filter)) out.push_back(hit);
@@ -441,7 +468,8 @@ void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float rad
     SegmentBounds(center, center + direction * length, radius + kTouchSlack, low, high);
     // Each entry comes once per pass, so no stamp check is needed: the proxy, far away in memory, is read
     // only for what passes the shape test.
-    Candidates(low, high, [&](Entry& entry) {
+    Candidates(low, high, [&](std::uint32_t index, const Hot&) {
+        const Entry& entry = entries_[index];
         ColliderProxy& proxy = *entry.proxy;
         const ColliderShape& shape = entry.shape;
         if (SphereTouchesShape(center, radius, shape, entry.segmentStart, entry.segmentEnd)) {
@@ -481,14 +509,42 @@ void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float r
                               std::uint64_t stamp, bool firstOnly, std::vector<ColliderProxy*>& out) {
     if (entries_.empty()) return;
     const Vector3 reach = Vector3::one * (radius + kTouchSlack);
-    Candidates(center - reach, center + reach, [&](Entry& entry) {
-        if (firstOnly && !out.empty()) return;
-        ColliderProxy& proxy = *entry.proxy;
-        if (!SphereTouchesShape(center, radius, entry.shape, entry.segmentStart, entry.segmentEnd)) return;
-        if (!world.Accepts(proxy, filter)) return;
+    // The shape test reads the hot records alone; the collider filter then reads the colliders and
+    // their objects, far apart in memory, fetched a few entries ahead. The walk's order is kept.
+    passed_.clear();
+    Candidates(center - reach, center + reach, [&](std::uint32_t index, const Hot& hot) {
+        bool touches;
+        if (hot.box) {
+            const Entry& entry = entries_[index];
+            touches = SphereTouchesShape(center, radius, entry.shape, entry.segmentStart, entry.segmentEnd);
+        } else {
+            const float within = radius + hot.radius + kTouchSlack;
+            touches = (NearestOnSegment(hot.segmentStart, hot.segmentEnd, center) - center).sqrMagnitude() <=
+                      within * within;
+        }
+        if (touches) passed_.push_back(index);
+    });
+    constexpr std::size_t kAhead = 4;
+    const std::size_t count = passed_.size();
+    for (std::size_t i = 0; i < std::min(count, kAhead); ++i) {
+        const Entry& entry = entries_[passed_[i]];
+        __builtin_prefetch(entry.proxy, 1);
+        __builtin_prefetch(entry.collider);
+        __builtin_prefetch(entry.object);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const Entry& ahead = entries_[passed_[i + kAhead]];
+            __builtin_prefetch(ahead.proxy, 1);
+            __builtin_prefetch(ahead.collider);
+            __builtin_prefetch(ahead.object);
+        }
+        ColliderProxy& proxy = *entries_[passed_[i]].proxy;
+        if (!world.Accepts(proxy, filter)) continue;
         proxy.stamp = stamp;
         out.push_back(&proxy);
-    });
+        if (firstOnly) return;
+    }
 }
 
 }  // namespace engine

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class Collider;
+class GameObject;
 struct ColliderProxy;
 struct ProxyHit;
 struct QueryFilter;
@@ -64,6 +66,10 @@ private:
     };
     struct Entry {
         ColliderProxy* proxy = nullptr;
+        // The proxy's collider and its object, neither of which changes while it is listed: a query
+        // may fetch them ahead of the test that reads them.
+        const Collider* collider = nullptr;
+        const GameObject* object = nullptr;
         ColliderShape shape;
         Vector3 segmentStart;
         Vector3 segmentEnd;
@@ -72,11 +78,16 @@ private:
         CellRange cells;
         bool oversize = false;  // in the list every query reads instead of cells
     };
-    // What the walk over the cells reads, apart from the rest.
+    // What the walk over the cells reads, apart from the rest: the bounds, and for spheres and
+    // capsules the core segment and radius, so the exact sphere test needs nothing else.
     struct Hot {
         Vector3 low;
         Vector3 high;
         std::uint64_t seen = 0;
+        Vector3 segmentStart;
+        Vector3 segmentEnd;
+        float radius = 0;
+        bool box = false;
     };
 
     void Insert(std::uint32_t index);
@@ -94,9 +105,10 @@ private:
     void Link(std::uint32_t& head, std::uint32_t index);
     void Unlink(std::uint32_t& head, std::uint32_t index);
     void Fill(Entry& entry, const ColliderProxy& proxy);
-    // Calls visit(entry) once for every entry whose bounds meet [low, high].
+    // Calls visit(index, hot) once for every entry whose bounds meet [low, high].
     template <class Visit>
     void Candidates(Vector3 low, Vector3 high, Visit&& visit);
+    void FillHot(std::uint32_t index);
 
     static constexpr std::size_t kBuckets = 4096;  // a power of two
     static constexpr int kMostCellsPerShape = 27;
@@ -122,6 +134,8 @@ private:
     Vector3 reachHigh_;
     bool hasReach_ = false;
     std::uint64_t visit_ = 0;
+    // Entries a sphere overlap's shape test passed, before the collider filter reads them.
+    std::vector<std::uint32_t> passed_;
 };
 
 }  // namespace engine
