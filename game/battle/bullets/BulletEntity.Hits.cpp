@@ -36,6 +36,10 @@ IDamageable* DamageableOn(engine::Transform* transform) {
     return transform->gameObject()->GetComponent<IDamageable>();
 }
 
+bool HasKeys(const std::shared_ptr<const engine::AnimationCurve>& curve, int least) {
+    return curve && curve->length() >= least;
+}
+
 int LayerOf(const engine::Collider* collider) { return collider ? collider->gameObject()->layer : -1; }
 
 bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
@@ -127,6 +131,16 @@ bool BulletEntity::IsDamageable(IDamageable* agent) const {
     return true;
 }
 
+void BulletEntity::DropSpentHits(float now) {
+    // An entry only matters while it holds its target back. Every interval this bullet can test with
+    // comes from its record (and 0 before its first frame); a curve or the weapon's changing overlap
+    // interval can lengthen it later, and then nothing is dropped.
+    if (!Data || Data->useOverlapsInterval || HasKeys(Data->attacSpeedCurve, 2)) return;
+    if (!std::isfinite(Data->damageInterval) || !std::isfinite(Data->RadiusDamageInterval)) return;
+    const float longest = std::max({0.0f, Data->damageInterval, Data->RadiusDamageInterval});
+    std::erase_if(cacheHitAgents, [&](const auto& entry) { return now - entry.second >= longest; });
+}
+
 bool BulletEntity::DamageAgent(IDamageable* agent, Vector3 hitPoint, Vector3 hitNormal, bool isHitShield) {
     if (!agent || !Data) return false;
     const float now = GameWorld::GameTime;
@@ -135,6 +149,7 @@ bool BulletEntity::DamageAgent(IDamageable* agent, Vector3 hitPoint, Vector3 hit
     if (cached != cacheHitAgents.end()) {
         cached->second = now;
     } else {
+        if (cacheHitAgents.size() == cacheHitAgents.capacity()) DropSpentHits(now);
         cacheHitAgents.emplace_back(agent->UniqueId, now);
     }
 

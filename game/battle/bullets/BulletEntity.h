@@ -246,6 +246,9 @@ public:
     bool IsDamageable(IDamageable* agent) const;
     // Records and deals one hit; true when it used the bullet up.
     bool DamageAgent(IDamageable* agent, engine::Vector3 hitPoint, engine::Vector3 hitNormal, bool isHitShield);
+    // Before the hit list grows: drops the entries that can no longer hold their target back, when
+    // that is certain, so a long-lived bullet's list keeps its room.
+    void DropSpentHits(float now);
     void DoRadiusDamage(float elaspe);
     void DoMoveDamage(engine::Vector3 moveDelta, float elaspe);
     // The bullet as a target of another attack: wears down its durability; returns the damage.

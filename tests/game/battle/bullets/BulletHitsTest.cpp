@@ -286,6 +286,70 @@ TEST_F(HitsTest, ADestroyableBulletWearsDownAndEnds) {
     EXPECT_EQ(bullet->OnHurt(owner, &attack, nullptr), 0);
 }
 
+TEST_F(HitsTest, AFullHitListForgetsOnlyTargetsThatNoLaterIntervalHoldsBack) {
+    // The record's 0.5 s, and the same with a curve or the weapon's overlap interval, either of which
+    // may lengthen it later.
+    AddRow(R"({"Id": 40, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Static",
+        "isForever": true, "damageInterval": 0.5})");
+    AddRow(R"({"Id": 41, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Static",
+        "isForever": true, "damageInterval": 0.5,
+        "attacSpeedCurve": {"keys": [{"time": 0, "value": 1}, {"time": 10, "value": 4}]}})");
+    AddRow(R"({"Id": 42, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Static",
+        "isForever": true, "damageInterval": 0.5, "useOverlapsInterval": true})");
+    struct Case {
+        int kind;
+        float laterInterval;
+        bool firstHeldBack;
+    } cases[] = {{40, 0.5f, false}, {41, 2.0f, true}, {42, 2.0f, true}};
+    for (const Case& c : cases) {
+        GameWorld::GameTime = 10;
+        End end;
+        BulletEntity* bullet = Shot(c.kind, Vector3(-100, 0, -100), Vector3::forward, 0, end);
+        bullet->attackInterval = 0.5f;
+        // Three crowds, each more than the list has room for (a reused entity keeps its room), far
+        // from where the bullet stands.
+        const std::size_t crowd = bullet->cacheHitAgents.capacity() + 8;
+        std::vector<std::vector<Dummy*>> crowds(3);
+        for (std::size_t k = 0; k < crowds.size(); ++k) {
+            for (std::size_t i = 0; i < crowd; ++i) {
+                crowds[k].push_back(
+                    MakeDummy(Vector3(100 + static_cast<float>(i), 0, 100 + 5 * static_cast<float>(k)), 0.1f));
+            }
+        }
+        Dummy* first = crowds[2][0];
+        Dummy* recent = crowds[2][1];
+        bullet->DamageAgent(first, Vector3(), Vector3::forward, false);
+        GameWorld::GameTime = 10.8f;
+        bullet->DamageAgent(recent, Vector3(), Vector3::forward, false);
+        std::size_t room = 0;
+        for (std::size_t round = 0; round < crowds.size(); ++round) {
+            GameWorld::GameTime = 11 + static_cast<float>(round);
+            for (std::size_t i = round == 2 ? 2 : 0; i < crowds[round].size(); ++i) {
+                bullet->DamageAgent(crowds[round][i], Vector3(), Vector3::forward, false);
+            }
+            if (round == 0) {
+                room = bullet->cacheHitAgents.capacity();
+                // The longer interval comes only now, after the list outgrew its room once.
+                bullet->attackInterval = c.laterInterval;
+                GameWorld::GameTime = 11.2f;
+                EXPECT_EQ(bullet->IsDamageable(first), !c.firstHeldBack) << c.kind;
+                EXPECT_FALSE(bullet->IsDamageable(recent)) << c.kind;
+                EXPECT_FALSE(bullet->IsDamageable(crowds[0][5])) << c.kind;
+                bullet->attackInterval = 0.5f;
+            }
+        }
+        // Rounds a second apart: every earlier entry is spent, so the list keeps the room it had.
+        if (c.kind == 40) {
+            EXPECT_EQ(bullet->cacheHitAgents.capacity(), room);
+        }
+        GameWorld::GameTime = 13.2f;
+        EXPECT_FALSE(bullet->IsDamageable(crowds[2][3])) << c.kind;
+        EXPECT_TRUE(bullet->IsDamageable(crowds[1][3])) << c.kind;
+        bullet->ForceDespawn();
+        Frame();
+    }
+}
+
 TEST_F(HitsTest, BadShapesAndMovesHitNothingAndBreakNothing) {
     AddRow(R"({"Id": 28, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "radius": 0.5,
         "destroyDistance": 0, "hitShape": "Cone", "hitSize": {"x": 60, "y": 2, "z": 1}, "isForever": true})");
