@@ -13,6 +13,13 @@ constexpr float kNoHit = std::numeric_limits<float>::infinity();
 // Cell numbers stay far from int overflow; anything beyond goes to the every-query list.
 constexpr float kFarthestCell = 1e8f;
 
+// std::floor for the cell numbers (within +-kFarthestCell), without the library call it is on
+// processors without a rounding instruction.
+[[gnu::always_inline]] inline int FloorToInt(float v) {
+    const int truncated = static_cast<int>(v);
+    return static_cast<float>(truncated) > v ? truncated - 1 : truncated;
+}
+
 Vector3 NearestOnSegment(Vector3 a, Vector3 b, Vector3 point) {
     Vector3 ab = b - a;
     float lengthSq = ab.sqrMagnitude();
@@ -176,8 +183,8 @@ bool ShapeGrid::RangeOf(Vector3 low, Vector3 high, CellRange& range) const {
         float from = low[axis] * inverseCell_ + 0.5f;
         float to = high[axis] * inverseCell_ + 0.5f;
         if (!(from >= -kFarthestCell && to <= kFarthestCell && from <= to)) return false;
-        range.low[static_cast<std::size_t>(axis)] = static_cast<int>(std::floor(from));
-        range.high[static_cast<std::size_t>(axis)] = static_cast<int>(std::floor(to));
+        range.low[static_cast<std::size_t>(axis)] = FloorToInt(from);
+        range.high[static_cast<std::size_t>(axis)] = FloorToInt(to);
         cells *= range.high[static_cast<std::size_t>(axis)] - range.low[static_cast<std::size_t>(axis)] + 1;
         if (cells > kMostCellsPerQuery) return false;
     }
