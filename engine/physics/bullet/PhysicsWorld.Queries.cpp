@@ -314,12 +314,15 @@ void PhysicsWorld::Overlap(const ColliderShape& shape, QueryFilter filter, bool 
     RefreshGrid();
     const std::uint64_t stamp = NextStamp();
     if (shape.kind == ShapeKind::Sphere) {
+        // The grid's part comes in join order; only Bullet's additions need the sort.
         grid_.OverlapSphere(*this, shape.center, shape.radius, filter, stamp, firstOnly, out);
+        const std::size_t fromGrid = out.size();
         if (outsideCount_ > 0 && !(firstOnly && !out.empty())) {
             Bounds box = shape.bounds();
             SphereTouches touches(*this, filter, stamp, shape.center, shape.radius, firstOnly, out);
             broadphase_.aabbTest(ToBullet(box.min()), ToBullet(box.max()), touches);
         }
+        if (out.size() == fromGrid) return;
     } else {
         queryObject_.setCollisionShape(queryShape_.Set(shape));
         queryObject_.setWorldTransform(BulletPlacement(shape));

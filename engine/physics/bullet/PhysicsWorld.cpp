@@ -297,7 +297,13 @@ void PhysicsWorld::Enlist(ColliderProxy& proxy) {
 void PhysicsWorld::RefreshGrid() {
     const int layers = Physics::queryGridLayers();
     const float cellSize = Physics::queryGridCellSize();
-    if (layers == gridLayers_ && cellSize == grid_.cellSize()) return;
+    if (layers == gridLayers_ && cellSize == grid_.cellSize()) {
+        if (grid_.Untidy()) {
+            BeginChange();
+            grid_.Tidy();
+        }
+        return;
+    }
     BeginChange();
     gridLayers_ = layers;
     if (cellSize != grid_.cellSize()) {
@@ -305,6 +311,7 @@ void PhysicsWorld::RefreshGrid() {
         grid_.Reset(cellSize);
     }
     for (auto& proxy : proxies_) Enlist(*proxy);
+    if (grid_.Untidy()) grid_.Tidy();
 }
 
 void PhysicsWorld::Sync(ColliderProxy& proxy) {

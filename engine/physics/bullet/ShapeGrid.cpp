@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "engine/physics/bullet/PhysicsWorld.h"
 
@@ -169,26 +170,39 @@ void ShapeGrid::Reset(float cellSize) {
     std::fill(heads_.begin(), heads_.end(), kEnd);
     links_.clear();
     freeLinks_ = kEnd;
-    for (Entry& entry : entries_) entry.proxy->gridIndex = -1;
+    for (Entry& entry : entries_) {
+        if (entry.proxy) entry.proxy->gridIndex = -1;
+    }
     entries_.clear();
     hot_.clear();
+    live_ = 0;
+    newestOrder_ = 0;
+    inOrder_ = true;
     oversize_.clear();
     hasReach_ = false;
 }
 
 bool ShapeGrid::RangeOf(Vector3 low, Vector3 high, CellRange& range) const {
-    long long cells = 1;
-    for (int axis = 0; axis < 3; ++axis) {
-        // Cells are centred on multiples of the size, so shapes standing on a plane at 0 keep to one layer.
-        float from = low[axis] * inverseCell_ + 0.5f;
-        float to = high[axis] * inverseCell_ + 0.5f;
-        if (!(from >= -kFarthestCell && to <= kFarthestCell && from <= to)) return false;
-        range.low[static_cast<std::size_t>(axis)] = FloorToInt(from);
-        range.high[static_cast<std::size_t>(axis)] = FloorToInt(to);
-        cells *= range.high[static_cast<std::size_t>(axis)] - range.low[static_cast<std::size_t>(axis)] + 1;
-        if (cells > kMostCellsPerQuery) return false;
-    }
-    return true;
+    // Cells are centred on multiples of the size, so shapes standing on a plane at 0 keep to one layer.
+    const float fromX = low.x * inverseCell_ + 0.5f;
+    const float fromY = low.y * inverseCell_ + 0.5f;
+    const float fromZ = low.z * inverseCell_ + 0.5f;
+    const float toX = high.x * inverseCell_ + 0.5f;
+    const float toY = high.y * inverseCell_ + 0.5f;
+    const float toZ = high.z * inverseCell_ + 0.5f;
+    const bool within = static_cast<bool>(
+        static_cast<int>(fromX >= -kFarthestCell) & static_cast<int>(toX <= kFarthestCell) &
+        static_cast<int>(fromX <= toX) & static_cast<int>(fromY >= -kFarthestCell) &
+        static_cast<int>(toY <= kFarthestCell) & static_cast<int>(fromY <= toY) &
+        static_cast<int>(fromZ >= -kFarthestCell) & static_cast<int>(toZ <= kFarthestCell) &
+        static_cast<int>(fromZ <= toZ));
+    if (!within) return false;
+    range.low = {FloorToInt(fromX), FloorToInt(fromY), FloorToInt(fromZ)};
+    range.high = {FloorToInt(toX), FloorToInt(toY), FloorToInt(toZ)};
+    const long long across = static_cast<long long>(range.high[0] - range.low[0] + 1) *
+                             static_cast<long long>(range.high[1] - range.low[1] + 1);
+    return across <= kMostCellsPerQuery &&
+           across * static_cast<long long>(range.high[2] - range.low[2] + 1) <= kMostCellsPerQuery;
 }
 
 std::size_t ShapeGrid::BucketOf(int x, int y, int z) const {
@@ -237,6 +251,7 @@ void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
     entry.proxy = const_cast<ColliderProxy*>(&proxy);
     entry.collider = proxy.collider;
     entry.object = proxy.collider ? proxy.collider->gameObject() : nullptr;
+    entry.order = proxy.order;
     entry.shape = proxy.placed;
     entry.segmentStart = proxy.segmentStart;
     entry.segmentEnd = proxy.segmentEnd;
@@ -294,24 +309,6 @@ void ShapeGrid::Erase(std::uint32_t index) {
     ForCells(entry.cells.low, entry.cells.high, [&](int x, int y, int z) { Unlink(Head(x, y, z), index); });
 }
 
-void ShapeGrid::Renumber(std::uint32_t from, std::uint32_t to) {
-    const Entry& entry = entries_[from];
-    if (entry.oversize) {
-        auto at = std::find(oversize_.begin(), oversize_.end(), from);
-        if (at != oversize_.end()) *at = to;
-        return;
-    }
-    // One link per cell visit, as Insert made them (two cells of one entry may share a bucket).
-    ForCells(entry.cells.low, entry.cells.high, [&](int x, int y, int z) {
-        for (std::uint32_t link = Head(x, y, z); link != kEnd; link = links_[link].next) {
-            if (links_[link].entry == from) {
-                links_[link].entry = to;
-                break;
-            }
-        }
-    });
-}
-
 void ShapeGrid::Add(ColliderProxy& proxy) {
     if (proxy.gridIndex >= 0) return;
     const auto index = static_cast<std::uint32_t>(entries_.size());
@@ -319,8 +316,13 @@ void ShapeGrid::Add(ColliderProxy& proxy) {
     Fill(entries_.back(), proxy);
     hot_.emplace_back();
     FillHot(index);
+    marks_.resize((entries_.size() + 63) / 64, 0);
     proxy.gridIndex = static_cast<int>(index);
     Insert(index);
+    ++live_;
+    // A collider rejoining (its layer changed back) is older than the newest.
+    if (index > 0 && proxy.order < newestOrder_) inOrder_ = false;
+    newestOrder_ = std::max(newestOrder_, proxy.order);
 }
 
 void ShapeGrid::Update(ColliderProxy& proxy) {
@@ -345,17 +347,42 @@ void ShapeGrid::Update(ColliderProxy& proxy) {
 void ShapeGrid::Remove(ColliderProxy& proxy) {
     if (proxy.gridIndex < 0) return;
     const auto index = static_cast<std::uint32_t>(proxy.gridIndex);
-    const auto last = static_cast<std::uint32_t>(entries_.size() - 1);
     Erase(index);
-    if (index != last) {
-        Renumber(last, index);
-        entries_[index] = entries_[last];
-        hot_[index] = hot_[last];
-        entries_[index].proxy->gridIndex = static_cast<int>(index);
-    }
-    entries_.pop_back();
-    hot_.pop_back();
+    // The slot stays, empty, so the entries keep their join order; its bounds meet nothing.
+    entries_[index].proxy = nullptr;
+    entries_[index].collider = nullptr;
+    entries_[index].object = nullptr;
+    Hot& hot = hot_[index];
+    hot.low = Vector3::one * std::numeric_limits<float>::infinity();
+    hot.high = -hot.low;
     proxy.gridIndex = -1;
+    --live_;
+    if (entries_.size() - live_ > 16 && (entries_.size() - live_) * 2 > entries_.size()) Tidy();
+}
+
+void ShapeGrid::Tidy() {
+    // In place, so a battle's deaths allocate nothing here.
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < entries_.size(); ++index) {
+        if (!entries_[index].proxy) continue;
+        if (kept != index) entries_[kept] = entries_[index];
+        ++kept;
+    }
+    entries_.resize(kept);
+    if (!inOrder_) {
+        std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    }
+    std::fill(heads_.begin(), heads_.end(), kEnd);
+    links_.clear();
+    freeLinks_ = kEnd;
+    oversize_.clear();
+    hot_.resize(entries_.size());
+    for (std::uint32_t index = 0; index < entries_.size(); ++index) {
+        entries_[index].proxy->gridIndex = static_cast<int>(index);
+        FillHot(index);
+        Insert(index);
+    }
+    inOrder_ = true;
 }
 
 template <class Visit>
@@ -514,12 +541,16 @@ void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float rad
 
 void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float radius, QueryFilter filter,
                               std::uint64_t stamp, bool firstOnly, std::vector<ColliderProxy*>& out) {
-    if (entries_.empty()) return;
+    if (live_ == 0) return;
     const Vector3 reach = Vector3::one * (radius + kTouchSlack);
-    // The shape test reads the hot records alone; the collider filter then reads the colliders and
-    // their objects, far apart in memory, fetched a few entries ahead. The walk's order is kept.
+    const Vector3 low = center - reach;
+    const Vector3 high = center + reach;
+    // The cells mark their entries in a bit set by slot; reading it back gives each candidate once, in
+    // slot order, which is the order they joined in. The shape test reads the hot records alone.
     passed_.clear();
-    Candidates(center - reach, center + reach, [&](std::uint32_t index, const Hot& hot) {
+    auto test = [&](std::uint32_t index) __attribute__((always_inline)) {
+        const Hot& hot = hot_[index];
+        if (!Meets(low, high, hot.low, hot.high)) return;
         bool touches;
         if (hot.box) {
             const Entry& entry = entries_[index];
@@ -530,7 +561,55 @@ void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float r
                       within * within;
         }
         if (touches) passed_.push_back(index);
-    });
+    };
+    const Vector3 from = hasReach_ ? Vector3::Max(low, reachLow_) : low;
+    const Vector3 to = hasReach_ ? Vector3::Min(high, reachHigh_) : high;
+    const bool outside = hasReach_ && !(from.x <= to.x && from.y <= to.y && from.z <= to.z);
+    CellRange range;
+    if (!outside && !RangeOf(from, to, range)) {
+        for (std::uint32_t index = 0; index < entries_.size(); ++index) test(index);
+    } else {
+        // A few words are read whole; beyond that the walk keeps the span it marked.
+        const std::size_t words = (entries_.size() + 63) / 64;
+        std::size_t lowest = 0;
+        std::size_t highest = words;
+        auto walk = [&](auto keepSpan) __attribute__((always_inline)) {
+            auto mark = [&](std::uint32_t index) __attribute__((always_inline)) {
+                const std::size_t word = index >> 6;
+                marks_[word] |= std::uint64_t{1} << (index & 63);
+                if constexpr (decltype(keepSpan)::value) {
+                    lowest = std::min(lowest, word);
+                    highest = std::max(highest, word + 1);
+                }
+            };
+            for (std::uint32_t index : oversize_) mark(index);
+            if (!outside) {
+                ForCells(range.low, range.high, [&](int x, int y, int z) __attribute__((always_inline)) {
+                    for (std::uint32_t link = Head(x, y, z); link != kEnd; link = links_[link].next) {
+                        mark(links_[link].entry);
+                    }
+                });
+            }
+        };
+        if (words <= kWholeWords) {
+            walk(std::false_type{});
+        } else {
+            lowest = words;
+            highest = 0;
+            walk(std::true_type{});
+        }
+        for (std::size_t word = lowest; word < highest; ++word) {
+            std::uint64_t bits = marks_[word];
+            if (bits == 0) continue;
+            marks_[word] = 0;
+            do {
+                test(static_cast<std::uint32_t>(word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))));
+                bits &= bits - 1;
+            } while (bits != 0);
+        }
+    }
+    // The collider filter then reads the colliders and their objects, far apart in memory, fetched a
+    // few entries ahead.
     constexpr std::size_t kAhead = 4;
     const std::size_t count = passed_.size();
     for (std::size_t i = 0; i < std::min(count, kAhead); ++i) {
@@ -539,6 +618,7 @@ void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float r
         __builtin_prefetch(entry.collider);
         __builtin_prefetch(entry.object);
     }
+    const std::size_t first = out.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kAhead < count) {
             const Entry& ahead = entries_[passed_[i + kAhead]];
@@ -551,6 +631,10 @@ void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float r
         proxy.stamp = stamp;
         out.push_back(&proxy);
         if (firstOnly) return;
+    }
+    if (!inOrder_) {
+        std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                  [](const ColliderProxy* a, const ColliderProxy* b) { return a->order < b->order; });
     }
 }
 

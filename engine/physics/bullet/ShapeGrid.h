@@ -36,12 +36,16 @@ public:
     float cellSize() const { return cellSize_; }
     // Empties the grid and takes a new cell size (only while it holds nothing is cheap).
     void Reset(float cellSize);
-    std::size_t size() const { return entries_.size(); }
+    std::size_t size() const { return live_; }
 
     // The proxy's placed shape joins, follows it, or leaves; proxy->gridIndex says where it is.
     void Add(ColliderProxy& proxy);
     void Update(ColliderProxy& proxy);
     void Remove(ColliderProxy& proxy);
+    // Whether colliders rejoined out of their join order, which Tidy puts right (while the world
+    // changes: it renumbers every entry).
+    bool Untidy() const { return !inOrder_; }
+    void Tidy();
 
     // Hits along a unit direction; colliders containing the origin are not reported.
     void Raycast(const PhysicsWorld& world, Vector3 origin, Vector3 direction, float maxDistance, QueryFilter filter,
@@ -55,7 +59,8 @@ public:
     void SphereSweep(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction, float maxDistance,
                      QueryFilter filter, std::uint64_t stamp, std::vector<ColliderProxy*>& starts,
                      std::vector<ProxyHit>& hits);
-    // Colliders the sphere touches, each stamped `stamp` and appended once; stops after one when firstOnly.
+    // Colliders the sphere touches, each stamped `stamp` and appended once, in the order they joined the
+    // world; stops after the first one the walk meets when firstOnly.
     void OverlapSphere(const PhysicsWorld& world, Vector3 center, float radius, QueryFilter filter,
                        std::uint64_t stamp, bool firstOnly, std::vector<ColliderProxy*>& out);
 
@@ -70,6 +75,7 @@ private:
         // may fetch them ahead of the test that reads them.
         const Collider* collider = nullptr;
         const GameObject* object = nullptr;
+        std::uint64_t order = 0;  // the proxy's join order
         ColliderShape shape;
         Vector3 segmentStart;
         Vector3 segmentEnd;
@@ -92,7 +98,6 @@ private:
 
     void Insert(std::uint32_t index);
     void Erase(std::uint32_t index);
-    void Renumber(std::uint32_t from, std::uint32_t to);
     bool RangeOf(Vector3 low, Vector3 high, CellRange& range) const;
     std::size_t BucketOf(int x, int y, int z) const;
     std::uint32_t& Head(int x, int y, int z) { return heads_[BucketOf(x, y, z)]; }
@@ -113,6 +118,7 @@ private:
     static constexpr std::size_t kBuckets = 4096;  // a power of two
     static constexpr int kMostCellsPerShape = 27;
     static constexpr int kMostCellsPerQuery = 64;
+    static constexpr std::size_t kWholeWords = 16;  // of the overlap marks, read whole by every overlap
 
     float cellSize_;
     float inverseCell_;
@@ -136,6 +142,11 @@ private:
     std::uint64_t visit_ = 0;
     // Entries a sphere overlap's shape test passed, before the collider filter reads them.
     std::vector<std::uint32_t> passed_;
+    // One bit a slot, all clear between sphere overlaps.
+    std::vector<std::uint64_t> marks_;
+    std::size_t live_ = 0;  // slots in use; a leaving collider empties its slot until Tidy
+    std::uint64_t newestOrder_ = 0;
+    bool inOrder_ = true;  // slots hold their colliders in join order
 };
 
 }  // namespace engine
