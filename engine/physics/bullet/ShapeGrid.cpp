@@ -286,6 +286,9 @@ void ShapeGrid::FillHot(std::uint32_t index) {
     hot.segmentEnd = entry.segmentEnd;
     hot.radius = entry.shape.radius;
     hot.box = entry.shape.kind == ShapeKind::Box;
+    const Vector3 a = entry.segmentStart;
+    const Vector3 b = entry.segmentEnd;
+    hot.point = !hot.box && a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
 void ShapeGrid::Insert(std::uint32_t index) {
@@ -556,9 +559,10 @@ void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float r
             const Entry& entry = entries_[index];
             touches = SphereTouchesShape(center, radius, entry.shape, entry.segmentStart, entry.segmentEnd);
         } else {
+            // A sphere's nearest core point is its centre, as NearestOnSegment finds it.
             const float within = radius + hot.radius + kTouchSlack;
-            touches = (NearestOnSegment(hot.segmentStart, hot.segmentEnd, center) - center).sqrMagnitude() <=
-                      within * within;
+            const Vector3 core = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, center);
+            touches = (core - center).sqrMagnitude() <= within * within;
         }
         if (touches) passed_.push_back(index);
     };
@@ -583,12 +587,31 @@ void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float r
                 }
             };
             for (std::uint32_t index : oversize_) mark(index);
-            if (!outside) {
-                ForCells(range.low, range.high, [&](int x, int y, int z) __attribute__((always_inline)) {
-                    for (std::uint32_t link = Head(x, y, z); link != kEnd; link = links_[link].next) {
-                        mark(links_[link].entry);
+            if (outside) return;
+            // Cells farther from the centre than the radius hold nothing that touches the sphere: what
+            // touches it has a touching point in a cell it is listed in. The margin covers rounding.
+            const float size = cellSize_;
+            const float margin = 0.05f * size + 1e-4f * (std::max({std::fabs(center.x), std::fabs(center.y),
+                                                                    std::fabs(center.z)}) + radius);
+            const float cull = (radius + kTouchSlack + margin) * (radius + kTouchSlack + margin);
+            auto gap = [size](int cell, float at) __attribute__((always_inline)) {
+                const float d = std::max({0.0f, (static_cast<float>(cell) - 0.5f) * size - at,
+                                          at - (static_cast<float>(cell) + 0.5f) * size});
+                return d * d;
+            };
+            for (int x = range.low[0]; x <= range.high[0]; ++x) {
+                const float gx = gap(x, center.x);
+                if (gx > cull) continue;
+                for (int y = range.low[1]; y <= range.high[1]; ++y) {
+                    const float gy = gx + gap(y, center.y);
+                    if (gy > cull) continue;
+                    for (int z = range.low[2]; z <= range.high[2]; ++z) {
+                        if (gy + gap(z, center.z) > cull) continue;
+                        for (std::uint32_t link = Head(x, y, z); link != kEnd; link = links_[link].next) {
+                            mark(links_[link].entry);
+                        }
                     }
-                });
+                }
             }
         };
         if (words <= kWholeWords) {

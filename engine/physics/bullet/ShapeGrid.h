@@ -94,6 +94,7 @@ private:
         Vector3 segmentEnd;
         float radius = 0;
         bool box = false;
+        bool point = false;  // a sphere: its core segment is its centre
     };
 
     void Insert(std::uint32_t index);

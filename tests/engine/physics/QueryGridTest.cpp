@@ -277,6 +277,34 @@ TEST_F(QueryGrid, FollowsMovesLayerChangesResizesAndColliderLifetimes) {
     }
 }
 
+// Small spheres just inside a large overlap's reach, around it on one level (as actors stand), each in a
+// cell near the edge of the cells the overlap covers: the grid finds every one, in the order they were made.
+TEST_F(QueryGrid, OverlapsFindWhatTouchesThemFromTheirFarthestCells) {
+    Physics::SetQueryGrid(Physics::AllLayers, 4.0f);
+    struct Case {
+        Vector3 center;
+        float radius;
+    };
+    const Case cases[] = {{{0, 0, 0}, 6.5f}, {{1.9f, 0.3f, -1.7f}, 12.0f}, {{-37.2f, 2.0f, 55.1f}, 9.25f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radius);
+        std::vector<std::string> made;
+        std::vector<Collider*> placed;
+        engine::RandomState random(11);
+        for (int i = 0; i < 96; ++i) {
+            const float small = 0.1f;
+            const float angle = random.Range(0.0f, 6.2831853f);
+            const Vector3 at = c.center + Vector3(std::cos(angle), 0, std::sin(angle)) * (c.radius + small - 0.02f);
+            made.push_back("ring" + std::to_string(i));
+            placed.push_back(PhysicsTest::Sphere(made.back(), at, small));
+        }
+        std::array<Collider*, 128> found{};
+        const int n = Physics::OverlapSphereNonAlloc(c.center, c.radius, found);
+        EXPECT_EQ(Names(std::span<Collider* const>(found.data(), static_cast<std::size_t>(n))), made);
+        for (Collider* collider : placed) engine::Object::DestroyImmediate(collider->gameObject());
+    }
+}
+
 TEST_F(QueryGrid, RefusesACellSizeThatCannotHoldAnything) {
     const float sizes[] = {0.0f, -1.0f, engine::Mathf::Infinity, std::nanf("")};
     for (float size : sizes) {
