@@ -162,14 +162,12 @@ bool SphereTouchesShape(Vector3 center, float radius, const ColliderShape& shape
     return (NearestOnSegment(segmentStart, segmentEnd, center) - center).sqrMagnitude() <= reach * reach;
 }
 
-ShapeGrid::ShapeGrid(float cellSize) : heads_(kBuckets, kEnd) { Reset(cellSize); }
+ShapeGrid::ShapeGrid(float cellSize) : buckets_(kBuckets) { Reset(cellSize); }
 
 void ShapeGrid::Reset(float cellSize) {
     cellSize_ = cellSize > 0.0f && std::isfinite(cellSize) ? cellSize : 4.0f;
     inverseCell_ = 1.0f / cellSize_;
-    std::fill(heads_.begin(), heads_.end(), kEnd);
-    links_.clear();
-    freeLinks_ = kEnd;
+    for (auto& bucket : buckets_) bucket.clear();
     for (Entry& entry : entries_) {
         if (entry.proxy) entry.proxy->gridIndex = -1;
     }
@@ -211,27 +209,11 @@ std::size_t ShapeGrid::BucketOf(int x, int y, int z) const {
     return hash & (kBuckets - 1);
 }
 
-void ShapeGrid::Link(std::uint32_t& head, std::uint32_t index) {
-    std::uint32_t link = freeLinks_;
-    if (link != kEnd) {
-        freeLinks_ = links_[link].next;
-    } else {
-        link = static_cast<std::uint32_t>(links_.size());
-        links_.emplace_back();
-    }
-    links_[link] = {index, head};
-    head = link;
-}
-
-void ShapeGrid::Unlink(std::uint32_t& head, std::uint32_t index) {
-    for (std::uint32_t* at = &head; *at != kEnd; at = &links_[*at].next) {
-        const std::uint32_t link = *at;
-        if (links_[link].entry != index) continue;
-        *at = links_[link].next;
-        links_[link].next = freeLinks_;
-        freeLinks_ = link;
-        return;
-    }
+void ShapeGrid::Unlink(std::vector<std::uint32_t>& bucket, std::uint32_t index) {
+    auto at = std::find(bucket.begin(), bucket.end(), index);
+    if (at == bucket.end()) return;
+    *at = bucket.back();
+    bucket.pop_back();
 }
 
 namespace {
@@ -297,7 +279,7 @@ void ShapeGrid::Insert(std::uint32_t index) {
         oversize_.push_back(index);
         return;
     }
-    ForCells(entry.cells.low, entry.cells.high, [&](int x, int y, int z) { Link(Head(x, y, z), index); });
+    ForCells(entry.cells.low, entry.cells.high, [&](int x, int y, int z) { Bucket(x, y, z).push_back(index); });
 }
 
 void ShapeGrid::Erase(std::uint32_t index) {
@@ -309,7 +291,7 @@ void ShapeGrid::Erase(std::uint32_t index) {
         oversize_.pop_back();
         return;
     }
-    ForCells(entry.cells.low, entry.cells.high, [&](int x, int y, int z) { Unlink(Head(x, y, z), index); });
+    ForCells(entry.cells.low, entry.cells.high, [&](int x, int y, int z) { Unlink(Bucket(x, y, z), index); });
 }
 
 void ShapeGrid::Add(ColliderProxy& proxy) {
@@ -375,9 +357,7 @@ void ShapeGrid::Tidy() {
     if (!inOrder_) {
         std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
     }
-    std::fill(heads_.begin(), heads_.end(), kEnd);
-    links_.clear();
-    freeLinks_ = kEnd;
+    for (auto& bucket : buckets_) bucket.clear();
     oversize_.clear();
     hot_.resize(entries_.size());
     for (std::uint32_t index = 0; index < entries_.size(); ++index) {
@@ -415,7 +395,7 @@ void ShapeGrid::Candidates(Vector3 low, Vector3 high, Visit&& visit) {
     if (outside) return;
     ForCells(range.low, range.high, [&](int x, int y, int z) {
         // A visit never changes the buckets, so the walk may read them in place.
-        for (std::uint32_t link = Head(x, y, z); link != kEnd; link = links_[link].next) take(links_[link].entry);
+        for (std::uint32_t index : Bucket(x, y, z)) take(index);
     });
 }
 
@@ -471,9 +451,8 @@ void ShapeGrid::RaycastFrozen(Vector3 origin, Vector3 direction, float maxDistan
     if (RangeOf(low, high, range)) {
         candidates.assign(oversize_.begin(), oversize_.end());
         ForCells(range.low, range.high, [&](int x, int y, int z) {
-            for (std::uint32_t link = heads_[BucketOf(x, y, z)]; link != kEnd; link = links_[link].next) {
-                candidates.push_back(links_[link].entry);
-            }
+            const std::vector<std::uint32_t>& bucket = buckets_[BucketOf(x, y, z)];
+            candidates.insert(candidates.end(), bucket.begin(), bucket.end());
         });
         std::sort(candidates.begin(), candidates.end());
         candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
@@ -607,9 +586,7 @@ void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float r
                     if (gy > cull) continue;
                     for (int z = range.low[2]; z <= range.high[2]; ++z) {
                         if (gy + gap(z, center.z) > cull) continue;
-                        for (std::uint32_t link = Head(x, y, z); link != kEnd; link = links_[link].next) {
-                            mark(links_[link].entry);
-                        }
+                        for (std::uint32_t index : Bucket(x, y, z)) mark(index);
                     }
                 }
             }

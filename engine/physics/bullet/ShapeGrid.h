@@ -101,15 +101,14 @@ private:
     void Erase(std::uint32_t index);
     bool RangeOf(Vector3 low, Vector3 high, CellRange& range) const;
     std::size_t BucketOf(int x, int y, int z) const;
-    std::uint32_t& Head(int x, int y, int z) { return heads_[BucketOf(x, y, z)]; }
+    std::vector<std::uint32_t>& Bucket(int x, int y, int z) { return buckets_[BucketOf(x, y, z)]; }
     // Where the ray first meets the entry's shape within `length` (a shape holding the origin is not
     // met); false if it does not.
     bool RayMeets(const Entry& entry, Vector3 origin, Vector3 direction, float length, ProxyHit& hit) const;
     // The ray's length within everything the grid holds, and the box around it; false if it finds nothing.
     bool RaySpan(Vector3 origin, Vector3 direction, float maxDistance, float& length, Vector3& low,
                  Vector3& high) const;
-    void Link(std::uint32_t& head, std::uint32_t index);
-    void Unlink(std::uint32_t& head, std::uint32_t index);
+    static void Unlink(std::vector<std::uint32_t>& bucket, std::uint32_t index);
     void Fill(Entry& entry, const ColliderProxy& proxy);
     // Calls visit(index, hot) once for every entry whose bounds meet [low, high].
     template <class Visit>
@@ -125,16 +124,9 @@ private:
     float inverseCell_;
     std::vector<Entry> entries_;
     std::vector<Hot> hot_;  // by entry
-    // Each bucket is a list of links through `links_`; links that fall free are reused, so the storage
-    // only grows while the cells held at once do.
-    struct CellLink {
-        std::uint32_t entry;
-        std::uint32_t next;
-    };
-    static constexpr std::uint32_t kEnd = 0xffffffffu;
-    std::vector<std::uint32_t> heads_;
-    std::vector<CellLink> links_;
-    std::uint32_t freeLinks_ = kEnd;
+    // Each bucket lists its entries in one array, read straight through by the walks; the arrays keep
+    // their storage, so it only grows while the cells held at once do.
+    std::vector<std::vector<std::uint32_t>> buckets_;
     std::vector<std::uint32_t> oversize_;
     // Grows with every shape that joins or moves; rays without an end stop where it ends.
     Vector3 reachLow_;
