@@ -403,9 +403,7 @@ BulletEntity* BulletAgent::SpawnBullet(IDamageable* origin, Vector3 position, Qu
     bullet->Info = Info;
     bullet->AroundRoot = aroundRoot;
     // Bullets may outlive their weapon (its actor gone mid-flight): they tell it only while it lives.
-    bullet->OnBulletDestroy = [weapon = engine::Ref<BulletAgent>(this)](BulletEntity* ended) {
-        if (BulletAgent* self = weapon.Get()) self->OnBulletDestroy(ended);
-    };
+    bullet->FiredBy = engine::Ref<BulletAgent>(this);
     bullet->Target = AsComponent(target);
     CopyInfoTo(*bullet);
     bullet->SetEnabled(true);

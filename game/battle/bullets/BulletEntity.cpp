@@ -13,6 +13,7 @@
 #include "engine/platform/Resources.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/IDamageable.h"
+#include "game/battle/bullets/BulletAgent.h"
 #include "game/battle/bullets/Bullet.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/BattleContext.h"
@@ -409,6 +410,8 @@ void BulletEntity::ToDestroy(bool force) {
         component_->NotifyDestroyed();
     } else if (OnBulletDestroy) {
         OnBulletDestroy(this);
+    } else if (BulletAgent* weapon = FiredBy.Get()) {
+        weapon->OnBulletDestroy(this);
     }
 
     if (Data && (Data->isShield || Data->isChargedShieldManager)) {
@@ -529,6 +532,7 @@ void BulletEntity::Clear() {
     ShieldInvulTime = Interval = SearchRadius = HitDelay = MinTargetRadius = 0;
     Index = 0;
     OnBulletDestroy = nullptr;
+    FiredBy = nullptr;
     OverlapsDamageInterval = 0;
     TargetRotation = engine::Quaternion::identity;
     IsLerpToTargetRotation = false;
@@ -841,6 +845,7 @@ BulletEntity* BulletEntity::SpawnBullet(engine::Component* origin, engine::Vecto
     child->Target = engine::Ref<engine::Component>(target);
     child->AroundTarget = isAroundTarget ? engine::Ref<engine::Component>(target) : engine::Ref<engine::Component>();
     child->OnBulletDestroy = nullptr;
+    child->FiredBy = nullptr;
 
     child->Duration = life > 0 ? 1000 * life : Duration;
     child->ShieldInvulTime = child->Data->isShield && life > 0 ? 1000 * life : ShieldInvulTime;

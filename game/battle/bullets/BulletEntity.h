@@ -43,6 +43,7 @@
 #include "game/core/IBatchItem.h"
 
 class Agent;
+class BulletAgent;
 class IDamageable;
 class ShieldChargeOrigin;
 
@@ -129,6 +130,8 @@ public:
     float MinTargetRadius = 0;
     int Index = 0;
     std::function<void(BulletEntity*)> OnBulletDestroy;
+    // The weapon that fired it, told at its end while it lives and no OnBulletDestroy replaces it.
+    engine::Ref<BulletAgent> FiredBy;
     float OverlapsDamageInterval = 0;
     engine::Quaternion TargetRotation = engine::Quaternion::identity;
     bool IsLerpToTargetRotation = false;
