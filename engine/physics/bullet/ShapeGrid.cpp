@@ -21,7 +21,7 @@ constexpr float kFarthestCell = 1e8f;
     return static_cast<float>(truncated) > v ? truncated - 1 : truncated;
 }
 
-Vector3 NearestOnSegment(Vector3 a, Vector3 b, Vector3 point) {
+[[gnu::always_inline]] inline Vector3 NearestOnSegment(Vector3 a, Vector3 b, Vector3 point) {
     Vector3 ab = b - a;
     float lengthSq = ab.sqrMagnitude();
     float t = lengthSq > 0.0f ? std::clamp(Vector3::Dot(point - a, ab) / lengthSq, 0.0f, 1.0f) : 0.0f;
@@ -29,7 +29,7 @@ Vector3 NearestOnSegment(Vector3 a, Vector3 b, Vector3 point) {
 }
 
 // First time >= 0 at which a ray from `origin` along unit `direction` is inside the sphere; kNoHit if never.
-float RaySphere(Vector3 origin, Vector3 direction, Vector3 center, float radius) {
+[[gnu::always_inline]] inline float RaySphere(Vector3 origin, Vector3 direction, Vector3 center, float radius) {
     Vector3 m = origin - center;
     float b = Vector3::Dot(m, direction);
     float c = m.sqrMagnitude() - radius * radius;
@@ -484,40 +484,52 @@ void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float rad
     SegmentBounds(center, center + direction * length, radius + kTouchSlack, low, high);
     // Each entry comes once per pass, so no stamp check is needed: the proxy, far away in memory, is read
     // only for what passes the shape test.
-    Candidates(low, high, [&](std::uint32_t index, const Hot&) {
-        const Entry& entry = entries_[index];
-        ColliderProxy& proxy = *entry.proxy;
-        const ColliderShape& shape = entry.shape;
-        if (SphereTouchesShape(center, radius, shape, entry.segmentStart, entry.segmentEnd)) {
+    // Spheres and capsules are tested from their hot records; a sphere's core is its centre, where
+    // NearestOnSegment puts it and RayCapsule's two caps coincide.
+    Candidates(low, high, [&](std::uint32_t index, const Hot& hot) {
+        if (hot.box) {
+            const Entry& entry = entries_[index];
+            ColliderProxy& proxy = *entry.proxy;
+            const ColliderShape& shape = entry.shape;
+            if (SphereTouchesShape(center, radius, shape, entry.segmentStart, entry.segmentEnd)) {
+                if (!world.Accepts(proxy, filter)) return;
+                proxy.stamp = stamp;
+                starts.push_back(&proxy);
+                return;
+            }
+            if (!(length > 0.0f)) return;
+            const Quaternion inverse = Quaternion::Inverse(shape.rotation);
+            const float t =
+                SweptSphereBoxLocal(inverse * (center - shape.center), inverse * direction, shape.halfExtents, radius);
+            // The shape test reads only the entry; the filter reads the collider and its object.
+            if (!(t <= length) || !world.Accepts(proxy, filter)) return;
+            const Vector3 at = center + direction * t;  // the sphere's centre where it first touches
+            const Vector3 point = shape.ClosestPoint(at);
+            Vector3 normal = (at - point).normalized();
+            if (normal == Vector3::zero) normal = shape.SurfaceNormal(point);
+            hits.push_back({&proxy, t, point, Facing(normal, direction)});
+            return;
+        }
+        const float within = radius + hot.radius + kTouchSlack;
+        const Vector3 core = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, center);
+        if ((core - center).sqrMagnitude() <= within * within) {
+            ColliderProxy& proxy = *entries_[index].proxy;
             if (!world.Accepts(proxy, filter)) return;
             proxy.stamp = stamp;
             starts.push_back(&proxy);
             return;
         }
         if (!(length > 0.0f)) return;
-        float t = kNoHit;
-        if (shape.kind == ShapeKind::Box) {
-            const Quaternion inverse = Quaternion::Inverse(shape.rotation);
-            t = SweptSphereBoxLocal(inverse * (center - shape.center), inverse * direction, shape.halfExtents, radius);
-        } else {
-            t = RayCapsule(center, direction, entry.segmentStart, entry.segmentEnd, shape.radius + radius);
-        }
-        // The shape test reads only the entry; the filter reads the collider and its object.
-        if (!(t <= length) || !world.Accepts(proxy, filter)) return;
+        const float t = hot.point ? RaySphere(center, direction, hot.segmentStart, hot.radius + radius)
+                                  : RayCapsule(center, direction, hot.segmentStart, hot.segmentEnd, hot.radius + radius);
+        if (!(t <= length)) return;
+        ColliderProxy& proxy = *entries_[index].proxy;
+        if (!world.Accepts(proxy, filter)) return;
         const Vector3 at = center + direction * t;  // the sphere's centre where it first touches
-        Vector3 point;
-        Vector3 normal;
-        if (shape.kind == ShapeKind::Box) {
-            point = shape.ClosestPoint(at);
-            normal = (at - point).normalized();
-            if (normal == Vector3::zero) normal = shape.SurfaceNormal(point);
-        } else {
-            const Vector3 core = NearestOnSegment(entry.segmentStart, entry.segmentEnd, at);
-            normal = (at - core).normalized();
-            if (normal == Vector3::zero) normal = -direction;
-            point = core + normal * shape.radius;
-        }
-        hits.push_back({&proxy, t, point, Facing(normal, direction)});
+        const Vector3 touch = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, at);
+        Vector3 normal = (at - touch).normalized();
+        if (normal == Vector3::zero) normal = -direction;
+        hits.push_back({&proxy, t, touch + normal * hot.radius, Facing(normal, direction)});
     });
 }
 
