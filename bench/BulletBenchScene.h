@@ -5,6 +5,8 @@
 // damage) and their instanced bullet entities, fired across the field.
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -33,6 +35,31 @@ using engine::Quaternion;
 using engine::Vector3;
 using Game::Weapon::BulletEntity;
 
+// A hash of a scene's state (bit patterns of positions, turns, counts), reported as a counter so that a
+// change meant to keep battles the same can be checked to: the same scene gives the same number.
+struct StateHash {
+    std::uint64_t value = 1469598103934665603ull;
+    void Add(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) value = (value ^ bytes[i]) * 1099511628211ull;
+    }
+    void Add(float v) { Add(&v, sizeof v); }
+    void Add(long long v) { Add(&v, sizeof v); }
+    void Add(Vector3 v) {
+        Add(v.x);
+        Add(v.y);
+        Add(v.z);
+    }
+    void Add(Quaternion q) {
+        Add(q.x);
+        Add(q.y);
+        Add(q.z);
+        Add(q.w);
+    }
+    // 48 bits, which a counter's double holds exactly.
+    double Counter() const { return static_cast<double>(value >> 16); }
+};
+
 constexpr float kField = 64;  // enemies on a 32-wide grid two units apart
 constexpr float kEnemyRadius = 0.4f;
 constexpr int kKinds = 5;
@@ -53,7 +80,11 @@ public:
     bool IsAliving() const override { return true; }
     bool GetAnchor(std::string_view, engine::Transform*& anchor) const override { return (anchor = nullptr); }
     bool GetAnchor(EffectAnchor, engine::Transform*& anchor) const override { return (anchor = nullptr); }
-    int OnHurt(Agent*, IBullet*, Vector3, Vector3, bool, bool, const std::vector<int>*, bool) override { return 1; }
+    int OnHurt(Agent*, IBullet*, Vector3, Vector3, bool, bool, const std::vector<int>*, bool) override {
+        ++hits;
+        return 1;
+    }
+    long long hits = 0;
     void OnKnockback(Vector3) override {}
 };
 
@@ -153,6 +184,17 @@ struct Scene {
             Vector3 p = bullet->Position();
             if (WrapIntoField(p)) bullet->SetPosition(p);
         }
+    }
+
+    // The bullet entities' places and turns, and the hits each enemy took.
+    double EntityStateHash() const {
+        StateHash hash;
+        for (const BulletEntity* bullet : bullets) {
+            hash.Add(bullet->Position());
+            hash.Add(bullet->Rotation());
+        }
+        for (const Enemy* enemy : enemies) hash.Add(enemy->hits);
+        return hash.Counter();
     }
 
     // The battle manager's pass over the bullet entities.

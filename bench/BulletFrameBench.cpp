@@ -38,6 +38,7 @@ void BM_BulletFrame(benchmark::State& state) {
         battle.Frame();
         battle.Wrap();
     }
+    state.counters["state_hash"] = battle.EntityStateHash();  // after the fixed warm-up
     const long long before = benchalloc::allocations.load();
     for (auto _ : state) {
         battle.Frame();

@@ -58,6 +58,15 @@ struct ComponentBattle : bulletbench::Scene {
         for (Bullet* bullet : BatchPool<Bullet>::All()) bullet->OnUpdate();
         for (Bullet* bullet : BatchPool<Bullet>::All()) bullet->OnLateUpdate();
     }
+    double StateHash() const {
+        bulletbench::StateHash hash;
+        for (const Bullet* bullet : bullets) {
+            hash.Add(bullet->transform()->position());
+            hash.Add(bullet->transform()->rotation());
+        }
+        for (const Enemy* enemy : enemies) hash.Add(enemy->hits);
+        return hash.Counter();
+    }
     void Wrap() {
         for (Bullet* bullet : bullets) {
             Vector3 p = bullet->transform()->position();
@@ -70,6 +79,7 @@ struct EntityBattle : bulletbench::Scene {
     explicit EntityBattle(int count) : Scene(kEnemies) { FireEntities(count); }
     void Frame() { EntityFrame(); }
     void Wrap() { WrapEntities(); }
+    double StateHash() const { return EntityStateHash(); }
 };
 
 // Warm-up is long enough for the hit lists of the bullets that never end to have met most of the
@@ -82,6 +92,7 @@ void Run(benchmark::State& state, Battle& battle, int live) {
         battle.Frame();
         battle.Wrap();
     }
+    state.counters["state_hash"] = battle.StateHash();  // after the fixed warm-up
     const long long before = benchalloc::allocations.load();
     for (auto _ : state) {
         battle.Frame();

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BulletBenchScene.h"
 #include "CountingNew.h"
 #include "engine/base/Debug.h"
 #include "engine/object/GameObject.h"
@@ -43,6 +44,7 @@ struct Battle {
     engine::GameObject* marker = engine::GameObject::CreateTemplate("bullet");
     Game::Core::BattleManager manager;
     std::vector<BulletAgent*> weapons;
+    std::vector<Agent*> heroes;
 
     static Agent* Actor(engine::Vector3 position, int group) {
         engine::GameObject* object = engine::GameObject::Create("actor");
@@ -69,7 +71,9 @@ struct Battle {
             *row);
         (*GameDataManager::NormalBulletDatasDict)[2] = row;
         GamePoolManager::instance.Initial();
-        for (int h = 0; h < 4; ++h) Actor(engine::Vector3(static_cast<float>(h * 6 - 9), 0, 0), AgentUtils::GroupPlayerId);
+        for (int h = 0; h < 4; ++h) {
+            heroes.push_back(Actor(engine::Vector3(static_cast<float>(h * 6 - 9), 0, 0), AgentUtils::GroupPlayerId));
+        }
         auto info = std::make_shared<EquipInfo>();
         info->ID = 900;
         info->amount = 1;
@@ -112,6 +116,20 @@ struct Battle {
         manager.OnLateUpdate();
         BatchPools::CompactAll();
     }
+    // The weapons' shots and aims, their bullets' places and the damage the heroes took.
+    double StateHash() const {
+        bulletbench::StateHash hash;
+        for (const BulletAgent* weapon : weapons) {
+            hash.Add(static_cast<long long>(weapon->fireCounter));
+            hash.Add(weapon->transform()->rotation());
+        }
+        for (const Game::Weapon::BulletEntity* bullet : BatchPool<Game::Weapon::BulletEntity>::Values()) {
+            hash.Add(bullet->Position());
+            hash.Add(bullet->Rotation());
+        }
+        for (const Agent* hero : heroes) hash.Add(hero->Health);
+        return hash.Counter();
+    }
     long long Fired() const {
         long long bursts = 0;
         for (const BulletAgent* weapon : weapons) bursts += weapon->fireCounter;
@@ -123,6 +141,7 @@ void Run(benchmark::State& state, bool armed) {
     Battle battle(armed);
     // Warm-up: a few cycles of every weapon, so pools, lists and routine frames reach their size.
     for (int i = 0; i < 120; ++i) battle.Frame();
+    state.counters["state_hash"] = battle.StateHash();  // after the fixed warm-up
     const long long firedBefore = battle.Fired();
     const long long before = benchalloc::allocations.load();
     for (auto _ : state) battle.Frame();
