@@ -214,13 +214,13 @@ TEST_F(PropsTest, OnAHopelessMapTheHeroTakesEveryDropAtOnce) {
     Row(1010, PropAction::Coin, {7});
     StartWithHero();
     world->BigMapInfo->Category = MapCategory::Hopeless;
-    const int coins = world->LevelCacheCoin;
+    const int coins = world->LevelRewardCoinCount;
     world->DropPropToWorld(hero->FeetPosition() + Vector3(3, 0, 0), std::make_shared<PropInfo>(Row(1010, PropAction::Coin, {7})),
                            false, nullptr);
     EXPECT_TRUE(world->playerUpdateManager->gameDropInfos.empty());
     Frames(2);
     EXPECT_EQ(LiveProps(), 0);
-    EXPECT_GT(world->LevelCacheCoin, coins);
+    EXPECT_GT(world->LevelRewardCoinCount, coins);
 }
 
 TEST_F(PropsTest, TheAutomaticCoinPickTakesOldCoinsAtMostOnceASecond) {
@@ -249,13 +249,34 @@ TEST_F(PropsTest, TheAutomaticCoinPickTakesOldCoinsAtMostOnceASecond) {
     EXPECT_FALSE(prop->IsPicking) << "only with the hyper mode's switch";
 }
 
-TEST_F(PropsTest, AMissingTemplateIsLoggedAndDropsNothing) {
+TEST_F(PropsTest, AMissingTemplateOrRecordIsLoggedAndDropsNothing) {
     StartWithHero();
     PropInfo& ghost = Row(1234, PropAction::Coin, {1}, "NoSuchProp");
     logs.Clear();
     EXPECT_EQ(world->DropProp(hero->FeetPosition(), ghost, false, nullptr), nullptr);
     EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "1234"), 1);
     EXPECT_EQ(LiveProps(), 0);
+
+    // The talent equipment and the boss-party equipment need their records (none of 900, 950 here).
+    StaticDatas::EnemyDropExpFactor = -1;
+    world->TalentProperty.DropEquipRate = 1;
+    GameDataManager::PropBossPartyEqupimentProDic = std::unordered_map<int, float>{{950, 1}};
+    UserData::BossPartyCount = 0;
+    struct Case {
+        EnemyGrade grade;
+        MapCategory category;
+        const char* logged;
+    } cases[] = {{EnemyGrade::Normal, MapCategory::Main, "prop 900 is missing"},
+                 {EnemyGrade::Boss, MapCategory::BossParty, "equipment prop 950 is missing"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        logs.Clear();
+        world->BigMapInfo->Category = c.category;
+        world->DropEnemyRewards(hero->FeetPosition() + Vector3(5, 0, 0), c.grade);
+        EXPECT_EQ(logs.Count(engine::LogLevel::Error, c.logged), 1);
+        EXPECT_EQ(LiveProps(), 0);
+        EXPECT_TRUE(world->BossPartyDropEquipInfos.empty());
+    }
 }
 
 TEST_F(PropsTest, LeavingTheBattleClearsThePropsAndTheirCache) {
