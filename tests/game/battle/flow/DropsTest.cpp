@@ -52,9 +52,13 @@ TEST(DropTables, ChestsGemsAndRaritiesFollowTheirDraws) {
             ++byRecord.at(static_cast<std::size_t>(GameWorld::ChooseByRarity(rows, a)));
             if (plain) ++bySpecial.at(static_cast<std::size_t>(GameWorld::SpecialPropIndex(l.rarities, a)));
         }
-        if (total == 0) EXPECT_EQ(GameWorld::ChooseByRarity(rows, 0), -1);
+        if (total == 0) {
+            EXPECT_EQ(GameWorld::ChooseByRarity(rows, 0), -1);
+        }
         EXPECT_EQ(byRecord, l.shares);
-        if (plain) EXPECT_EQ(bySpecial, l.shares);
+        if (plain) {
+            EXPECT_EQ(bySpecial, l.shares);
+        }
     }
     EXPECT_EQ(GameWorld::SpecialPropIndex({1, 1}, 2), -1);
 }
@@ -155,7 +159,9 @@ TEST_F(PropsTest, ElitesBossesAndTalentsDropByMapAndGrade) {
         }
         EXPECT_EQ(queued, c.queued);
         EXPECT_EQ(spawned, c.spawned);
-        if (!c.queued.empty()) EXPECT_TRUE(world->playerUpdateManager->gameDropInfos[0].HaveTip) << "the chest has a tip";
+        if (!c.queued.empty()) {
+            EXPECT_TRUE(world->playerUpdateManager->gameDropInfos[0].HaveTip) << "the chest has a tip";
+        }
         world->playerUpdateManager->gameDropInfos.clear();
         // The talent drops fly to the hero at once; the boss-party ones half a second later.
         for (const auto& prop : props) EXPECT_EQ(prop->IsPicking, c.grade == EnemyGrade::Normal);
