@@ -163,9 +163,10 @@ void GameWorld::DropEnemyRewards(engine::Vector3 deadPosition, EnemyGrade grade)
             // The coin row with the battle's coin factor, made again only when the factor moves: the
             // queued drops only read their rows.
             const float factor = SkillProperty.DropCoinFactor + static_cast<float>(TalentProperty.DropCoinFactor);
-            if (!coinDropRow_ || coinDropRow_->Id != row->Id || coinDropRow_->CountFactor != factor) {
+            if (!coinDropRow_ || coinDropSource_ != row || coinDropRow_->CountFactor != factor) {
                 coinDropRow_ = CopyOf(*row);
                 coinDropRow_->CountFactor = factor;
+                coinDropSource_ = row;
             }
             DropPropToWorld(valid(deadPosition + engine::Vector3(0, 0, -1)), coinDropRow_, false, nullptr);
         }

@@ -181,6 +181,26 @@ TEST_F(PropsTest, ElitesBossesAndTalentsDropByMapAndGrade) {
     UserData::BossPartyCount = 0;
 }
 
+TEST_F(PropsTest, KillCoinsCarryTheCoinFactorOfTheirMomentAndLeaveTheTableAlone) {
+    PropInfo& coin = Row(1010, PropAction::Coin, {4});
+    StaticDatas::EnemyDropExpFactor = -1;
+    StartWithHero();
+    world->TalentProperty.DropCoinRate = 1;
+    world->TalentProperty.DropCoinFactor = 1;
+    const float skillFactors[] = {0.5f, 0.5f, 1.25f};
+    for (float skill : skillFactors) {
+        world->SkillProperty.DropCoinFactor = skill;
+        world->DropEnemyRewards(hero->FeetPosition() + Vector3(5, 0, 0), EnemyGrade::Normal);
+    }
+    const std::vector<GameDropInfo>& queued = world->playerUpdateManager->gameDropInfos;
+    ASSERT_EQ(queued.size(), 3u);
+    for (std::size_t i = 0; i < queued.size(); ++i) {
+        EXPECT_EQ(queued[i].Info->Id, 1010);
+        EXPECT_FLOAT_EQ(queued[i].Info->CountFactor, skillFactors[i] + 1) << i;
+    }
+    EXPECT_EQ(coin.CountFactor, 0);
+}
+
 TEST_F(PropsTest, AGlobalCountKeepsTheNewestAndPickRadiiDecideTheMagnetPass) {
     GameDataManager::GlobalCount = std::unordered_map<std::string, int>{{"bomb", 3}};
     PropInfo& bomb = Row(700, PropAction::Damage, {1, 1});
