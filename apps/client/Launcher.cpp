@@ -4,44 +4,17 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <system_error>
 
-#include "engine/base/Debug.h"
-#include "engine/object/GameObject.h"
-#include "engine/object/MonoBehaviour.h"
-#include "engine/object/Runtime.h"
-#include "engine/object/SceneManager.h"
-#include "game/data/GameDataManager.h"
-#include "game/startup/GameStartup.h"
+#include "apps/client/PlaySession.h"
 
 namespace client {
 namespace {
 
-// Counts the frames it is updated in; stands in for the start-up object until the game has one.
-class FrameCounter : public engine::MonoBehaviour {
-public:
-    int frames() const { return frames_; }
-
-protected:
-    void Update() override { ++frames_; }
-
-private:
-    int frames_ = 0;
-};
-
-int CountObjects(engine::Transform* transform) {
-    int count = 1;
-    for (int i = 0; i < transform->childCount(); ++i) count += CountObjects(transform->GetChild(i));
-    return count;
-}
-
-int CountLiveObjects() {
-    int count = 0;
-    for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) {
-        for (engine::GameObject* root : engine::SceneManager::GetSceneAt(i)->GetRootGameObjects()) {
-            count += CountObjects(root->transform());
-        }
-    }
-    return count;
+template <class Number>
+bool ReadNumber(std::string_view text, Number& value) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
 }
 
 }  // namespace
@@ -52,16 +25,19 @@ std::optional<LaunchOptions> ParseArguments(int argc, char** argv) {
         std::string_view argument = argv[i];
         const bool hasValue = i + 1 < argc;
         if (argument == "--frames" && hasValue) {
-            std::string_view value = argv[++i];
-            auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), options.frames);
-            if (error != std::errc() || end != value.data() + value.size() || options.frames < 0) {
+            if (!ReadNumber(argv[++i], options.frames) || options.frames < 0) {
                 std::fprintf(stderr, "client: --frames needs a count, not '%s'\n", argv[i]);
+                return std::nullopt;
+            }
+        } else if (argument == "--seed" && hasValue) {
+            if (!ReadNumber(argv[++i], options.seed)) {
+                std::fprintf(stderr, "client: --seed needs a number from 0 to 4294967295, not '%s'\n", argv[i]);
                 return std::nullopt;
             }
         } else if (argument == "--resources" && hasValue) {
             options.resourceRoot = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: client [--frames N] [--resources DIR]\n");
+            std::fprintf(stderr, "usage: client [--seed N] [--frames N] [--resources DIR]\n");
             return std::nullopt;
         }
     }
@@ -69,34 +45,29 @@ std::optional<LaunchOptions> ParseArguments(int argc, char** argv) {
 }
 
 int RunHeadless(const LaunchOptions& options) {
-    engine::RuntimeOptions runtimeOptions;
-    runtimeOptions.resourceRoot = options.resourceRoot;
-    engine::Runtime runtime(runtimeOptions);
-
-    engine::SceneManager::RegisterScene("Launcher", [](engine::Scene&) {
-        engine::GameObject::Create("Launcher")->AddComponent<FrameCounter>();
-    });
-    engine::Scene* scene = engine::SceneManager::LoadScene("Launcher");
-    if (!scene) return 1;
-    engine::Debug::Log("client: scene '" + scene->name() + "' loaded");
-
-    if (!GameStartup::Start()) {
-        engine::Debug::LogError("client: the configuration tables did not load");
-        return 1;
+    if (!options.resourceRoot.empty()) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(options.resourceRoot, error)) {
+            std::fprintf(stderr, "client: the resource folder '%s' does not exist or is not a folder\n",
+                         options.resourceRoot.string().c_str());
+            return 2;
+        }
+        if (!std::filesystem::is_directory(options.resourceRoot / "Datas", error)) {
+            std::fprintf(stderr, "client: the resource folder '%s' has no Datas folder of configuration tables\n",
+                         options.resourceRoot.string().c_str());
+            return 2;
+        }
     }
-    const std::size_t troops = GameDataManager::TroopInfoDic ? GameDataManager::TroopInfoDic->size() : 0;
-    const std::size_t maps = GameDataManager::BigMapInfos ? GameDataManager::BigMapInfos->size() : 0;
-    const std::size_t texts = GameDataManager::texts ? GameDataManager::texts->size() : 0;
-    engine::Debug::Log("client: configuration tables loaded: " + std::to_string(troops) + " troops, " +
-                       std::to_string(maps) + " maps, " + std::to_string(texts) + " translated texts");
-
-    runtime.StepFrames(options.frames, options.frameSeconds);
-    auto* counter = engine::GameObject::Find("Launcher")->GetComponent<FrameCounter>();
-    engine::Debug::Log("client: ran " + std::to_string(runtime.time().frameCount) + " frames, the launcher counted " +
-                       std::to_string(counter->frames()));
-    engine::Debug::Log("client: objects alive: " + std::to_string(CountLiveObjects()));
-    runtime.Quit();
-    return 0;
+    const PlayOutcome outcome = PlayBattle(options);
+    if (!outcome.error.empty()) {
+        std::fprintf(stderr, "client: %s\n", outcome.error.c_str());
+        return outcome.exitCode;
+    }
+    std::fputs(outcome.summary.Text(true).c_str(), stdout);
+    if (outcome.summary.result == "unfinished") {
+        std::fprintf(stderr, "client: the battle did not end within %d frames\n", outcome.summary.frames);
+    }
+    return outcome.exitCode;
 }
 
 }  // namespace client

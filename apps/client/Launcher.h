@@ -1,22 +1,27 @@
 #pragma once
-// The headless client: starts the runtime, loads the first scene and the configuration tables, and
-// runs a number of frames.
+// The headless client: starts the runtime, loads the configuration tables, plays one survival battle
+// on the sample map with the scripted input driver and prints what happened.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
 namespace client {
 
 struct LaunchOptions {
-    int frames = 10;
+    // Seeds the battle's chance.
+    std::uint32_t seed = 1;
+    // At most this many frames (0: until the battle ends, within a cap far beyond any battle).
+    int frames = 0;
     float frameSeconds = 1.0f / 60.0f;
     std::filesystem::path resourceRoot;  // empty: the build's resources/ folder
 };
 
-// "--frames N", "--resources DIR"; nullopt (with a message on stderr) for anything else.
+// "--seed N", "--frames N", "--resources DIR"; nullopt (with a message on stderr) for anything else.
 std::optional<LaunchOptions> ParseArguments(int argc, char** argv);
 
-// Returns the process exit code.
+// Returns the process exit code: 0 for a battle played to its end, 1 when it did not end, 2 for a
+// resource folder or table that does not load.
 int RunHeadless(const LaunchOptions& options);
 
 }  // namespace client

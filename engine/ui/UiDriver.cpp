@@ -32,14 +32,18 @@ T* Widget(GameObject* object, std::string_view nameOrPath, const char* kind) {
 template <class Handler, class Call>
 bool Deliver(GameObject* object, std::string_view nameOrPath, Call call) {
     if (!object) return false;
-    std::vector<Handler*> handlers;
+    // A finger dragged every frame allocates nothing: the list is taken from the last call and given
+    // back (a nested delivery finds it taken and makes its own).
+    static thread_local std::vector<Handler*> spare;
+    std::vector<Handler*> handlers = std::move(spare);
     object->GetComponents(handlers);
-    if (handlers.empty()) {
+    const bool delivered = !handlers.empty();
+    if (!delivered) {
         Debug::LogWarning("UiDriver: no pointer handler of that kind on '" + std::string(nameOrPath) + "'");
-        return false;
     }
     for (Handler* handler : handlers) call(*handler);
-    return true;
+    spare = std::move(handlers);
+    return delivered;
 }
 
 }  // namespace

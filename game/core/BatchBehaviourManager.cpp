@@ -5,6 +5,9 @@
 #include "engine/object/Runtime.h"
 #include "game/core/BatchPool.h"
 #include "game/core/BattleContext.h"
+#include "game/core/StaticsRegistry.h"
+
+SC_STATIC(BatchBehaviourManager, first, true);
 
 namespace {
 

@@ -26,6 +26,9 @@ public:
     // The manager, made on the first access (on its own object, kept across scene loads) and never
     // made again; nullptr once it is gone at shutdown.
     static BatchBehaviourManager* Instance();
+    // Whether the next access makes the manager: once per run of the game, so that a later engine
+    // runtime in the same process gets one of its own after GameStartup::ResetStatics.
+    static bool first;
 
     // Files the object under the batch of class T with a fresh BatchUID and queues it.
     template <std::derived_from<BatchBehaviour> T>
@@ -81,7 +84,6 @@ private:
     void CallBatch(int batchIndex, void (BatchBehaviour::*call)());
 
     static inline engine::Ref<BatchBehaviourManager> _instance;
-    static inline bool first = true;
     static inline int _uniqueId = 0;
 
     std::vector<std::type_index> batchTypes;

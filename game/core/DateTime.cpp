@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "engine/platform/UtcClock.h"
 #include "game/core/Saturating.h"
 
 namespace {
@@ -45,8 +46,8 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
 
 
 DateTime DateTime::UtcNow() {
-    const auto now = std::chrono::time_point_cast<TimeSpan>(std::chrono::system_clock::now());
-    return {now.time_since_epoch().count() + UnixEpochTicks, DateTimeKind::Utc};
+    const auto now = std::chrono::floor<TimeSpan>(engine::UtcClock::Now().time_since_epoch());
+    return {now.count() + UnixEpochTicks, DateTimeKind::Utc};
 }
 
 DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }

@@ -4,6 +4,7 @@
 #include "game/core/StaticsRegistry.h"
 
 SC_STATIC(EquipSystem, CurrentTrialSkillId, 0);
+SC_STATIC(EquipSystem, EquipBuffDic);
 
 std::shared_ptr<EquipStaticData> EquipSystem::GetRandomEquipStaticDataWithoutS() {
     if (RollEquipInfosWighoutS.empty()) return nullptr;

@@ -8,6 +8,7 @@
 
 #include "game/data/EquipPartType.h"
 #include "game/data/EquipQuality.h"
+#include "game/meta/EquipBuffInfo.h"
 #include "game/meta/EquipLevelUpItem.h"
 #include "game/meta/EquipStaticData.h"
 
@@ -20,6 +21,9 @@ public:
     static inline std::unordered_map<EquipPartType, std::shared_ptr<EquipLevelUpItem>> EquipLevelUpItemDicByPartType;
     // The skill of the weapon-trial map being played; set when such a map is chosen.
     static int CurrentTrialSkillId;
+    // The shared buff table by id (equipment, costumes, blessings, auras and in-battle rewards name
+    // their buffs by these ids).
+    static std::unordered_map<int, std::shared_ptr<const EquipBuffInfo>> EquipBuffDic;
 
     // Its own tables come with the equipment rules.
     static void LoadStaticDatas() {}

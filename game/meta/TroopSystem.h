@@ -6,8 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
+class Agent;
 struct TroopInfo;
 struct EquipDynamicData;
+struct EquipBuffInfo;
 class EquipInfluenceData;
 class TalentInfluenceData;
 
@@ -30,6 +32,7 @@ public:
     static void InitPlayerTalentInfluenceData(TalentInfluenceData& data);
     static void InitPlayerEquipInfluenceData(EquipInfluenceData& data, BuffMap& buffs);
     static void InitPlayerActorInfluenceData(EquipInfluenceData& data, int troopId, BuffMap& buffs);
+    // Clears the record and adds every buff of every blessing in force.
     static void InitBlessingInfluenceData(EquipInfluenceData& data);
     static void InitAuraInfluenceData(EquipInfluenceData& data, int troopId);
     // The defense mode's role and its equipped pieces (by equipment id); empty likewise until the
@@ -38,6 +41,12 @@ public:
                                                     int roleLevel);
     static void InitPlayerEquipInfluenceDefenseData(EquipInfluenceData& data, BuffMap& buffs,
                                                     const std::map<int, EquipDynamicData>& equipped);
+
+    // One buff added to one record by its kind; kinds without a record field add nothing.
+    static void AddEquipBuffToInflunceData(EquipInfluenceData& data, const EquipBuffInfo& buff);
+    // One in-battle reward buff: the kinds of plain record fields go to the record, the others act on
+    // the actor at once (nothing without an actor).
+    static void AddArtifactBuffToInflunceData(EquipInfluenceData& data, Agent* agent, const EquipBuffInfo& buff);
 
     // The troop the player plays as; the sample hero until the player's troops are kept here.
     static inline int UsingSelectedTroopId = 101;

@@ -78,7 +78,8 @@ bool Start() {
 }
 
 void StartBattleServices() {
-    BatchBehaviourManager::Instance()->Reset();
+    // The manager is made once per process; a later runtime in the same process has none.
+    if (BatchBehaviourManager* manager = BatchBehaviourManager::Instance()) manager->Reset();
     GamePoolManager::instance.Initial();
     Game::Core::BattleManager::instance = std::make_unique<Game::Core::BattleManager>();
 }

@@ -407,7 +407,7 @@ struct DeepestContact final : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 void PhysicsWorld::ResolveContacts(Rigidbody& body) {
-    std::vector<Collider*> colliders;
+    std::vector<Collider*>& colliders = resolveScratch_;
     body.GetComponentsInChildren(colliders);
     std::erase_if(colliders, [&](Collider* collider) {
         return !collider->proxy_ || collider->isTrigger || collider->attachedRigidbody() != &body;

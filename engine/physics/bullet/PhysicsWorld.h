@@ -202,6 +202,8 @@ private:
     // Kept across queries so that they allocate nothing once warm.
     std::vector<ColliderProxy*> startScratch_;
     std::vector<ProxyHit> sweptScratch_;
+    // The colliders of the body whose contacts are resolved; kept so that a step allocates nothing.
+    std::vector<Collider*> resolveScratch_;
     BulletShapeSlot queryShape_;
     btCollisionObject queryObject_;
 };

@@ -13,6 +13,7 @@
 #include "game/battle/actor/IShield.h"
 #include "game/battle/bullets/BulletEventPlace.h"
 #include "game/battle/bullets/IBullet.h"
+#include "game/battle/flow/BattleConditions.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/battle/spawn/SpawnEventSystem.h"
 #include "game/core/EventDispatcher.h"
@@ -106,16 +107,16 @@ void RecordDamageBy(Agent& agent, const Agent* attacker, float damage) {
     (*agent.DamageByAgentDict)[attacker->BatchUID] += damage;
 }
 
-// The spawn-event counts of damage the hero deals to a non-friend by a bullet.
+// The condition counts of damage the hero deals to a non-friend by a bullet.
 void CountHeroDamageDealt(const Agent& agent, const Agent& attacker, float damage) {
     if (agent.IsFriend() || !attacker.IsPlayer()) return;
-    SpawnEventSystem::Check(SurvivalCompleteType::CumulativeDamage, -1, damage, QuestsOperator::Add);
-    SpawnEventSystem::Check(SurvivalCompleteType::DamagePerSecond, -1, damage, QuestsOperator::Add);
-    SpawnEventSystem::Check(SurvivalCompleteType::OneHitDamage, -1, damage, QuestsOperator::Max);
+    BattleConditions::Count(SurvivalCompleteType::CumulativeDamage, -1, damage, QuestsOperator::Add);
+    BattleConditions::Count(SurvivalCompleteType::DamagePerSecond, -1, damage, QuestsOperator::Add);
+    BattleConditions::Count(SurvivalCompleteType::OneHitDamage, -1, damage, QuestsOperator::Max);
 }
 
 void CountHeroTakenDamage(const Agent& agent, float damage) {
-    if (agent.IsPlayer()) SpawnEventSystem::Check(SurvivalCompleteType::TakeDamage, -1, damage, QuestsOperator::Add);
+    if (agent.IsPlayer()) BattleConditions::Count(SurvivalCompleteType::TakeDamage, -1, damage, QuestsOperator::Add);
 }
 
 void ReportBossHealth(const Agent& agent) {
@@ -216,7 +217,7 @@ int Agent::OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, en
         IsDroppingOff = !isDrop;
         OnDied(attacker, hitForce, taken);
         if (isCrit && !IsFriend() && attacker->IsPlayer()) {
-            SpawnEventSystem::Check(SurvivalCompleteType::CritKill, -1, 1, QuestsOperator::Add);
+            BattleConditions::Count(SurvivalCompleteType::CritKill, -1, 1, QuestsOperator::Add);
         }
     } else {
         // Named for critical hits, but raised on every hit the actor survives; the data relies on that.
@@ -293,7 +294,7 @@ float Agent::OnHeal(float recoverHp, bool triggerEvent) {
     if (triggerEvent) DoAgentEventTriggers(nullptr, BulletEventPlace::Heal, nullptr, static_cast<float>(heal));
     if (buffs) buffs->TriggerBuff(BuffTriggerEvent::OnHeal, nullptr, this, static_cast<float>(heal), BodyPosition(), false);
     if (IsPlayer()) {
-        SpawnEventSystem::Check(SurvivalCompleteType::EffectiveHeal, -1, gained, QuestsOperator::Add);
+        BattleConditions::Count(SurvivalCompleteType::EffectiveHeal, -1, gained, QuestsOperator::Add);
     }
     return Health - before;
 }

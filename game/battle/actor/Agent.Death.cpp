@@ -15,8 +15,8 @@
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/actor/ChangeAgentController.h"
 #include "game/battle/bullets/BulletAgent.h"
+#include "game/battle/flow/BattleConditions.h"
 #include "game/battle/flow/GameWorld.h"
-#include "game/battle/spawn/SpawnEventSystem.h"
 #include "game/battle/spawn/SurvivalSpawner.h"
 #include "game/core/BattleContext.h"
 #include "game/core/EventDispatcher.h"
@@ -324,14 +324,14 @@ void Agent::OnDropPicked(const PropInfo& info, int result) {
             }
             const float growth = StatsInfo ? StatsInfo->growth : 1.0f;
             CheckLevelUp(static_cast<int>(std::floor(growth * static_cast<float>(value))));
-            SpawnEventSystem::Check(SurvivalCompleteType::PickExp, -1, static_cast<float>(value), QuestsOperator::Add);
+            BattleConditions::Count(SurvivalCompleteType::PickExp, -1, static_cast<float>(value), QuestsOperator::Add);
             break;
         }
         case PropAction::Coin: {
             const float greed = StatsInfo ? StatsInfo->greed : 0.0f;
             const int coins = static_cast<int>(std::floor((greed + 1 + info.CountFactor) * static_cast<float>(Param(info, 0))));
             if (world) world->AddLevelCacheCoin(coins);
-            SpawnEventSystem::Check(SurvivalCompleteType::PickCoin, -1, static_cast<float>(coins), QuestsOperator::Add);
+            BattleConditions::Count(SurvivalCompleteType::PickCoin, -1, static_cast<float>(coins), QuestsOperator::Add);
             break;
         }
         case PropAction::Luck:
@@ -352,7 +352,7 @@ void Agent::OnDropPicked(const PropInfo& info, int result) {
         }
         case PropAction::Chest:
             if (world) world->Chests.push_back(info.Clone());
-            SpawnEventSystem::Check(SurvivalCompleteType::PickChest, -1, 1, QuestsOperator::Add);
+            BattleConditions::Count(SurvivalCompleteType::PickChest, -1, 1, QuestsOperator::Add);
             break;
         case PropAction::Equip:
             if (world) world->LevelDropEquipCount += 1;

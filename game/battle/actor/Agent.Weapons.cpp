@@ -11,19 +11,19 @@
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/bullets/BulletAgent.h"
+#include "game/battle/flow/BattleConditions.h"
 #include "game/battle/flow/GameWorld.h"
-#include "game/battle/spawn/SpawnEventSystem.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 
 namespace {
 
-// The spawn-event counts of the hero's new slot: its kind, then the slots now filled.
+// The condition counts of the hero's new slot: its kind, then the slots now filled.
 void CountSlots(const Agent& agent, SurvivalCompleteType kind) {
-    SpawnEventSystem::Check(kind, -1, 1, QuestsOperator::Add);
+    BattleConditions::Count(kind, -1, 1, QuestsOperator::Add);
     const auto filled = static_cast<float>(agent.slotEquips.size() + agent.slotWeapons.size());
-    SpawnEventSystem::Check(SurvivalCompleteType::FillWeaponSlotCount, -1, filled, QuestsOperator::Replace);
+    BattleConditions::Count(SurvivalCompleteType::FillWeaponSlotCount, -1, filled, QuestsOperator::Replace);
 }
 
 // The hero's extra factor of a first or last passive choice; only a positive sum counts.

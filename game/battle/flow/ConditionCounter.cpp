@@ -39,6 +39,17 @@ bool ConditionCounter::Holds(const QuestConditionInfo& condition, float progress
     return CompareByType(condition.Comparer, progress, static_cast<float>(condition.Count));
 }
 
+void ConditionCounter::Feed(const QuestConditionInfo& condition, float& progress, DurationConditionTracker& tracker,
+                            const Count& count, float now) {
+    if (condition.CheckDuration < 0) {
+        progress = Apply(progress, count.value, count.op);
+        return;
+    }
+    tracker.AddRecord(count.value, now, condition.CheckDuration, [&](float value) {
+        return CompareByType(condition.Comparer, value, static_cast<float>(condition.Count));
+    });
+}
+
 void ConditionCounter::Reset(const std::vector<QuestConditionInfo>& conditions, std::vector<float>& progress,
                              std::vector<DurationConditionTracker>& trackers) {
     progress.assign(conditions.size(), 0.0f);
@@ -54,15 +65,7 @@ bool ConditionCounter::CheckOne(const std::vector<QuestConditionInfo>& condition
     bool all = true;
     for (std::size_t i = 0; i < conditions.size(); ++i) {
         const QuestConditionInfo& condition = conditions[i];
-        if (Applies(condition, count.type, count.id)) {
-            if (condition.CheckDuration < 0) {
-                progress[i] = Apply(progress[i], count.value, count.op);
-            } else {
-                trackers[i].AddRecord(count.value, now, condition.CheckDuration, [&](float value) {
-                    return CompareByType(condition.Comparer, value, static_cast<float>(condition.Count));
-                });
-            }
-        }
+        if (Applies(condition, count.type, count.id)) Feed(condition, progress[i], trackers[i], count, now);
         all = Holds(condition, progress[i], trackers[i]) && all;
     }
     return all;

@@ -11,8 +11,9 @@
 //     window passes the comparison, DamagePerSecond when the window's sum / CheckDuration does; both
 //     need two records and a whole window of battle time; any other type never holds by a window.
 //     Otherwise it holds when the progress passes the comparison against Count.
-//   - Every condition of the list receives the count, also those after one that does not hold yet, so
-//     no event is lost while an earlier condition waits.
+//   - In CheckOne every condition of the list receives the count, also those after one that does not
+//     hold yet, so no event is lost while an earlier condition waits. (The achievements walk their list
+//     with Feed and Holds and stop at the first condition that fails.)
 
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     // The time-window test of one condition.
     static bool CheckOneDuration(const DurationConditionTracker& tracker, const QuestConditionInfo& condition);
     static bool Holds(const QuestConditionInfo& condition, float progress, const DurationConditionTracker& tracker);
+    // Feeds a count that applies to the condition: into its progress, or its window at battle time `now`.
+    static void Feed(const QuestConditionInfo& condition, float& progress, DurationConditionTracker& tracker,
+                     const Count& count, float now);
     // Feeds the count into the list at battle time `now`; true when every condition holds. A progress
     // list that does not match the conditions starts again from 0; the trackers are sized to them.
     static bool CheckOne(const std::vector<QuestConditionInfo>& conditions, std::vector<float>& progress,

@@ -1,8 +1,7 @@
 #pragma once
 // Running totals of counted battle events by (condition type, id): Add sums (held at the int's end),
 // Max keeps the larger, Replace overwrites. The spawn events keep one for the battle beside their
-// conditions (ConditionCounter), as the record of every count; the achievements keep one until their
-// own condition records exist.
+// conditions (ConditionCounter), as the record of every count; the quests keep one of their own.
 
 #include <map>
 #include <utility>

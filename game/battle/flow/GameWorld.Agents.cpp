@@ -15,8 +15,8 @@
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/actor/MountController.h"
 #include "game/battle/flow/Cam_Follow.h"
+#include "game/battle/flow/BattleConditions.h"
 #include "game/battle/flow/GameWorld.h"
-#include "game/battle/flow/InBattleAchievementSystem.h"
 #include "game/battle/flow/SurvivalQuestsManager.h"
 #include "game/battle/movement/AgentManager.h"
 #include "game/battle/movement/Unit.h"
@@ -295,8 +295,7 @@ void GameWorld::OnAgentDied(Agent* actor, bool fromDestroy) {
             SurvivalQuestsManager::OnBattleEvent(SurvivalCompleteType::BossTotalKill, 0, 1, QuestsOperator::Add, true);
             SurvivalQuestsManager::OnQuestActivityBattlePass(SurvivalCompleteType::BossTotalKill, 1, QuestsOperator::Add);
         }
-        if (StaticDatas::IsBattleAchievementOpen) InBattleAchievementSystem::Check(kind, -1, 1, QuestsOperator::Add);
-        SpawnEventSystem::Check(kind, -1, 1, QuestsOperator::Add);
+        BattleConditions::Count(kind, -1, 1, QuestsOperator::Add);
         if (!fromDestroy) {
             ++LevelKillEnemyCount;
             if (BattleRecord) BattleRecord->UpdateEnemyDied(actor->ClassId());

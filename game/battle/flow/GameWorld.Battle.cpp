@@ -104,8 +104,9 @@ bool GameWorld::PlaySurvival(std::shared_ptr<::BigMapInfo> map, std::optional<Ma
     GameTime = 0;
     ReliveTimes = 0;
     UsedSuperSkills.clear();
+    OutOfViewPosList.clear();
     SpawnEventSystem::Init(*map);
-    InBattleAchievementSystem::Clear();
+    InBattleAchievementSystem::Init();
     InitInfluenceData();
     ArtifactProperty = {};
     SkillProperty = {};
@@ -421,7 +422,6 @@ void GameWorld::OnExitBattle() {
     SurvivalQuestsManager::OnExitBattle();
     playerUpdateManager.reset();
     SpawnEventSystem::Release();
-    InBattleAchievementSystem::Clear();
     IsSuspended = false;
     // A defense result still pending belongs to this battle, not to the next one.
     NeedToDefenseWin = NeedToDefenseLose = false;

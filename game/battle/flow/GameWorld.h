@@ -166,6 +166,8 @@ public:
     std::vector<int> UnlockedEquipIds;
     std::unordered_set<int> unlockedEquipIdSet;
     std::vector<int> UsedSuperSkills;
+    // Viewport points of off-screen enemies for the panel's fixed edge arrows; empty with each battle.
+    std::vector<engine::Vector3> OutOfViewPosList;
     std::unordered_map<std::string, float> GlobalCDTriggerTime;
     std::unordered_map<std::string, std::vector<engine::Ref<SurvivalPropBase>>> GlobalCountPropDic;
     std::unordered_map<int, std::vector<EquipInfluenceData>> EquipBuffDic;

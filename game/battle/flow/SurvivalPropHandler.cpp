@@ -4,12 +4,10 @@
 #include "engine/object/Time.h"
 #include "engine/object/Transform.h"
 #include "game/battle/actor/Agent.h"
+#include "game/battle/flow/BattleConditions.h"
 #include "game/battle/flow/GameWorld.h"
-#include "game/battle/flow/InBattleAchievementSystem.h"
-#include "game/battle/spawn/SpawnEventSystem.h"
 #include "game/core/AudioController.h"
 #include "game/core/GameTaskDispatcher.h"
-#include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 
 void SurvivalPropHandler::Init(const PropInfo& info, IPropMaster* master) {
@@ -101,10 +99,7 @@ void SurvivalPropHandler::PickOver(Agent* agent) {
             GameWorld* world = GameWorld::Instance();
             world->TotalPickCount += 1;
             world->PickCountDic[info->Id] += 1;
-            if (StaticDatas::IsBattleAchievementOpen) {
-                InBattleAchievementSystem::Check(SurvivalCompleteType::Pick, info->Id, 1, QuestsOperator::Add);
-            }
-            SpawnEventSystem::Check(SurvivalCompleteType::Pick, info->Id, 1, QuestsOperator::Add);
+            BattleConditions::Count(SurvivalCompleteType::Pick, info->Id, 1, QuestsOperator::Add);
         }
         if (AudioController* audio = AudioController::Instance.Get()) audio->SoundPlay(Texts::SoundPathCoin, 1, 1);
         // The effect may have ended the prop (a blast, a full global count).

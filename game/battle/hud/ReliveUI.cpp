@@ -201,18 +201,20 @@ void ReliveUI::Revive(const char* reliveType) {
     gameObject()->SetActive(false);
 }
 
-// The spawner's defeat: the normal time scale back and the loss flag of the map's kind, which the
-// battle turns into its result screen. Once the spawner decides defeats itself this hands it over.
+// The spawner's defeat (the normal time scale back and the loss flag of the menu's map category),
+// with the spawner told the battle is decided, so that a hero still lying dead is not offered the
+// screen again.
 void ReliveUI::Defeat() {
     GameWorld* world = GameWorld::Instance();
     if (!world) return;
-    GameWorld::SetTimeScaleToNormal();
-    if (SurvivalSpawner* spawner = world->agentSpawner.Get()) spawner->battleCompleted = true;
-    const bool worldBoss = world->IsWorldBossBattle();
-    const bool defense = world->BigMapInfo && (world->BigMapInfo->IsDefenseMode || world->BigMapInfo->Category == MapCategory::Defense);
-    if (worldBoss) world->NeedToWorldBossLose = true;
-    else if (defense) world->NeedToDefenseLose = true;
-    else world->NeedToLose = true;
+    SurvivalSpawner* spawner = world->agentSpawner.Get();
+    if (!spawner) {
+        GameWorld::SetTimeScaleToNormal();
+        world->NeedToLose = true;
+        return;
+    }
+    spawner->battleCompleted = true;
+    spawner->DoDefeat();
 }
 
 ReliveUI* ReliveUI::CreateLayout(engine::Transform* parent) {

@@ -2,8 +2,10 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "game/battle/hud/CrossHairHandler.h"
+#include "game/battle/hud/EnemyPosTipsManager.h"
 #include "game/battle/hud/HUDWorldBossChestItem.h"
 #include "game/battle/hud/HudLayout.h"
+#include "game/battle/hud/InBattleAchievementTipsHandler.h"
 #include "game/battle/hud/PropInViewPosTips.h"
 #include "game/battle/hud/ReloadBarItem.h"
 #include "game/battle/hud/TouchJoystickParent.h"
@@ -96,7 +98,10 @@ SurvivalHUDPanel* SurvivalHUDPanel::CreateLayout(engine::Transform* parent) {
     for (auto [field, name] : {std::pair{&p.PropTipTemplate, "PropTipTemplate"}, {&p.EnemyTipTemplate, "EnemyTipTemplate"},
                                {&p.FriendTipTemplate, "FriendTipTemplate"}}) {
         engine::GameObject* tip = Group(name, templates->transform(), {60, 60});
-        tip->AddComponent<PropInViewPosTips>();
+        auto* tips = tip->AddComponent<PropInViewPosTips>();
+        tips->arrow = RefOf(Group("arrow", tip->transform(), {60, 60})->GetComponent<ui::RectTransform>());
+        tips->ImgTipIcon = RefOf(Make<ui::Image>("ImgTipIcon", tip->transform()));
+        tips->ImgTipIcon->transform()->SetLocalPosition(Vector3(0, -40, 0));
         *field = Ref<engine::GameObject>(tip);
     }
     engine::GameObject* reload = Group("ReloadTemplate", templates->transform(), {80, 10});
@@ -105,6 +110,14 @@ SurvivalHUDPanel* SurvivalHUDPanel::CreateLayout(engine::Transform* parent) {
     p.ReloadTemplate = Ref<engine::GameObject>(reload);
     p.groupSkills = Ref<engine::Transform>(Group("groupSkills", r)->transform());
     p.tipRoot = Ref<engine::Transform>(Group("tipRoot", r, kScreen)->transform());
+    engine::GameObject* edgeArrows = Group("EnemyPosTipsManager", r, kScreen);
+    auto* arrows = edgeArrows->AddComponent<EnemyPosTipsManager>();
+    arrows->RectTransform = RefOf(edgeArrows->GetComponent<ui::RectTransform>());
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject* arrow = Group("EnemyPosTip" + std::to_string(i), edgeArrows->transform(), {60, 60});
+        arrow->SetActive(false);
+        arrows->Tips.emplace_back(arrow->transform());
+    }
 
     for (auto [slots, prefix] : {std::pair{&p.WeaponSlots, "WeaponSlot"}, {&p.EquipSlots, "EquipSlot"}}) {
         engine::GameObject* row = Group(std::string(prefix) + "s", r);
@@ -162,7 +175,9 @@ SurvivalHUDPanel* SurvivalHUDPanel::CreateLayout(engine::Transform* parent) {
     p.BtnAutoBattleSetting = button("BtnAutoBattleSetting", r, &SurvivalHUDPanel::OnClickBtnAutoBattleSetting);
     button("BtnPause", r, &SurvivalHUDPanel::OnClickPauseBattle);
     p.BlessingBuffParent = Ref<engine::Transform>(Group("BlessingBuffParent", r)->transform());
-    p.InBattleAchievementTipsHandler = Ref<engine::GameObject>(Group("InBattleAchievementTipsHandler", r));
+    engine::GameObject* strip = Group("InBattleAchievementTipsHandler", r);
+    InBattleAchievementTipsHandler::CreateLayout(strip);
+    p.InBattleAchievementTipsHandler = Ref<engine::GameObject>(strip);
     p.BtnSpeedUpTicket = Ref<engine::GameObject>(Group("BtnSpeedUpTicket", r));
     p.TextSpeedUpTicket = RefOf(Make<ui::Text>("TextSpeedUpTicket", p.BtnSpeedUpTicket->transform()));
     p.TestActor = Ref<engine::GameObject>(Group("TestActor", r));

@@ -14,7 +14,10 @@
 #include "game/battle/flow/GuideManager.h"
 #include "game/battle/hud/HPBar.h"
 #include "game/battle/hud/HUDWorldBossChestItem.h"
+#include "game/battle/hud/GroupHUDBlessingBuffItem.h"
+#include "game/battle/hud/InBattleAchievementTipsHandler.h"
 #include "game/battle/hud/PropInViewPosTips.h"
+#include "game/battle/flow/BlessingBuffSystem.h"
 #include "game/battle/hud/ReloadBarItem.h"
 #include "game/battle/hud/TouchJoystickParent.h"
 #include "game/battle/movement/PlayerController.h"
@@ -208,9 +211,16 @@ void SurvivalHUDPanel::OnPlay() {
         }
     }
 
-    // Blessing icons come with the blessing system's active list; the old ones go.
-    if (engine::Transform* blessings = BlessingBuffParent.Get()) DestroyChildren(blessings);
+    // One icon for each blessing in force; the old ones go.
+    if (engine::Transform* blessings = BlessingBuffParent.Get()) {
+        DestroyChildren(blessings);
+        for (const auto& blessing : BlessingBuffSystem::GetAllActiveBlessingBuffDatas())
+            GroupHUDBlessingBuffItem::Create(blessings)->Init(blessing);
+    }
     Show(InBattleAchievementTipsHandler, StaticDatas::IsBattleAchievementOpen);
+    if (engine::GameObject* strip = InBattleAchievementTipsHandler.Get(); strip && StaticDatas::IsBattleAchievementOpen) {
+        if (auto* handler = strip->GetComponent<::InBattleAchievementTipsHandler>()) handler->Init();
+    }
 
     InitImage();
     OnClickStartBattle();

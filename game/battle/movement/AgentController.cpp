@@ -17,9 +17,9 @@
 #include "game/battle/actor/MountController.h"
 #include "game/battle/bullets/BulletAgent.h"
 #include "game/battle/flow/GameWorld.h"
+#include "game/battle/flow/BattleConditions.h"
 #include "game/battle/movement/Agents.h"
 #include "game/battle/movement/Util.h"
-#include "game/battle/spawn/SpawnEventSystem.h"
 #include "game/core/PhysicsExtensions.h"
 #include "game/data/StaticDatas.h"
 #include "game/server/GameHelper.h"
@@ -212,9 +212,8 @@ void AgentController::MoveUpdate() {
         turned->SetRotation(Quaternion::Lerp(turned->rotation(), Quaternion::LookRotation(MoveDir), t));
     }
     if (owner->IsPlayer()) {
-        SpawnEventSystem::Check(SurvivalCompleteType::MoveDistance, -1, step.magnitude(), QuestsOperator::Add);
+        BattleConditions::Count(SurvivalCompleteType::MoveDistance, -1, step.magnitude(), QuestsOperator::Add);
     }
-    // The hero's walked distance reaches the in-battle achievements once they take condition reports.
 }
 
 void AgentController::MoveRidden(engine::Transform* moved, Vector3 step) {

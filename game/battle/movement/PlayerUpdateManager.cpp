@@ -7,14 +7,13 @@
 #include "engine/base/Debug.h"
 #include "engine/object/Time.h"
 #include "game/battle/actor/Agent.h"
+#include "game/battle/flow/BattleConditions.h"
 #include "game/battle/flow/GameWorld.h"
-#include "game/battle/flow/InBattleAchievementSystem.h"
 #include "game/battle/flow/SurvivalPropBase.h"
 #include "game/battle/flow/SurvivalQuestsManager.h"
 #include "game/battle/movement/AgentController.h"
 #include "game/battle/movement/AgentManager.h"
 #include "game/battle/movement/Unit.h"
-#include "game/battle/spawn/SpawnEventSystem.h"
 #include "game/core/GameEventManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
@@ -309,10 +308,7 @@ void PlayerUpdateManager::UpdateQuestProgress(Agent& hero) {
     }
     const float maxHealth = hero.MaxHealth();
     const int percent = maxHealth > 0 ? static_cast<int>(std::floor(hero.Health / maxHealth * 100)) : 0;
-    if (StaticDatas::IsBattleAchievementOpen) {
-        InBattleAchievementSystem::Check(SurvivalCompleteType::HealthPercent, -1, percent, QuestsOperator::Max);
-    }
-    SpawnEventSystem::Check(SurvivalCompleteType::HealthPercent, -1, percent, QuestsOperator::Max);
+    BattleConditions::Count(SurvivalCompleteType::HealthPercent, -1, percent, QuestsOperator::Max);
 }
 
 void PlayerUpdateManager::UpdatePlayerStats(Agent& hero) {

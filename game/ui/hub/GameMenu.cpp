@@ -5,6 +5,7 @@
 #include "game/core/BattleContext.h"
 #include "game/battle/hud/ReliveUI.h"
 #include "game/battle/hud/SurvivalHUDPanel.h"
+#include "game/battle/flow/BlessingBuffSystem.h"
 #include "game/battle/flow/GuideManager.h"
 #include "game/battle/flow/GuidePanel.h"
 #include "game/battle/hud/AutoBattleSettingUI.h"
@@ -57,7 +58,10 @@ void GameMenu::Awake() {
     };
 }
 
-void GameMenu::Update() { GuideManager::Instance().OnUpdate(); }
+void GameMenu::Update() {
+    BlessingBuffSystem::OnUpdate();
+    GuideManager::Instance().OnUpdate();
+}
 
 void GameMenu::CloseUIByGuide() {
     // Once the activity, recharge, month-card and first-discount screens exist, they close here.
@@ -121,6 +125,16 @@ bool GameMenu::PlayWithSoul(std::shared_ptr<BigMapInfo> map, MapCategory categor
     UnloadMapScene();
     state = GameState::Ready;
     return false;
+}
+
+bool GameMenu::PlayWithSoul(std::shared_ptr<EquipInfo> soul, int mainEquipId, MapCategory category,
+                            std::shared_ptr<BigMapInfo> map, std::string battleId) {
+    GameWorld* world = GameWorld::Instance();
+    if (!world || !map) return false;
+    world->NewPlay(std::move(soul), mainEquipId, std::move(battleId));
+    if (!PlayWithSoul(std::move(map), category)) return false;
+    GoToPlaySurvival();
+    return true;
 }
 
 void GameMenu::UnloadMapScene() {

@@ -15,6 +15,7 @@
 #include "engine/object/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "game/data/EquipInfo.h"
 #include "game/data/MapCategory.h"
 #include "game/data/SkillGroup.h"
 #include "game/data/GameState.h"
@@ -52,6 +53,10 @@ public:
     // list) and has the battle world build the battle. False when the world refuses the map; the menu
     // then stays Ready.
     bool PlayWithSoul(std::shared_ptr<BigMapInfo> map, MapCategory category);
+    // A map button's whole entry: the world is told what to play, the map is entered as above, and the
+    // battle panel is shown, which starts the battle. False, with nothing shown, when the world refuses.
+    bool PlayWithSoul(std::shared_ptr<EquipInfo> soul, int mainEquipId, MapCategory category,
+                      std::shared_ptr<BigMapInfo> map, std::string battleId);
     // Leaves the battle.
     void DoBackToMain();
     // The hero is in the battle: the loading indicator goes.

@@ -14,6 +14,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
 #include "engine/object/Transform.h"
+#include "engine/platform/UtcClock.h"
 
 namespace {
 
@@ -203,6 +204,20 @@ TEST(MathUtils, UnixMillisecondsOnTheUtcAndLocalClocks) {
     EXPECT_EQ(MathUtils::UnixTicks(local), stamp + 8 * 3600 * 1000);
     EXPECT_EQ(local.ToUniversalTime(), utc);
     EXPECT_EQ(MathUtils::CalculateTimeUntilNextMidnight(local), std::chrono::hours(16) - std::chrono::milliseconds(123));
+}
+
+TEST(MathUtils, TheUtcClockCanBeHeldAndMovedByHand) {
+    const std::int64_t stamp = 1704067200123;  // 2024-01-01 00:00:00.123 UTC
+    engine::UtcClock::SetMilliseconds(stamp);
+    EXPECT_EQ(MathUtils::GetTimestampFromTicks(), stamp);
+    EXPECT_EQ(DateTime::UtcNow(), DateTime::FromUnixTimeMilliseconds(stamp));
+    engine::UtcClock::Advance(std::chrono::milliseconds(1500));
+    EXPECT_EQ(MathUtils::GetTimestampFromTicks(), stamp + 1500);
+    // Released, it runs from the system clock again.
+    engine::UtcClock::Set(std::nullopt);
+    EXPECT_GT(MathUtils::GetTimestampFromTicks(), stamp + 86400000);
+    engine::UtcClock::Advance(std::chrono::hours(-24 * 365));
+    EXPECT_GT(MathUtils::GetTimestampFromTicks(), stamp + 86400000);
 }
 
 TEST(MathUtils, RandomIndicesAreDistinctAndFinishWhenAskedTooMany) {

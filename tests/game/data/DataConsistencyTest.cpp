@@ -165,11 +165,23 @@ std::vector<ReferenceCheck> ReferenceChecks() {
              return refs;
          },
          In(GDM::BuffDataDic)},
+        {"weapons' evolutions and the components they consume",
+         [] {
+             References refs;
+             for (const auto& equip : *GDM::NormalEquipInfos) {
+                 if (equip->addEvolvedWeapon > 0) refs.push_back({Where("weapon", equip->ID), equip->addEvolvedWeapon});
+                 if (equip->MergeEquipId > 0) refs.push_back({Where("weapon", equip->ID), equip->MergeEquipId});
+                 Add(refs, Where("weapon", equip->ID), equip->MergeEquipIds);
+             }
+             return refs;
+         },
+         In(GDM::NormalEquipInfoDict)},
         {"weapons' and skills' weapon rows",
          [] {
              References refs;
              for (const auto& equip : *GDM::NormalEquipInfos) {
-                 if (equip->weaponType != EquipType::Weapon) continue;
+                 // An evolved weapon fires as any other.
+                 if (equip->weaponType != EquipType::Weapon && equip->weaponType != EquipType::SuperWeapon) continue;
                  refs.push_back({Where("weapon", equip->ID), equip->agentId});
              }
              for (const auto& [id, skill] : *GDM::EnemySkillsInfoDict) {

@@ -26,7 +26,8 @@ std::vector<std::string> Served(std::initializer_list<const char*> tables) {
 
 // The tables read again at every InitDatas, in their order.
 const std::vector<std::string> kUnguardedTables = Served({
-    "Datas/AutoBattlePresetSkillList", "Datas/Activity/ChestReward", "Datas/Activity/NewbieBattlePass", "Datas/Activity/CNewYearQuests",
+    "Datas/AutoBattlePresetSkillList", "Datas/Actors/BlessingBuffDatas", "Datas/Activity/ChestReward",
+    "Datas/Activity/NewbieBattlePass", "Datas/Activity/CNewYearQuests",
     "Datas/Activity/MonthCardReward", "Datas/Activity/SigninReward", "Datas/Activity/DaysReward",
     "Datas/Activity/LuckyItem", "Datas/Activity/LuckyReward", "Datas/Activity/LuckySign",
     "Datas/Activity/FristRechargeReward", "Datas/Activity/SecondRechargeReward",
@@ -44,11 +45,12 @@ TEST_F(GameDataFixture, SampleSetLoadsWithoutAnError) {
     ASSERT_EQ(GDM::BigMapInfos->size(), 1u);
     EXPECT_EQ(GDM::GetMapInfo(1), GDM::BigMapInfos->front());
     EXPECT_EQ(GDM::BigMapTimeRewardDic->at(0).size(), 2u);
-    EXPECT_EQ(GDM::TroopInfoDic->size(), 4u);
+    EXPECT_EQ(GDM::TroopInfoDic->size(), 5u);
+    EXPECT_TRUE(GDM::TroopInfoDic->at(1004)->IsElite);
     EXPECT_TRUE(GDM::TroopInfoDic->at(1003)->IsBoss);
-    EXPECT_EQ(GDM::NormalEquipInfos->size(), 2u);
+    EXPECT_EQ(GDM::NormalEquipInfos->size(), 4u);
     EXPECT_EQ(*GDM::HopelessEquipInfos, *GDM::NormalEquipInfos);
-    EXPECT_EQ(GDM::NormalBulletDatasDict->size(), 4u);
+    EXPECT_EQ(GDM::NormalBulletDatasDict->size(), 5u);
     EXPECT_EQ(GDM::BuffDatasDict->at(BulletBuffType::Freeze)->BuffAction, BulletBuffAction::Max);
     EXPECT_EQ(GDM::DropPropInfos->size(), 5u);
     EXPECT_EQ(GDM::ChestActivityLevelDic->at(ChestType::Weekly), (std::vector<int>{100, 300}));
@@ -58,8 +60,10 @@ TEST_F(GameDataFixture, SampleSetLoadsWithoutAnError) {
 
     GDM::LoadSpawnInfos(*GDM::GetMapInfo(1));
     ASSERT_TRUE(GDM::SpawnInfos);
-    EXPECT_EQ(GDM::SpawnInfos->size(), 3u);
-    EXPECT_EQ(GDM::SpawnInfos->back()->Boss, 1003);
+    ASSERT_EQ(GDM::SpawnInfos->size(), 4u);
+    EXPECT_EQ(GDM::SpawnInfos->at(2)->Boss, 1003);
+    EXPECT_TRUE(GDM::SpawnInfos->back()->IsWaitSpawnAllFinished);
+    EXPECT_EQ(GDM::SpawnInfos->back()->Coins, (std::vector<int>{5, 5}));
 }
 
 TEST_F(GameDataFixture, TablesAreReadInTheirOrderAndASecondLoginRereadsOnlyTheUnguardedOnes) {
@@ -87,7 +91,8 @@ TEST_F(GameDataFixture, TablesAreReadInTheirOrderAndASecondLoginRereadsOnlyTheUn
         "Datas/Defense/DefenseTriggersBulletDatas", "Datas/Survival/Props", "Datas/BossPartyDropProbaility",
         "Datas/Skills/Souls", "Datas/Mounts", "Datas/Actors/Talents", "Datas/Quest/QuestsStaticData",
         "Datas/Activity/GoldPig", "Datas/Activity/DiscountGiftData", "Datas/Activity/RechargeGiftFirst",
-        "Datas/Activity/CNewYearDraw", "Datas/AutoBattlePresetSkillList", "Datas/Activity/ChestReward", "Datas/Activity/NewbieBattlePass",
+        "Datas/Activity/CNewYearDraw", "Datas/AutoBattlePresetSkillList", "Datas/Actors/BlessingBuffDatas",
+        "Datas/Activity/ChestReward", "Datas/Activity/NewbieBattlePass",
         "Datas/Activity/CNewYearQuests", "Datas/Activity/MonthCardReward", "Datas/Activity/SigninReward",
         "Datas/Activity/DaysReward", "Datas/Activity/LuckyItem", "Datas/Activity/LuckyReward",
         "Datas/Activity/LuckySign", "Datas/Activity/FristRechargeReward", "Datas/Activity/SecondRechargeReward",
@@ -309,7 +314,7 @@ TEST_F(GameDataFixture, SpawnTableIsDrawnFromTheMapsNames) {
         map.SpawnInfoNames = names;
         GDM::LoadSpawnInfos(map);
         ASSERT_TRUE(GDM::SpawnInfos);
-        EXPECT_EQ(GDM::SpawnInfos->size(), 3u);
+        EXPECT_EQ(GDM::SpawnInfos->size(), 4u);
     }
     map.SpawnInfoName = "Missing";
     GDM::LoadSpawnInfos(map);

@@ -543,7 +543,9 @@ TEST_F(ContactDamageTest, OnAHopelessMapEnemiesMeetTheDefensiveLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Agent* attacker = Spawn(engine::Vector3(c.x, 0, 0), c.grade);
+        // Placed after the spawn: the ground's walk zones pull a spawn this far out back onto the ground.
+        Agent* attacker = Spawn(engine::Vector3(0.5f, 0, 0), c.grade);
+        attacker->SetPosition(engine::Vector3(c.x, 0, 0));
         attacker->attack = 10;
         attacker->AgentState = AgentState::Idle;
         hero->Health = hero->MaxHealth();

@@ -187,7 +187,9 @@ TEST_F(ReliveTest, GivingUpLosesTheBattleByTheMapsKind) {
         bool defenseMap;
         const char* screen;
     } cases[] = {{MapCategory::Main, false, "defeat"}, {MapCategory::WorldBoss, false, "boss-lose"},
-                 {MapCategory::Main, true, "defense-lose"}};
+                 // The spawner's defeat goes by the menu's category: a defense-mode flag on a main map
+                 // loses it as a main map.
+                 {MapCategory::Main, true, "defeat"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);
         auto map = SampleMap();

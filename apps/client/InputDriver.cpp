@@ -1,0 +1,96 @@
+#include "apps/client/InputDriver.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/math/Vector2.h"
+#include "game/battle/hud/TouchJoystickParent.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/EventHandler.h"
+#include "game/core/MessageBoxUIModel.h"
+#include "game/data/Texts.h"
+
+namespace client {
+namespace {
+
+constexpr const char* kJoystick = "TouchJoystickParent";
+// The buttons the player presses, never a video one: the first offer of a skill choice, giving up on
+// the relive screen, and closing the result.
+constexpr const char* kSkillChoice = "SkillChoiceUI";
+constexpr const char* kSkillChoiceBlock = "SkillChoiceUI/GroupBlock";
+constexpr const char* kFirstOffer = "SkillChoiceUI/GroupSelectSkillItem0/BtnItem";
+constexpr const char* kReliveGiveUp = "ReliveUI/BtnClose";
+constexpr const char* kResultClose = "ResultScreen/BtnClose";
+// Where the finger goes down, in panel pixels, and how far it pushes the knob (past its circle, so
+// the hero walks at full speed).
+constexpr engine::Vector2 kPress{540, 400};
+constexpr float kPush = 200;
+// One turn of the walking circle, in seconds: wide enough to keep ahead of the crowd.
+constexpr float kTurnSeconds = 60;
+constexpr int kConfirmedDialogs = 2;
+
+}  // namespace
+
+InputDriver::InputDriver(engine::GameObject* screensRoot) : ui_(screensRoot) {
+    EventDispatcher::AddEventListener(
+        Texts::EventShowMessageBoxUI,
+        EventHandler<bool, std::shared_ptr<MessageBoxUIModel>>(this, [this](bool show, std::shared_ptr<MessageBoxUIModel> model) {
+            if (show) dialog_ = std::move(model);
+        }));
+}
+
+InputDriver::~InputDriver() { EventDispatcher::RemoveAllEventListeners(this); }
+
+void InputDriver::Act(float seconds) {
+    AnswerDialog();
+    PressScreens();
+    Walk(seconds);
+}
+
+// A screen over the battle takes the finger off the joystick; its button is pressed once it takes input.
+void InputDriver::PressScreens() {
+    if (ui_.IsShown(kSkillChoice)) {
+        Release();
+        if (!ui_.IsShown(kSkillChoiceBlock) && ui_.IsShown(kFirstOffer) && ui_.Press(kFirstOffer)) ++offersTaken_;
+        return;
+    }
+    if (ui_.IsShown(kReliveGiveUp)) {
+        Release();
+        ui_.Press(kReliveGiveUp);
+        return;
+    }
+    if (ui_.IsShown(kResultClose)) {
+        Release();
+        if (ui_.Press(kResultClose)) resultClosed_ = true;
+    }
+}
+
+// A player reads the dialog first: it is answered on the frame after it came.
+void InputDriver::AnswerDialog() {
+    std::shared_ptr<MessageBoxUIModel> dialog = std::move(dialog_);
+    if (!dialog) return;
+    const bool confirm = dialogsAnswered_++ < kConfirmedDialogs;
+    const auto& answer = confirm ? dialog->OKCallback : dialog->CloseCallback;
+    if (answer) answer();
+}
+
+void InputDriver::Walk(float seconds) {
+    auto* joystick = ui_.Get<TouchJoystickParent>(kJoystick);
+    if (!joystick || !joystick->gameObject()->activeInHierarchy()) {
+        fingerDown_ = false;
+        return;
+    }
+    // The battle recentres the joystick (a wave's start, a revival): the finger goes down again.
+    if (fingerDown_ && !joystick->isPressed) Release();
+    if (!fingerDown_) fingerDown_ = ui_.PointerDown(kJoystick, kPress);
+    if (!fingerDown_) return;
+    const float angle = 2 * std::numbers::pi_v<float> * std::fmod(seconds, kTurnSeconds) / kTurnSeconds;
+    ui_.Drag(kJoystick, kPress + engine::Vector2(std::cos(angle), std::sin(angle)) * kPush);
+}
+
+void InputDriver::Release() {
+    if (fingerDown_) ui_.PointerUp(kJoystick, kPress);
+    fingerDown_ = false;
+}
+
+}  // namespace client

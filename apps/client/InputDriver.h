@@ -1,0 +1,51 @@
+#pragma once
+// The scripted player of the headless client: one finger on the battle panel's joystick walking a
+// fixed circle, and presses on the screens a player must answer. Aiming needs no finger: on a survival
+// map the hero's weapons aim at the nearest enemy by themselves (aiming by hand is a hopeless-map mode). It acts through the screens' own
+// pointer and button handlers, the way touches reach them, and never presses a video button (a video
+// is granted at once without ads, which would change the battle).
+
+#include <memory>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/ui/UiDriver.h"
+
+struct MessageBoxUIModel;
+
+namespace client {
+
+class InputDriver {
+public:
+    // The root the battle screens are placed under. The driver also answers the two-button dialogs
+    // the game raises: the first two of a battle are confirmed (a failed report is sent again), any
+    // later one is closed, so that a server that keeps failing cannot hold the run.
+    explicit InputDriver(engine::GameObject* screensRoot);
+    ~InputDriver();
+    InputDriver(const InputDriver&) = delete;
+    InputDriver& operator=(const InputDriver&) = delete;
+
+    // Before the frame at `seconds` of battle input: the finger's position on its circle, a new press
+    // when the battle let go of it, and the presses on open screens.
+    void Act(float seconds);
+    // Lifts the finger.
+    void Release();
+
+    // Skill offers the driver took, and whether it closed the result screen.
+    int OffersTaken() const { return offersTaken_; }
+    bool ResultClosed() const { return resultClosed_; }
+
+private:
+    void Walk(float seconds);
+    void AnswerDialog();
+    void PressScreens();
+
+    engine::ui::UiDriver ui_;
+    bool fingerDown_ = false;
+    std::shared_ptr<MessageBoxUIModel> dialog_;
+    int dialogsAnswered_ = 0;
+    int offersTaken_ = 0;
+    bool resultClosed_ = false;
+};
+
+}  // namespace client

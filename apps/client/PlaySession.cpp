@@ -1,0 +1,195 @@
+#include "apps/client/PlaySession.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "apps/client/InputDriver.h"
+#include "apps/client/LocalMapServer.h"
+#include "apps/client/ResultScreen.h"
+#include "apps/client/StandIns.h"
+#include "engine/base/Debug.h"
+#include "engine/math/Random.h"
+#include "engine/object/Runtime.h"
+#include "game/battle/actor/Agent.h"
+#include "game/battle/actor/AgentUtils.h"
+#include "game/battle/flow/GameWorld.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/EventHandler.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/Texts.h"
+#include "game/startup/GameLoader.h"
+#include "game/startup/GameStartup.h"
+#include "game/ui/hub/GameMenu.h"
+
+namespace client {
+namespace {
+
+// A limit far beyond any battle of the sample map, so that nothing runs for ever.
+constexpr int kFrameCap = 30 * 60 * 60;
+
+std::string Fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+int RowCount() { return GameDataManager::SpawnInfos ? static_cast<int>(GameDataManager::SpawnInfos->size()) : 0; }
+
+}  // namespace
+
+BattleSession::BattleSession(const LaunchOptions& options) : options_(options) { summary_.seed = options.seed; }
+
+BattleSession::~BattleSession() { TearDown(); }
+
+GameWorld* BattleSession::World() const { return world_.Get(); }
+
+bool BattleSession::Enter(std::string& error) {
+    GameStartup::ResetStatics();
+    AgentUtils::ResetUniqueId();
+    if (!GameStartup::Start()) {
+        error = "the configuration tables do not load: " +
+                std::string(GameDataManager::LoadError ? GameDataManager::LoadError->what() : "unknown table");
+        return false;
+    }
+    if (!GameDataManager::BigMapInfos || GameDataManager::BigMapInfos->empty() || !GameDataManager::BigMapInfos->front()) {
+        error = "the map table Datas/Survival/BigMapData holds no map";
+        return false;
+    }
+    engine::Random::InitState(static_cast<int>(options_.seed));
+    server_ = std::make_unique<LocalMapServer>();
+
+    engine::GameObject* loader = engine::GameObject::Create("GameLoader");
+    loader->AddComponent<GameLoader>();
+    engine::GameObject* menuObject = engine::GameObject::Create("GameMenu");
+    menu_ = menuObject->AddComponent<GameMenu>();
+    engine::GameObject* worldObject = engine::GameObject::Create("GameWorld");
+    world_ = worldObject->AddComponent<GameWorld>();
+    const BattleScreens screens = PlaceBattleScreens(*menu_);
+    resultScreen_ = engine::Ref<ResultScreen>(screens.result);
+    for (engine::GameObject* object : {loader, menuObject, worldObject, screens.root}) objects_.emplace_back(object);
+    templates_ = BuildStandInTemplates();
+    driver_ = std::make_unique<InputDriver>(screens.root);
+    Listen();
+    engine::Runtime::Current()->Step(options_.frameSeconds);
+
+    // The map button: the first map of the table, with the first soul's weapon.
+    const std::shared_ptr<BigMapInfo> map = GameDataManager::BigMapInfos->front();
+    summary_.mapId = map->Id;
+    const std::shared_ptr<EquipInfo> soul =
+        GameDataManager::SoulInfos && !GameDataManager::SoulInfos->empty() ? GameDataManager::SoulInfos->front() : nullptr;
+    if (!menu_->PlayWithSoul(soul, 0, map->Category, map, "local-" + std::to_string(options_.seed))) {
+        error = "map " + std::to_string(map->Id) + " cannot be played (see the log above)";
+        return false;
+    }
+    summary_.totalWaves = RowCount();
+    return true;
+}
+
+void BattleSession::Listen() {
+    EventDispatcher::AddEventListener(Texts::EventOpenVictoryUI, EventHandler<>(this, [this] { OpenResult(true); }));
+    EventDispatcher::AddEventListener(Texts::EventOpenDefeatUI, EventHandler<>(this, [this] { OpenResult(false); }));
+}
+
+// The figures are read before the screen closes the battle record, which clears the counters.
+void BattleSession::OpenResult(bool victory) {
+    Snapshot();
+    summary_.result = victory ? "victory" : "defeat";
+    resultShown_ = true;
+    if (ResultScreen* screen = resultScreen_.Get(); screen && menu_) screen->Open(*menu_, victory);
+}
+
+void BattleSession::TearDown() {
+    EventDispatcher::RemoveAllEventListeners(this);
+    if (driver_) driver_->Release();
+    driver_.reset();
+    if (GameWorld::IsInBattle() && menu_) menu_->DoBackToMain();
+    GameWorld::CurrentPlayer.Reset();
+    for (auto& object : objects_) {
+        if (object) engine::Object::Destroy(object.Get());
+    }
+    objects_.clear();
+    if (engine::Runtime* runtime = engine::Runtime::Current()) runtime->Step(options_.frameSeconds);
+    for (auto& made : templates_) {
+        if (made) engine::Object::DestroyImmediate(made.Get());
+    }
+    templates_.clear();
+    GameStartup::StopBattleServices();
+    server_.reset();
+}
+
+// What the summary reports, read after every frame of the battle and when the result comes.
+void BattleSession::Snapshot() {
+    GameWorld* world = world_.Get();
+    if (!world || !world->playStarted) return;
+    // The wave under way: the rows completed so far plus the one running, at most the table's rows.
+    summary_.waves = std::min(world->CurrentWaveCount + 1, RowCount());
+    summary_.kills = world->TotalKillCount;
+    if (const Agent* hero = GameWorld::CurrentPlayer.Get(); hero && hero->StatsInfo) summary_.heroLevel = hero->StatsInfo->level;
+    summary_.damageDealt = world->TotalPlayerDamage;
+    summary_.battleSeconds = world->BattleDuration;
+}
+
+int BattleSession::Reports() const { return server_ ? server_->Reports() : 0; }
+
+int BattleSession::OffersTaken() const { return driver_ ? driver_->OffersTaken() : 0; }
+
+void BattleSession::Frame() {
+    if (driver_) driver_->Act(static_cast<float>(summary_.frames) * options_.frameSeconds);
+    const auto start = std::chrono::steady_clock::now();
+    engine::Runtime::Current()->Step(options_.frameSeconds);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    totalMs_ += took.count();
+    summary_.worstFrameMs = std::max(summary_.worstFrameMs, took.count());
+    ++summary_.frames;
+    summary_.meanFrameMs = totalMs_ / summary_.frames;
+    if (!resultShown_) Snapshot();
+}
+
+bool BattleSession::Ended() const { return resultShown_ && !GameWorld::IsInBattle(); }
+
+std::string BattleSummary::Text(bool withFrameTime) const {
+    std::string text;
+    text += "battle on map " + std::to_string(mapId) + ", seed " + std::to_string(seed) + "\n";
+    text += "  result: " + result + (reports > 0 ? ", reported to the server" : "") +
+            (backToMain ? ", back on the main screen" : "") + "\n";
+    text += "  waves reached: " + std::to_string(waves) + "/" + std::to_string(totalWaves) + "\n";
+    text += "  kills: " + std::to_string(kills) + "\n";
+    text += "  hero level: " + std::to_string(heroLevel) + ", skills chosen: " + std::to_string(skillsChosen) + "\n";
+    text += "  damage dealt: " + Fixed(damageDealt, 0) + "\n";
+    text += "  battle time: " + Fixed(battleSeconds, 1) + " s in " + std::to_string(frames) + " frames\n";
+    text += "  log: " + std::to_string(errors) + " errors, " + std::to_string(warnings) + " warnings\n";
+    if (withFrameTime) {
+        text += "  frame time: mean " + Fixed(meanFrameMs, 3) + " ms, worst " + Fixed(worstFrameMs, 3) + " ms\n";
+    }
+    return text;
+}
+
+PlayOutcome PlayBattle(const LaunchOptions& options) {
+    // A runtime of its own: every battle starts from the same clocks.
+    engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.resourceRoot = options.resourceRoot;
+    engine::Runtime runtime(runtimeOptions);
+    PlayOutcome outcome;
+    {
+        engine::LogCapture logs(false);
+        BattleSession session(options);
+        if (!session.Enter(outcome.error)) {
+            outcome.exitCode = 2;
+        } else {
+            const int limit = options.frames > 0 ? options.frames : kFrameCap;
+            while (session.Summary().frames < limit && !session.Ended()) session.Frame();
+            session.Summary().backToMain = session.Ended();
+            session.Summary().reports = session.Reports();
+            session.Summary().skillsChosen = session.OffersTaken();
+        }
+        outcome.summary = session.Summary();
+        outcome.summary.errors = logs.Count(engine::LogLevel::Error);
+        outcome.summary.warnings = logs.Count(engine::LogLevel::Warning);
+    }
+    runtime.Quit();
+    if (outcome.exitCode == 0 && (outcome.summary.result == "unfinished" || !outcome.summary.backToMain)) outcome.exitCode = 1;
+    return outcome;
+}
+
+}  // namespace client

@@ -1,0 +1,77 @@
+#include "apps/client/StandIns.h"
+
+#include <string>
+
+#include "engine/physics/SphereCollider.h"
+#include "engine/platform/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiObject.h"
+#include "game/battle/actor/Agent.h"
+#include "game/battle/flow/SurvivalPropHandler.h"
+#include "apps/client/ResultScreen.h"
+#include "game/battle/hud/ReliveUI.h"
+#include "game/battle/hud/SkillChoiceUI.h"
+#include "game/battle/hud/SurvivalHUDPanel.h"
+#include "game/battle/movement/AgentController.h"
+#include "game/core/GamePoolManager.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/Texts.h"
+#include "game/data/TroopInfo.h"
+#include "game/server/GameHelper.h"
+#include "game/ui/hub/GameMenu.h"
+
+namespace client {
+namespace {
+
+constexpr const char* kCameraRigs[] = {"ScenePrefabs/SceneCamera", "ScenePrefabs/SceneCameraHopeless"};
+
+}  // namespace
+
+std::vector<engine::Ref<engine::GameObject>> BuildStandInTemplates() {
+    std::vector<engine::Ref<engine::GameObject>> made;
+    if (GameDataManager::TroopInfoDic) {
+        for (const auto& [id, troop] : *GameDataManager::TroopInfoDic) {
+            if (!troop || troop->Prefab.empty() || GamePoolManager::instance.IsTemplateExists(troop->Prefab)) continue;
+            engine::GameObject* prefab = engine::GameObject::CreateTemplate(troop->Prefab);
+            Agent* agent = prefab->AddComponent<Agent>();
+            prefab->AddComponent<AgentController>();
+            // The body bullets meet is where shots fly: at the actor's body height.
+            auto* body = prefab->AddComponent<engine::SphereCollider>();
+            body->SetRadius(troop->BodyRadius);
+            body->SetCenter(agent->bodyOffset);
+            GamePoolManager::instance.CreateTemplatePool(prefab, 0, 0);
+            made.emplace_back(prefab);
+        }
+    }
+    // Every prop row's template: a pickable body of the prop family.
+    if (GameDataManager::PropInfoDict) {
+        for (const auto& [id, prop] : *GameDataManager::PropInfoDict) {
+            const std::string name = std::string(Texts::PropPath) + (prop ? prop->Prefab : "");
+            if (!prop || prop->Prefab.empty() || GamePoolManager::instance.IsTemplateExists(name)) continue;
+            engine::GameObject* prefab = engine::GameObject::CreateTemplate(name);
+            prefab->layer = GameHelper::PropLayer;
+            prefab->AddComponent<engine::SphereCollider>()->SetRadius(0.2f);
+            prefab->AddComponent<SurvivalPropHandler>();
+            GamePoolManager::instance.CreateTemplatePool(prefab, 0, 0);
+            made.emplace_back(prefab);
+        }
+    }
+    // The template loader knows no camera; the rig's pivot gets one, kept with the loaded template.
+    for (const char* path : kCameraRigs) {
+        engine::GameObject* rig = engine::Resources::LoadTemplate(path);
+        if (!rig || rig->GetComponentInChildren<engine::Camera>(true)) continue;
+        engine::Transform* pivot = rig->transform()->Find("Pivot");
+        (pivot ? pivot->gameObject() : rig)->AddComponent<engine::Camera>();
+    }
+    return made;
+}
+
+BattleScreens PlaceBattleScreens(GameMenu& menu) {
+    engine::GameObject* root = engine::ui::CreateUiObject("Screens");
+    menu.SurvivalHUDPanel = engine::Ref<SurvivalHUDPanel>(SurvivalHUDPanel::CreateLayout(root->transform()));
+    menu.ReliveUI = engine::Ref<ReliveUI>(ReliveUI::CreateLayout(root->transform()));
+    menu.SkillChoiceUI = engine::Ref<SkillChoiceUI>(SkillChoiceUI::CreateLayout(root->transform()));
+    return {root, ResultScreen::CreateLayout(root->transform())};
+}
+
+}  // namespace client

@@ -1,0 +1,153 @@
+// The whole battle of the play command and its heaviest frame. The ten-minute battle on the sample
+// map's own waves, played headless by the scripted driver, against its peer: the same number of
+// frames of the bare engine loop with the menu scene and no battle. The crowd frame: a battle frame
+// of the same road with 1,000 live enemies round the hero, 5,000 flying bullets and 500 props on the
+// ground, against the bare frame of the same battle before they came. Allocations are counted per
+// frame after warm-up.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "CountingNew.h"
+#include "apps/client/PlaySession.h"
+#include "engine/math/Quaternion.h"
+#include "engine/object/Runtime.h"
+#include "game/battle/actor/Agent.h"
+#include "game/battle/actor/AgentUtils.h"
+#include "game/battle/bullets/BulletEntity.h"
+#include "game/battle/flow/SurvivalPropBase.h"
+#include "game/battle/flow/GameWorld.h"
+#include "game/core/BatchPool.h"
+#include "game/data/GameDataManager.h"
+
+namespace {
+
+using engine::Quaternion;
+using engine::Vector3;
+using Game::Weapon::BulletEntity;
+
+constexpr int kEnemies = 1000;
+constexpr int kBullets = 5000;
+constexpr int kProps = 500;
+// The frames of the seed-2 battle the peer of the whole battle steps.
+constexpr int kBattleFrames = 32424;
+
+client::LaunchOptions Options() {
+    client::LaunchOptions options;
+    options.resourceRoot = std::filesystem::path(SC_SOURCE_DIR) / "resources";
+    return options;
+}
+
+void BM_TenMinuteBattle(benchmark::State& state) {
+    client::PlayOutcome outcome;
+    // A seed whose hero survives the whole rule, so that the battle is the full ten minutes.
+    client::LaunchOptions options = Options();
+    options.seed = 2;
+    const long long before = benchalloc::allocations.load();
+    for (auto _ : state) outcome = client::PlayBattle(options);
+    const long long made = benchalloc::allocations.load() - before;
+    state.counters["battle_s"] = outcome.summary.battleSeconds;
+    state.counters["frames"] = outcome.summary.frames;
+    state.counters["kills"] = outcome.summary.kills;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(made) / static_cast<double>(state.iterations()) / std::max(1, outcome.summary.frames);
+    if (outcome.exitCode != 0) state.SkipWithError(outcome.error.empty() ? "the battle did not end" : outcome.error.c_str());
+    else if (outcome.summary.battleSeconds < 600) state.SkipWithError("the hero fell before the ten minutes");
+}
+BENCHMARK(BM_TenMinuteBattle)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The peer: as many bare engine frames with the menu scene entered and nothing playing.
+void BM_BareFramesOfABattle(benchmark::State& state) {
+    engine::RuntimeOptions options;
+    options.resourceRoot = Options().resourceRoot;
+    engine::Runtime runtime(options);
+    for (auto _ : state) {
+        for (int i = 0; i < kBattleFrames; ++i) runtime.Step(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_BareFramesOfABattle)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A battle entered through the play path, its spawner left to its first wave, and then (when asked)
+// the crowd: enemies that do not die on rings round the hero and the hero's bullets flying through
+// them. The hero cannot die either, so the frame stays the frame of a running battle.
+struct Crowd {
+    engine::Runtime runtime{[] {
+        engine::RuntimeOptions options;
+        options.resourceRoot = Options().resourceRoot;
+        return options;
+    }()};
+    client::BattleSession session{Options()};
+    std::vector<BulletEntity*> bullets;
+
+    explicit Crowd(bool crowded) {
+        std::string error;
+        if (!session.Enter(error)) return;
+        // Five seconds of the battle first: the hero's own bullets have filled their pool by then.
+        for (int i = 0; i < 300; ++i) session.Frame();
+        Agent* hero = GameWorld::CurrentPlayer.Get();
+        if (!hero) return;
+        Undying(*hero);
+        if (!crowded) return;
+        const Vector3 at = hero->FeetPosition();
+        for (int i = 0; i < kEnemies; ++i) {
+            const float angle = static_cast<float>(i) * 2.399963f;
+            const float radius = 3.0f + 0.25f * std::sqrt(static_cast<float>(i));
+            const Vector3 p = at + Vector3(std::cos(angle) * radius, 0, std::sin(angle) * radius);
+            if (Agent* enemy = GameWorld::AddAgentToWorld(1001, p, Quaternion::identity, AgentUtils::GroupEnemyId,
+                                                          EnemyGrade::Normal, false, 0, 0, {})) {
+                Undying(*enemy);
+            }
+        }
+        // Coins lie on a ring beyond the crowd, out of the hero's reach while the frames are timed.
+        if (GameDataManager::PropInfoDict) {
+            const auto coin = GameDataManager::PropInfoDict->find(1010);
+            for (int i = 0; coin != GameDataManager::PropInfoDict->end() && i < kProps; ++i) {
+                const float angle = static_cast<float>(i) * 2.399963f;
+                const float radius = 40.0f + 10.0f * static_cast<float>(i) / kProps;
+                const Vector3 p = at + Vector3(std::cos(angle) * radius, 0, std::sin(angle) * radius);
+                GameWorld::DoDropProp(p, *coin->second, false, nullptr);
+            }
+        }
+        auto pistol = GameDataManager::GetBulletEntityData(GameDataManager::GetBulletData(1));
+        for (int i = 0; i < kBullets; ++i) {
+            BulletEntity* bullet = BulletEntity::Create();
+            const float angle = static_cast<float>(i) * 0.7f;
+            bullet->Awake(pistol.get(), at + Vector3(0, 1.8f, 0), Quaternion::Euler(0, angle * 57.29578f, 0), nullptr);
+            bullet->Reset();
+            bullet->Owner = hero;
+            bullet->Holder = hero;
+            bullet->Area = 1;
+            bullet->Speed = 0.5f;
+            bullet->Penetrating = 1 << 20;
+            bullet->SetEnabled(true);
+            bullet->Init();
+            // They fly for the whole measurement.
+            bullet->maxLife = 3600;
+            bullets.push_back(bullet);
+        }
+    }
+
+    static void Undying(Agent& agent) {
+        agent.SetMaxHealth(1e12f);
+        agent.Health = 1e12f;
+    }
+};
+
+void BM_CrowdFrame(benchmark::State& state) {
+    Crowd crowd(state.range(0) != 0);
+    for (int i = 0; i < 60; ++i) crowd.session.Frame();
+    const long long before = benchalloc::allocations.load();
+    for (auto _ : state) crowd.session.Frame();
+    const long long made = benchalloc::allocations.load() - before;
+    GameWorld* world = crowd.session.World();
+    state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(state.iterations());
+    state.counters["enemies"] = world ? static_cast<double>(world->currentAgentEnemies.size()) : 0;
+    state.counters["bullets"] = BatchPool<BulletEntity>::Count();
+    const std::map<int, float>* coins = SurvivalPropBase::GetPropsFromCache(PropAction::Coin);
+    state.counters["props"] = coins ? static_cast<double>(coins->size()) : 0;
+}
+BENCHMARK(BM_CrowdFrame)->Arg(1)->Arg(0)->ArgName("crowd")->Unit(benchmark::kMicrosecond);
+
+}  // namespace

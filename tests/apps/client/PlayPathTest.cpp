@@ -1,0 +1,244 @@
+// The play command's path: one whole battle through the menu, world, spawner and screens, played by
+// the scripted driver; and the client executable tried as a new user would.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "apps/client/Launcher.h"
+#include "apps/client/PlaySession.h"
+#include "engine/object/Runtime.h"
+#include "game/battle/flow/GameWorld.h"
+#include "game/player/UserData.h"
+#include "sdk/nakama/InProcessClient.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kResources = fs::path(SC_SOURCE_DIR) / "resources";
+
+client::PlayOutcome Play(std::uint32_t seed) {
+    client::LaunchOptions options;
+    options.seed = seed;
+    return client::PlayBattle(options);
+}
+
+TEST(PlayPath, OneSeedPlaysTheSameBattleTwiceAndAnotherSeedAnotherBattle) {
+    const client::PlayOutcome first = Play(7);
+    ASSERT_EQ(first.exitCode, 0) << first.error << first.summary.Text(true);
+    const client::BattleSummary& s = first.summary;
+    EXPECT_TRUE(s.result == "victory" || s.result == "defeat") << s.result;
+    EXPECT_TRUE(s.backToMain);
+    EXPECT_EQ(s.reports, 1);
+    EXPECT_GE(s.skillsChosen, 1);
+    EXPECT_EQ(s.errors, 0);
+    EXPECT_GT(s.kills, 0);
+    EXPECT_GT(s.damageDealt, 0);
+    EXPECT_GE(s.waves, 1);
+    EXPECT_LE(s.waves, s.totalWaves);
+    // A won survival battle lasted its whole rule.
+    if (s.result == "victory") {
+        EXPECT_GE(s.battleSeconds, 600.0f);
+    }
+
+    const client::PlayOutcome again = Play(7);
+    EXPECT_EQ(again.summary.Text(false), first.summary.Text(false));
+    const client::PlayOutcome other = Play(8);
+    EXPECT_NE(other.summary.Text(false), first.summary.Text(false));
+}
+
+// A battle entered through the menu and decided by the spawner's flag after a second, against a map
+// server that fails its first `failures` reports; played until the result screen is closed.
+struct DecidedBattle {
+    engine::Runtime runtime{[] {
+        engine::RuntimeOptions options;
+        options.resourceRoot = kResources;
+        return options;
+    }()};
+    client::BattleSession session{[] {
+        client::LaunchOptions options;
+        options.resourceRoot = kResources;
+        return options;
+    }()};
+    std::shared_ptr<sdk::nakama::InProcessClient> server;
+
+    enum class Decision { Win, Lose, Relive };
+
+    DecidedBattle(Decision decision, int failures) {
+        std::string error;
+        if (!session.Enter(error)) {
+            ADD_FAILURE() << error;
+            return;
+        }
+        server = std::dynamic_pointer_cast<sdk::nakama::InProcessClient>(UserData::Connection.Client);
+        if (!server) {
+            ADD_FAILURE() << "no in-process map server";
+            return;
+        }
+        auto left = std::make_shared<int>(failures);
+        server->Register("map_finished", [left](const std::string&) -> std::string {
+            if ((*left)-- > 0) throw sdk::nakama::ApiResponseError{0, 14, "unreachable"};
+            return R"({"IsSuccess":true,"Payload":"[]"})";
+        });
+        for (int i = 0; i < 60; ++i) session.Frame();
+        GameWorld* world = session.World();
+        (decision == Decision::Win ? world->NeedToWin : decision == Decision::Lose ? world->NeedToLose : world->NeedToRelive) = true;
+        for (int i = 0; i < 600 && !session.Ended(); ++i) session.Frame();
+    }
+
+    std::vector<std::string> Reports() const {
+        std::vector<std::string> sent;
+        if (server) {
+            for (const auto& call : server->CallsOf("map_finished")) sent.push_back(call.Payload.value_or(""));
+        }
+        return sent;
+    }
+};
+
+TEST(ResultScreen, ReportsTheBattleRetriesAFailedReportTwiceAndTheDriverTakesNoFreeRevival) {
+    using Decision = DecidedBattle::Decision;
+    struct Case {
+        const char* what;
+        Decision decision;
+        int failures;
+        std::size_t reports;
+        bool victory;
+    };
+    // The driver confirms the first two retry dialogs and closes any later one. Offered a revival, it
+    // gives up: a video would be granted at once without ads.
+    const Case cases[] = {{"won, accepted at once", Decision::Win, 0, 1, true},
+                          {"won, accepted on the retry", Decision::Win, 1, 2, true},
+                          {"won, never accepted", Decision::Win, 99, 3, true},
+                          {"lost, accepted at once", Decision::Lose, 0, 1, false},
+                          {"revival offered", Decision::Relive, 0, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DecidedBattle battle(c.decision, c.failures);
+        EXPECT_TRUE(battle.session.Ended()) << "the result screen was not closed";
+        EXPECT_EQ(battle.session.Summary().result, c.victory ? "victory" : "defeat");
+        const std::vector<std::string> reports = battle.Reports();
+        ASSERT_EQ(reports.size(), c.reports);
+        // A retry sends the same report again.
+        for (const std::string& report : reports) EXPECT_EQ(report, reports.front());
+        EXPECT_NE(reports.front().find(c.victory ? R"("Result":true)" : R"("Result":false)"), std::string::npos)
+            << reports.front();
+        EXPECT_NE(reports.front().find(R"("MapId":1,)"), std::string::npos) << reports.front();
+        // A lost battle raised the map's best time before the report.
+        EXPECT_EQ(UserData::LevelAliveTimeDic.count(1), c.victory ? 0u : 1u);
+    }
+}
+
+TEST(PlayPath, ArgumentsAreReadOrRefused) {
+    struct Case {
+        std::vector<const char*> args;
+        bool accepted;
+        std::uint32_t seed;
+        int frames;
+    };
+    const Case cases[] = {
+        {{}, true, 1, 0},
+        {{"--seed", "42"}, true, 42, 0},
+        {{"--seed", "4294967295", "--frames", "30"}, true, 4294967295u, 30},
+        {{"--seed", "-1"}, false, 0, 0},
+        {{"--seed", "4294967296"}, false, 0, 0},
+        {{"--seed", "12x"}, false, 0, 0},
+        {{"--seed"}, false, 0, 0},
+        {{"--frames", "-5"}, false, 0, 0},
+        {{"--play"}, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv{const_cast<char*>("client")};
+        for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+        const auto options = client::ParseArguments(static_cast<int>(argv.size()), argv.data());
+        SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.front());
+        ASSERT_EQ(options.has_value(), c.accepted);
+        if (!options) continue;
+        EXPECT_EQ(options->seed, c.seed);
+        EXPECT_EQ(options->frames, c.frames);
+    }
+}
+
+// ---- The executable ----
+
+struct ClientRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+ClientRun RunClient(const std::string& arguments) {
+    ClientRun run;
+    const std::string command = std::string(SC_CLIENT_EXE) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    std::size_t read = 0;
+    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), read);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// A copy of the shipped resources to break, removed again with the fixture.
+class BrokenResources : public ::testing::Test {
+protected:
+    fs::path root = fs::temp_directory_path() / ("play-path-broken-" + std::to_string(::getpid()));
+
+    void SetUp() override {
+        fs::remove_all(root);
+        fs::copy(kResources, root, fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    void Write(const std::string& table, const std::string& text) { std::ofstream(root / table) << text; }
+};
+
+TEST_F(BrokenResources, ABrokenFolderOrTableIsNamedAndEndsWithExitCodeTwo) {
+    struct Case {
+        const char* what;
+        std::function<void()> breakIt;
+        std::string arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"no such folder", [] {}, "--resources " + (root / "missing").string(), "does not exist"},
+        {"no tables", [this] { fs::remove_all(root / "Datas"); }, "--resources " + root.string(), "no Datas folder"},
+        {"not JSON", [this] { Write("Datas/Actors/Troops.json", "[{\"Id\": 101,"); }, "--resources " + root.string(),
+         "Troops"},
+        {"a field of the wrong kind", [this] { Write("Datas/Survival/BigMapData.json", "[{\"Id\": \"one\"}]"); },
+         "--resources " + root.string(), "BigMapData"},
+        {"a required table gone", [this] { fs::remove(root / "Datas/Survival/BigMapData.json"); },
+         "--resources " + root.string(), "BigMapData"},
+        {"an unknown argument", [] {}, "--play", "usage"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.breakIt();
+        const ClientRun run = RunClient(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("battle on map"), std::string::npos) << run.output;
+    }
+}
+
+TEST(PlayCommand, AloneItPlaysTheBattleToItsEndAndPrintsTheSummary) {
+    const ClientRun run = RunClient("");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    for (const char* line : {"battle on map 1, seed 1", "result: ", "reported to the server, back on the main screen",
+                             "waves reached: ", "kills: ", "hero level: ", "skills chosen: ", "damage dealt: ",
+                             "frame time: mean "}) {
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    }
+}
+
+}  // namespace
