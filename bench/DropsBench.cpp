@@ -82,9 +82,11 @@ struct Battle {
     }
 };
 
+// Never torn down: at exit the engine's per-thread buffers go before the statics, and a scene torn
+// down after them writes into freed memory.
 Battle& TheBattle() {
-    static Battle battle;
-    return battle;
+    static Battle* battle = new Battle;
+    return *battle;
 }
 
 void BM_MagnetPassOver500Props(benchmark::State& state) {

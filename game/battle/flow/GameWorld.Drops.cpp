@@ -105,7 +105,7 @@ void GameWorld::DropEnemyRewards(engine::Vector3 deadPosition, EnemyGrade grade)
     if (grade == EnemyGrade::Elite || grade == EnemyGrade::Boss) {
         if (BigMapInfo && BigMapInfo->IsDefenseMode) return;
         const float luck = hero && hero->StatsInfo ? hero->StatsInfo->luck : 0.0f;
-        if (auto chest = FindProp(ChestPropId(luck, engine::Random::value()))) DropPropToWorld(p, CopyOf(*chest), true, nullptr);
+        if (auto chest = FindProp(ChestPropId(luck, engine::Random::value()))) DropPropToWorld(p, std::move(chest), true, nullptr);
         if (GameDataManager::DropPropInfos) DropUnitProp(p + engine::Vector3(-1, 0, 0), *GameDataManager::DropPropInfos, nullptr);
         if (GameDataManager::DropMagnetPropInfos) {
             DropUnitProp(p + engine::Vector3(1, 0, 0), *GameDataManager::DropMagnetPropInfos, nullptr);
@@ -129,7 +129,7 @@ void GameWorld::DropEnemyRewards(engine::Vector3 deadPosition, EnemyGrade grade)
             const bool worldBoss = category == MapCategory::WorldBoss;
             id = ExpPropId(LevelSpawnCount, worldBoss ? 0.0f : engine::Random::value(), worldBoss);
         }
-        if (auto row = FindProp(id)) DropPropToWorld(p, CopyOf(*row), false, nullptr);
+        if (auto row = FindProp(id)) DropPropToWorld(p, std::move(row), false, nullptr);
     }
 
     if (category == MapCategory::Main || category == MapCategory::Challenge) {
@@ -153,16 +153,22 @@ void GameWorld::DropEnemyRewards(engine::Vector3 deadPosition, EnemyGrade grade)
 
     if (TalentProperty.DropHPRate > 0 && TalentProperty.DropHPRate >= engine::Random::value()) {
         if (auto row = FindProp(StaticDatas::EnemyDropHPPropId)) {
-            DropPropToWorld(valid(deadPosition + engine::Vector3(0, 0, 1)), CopyOf(*row), false, nullptr);
+            DropPropToWorld(valid(deadPosition + engine::Vector3(0, 0, 1)), std::move(row), false, nullptr);
         }
     }
 
     const float coinChance = TalentProperty.DropCoinRate + SkillProperty.DropCoinChance;
     if (coinChance > 0 && coinChance >= engine::Random::value()) {
         if (auto row = FindProp(StaticDatas::EnemyDropCoinPropId)) {
-            std::shared_ptr<PropInfo> coin = CopyOf(*row);
-            coin->CountFactor = SkillProperty.DropCoinFactor + static_cast<float>(TalentProperty.DropCoinFactor);
-            DropPropToWorld(valid(deadPosition + engine::Vector3(0, 0, -1)), std::move(coin), false, nullptr);
+            // The coin row with the battle's coin factor, made again only when the factor moves: the
+            // queued drops only read their rows.
+            const float factor = SkillProperty.DropCoinFactor + static_cast<float>(TalentProperty.DropCoinFactor);
+            if (!coinDropRow_ || coinDropSource_ != row || coinDropRow_->CountFactor != factor) {
+                coinDropRow_ = CopyOf(*row);
+                coinDropRow_->CountFactor = factor;
+                coinDropSource_ = row;
+            }
+            DropPropToWorld(valid(deadPosition + engine::Vector3(0, 0, -1)), coinDropRow_, false, nullptr);
         }
     }
 }
@@ -214,13 +220,14 @@ void GameWorld::DropUnitProp(engine::Vector3 position, const std::vector<std::sh
     const int a = total > 0 ? engine::Random::Range(0, total) : 0;
     const int chosen = ChooseByRarity(propInfos, a);
     if (chosen < 0) return;
-    const PropInfo& info = *propInfos[static_cast<std::size_t>(chosen)];
+    const std::shared_ptr<PropInfo>& row = propInfos[static_cast<std::size_t>(chosen)];
+    const PropInfo& info = *row;
     if (BigMapInfo && BigMapInfo->Category == MapCategory::Hopeless) {
         if (Agent* hero = CurrentPlayer.Get(); engine::IsAlive(hero)) {
             hero->OnDropPicked(info, info.GetResult(LevelSpawnCount));
         }
     } else {
-        DropPropToWorld(p, CopyOf(info), false, master);
+        DropPropToWorld(p, row, false, master);
     }
     if (master) master->OnPropAdded(info);
 }
@@ -249,7 +256,10 @@ SurvivalPropBase* GameWorld::DoDropProp(engine::Vector3 position, const PropInfo
 SurvivalPropBase* GameWorld::DropProp(engine::Vector3 position, const PropInfo& info, bool tip, IPropMaster* master) {
     if (SpawnProp) return SpawnProp(position, info, tip, master);
     const engine::Vector3 p = MapGenerator ? MapGenerator->ToVaildPosition(position, 0.5f) : position;
-    const std::string name = std::string(Texts::PropPath) + info.Prefab;
+    // The template's name is built in a kept buffer: a drop allocates nothing for it once warm.
+    static std::string name;
+    name.assign(Texts::PropPath);
+    name += info.Prefab;
     engine::Transform* spawned = GamePoolManager::instance.IsTemplateExists(name)
                                      ? GamePoolManager::instance.Spawn(name, p, engine::Quaternion::identity, true)
                                      : nullptr;

@@ -87,7 +87,8 @@ bool IsAtMaximum(const EquipInfo& record) { return !record.IsWeaponUpgradeable()
 
 // One weighted draw of the skill choice. The pool lists new weapons, upgradeable weapons, new passives
 // and upgradeable passives; an entry weighs 1 when it would be new and 2 when it would be raised, in the
-// total and in the walk alike, so a draw always lands on an entry.
+// total and in the walk alike, so a draw always lands on an entry. Each entry takes exactly its weight's
+// share of [0, total): a draw equal to the weight belongs to the next entry.
 struct ChoiceDraw {
     std::vector<int> newWeapons, upgradeWeapons, newPassives, upgradePassives;
     int wNewWeapon = 0, wUpgradeWeapon = 0, wNewPassive = 0, wUpgradePassive = 0;
@@ -118,7 +119,7 @@ struct ChoiceDraw {
         if (total <= 0) return 0;
         int r = engine::Random::Range(0, total);
         std::size_t landed = 0;
-        while (landed + 1 < pool.size() && r - pool[landed].weight > 0) {
+        while (landed + 1 < pool.size() && r >= pool[landed].weight) {
             r -= pool[landed].weight;
             ++landed;
         }

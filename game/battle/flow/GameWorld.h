@@ -520,6 +520,9 @@ private:
     std::vector<engine::Collider*> _pickHits = std::vector<engine::Collider*>(MaxPickHits);
     std::vector<engine::Ref<SurvivalPropBase>> _picked;
     engine::RoutineHandle _pickAllAfterDelay;
+    // The enemies' coin drop with the battle's coin factor, shared by the queued drops, and the table
+    // row it copies.
+    std::shared_ptr<PropInfo> coinDropRow_, coinDropSource_;
     // Five pieces and one more record for a boss-party boss, picked by the hero half a second later.
     void DropBossPartyEquipment(engine::Vector3 p);
 

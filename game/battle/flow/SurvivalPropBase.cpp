@@ -17,19 +17,50 @@
 
 namespace {
 
-std::unordered_map<PropAction, std::map<int, float>>& Cache() {
-    static std::unordered_map<PropAction, std::map<int, float>> cache;
-    return cache;
+using CacheMap = std::map<int, float>;
+
+struct PropCache {
+    std::unordered_map<PropAction, CacheMap> byAction;
+    // Entries of removed props, kept for the next ones: props come and go every frame of a battle, and
+    // filing one allocates nothing once the battle has warmed up.
+    std::vector<CacheMap::node_type> spare;
+};
+
+// Never destroyed: a battle torn down while the process exits still clears it.
+PropCache& TheCache() {
+    static PropCache* cache = new PropCache;
+    return *cache;
 }
+
+std::unordered_map<PropAction, CacheMap>& Cache() { return TheCache().byAction; }
+std::vector<CacheMap::node_type>& SpareEntries() { return TheCache().spare; }
 
 }  // namespace
 
 // ---- Cache ----
 
-void SurvivalPropBase::AddToCache(PropAction action, int id) { Cache()[action][id] = GameWorld::GameTime; }
+void SurvivalPropBase::AddToCache(PropAction action, int id) {
+    CacheMap& filed = Cache()[action];
+    if (const auto found = filed.find(id); found != filed.end()) {
+        found->second = GameWorld::GameTime;
+        return;
+    }
+    std::vector<CacheMap::node_type>& spare = SpareEntries();
+    if (spare.empty()) {
+        filed.emplace(id, GameWorld::GameTime);
+        return;
+    }
+    CacheMap::node_type entry = std::move(spare.back());
+    spare.pop_back();
+    entry.key() = id;
+    entry.mapped() = GameWorld::GameTime;
+    filed.insert(std::move(entry));
+}
 
 void SurvivalPropBase::RemoveFromCache(PropAction action, int id) {
-    if (auto found = Cache().find(action); found != Cache().end()) found->second.erase(id);
+    const auto found = Cache().find(action);
+    if (found == Cache().end()) return;
+    if (CacheMap::node_type entry = found->second.extract(id)) SpareEntries().push_back(std::move(entry));
 }
 
 const std::map<int, float>* SurvivalPropBase::GetPropsFromCache(PropAction action) {
@@ -37,7 +68,10 @@ const std::map<int, float>* SurvivalPropBase::GetPropsFromCache(PropAction actio
     return found == Cache().end() ? nullptr : &found->second;
 }
 
-void SurvivalPropBase::ClearCache() { Cache().clear(); }
+void SurvivalPropBase::ClearCache() {
+    Cache().clear();
+    SpareEntries().clear();
+}
 
 // ---- Lifecycle ----
 
@@ -62,7 +96,10 @@ void SurvivalPropBase::OnDisable() {
 int SurvivalPropBase::BatchId() const { return gameObject() ? gameObject()->GetInstanceID() : GetInstanceID(); }
 
 void SurvivalPropBase::Init(const PropInfo& info, IPropMaster* master) {
-    Info = std::make_shared<PropInfo>(info.Clone());
+    // A pooled prop copies the row into its own record of an earlier life (no allocation once warm),
+    // unless a pick that is still landing holds that record.
+    if (Info && Info.use_count() == 1) *Info = info;
+    else Info = std::make_shared<PropInfo>(info.Clone());
     BodyRadius = Info->PickRadius;
     isDead = IsPicking = IsActing = false;
     ++life;

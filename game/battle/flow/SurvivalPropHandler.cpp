@@ -92,13 +92,14 @@ void SurvivalPropHandler::PickOver(Agent* agent) {
             prop->IsPicking = false;
             return;
         }
-        const PropInfo info = *prop->Info;
-        agent->OnDropPicked(info, prop->DropResult);
+        // Held, not copied: the effect may end the prop and a new life may take its object.
+        const std::shared_ptr<const PropInfo> info = prop->Info;
+        agent->OnDropPicked(*info, prop->DropResult);
         if (agent->IsPlayer() && agent->IsAliving() && GameWorld::IsInBattle()) {
             GameWorld* world = GameWorld::Instance();
             world->TotalPickCount += 1;
-            world->PickCountDic[info.Id] += 1;
-            BattleConditions::Count(SurvivalCompleteType::Pick, info.Id, 1, QuestsOperator::Add);
+            world->PickCountDic[info->Id] += 1;
+            BattleConditions::Count(SurvivalCompleteType::Pick, info->Id, 1, QuestsOperator::Add);
         }
         if (AudioController* audio = AudioController::Instance.Get()) audio->SoundPlay(Texts::SoundPathCoin, 1, 1);
         // The effect may have ended the prop (a blast, a full global count).

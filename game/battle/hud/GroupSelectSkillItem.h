@@ -48,7 +48,7 @@ public:
     std::shared_ptr<const engine::Sprite> spriteStarYellow, spriteStarPurple, spriteStarDark;
     // Evolution partners of the shown skill, each once.
     std::vector<std::shared_ptr<EquipInfo>> canMergeEquips;
-    // The icon's sprite path; drawn once sprites load from paths.
+    // The path of the icon shown.
     std::string iconPath;
 
     // Shows the offer for the panel's group.

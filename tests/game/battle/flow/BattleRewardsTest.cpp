@@ -84,6 +84,30 @@ TEST_F(RewardsTest, SkillChoiceDraws) {
     }
 }
 
+TEST_F(RewardsTest, OneDrawTakesARisingSkillTwiceAsOftenAsANewWeapon) {
+    struct Case {
+        const char* name;
+        int rising;  // owned at level 1, weighs 2 against the new weapon's 1
+    } cases[] = {{"a rising passive", 401}, {"a rising super weapon", 311}};
+    StaticDatas::BattleRewardCount = 1;
+    StaticDatas::MaxSlotWeaponCount = 6;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearHero();
+        Own(c.rising);
+        int rose = 0;
+        for (int seed = 1; seed <= 300; ++seed) {
+            engine::Random::InitState(seed);
+            world->UnlockedEquipIds = {202};
+            int count = 0;
+            const Offers offers = world->GetBattleRewards(count);
+            ASSERT_EQ(offers.size(), 1u);
+            rose += offers[0].Id == c.rising;
+        }
+        EXPECT_NEAR(rose, 200, 30);
+    }
+}
+
 TEST_F(RewardsTest, TheTrialWeaponTakesTheFirstPlaceOnlyOnWeaponTrialMaps) {
     EquipSystem::CurrentTrialSkillId = 202;
     for (MapCategory category : {MapCategory::WeaponTrial, MapCategory::BossParty}) {

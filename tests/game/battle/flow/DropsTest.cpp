@@ -181,6 +181,26 @@ TEST_F(PropsTest, ElitesBossesAndTalentsDropByMapAndGrade) {
     UserData::BossPartyCount = 0;
 }
 
+TEST_F(PropsTest, KillCoinsCarryTheCoinFactorOfTheirMomentAndLeaveTheTableAlone) {
+    PropInfo& coin = Row(1010, PropAction::Coin, {4});
+    StaticDatas::EnemyDropExpFactor = -1;
+    StartWithHero();
+    world->TalentProperty.DropCoinRate = 1;
+    world->TalentProperty.DropCoinFactor = 1;
+    const float skillFactors[] = {0.5f, 0.5f, 1.25f};
+    for (float skill : skillFactors) {
+        world->SkillProperty.DropCoinFactor = skill;
+        world->DropEnemyRewards(hero->FeetPosition() + Vector3(5, 0, 0), EnemyGrade::Normal);
+    }
+    const std::vector<GameDropInfo>& queued = world->playerUpdateManager->gameDropInfos;
+    ASSERT_EQ(queued.size(), 3u);
+    for (std::size_t i = 0; i < queued.size(); ++i) {
+        EXPECT_EQ(queued[i].Info->Id, 1010);
+        EXPECT_FLOAT_EQ(queued[i].Info->CountFactor, skillFactors[i] + 1) << i;
+    }
+    EXPECT_EQ(coin.CountFactor, 0);
+}
+
 TEST_F(PropsTest, AGlobalCountKeepsTheNewestAndPickRadiiDecideTheMagnetPass) {
     GameDataManager::GlobalCount = std::unordered_map<std::string, int>{{"bomb", 3}};
     PropInfo& bomb = Row(700, PropAction::Damage, {1, 1});
@@ -255,13 +275,34 @@ TEST_F(PropsTest, TheAutomaticCoinPickTakesOldCoinsAtMostOnceASecond) {
     EXPECT_FALSE(prop->IsPicking) << "only with the hyper mode's switch";
 }
 
-TEST_F(PropsTest, AMissingTemplateIsLoggedAndDropsNothing) {
+TEST_F(PropsTest, AMissingTemplateOrRecordIsLoggedAndDropsNothing) {
     StartWithHero();
     PropInfo& ghost = Row(1234, PropAction::Coin, {1}, "NoSuchProp");
     logs.Clear();
     EXPECT_EQ(world->DropProp(hero->FeetPosition(), ghost, false, nullptr), nullptr);
     EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "1234"), 1);
     EXPECT_EQ(LiveProps(), 0);
+
+    // The talent equipment and the boss-party equipment need their records (none of 900, 950 here).
+    StaticDatas::EnemyDropExpFactor = -1;
+    world->TalentProperty.DropEquipRate = 1;
+    GameDataManager::PropBossPartyEqupimentProDic = std::unordered_map<int, float>{{950, 1}};
+    UserData::BossPartyCount = 0;
+    struct Case {
+        EnemyGrade grade;
+        MapCategory category;
+        const char* logged;
+    } cases[] = {{EnemyGrade::Normal, MapCategory::Main, "prop 900 is missing"},
+                 {EnemyGrade::Boss, MapCategory::BossParty, "equipment prop 950 is missing"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        logs.Clear();
+        world->BigMapInfo->Category = c.category;
+        world->DropEnemyRewards(hero->FeetPosition() + Vector3(5, 0, 0), c.grade);
+        EXPECT_EQ(logs.Count(engine::LogLevel::Error, c.logged), 1);
+        EXPECT_EQ(LiveProps(), 0);
+        EXPECT_TRUE(world->BossPartyDropEquipInfos.empty());
+    }
 }
 
 TEST_F(PropsTest, LeavingTheBattleClearsThePropsAndTheirCache) {

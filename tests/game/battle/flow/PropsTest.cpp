@@ -135,12 +135,43 @@ TEST_F(PickTest, APooledPropComesBackAsNew) {
     EXPECT_EQ(world->TotalPickCount, 0) << "the old flight does not land on the new life";
 }
 
+TEST_F(PropsTest, AMagnetPullsItsKindWithinItsRadiusAndAPickedBlockLandsBesideTheHero) {
+    PropInfo& coin = Row(1010, PropAction::Coin, {1});
+    PropInfo& gem = Row(800, PropAction::EXP, {1});
+    StartWithHero();
+    struct Case {
+        int kind;  // the magnet's second parameter: a prop action, -1 any
+        const PropInfo* row;
+        float distance;
+        bool pulled;
+    } cases[] = {
+        {1, &coin, 3, true}, {1, &coin, 6, false}, {1, &gem, 3, false}, {-1, &gem, 3, true},
+    };
+    for (const Case& c : cases) {
+        SurvivalPropBase* prop = Lay(Vector3(c.distance, 0, 0), *c.row);
+        ASSERT_TRUE(prop);
+        hero->OnDropPicked(Row(830, PropAction::Magnet, {5, c.kind}), 0);
+        EXPECT_EQ(prop->IsPicking, c.pulled) << c.kind << " " << c.row->Id << " at " << c.distance;
+        prop->ForceDestroy();
+    }
+
+    PropInfo& wood = Row(2000, PropAction::Blocks, {1, 1}, "Block");
+    hero->OnDropPicked(wood, 0);
+    ASSERT_EQ(BatchPool<BlocksHandler>::Count(), 1);
+    const BlocksHandler* block = BatchPool<BlocksHandler>::IndexOf(0);
+    const Vector3 offset = block->transform()->position() - hero->FeetPosition();
+    EXPECT_LT(Vector3(offset.x, 0, offset.z).magnitude(), hero->BodyRadius + 1.5f);
+    EXPECT_EQ(block->Info->Id, 2000);
+}
+
 TEST_F(PropsTest, APortalHoldsTheTimerAndMovesTheHeroOnItsClock) {
     StartWithHero();
     PropInfo& row = Row(1500, PropAction::Portal, {12, 0, 7}, "Portal");
     auto* portal = Lay<PortalInteraction>(Vector3(0, 0, 0.5f), row);
     ASSERT_TRUE(portal);
     EXPECT_TRUE(world->IsBattleTimerPaused());
+    // At double battle speed its 3 s of scaled time take 1.5 s; the teleport's waits stay real time.
+    GameWorld::SetBattleTimeScale(2);
     const float start = engine::Time::realtimeSinceStartup();
     float activated = -1, moved = -1, gone = -1;
     for (int i = 0; i < 600 && gone < 0; ++i) {
@@ -150,7 +181,8 @@ TEST_F(PropsTest, APortalHoldsTheTimerAndMovesTheHeroOnItsClock) {
         if (moved < 0 && Vector3::Distance(hero->FeetPosition(), Vector3(12, hero->FeetPosition().y, 7)) < 0.01f) moved = now;
         if (gone < 0 && !portal->IsAliving()) gone = now;
     }
-    EXPECT_NEAR(activated, PortalInteraction::ActivationTime, 2 * kFrame);
+    GameWorld::SetBattleTimeScale(1);
+    EXPECT_NEAR(activated, PortalInteraction::ActivationTime / 2, 2 * kFrame);
     EXPECT_NEAR(moved - activated, PortalInteraction::TeleportDelay, 2 * kFrame);
     EXPECT_NEAR(gone - moved, PortalInteraction::VanishDelay, 2 * kFrame);
     EXPECT_FALSE(world->IsBattleTimerPaused());
