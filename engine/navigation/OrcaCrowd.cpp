@@ -1,12 +1,18 @@
 #include "engine/navigation/OrcaCrowd.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
 #include "engine/base/Debug.h"
 #include "engine/jobs/JobSystem.h"
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 namespace engine {
 
@@ -38,26 +44,55 @@ struct Line {
     Vector2 direction;
 };
 
-// Searches test their candidates in chunks of this many, without branching, and sort in the hits after.
-constexpr int kSearchChunk = 64;
+// Searches test four candidates at once. Plain vector types of the compiler, so that the same code
+// makes SSE or NEON; lane for lane the same float operations as one at a time, so the same results.
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = std::int32_t __attribute__((vector_size(16)));
 
-// Keeps the `capacity` nearest so far in order of distance, then id; gives the new count.
-[[gnu::always_inline]] inline int KeepNearest(float* distSq, int* ids, int count, int capacity, float d, int id) {
+inline Floats4 Load4(const float* p) {
+    Floats4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline Ints4 Load4(const std::int32_t* p) {
+    Ints4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+// Bit i set for a true lane i.
+inline unsigned LaneBits(Ints4 mask) {
+#if defined(__SSE__)
+    return static_cast<unsigned>(_mm_movemask_ps(reinterpret_cast<__m128>(mask)));
+#else
+    return (mask[0] & 1u) | (mask[1] & 2u) | (mask[2] & 4u) | (mask[3] & 8u);
+#endif
+}
+// The lanes of a block of four from `first` that lie before `end`.
+inline unsigned LanesBefore(int first, int end) { return end - first >= 4 ? 0xFu : (1u << (end - first)) - 1u; }
+inline float LaneOf(Floats4 v, int lane) { return v[lane]; }
+
+// A candidate by distance, then id, in one integer: a distance is never negative, so its bits order
+// as it does.
+inline std::uint64_t NearKey(float distSq, int id) {
+    return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(distSq)) << 32 | static_cast<std::uint32_t>(id);
+}
+inline int KeyId(std::uint64_t key) { return static_cast<int>(static_cast<std::uint32_t>(key)); }
+
+// Keeps the `capacity` nearest so far in order of distance, then id; gives the new count. The order
+// of the candidates makes no difference.
+[[gnu::always_inline]] inline int KeepNearest(std::uint64_t* keys, int count, int capacity, std::uint64_t key) {
     int at = count;
     if (at == capacity) {
-        // Candidates come in a fixed order: an equal distance loses to the earlier one.
-        if (d >= distSq[at - 1]) return count;
+        if (key >= keys[at - 1]) return count;
         --at;
     } else {
         ++count;
     }
-    while (at > 0 && (distSq[at - 1] > d || (distSq[at - 1] == d && ids[at - 1] > id))) {
-        distSq[at] = distSq[at - 1];
-        ids[at] = ids[at - 1];
+    while (at > 0 && keys[at - 1] > key) {
+        keys[at] = keys[at - 1];
         --at;
     }
-    distSq[at] = d;
-    ids[at] = id;
+    keys[at] = key;
     return count;
 }
 
@@ -241,11 +276,42 @@ struct OrcaCrowd::Edge {
     float invLengthSq = 0;
 };
 
-// What a neighbour search reads of a colliding agent.
-struct OrcaCrowd::PackedAgent {
-    Vector2 position;
-    float radius = 0;
-    int slot = 0;
+// The colliding agents in the agent grid's cell order, each field in a row of its own, so that a
+// neighbour search reads four at a time; three more at the end for the last block of four.
+struct OrcaCrowd::PackedAgents {
+    std::vector<float> x, y, radius;
+    std::vector<std::int32_t> slot;
+
+    void Resize(std::size_t count) {
+        x.resize(count + 3);
+        y.resize(count + 3);
+        radius.resize(count + 3);
+        slot.resize(count + 3, -1);
+    }
+};
+
+// Obstacle edges in a row, each field in a row of its own, so that an edge search reads four at a
+// time; three more at the end for the last block of four.
+struct OrcaCrowd::EdgeRun {
+    std::vector<float> ax, ay, bx, by, invLengthSq;
+    std::vector<std::int32_t> id;
+
+    // The edges of `ids` in their order; every edge when `ids` is null.
+    void Assign(const std::vector<Edge>& edges, const std::vector<int>* ids) {
+        const std::size_t count = ids ? ids->size() : edges.size();
+        for (auto* field : {&ax, &ay, &bx, &by, &invLengthSq}) field->assign(count + 3, 0.0f);
+        id.assign(count + 3, 0);
+        for (std::size_t k = 0; k < count; ++k) {
+            const int e = ids ? (*ids)[k] : static_cast<int>(k);
+            const Edge& edge = edges[static_cast<std::size_t>(e)];
+            ax[k] = edge.point.x;
+            ay[k] = edge.point.y;
+            bx[k] = edge.to.x;
+            by[k] = edge.to.y;
+            invLengthSq[k] = edge.invLengthSq;
+            id[k] = e;
+        }
+    }
 };
 
 namespace {
@@ -308,7 +374,12 @@ struct OrcaCrowd::Grid {
     }
 };
 
-OrcaCrowd::OrcaCrowd() : agentGrid_(std::make_unique<Grid>()), edgeReach_(std::make_unique<Grid>()) {}
+OrcaCrowd::OrcaCrowd()
+    : agentGrid_(std::make_unique<Grid>()),
+      packed_(std::make_unique<PackedAgents>()),
+      edgeReach_(std::make_unique<Grid>()),
+      reachEdges_(std::make_unique<EdgeRun>()),
+      allEdges_(std::make_unique<EdgeRun>()) {}
 
 OrcaCrowd::~OrcaCrowd() { Wait(); }
 
@@ -466,6 +537,7 @@ void OrcaCrowd::BuildEdges() {
             edges_.push_back(edge);
         }
     }
+    allEdges_->Assign(edges_, nullptr);
     // The reach lists follow at the next step, for the look-outs the agents have then.
     reachRange_ = 0;
     edgesBuilt_ = true;
@@ -477,6 +549,7 @@ void OrcaCrowd::BuildEdgeReach(float range) {
     if (edges_.empty()) {
         reach.Shape({}, {}, 1, 1);
         reach.items.clear();
+        reachEdges_->Assign(edges_, &reach.items);
         return;
     }
     // Rounding must never drop an edge that is in reach: everything here errs to the larger side.
@@ -541,6 +614,7 @@ void OrcaCrowd::BuildEdgeReach(float range) {
             }
         }
     });
+    reachEdges_->Assign(edges_, &reach.items);
 }
 
 void OrcaCrowd::Prepare(float deltaTime) {
@@ -583,10 +657,14 @@ void OrcaCrowd::Prepare(float deltaTime) {
             if (a.collision) place(cellOf(a), slot);
         }
     });
-    packed_.resize(grid.items.size());
+    PackedAgents& packed = *packed_;
+    packed.Resize(grid.items.size());
     for (std::size_t k = 0; k < grid.items.size(); ++k) {
         const AgentState& a = agents_[static_cast<std::size_t>(grid.items[k])];
-        packed_[k] = PackedAgent{a.position, a.radius, grid.items[k]};
+        packed.x[k] = a.position.x;
+        packed.y[k] = a.position.y;
+        packed.radius[k] = a.radius;
+        packed.slot[k] = grid.items[k];
     }
     // Velocities are worked out place by place (the colliding agents in cell order, then the
     // others): neighbours meet alike situations one after another and share what they read. Each
@@ -608,12 +686,9 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
     const Grid& edgeReach = *edgeReach_;
     Line lines[kMaxLines];
     Line projected[kMaxLines];
-    int neighbours[kMaxNeighbours];
-    float neighbourDistSq[kMaxNeighbours];
-    int obstacleEdges[kMaxObstacleNeighbours];
-    float obstacleDistSq[kMaxObstacleNeighbours];
-    int hitIds[kSearchChunk];
-    float hitDistSq[kSearchChunk];
+    const PackedAgents& packed = *packed_;
+    std::uint64_t neighbours[kMaxNeighbours];
+    std::uint64_t obstacleEdges[kMaxObstacleNeighbours];
 
     for (int index = begin; index < end; ++index) {
         const int selfSlot = visitOrder_[static_cast<std::size_t>(index)];
@@ -633,35 +708,34 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
         const float obstacleRange = ObstacleRange(self);
         if (!edges_.empty() && obstacleRange > 0) {
             const float rangeSq = obstacleRange * obstacleRange;
-            const int* candidates = nullptr;
-            int candidateCount = 0;
-            const bool everyEdge = !(obstacleRange <= reachRange_);
+            const EdgeRun* run = nullptr;
+            int first = 0, last = 0;
             std::size_t cell = 0;
-            if (everyEdge) {
-                candidateCount = static_cast<int>(edges_.size());
+            if (!(obstacleRange <= reachRange_)) {
+                run = allEdges_.get();
+                last = static_cast<int>(edges_.size());
             } else if (edgeReach.CellOf(position, cell)) {
-                candidates = edgeReach.items.data() + edgeReach.cellStart[cell];
-                candidateCount = edgeReach.cellStart[cell + 1] - edgeReach.cellStart[cell];
+                run = reachEdges_.get();
+                first = edgeReach.cellStart[cell];
+                last = edgeReach.cellStart[cell + 1];
             }
-            for (int first = 0; first < candidateCount; first += kSearchChunk) {
-                const int last = std::min(first + kSearchChunk, candidateCount);
-                int hits = 0;
-                for (int k = first; k < last; ++k) {
-                    const int e = everyEdge ? k : candidates[k];
-                    const Edge& edge = edges_[static_cast<std::size_t>(e)];
-                    // The distance to the segment; its nearest point selected, not branched to
-                    // (which end is nearest is a coin toss in a crowd).
-                    const Vector2 ab = edge.to - edge.point;
-                    const float r = Dot(position - edge.point, ab) * edge.invLengthSq;
-                    const float distSq =
-                        AbsSq(position - (r < 0 ? edge.point : (r > 1 ? edge.to : edge.point + r * ab)));
-                    hitIds[hits] = e;
-                    hitDistSq[hits] = distSq;
-                    hits += !(LeftOf(edge.point, edge.to, position) >= 0) & !(distSq >= rangeSq);
-                }
-                for (int h = 0; h < hits; ++h) {
-                    obstacleCount = KeepNearest(obstacleDistSq, obstacleEdges, obstacleCount, kMaxObstacleNeighbours,
-                                                hitDistSq[h], hitIds[h]);
+            for (int k = first; k < last; k += 4) {
+                const Floats4 ax = Load4(run->ax.data() + k), ay = Load4(run->ay.data() + k);
+                const Floats4 bx = Load4(run->bx.data() + k), by = Load4(run->by.data() + k);
+                const Floats4 abx = bx - ax, aby = by - ay;
+                // The distance to the segment; its nearest point selected.
+                const Floats4 r = ((position.x - ax) * abx + (position.y - ay) * aby) * Load4(run->invLengthSq.data() + k);
+                const Floats4 nearestX = r < 0.0f ? ax : (r > 1.0f ? bx : ax + abx * r);
+                const Floats4 nearestY = r < 0.0f ? ay : (r > 1.0f ? by : ay + aby * r);
+                const Floats4 dx = position.x - nearestX, dy = position.y - nearestY;
+                const Floats4 distSq = dx * dx + dy * dy;
+                const Floats4 left = (ax - position.x) * aby - (ay - position.y) * abx;
+                unsigned bits = LaneBits(~(left >= 0.0f) & ~(distSq >= rangeSq)) & LanesBefore(k, last);
+                while (bits) {
+                    const int lane = std::countr_zero(bits);
+                    bits &= bits - 1;
+                    obstacleCount = KeepNearest(obstacleEdges, obstacleCount, kMaxObstacleNeighbours,
+                                                NearKey(LaneOf(distSq, lane), run->id[static_cast<std::size_t>(k + lane)]));
                 }
             }
         }
@@ -669,7 +743,7 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
         const float radius = self.radiusObst;
         const float invTimeHorizonObst = 1.0f / std::max(self.timeHorizonObst, kEpsilon);
         for (int n = 0; n < obstacleCount; ++n) {
-            const Edge* obstacle1 = &edges_[static_cast<std::size_t>(obstacleEdges[n])];
+            const Edge* obstacle1 = &edges_[static_cast<std::size_t>(KeyId(obstacleEdges[n]))];
             const Edge* obstacle2 = &edges_[static_cast<std::size_t>(obstacle1->next)];
             const Vector2 relativePosition1 = obstacle1->point - position;
             const Vector2 relativePosition2 = obstacle2->point - position;
@@ -825,21 +899,19 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                 // The cells of a row are consecutive: one run of agents, in cell then slot order.
                 const std::size_t rowStart = static_cast<std::size_t>(row * grid.columns);
                 const int runEnd = grid.cellStart[rowStart + static_cast<std::size_t>(lastColumn) + 1];
-                for (int first = grid.cellStart[rowStart + static_cast<std::size_t>(firstColumn)]; first < runEnd;
-                     first += kSearchChunk) {
-                    const int last = std::min(first + kSearchChunk, runEnd);
-                    int hits = 0;
-                    for (int k = first; k < last; ++k) {
-                        const PackedAgent& other = packed_[static_cast<std::size_t>(k)];
-                        const float reach = self.neighbourDist + self.radius + other.radius;
-                        const float distSq = AbsSq(other.position - position);
-                        hitIds[hits] = other.slot;
-                        hitDistSq[hits] = distSq;
-                        hits += (other.slot != selfSlot) & !(distSq >= reach * reach);
-                    }
-                    for (int h = 0; h < hits; ++h) {
-                        neighbourCount = KeepNearest(neighbourDistSq, neighbours, neighbourCount, kMaxNeighbours,
-                                                     hitDistSq[h], hitIds[h]);
+                const float selfReach = self.neighbourDist + self.radius;
+                for (int k = grid.cellStart[rowStart + static_cast<std::size_t>(firstColumn)]; k < runEnd; k += 4) {
+                    const Floats4 reach = selfReach + Load4(packed.radius.data() + k);
+                    const Floats4 dx = Load4(packed.x.data() + k) - position.x;
+                    const Floats4 dy = Load4(packed.y.data() + k) - position.y;
+                    const Floats4 distSq = dx * dx + dy * dy;
+                    const Ints4 slots = Load4(packed.slot.data() + k);
+                    unsigned bits = LaneBits((slots != selfSlot) & ~(distSq >= reach * reach)) & LanesBefore(k, runEnd);
+                    while (bits) {
+                        const int lane = std::countr_zero(bits);
+                        bits &= bits - 1;
+                        neighbourCount = KeepNearest(neighbours, neighbourCount, kMaxNeighbours,
+                                                     NearKey(LaneOf(distSq, lane), slots[lane]));
                     }
                 }
             }
@@ -848,7 +920,8 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
         const float invTimeHorizon = 1.0f / std::max(self.timeHorizon, kEpsilon);
         const float invTimeStep = 1.0f / std::max(stepTime_, kEpsilon);
         for (int n = 0; n < neighbourCount; ++n) {
-            const AgentState& other = agents_[static_cast<std::size_t>(neighbours[n])];
+            const int otherSlot = KeyId(neighbours[n]);
+            const AgentState& other = agents_[static_cast<std::size_t>(otherSlot)];
             // A standing agent does not give way: this one takes all of the avoidance.
             const float share = other.navigation ? 0.5f : 1.0f;
             const Vector2 otherVelocity = other.navigation ? other.velocity : Vector2::zero;
@@ -884,7 +957,7 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                 // order of their slots, so that they do not both pick the same side.
                 Vector2 w = relativeVelocity - invTimeStep * relativePosition;
                 if (AbsSq(w) <= kEpsilon * kEpsilon) {
-                    w = neighbours[n] > selfSlot ? Vector2(-1, 0) : Vector2(1, 0);
+                    w = otherSlot > selfSlot ? Vector2(-1, 0) : Vector2(1, 0);
                 }
                 const float wLength = std::sqrt(AbsSq(w));
                 const Vector2 unitW = w / wLength;

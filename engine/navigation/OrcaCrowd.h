@@ -141,7 +141,8 @@ public:
 private:
     struct Edge;
     struct Grid;
-    struct PackedAgent;
+    struct PackedAgents;
+    struct EdgeRun;
 
     void Prepare(float deltaTime);
     void ComputeVelocities(int begin, int end);
@@ -166,9 +167,12 @@ private:
 
     std::unique_ptr<Grid> agentGrid_;
     // The colliding agents in the agent grid's cell order, so that a neighbour search reads them in a row.
-    std::vector<PackedAgent> packed_;
+    std::unique_ptr<PackedAgents> packed_;
     // Per cell, every edge that may lie within `reachRange_` of a point in it (0: not built).
     std::unique_ptr<Grid> edgeReach_;
+    // The edges of the reach lists, list after list; and every edge, in index order.
+    std::unique_ptr<EdgeRun> reachEdges_;
+    std::unique_ptr<EdgeRun> allEdges_;
     float reachRange_ = 0;
     std::vector<int> reachScratch_;
     float stepTime_ = 0;
