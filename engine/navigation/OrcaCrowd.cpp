@@ -59,6 +59,7 @@ inline Ints4 Load4(const std::int32_t* p) {
     std::memcpy(&v, p, sizeof v);
     return v;
 }
+inline void Store4(float* p, Floats4 v) { std::memcpy(p, &v, sizeof v); }
 // Bit i set for a true lane i.
 inline unsigned LaneBits(Ints4 mask) {
 #if defined(__SSE__)
@@ -96,43 +97,90 @@ inline int KeyId(std::uint64_t key) { return static_cast<int>(static_cast<std::u
     return count;
 }
 
-// The point nearest the optimum on line `lineNo` that keeps to the left of the lines before it,
-// within the disc of `radius`.
-bool LinearProgram1(const Line* lines, int lineNo, float radius, Vector2 optVelocity, bool directionOpt,
-                    Vector2& result) {
-    const Line& line = lines[lineNo];
-    const float dotProduct = Dot(line.point, line.direction);
-    const float discriminant = dotProduct * dotProduct + radius * radius - AbsSq(line.point);
-    if (discriminant < 0) return false;
-    const float sqrtDiscriminant = std::sqrt(discriminant);
-    float tLeft = -dotProduct - sqrtDiscriminant;
-    float tRight = -dotProduct + sqrtDiscriminant;
-    for (int i = 0; i < lineNo; ++i) {
-        const float denominator = Det(line.direction, lines[i].direction);
-        const float numerator = Det(lines[i].direction, line.point - lines[i].point);
-        if (std::fabs(denominator) <= kEpsilon) {
-            if (numerator < 0) return false;
-            continue;
-        }
-        // Selected, not branched: which side a line bounds is a coin toss.
-        const float t = numerator / denominator;
-        const bool bindsRight = denominator >= 0;
-        tRight = bindsRight ? std::min(tRight, t) : tRight;
-        tLeft = bindsRight ? tLeft : std::max(tLeft, t);
-        if (tLeft > tRight) return false;
+// A program's lines, each coordinate in a row of its own, so that the programs test four at a time;
+// three more at the end for the last block of four.
+struct Lines {
+    float px[kMaxLines + 3] = {}, py[kMaxLines + 3] = {}, dx[kMaxLines + 3] = {}, dy[kMaxLines + 3] = {};
+
+    Line operator[](int i) const { return {{px[i], py[i]}, {dx[i], dy[i]}}; }
+    void Set(int i, const Line& line) {
+        px[i] = line.point.x;
+        py[i] = line.point.y;
+        dx[i] = line.direction.x;
+        dy[i] = line.direction.y;
     }
-    if (directionOpt) {
-        result = line.point + (Dot(optVelocity, line.direction) > 0 ? tRight : tLeft) * line.direction;
-    } else {
-        const float t = Dot(line.direction, optVelocity - line.point);
-        result = line.point + std::clamp(t, tLeft, tRight) * line.direction;
+    void CopyFrom(const Lines& other, int count) {
+        std::copy(other.px, other.px + count, px);
+        std::copy(other.py, other.py + count, py);
+        std::copy(other.dx, other.dx + count, dx);
+        std::copy(other.dy, other.dy + count, dy);
     }
-    return true;
+};
+
+inline Floats4 Sqrt4(Floats4 v) {
+#if defined(__SSE__)
+    return reinterpret_cast<Floats4>(_mm_sqrt_ps(reinterpret_cast<__m128>(v)));
+#else
+    return Floats4{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+#endif
 }
+
+// For every line, the point nearest the optimum on it that keeps to the left of the lines before
+// it, within the disc of `radius`, or that there is none. None of it depends on where a program
+// stands, so it is worked out up front for four lines at once, and the program only picks.
+struct LineOptima {
+    float x[kMaxLines + 3], y[kMaxLines + 3];
+    unsigned feasible[(kMaxLines + 3) / 4 + 1];
+
+    bool Feasible(int line) const { return (feasible[line / 4] >> (line % 4)) & 1u; }
+
+    void Compute(const Lines& lines, int count, float radius, Vector2 optVelocity, bool directionOpt) {
+        const Ints4 laneNumbers = {0, 1, 2, 3};
+        const float radiusSq = radius * radius;
+        for (int first = 0; first < count; first += 4) {
+            const Floats4 px = Load4(lines.px + first), py = Load4(lines.py + first);
+            const Floats4 dx = Load4(lines.dx + first), dy = Load4(lines.dy + first);
+            const Floats4 dotProduct = px * dx + py * dy;
+            const Floats4 discriminant = dotProduct * dotProduct + radiusSq - (px * px + py * py);
+            const Floats4 sqrtDiscriminant = Sqrt4(discriminant);
+            Floats4 tLeft = -dotProduct - sqrtDiscriminant;
+            Floats4 tRight = -dotProduct + sqrtDiscriminant;
+            const Ints4 lineNo = laneNumbers + first;
+            Ints4 blocked = discriminant < 0.0f;
+            // Each line before bounds t from one side, in the same order as one line at a time. The
+            // range only narrows, so one test for an empty range at the end is enough.
+            const int before = std::min(first + 3, count - 1);
+            for (int j = 0; j < before; ++j) {
+                const float jx = lines.px[j], jy = lines.py[j], jdx = lines.dx[j], jdy = lines.dy[j];
+                const Ints4 after = lineNo > j;
+                const Floats4 denominator = dx * jdy - dy * jdx;
+                const Floats4 numerator = jdx * (py - jy) - jdy * (px - jx);
+                const Ints4 parallel = (denominator <= kEpsilon) & (denominator >= -kEpsilon);
+                blocked |= after & parallel & (numerator < 0.0f);
+                const Floats4 t = numerator / denominator;
+                const Ints4 bounding = after & ~parallel;
+                const Ints4 bindsRight = denominator >= 0.0f;
+                tRight = (bounding & bindsRight & (t < tRight)) ? t : tRight;
+                tLeft = (bounding & ~bindsRight & (tLeft < t)) ? t : tLeft;
+            }
+            blocked |= tLeft > tRight;
+            Floats4 t;
+            if (directionOpt) {
+                t = (optVelocity.x * dx + optVelocity.y * dy) > 0.0f ? tRight : tLeft;
+            } else {
+                const Floats4 along = dx * (optVelocity.x - px) + dy * (optVelocity.y - py);
+                t = along < tLeft ? tLeft : (tRight < along ? tRight : along);
+            }
+            Store4(x + first, px + dx * t);
+            Store4(y + first, py + dy * t);
+            feasible[first / 4] = ~LaneBits(blocked) & 0xFu;
+        }
+    }
+};
 
 // The velocity nearest the optimum inside all half-planes and the disc; the index of the first line
 // that cannot be met, or `count` when all are.
-int LinearProgram2(const Line* lines, int count, float radius, Vector2 optVelocity, bool directionOpt,
+int LinearProgram2(const Lines& lines, int count, float radius, Vector2 optVelocity, bool directionOpt,
                    Vector2& result) {
     if (directionOpt) {
         result = optVelocity * radius;
@@ -141,13 +189,12 @@ int LinearProgram2(const Line* lines, int count, float radius, Vector2 optVeloci
     } else {
         result = optVelocity;
     }
+    LineOptima optima;
+    optima.Compute(lines, count, radius, optVelocity, directionOpt);
     for (int i = 0; i < count; ++i) {
         if (Det(lines[i].direction, lines[i].point - result) > 0) {
-            const Vector2 before = result;
-            if (!LinearProgram1(lines, i, radius, optVelocity, directionOpt, result)) {
-                result = before;
-                return i;
-            }
+            if (!optima.Feasible(i)) return i;
+            result = Vector2(optima.x[i], optima.y[i]);
         }
     }
     return count;
@@ -155,33 +202,35 @@ int LinearProgram2(const Line* lines, int count, float radius, Vector2 optVeloci
 
 // When the constraints cannot all be met: the velocity that violates the agents' lines least,
 // obstacle lines kept hard. `projected` is room for kMaxLines lines.
-void LinearProgram3(const Line* lines, int count, int obstacleLines, int beginLine, float radius, Line* projected,
+void LinearProgram3(const Lines& lines, int count, int obstacleLines, int beginLine, float radius, Lines& projected,
                     Vector2& result) {
     float distance = 0;
     // The obstacle lines lead every projected program; only the projections after them change.
-    std::copy(lines, lines + obstacleLines, projected);
+    projected.CopyFrom(lines, obstacleLines);
     for (int i = beginLine; i < count; ++i) {
-        if (Det(lines[i].direction, lines[i].point - result) <= distance) continue;
+        const Line lineI = lines[i];
+        if (Det(lineI.direction, lineI.point - result) <= distance) continue;
         int projectedCount = obstacleLines;
         for (int j = obstacleLines; j < i; ++j) {
+            const Line lineJ = lines[j];
             Line line;
-            const float determinant = Det(lines[i].direction, lines[j].direction);
+            const float determinant = Det(lineI.direction, lineJ.direction);
             if (std::fabs(determinant) <= kEpsilon) {
-                if (Dot(lines[i].direction, lines[j].direction) > 0) continue;
-                line.point = 0.5f * (lines[i].point + lines[j].point);
+                if (Dot(lineI.direction, lineJ.direction) > 0) continue;
+                line.point = 0.5f * (lineI.point + lineJ.point);
             } else {
-                line.point = lines[i].point +
-                             (Det(lines[j].direction, lines[i].point - lines[j].point) / determinant) * lines[i].direction;
+                line.point = lineI.point +
+                             (Det(lineJ.direction, lineI.point - lineJ.point) / determinant) * lineI.direction;
             }
-            line.direction = Unit(lines[j].direction - lines[i].direction);
-            projected[projectedCount++] = line;
+            line.direction = Unit(lineJ.direction - lineI.direction);
+            projected.Set(projectedCount++, line);
         }
         const Vector2 before = result;
-        if (LinearProgram2(projected, projectedCount, radius, Vector2(-lines[i].direction.y, lines[i].direction.x), true,
+        if (LinearProgram2(projected, projectedCount, radius, Vector2(-lineI.direction.y, lineI.direction.x), true,
                            result) < projectedCount) {
             result = before;
         }
-        distance = Det(lines[i].direction, lines[i].point - result);
+        distance = Det(lineI.direction, lineI.point - result);
     }
 }
 
@@ -684,8 +733,8 @@ void OrcaCrowd::Prepare(float deltaTime) {
 void OrcaCrowd::ComputeVelocities(int begin, int end) {
     const Grid& grid = *agentGrid_;
     const Grid& edgeReach = *edgeReach_;
-    Line lines[kMaxLines];
-    Line projected[kMaxLines];
+    Lines lines;
+    Lines projected;
     const PackedAgents& packed = *packed_;
     std::uint64_t neighbours[kMaxNeighbours];
     std::uint64_t obstacleEdges[kMaxObstacleNeighbours];
@@ -774,7 +823,7 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                 if (obstacle1->isConvex) {
                     line.point = Vector2::zero;
                     line.direction = Unit(Vector2(-relativePosition1.y, relativePosition1.x));
-                    lines[lineCount++] = line;
+                    lines.Set(lineCount++, line);
                 }
                 continue;
             }
@@ -783,7 +832,7 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                 if (obstacle2->isConvex && Det(relativePosition2, obstacle2->unitDir) >= 0) {
                     line.point = Vector2::zero;
                     line.direction = Unit(Vector2(-relativePosition2.y, relativePosition2.x));
-                    lines[lineCount++] = line;
+                    lines.Set(lineCount++, line);
                 }
                 continue;
             }
@@ -791,7 +840,7 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                 // Touching the edge itself.
                 line.point = Vector2::zero;
                 line.direction = -obstacle1->unitDir;
-                lines[lineCount++] = line;
+                lines.Set(lineCount++, line);
                 continue;
             }
 
@@ -856,14 +905,14 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                 const Vector2 unitW = Unit(velocity - leftCutoff);
                 line.direction = Vector2(unitW.y, -unitW.x);
                 line.point = leftCutoff + radius * invTimeHorizonObst * unitW;
-                lines[lineCount++] = line;
+                lines.Set(lineCount++, line);
                 continue;
             }
             if (t > 1 && tRight < 0) {
                 const Vector2 unitW = Unit(velocity - rightCutoff);
                 line.direction = Vector2(unitW.y, -unitW.x);
                 line.point = rightCutoff + radius * invTimeHorizonObst * unitW;
-                lines[lineCount++] = line;
+                lines.Set(lineCount++, line);
                 continue;
             }
             constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -875,17 +924,17 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
             if (distSqCutoff <= distSqLeft && distSqCutoff <= distSqRight) {
                 line.direction = -obstacle1->unitDir;
                 line.point = leftCutoff + radius * invTimeHorizonObst * Vector2(-line.direction.y, line.direction.x);
-                lines[lineCount++] = line;
+                lines.Set(lineCount++, line);
             } else if (distSqLeft <= distSqRight) {
                 if (isLeftLegForeign) continue;
                 line.direction = leftLegDirection;
                 line.point = leftCutoff + radius * invTimeHorizonObst * Vector2(-line.direction.y, line.direction.x);
-                lines[lineCount++] = line;
+                lines.Set(lineCount++, line);
             } else {
                 if (isRightLegForeign) continue;
                 line.direction = -rightLegDirection;
                 line.point = rightCutoff + radius * invTimeHorizonObst * Vector2(-line.direction.y, line.direction.x);
-                lines[lineCount++] = line;
+                lines.Set(lineCount++, line);
             }
         }
         const int obstacleLines = lineCount;
@@ -965,7 +1014,7 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                 u = (combinedRadius * invTimeStep - wLength) * unitW;
             }
             line.point = velocity + share * u;
-            lines[lineCount++] = line;
+            lines.Set(lineCount++, line);
         }
 
         Vector2 result;
