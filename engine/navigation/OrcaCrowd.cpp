@@ -968,54 +968,71 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
 
         const float invTimeHorizon = 1.0f / std::max(self.timeHorizon, kEpsilon);
         const float invTimeStep = 1.0f / std::max(stepTime_, kEpsilon);
-        for (int n = 0; n < neighbourCount; ++n) {
-            const int otherSlot = KeyId(neighbours[n]);
-            const AgentState& other = agents_[static_cast<std::size_t>(otherSlot)];
-            // A standing agent does not give way: this one takes all of the avoidance.
-            const float share = other.navigation ? 0.5f : 1.0f;
-            const Vector2 otherVelocity = other.navigation ? other.velocity : Vector2::zero;
-            const Vector2 relativePosition = other.position - position;
-            const Vector2 relativeVelocity = velocity - otherVelocity;
-            const float distSq = AbsSq(relativePosition);
-            const float combinedRadius = self.radius + other.radius;
-            const float combinedRadiusSq = combinedRadius * combinedRadius;
-            Line line;
-            Vector2 u;
-            if (distSq > combinedRadiusSq) {
-                const Vector2 w = relativeVelocity - invTimeHorizon * relativePosition;
-                const float wLengthSq = AbsSq(w);
-                const float dotProduct1 = Dot(w, relativePosition);
-                if (dotProduct1 < 0 && dotProduct1 * dotProduct1 > combinedRadiusSq * wLengthSq) {
-                    const float wLength = std::sqrt(wLengthSq);
-                    const Vector2 unitW = w / wLength;
-                    line.direction = Vector2(unitW.y, -unitW.x);
-                    u = (combinedRadius * invTimeHorizon - wLength) * unitW;
-                } else {
-                    const float leg = std::sqrt(distSq - combinedRadiusSq);
-                    if (Det(relativePosition, w) > 0) {
-                        line.direction = Vector2(relativePosition.x * leg - relativePosition.y * combinedRadius,
-                                                 relativePosition.x * combinedRadius + relativePosition.y * leg) / distSq;
-                    } else {
-                        line.direction = -Vector2(relativePosition.x * leg + relativePosition.y * combinedRadius,
-                                                  -relativePosition.x * combinedRadius + relativePosition.y * leg) / distSq;
-                    }
-                    u = Dot(relativeVelocity, line.direction) * line.direction - relativeVelocity;
-                }
-            } else {
-                // Overlapping: part within this step. Two agents on the same spot part along the
-                // order of their slots, so that they do not both pick the same side.
-                Vector2 w = relativeVelocity - invTimeStep * relativePosition;
-                if (AbsSq(w) <= kEpsilon * kEpsilon) {
-                    w = otherSlot > selfSlot ? Vector2(-1, 0) : Vector2(1, 0);
-                }
-                const float wLength = std::sqrt(AbsSq(w));
-                const Vector2 unitW = w / wLength;
-                line.direction = Vector2(unitW.y, -unitW.x);
-                u = (combinedRadius * invTimeStep - wLength) * unitW;
+        // The neighbours' lines four at a time, every case worked out and the right one selected.
+        for (int n = 0; n < neighbourCount; n += 4) {
+            Floats4 otherX, otherY, otherVelocityX, otherVelocityY, share, otherRadius;
+            Ints4 otherSlot;
+            for (int lane = 0; lane < 4; ++lane) {
+                // Lanes past the last neighbour repeat the first of the block.
+                const int slot = KeyId(neighbours[n + lane < neighbourCount ? n + lane : n]);
+                const AgentState& other = agents_[static_cast<std::size_t>(slot)];
+                otherX[lane] = other.position.x;
+                otherY[lane] = other.position.y;
+                // A standing agent does not give way: this one takes all of the avoidance.
+                otherVelocityX[lane] = other.navigation ? other.velocity.x : 0.0f;
+                otherVelocityY[lane] = other.navigation ? other.velocity.y : 0.0f;
+                share[lane] = other.navigation ? 0.5f : 1.0f;
+                otherRadius[lane] = other.radius;
+                otherSlot[lane] = slot;
             }
-            line.point = velocity + share * u;
-            lines.Set(lineCount++, line);
+            const Floats4 relativeX = otherX - position.x, relativeY = otherY - position.y;
+            const Floats4 relativeVelocityX = velocity.x - otherVelocityX, relativeVelocityY = velocity.y - otherVelocityY;
+            const Floats4 distSq = relativeX * relativeX + relativeY * relativeY;
+            const Floats4 combinedRadius = self.radius + otherRadius;
+            const Floats4 combinedRadiusSq = combinedRadius * combinedRadius;
+
+            // Apart, the cut-off circle: the velocity obstacle's rounded front.
+            const Floats4 wx = relativeVelocityX - relativeX * invTimeHorizon;
+            const Floats4 wy = relativeVelocityY - relativeY * invTimeHorizon;
+            const Floats4 wLengthSq = wx * wx + wy * wy;
+            const Floats4 dotProduct1 = wx * relativeX + wy * relativeY;
+            const Ints4 onCutoff = (dotProduct1 < 0.0f) & (dotProduct1 * dotProduct1 > combinedRadiusSq * wLengthSq);
+            const Floats4 wLength = Sqrt4(wLengthSq);
+            const Floats4 unitWx = wx / wLength, unitWy = wy / wLength;
+            const Floats4 cutoffScale = combinedRadius * invTimeHorizon - wLength;
+
+            // Apart, a leg: the left one when w lies left of the line to the other.
+            const Floats4 leg = Sqrt4(distSq - combinedRadiusSq);
+            const Ints4 leftLeg = (relativeX * wy - relativeY * wx) > 0.0f;
+            const Floats4 legX = relativeX * leg, legY = relativeY * leg;
+            const Floats4 sideX = relativeY * combinedRadius, sideY = relativeX * combinedRadius;
+            const Floats4 legDirectionX = leftLeg ? (legX - sideX) / distSq : -((legX + sideX) / distSq);
+            const Floats4 legDirectionY = leftLeg ? (sideY + legY) / distSq : -((-sideY + legY) / distSq);
+            const Floats4 legDot = relativeVelocityX * legDirectionX + relativeVelocityY * legDirectionY;
+
+            // Overlapping: part within this step. Two agents on the same spot part along the order of
+            // their slots, so that they do not both pick the same side.
+            Floats4 vx = relativeVelocityX - relativeX * invTimeStep, vy = relativeVelocityY - relativeY * invTimeStep;
+            const Ints4 still = (vx * vx + vy * vy) <= kEpsilon * kEpsilon;
+            const Floats4 apartSide = otherSlot > selfSlot ? Floats4{} - 1.0f : Floats4{} + 1.0f;
+            vx = still ? apartSide : vx;
+            vy = still ? Floats4{} : vy;
+            const Floats4 vLength = Sqrt4(vx * vx + vy * vy);
+            const Floats4 unitVx = vx / vLength, unitVy = vy / vLength;
+            const Floats4 overlapScale = combinedRadius * invTimeStep - vLength;
+
+            const Ints4 apart = distSq > combinedRadiusSq;
+            const Ints4 cutoff = apart & onCutoff, onLeg = apart & ~onCutoff;
+            const Floats4 directionX = cutoff ? unitWy : (onLeg ? legDirectionX : unitVy);
+            const Floats4 directionY = cutoff ? -unitWx : (onLeg ? legDirectionY : -unitVx);
+            const Floats4 ux = cutoff ? unitWx * cutoffScale : (onLeg ? legDirectionX * legDot - relativeVelocityX : unitVx * overlapScale);
+            const Floats4 uy = cutoff ? unitWy * cutoffScale : (onLeg ? legDirectionY * legDot - relativeVelocityY : unitVy * overlapScale);
+            Store4(lines.px + lineCount + n, velocity.x + ux * share);
+            Store4(lines.py + lineCount + n, velocity.y + uy * share);
+            Store4(lines.dx + lineCount + n, directionX);
+            Store4(lines.dy + lineCount + n, directionY);
         }
+        lineCount += neighbourCount;
 
         Vector2 result;
         const int failed = LinearProgram2(lines, lineCount, self.maxSpeed, self.prefVelocity, false, result);
