@@ -70,7 +70,6 @@ inline unsigned LaneBits(Ints4 mask) {
 }
 // The lanes of a block of four from `first` that lie before `end`.
 inline unsigned LanesBefore(int first, int end) { return end - first >= 4 ? 0xFu : (1u << (end - first)) - 1u; }
-inline float LaneOf(Floats4 v, int lane) { return v[lane]; }
 
 // A candidate by distance, then id, in one integer: a distance is never negative, so its bits order
 // as it does.
@@ -96,6 +95,48 @@ inline int KeyId(std::uint64_t key) { return static_cast<int>(static_cast<std::u
     keys[at] = key;
     return count;
 }
+
+// The nearest `kCapacity` of a search's hits, in order of distance, then id. A few hits are gathered
+// as they come and ranked at the end: no branch per hit to guess wrong. Past a few, ranking would
+// cost more than it saves, and the hits are sorted in one by one.
+template <int kCapacity>
+struct NearestHits {
+    static constexpr int kRoom = 16;
+    std::uint64_t hits[kRoom];
+    int count = 0;
+    std::uint64_t kept[kCapacity];
+    int keptCount = 0;
+
+    void Add(Floats4 distSq, Ints4 ids, unsigned lanes) {
+        float d[4];
+        std::int32_t id[4];
+        std::memcpy(d, &distSq, sizeof d);
+        std::memcpy(id, &ids, sizeof id);
+        for (int lane = 0; lane < 4; ++lane) {
+            hits[count] = NearKey(d[lane], id[lane]);
+            count += static_cast<int>((lanes >> lane) & 1u);
+        }
+        if (count > kRoom - 4) KeepAside();
+    }
+    void KeepAside() {
+        for (int i = 0; i < count; ++i) keptCount = KeepNearest(kept, keptCount, kCapacity, hits[i]);
+        count = 0;
+    }
+    // Writes the nearest to `out` in order; gives their number.
+    int Finish(std::uint64_t* out) {
+        if (keptCount > 0) {
+            KeepAside();
+            std::copy(kept, kept + keptCount, out);
+            return keptCount;
+        }
+        for (int i = 0; i < count; ++i) {
+            int rank = 0;
+            for (int j = 0; j < count; ++j) rank += hits[j] < hits[i];
+            if (rank < kCapacity) out[rank] = hits[i];
+        }
+        return std::min(count, kCapacity);
+    }
+};
 
 // A program's lines, each coordinate in a row of its own, so that the programs test four at a time;
 // three more at the end for the last block of four.
@@ -757,6 +798,7 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
         const float obstacleRange = ObstacleRange(self);
         if (!edges_.empty() && obstacleRange > 0) {
             const float rangeSq = obstacleRange * obstacleRange;
+            NearestHits<kMaxObstacleNeighbours> edgeHits;
             const EdgeRun* run = nullptr;
             int first = 0, last = 0;
             std::size_t cell = 0;
@@ -779,14 +821,10 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                 const Floats4 dx = position.x - nearestX, dy = position.y - nearestY;
                 const Floats4 distSq = dx * dx + dy * dy;
                 const Floats4 left = (ax - position.x) * aby - (ay - position.y) * abx;
-                unsigned bits = LaneBits(~(left >= 0.0f) & ~(distSq >= rangeSq)) & LanesBefore(k, last);
-                while (bits) {
-                    const int lane = std::countr_zero(bits);
-                    bits &= bits - 1;
-                    obstacleCount = KeepNearest(obstacleEdges, obstacleCount, kMaxObstacleNeighbours,
-                                                NearKey(LaneOf(distSq, lane), run->id[static_cast<std::size_t>(k + lane)]));
-                }
+                edgeHits.Add(distSq, Load4(run->id.data() + k),
+                             LaneBits(~(left >= 0.0f) & ~(distSq >= rangeSq)) & LanesBefore(k, last));
             }
+            obstacleCount = edgeHits.Finish(obstacleEdges);
         }
 
         const float radius = self.radiusObst;
@@ -944,6 +982,7 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
         if (self.collision && grid.columns > 0) {
             const int column0 = grid.Column(position.x), row0 = grid.Row(position.y);
             const int firstColumn = std::max(column0 - 1, 0), lastColumn = std::min(column0 + 1, grid.columns - 1);
+            NearestHits<kMaxNeighbours> neighbourHits;
             for (int row = std::max(row0 - 1, 0); row <= std::min(row0 + 1, grid.rows - 1); ++row) {
                 // The cells of a row are consecutive: one run of agents, in cell then slot order.
                 const std::size_t rowStart = static_cast<std::size_t>(row * grid.columns);
@@ -955,15 +994,11 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                     const Floats4 dy = Load4(packed.y.data() + k) - position.y;
                     const Floats4 distSq = dx * dx + dy * dy;
                     const Ints4 slots = Load4(packed.slot.data() + k);
-                    unsigned bits = LaneBits((slots != selfSlot) & ~(distSq >= reach * reach)) & LanesBefore(k, runEnd);
-                    while (bits) {
-                        const int lane = std::countr_zero(bits);
-                        bits &= bits - 1;
-                        neighbourCount = KeepNearest(neighbours, neighbourCount, kMaxNeighbours,
-                                                     NearKey(LaneOf(distSq, lane), slots[lane]));
-                    }
+                    neighbourHits.Add(distSq, slots,
+                                      LaneBits((slots != selfSlot) & ~(distSq >= reach * reach)) & LanesBefore(k, runEnd));
                 }
             }
+            neighbourCount = neighbourHits.Finish(neighbours);
         }
 
         const float invTimeHorizon = 1.0f / std::max(self.timeHorizon, kEpsilon);
