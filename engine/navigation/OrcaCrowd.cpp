@@ -166,19 +166,20 @@ inline Floats4 Sqrt4(Floats4 v) {
 #endif
 }
 
-// For every line, the point nearest the optimum on it that keeps to the left of the lines before
-// it, within the disc of `radius`, or that there is none. None of it depends on where a program
-// stands, so it is worked out up front for four lines at once, and the program only picks.
+// For four lines from `first`, the point nearest the optimum on each that keeps to the left of the
+// lines before it, within the disc of `radius`, or that there is none. None of it depends on where
+// a program stands, so it is worked out for the four lines at once, when the program first breaks
+// one of them, and the program only picks.
 struct LineOptima {
-    float x[kMaxLines + 3], y[kMaxLines + 3];
-    unsigned feasible[(kMaxLines + 3) / 4 + 1];
+    float x[4], y[4];
+    unsigned feasible = 0;
+    int first = -1;
 
-    bool Feasible(int line) const { return (feasible[line / 4] >> (line % 4)) & 1u; }
-
-    void Compute(const Lines& lines, int count, float radius, Vector2 optVelocity, bool directionOpt) {
+    void Compute(const Lines& lines, int firstLine, int count, float radius, Vector2 optVelocity, bool directionOpt) {
+        first = firstLine;
         const Ints4 laneNumbers = {0, 1, 2, 3};
         const float radiusSq = radius * radius;
-        for (int first = 0; first < count; first += 4) {
+        {
             const Floats4 px = Load4(lines.px + first), py = Load4(lines.py + first);
             const Floats4 dx = Load4(lines.dx + first), dy = Load4(lines.dy + first);
             const Floats4 dotProduct = px * dx + py * dy;
@@ -212,9 +213,9 @@ struct LineOptima {
                 const Floats4 along = dx * (optVelocity.x - px) + dy * (optVelocity.y - py);
                 t = along < tLeft ? tLeft : (tRight < along ? tRight : along);
             }
-            Store4(x + first, px + dx * t);
-            Store4(y + first, py + dy * t);
-            feasible[first / 4] = ~LaneBits(blocked) & 0xFu;
+            Store4(x, px + dx * t);
+            Store4(y, py + dy * t);
+            feasible = ~LaneBits(blocked) & 0xFu;
         }
     }
 };
@@ -231,11 +232,12 @@ int LinearProgram2(const Lines& lines, int count, float radius, Vector2 optVeloc
         result = optVelocity;
     }
     LineOptima optima;
-    optima.Compute(lines, count, radius, optVelocity, directionOpt);
     for (int i = 0; i < count; ++i) {
         if (Det(lines[i].direction, lines[i].point - result) > 0) {
-            if (!optima.Feasible(i)) return i;
-            result = Vector2(optima.x[i], optima.y[i]);
+            const int lane = i & 3;
+            if (optima.first != i - lane) optima.Compute(lines, i - lane, count, radius, optVelocity, directionOpt);
+            if (!((optima.feasible >> lane) & 1u)) return i;
+            result = Vector2(optima.x[lane], optima.y[lane]);
         }
     }
     return count;
