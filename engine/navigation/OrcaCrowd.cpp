@@ -735,18 +735,18 @@ void OrcaCrowd::Prepare(float deltaTime) {
     }
     const int count = static_cast<int>(active_.size());
     grid.Shape(min, max, maxReach + maxRadius, std::max(kMinGridCells, count * 4));
-    auto cellOf = [&grid](const AgentState& a) {
-        return static_cast<std::size_t>(grid.Row(a.position.y) * grid.columns + grid.Column(a.position.x));
-    };
-    for (int slot : active_) {
-        const AgentState& a = agents_[static_cast<std::size_t>(slot)];
-        if (a.collision) ++grid.cellStart[cellOf(a) + 1];
+    // Each colliding agent's cell, found once for the counting and the placing.
+    cellOfActive_.resize(active_.size());
+    for (std::size_t i = 0; i < active_.size(); ++i) {
+        const AgentState& a = agents_[static_cast<std::size_t>(active_[i])];
+        const int cell = a.collision ? grid.Row(a.position.y) * grid.columns + grid.Column(a.position.x) : -1;
+        cellOfActive_[i] = cell;
+        if (cell >= 0) ++grid.cellStart[static_cast<std::size_t>(cell) + 1];
     }
     grid.Fill([&](auto&& place) {
         // In slot order, so that each cell lists its agents in slot order.
-        for (int slot : active_) {
-            const AgentState& a = agents_[static_cast<std::size_t>(slot)];
-            if (a.collision) place(cellOf(a), slot);
+        for (std::size_t i = 0; i < active_.size(); ++i) {
+            if (cellOfActive_[i] >= 0) place(static_cast<std::size_t>(cellOfActive_[i]), active_[i]);
         }
     });
     PackedAgents& packed = *packed_;

@@ -158,6 +158,8 @@ private:
     std::vector<int> active_;
     // The same slots in the order their velocities are worked out.
     std::vector<int> visitOrder_;
+    // The agent grid cell of each of active_ (-1: not colliding).
+    std::vector<int> cellOfActive_;
 
     std::vector<std::unique_ptr<OrcaObstacle>> obstacles_;
     std::vector<std::unique_ptr<OrcaObstacle>> obstaclePool_;
