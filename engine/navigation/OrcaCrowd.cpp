@@ -672,17 +672,29 @@ void OrcaCrowd::BuildEdgeReach(float range) {
         const double cornerSlack = std::min(0.0, -dy * size) + std::min(0.0, dx * size);
         const double behindAbove = behindMargin * length;
         const Vector2 ab = edge.to - edge.point;
+        const int firstColumn = reach.Column(edge.boundsMin.x - cellReach);
+        const int lastColumn = reach.Column(edge.boundsMax.x + cellReach);
+        const Ints4 laneNumbers = {0, 1, 2, 3};
         for (int row = reach.Row(edge.boundsMin.y - cellReach); row <= reach.Row(edge.boundsMax.y + cellReach); ++row) {
-            for (int column = reach.Column(edge.boundsMin.x - cellReach);
-                 column <= reach.Column(edge.boundsMax.x + cellReach); ++column) {
-                const Vector2 centre = reach.origin + reach.cellSize * Vector2(static_cast<float>(column) + 0.5f,
-                                                                               static_cast<float>(row) + 0.5f);
-                const float r = Dot(centre - edge.point, ab) * edge.invLengthSq;
-                const Vector2 nearest = r < 0 ? edge.point : (r > 1 ? edge.to : edge.point + r * ab);
-                if (AbsSq(centre - nearest) > cellReachSq) continue;
-                const double cx = reach.origin.x + size * column, cy = reach.origin.y + size * row;
-                const bool behind = length > 0 && (ax - cx) * dy - (ay - cy) * dx + cornerSlack > behindAbove;
-                if (!behind) body(static_cast<std::size_t>(row * reach.columns + column));
+            const float centreY = reach.origin.y + (static_cast<float>(row) + 0.5f) * reach.cellSize;
+            const float alongY = (centreY - edge.point.y) * ab.y;
+            const double cy = reach.origin.y + size * row;
+            // Four cells of the row at a time: the centre's distance to the edge.
+            for (int column = firstColumn; column <= lastColumn; column += 4) {
+                const Floats4 centreX =
+                    reach.origin.x + (__builtin_convertvector(laneNumbers + column, Floats4) + 0.5f) * reach.cellSize;
+                const Floats4 r = ((centreX - edge.point.x) * ab.x + alongY) * edge.invLengthSq;
+                const Floats4 nearestX = r < 0.0f ? edge.point.x : (r > 1.0f ? edge.to.x : edge.point.x + ab.x * r);
+                const Floats4 nearestY = r < 0.0f ? edge.point.y : (r > 1.0f ? edge.to.y : edge.point.y + ab.y * r);
+                const Floats4 offX = centreX - nearestX, offY = centreY - nearestY;
+                unsigned near = LaneBits(~(offX * offX + offY * offY > cellReachSq)) & LanesBefore(column, lastColumn + 1);
+                while (near) {
+                    const int at = column + std::countr_zero(near);
+                    near &= near - 1;
+                    const double cx = reach.origin.x + size * at;
+                    const bool behind = length > 0 && (ax - cx) * dy - (ay - cy) * dx + cornerSlack > behindAbove;
+                    if (!behind) body(static_cast<std::size_t>(row * reach.columns + at));
+                }
             }
         }
     };
