@@ -1,12 +1,18 @@
 #include "engine/navigation/OrcaCrowd.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
 #include "engine/base/Debug.h"
 #include "engine/jobs/JobSystem.h"
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 namespace engine {
 
@@ -38,66 +44,185 @@ struct Line {
     Vector2 direction;
 };
 
-// Searches test their candidates in chunks of this many, without branching, and sort in the hits after.
-constexpr int kSearchChunk = 64;
+// Searches test four candidates at once. Plain vector types of the compiler, so that the same code
+// makes SSE or NEON; lane for lane the same float operations as one at a time, so the same results.
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = std::int32_t __attribute__((vector_size(16)));
 
-// Keeps the `capacity` nearest so far in order of distance, then id; gives the new count.
-[[gnu::always_inline]] inline int KeepNearest(float* distSq, int* ids, int count, int capacity, float d, int id) {
+inline Floats4 Load4(const float* p) {
+    Floats4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline Ints4 Load4(const std::int32_t* p) {
+    Ints4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void Store4(float* p, Floats4 v) { std::memcpy(p, &v, sizeof v); }
+// Bit i set for a true lane i.
+inline unsigned LaneBits(Ints4 mask) {
+#if defined(__SSE__)
+    return static_cast<unsigned>(_mm_movemask_ps(reinterpret_cast<__m128>(mask)));
+#else
+    return (mask[0] & 1u) | (mask[1] & 2u) | (mask[2] & 4u) | (mask[3] & 8u);
+#endif
+}
+// The lanes of a block of four from `first` that lie before `end`.
+inline unsigned LanesBefore(int first, int end) { return end - first >= 4 ? 0xFu : (1u << (end - first)) - 1u; }
+
+// A candidate by distance, then id, in one integer: a distance is never negative, so its bits order
+// as it does.
+inline std::uint64_t NearKey(float distSq, int id) {
+    return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(distSq)) << 32 | static_cast<std::uint32_t>(id);
+}
+inline int KeyId(std::uint64_t key) { return static_cast<int>(static_cast<std::uint32_t>(key)); }
+
+// Keeps the `capacity` nearest so far in order of distance, then id; gives the new count. The order
+// of the candidates makes no difference.
+[[gnu::always_inline]] inline int KeepNearest(std::uint64_t* keys, int count, int capacity, std::uint64_t key) {
     int at = count;
     if (at == capacity) {
-        // Candidates come in a fixed order: an equal distance loses to the earlier one.
-        if (d >= distSq[at - 1]) return count;
+        if (key >= keys[at - 1]) return count;
         --at;
     } else {
         ++count;
     }
-    while (at > 0 && (distSq[at - 1] > d || (distSq[at - 1] == d && ids[at - 1] > id))) {
-        distSq[at] = distSq[at - 1];
-        ids[at] = ids[at - 1];
+    while (at > 0 && keys[at - 1] > key) {
+        keys[at] = keys[at - 1];
         --at;
     }
-    distSq[at] = d;
-    ids[at] = id;
+    keys[at] = key;
     return count;
 }
 
-// The point nearest the optimum on line `lineNo` that keeps to the left of the lines before it,
-// within the disc of `radius`.
-bool LinearProgram1(const Line* lines, int lineNo, float radius, Vector2 optVelocity, bool directionOpt,
-                    Vector2& result) {
-    const Line& line = lines[lineNo];
-    const float dotProduct = Dot(line.point, line.direction);
-    const float discriminant = dotProduct * dotProduct + radius * radius - AbsSq(line.point);
-    if (discriminant < 0) return false;
-    const float sqrtDiscriminant = std::sqrt(discriminant);
-    float tLeft = -dotProduct - sqrtDiscriminant;
-    float tRight = -dotProduct + sqrtDiscriminant;
-    for (int i = 0; i < lineNo; ++i) {
-        const float denominator = Det(line.direction, lines[i].direction);
-        const float numerator = Det(lines[i].direction, line.point - lines[i].point);
-        if (std::fabs(denominator) <= kEpsilon) {
-            if (numerator < 0) return false;
-            continue;
+// The nearest `kCapacity` of a search's hits, in order of distance, then id. A few hits are gathered
+// as they come and ranked at the end: no branch per hit to guess wrong. Past a few, ranking would
+// cost more than it saves, and the hits are sorted in one by one.
+template <int kCapacity>
+struct NearestHits {
+    static constexpr int kRoom = 16;
+    std::uint64_t hits[kRoom];
+    int count = 0;
+    std::uint64_t kept[kCapacity];
+    int keptCount = 0;
+
+    void Add(Floats4 distSq, Ints4 ids, unsigned lanes) {
+        float d[4];
+        std::int32_t id[4];
+        std::memcpy(d, &distSq, sizeof d);
+        std::memcpy(id, &ids, sizeof id);
+        for (int lane = 0; lane < 4; ++lane) {
+            hits[count] = NearKey(d[lane], id[lane]);
+            count += static_cast<int>((lanes >> lane) & 1u);
         }
-        // Selected, not branched: which side a line bounds is a coin toss.
-        const float t = numerator / denominator;
-        const bool bindsRight = denominator >= 0;
-        tRight = bindsRight ? std::min(tRight, t) : tRight;
-        tLeft = bindsRight ? tLeft : std::max(tLeft, t);
-        if (tLeft > tRight) return false;
+        if (count > kRoom - 4) KeepAside();
     }
-    if (directionOpt) {
-        result = line.point + (Dot(optVelocity, line.direction) > 0 ? tRight : tLeft) * line.direction;
-    } else {
-        const float t = Dot(line.direction, optVelocity - line.point);
-        result = line.point + std::clamp(t, tLeft, tRight) * line.direction;
+    void KeepAside() {
+        for (int i = 0; i < count; ++i) keptCount = KeepNearest(kept, keptCount, kCapacity, hits[i]);
+        count = 0;
     }
-    return true;
+    // Writes the nearest to `out` in order; gives their number.
+    int Finish(std::uint64_t* out) {
+        if (keptCount > 0) {
+            KeepAside();
+            std::copy(kept, kept + keptCount, out);
+            return keptCount;
+        }
+        for (int i = 0; i < count; ++i) {
+            int rank = 0;
+            for (int j = 0; j < count; ++j) rank += hits[j] < hits[i];
+            if (rank < kCapacity) out[rank] = hits[i];
+        }
+        return std::min(count, kCapacity);
+    }
+};
+
+// A program's lines, each coordinate in a row of its own, so that the programs test four at a time;
+// three more at the end for the last block of four.
+struct Lines {
+    float px[kMaxLines + 3] = {}, py[kMaxLines + 3] = {}, dx[kMaxLines + 3] = {}, dy[kMaxLines + 3] = {};
+
+    Line operator[](int i) const { return {{px[i], py[i]}, {dx[i], dy[i]}}; }
+    void Set(int i, const Line& line) {
+        px[i] = line.point.x;
+        py[i] = line.point.y;
+        dx[i] = line.direction.x;
+        dy[i] = line.direction.y;
+    }
+    void CopyFrom(const Lines& other, int count) {
+        std::copy(other.px, other.px + count, px);
+        std::copy(other.py, other.py + count, py);
+        std::copy(other.dx, other.dx + count, dx);
+        std::copy(other.dy, other.dy + count, dy);
+    }
+};
+
+inline Floats4 Sqrt4(Floats4 v) {
+#if defined(__SSE__)
+    return reinterpret_cast<Floats4>(_mm_sqrt_ps(reinterpret_cast<__m128>(v)));
+#else
+    return Floats4{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+#endif
 }
+
+// For four lines from `first`, the point nearest the optimum on each that keeps to the left of the
+// lines before it, within the disc of `radius`, or that there is none. None of it depends on where
+// a program stands, so it is worked out for the four lines at once, when the program first breaks
+// one of them, and the program only picks.
+struct LineOptima {
+    float x[4], y[4];
+    unsigned feasible = 0;
+    int first = -1;
+
+    void Compute(const Lines& lines, int firstLine, int count, float radius, Vector2 optVelocity, bool directionOpt) {
+        first = firstLine;
+        const Ints4 laneNumbers = {0, 1, 2, 3};
+        const float radiusSq = radius * radius;
+        {
+            const Floats4 px = Load4(lines.px + first), py = Load4(lines.py + first);
+            const Floats4 dx = Load4(lines.dx + first), dy = Load4(lines.dy + first);
+            const Floats4 dotProduct = px * dx + py * dy;
+            const Floats4 discriminant = dotProduct * dotProduct + radiusSq - (px * px + py * py);
+            const Floats4 sqrtDiscriminant = Sqrt4(discriminant);
+            Floats4 tLeft = -dotProduct - sqrtDiscriminant;
+            Floats4 tRight = -dotProduct + sqrtDiscriminant;
+            const Ints4 lineNo = laneNumbers + first;
+            Ints4 blocked = discriminant < 0.0f;
+            // Each line before bounds t from one side, in the same order as one line at a time. The
+            // range only narrows, so one test for an empty range at the end is enough.
+            const int before = std::min(first + 3, count - 1);
+            for (int j = 0; j < before; ++j) {
+                const float jx = lines.px[j], jy = lines.py[j], jdx = lines.dx[j], jdy = lines.dy[j];
+                const Ints4 after = lineNo > j;
+                const Floats4 denominator = dx * jdy - dy * jdx;
+                const Floats4 numerator = jdx * (py - jy) - jdy * (px - jx);
+                const Ints4 parallel = (denominator <= kEpsilon) & (denominator >= -kEpsilon);
+                blocked |= after & parallel & (numerator < 0.0f);
+                const Floats4 t = numerator / denominator;
+                const Ints4 bounding = after & ~parallel;
+                const Ints4 bindsRight = denominator >= 0.0f;
+                tRight = (bounding & bindsRight & (t < tRight)) ? t : tRight;
+                tLeft = (bounding & ~bindsRight & (tLeft < t)) ? t : tLeft;
+            }
+            blocked |= tLeft > tRight;
+            Floats4 t;
+            if (directionOpt) {
+                t = (optVelocity.x * dx + optVelocity.y * dy) > 0.0f ? tRight : tLeft;
+            } else {
+                const Floats4 along = dx * (optVelocity.x - px) + dy * (optVelocity.y - py);
+                t = along < tLeft ? tLeft : (tRight < along ? tRight : along);
+            }
+            Store4(x, px + dx * t);
+            Store4(y, py + dy * t);
+            feasible = ~LaneBits(blocked) & 0xFu;
+        }
+    }
+};
 
 // The velocity nearest the optimum inside all half-planes and the disc; the index of the first line
 // that cannot be met, or `count` when all are.
-int LinearProgram2(const Line* lines, int count, float radius, Vector2 optVelocity, bool directionOpt,
+int LinearProgram2(const Lines& lines, int count, float radius, Vector2 optVelocity, bool directionOpt,
                    Vector2& result) {
     if (directionOpt) {
         result = optVelocity * radius;
@@ -106,13 +231,13 @@ int LinearProgram2(const Line* lines, int count, float radius, Vector2 optVeloci
     } else {
         result = optVelocity;
     }
+    LineOptima optima;
     for (int i = 0; i < count; ++i) {
         if (Det(lines[i].direction, lines[i].point - result) > 0) {
-            const Vector2 before = result;
-            if (!LinearProgram1(lines, i, radius, optVelocity, directionOpt, result)) {
-                result = before;
-                return i;
-            }
+            const int lane = i & 3;
+            if (optima.first != i - lane) optima.Compute(lines, i - lane, count, radius, optVelocity, directionOpt);
+            if (!((optima.feasible >> lane) & 1u)) return i;
+            result = Vector2(optima.x[lane], optima.y[lane]);
         }
     }
     return count;
@@ -120,33 +245,35 @@ int LinearProgram2(const Line* lines, int count, float radius, Vector2 optVeloci
 
 // When the constraints cannot all be met: the velocity that violates the agents' lines least,
 // obstacle lines kept hard. `projected` is room for kMaxLines lines.
-void LinearProgram3(const Line* lines, int count, int obstacleLines, int beginLine, float radius, Line* projected,
+void LinearProgram3(const Lines& lines, int count, int obstacleLines, int beginLine, float radius, Lines& projected,
                     Vector2& result) {
     float distance = 0;
     // The obstacle lines lead every projected program; only the projections after them change.
-    std::copy(lines, lines + obstacleLines, projected);
+    projected.CopyFrom(lines, obstacleLines);
     for (int i = beginLine; i < count; ++i) {
-        if (Det(lines[i].direction, lines[i].point - result) <= distance) continue;
+        const Line lineI = lines[i];
+        if (Det(lineI.direction, lineI.point - result) <= distance) continue;
         int projectedCount = obstacleLines;
         for (int j = obstacleLines; j < i; ++j) {
+            const Line lineJ = lines[j];
             Line line;
-            const float determinant = Det(lines[i].direction, lines[j].direction);
+            const float determinant = Det(lineI.direction, lineJ.direction);
             if (std::fabs(determinant) <= kEpsilon) {
-                if (Dot(lines[i].direction, lines[j].direction) > 0) continue;
-                line.point = 0.5f * (lines[i].point + lines[j].point);
+                if (Dot(lineI.direction, lineJ.direction) > 0) continue;
+                line.point = 0.5f * (lineI.point + lineJ.point);
             } else {
-                line.point = lines[i].point +
-                             (Det(lines[j].direction, lines[i].point - lines[j].point) / determinant) * lines[i].direction;
+                line.point = lineI.point +
+                             (Det(lineJ.direction, lineI.point - lineJ.point) / determinant) * lineI.direction;
             }
-            line.direction = Unit(lines[j].direction - lines[i].direction);
-            projected[projectedCount++] = line;
+            line.direction = Unit(lineJ.direction - lineI.direction);
+            projected.Set(projectedCount++, line);
         }
         const Vector2 before = result;
-        if (LinearProgram2(projected, projectedCount, radius, Vector2(-lines[i].direction.y, lines[i].direction.x), true,
+        if (LinearProgram2(projected, projectedCount, radius, Vector2(-lineI.direction.y, lineI.direction.x), true,
                            result) < projectedCount) {
             result = before;
         }
-        distance = Det(lines[i].direction, lines[i].point - result);
+        distance = Det(lineI.direction, lineI.point - result);
     }
 }
 
@@ -241,11 +368,42 @@ struct OrcaCrowd::Edge {
     float invLengthSq = 0;
 };
 
-// What a neighbour search reads of a colliding agent.
-struct OrcaCrowd::PackedAgent {
-    Vector2 position;
-    float radius = 0;
-    int slot = 0;
+// The colliding agents in the agent grid's cell order, each field in a row of its own, so that a
+// neighbour search reads four at a time; three more at the end for the last block of four.
+struct OrcaCrowd::PackedAgents {
+    std::vector<float> x, y, radius;
+    std::vector<std::int32_t> slot;
+
+    void Resize(std::size_t count) {
+        x.resize(count + 3);
+        y.resize(count + 3);
+        radius.resize(count + 3);
+        slot.resize(count + 3, -1);
+    }
+};
+
+// Obstacle edges in a row, each field in a row of its own, so that an edge search reads four at a
+// time; three more at the end for the last block of four.
+struct OrcaCrowd::EdgeRun {
+    std::vector<float> ax, ay, bx, by, invLengthSq;
+    std::vector<std::int32_t> id;
+
+    // The edges of `ids` in their order; every edge when `ids` is null.
+    void Assign(const std::vector<Edge>& edges, const std::vector<int>* ids) {
+        const std::size_t count = ids ? ids->size() : edges.size();
+        for (auto* field : {&ax, &ay, &bx, &by, &invLengthSq}) field->assign(count + 3, 0.0f);
+        id.assign(count + 3, 0);
+        for (std::size_t k = 0; k < count; ++k) {
+            const int e = ids ? (*ids)[k] : static_cast<int>(k);
+            const Edge& edge = edges[static_cast<std::size_t>(e)];
+            ax[k] = edge.point.x;
+            ay[k] = edge.point.y;
+            bx[k] = edge.to.x;
+            by[k] = edge.to.y;
+            invLengthSq[k] = edge.invLengthSq;
+            id[k] = e;
+        }
+    }
 };
 
 namespace {
@@ -308,7 +466,12 @@ struct OrcaCrowd::Grid {
     }
 };
 
-OrcaCrowd::OrcaCrowd() : agentGrid_(std::make_unique<Grid>()), edgeReach_(std::make_unique<Grid>()) {}
+OrcaCrowd::OrcaCrowd()
+    : agentGrid_(std::make_unique<Grid>()),
+      packed_(std::make_unique<PackedAgents>()),
+      edgeReach_(std::make_unique<Grid>()),
+      reachEdges_(std::make_unique<EdgeRun>()),
+      allEdges_(std::make_unique<EdgeRun>()) {}
 
 OrcaCrowd::~OrcaCrowd() { Wait(); }
 
@@ -466,6 +629,7 @@ void OrcaCrowd::BuildEdges() {
             edges_.push_back(edge);
         }
     }
+    allEdges_->Assign(edges_, nullptr);
     // The reach lists follow at the next step, for the look-outs the agents have then.
     reachRange_ = 0;
     edgesBuilt_ = true;
@@ -477,6 +641,7 @@ void OrcaCrowd::BuildEdgeReach(float range) {
     if (edges_.empty()) {
         reach.Shape({}, {}, 1, 1);
         reach.items.clear();
+        reachEdges_->Assign(edges_, &reach.items);
         return;
     }
     // Rounding must never drop an edge that is in reach: everything here errs to the larger side.
@@ -507,17 +672,29 @@ void OrcaCrowd::BuildEdgeReach(float range) {
         const double cornerSlack = std::min(0.0, -dy * size) + std::min(0.0, dx * size);
         const double behindAbove = behindMargin * length;
         const Vector2 ab = edge.to - edge.point;
+        const int firstColumn = reach.Column(edge.boundsMin.x - cellReach);
+        const int lastColumn = reach.Column(edge.boundsMax.x + cellReach);
+        const Ints4 laneNumbers = {0, 1, 2, 3};
         for (int row = reach.Row(edge.boundsMin.y - cellReach); row <= reach.Row(edge.boundsMax.y + cellReach); ++row) {
-            for (int column = reach.Column(edge.boundsMin.x - cellReach);
-                 column <= reach.Column(edge.boundsMax.x + cellReach); ++column) {
-                const Vector2 centre = reach.origin + reach.cellSize * Vector2(static_cast<float>(column) + 0.5f,
-                                                                               static_cast<float>(row) + 0.5f);
-                const float r = Dot(centre - edge.point, ab) * edge.invLengthSq;
-                const Vector2 nearest = r < 0 ? edge.point : (r > 1 ? edge.to : edge.point + r * ab);
-                if (AbsSq(centre - nearest) > cellReachSq) continue;
-                const double cx = reach.origin.x + size * column, cy = reach.origin.y + size * row;
-                const bool behind = length > 0 && (ax - cx) * dy - (ay - cy) * dx + cornerSlack > behindAbove;
-                if (!behind) body(static_cast<std::size_t>(row * reach.columns + column));
+            const float centreY = reach.origin.y + (static_cast<float>(row) + 0.5f) * reach.cellSize;
+            const float alongY = (centreY - edge.point.y) * ab.y;
+            const double cy = reach.origin.y + size * row;
+            // Four cells of the row at a time: the centre's distance to the edge.
+            for (int column = firstColumn; column <= lastColumn; column += 4) {
+                const Floats4 centreX =
+                    reach.origin.x + (__builtin_convertvector(laneNumbers + column, Floats4) + 0.5f) * reach.cellSize;
+                const Floats4 r = ((centreX - edge.point.x) * ab.x + alongY) * edge.invLengthSq;
+                const Floats4 nearestX = r < 0.0f ? edge.point.x : (r > 1.0f ? edge.to.x : edge.point.x + ab.x * r);
+                const Floats4 nearestY = r < 0.0f ? edge.point.y : (r > 1.0f ? edge.to.y : edge.point.y + ab.y * r);
+                const Floats4 offX = centreX - nearestX, offY = centreY - nearestY;
+                unsigned near = LaneBits(~(offX * offX + offY * offY > cellReachSq)) & LanesBefore(column, lastColumn + 1);
+                while (near) {
+                    const int at = column + std::countr_zero(near);
+                    near &= near - 1;
+                    const double cx = reach.origin.x + size * at;
+                    const bool behind = length > 0 && (ax - cx) * dy - (ay - cy) * dx + cornerSlack > behindAbove;
+                    if (!behind) body(static_cast<std::size_t>(row * reach.columns + at));
+                }
             }
         }
     };
@@ -541,6 +718,7 @@ void OrcaCrowd::BuildEdgeReach(float range) {
             }
         }
     });
+    reachEdges_->Assign(edges_, &reach.items);
 }
 
 void OrcaCrowd::Prepare(float deltaTime) {
@@ -569,24 +747,28 @@ void OrcaCrowd::Prepare(float deltaTime) {
     }
     const int count = static_cast<int>(active_.size());
     grid.Shape(min, max, maxReach + maxRadius, std::max(kMinGridCells, count * 4));
-    auto cellOf = [&grid](const AgentState& a) {
-        return static_cast<std::size_t>(grid.Row(a.position.y) * grid.columns + grid.Column(a.position.x));
-    };
-    for (int slot : active_) {
-        const AgentState& a = agents_[static_cast<std::size_t>(slot)];
-        if (a.collision) ++grid.cellStart[cellOf(a) + 1];
+    // Each colliding agent's cell, found once for the counting and the placing.
+    cellOfActive_.resize(active_.size());
+    for (std::size_t i = 0; i < active_.size(); ++i) {
+        const AgentState& a = agents_[static_cast<std::size_t>(active_[i])];
+        const int cell = a.collision ? grid.Row(a.position.y) * grid.columns + grid.Column(a.position.x) : -1;
+        cellOfActive_[i] = cell;
+        if (cell >= 0) ++grid.cellStart[static_cast<std::size_t>(cell) + 1];
     }
     grid.Fill([&](auto&& place) {
         // In slot order, so that each cell lists its agents in slot order.
-        for (int slot : active_) {
-            const AgentState& a = agents_[static_cast<std::size_t>(slot)];
-            if (a.collision) place(cellOf(a), slot);
+        for (std::size_t i = 0; i < active_.size(); ++i) {
+            if (cellOfActive_[i] >= 0) place(static_cast<std::size_t>(cellOfActive_[i]), active_[i]);
         }
     });
-    packed_.resize(grid.items.size());
+    PackedAgents& packed = *packed_;
+    packed.Resize(grid.items.size());
     for (std::size_t k = 0; k < grid.items.size(); ++k) {
         const AgentState& a = agents_[static_cast<std::size_t>(grid.items[k])];
-        packed_[k] = PackedAgent{a.position, a.radius, grid.items[k]};
+        packed.x[k] = a.position.x;
+        packed.y[k] = a.position.y;
+        packed.radius[k] = a.radius;
+        packed.slot[k] = grid.items[k];
     }
     // Velocities are worked out place by place (the colliding agents in cell order, then the
     // others): neighbours meet alike situations one after another and share what they read. Each
@@ -606,14 +788,11 @@ void OrcaCrowd::Prepare(float deltaTime) {
 void OrcaCrowd::ComputeVelocities(int begin, int end) {
     const Grid& grid = *agentGrid_;
     const Grid& edgeReach = *edgeReach_;
-    Line lines[kMaxLines];
-    Line projected[kMaxLines];
-    int neighbours[kMaxNeighbours];
-    float neighbourDistSq[kMaxNeighbours];
-    int obstacleEdges[kMaxObstacleNeighbours];
-    float obstacleDistSq[kMaxObstacleNeighbours];
-    int hitIds[kSearchChunk];
-    float hitDistSq[kSearchChunk];
+    Lines lines;
+    Lines projected;
+    const PackedAgents& packed = *packed_;
+    std::uint64_t neighbours[kMaxNeighbours];
+    std::uint64_t obstacleEdges[kMaxObstacleNeighbours];
 
     for (int index = begin; index < end; ++index) {
         const int selfSlot = visitOrder_[static_cast<std::size_t>(index)];
@@ -633,43 +812,39 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
         const float obstacleRange = ObstacleRange(self);
         if (!edges_.empty() && obstacleRange > 0) {
             const float rangeSq = obstacleRange * obstacleRange;
-            const int* candidates = nullptr;
-            int candidateCount = 0;
-            const bool everyEdge = !(obstacleRange <= reachRange_);
+            NearestHits<kMaxObstacleNeighbours> edgeHits;
+            const EdgeRun* run = nullptr;
+            int first = 0, last = 0;
             std::size_t cell = 0;
-            if (everyEdge) {
-                candidateCount = static_cast<int>(edges_.size());
+            if (!(obstacleRange <= reachRange_)) {
+                run = allEdges_.get();
+                last = static_cast<int>(edges_.size());
             } else if (edgeReach.CellOf(position, cell)) {
-                candidates = edgeReach.items.data() + edgeReach.cellStart[cell];
-                candidateCount = edgeReach.cellStart[cell + 1] - edgeReach.cellStart[cell];
+                run = reachEdges_.get();
+                first = edgeReach.cellStart[cell];
+                last = edgeReach.cellStart[cell + 1];
             }
-            for (int first = 0; first < candidateCount; first += kSearchChunk) {
-                const int last = std::min(first + kSearchChunk, candidateCount);
-                int hits = 0;
-                for (int k = first; k < last; ++k) {
-                    const int e = everyEdge ? k : candidates[k];
-                    const Edge& edge = edges_[static_cast<std::size_t>(e)];
-                    // The distance to the segment; its nearest point selected, not branched to
-                    // (which end is nearest is a coin toss in a crowd).
-                    const Vector2 ab = edge.to - edge.point;
-                    const float r = Dot(position - edge.point, ab) * edge.invLengthSq;
-                    const float distSq =
-                        AbsSq(position - (r < 0 ? edge.point : (r > 1 ? edge.to : edge.point + r * ab)));
-                    hitIds[hits] = e;
-                    hitDistSq[hits] = distSq;
-                    hits += !(LeftOf(edge.point, edge.to, position) >= 0) & !(distSq >= rangeSq);
-                }
-                for (int h = 0; h < hits; ++h) {
-                    obstacleCount = KeepNearest(obstacleDistSq, obstacleEdges, obstacleCount, kMaxObstacleNeighbours,
-                                                hitDistSq[h], hitIds[h]);
-                }
+            for (int k = first; k < last; k += 4) {
+                const Floats4 ax = Load4(run->ax.data() + k), ay = Load4(run->ay.data() + k);
+                const Floats4 bx = Load4(run->bx.data() + k), by = Load4(run->by.data() + k);
+                const Floats4 abx = bx - ax, aby = by - ay;
+                // The distance to the segment; its nearest point selected.
+                const Floats4 r = ((position.x - ax) * abx + (position.y - ay) * aby) * Load4(run->invLengthSq.data() + k);
+                const Floats4 nearestX = r < 0.0f ? ax : (r > 1.0f ? bx : ax + abx * r);
+                const Floats4 nearestY = r < 0.0f ? ay : (r > 1.0f ? by : ay + aby * r);
+                const Floats4 dx = position.x - nearestX, dy = position.y - nearestY;
+                const Floats4 distSq = dx * dx + dy * dy;
+                const Floats4 left = (ax - position.x) * aby - (ay - position.y) * abx;
+                edgeHits.Add(distSq, Load4(run->id.data() + k),
+                             LaneBits(~(left >= 0.0f) & ~(distSq >= rangeSq)) & LanesBefore(k, last));
             }
+            obstacleCount = edgeHits.Finish(obstacleEdges);
         }
 
         const float radius = self.radiusObst;
         const float invTimeHorizonObst = 1.0f / std::max(self.timeHorizonObst, kEpsilon);
         for (int n = 0; n < obstacleCount; ++n) {
-            const Edge* obstacle1 = &edges_[static_cast<std::size_t>(obstacleEdges[n])];
+            const Edge* obstacle1 = &edges_[static_cast<std::size_t>(KeyId(obstacleEdges[n]))];
             const Edge* obstacle2 = &edges_[static_cast<std::size_t>(obstacle1->next)];
             const Vector2 relativePosition1 = obstacle1->point - position;
             const Vector2 relativePosition2 = obstacle2->point - position;
@@ -700,7 +875,7 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                 if (obstacle1->isConvex) {
                     line.point = Vector2::zero;
                     line.direction = Unit(Vector2(-relativePosition1.y, relativePosition1.x));
-                    lines[lineCount++] = line;
+                    lines.Set(lineCount++, line);
                 }
                 continue;
             }
@@ -709,7 +884,7 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                 if (obstacle2->isConvex && Det(relativePosition2, obstacle2->unitDir) >= 0) {
                     line.point = Vector2::zero;
                     line.direction = Unit(Vector2(-relativePosition2.y, relativePosition2.x));
-                    lines[lineCount++] = line;
+                    lines.Set(lineCount++, line);
                 }
                 continue;
             }
@@ -717,7 +892,7 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                 // Touching the edge itself.
                 line.point = Vector2::zero;
                 line.direction = -obstacle1->unitDir;
-                lines[lineCount++] = line;
+                lines.Set(lineCount++, line);
                 continue;
             }
 
@@ -782,14 +957,14 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                 const Vector2 unitW = Unit(velocity - leftCutoff);
                 line.direction = Vector2(unitW.y, -unitW.x);
                 line.point = leftCutoff + radius * invTimeHorizonObst * unitW;
-                lines[lineCount++] = line;
+                lines.Set(lineCount++, line);
                 continue;
             }
             if (t > 1 && tRight < 0) {
                 const Vector2 unitW = Unit(velocity - rightCutoff);
                 line.direction = Vector2(unitW.y, -unitW.x);
                 line.point = rightCutoff + radius * invTimeHorizonObst * unitW;
-                lines[lineCount++] = line;
+                lines.Set(lineCount++, line);
                 continue;
             }
             constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -801,17 +976,17 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
             if (distSqCutoff <= distSqLeft && distSqCutoff <= distSqRight) {
                 line.direction = -obstacle1->unitDir;
                 line.point = leftCutoff + radius * invTimeHorizonObst * Vector2(-line.direction.y, line.direction.x);
-                lines[lineCount++] = line;
+                lines.Set(lineCount++, line);
             } else if (distSqLeft <= distSqRight) {
                 if (isLeftLegForeign) continue;
                 line.direction = leftLegDirection;
                 line.point = leftCutoff + radius * invTimeHorizonObst * Vector2(-line.direction.y, line.direction.x);
-                lines[lineCount++] = line;
+                lines.Set(lineCount++, line);
             } else {
                 if (isRightLegForeign) continue;
                 line.direction = -rightLegDirection;
                 line.point = rightCutoff + radius * invTimeHorizonObst * Vector2(-line.direction.y, line.direction.x);
-                lines[lineCount++] = line;
+                lines.Set(lineCount++, line);
             }
         }
         const int obstacleLines = lineCount;
@@ -821,79 +996,92 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
         if (self.collision && grid.columns > 0) {
             const int column0 = grid.Column(position.x), row0 = grid.Row(position.y);
             const int firstColumn = std::max(column0 - 1, 0), lastColumn = std::min(column0 + 1, grid.columns - 1);
+            NearestHits<kMaxNeighbours> neighbourHits;
             for (int row = std::max(row0 - 1, 0); row <= std::min(row0 + 1, grid.rows - 1); ++row) {
                 // The cells of a row are consecutive: one run of agents, in cell then slot order.
                 const std::size_t rowStart = static_cast<std::size_t>(row * grid.columns);
                 const int runEnd = grid.cellStart[rowStart + static_cast<std::size_t>(lastColumn) + 1];
-                for (int first = grid.cellStart[rowStart + static_cast<std::size_t>(firstColumn)]; first < runEnd;
-                     first += kSearchChunk) {
-                    const int last = std::min(first + kSearchChunk, runEnd);
-                    int hits = 0;
-                    for (int k = first; k < last; ++k) {
-                        const PackedAgent& other = packed_[static_cast<std::size_t>(k)];
-                        const float reach = self.neighbourDist + self.radius + other.radius;
-                        const float distSq = AbsSq(other.position - position);
-                        hitIds[hits] = other.slot;
-                        hitDistSq[hits] = distSq;
-                        hits += (other.slot != selfSlot) & !(distSq >= reach * reach);
-                    }
-                    for (int h = 0; h < hits; ++h) {
-                        neighbourCount = KeepNearest(neighbourDistSq, neighbours, neighbourCount, kMaxNeighbours,
-                                                     hitDistSq[h], hitIds[h]);
-                    }
+                const float selfReach = self.neighbourDist + self.radius;
+                for (int k = grid.cellStart[rowStart + static_cast<std::size_t>(firstColumn)]; k < runEnd; k += 4) {
+                    const Floats4 reach = selfReach + Load4(packed.radius.data() + k);
+                    const Floats4 dx = Load4(packed.x.data() + k) - position.x;
+                    const Floats4 dy = Load4(packed.y.data() + k) - position.y;
+                    const Floats4 distSq = dx * dx + dy * dy;
+                    const Ints4 slots = Load4(packed.slot.data() + k);
+                    neighbourHits.Add(distSq, slots,
+                                      LaneBits((slots != selfSlot) & ~(distSq >= reach * reach)) & LanesBefore(k, runEnd));
                 }
             }
+            neighbourCount = neighbourHits.Finish(neighbours);
         }
 
         const float invTimeHorizon = 1.0f / std::max(self.timeHorizon, kEpsilon);
         const float invTimeStep = 1.0f / std::max(stepTime_, kEpsilon);
-        for (int n = 0; n < neighbourCount; ++n) {
-            const AgentState& other = agents_[static_cast<std::size_t>(neighbours[n])];
-            // A standing agent does not give way: this one takes all of the avoidance.
-            const float share = other.navigation ? 0.5f : 1.0f;
-            const Vector2 otherVelocity = other.navigation ? other.velocity : Vector2::zero;
-            const Vector2 relativePosition = other.position - position;
-            const Vector2 relativeVelocity = velocity - otherVelocity;
-            const float distSq = AbsSq(relativePosition);
-            const float combinedRadius = self.radius + other.radius;
-            const float combinedRadiusSq = combinedRadius * combinedRadius;
-            Line line;
-            Vector2 u;
-            if (distSq > combinedRadiusSq) {
-                const Vector2 w = relativeVelocity - invTimeHorizon * relativePosition;
-                const float wLengthSq = AbsSq(w);
-                const float dotProduct1 = Dot(w, relativePosition);
-                if (dotProduct1 < 0 && dotProduct1 * dotProduct1 > combinedRadiusSq * wLengthSq) {
-                    const float wLength = std::sqrt(wLengthSq);
-                    const Vector2 unitW = w / wLength;
-                    line.direction = Vector2(unitW.y, -unitW.x);
-                    u = (combinedRadius * invTimeHorizon - wLength) * unitW;
-                } else {
-                    const float leg = std::sqrt(distSq - combinedRadiusSq);
-                    if (Det(relativePosition, w) > 0) {
-                        line.direction = Vector2(relativePosition.x * leg - relativePosition.y * combinedRadius,
-                                                 relativePosition.x * combinedRadius + relativePosition.y * leg) / distSq;
-                    } else {
-                        line.direction = -Vector2(relativePosition.x * leg + relativePosition.y * combinedRadius,
-                                                  -relativePosition.x * combinedRadius + relativePosition.y * leg) / distSq;
-                    }
-                    u = Dot(relativeVelocity, line.direction) * line.direction - relativeVelocity;
-                }
-            } else {
-                // Overlapping: part within this step. Two agents on the same spot part along the
-                // order of their slots, so that they do not both pick the same side.
-                Vector2 w = relativeVelocity - invTimeStep * relativePosition;
-                if (AbsSq(w) <= kEpsilon * kEpsilon) {
-                    w = neighbours[n] > selfSlot ? Vector2(-1, 0) : Vector2(1, 0);
-                }
-                const float wLength = std::sqrt(AbsSq(w));
-                const Vector2 unitW = w / wLength;
-                line.direction = Vector2(unitW.y, -unitW.x);
-                u = (combinedRadius * invTimeStep - wLength) * unitW;
+        // The neighbours' lines four at a time, every case worked out and the right one selected.
+        for (int n = 0; n < neighbourCount; n += 4) {
+            Floats4 otherX, otherY, otherVelocityX, otherVelocityY, share, otherRadius;
+            Ints4 otherSlot;
+            for (int lane = 0; lane < 4; ++lane) {
+                // Lanes past the last neighbour repeat the first of the block.
+                const int slot = KeyId(neighbours[n + lane < neighbourCount ? n + lane : n]);
+                const AgentState& other = agents_[static_cast<std::size_t>(slot)];
+                otherX[lane] = other.position.x;
+                otherY[lane] = other.position.y;
+                // A standing agent does not give way: this one takes all of the avoidance.
+                otherVelocityX[lane] = other.navigation ? other.velocity.x : 0.0f;
+                otherVelocityY[lane] = other.navigation ? other.velocity.y : 0.0f;
+                share[lane] = other.navigation ? 0.5f : 1.0f;
+                otherRadius[lane] = other.radius;
+                otherSlot[lane] = slot;
             }
-            line.point = velocity + share * u;
-            lines[lineCount++] = line;
+            const Floats4 relativeX = otherX - position.x, relativeY = otherY - position.y;
+            const Floats4 relativeVelocityX = velocity.x - otherVelocityX, relativeVelocityY = velocity.y - otherVelocityY;
+            const Floats4 distSq = relativeX * relativeX + relativeY * relativeY;
+            const Floats4 combinedRadius = self.radius + otherRadius;
+            const Floats4 combinedRadiusSq = combinedRadius * combinedRadius;
+
+            // Apart, the cut-off circle: the velocity obstacle's rounded front.
+            const Floats4 wx = relativeVelocityX - relativeX * invTimeHorizon;
+            const Floats4 wy = relativeVelocityY - relativeY * invTimeHorizon;
+            const Floats4 wLengthSq = wx * wx + wy * wy;
+            const Floats4 dotProduct1 = wx * relativeX + wy * relativeY;
+            const Ints4 onCutoff = (dotProduct1 < 0.0f) & (dotProduct1 * dotProduct1 > combinedRadiusSq * wLengthSq);
+            const Floats4 wLength = Sqrt4(wLengthSq);
+            const Floats4 unitWx = wx / wLength, unitWy = wy / wLength;
+            const Floats4 cutoffScale = combinedRadius * invTimeHorizon - wLength;
+
+            // Apart, a leg: the left one when w lies left of the line to the other.
+            const Floats4 leg = Sqrt4(distSq - combinedRadiusSq);
+            const Ints4 leftLeg = (relativeX * wy - relativeY * wx) > 0.0f;
+            const Floats4 legX = relativeX * leg, legY = relativeY * leg;
+            const Floats4 sideX = relativeY * combinedRadius, sideY = relativeX * combinedRadius;
+            const Floats4 legDirectionX = leftLeg ? (legX - sideX) / distSq : -((legX + sideX) / distSq);
+            const Floats4 legDirectionY = leftLeg ? (sideY + legY) / distSq : -((-sideY + legY) / distSq);
+            const Floats4 legDot = relativeVelocityX * legDirectionX + relativeVelocityY * legDirectionY;
+
+            // Overlapping: part within this step. Two agents on the same spot part along the order of
+            // their slots, so that they do not both pick the same side.
+            Floats4 vx = relativeVelocityX - relativeX * invTimeStep, vy = relativeVelocityY - relativeY * invTimeStep;
+            const Ints4 still = (vx * vx + vy * vy) <= kEpsilon * kEpsilon;
+            const Floats4 apartSide = otherSlot > selfSlot ? Floats4{} - 1.0f : Floats4{} + 1.0f;
+            vx = still ? apartSide : vx;
+            vy = still ? Floats4{} : vy;
+            const Floats4 vLength = Sqrt4(vx * vx + vy * vy);
+            const Floats4 unitVx = vx / vLength, unitVy = vy / vLength;
+            const Floats4 overlapScale = combinedRadius * invTimeStep - vLength;
+
+            const Ints4 apart = distSq > combinedRadiusSq;
+            const Ints4 cutoff = apart & onCutoff, onLeg = apart & ~onCutoff;
+            const Floats4 directionX = cutoff ? unitWy : (onLeg ? legDirectionX : unitVy);
+            const Floats4 directionY = cutoff ? -unitWx : (onLeg ? legDirectionY : -unitVx);
+            const Floats4 ux = cutoff ? unitWx * cutoffScale : (onLeg ? legDirectionX * legDot - relativeVelocityX : unitVx * overlapScale);
+            const Floats4 uy = cutoff ? unitWy * cutoffScale : (onLeg ? legDirectionY * legDot - relativeVelocityY : unitVy * overlapScale);
+            Store4(lines.px + lineCount + n, velocity.x + ux * share);
+            Store4(lines.py + lineCount + n, velocity.y + uy * share);
+            Store4(lines.dx + lineCount + n, directionX);
+            Store4(lines.dy + lineCount + n, directionY);
         }
+        lineCount += neighbourCount;
 
         Vector2 result;
         const int failed = LinearProgram2(lines, lineCount, self.maxSpeed, self.prefVelocity, false, result);

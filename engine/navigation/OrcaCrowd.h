@@ -141,7 +141,8 @@ public:
 private:
     struct Edge;
     struct Grid;
-    struct PackedAgent;
+    struct PackedAgents;
+    struct EdgeRun;
 
     void Prepare(float deltaTime);
     void ComputeVelocities(int begin, int end);
@@ -157,6 +158,8 @@ private:
     std::vector<int> active_;
     // The same slots in the order their velocities are worked out.
     std::vector<int> visitOrder_;
+    // The agent grid cell of each of active_ (-1: not colliding).
+    std::vector<int> cellOfActive_;
 
     std::vector<std::unique_ptr<OrcaObstacle>> obstacles_;
     std::vector<std::unique_ptr<OrcaObstacle>> obstaclePool_;
@@ -166,9 +169,12 @@ private:
 
     std::unique_ptr<Grid> agentGrid_;
     // The colliding agents in the agent grid's cell order, so that a neighbour search reads them in a row.
-    std::vector<PackedAgent> packed_;
+    std::unique_ptr<PackedAgents> packed_;
     // Per cell, every edge that may lie within `reachRange_` of a point in it (0: not built).
     std::unique_ptr<Grid> edgeReach_;
+    // The edges of the reach lists, list after list; and every edge, in index order.
+    std::unique_ptr<EdgeRun> reachEdges_;
+    std::unique_ptr<EdgeRun> allEdges_;
     float reachRange_ = 0;
     std::vector<int> reachScratch_;
     float stepTime_ = 0;

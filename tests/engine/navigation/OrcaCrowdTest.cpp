@@ -103,6 +103,29 @@ TEST(OrcaCrowd, AStandingAgentIsNotMovedAndIsWalkedAround) {
     EXPECT_LT(Flat(walker.position(), {6, 0, 0}), 0.3f);
 }
 
+// A walker that looks far sees more neighbours than it keeps; the one in its way comes last of them
+// (the highest slot in a single grid cell) and must still be among those it avoids.
+TEST(OrcaCrowd, AWalkerThatSeesManyNeighboursStillAvoidsTheOneInItsWay) {
+    engine::JobSystem::InlineScope inlineJobs;
+    OrcaCrowd crowd;
+    OrcaAgent walker = Walker(crowd, {-5, 0, 0});
+    walker.SetNeighbourDist(8);
+    std::vector<OrcaAgent> agents{walker};
+    std::vector<Vector3> goals{{5, 0, 0}};
+    // Twenty bystanders in two rows beside the way, then the one standing in it.
+    for (int i = 0; i < 20; ++i) {
+        agents.push_back(Walker(crowd, {-7.0f + 1.1f * static_cast<float>(i % 10), 0, i < 10 ? -2.5f : -3.7f}));
+        goals.push_back(agents.back().position());
+    }
+    OrcaAgent blocker = Walker(crowd, {0, 0, 0});
+    blocker.SetNavigationEnabled(false);
+    agents.push_back(blocker);
+    goals.push_back(blocker.position());
+    const float gap = Chase(crowd, agents, goals, 60 * 6);
+    EXPECT_GT(gap, -0.05f) << "walked into a body";
+    EXPECT_LT(Flat(walker.position(), goals[0]), 0.3f);
+}
+
 TEST(OrcaCrowd, WallsAreNotCrossed) {
     struct Case {
         const char* label;
