@@ -29,6 +29,12 @@ class PropInViewPosTips;
 class AutoBattleSettingUI;
 class GuidePanel;
 class SkillChoiceUI;
+class VictoryUI;
+class DefeatUI;
+class WorldBossResultUI;
+class SuspendUI;
+class MessageBoxUI;
+struct MessageBoxUIModel;
 
 class GameMenu : public engine::MonoBehaviour {
 public:
@@ -59,7 +65,8 @@ public:
     // battle panel is shown, which starts the battle. False, with nothing shown, when the world refuses.
     bool PlayWithSoul(std::shared_ptr<EquipInfo> soul, int mainEquipId, MapCategory category,
                       std::shared_ptr<BigMapInfo> map, std::string battleId);
-    // Leaves the battle.
+    // Leaves the battle: the sound back on, the battle screens hidden, the pause lifted, the battle
+    // left, the player data saved and the map scene unloaded.
     void DoBackToMain();
     // The hero is in the battle: the loading indicator goes.
     void OnPlayerEnter();
@@ -77,6 +84,21 @@ public:
     void GoToPlaySurvival();
     // The relive screen, on the battle's relive event.
     void OpenReliveUI();
+    // The result and pause screens, placed inactive in the menu scene, and the two-button dialog.
+    engine::Ref<::VictoryUI> VictoryUI;
+    engine::Ref<::DefeatUI> DefeatUI;
+    engine::Ref<::WorldBossResultUI> WorldBossResultUI;
+    engine::Ref<::SuspendUI> SuspendUI;
+    engine::Ref<::MessageBoxUI> MessageBoxUI;
+    // On the battle's result events: the state, the result screen, the analytics event. A defeat
+    // first raises the map's best survival time.
+    void OpenVictoryUI();
+    void OpenDefeatUI();
+    void OpenWorldBossResultUI(bool bossBeaten);
+    // On the pause event.
+    void OpenSuspendUI();
+    // On the dialog event: shows (or hides) the two-button dialog.
+    void ShowMessageBox(bool show, std::shared_ptr<MessageBoxUIModel> model);
     // Forwarded to the battle panel; nothing (none, false) without one.
     PropInViewPosTips* ShowPropTip(IViewTipItem* item, engine::GameObject* tipTemplate, bool ignoreScale);
     void RemovePropTip(PropInViewPosTips* tip);
