@@ -38,7 +38,7 @@ void ResultScreen::Open(GameMenu& menu, bool victory) {
 
     GameWorld* world = GameWorld::Instance();
     if (world) world->IsSuspended = true;
-    const std::string stats = world ? world->BattleFinish() : std::string();
+    const std::optional<std::string> stats = world ? world->BattleFinish() : std::nullopt;
     hudlayout::SetShown(BtnClose, false);
     cacheMapPassInfo.reset();
     rewardInfos.clear();
@@ -51,7 +51,7 @@ void ResultScreen::Open(GameMenu& menu, bool victory) {
     });
 }
 
-MapPassInfo ResultScreen::BuildReport(bool victory, const std::string& stats) const {
+MapPassInfo ResultScreen::BuildReport(bool victory, const std::optional<std::string>& stats) const {
     MapPassInfo report;
     const GameWorld* world = GameWorld::Instance();
     const GameMenu* menu = menu_.Get();

@@ -34,7 +34,7 @@ public:
     void OnClickBtnClose();
 
 private:
-    MapPassInfo BuildReport(bool victory, const std::string& stats) const;
+    MapPassInfo BuildReport(bool victory, const std::optional<std::string>& stats) const;
     void OnReply(int opening, bool success, const std::optional<std::string>& payload, MapPassInfo report);
     engine::Routine DelayActiveClose();
 
