@@ -373,6 +373,32 @@ TEST_F(SpawnEventTest, WhileTheRowsOwnListIsEmptyNoEventRunsBattleWideOnesInclud
     EXPECT_EQ(spawner->GlobalEvents().size(), 1u);
 }
 
+// Without engine data an event used to count as running: it spawned its actors and then failed to
+// complete. It is skipped instead, whether its Idx names nothing or another event's data.
+TEST_F(SpawnEventTest, AnEventTheEngineDoesNotWatchRunsNothingAndLeavesTheList) {
+    StartQuiet();
+    for (const int strayIdx : {7, 0}) {
+        SCOPED_TRACE(strayIdx);
+        spawner->CleanEnemies();
+        auto watched = Event();
+        watched->ActorId = kZombie;
+        watched->Amount = 2;
+        watched->SpawnPoints = {{4, 0, 4}};
+        Watch({watched});
+        auto stray = Event();
+        stray->ActorId = kZombie;
+        stray->Amount = 3;
+        stray->SpawnPoints = {{-4, 0, -4}};
+        stray->Idx = strayIdx;
+        spawner->RowEvents() = {stray, watched};
+        spawner->RunEvents(1);
+        EXPECT_EQ(spawner->SpawnQueue().Count(), 2u) << "only the watched event spawns";
+        EXPECT_TRUE(spawner->RowEvents().empty());
+        EXPECT_EQ(StateOf(watched), SpawnEventState::Finished);
+        EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0);
+    }
+}
+
 TEST_F(SpawnEventTest, AnUnknownTroopIsLoggedAndTheRestOfTheExecutionStillRuns) {
     StartQuiet();
     Cam_Follow* camera = Cam_Follow::Instance();
