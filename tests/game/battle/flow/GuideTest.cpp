@@ -47,6 +47,8 @@ protected:
     }
 
     void TearDown() override {
+        EventDispatcher::RemoveAllEventListeners(this);
+        GameEventManager::RemoveAllEventListeners(this);
         GameLauncher::GameResume();
         GuideManager::links = {};
         guide.Reset();

@@ -67,6 +67,7 @@ protected:
     }
 
     void TearDown() override {
+        EventDispatcher::RemoveAllEventListeners(this);
         GameLauncher::GameResume();
         GameStartup::ResetStatics();
     }
