@@ -66,7 +66,8 @@ bool ConditionCounter::CheckOne(const std::vector<QuestConditionInfo>& condition
     for (std::size_t i = 0; i < conditions.size(); ++i) {
         const QuestConditionInfo& condition = conditions[i];
         if (Applies(condition, count.type, count.id)) Feed(condition, progress[i], trackers[i], count, now);
-        all = Holds(condition, progress[i], trackers[i]) && all;
+        // Once one fails the list fails; the rest only take the count.
+        if (all && !Holds(condition, progress[i], trackers[i])) all = false;
     }
     return all;
 }
