@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-bool ConditionCounter::Applies(const QuestConditionInfo& condition, SurvivalCompleteType type, int id) {
-    if (condition.Type != type) return false;
-    if (condition.Id == -1 || condition.Id == id) return true;
-    return condition.Ids && std::find(condition.Ids->begin(), condition.Ids->end(), id) != condition.Ids->end();
-}
-
 float ConditionCounter::Apply(float progress, float value, QuestsOperator op) {
     switch (op) {
         case QuestsOperator::Add: return progress + value;
