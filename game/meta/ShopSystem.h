@@ -9,6 +9,8 @@ public:
     // The store's product identifiers, and those of subscriptions.
     static inline std::vector<std::string> ProductIds;
     static inline std::vector<std::string> SubscribeIds;
+    // Shop chests the player has opened in all; 0 until the shop's record is read.
+    static int AllShopChestOpenTimes;
 
     static void LoadStaticDatas() {}
 };

@@ -142,6 +142,8 @@ void UserData::LoadGuideInfoDic() {
     }
 }
 
+void UserData::LoadUserData() { LoadGuideInfoDic(); }
+
 void UserData::SaveUserData() {
     ++SaveCount;
     nlohmann::ordered_json map = nlohmann::ordered_json::object();

@@ -56,6 +56,9 @@ public:
     // until the store's blocks come with the login.
     static void SaveUserData();
     static int SaveCount;
+    // Reads the player record back from the local store when the game starts: so far the tutorial
+    // progress (LoadGuideInfoDic).
+    static void LoadUserData();
     // Only refreshes the menu's red dots, which come with the hub.
     static void PayReliveCoin(int /*count*/, const std::string& /*reason*/) {}
     // Granted diamonds and coins: the server has credited them; with `refresh` the currency display is

@@ -27,7 +27,17 @@
 enum class VideoType { Normal = 0 };
 
 // The function modules a player unlocks (the values the server and the tables use).
-enum class ModuleType { MonthCard = 12, GoldPig = 13 };
+enum class ModuleType {
+    Shop = 1,
+    Equipment = 2,
+    Talent = 4,
+    BossParty = 6,
+    Actor = 7,
+    Expedition = 8,
+    MonthCard = 12,
+    GoldPig = 13,
+    Bless = 24,
+};
 
 class PropInfo;
 

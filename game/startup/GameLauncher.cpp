@@ -1,9 +1,12 @@
 #include "game/startup/GameLauncher.h"
 
 #include "engine/object/Time.h"
+#include "game/core/BattleContext.h"
+#include "game/core/EventDispatcher.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
+#include "game/data/Texts.h"
 #include "game/startup/ByteDanceAD.h"
 
 GameLauncher& GameLauncher::Instance() {
@@ -39,4 +42,12 @@ void GameLauncher::GameResume() {
     GameWorld::SetTimeScaleToBattleTimeScale();
     GameWorld* world = GameWorld::Instance();
     if (wasPaused && world && !world->IsGameOver) world->IsSuspended = false;
+}
+
+void GameLauncher::OnApplicationFocus(bool focused) {
+    if (!focused || MenuContext::GetState() != GameState::Playing) return;
+    const GameWorld* world = GameWorld::Instance();
+    if (world && world->IsActing) return;
+    if (IsPauseHeldBack && IsPauseHeldBack()) return;
+    EventDispatcher::TriggerEvent(Texts::EventOpenSuspendUI);
 }

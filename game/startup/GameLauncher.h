@@ -1,6 +1,8 @@
 #pragma once
 // The persistent application root: created on first use and kept for the whole process.
 
+#include <functional>
+
 class GameLauncher {
 public:
     static GameLauncher& Instance();
@@ -18,6 +20,13 @@ public:
     static void GamePause();
     static void GameResume();
     static bool IsPaused() { return paused_; }
+
+    // Back from the background in a running battle, the pause screen opens, unless a cut-in plays or
+    // a screen that keeps it shut is open (IsPauseHeldBack).
+    void OnApplicationFocus(bool focused);
+    // The menu's screens that pause on their own (skill choice, auto-battle settings); installed by the
+    // menu while it lives.
+    static inline std::function<bool()> IsPauseHeldBack;
 
     bool HasRegisteredNotificationChannels() const { return registeredChannels_; }
 

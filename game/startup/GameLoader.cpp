@@ -2,6 +2,7 @@
 
 #include "game/core/TimerDelay.h"
 #include "game/data/StaticDatas.h"
+#include "game/startup/GameLauncher.h"
 
 GameLoader* GameLoader::Instance() {
     GameLoader* loader = instance_.Get();
@@ -19,6 +20,8 @@ void GameLoader::OnDestroy() {
     instance_.Reset();
     TimerDelay::TaskHost.Reset();
 }
+
+void GameLoader::OnApplicationFocus(bool focused) { GameLauncher::Instance().OnApplicationFocus(focused); }
 
 void GameLoader::UpdateDebugConsole() {
     GameLoader* loader = Instance();

@@ -25,6 +25,7 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void OnApplicationFocus(bool focused) override;
 
 private:
     static inline engine::Ref<GameLoader> instance_;

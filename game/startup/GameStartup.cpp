@@ -4,6 +4,7 @@
 
 #include "game/battle/flow/AutoBattleSystem.h"
 #include "game/battle/flow/BlessingBuffSystem.h"
+#include "game/battle/flow/GuideManager.h"
 #include "game/battle/flow/InBattleAchievementSystem.h"
 #include "game/core/BatchBehaviourManager.h"
 #include "game/core/BattleManager.h"
@@ -73,6 +74,10 @@ bool Start() {
     InstallLinks();
     GameDataManager::InitLanguages();
     if (!GameDataManager::InitDatas()) return false;
+    // The guide's saved progress is fitted to the tables just loaded; no step of an earlier record
+    // stays shown.
+    GuideManager::Instance().Reset();
+    UserData::LoadUserData();
     StartBattleServices();
     return true;
 }

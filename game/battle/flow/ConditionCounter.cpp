@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-bool ConditionCounter::Applies(const QuestConditionInfo& condition, SurvivalCompleteType type, int id) {
-    if (condition.Type != type) return false;
-    if (condition.Id == -1 || condition.Id == id) return true;
-    return condition.Ids && std::find(condition.Ids->begin(), condition.Ids->end(), id) != condition.Ids->end();
-}
-
 float ConditionCounter::Apply(float progress, float value, QuestsOperator op) {
     switch (op) {
         case QuestsOperator::Add: return progress + value;
@@ -66,7 +60,8 @@ bool ConditionCounter::CheckOne(const std::vector<QuestConditionInfo>& condition
     for (std::size_t i = 0; i < conditions.size(); ++i) {
         const QuestConditionInfo& condition = conditions[i];
         if (Applies(condition, count.type, count.id)) Feed(condition, progress[i], trackers[i], count, now);
-        all = Holds(condition, progress[i], trackers[i]) && all;
+        // Once one fails the list fails; the rest only take the count.
+        if (all && !Holds(condition, progress[i], trackers[i])) all = false;
     }
     return all;
 }

@@ -15,6 +15,7 @@
 //     hold yet, so no event is lost while an earlier condition waits. (The achievements walk their list
 //     with Feed and Holds and stop at the first condition that fails.)
 
+#include <algorithm>
 #include <vector>
 
 #include "game/battle/flow/DurationConditionTracker.h"
@@ -31,7 +32,11 @@ public:
         QuestsOperator op;
     };
 
-    static bool Applies(const QuestConditionInfo& condition, SurvivalCompleteType type, int id);
+    static bool Applies(const QuestConditionInfo& condition, SurvivalCompleteType type, int id) {
+        if (condition.Type != type) return false;
+        if (condition.Id == -1 || condition.Id == id) return true;
+        return condition.Ids && std::find(condition.Ids->begin(), condition.Ids->end(), id) != condition.Ids->end();
+    }
     // The progress after the value, by the operator; an unknown operator leaves it.
     static float Apply(float progress, float value, QuestsOperator op);
     // The time-window test of one condition.

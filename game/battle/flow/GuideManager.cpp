@@ -13,6 +13,7 @@
 #include "game/data/JsonRecordIO.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
+#include "game/meta/FunctionOpenSystem.h"
 #include "game/player/UserData.h"
 #include "game/startup/GameLauncher.h"
 
@@ -24,9 +25,7 @@ bool Contains(const std::vector<GuideEvent>& events, GuideEvent e) {
 
 bool ConditionsHold(const GuideStaticData& row) {
     for (const Condition& condition : row.Conditions) {
-        if (!GuideManager::links.IsConditionSatisfied || !GuideManager::links.IsConditionSatisfied(condition)) {
-            return false;
-        }
+        if (!FunctionOpenSystem::IsConditionSatisfied(condition)) return false;
     }
     return true;
 }

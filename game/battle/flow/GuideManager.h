@@ -21,8 +21,6 @@ class GuideManager {
 public:
     // What the guide asks of the systems above it; each installed by its owner.
     struct Links {
-        // Whether a step's condition holds; without it a condition fails, so no step starts blind.
-        std::function<bool(const Condition&)> IsConditionSatisfied;
         // The menu closes the screens that would cover the highlighted target.
         std::function<void()> CloseUIByGuide;
         // The menu's rating panel, after the step that asks for it.

@@ -25,6 +25,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
+#include "game/startup/GameLauncher.h"
 
 GameMenu::GameMenu() : UIGrayMat(std::make_shared<engine::Material>("UIGray", "UI/Gray")) {}
 
@@ -71,15 +72,37 @@ void GameMenu::Awake() {
     GuideManager::links.CheckRateShown = [self] {
         if (self) self.Get()->CheckRateShown();
     };
+    GameLauncher::IsPauseHeldBack = [self] {
+        if (!self) return false;
+        const auto open = [](auto* screen) { return screen && screen->gameObject()->activeInHierarchy(); };
+        return open(self->SkillChoiceUI.Get()) || open(self->AutoBattleSettingUI.Get());
+    };
 }
+
+void GameMenu::Start() { OnRefreshMainMenu(true); }
 
 void GameMenu::Update() {
     BlessingBuffSystem::OnUpdate();
     GuideManager::Instance().OnUpdate();
 }
 
+void GameMenu::OnRefreshMainMenu(bool) {
+    if (state != GameState::Ready) return;
+    // The level-up, unlocked-skill and gift popups join ActivePopups once the hub has them.
+    if (ActivePopups.empty()) GuideManager::Instance().OnGuideEvent(GuideEvent::UpdateMainMenu);
+}
+
 void GameMenu::CloseUIByGuide() {
-    // Once the activity, recharge, month-card and first-discount screens exist, they close here.
+    // Each screen that could cover the target closes on its own event.
+    EventDispatcher::TriggerEvent(Texts::EventCloseActivityUIButtonBarMenuUI);
+    EventDispatcher::TriggerEvent(Texts::EventCloseCNewYearUIButtonBarMenuUI);
+    EventDispatcher::TriggerEvent(Texts::EventCloseActivityUI);
+    EventDispatcher::TriggerEvent(Texts::EventCloseAccRecharge);
+    EventDispatcher::TriggerEvent(Texts::EventCloseRechargeActivityUI);
+    GameEventManager::TriggerEvent(GameEvents::CloseRechargeUI);
+    EventDispatcher::TriggerEvent(Texts::EventCloseAddUpRechargeUI);
+    EventDispatcher::TriggerEvent(Texts::EventCloseAddUpMonthCardUI);
+    // The first-discount gift screen closes here once the hub has it.
 }
 
 bool GameMenu::CheckRateShown() {
@@ -104,6 +127,7 @@ void GameMenu::OnDestroy() {
     if (MenuContext::Owner.Get() != this) return;
     GuideManager::links.CloseUIByGuide = nullptr;
     GuideManager::links.CheckRateShown = nullptr;
+    GameLauncher::IsPauseHeldBack = nullptr;
     MenuContext::Clear();
     StaticDatas::links.MenuUpdateBtnActivity = nullptr;
     StaticDatas::links.MenuOnUpdateConfig = nullptr;
@@ -178,6 +202,7 @@ void GameMenu::DoBackToMain() {
     UserData::SaveUserData();
     UnloadMapScene();
     state = GameState::Ready;
+    if (CurrentMapCategory == MapCategory::Main) OnRefreshMainMenu(true);
 }
 
 int GameMenu::CurrentMapEnterTimes() const {

@@ -131,6 +131,9 @@ public:
     engine::Ref<::GuidePanel> GuidePanel;
     // Closes the screens that would cover a tutorial step's target.
     void CloseUIByGuide();
+    // The main menu refreshes: at start-up and back from a main-map battle. Only while no battle
+    // runs; with no popup showing, the guide hears of it.
+    void OnRefreshMainMenu(bool popupGifts);
     // Whether the rating panel opened; never while a tutorial step is shown.
     bool CheckRateShown();
 
@@ -139,6 +142,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
     void UnloadMapScene();
     engine::Scene* menuScene = nullptr;

@@ -14,10 +14,15 @@
 #include "engine/object/RuntimeFixture.h"
 #include "engine/ui/Button.h"
 #include "game/battle/flow/GuidePanel.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/GameEventManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
+#include "game/meta/FunctionOpenSystem.h"
+#include "game/meta/ShopSystem.h"
 #include "game/player/UserData.h"
 #include "game/player/UserPrefsX.h"
+#include "game/server/GameHelper.h"
 #include "game/startup/GameLauncher.h"
 #include "game/startup/GameStartup.h"
 #include "game/ui/hub/GameMenu.h"
@@ -30,13 +35,11 @@ using S = GuideState;
 class GuideTest : public enginetest::RuntimeTest {
 protected:
     GuideManager& guide = GuideManager::Instance();
-    std::map<ConditionType, bool> holds;
     std::vector<std::string> analytics;
 
     void SetUp() override {
         UserPrefsX::DeleteAll();
         guide.Reset();
-        GuideManager::links.IsConditionSatisfied = [this](const Condition& c) { return holds[c.ConditionType]; };
         GuideManager::links.LogEvent = [this](const std::string& name, const std::map<std::string, std::string>& pairs) {
             analytics.push_back(name + " " + pairs.at("guide_id") + " " + pairs.at("guide_name"));
         };
@@ -44,6 +47,8 @@ protected:
     }
 
     void TearDown() override {
+        EventDispatcher::RemoveAllEventListeners(this);
+        GameEventManager::RemoveAllEventListeners(this);
         GameLauncher::GameResume();
         GuideManager::links = {};
         guide.Reset();
@@ -70,7 +75,8 @@ TEST_F(GuideTest, AFreshInstallStartsWithTheFirstStepsOfEachChain) {
 }
 
 TEST_F(GuideTest, OneMainMenuRefreshStartsOnlyTheFirstEligibleStepAndItsEndIsLogged) {
-    holds[ConditionType::MapUnlocked] = true;
+    // No map passed yet, so the patrol step could start too.
+    ASSERT_EQ(UserData::PassedBigMapIndex, 0);
     Raise(E::UpdateMainMenu);
     EXPECT_EQ(State(101), S::Guiding);
     EXPECT_EQ(State(112), S::Active) << "one event starts at most one step";
@@ -106,8 +112,8 @@ TEST_F(GuideTest, SkippingTheTalentChainFinishesItAndTheShopStepStartsAtOnceOnly
     for (const Case& c : cases) {
         UserData::LoadGuideInfoDic();
         guide.Reset();
-        holds = {{ConditionType::TalentUnlocked, true}, {ConditionType::ShopUnlocked, true},
-                 {ConditionType::OpenShopChestTimes, c.noChestOpened}};
+        GameHelper::OpenModules = {ModuleType::Talent, ModuleType::Shop};
+        ShopSystem::AllShopChestOpenTimes = c.noChestOpened ? 0 : 1;
         Finish(101);
         UserData::FindGuideInfo(103)->GuideState = S::Active;
         Raise(E::UpdateMainMenu);
@@ -120,6 +126,45 @@ TEST_F(GuideTest, SkippingTheTalentChainFinishesItAndTheShopStepStartsAtOnceOnly
         Raise(E::UpdateMainMenu);
         EXPECT_EQ(State(106), c.shopAfterRefresh) << c.noChestOpened;
     }
+}
+
+// The step conditions read the player's state: the module behind each Unlocked type, and the chest and
+// map counts compared with CompareId.
+TEST(GuideConditionTest, StepConditionsReadTheModulesAndThePlayersCounts) {
+    const auto condition = [](ConditionType type, CompareType compare = CompareType::Equal, int id = 0) {
+        Condition c;
+        c.ConditionType = type;
+        c.CompareType = compare;
+        c.CompareId = id;
+        return c;
+    };
+    const struct {
+        Condition condition;
+        std::vector<ModuleType> open;
+        int chests;
+        int passedMaps;
+        bool holds;
+    } cases[] = {
+        {condition(ConditionType::TalentUnlocked), {ModuleType::Talent}, 0, 0, true},
+        {condition(ConditionType::TalentUnlocked), {ModuleType::Shop}, 0, 0, false},
+        {condition(ConditionType::SecretUnlocked), {ModuleType::BossParty}, 0, 0, true},
+        {condition(ConditionType::BlessUnlocked), {ModuleType::Bless}, 0, 0, true},
+        {condition(ConditionType::ExpeditionUnlocked), {ModuleType::Actor}, 0, 0, false},
+        {condition(ConditionType::OpenShopChestTimes), {}, 0, 0, true},
+        {condition(ConditionType::OpenShopChestTimes), {}, 2, 0, false},
+        {condition(ConditionType::MapUnlocked), {}, 0, 3, false},
+        {condition(ConditionType::MapUnlocked, CompareType::EGreater, 2), {}, 0, 3, true},
+        {condition(ConditionType::HpPercent), {}, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.condition.ConditionType) << " " << (&c - cases));
+        GameHelper::OpenModules = c.open;
+        ShopSystem::AllShopChestOpenTimes = c.chests;
+        UserData::PassedBigMapIndex = c.passedMaps;
+        EXPECT_EQ(FunctionOpenSystem::IsConditionSatisfied(c.condition), c.holds);
+    }
+    UserData::PassedBigMapIndex = 0;
+    GameStartup::ResetStatics();
 }
 
 TEST_F(GuideTest, SavedProgressIsFittedToTheTableAndACutChainRestartsAtItsFirstStep) {
@@ -235,7 +280,17 @@ TEST_F(GuideMaskTest, AStepWhoseTargetWasNeverRegisteredOffersTheSkipButton) {
     EXPECT_FALSE(GuideManager::Instance().CurrentInfo());
 }
 
-TEST_F(GuideMaskTest, TheMenuHandsTheGuideItsPanelAndFrameAndHoldsTheRatingBackWhileGuiding) {
+TEST_F(GuideMaskTest, TheMenuHandsTheGuideItsPanelAndFrameClosesCoveringScreensAndHoldsTheRatingBack) {
+    std::vector<std::string> closed;
+    const char* closing[] = {Texts::EventCloseActivityUIButtonBarMenuUI, Texts::EventCloseCNewYearUIButtonBarMenuUI,
+                             Texts::EventCloseActivityUI,                Texts::EventCloseAccRecharge,
+                             Texts::EventCloseRechargeActivityUI,        Texts::EventCloseAddUpRechargeUI,
+                             Texts::EventCloseAddUpMonthCardUI};
+    for (const char* name : closing) {
+        EventDispatcher::AddEventListener(name, EventHandler<>(this, [&closed, name] { closed.push_back(name); }));
+    }
+    GameEventManager::AddEventListener(GameEvents::CloseRechargeUI,
+                                       EventHandler<>(this, [&closed] { closed.push_back("CloseRechargeUI"); }));
     engine::GameObject* menuObject = engine::GameObject::Create("GameMenu");
     menuObject->SetActive(false);
     GameMenu* menu = menuObject->AddComponent<GameMenu>();
@@ -244,6 +299,10 @@ TEST_F(GuideMaskTest, TheMenuHandsTheGuideItsPanelAndFrameAndHoldsTheRatingBackW
     menuObject->SetActive(true);
     EXPECT_EQ(guide.Panel.Get(), panel);
     guide.OnGuideEvent(E::UpdateMainMenu);
+    EXPECT_EQ(closed, (std::vector<std::string>{"EventCloseActivityUIButtonBarMenuUI", "EventCloseCNewYearUIButtonBarMenuUI",
+                                                "EventCloseActivityUI", "EventCloseAccRecharge",
+                                                "EventCloseRechargeActivityUI", "CloseRechargeUI",
+                                                "EventCloseAddUpRechargeUI", "EventCloseAddUpMonthCardUI"}));
     guide.IsGuiding = false;
     Frames(1);
     EXPECT_TRUE(guide.IsGuiding) << "copied once a frame by the menu";

@@ -17,6 +17,7 @@
 #include "game/startup/GameLauncher.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/Texts.h"
+#include "game/startup/GameLoader.h"
 #include "game/startup/GameStartup.h"
 #include "game/ui/hub/GameMenu.h"
 
@@ -66,6 +67,7 @@ protected:
     }
 
     void TearDown() override {
+        EventDispatcher::RemoveAllEventListeners(this);
         GameLauncher::GameResume();
         GameStartup::ResetStatics();
     }
@@ -192,6 +194,33 @@ TEST_F(SettingsScreen, TheMenuOpensTheScreenOnItsEventWithThePresetOrder) {
     screen->OnClickBtnClose();
     EventDispatcher::TriggerEvent(Texts::EventOpenAutoBattleSettingUI);
     EXPECT_FALSE(screen->gameObject()->activeSelf()) << "a gone menu no longer listens";
+}
+
+// Back from the background in a battle, the pause screen used to open over this one.
+TEST_F(SettingsScreen, ComingBackToTheAppWhileItIsOpenKeepsThePauseScreenShut) {
+    engine::GameObject::Create("GameLoader")->AddComponent<GameLoader>();
+    GameMenu* menu = engine::GameObject::Create("GameMenu")->AddComponent<GameMenu>();
+    menu->AutoBattleSettingUI = engine::Ref<AutoBattleSettingUI>(screen);
+    int pauseScreens = 0;
+    EventDispatcher::AddEventListener(Texts::EventOpenSuspendUI, EventHandler<>(this, [&] { ++pauseScreens; }));
+    const struct {
+        bool open;
+        GameState state;
+        int pauseScreens;
+    } cases[] = {{true, GameState::Playing, 0}, {false, GameState::Playing, 1}, {false, GameState::Ready, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.open);
+        if (c.open) {
+            EventDispatcher::TriggerEvent(Texts::EventOpenAutoBattleSettingUI);
+        } else {
+            screen->OnClickBtnClose();
+        }
+        menu->state = c.state;
+        pauseScreens = 0;
+        runtime->SetFocused(false);
+        runtime->SetFocused(true);
+        EXPECT_EQ(pauseScreens, c.pauseScreens);
+    }
 }
 
 }  // namespace

@@ -296,6 +296,39 @@ TEST_F(SpawnEventTest, WithoutSpawnPointsTheFormationComesFromTheRingAndMarchesP
     EXPECT_NEAR(((request.Rotation * engine::Vector3::forward) - (-out).normalized()).magnitude(), 0, 1e-3f);
 }
 
+// Ground only east of the hero's zone: the three western directions of the ring are off the map and
+// the walk goes on to the next one that is on it.
+TEST_F(SpawnEventTest, TheRingSkipsDirectionsOffTheGround) {
+    StartQuiet();
+    MapGenerator& ground = *world->MapGenerator;
+    const float r = StaticDatas::EnemySpawnRadius;
+    const engine::Vector3 feet = hero->FeetPosition();
+    const BoxZone east(feet + engine::Vector3(0.75f * r, 0, 0), engine::Vector3(2 * r, 10, 4 * r),
+                       engine::Quaternion::identity);
+    const auto direction = [](int k) {
+        return engine::Quaternion::AngleAxis(45.0f * static_cast<float>(k), engine::Vector3::up) * engine::Vector3::forward;
+    };
+    for (int k = 0; k < 8; ++k) ground.RegisterZones(ground.ToCellKey(feet + direction(k) * r), {east});
+    ground.RegisterZones(ground.ToCellKey(feet), {east});
+    const engine::Vector3 centre = ground.ToVaildBossZone(feet, engine::Vector3(10, 10, 10));
+    int offGround = 0;
+    for (int k = 0; k < 8; ++k) offGround += ground.IsVaildPosition(centre + direction(k) * r) ? 0 : 1;
+    ASSERT_GT(offGround, 0);
+    ASSERT_LT(offGround, 8);
+    for (int run = 0; run < 16; ++run) {
+        SCOPED_TRACE(run);
+        spawner->CleanEnemies();
+        auto event = Event();
+        event->ActorId = kZombie;
+        Watch({event});
+        spawner->RunEvents(0);
+        ASSERT_EQ(spawner->SpawnQueue().Count(), 1u);
+        const engine::Vector3 at = spawner->SpawnQueue().At(0).Position;
+        EXPECT_NEAR((at - centre).magnitude(), r, 1e-3f);
+        EXPECT_TRUE(ground.IsVaildPosition(at));
+    }
+}
+
 TEST_F(SpawnEventTest, TheEnemyWarningComesThreeSecondsAheadOnceARowAndNeverOnWaitAllRows) {
     int warnings = 0;
     EventDispatcher::AddEventListener(Texts::EventShowEnemyWarning, EventHandler<>(this, [&] { ++warnings; }));
@@ -371,6 +404,32 @@ TEST_F(SpawnEventTest, WhileTheRowsOwnListIsEmptyNoEventRunsBattleWideOnesInclud
     spawner->RunEvents(10);
     EXPECT_EQ(spawner->SpawnQueue().Count(), 0u);
     EXPECT_EQ(spawner->GlobalEvents().size(), 1u);
+}
+
+// Without engine data an event used to count as running: it spawned its actors and then failed to
+// complete. It is skipped instead, whether its Idx names nothing or another event's data.
+TEST_F(SpawnEventTest, AnEventTheEngineDoesNotWatchRunsNothingAndLeavesTheList) {
+    StartQuiet();
+    for (const int strayIdx : {7, 0}) {
+        SCOPED_TRACE(strayIdx);
+        spawner->CleanEnemies();
+        auto watched = Event();
+        watched->ActorId = kZombie;
+        watched->Amount = 2;
+        watched->SpawnPoints = {{4, 0, 4}};
+        Watch({watched});
+        auto stray = Event();
+        stray->ActorId = kZombie;
+        stray->Amount = 3;
+        stray->SpawnPoints = {{-4, 0, -4}};
+        stray->Idx = strayIdx;
+        spawner->RowEvents() = {stray, watched};
+        spawner->RunEvents(1);
+        EXPECT_EQ(spawner->SpawnQueue().Count(), 2u) << "only the watched event spawns";
+        EXPECT_TRUE(spawner->RowEvents().empty());
+        EXPECT_EQ(StateOf(watched), SpawnEventState::Finished);
+        EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0);
+    }
 }
 
 TEST_F(SpawnEventTest, AnUnknownTroopIsLoggedAndTheRestOfTheExecutionStillRuns) {

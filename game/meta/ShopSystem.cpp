@@ -1,0 +1,5 @@
+#include "game/meta/ShopSystem.h"
+
+#include "game/core/StaticsRegistry.h"
+
+SC_STATIC(ShopSystem, AllShopChestOpenTimes, 0);
