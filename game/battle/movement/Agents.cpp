@@ -10,43 +10,74 @@
 
 namespace {
 
-// Entries of the object map that actors left, taken again when actors come, so that a pooled
-// actor's return allocates nothing. Main thread only.
-using ObjectMap = std::unordered_map<int, engine::Ref<Agent>>;
-std::vector<ObjectMap::node_type>& SpareEntries() {
-    static std::vector<ObjectMap::node_type> spare;
-    return spare;
-}
 constexpr std::size_t kKeptEntries = 4096;
 
 }  // namespace
 
+int Agents::IndexOf(const engine::Ref<Agent>& agent, const Slot* slot) {
+    if (slot && slot->agent == agent && slot->index >= 0) return slot->index;
+    // Only when the object's entry names another actor (two on one object) or none.
+    const auto found = std::find(_list.begin(), _list.end(), agent);
+    return found == _list.end() ? -1 : static_cast<int>(found - _list.begin());
+}
+
+void Agents::CloseHoles() {
+    std::vector<int>& places = _places;
+    places.resize(_list.size());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _list.size(); ++i) {
+        if (_list[i] == engine::Ref<Agent>()) {
+            places[i] = -1;
+            continue;
+        }
+        places[i] = static_cast<int>(kept);
+        if (kept != i) _list[kept] = _list[i];
+        ++kept;
+    }
+    _list.resize(kept);
+    _holes = 0;
+    for (auto& [id, slot] : _map) {
+        if (slot.index >= 0) slot.index = places[static_cast<std::size_t>(slot.index)];
+    }
+}
+
 void Agents::Register(Agent* agent) {
     if (!agent || !agent->gameObject()) return;
     const engine::Ref<Agent> ref(agent);
-    if (std::find(_list.begin(), _list.end(), ref) == _list.end()) _list.push_back(ref);
     const int id = agent->gameObject()->GetInstanceID();
-    if (auto found = _map.find(id); found != _map.end()) {
-        found->second = ref;
-    } else if (std::vector<ObjectMap::node_type>& spare = SpareEntries(); !spare.empty()) {
-        ObjectMap::node_type entry = std::move(spare.back());
-        spare.pop_back();
+    auto found = _map.find(id);
+    int index = IndexOf(ref, found == _map.end() ? nullptr : &found->second);
+    if (index < 0) {
+        // Appending after the gaps keeps the order closing them would give; they are closed before
+        // they outnumber the actors.
+        if (_holes > 0 && 2 * _holes >= static_cast<int>(_list.size())) CloseHoles();
+        index = static_cast<int>(_list.size());
+        _list.push_back(ref);
+    }
+    if (found != _map.end()) {
+        found->second = {ref, index};
+    } else if (!_spareEntries.empty()) {
+        auto entry = std::move(_spareEntries.back());
+        _spareEntries.pop_back();
         entry.key() = id;
-        entry.mapped() = ref;
+        entry.mapped() = {ref, index};
         _map.insert(std::move(entry));
     } else {
-        _map.emplace(id, ref);
+        _map.emplace(id, Slot{ref, index});
     }
 }
 
 void Agents::Unregister(Agent* agent) {
     if (!agent) return;
-    std::erase(_list, engine::Ref<Agent>(agent));
-    if (!agent->gameObject()) return;
-    const auto found = _map.find(agent->gameObject()->GetInstanceID());
+    const engine::Ref<Agent> ref(agent);
+    const auto found = agent->gameObject() ? _map.find(agent->gameObject()->GetInstanceID()) : _map.end();
+    if (const int index = IndexOf(ref, found == _map.end() ? nullptr : &found->second); index >= 0) {
+        _list[static_cast<std::size_t>(index)] = {};
+        ++_holes;
+    }
     if (found == _map.end()) return;
-    if (SpareEntries().size() < kKeptEntries) {
-        SpareEntries().push_back(_map.extract(found));
+    if (_spareEntries.size() < kKeptEntries) {
+        _spareEntries.push_back(_map.extract(found));
     } else {
         _map.erase(found);
     }
@@ -56,11 +87,12 @@ Agent* Agents::Get(const engine::GameObject* object) {
     if (!object) return nullptr;
     const auto found = _map.find(object->GetInstanceID());
     if (found == _map.end()) return nullptr;
-    Agent* agent = found->second.Get();
+    Agent* agent = found->second.agent.Get();
     return engine::IsAlive(agent) ? agent : nullptr;
 }
 
 Agent* Agents::Get(int index) {
+    Compact();
     if (index < 0 || index >= Count()) {
         engine::Debug::LogError("Agents.Get: index " + std::to_string(index) + " is outside the registry (0.." +
                                 std::to_string(Count() - 1) + ")");

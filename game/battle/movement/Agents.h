@@ -31,8 +31,14 @@ public:
     static Agent* Get(const engine::GameObject* object);
     // The actor at that position of the list; outside it, a logged error and nullptr.
     static Agent* Get(int index);
-    static const std::vector<engine::Ref<Agent>>& All() { return _list; }
-    static int Count() { return static_cast<int>(_list.size()); }
+    static const std::vector<engine::Ref<Agent>>& All() {
+        Compact();
+        return _list;
+    }
+    static int Count() {
+        Compact();
+        return static_cast<int>(_list.size());
+    }
 
     // Whether a disc of `radius` at the position reaches into a registered actor's body.
     static bool IsOverlapping(engine::Vector3 position, float radius);
@@ -48,8 +54,26 @@ public:
     static void ClearEvents() { events.clear(); }
 
 private:
+    // A registered actor and where it stands in the list.
+    struct Slot {
+        engine::Ref<Agent> agent;
+        int index = -1;
+    };
+    // Closes the gaps that leaving actors left in the list, keeping its order.
+    static void Compact() {
+        if (_holes > 0) CloseHoles();
+    }
+    static void CloseHoles();
+    static int IndexOf(const engine::Ref<Agent>& agent, const Slot* slot);
+
+    // In the order of registration; a leaving actor leaves an empty entry until the list is read.
     static inline std::vector<engine::Ref<Agent>> _list;
+    static inline int _holes = 0;
     // By the object's instance id.
-    static inline std::unordered_map<int, engine::Ref<Agent>> _map;
+    static inline std::unordered_map<int, Slot> _map;
+    // Entries of the map that actors left, taken again when actors come, so that a pooled actor's
+    // return allocates nothing; and the new places of the list's entries while gaps are closed.
+    static inline std::vector<std::unordered_map<int, Slot>::node_type> _spareEntries;
+    static inline std::vector<int> _places;
     static inline std::vector<AgentEvent> events;
 };
