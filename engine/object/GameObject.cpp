@@ -180,6 +180,8 @@ void GameObject::RefreshActiveInHierarchy() {
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {
+    // A subtree always shares its root's scene, so one already there needs no walk.
+    if (scene_ == scene) return;
     scene_ = scene;
     for (auto& child : children_) child->SetSceneRecursive(scene);
 }
@@ -199,11 +201,24 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     std::vector<std::unique_ptr<GameObject>>* list = Siblings();
     std::unique_ptr<GameObject> owned;
     if (list) {
-        // From the back: what leaves is most often what came last (pooled objects, parked parts).
-        auto it = std::find_if(list->rbegin(), list->rend(), [&](const auto& item) { return item.get() == this; });
-        if (it != list->rend()) {
-            owned = std::move(*it);
-            list->erase(std::next(it).base());
+        // From both ends, the back first: what leaves is most often what came last (parked parts) or
+        // first (a pool's oldest instances, cleared in spawn order).
+        std::size_t low = 0, high = list->size();
+        std::size_t found = high;
+        while (low < high) {
+            if ((*list)[--high].get() == this) {
+                found = high;
+                break;
+            }
+            if (low < high && (*list)[low].get() == this) {
+                found = low;
+                break;
+            }
+            ++low;
+        }
+        if (found != list->size()) {
+            owned = std::move((*list)[found]);
+            list->erase(list->begin() + static_cast<std::ptrdiff_t>(found));
         }
     }
     parent_ = nullptr;
