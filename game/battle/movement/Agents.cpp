@@ -14,13 +14,6 @@ constexpr std::size_t kKeptEntries = 4096;
 
 }  // namespace
 
-int Agents::IndexOf(const engine::Ref<Agent>& agent, const Slot* slot) {
-    if (slot && slot->agent == agent && slot->index >= 0) return slot->index;
-    // Only when the object's entry names another actor (two on one object) or none.
-    const auto found = std::find(_list.begin(), _list.end(), agent);
-    return found == _list.end() ? -1 : static_cast<int>(found - _list.begin());
-}
-
 void Agents::CloseHoles() {
     std::vector<int>& places = _places;
     places.resize(_list.size());
@@ -36,58 +29,72 @@ void Agents::CloseHoles() {
     }
     _list.resize(kept);
     _holes = 0;
-    for (auto& [id, slot] : _map) {
-        if (slot.index >= 0) slot.index = places[static_cast<std::size_t>(slot.index)];
+    for (auto& [id, index] : _listed) index = places[static_cast<std::size_t>(index)];
+}
+
+namespace {
+
+// Files `value` under `key`, reusing a spare entry when there is one.
+template <class Map>
+void Put(Map& map, std::vector<typename Map::node_type>& spare, int key, typename Map::mapped_type value) {
+    if (const auto found = map.find(key); found != map.end()) {
+        found->second = std::move(value);
+    } else if (!spare.empty()) {
+        auto entry = std::move(spare.back());
+        spare.pop_back();
+        entry.key() = key;
+        entry.mapped() = std::move(value);
+        map.insert(std::move(entry));
+    } else {
+        map.emplace(key, std::move(value));
     }
 }
+
+template <class Map>
+void Drop(Map& map, std::vector<typename Map::node_type>& spare, typename Map::iterator found) {
+    if (spare.size() < kKeptEntries) {
+        spare.push_back(map.extract(found));
+    } else {
+        map.erase(found);
+    }
+}
+
+}  // namespace
 
 void Agents::Register(Agent* agent) {
     if (!agent || !agent->gameObject()) return;
     const engine::Ref<Agent> ref(agent);
-    const int id = agent->gameObject()->GetInstanceID();
-    auto found = _map.find(id);
-    int index = IndexOf(ref, found == _map.end() ? nullptr : &found->second);
-    if (index < 0) {
+    const auto listed = _listed.find(agent->GetInstanceID());
+    if (listed == _listed.end() || _list[static_cast<std::size_t>(listed->second)] != ref) {
         // Appending after the gaps keeps the order closing them would give; they are closed before
         // they outnumber the actors.
         if (_holes > 0 && 2 * _holes >= static_cast<int>(_list.size())) CloseHoles();
-        index = static_cast<int>(_list.size());
+        Put(_listed, _spareListed, agent->GetInstanceID(), static_cast<int>(_list.size()));
         _list.push_back(ref);
     }
-    if (found != _map.end()) {
-        found->second = {ref, index};
-    } else if (!_spareEntries.empty()) {
-        auto entry = std::move(_spareEntries.back());
-        _spareEntries.pop_back();
-        entry.key() = id;
-        entry.mapped() = {ref, index};
-        _map.insert(std::move(entry));
-    } else {
-        _map.emplace(id, Slot{ref, index});
-    }
+    Put(_map, _spareEntries, agent->gameObject()->GetInstanceID(), ref);
 }
 
 void Agents::Unregister(Agent* agent) {
     if (!agent) return;
-    const engine::Ref<Agent> ref(agent);
-    const auto found = agent->gameObject() ? _map.find(agent->gameObject()->GetInstanceID()) : _map.end();
-    if (const int index = IndexOf(ref, found == _map.end() ? nullptr : &found->second); index >= 0) {
-        _list[static_cast<std::size_t>(index)] = {};
-        ++_holes;
+    if (const auto listed = _listed.find(agent->GetInstanceID()); listed != _listed.end()) {
+        engine::Ref<Agent>& entry = _list[static_cast<std::size_t>(listed->second)];
+        if (entry == engine::Ref<Agent>(agent)) {
+            entry = {};
+            ++_holes;
+        }
+        Drop(_listed, _spareListed, listed);
     }
-    if (found == _map.end()) return;
-    if (_spareEntries.size() < kKeptEntries) {
-        _spareEntries.push_back(_map.extract(found));
-    } else {
-        _map.erase(found);
-    }
+    if (!agent->gameObject()) return;
+    const auto found = _map.find(agent->gameObject()->GetInstanceID());
+    if (found != _map.end()) Drop(_map, _spareEntries, found);
 }
 
 Agent* Agents::Get(const engine::GameObject* object) {
     if (!object) return nullptr;
     const auto found = _map.find(object->GetInstanceID());
     if (found == _map.end()) return nullptr;
-    Agent* agent = found->second.agent.Get();
+    Agent* agent = found->second.Get();
     return engine::IsAlive(agent) ? agent : nullptr;
 }
 

@@ -54,26 +54,26 @@ public:
     static void ClearEvents() { events.clear(); }
 
 private:
-    // A registered actor and where it stands in the list.
-    struct Slot {
-        engine::Ref<Agent> agent;
-        int index = -1;
-    };
     // Closes the gaps that leaving actors left in the list, keeping its order.
     static void Compact() {
         if (_holes > 0) CloseHoles();
     }
     static void CloseHoles();
-    static int IndexOf(const engine::Ref<Agent>& agent, const Slot* slot);
+
+    using IdMap = std::unordered_map<int, int>;
+    using ObjectMap = std::unordered_map<int, engine::Ref<Agent>>;
 
     // In the order of registration; a leaving actor leaves an empty entry until the list is read.
     static inline std::vector<engine::Ref<Agent>> _list;
     static inline int _holes = 0;
+    // Each listed actor's place in the list, by the actor's instance id.
+    static inline IdMap _listed;
     // By the object's instance id.
-    static inline std::unordered_map<int, Slot> _map;
-    // Entries of the map that actors left, taken again when actors come, so that a pooled actor's
+    static inline ObjectMap _map;
+    // Entries of the maps that actors left, taken again when actors come, so that a pooled actor's
     // return allocates nothing; and the new places of the list's entries while gaps are closed.
-    static inline std::vector<std::unordered_map<int, Slot>::node_type> _spareEntries;
+    static inline std::vector<IdMap::node_type> _spareListed;
+    static inline std::vector<ObjectMap::node_type> _spareEntries;
     static inline std::vector<int> _places;
     static inline std::vector<AgentEvent> events;
 };
