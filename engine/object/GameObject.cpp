@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 #include "engine/object/RuntimeState.h"
 #include "engine/object/Scene.h"
@@ -16,8 +17,9 @@ namespace {
 template <class T>
 class Snapshot {
 public:
-    explicit Snapshot(const std::vector<std::unique_ptr<T>>& list) : base_(Stack().size()) {
-        for (const auto& item : list) Stack().emplace_back(item.get());
+    template <class List>
+    explicit Snapshot(const List& list) : base_(Stack().size()) {
+        for (const auto& item : list) Stack().emplace_back(std::to_address(item));
         size_ = Stack().size() - base_;
     }
     ~Snapshot() { Stack().resize(base_); }
@@ -116,8 +118,8 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     for (const auto& scene : state.scenes) scenes.push_back(scene.get());
     if (state.keptScene) scenes.push_back(state.keptScene.get());
     for (Scene* scene : scenes) {
-        for (const auto& root : scene->roots_) {
-            if (GameObject* found = FindBelow(root.get(), first, rest, rootsOnly)) return found;
+        for (GameObject* root : scene->roots_) {
+            if (GameObject* found = FindBelow(root, first, rest, rootsOnly)) return found;
         }
     }
     return nullptr;
@@ -180,31 +182,43 @@ void GameObject::RefreshActiveInHierarchy() {
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {
+    // A subtree always shares its root's scene, so one already there needs no walk.
+    if (scene_ == scene) return;
     scene_ = scene;
-    for (auto& child : children_) child->SetSceneRecursive(scene);
+    for (GameObject* child : children_) child->SetSceneRecursive(scene);
 }
 
 void GameObject::MarkDestroyedRecursive() {
     destroyed_ = true;
     for (auto& component : components_) component->destroyed_ = true;
-    for (auto& child : children_) child->MarkDestroyedRecursive();
+    for (GameObject* child : children_) child->MarkDestroyedRecursive();
 }
 
-std::vector<std::unique_ptr<GameObject>>* GameObject::Siblings() const {
+ObjectList* GameObject::Siblings() const {
     if (parent_) return &parent_->children_;
     return scene_ ? &scene_->roots_ : nullptr;
 }
 
 std::unique_ptr<GameObject> GameObject::Detach() {
-    std::vector<std::unique_ptr<GameObject>>* list = Siblings();
+    ObjectList* list = Siblings();
     std::unique_ptr<GameObject> owned;
     if (list) {
-        // From the back: what leaves is most often what came last (pooled objects, parked parts).
-        auto it = std::find_if(list->rbegin(), list->rend(), [&](const auto& item) { return item.get() == this; });
-        if (it != list->rend()) {
-            owned = std::move(*it);
-            list->erase(std::next(it).base());
+        // From both ends, the back first: what leaves is most often what came last (parked parts) or
+        // first (a pool's oldest instances, cleared in spawn order).
+        std::size_t low = 0, high = list->size();
+        std::size_t found = high;
+        while (low < high) {
+            if ((*list)[--high] == this) {
+                found = high;
+                break;
+            }
+            if (low < high && (*list)[low] == this) {
+                found = low;
+                break;
+            }
+            ++low;
         }
+        if (found != list->size()) owned = list->Take(found);
     }
     parent_ = nullptr;
     return owned;
@@ -216,7 +230,7 @@ void GameObject::DestroyNow() {
     std::vector<GameObject*> subtree{this};
     for (std::size_t i = 0; i < subtree.size(); ++i) {
         subtree[i]->destroying_ = true;
-        for (auto& child : subtree[i]->children_) subtree.push_back(child.get());
+        for (GameObject* child : subtree[i]->children_) subtree.push_back(child);
     }
     MarkDestroyedRecursive();
     RefreshActiveInHierarchy();

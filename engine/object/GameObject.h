@@ -12,6 +12,7 @@
 
 #include "engine/object/CastCache.h"
 #include "engine/object/Component.h"
+#include "engine/object/ObjectList.h"
 #include "engine/object/Ref.h"
 
 namespace engine {
@@ -98,7 +99,7 @@ private:
     void DestroyNow();
     void CallOnDestroyRecursive();
     // The parent's children, or the scene's roots.
-    std::vector<std::unique_ptr<GameObject>>* Siblings() const;
+    ObjectList* Siblings() const;
     // Copies the tree detached from any scene, recording each source object and copied component.
     static std::unique_ptr<GameObject> CloneTree(const GameObject& source, CloneMap& map,
                                                  std::vector<std::pair<const Component*, Component*>>& copies);
@@ -112,7 +113,7 @@ private:
     GameObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;  // the Transform first
-    std::vector<std::unique_ptr<GameObject>> children_;   // in sibling order
+    ObjectList children_;  // in sibling order
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;

@@ -262,7 +262,7 @@ void RuntimeState::TearDown() {
     auto destroyRoots = [&](Scene* scene) {
         for (int round = 0; scene && round < 8 && !scene->roots_.empty(); ++round) {
             std::vector<Ref<GameObject>> roots;
-            for (auto& root : scene->roots_) roots.emplace_back(root.get());
+            for (GameObject* root : scene->roots_) roots.emplace_back(root);
             for (auto& root : roots) {
                 if (GameObject* object = root.Get()) object->DestroyNow();
             }

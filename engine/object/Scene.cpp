@@ -10,7 +10,7 @@ Scene::~Scene() = default;
 
 void Scene::GetRootGameObjects(std::vector<GameObject*>& out) const {
     out.clear();
-    for (const auto& root : roots_) out.push_back(root.get());
+    for (GameObject* root : roots_) out.push_back(root);
 }
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/ObjectList.h"
+
 namespace engine {
 
 class GameObject;
@@ -38,7 +40,7 @@ private:
     // and the template store are not live.
     bool live_ = false;
     bool templateStore_ = false;
-    std::vector<std::unique_ptr<GameObject>> roots_;
+    ObjectList roots_;
 };
 
 }  // namespace engine

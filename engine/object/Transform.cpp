@@ -47,7 +47,7 @@ int Transform::GetSiblingIndex() const {
     const auto* list = object->Siblings();
     if (!list) return 0;
     for (std::size_t i = 0; i < list->size(); ++i) {
-        if ((*list)[i].get() == object) return static_cast<int>(i);
+        if ((*list)[i] == object) return static_cast<int>(i);
     }
     return 0;
 }
@@ -59,9 +59,7 @@ void Transform::SetSiblingIndex(int index) {
     int from = GetSiblingIndex();
     int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
     if (from == to) return;
-    auto owned = std::move((*list)[static_cast<std::size_t>(from)]);
-    list->erase(list->begin() + from);
-    list->insert(list->begin() + to, std::move(owned));
+    list->Move(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
@@ -105,7 +103,7 @@ Transform* Transform::Find(std::string_view path) const {
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         if (part.empty()) continue;
         const Transform* next = nullptr;
-        for (const auto& child : current->gameObject()->children_) {
+        for (const GameObject* child : current->gameObject()->children_) {
             if (child->name == part) {
                 next = child->transform_;
                 break;

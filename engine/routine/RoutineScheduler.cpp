@@ -10,8 +10,8 @@ namespace {
 // Absorbs float noise in clocks summed from frame deltas (ten 0.1 s frames are one second).
 constexpr double kTimeSlack = 1e-6;
 
-// Ended entries and host counts kept for reuse, at most: enough for a few routines on each of
-// thousands of pooled actors that end and start again together.
+// Host entries kept for reuse, at most: enough for a few thousand pooled actors that end and start
+// their routines together.
 constexpr std::size_t kKeptSpares = 16384;
 
 Routine::Handle Leaf(Routine::Handle root) {
@@ -25,10 +25,18 @@ Routine::Handle Leaf(Routine::Handle root) {
 struct RoutineScheduler::Entry {
     std::uint64_t id = 0;
     int hostId = 0;
+    int slot = 0;
+    std::uint32_t generation = 0;
     Routine::Handle root;
     bool running = false;
     bool stopRequested = false;
     bool dead = false;
+    // Neighbours in start order, among all entries and among the host's.
+    Entry* previous = nullptr;
+    Entry* next = nullptr;
+    Entry* hostPrevious = nullptr;
+    Entry* hostNext = nullptr;
+    Entry* nextEnded = nullptr;
 };
 
 RoutineScheduler::RoutineScheduler() = default;
@@ -38,34 +46,56 @@ RoutineScheduler::~RoutineScheduler() { Clear(); }
 RoutineHandle RoutineScheduler::Start(Routine routine, int hostId) {
     Routine::Handle root = routine.Release();
     if (!root) return {};
-    std::unique_ptr<Entry> owned;
-    if (spareEntries_.empty()) {
-        owned = std::make_unique<Entry>();
+    int slot;
+    if (freeSlots_.empty()) {
+        slot = static_cast<int>(slots_.size());
+        slots_.push_back(std::make_unique<Entry>());
     } else {
-        owned = std::move(spareEntries_.back());
-        spareEntries_.pop_back();
-        *owned = Entry();
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
     }
-    Entry& entry = *owned;
-    entry.id = nextId_++;
+    Entry& entry = *slots_[static_cast<std::size_t>(slot)];
+    const std::uint32_t generation = entry.generation + 1;
+    entry = Entry();
+    entry.slot = slot;
+    entry.generation = generation;
+    entry.id = (static_cast<std::uint64_t>(generation) << 32) | static_cast<std::uint64_t>(slot + 1);
     entry.hostId = hostId;
     entry.root = root;
-    entries_.push_back(std::move(owned));
-    ++live_;
-    if (auto it = perHost_.find(hostId); it != perHost_.end()) {
-        ++it->second;
-    } else if (!spareHosts_.empty()) {
-        auto node = std::move(spareHosts_.back());
-        spareHosts_.pop_back();
-        node.key() = hostId;
-        node.mapped() = 1;
-        perHost_.insert(std::move(node));
-    } else {
-        perHost_.emplace(hostId, 1);
+
+    entry.previous = last_;
+    (last_ ? last_->next : first_) = &entry;
+    last_ = &entry;
+
+    auto found = perHost_.find(hostId);
+    if (found == perHost_.end()) {
+        if (spareHosts_.empty()) {
+            found = perHost_.emplace(hostId, HostList{}).first;
+        } else {
+            auto node = std::move(spareHosts_.back());
+            spareHosts_.pop_back();
+            node.key() = hostId;
+            node.mapped() = HostList{};
+            found = perHost_.insert(std::move(node)).position;
+        }
     }
+    HostList& host = found->second;
+    entry.hostPrevious = host.last;
+    (host.last ? host.last->hostNext : host.first) = &entry;
+    host.last = &entry;
+    ++host.live;
+    ++live_;
+
     RoutineHandle handle{entry.id};
     Resume(entry, root);
     return handle;
+}
+
+RoutineScheduler::Entry* RoutineScheduler::Lookup(RoutineHandle handle) const {
+    const std::uint64_t slot = handle.id & 0xffffffffu;
+    if (slot == 0 || slot > slots_.size()) return nullptr;
+    Entry* entry = slots_[static_cast<std::size_t>(slot - 1)].get();
+    return entry->id == handle.id && !entry->dead ? entry : nullptr;
 }
 
 void RoutineScheduler::Resume(Entry& entry, Routine::Handle leaf) {
@@ -104,64 +134,90 @@ void RoutineScheduler::Finish(Entry& entry) {
     if (entry.dead) return;
     entry.dead = true;
     --live_;
-    if (auto it = perHost_.find(entry.hostId); it != perHost_.end() && --it->second == 0) {
-        if (spareHosts_.size() < kKeptSpares) {
-            spareHosts_.push_back(perHost_.extract(it));
-        } else {
-            perHost_.erase(it);
-        }
-    }
-    // Destroying the root frame also destroys any nested routine it was awaiting.
+    --perHost_.find(entry.hostId)->second.live;
+    entry.nextEnded = ended_;
+    ended_ = &entry;
+    // Destroying the root frame also destroys any nested routine it was awaiting; what its locals do
+    // on the way out may start or stop routines, so the lists stay linked until it is over.
     Routine::Handle root = std::exchange(entry.root, {});
+    ++ticking_;
     root.destroy();
-    if (ticking_ == 0) Compact();
+    --ticking_;
+    if (ticking_ == 0) Release();
+}
+
+void RoutineScheduler::Release() {
+    while (Entry* entry = ended_) {
+        ended_ = entry->nextEnded;
+        entry->nextEnded = nullptr;
+        Unlink(*entry);
+        freeSlots_.push_back(entry->slot);
+    }
+}
+
+void RoutineScheduler::Unlink(Entry& entry) {
+    (entry.previous ? entry.previous->next : first_) = entry.next;
+    (entry.next ? entry.next->previous : last_) = entry.previous;
+    const auto found = perHost_.find(entry.hostId);
+    HostList& host = found->second;
+    (entry.hostPrevious ? entry.hostPrevious->hostNext : host.first) = entry.hostNext;
+    (entry.hostNext ? entry.hostNext->hostPrevious : host.last) = entry.hostPrevious;
+    entry.previous = entry.next = entry.hostPrevious = entry.hostNext = nullptr;
+    if (host.first) return;
+    if (spareHosts_.size() < kKeptSpares) {
+        spareHosts_.push_back(perHost_.extract(found));
+    } else {
+        perHost_.erase(found);
+    }
 }
 
 bool RoutineScheduler::Stop(RoutineHandle handle) {
-    for (auto& entry : entries_) {
-        if (entry->id != handle.id || entry->dead) continue;
+    Entry* entry = Lookup(handle);
+    if (!entry) return false;
+    if (entry->running) {
+        entry->stopRequested = true;
+    } else {
+        Finish(*entry);
+    }
+    return true;
+}
+
+void RoutineScheduler::StopAll(int hostId) {
+    const auto found = perHost_.find(hostId);
+    if (found == perHost_.end() || found->second.live == 0) return;
+    // Only this host's entries, in start order; routines its ending ones start are stopped too.
+    ++ticking_;
+    for (Entry* entry = found->second.first; entry; entry = entry->hostNext) {
+        if (entry->dead) continue;
         if (entry->running) {
             entry->stopRequested = true;
         } else {
             Finish(*entry);
         }
-        return true;
     }
-    return false;
-}
-
-void RoutineScheduler::StopAll(int hostId) {
-    if (perHost_.contains(hostId)) StopWhere([hostId](const Entry& entry) { return entry.hostId == hostId; });
+    --ticking_;
+    if (ticking_ == 0) Release();
 }
 
 void RoutineScheduler::Clear() {
-    StopWhere([](const Entry&) { return true; });
-}
-
-template <class Predicate>
-void RoutineScheduler::StopWhere(Predicate matches) {
-    ++ticking_;  // keeps the list still while frames are destroyed
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry& entry = *entries_[i];
-        if (entry.dead || !matches(entry)) continue;
-        if (entry.running) {
-            entry.stopRequested = true;
+    ++ticking_;  // keeps the list linked while frames are destroyed
+    for (Entry* entry = first_; entry; entry = entry->next) {
+        if (entry->dead) continue;
+        if (entry->running) {
+            entry->stopRequested = true;
         } else {
-            Finish(entry);
+            Finish(*entry);
         }
     }
     --ticking_;
-    if (ticking_ == 0) Compact();
+    if (ticking_ == 0) Release();
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const auto& entry) { return entry->id == handle.id && !entry->dead; });
-}
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return Lookup(handle) != nullptr; }
 
 int RoutineScheduler::RunningCount(int hostId) const {
-    auto it = perHost_.find(hostId);
-    return it == perHost_.end() ? 0 : it->second;
+    const auto found = perHost_.find(hostId);
+    return found == perHost_.end() ? 0 : found->second.live;
 }
 
 bool RoutineScheduler::IsDue(Entry& entry, Routine::Handle leaf, RoutinePhase phase) {
@@ -203,30 +259,18 @@ bool RoutineScheduler::IsDue(Entry& entry, Routine::Handle leaf, RoutinePhase ph
 
 void RoutineScheduler::Tick(RoutinePhase phase) {
     ++ticking_;
-    // Routines started during this pass wait for the next one.
-    const std::size_t count = entries_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Entry& entry = *entries_[i];
-        if (entry.dead) continue;
-        Routine::Handle leaf = Leaf(entry.root);
-        if (!IsDue(entry, leaf, phase)) continue;
-        Resume(entry, leaf);
+    // Routines started during this pass wait for the next one: the walk ends at the last entry
+    // there was when it began (ended entries stay linked until it is over).
+    Entry* const lastBefore = last_;
+    for (Entry* entry = lastBefore ? first_ : nullptr; entry; entry = entry->next) {
+        if (!entry->dead) {
+            Routine::Handle leaf = Leaf(entry->root);
+            if (IsDue(*entry, leaf, phase)) Resume(*entry, leaf);
+        }
+        if (entry == lastBefore) break;
     }
     --ticking_;
-    if (ticking_ == 0) Compact();
-}
-
-void RoutineScheduler::Compact() {
-    auto kept = entries_.begin();
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (!(*it)->dead) {
-            if (it != kept) *kept = std::move(*it);
-            ++kept;
-        } else if (spareEntries_.size() < kKeptSpares) {
-            spareEntries_.push_back(std::move(*it));
-        }
-    }
-    entries_.erase(kept, entries_.end());
+    if (ticking_ == 0) Release();
 }
 
 }  // namespace engine

@@ -54,21 +54,33 @@ public:
 
 private:
     struct Entry;
+    // The entries of one host in start order, and how many of them still run.
+    struct HostList {
+        Entry* first = nullptr;
+        Entry* last = nullptr;
+        int live = 0;
+    };
 
+    Entry* Lookup(RoutineHandle handle) const;
     void Resume(Entry& entry, Routine::Handle leaf);
     void AfterRun(Entry& entry);
     void Finish(Entry& entry);
     bool IsDue(Entry& entry, Routine::Handle leaf, RoutinePhase phase);
-    void Compact();
-    template <class Predicate>
-    void StopWhere(Predicate matches);
+    // Unlinks the ended entries once no walk over the lists is under way, and frees their slots.
+    void Release();
+    void Unlink(Entry& entry);
 
-    std::vector<std::unique_ptr<Entry>> entries_;
-    std::unordered_map<int, int> perHost_;
-    // Entries and host counts of ended routines, taken again by the next ones (a bounded number).
-    std::vector<std::unique_ptr<Entry>> spareEntries_;
-    std::vector<std::unordered_map<int, int>::node_type> spareHosts_;
-    std::uint64_t nextId_ = 1;
+    // Entries by slot; a handle names its slot and the slot's generation, so a lookup is direct.
+    std::vector<std::unique_ptr<Entry>> slots_;
+    std::vector<int> freeSlots_;
+    // Every started entry in start order (the order a pass resumes them in).
+    Entry* first_ = nullptr;
+    Entry* last_ = nullptr;
+    // Ended entries still linked while a walk is under way.
+    Entry* ended_ = nullptr;
+    std::unordered_map<int, HostList> perHost_;
+    // Host entries of hosts without routines, taken again by the next ones (a bounded number).
+    std::vector<std::unordered_map<int, HostList>::node_type> spareHosts_;
     int live_ = 0;
     int ticking_ = 0;
 };

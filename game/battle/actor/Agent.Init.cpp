@@ -1,4 +1,8 @@
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/object/CloneMap.h"
 #include "game/battle/actor/ActorBuffManager.h"
@@ -42,39 +46,50 @@ AgentUtils::MapLevelSource CurrentMapLevelSource(const GameWorld* world) {
 
 float Floor(float value) { return std::floor(value); }
 
-// Refills an anchor table with the entries of its last fill where the names repeat, as they do for
-// a pooled actor, so that a respawn allocates no entries. Main thread, one refill at a time.
+// Refills an anchor table in place: entries whose names repeat, as they do for a pooled actor, keep
+// their nodes, so that a respawn allocates nothing; names not set again go when the refill ends.
+// Until then only what this refill set is read. Main thread, one refill at a time.
 class AnchorRefill {
 public:
     using Table = decltype(Agent::EPDic);
 
-    explicit AnchorRefill(Table& table) : table_(table) {
-        Spare().clear();
-        while (!table_.empty()) Spare().push_back(table_.extract(table_.begin()));
+    explicit AnchorRefill(Table& table) : table_(table) { Names().clear(); }
+    ~AnchorRefill() {
+        if (table_.size() <= Names().size()) return;  // every entry was set again
+        std::erase_if(table_, [](const auto& entry) { return !WasSet(entry.first); });
     }
-    ~AnchorRefill() { Spare().clear(); }  // entries not taken again go now
     AnchorRefill(const AnchorRefill&) = delete;
     AnchorRefill& operator=(const AnchorRefill&) = delete;
 
     void Set(std::string_view name, engine::Transform* anchor) {
-        for (Table::node_type& entry : Spare()) {
-            if (entry && entry.key() == name) {
-                entry.mapped() = anchor;
-                table_.insert(std::move(entry));
-                return;
-            }
+        if (!WasSet(name)) Names().push_back(name);
+        Key().assign(name);
+        if (const auto found = table_.find(Key()); found != table_.end()) {
+            found->second = anchor;
+        } else {
+            table_.emplace(Key(), anchor);
         }
-        table_[std::string(name)] = anchor;
     }
     engine::Transform* Get(std::string_view name) const {
-        const auto found = table_.find(std::string(name));
+        if (!WasSet(name)) return nullptr;
+        Key().assign(name);
+        const auto found = table_.find(Key());
         return found == table_.end() ? nullptr : found->second.Get();
     }
 
 private:
-    static std::vector<Table::node_type>& Spare() {
-        static std::vector<Table::node_type> spare;
-        return spare;
+    // The names set by this refill; they outlive it (literals and the actor's anchor records).
+    static std::vector<std::string_view>& Names() {
+        static std::vector<std::string_view> names;
+        return names;
+    }
+    static bool WasSet(std::string_view name) {
+        return std::find(Names().begin(), Names().end(), name) != Names().end();
+    }
+    // A lookup key whose storage is kept, so that long names allocate once.
+    static std::string& Key() {
+        static std::string key;
+        return key;
     }
     Table& table_;
 };
@@ -338,22 +353,9 @@ void Agent::FillAnchors(bool avatar) {
     }
 
     const auto entry = [&](const char* name) -> engine::Transform* {
-        const auto found = EPDic.find(name);
-        engine::Transform* anchor = found == EPDic.end() ? nullptr : found->second.Get();
+        engine::Transform* anchor = anchors.Get(name);
         return anchor ? anchor : self;
     };
-    // Every fill sets these six; the entries stay from life to life.
-    std::erase_if(EADict, [](const auto& anchor) {
-        switch (anchor.first) {
-            case EffectAnchor::Feet:
-            case EffectAnchor::Body:
-            case EffectAnchor::Top:
-            case EffectAnchor::Head:
-            case EffectAnchor::Back:
-            case EffectAnchor::Follow: return false;
-            default: return true;
-        }
-    });
     EADict[EffectAnchor::Feet] = entry("ef_00");
     EADict[EffectAnchor::Body] = entry("ef_01");
     EADict[EffectAnchor::Top] = entry("ef_02");
@@ -362,10 +364,24 @@ void Agent::FillAnchors(bool avatar) {
     if (avatar) {
         EADict[EffectAnchor::Back] = entry("ef_03");
     } else {
-        const auto back = EPDic.find("ef_03");
-        EADict[EffectAnchor::Back] = back != EPDic.end() && back->second ? back->second : EADict[EffectAnchor::Body];
+        engine::Transform* back = anchors.Get("ef_03");
+        EADict[EffectAnchor::Back] = back ? engine::Ref<engine::Transform>(back) : EADict[EffectAnchor::Body];
     }
     EADict[EffectAnchor::Follow] = EADict[EffectAnchor::Feet];
+    // Every fill sets these six and nothing else.
+    if (EADict.size() > 6) {
+        std::erase_if(EADict, [](const auto& anchor) {
+            switch (anchor.first) {
+                case EffectAnchor::Feet:
+                case EffectAnchor::Body:
+                case EffectAnchor::Top:
+                case EffectAnchor::Head:
+                case EffectAnchor::Back:
+                case EffectAnchor::Follow: return false;
+                default: return true;
+            }
+        });
+    }
 
     if (_info && _info->IsFlying) {
         if (const AgentController* controller = Controller()) {

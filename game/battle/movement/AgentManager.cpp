@@ -77,9 +77,7 @@ void AgentManager::Release() {
         agent->ArrayIndex = -1;
     }
     dictAgents.Clear();
-    addedAgents.clear();
-    removedNavAgents.clear();
-    removedORCAAgents.clear();
+    ClearQueues();
     movementAgents.clear();
     stepScheduled = false;
     if (isNavAgent || !bundle) return;
@@ -106,19 +104,31 @@ void AgentManager::AddAgent(Agent* agent) {
     }
     // Queued once: a second add in the same frame would give the actor two slots.
     const engine::Ref<Agent> ref(agent);
-    if (std::find(addedAgents.begin(), addedAgents.end(), ref) != addedAgents.end()) return;
+    const int id = agent->GetInstanceID();
+    const int at = static_cast<int>(addedAgents.size());
+    if (const auto found = addedAt.find(id); found != addedAt.end()) {
+        if (addedAgents[static_cast<std::size_t>(found->second)] == ref) return;
+        found->second = at;
+    } else if (!spareAddedAt.empty()) {
+        auto entry = std::move(spareAddedAt.back());
+        spareAddedAt.pop_back();
+        entry.key() = id;
+        entry.mapped() = at;
+        addedAt.insert(std::move(entry));
+    } else {
+        addedAt.emplace(id, at);
+    }
     addedAgents.push_back(ref);
+    ++pendingAdds;
 }
 
-bool AgentManager::RemoveAgent(Agent* agent) {
-    if (destroyed || !agent) return false;
-    const engine::Ref<Agent> ref(agent);
-    if (auto queued = std::find(addedAgents.begin(), addedAgents.end(), ref); queued != addedAgents.end()) {
-        addedAgents.erase(queued);
-        return false;
-    }
-    const int index = agent->ArrayIndex;
-    auto put = [index](auto& queue, auto value) {
+namespace {
+
+// Files a removal under its index, replacing an earlier one of the same index.
+template <class Value>
+void QueueRemoval(std::vector<std::pair<int, Value>>& queue, std::vector<int>& at, int index, Value value) {
+    if (index < 0) {
+        // Not in the table; such entries are skipped when the queue is applied.
         for (auto& entry : queue) {
             if (entry.first == index) {
                 entry.second = value;
@@ -126,15 +136,54 @@ bool AgentManager::RemoveAgent(Agent* agent) {
             }
         }
         queue.emplace_back(index, value);
-    };
+        return;
+    }
+    const auto slot = static_cast<std::size_t>(index);
+    if (slot >= at.size()) at.resize(slot + 1, -1);
+    if (at[slot] >= 0) {
+        queue[static_cast<std::size_t>(at[slot])].second = value;
+        return;
+    }
+    at[slot] = static_cast<int>(queue.size());
+    queue.emplace_back(index, value);
+}
+
+}  // namespace
+
+bool AgentManager::RemoveAgent(Agent* agent) {
+    if (destroyed || !agent) return false;
+    const engine::Ref<Agent> ref(agent);
+    if (const auto queued = addedAt.find(agent->GetInstanceID());
+        queued != addedAt.end() && addedAgents[static_cast<std::size_t>(queued->second)] == ref) {
+        addedAgents[static_cast<std::size_t>(queued->second)] = {};
+        --pendingAdds;
+        spareAddedAt.push_back(addedAt.extract(queued));
+        return false;
+    }
+    const int index = agent->ArrayIndex;
     MoveAgent* handle = agent->MoveAgent.get();
     if (handle && handle->MoveAgentType == MoveAgentType::ORCA) {
-        put(removedORCAAgents, handle->ORCAAgent);
+        QueueRemoval(removedORCAAgents, removedORCAAt, index, handle->ORCAAgent);
         handle->ORCAAgent = {};
     } else {
-        put(removedNavAgents, handle ? handle->NavAgent : engine::Ref<CustomNavMeshAgent>());
+        QueueRemoval(removedNavAgents, removedNavAt, index,
+                     handle ? handle->NavAgent : engine::Ref<CustomNavMeshAgent>());
     }
     return true;
+}
+
+void AgentManager::ClearQueues() {
+    addedAgents.clear();
+    pendingAdds = 0;
+    while (!addedAt.empty()) spareAddedAt.push_back(addedAt.extract(addedAt.begin()));
+    for (const auto& [index, nav] : removedNavAgents) {
+        if (index >= 0) removedNavAt[static_cast<std::size_t>(index)] = -1;
+    }
+    for (const auto& [index, orca] : removedORCAAgents) {
+        if (index >= 0) removedORCAAt[static_cast<std::size_t>(index)] = -1;
+    }
+    removedNavAgents.clear();
+    removedORCAAgents.clear();
 }
 
 void AgentManager::RemoveMoveAgent(MoveAgent* moveAgent) {
@@ -221,10 +270,9 @@ void AgentManager::Update() {
 }
 
 void AgentManager::TakeInAndRemove() {
-    for (const engine::Ref<Agent>& ref : addedAgents) {
-        if (Agent* agent = Live(ref)) TakeIn(agent);
+    for (std::size_t i = 0, queued = addedAgents.size(); i < queued; ++i) {
+        if (Agent* agent = Live(addedAgents[i])) TakeIn(agent);
     }
-    addedAgents.clear();
     for (const auto& [index, nav] : removedNavAgents) {
         if (index < 0) continue;
         dictAgents.Remove(index);
@@ -235,8 +283,7 @@ void AgentManager::TakeInAndRemove() {
         dictAgents.Remove(index);
         RemoveORCAAgent(orca);
     }
-    removedNavAgents.clear();
-    removedORCAAgents.clear();
+    ClearQueues();
 }
 
 void AgentManager::TakeIn(Agent* agent) {

@@ -15,6 +15,7 @@
 // frames: scheduled at the end of Update, completed at the start of the next one. Main thread only.
 
 #include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -78,7 +79,7 @@ public:
 
     // Read access for the battle and tests.
     int AgentCount() const { return dictAgents.Amount; }
-    int PendingAddCount() const { return static_cast<int>(addedAgents.size()); }
+    int PendingAddCount() const { return pendingAdds; }
     const engine::OrcaCrowd* Crowd() const { return bundle.get(); }
     const std::vector<Agent*>& MovementAgents() const { return movementAgents; }
 
@@ -103,10 +104,21 @@ private:
     static inline engine::Ref<AgentManager> _instance;
 
     PNet::IntDictionary<engine::Ref<Agent>> dictAgents{32};
+    void ClearQueues();
+
+    // In the order queued; one taken out again before its frame leaves an empty entry.
     std::vector<engine::Ref<Agent>> addedAgents;
-    // By ArrayIndex, in the order queued; a second removal of an index replaces the first.
+    int pendingAdds = 0;
+    // Where each queued actor (by instance id) stands in addedAgents, and spare entries of it, so
+    // that a mass spawn or despawn costs the same per actor however many are queued.
+    std::unordered_map<int, int> addedAt;
+    std::vector<std::unordered_map<int, int>::node_type> spareAddedAt;
+    // By ArrayIndex, in the order queued; a second removal of an index replaces the first. The
+    // position of each index's entry, -1 for none.
     std::vector<std::pair<int, engine::Ref<CustomNavMeshAgent>>> removedNavAgents;
     std::vector<std::pair<int, engine::OrcaAgent>> removedORCAAgents;
+    std::vector<int> removedNavAt;
+    std::vector<int> removedORCAAt;
     std::vector<Agent*> movementAgents;
     std::unique_ptr<engine::OrcaCrowd> bundle;
     std::vector<engine::OrcaObstacle*> obstacles;

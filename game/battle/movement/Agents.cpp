@@ -10,46 +10,84 @@
 
 namespace {
 
-// Entries of the object map that actors left, taken again when actors come, so that a pooled
-// actor's return allocates nothing. Main thread only.
-using ObjectMap = std::unordered_map<int, engine::Ref<Agent>>;
-std::vector<ObjectMap::node_type>& SpareEntries() {
-    static std::vector<ObjectMap::node_type> spare;
-    return spare;
-}
 constexpr std::size_t kKeptEntries = 4096;
+
+}  // namespace
+
+void Agents::CloseHoles() {
+    std::vector<int>& places = _places;
+    places.resize(_list.size());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _list.size(); ++i) {
+        if (_list[i] == engine::Ref<Agent>()) {
+            places[i] = -1;
+            continue;
+        }
+        places[i] = static_cast<int>(kept);
+        if (kept != i) _list[kept] = _list[i];
+        ++kept;
+    }
+    _list.resize(kept);
+    _holes = 0;
+    for (auto& [id, index] : _listed) index = places[static_cast<std::size_t>(index)];
+}
+
+namespace {
+
+// Files `value` under `key`, reusing a spare entry when there is one.
+template <class Map>
+void Put(Map& map, std::vector<typename Map::node_type>& spare, int key, typename Map::mapped_type value) {
+    if (const auto found = map.find(key); found != map.end()) {
+        found->second = std::move(value);
+    } else if (!spare.empty()) {
+        auto entry = std::move(spare.back());
+        spare.pop_back();
+        entry.key() = key;
+        entry.mapped() = std::move(value);
+        map.insert(std::move(entry));
+    } else {
+        map.emplace(key, std::move(value));
+    }
+}
+
+template <class Map>
+void Drop(Map& map, std::vector<typename Map::node_type>& spare, typename Map::iterator found) {
+    if (spare.size() < kKeptEntries) {
+        spare.push_back(map.extract(found));
+    } else {
+        map.erase(found);
+    }
+}
 
 }  // namespace
 
 void Agents::Register(Agent* agent) {
     if (!agent || !agent->gameObject()) return;
     const engine::Ref<Agent> ref(agent);
-    if (std::find(_list.begin(), _list.end(), ref) == _list.end()) _list.push_back(ref);
-    const int id = agent->gameObject()->GetInstanceID();
-    if (auto found = _map.find(id); found != _map.end()) {
-        found->second = ref;
-    } else if (std::vector<ObjectMap::node_type>& spare = SpareEntries(); !spare.empty()) {
-        ObjectMap::node_type entry = std::move(spare.back());
-        spare.pop_back();
-        entry.key() = id;
-        entry.mapped() = ref;
-        _map.insert(std::move(entry));
-    } else {
-        _map.emplace(id, ref);
+    const auto listed = _listed.find(agent->GetInstanceID());
+    if (listed == _listed.end() || _list[static_cast<std::size_t>(listed->second)] != ref) {
+        // Appending after the gaps keeps the order closing them would give; they are closed before
+        // they outnumber the actors.
+        if (_holes > 0 && 2 * _holes >= static_cast<int>(_list.size())) CloseHoles();
+        Put(_listed, _spareListed, agent->GetInstanceID(), static_cast<int>(_list.size()));
+        _list.push_back(ref);
     }
+    Put(_map, _spareEntries, agent->gameObject()->GetInstanceID(), ref);
 }
 
 void Agents::Unregister(Agent* agent) {
     if (!agent) return;
-    std::erase(_list, engine::Ref<Agent>(agent));
+    if (const auto listed = _listed.find(agent->GetInstanceID()); listed != _listed.end()) {
+        engine::Ref<Agent>& entry = _list[static_cast<std::size_t>(listed->second)];
+        if (entry == engine::Ref<Agent>(agent)) {
+            entry = {};
+            ++_holes;
+        }
+        Drop(_listed, _spareListed, listed);
+    }
     if (!agent->gameObject()) return;
     const auto found = _map.find(agent->gameObject()->GetInstanceID());
-    if (found == _map.end()) return;
-    if (SpareEntries().size() < kKeptEntries) {
-        SpareEntries().push_back(_map.extract(found));
-    } else {
-        _map.erase(found);
-    }
+    if (found != _map.end()) Drop(_map, _spareEntries, found);
 }
 
 Agent* Agents::Get(const engine::GameObject* object) {
@@ -61,6 +99,7 @@ Agent* Agents::Get(const engine::GameObject* object) {
 }
 
 Agent* Agents::Get(int index) {
+    Compact();
     if (index < 0 || index >= Count()) {
         engine::Debug::LogError("Agents.Get: index " + std::to_string(index) + " is outside the registry (0.." +
                                 std::to_string(Count() - 1) + ")");

@@ -31,8 +31,14 @@ public:
     static Agent* Get(const engine::GameObject* object);
     // The actor at that position of the list; outside it, a logged error and nullptr.
     static Agent* Get(int index);
-    static const std::vector<engine::Ref<Agent>>& All() { return _list; }
-    static int Count() { return static_cast<int>(_list.size()); }
+    static const std::vector<engine::Ref<Agent>>& All() {
+        Compact();
+        return _list;
+    }
+    static int Count() {
+        Compact();
+        return static_cast<int>(_list.size());
+    }
 
     // Whether a disc of `radius` at the position reaches into a registered actor's body.
     static bool IsOverlapping(engine::Vector3 position, float radius);
@@ -48,8 +54,26 @@ public:
     static void ClearEvents() { events.clear(); }
 
 private:
+    // Closes the gaps that leaving actors left in the list, keeping its order.
+    static void Compact() {
+        if (_holes > 0) CloseHoles();
+    }
+    static void CloseHoles();
+
+    using IdMap = std::unordered_map<int, int>;
+    using ObjectMap = std::unordered_map<int, engine::Ref<Agent>>;
+
+    // In the order of registration; a leaving actor leaves an empty entry until the list is read.
     static inline std::vector<engine::Ref<Agent>> _list;
+    static inline int _holes = 0;
+    // Each listed actor's place in the list, by the actor's instance id.
+    static inline IdMap _listed;
     // By the object's instance id.
-    static inline std::unordered_map<int, engine::Ref<Agent>> _map;
+    static inline ObjectMap _map;
+    // Entries of the maps that actors left, taken again when actors come, so that a pooled actor's
+    // return allocates nothing; and the new places of the list's entries while gaps are closed.
+    static inline std::vector<IdMap::node_type> _spareListed;
+    static inline std::vector<ObjectMap::node_type> _spareEntries;
+    static inline std::vector<int> _places;
     static inline std::vector<AgentEvent> events;
 };

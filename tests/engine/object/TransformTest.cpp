@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "RuntimeFixture.h"
 #include "engine/math/MathTestUtil.h"
 
@@ -95,6 +97,39 @@ TEST_F(Transforms, SiblingOrderCanBeChanged) {
     EXPECT_EQ(root->GetChild(5), nullptr);
     EXPECT_TRUE(child->IsChildOf(root));
     EXPECT_FALSE(root->IsChildOf(child));
+}
+
+// Children leaving from the front, the middle or the back of a list, and moves either way, keep the
+// others in their order.
+TEST_F(Transforms, SiblingsKeepTheirOrderWhenOneLeavesOrMoves) {
+    struct Case {
+        const char* step;
+        const char* name;  // the child that leaves (to `elsewhere`) or moves
+        int moveTo;        // -1: it leaves
+        const char* order;
+    };
+    const Case cases[] = {
+        {"the first leaves", "a", -1, "bcdef"},  {"the last leaves", "f", -1, "bcde"},
+        {"a middle one leaves", "c", -1, "bde"}, {"one moves towards the back", "b", 1, "dbe"},
+        {"one moves to the front", "e", 0, "edb"}, {"a middle one moves back", "d", 2, "ebd"},
+    };
+    Transform* list = GameObject::Create("list")->transform();
+    Transform* elsewhere = GameObject::Create("elsewhere")->transform();
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) GameObject::Create(name, list);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        Transform* moved = list->Find(c.name);
+        ASSERT_NE(moved, nullptr);
+        if (c.moveTo < 0) {
+            moved->SetParent(elsewhere);
+        } else {
+            moved->SetSiblingIndex(c.moveTo);
+        }
+        std::string order;
+        for (int i = 0; i < list->childCount(); ++i) order += list->GetChild(i)->gameObject()->name;
+        EXPECT_EQ(order, c.order);
+    }
+    EXPECT_EQ(elsewhere->childCount(), 3);
 }
 
 TEST_F(Transforms, MotionHelpers) {

@@ -6,6 +6,8 @@
 
 #include "engine/object/RuntimeFixture.h"
 #include "engine/object/Time.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/routine/Waits.h"
 
 namespace enginetest {
 namespace {
@@ -209,6 +211,90 @@ TEST_F(RoutinesWithHost, RoutineMayDestroyItsOwnHost) {
     host->StartRoutine(SelfEnding(host));
     Frames(3);
     EXPECT_EQ(runtime->routines().count(), 0);
+}
+
+// The scheduler alone, on its own clock: routines that note each resumption.
+Routine Noting(std::vector<std::string>* journal, std::string tag) {
+    for (int i = 0;; ++i) {
+        journal->push_back(tag + std::to_string(i));
+        co_await engine::WaitForNextFrame();
+    }
+}
+
+// Starts a routine on `host` and stops another from its frame's destruction, as a pooled object's
+// clean-up may.
+struct OnDestroy {
+    std::function<void()> action;
+    ~OnDestroy() {
+        if (action) action();
+    }
+};
+Routine ActingWhenDestroyed(std::function<void()> action) {
+    OnDestroy guard{std::move(action)};
+    for (;;) co_await engine::WaitForNextFrame();
+}
+
+TEST(RoutineScheduler, StopsByHandleAndHostWithoutDisturbingTheOthers) {
+    engine::RoutineScheduler scheduler;
+    std::vector<std::string> journal;
+    auto frame = [&] {
+        ++scheduler.clock.frame;
+        scheduler.Tick(engine::RoutinePhase::AfterUpdate);
+    };
+    // Three hosts, interleaved; host 2's routines and one of host 1's go, the rest keep their order.
+    std::vector<engine::RoutineHandle> handles;
+    for (int i = 0; i < 6; ++i) handles.push_back(scheduler.Start(Noting(&journal, std::string(1, char('a' + i))), 1 + i % 3));
+    EXPECT_TRUE(scheduler.Stop(handles[3]));
+    scheduler.StopAll(2);
+    EXPECT_EQ(scheduler.count(), 3);
+    EXPECT_EQ(scheduler.RunningCount(2), 0);
+    EXPECT_EQ(scheduler.RunningCount(1), 1);
+    journal.clear();
+    frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a1", "c1", "f1"}));
+
+    // A stale handle stays harmless once its slot serves a new routine.
+    EXPECT_FALSE(scheduler.Stop(handles[3]));
+    EXPECT_FALSE(scheduler.IsRunning(handles[1]));
+    const engine::RoutineHandle fresh = scheduler.Start(Noting(&journal, "g"), 1);
+    EXPECT_FALSE(scheduler.Stop(handles[1]));
+    EXPECT_FALSE(scheduler.Stop(handles[4]));
+    EXPECT_TRUE(scheduler.IsRunning(fresh));
+    EXPECT_EQ(scheduler.count(), 4);
+
+    // Routines stopped by an earlier one in the same pass do not resume; one started then waits.
+    engine::RoutineHandle victim;
+    const engine::RoutineHandle stopper = scheduler.Start(
+        [](engine::RoutineScheduler* s, engine::RoutineHandle* stopped) -> Routine {
+            for (;;) {
+                co_await engine::WaitForNextFrame();
+                s->StopAll(2);
+                s->Stop(*stopped);
+            }
+        }(&scheduler, &victim),
+        4);
+    scheduler.Start(ActingWhenDestroyed([&] { scheduler.Start(Noting(&journal, "late"), 3); }), 2);
+    victim = scheduler.Start(Noting(&journal, "v"), 1);
+    journal.clear();
+    frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a2", "c2", "f2", "g1", "late0"}));
+    EXPECT_FALSE(scheduler.IsRunning(victim));
+    EXPECT_TRUE(scheduler.IsRunning(stopper));
+
+    // Ending a host whose routines start and stop others while their frames go.
+    scheduler.Start(ActingWhenDestroyed([&] {
+                        scheduler.Start(Noting(&journal, "again"), 5);
+                        scheduler.StopAll(3);
+                    }),
+                    5);
+    scheduler.StopAll(5);
+    EXPECT_EQ(scheduler.RunningCount(5), 0);
+    EXPECT_EQ(scheduler.RunningCount(3), 0);
+    journal.clear();
+    frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a3", "g2"}));
+    scheduler.Clear();
+    EXPECT_EQ(scheduler.count(), 0);
 }
 
 }  // namespace

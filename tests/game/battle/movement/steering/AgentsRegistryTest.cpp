@@ -3,6 +3,7 @@
 
 #include "CrowdFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,47 @@ TEST_F(Registry, AnIndexOutsideTheRegistryIsAnErrorAndNoActor) {
         EXPECT_EQ(Agents::Get(index), nullptr) << index;
     }
     EXPECT_EQ(logs.Count(engine::LogLevel::Error, "is outside the registry"), 2);
+}
+
+TEST_F(Registry, LeavingAndReturningActorsKeepTheOrderOfRegistration) {
+    auto listed = [] {
+        std::vector<Agent*> out;
+        for (const engine::Ref<Agent>& ref : Agents::All()) out.push_back(ref.Get());
+        return out;
+    };
+    std::vector<Agent*> made;
+    for (int i = 0; i < 8; ++i) made.push_back(Zombie({static_cast<float>(i) * 3, 0, 0}));
+    std::vector<Agent*> expected = listed();
+    auto leave = [&](Agent* agent) {
+        agent->gameObject()->SetActive(false);
+        std::erase(expected, agent);
+    };
+    auto come = [&](Agent* agent) {
+        agent->gameObject()->SetActive(true);
+        expected.push_back(agent);
+    };
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(listed(), expected);
+        ASSERT_EQ(Agents::Count(), static_cast<int>(expected.size()));
+        for (int i = 0; i < Agents::Count(); ++i) EXPECT_EQ(Agents::Get(i), expected[static_cast<std::size_t>(i)]) << i;
+        for (Agent* agent : made) {
+            const bool in = std::find(expected.begin(), expected.end(), agent) != expected.end();
+            EXPECT_EQ(Agents::Get(agent->gameObject()), in ? agent : nullptr);
+        }
+    };
+    leave(made[1]);
+    leave(made[4]);
+    leave(made[5]);
+    check("three left from the middle");
+    come(made[4]);
+    check("one back, at the end");
+    // Most leave, then return in reverse, so that the list closes its gaps while actors come.
+    for (int i : {0, 2, 3, 6, 7, 4}) leave(made[static_cast<std::size_t>(i)]);
+    for (int i : {7, 6, 5, 4, 3, 2, 1, 0}) come(made[static_cast<std::size_t>(i)]);
+    check("all back in reverse");
+    EXPECT_FALSE(Agents::IsOverlapping({100, 0, 100}, 1));
+    EXPECT_TRUE(Agents::IsOverlapping({9, 0, 0}, 0.5f));
 }
 
 TEST_F(Registry, AHandleWithoutItsAgentReadsNothingAndIgnoresWrites) {
