@@ -35,7 +35,13 @@ Registry& GetRegistry() {
 }
 
 // The sinks this thread is calling right now: a sink that removes itself must not wait for itself.
-thread_local std::vector<const SinkEntry*> callingNow;
+// Linked through the callers' frames so it has no destructor: logging still works from objects
+// torn down at exit, after this thread's other thread_local objects are gone.
+struct Calling {
+    const SinkEntry* entry;
+    const Calling* outer;
+};
+constinit thread_local const Calling* callingNow = nullptr;
 
 const char* LevelName(LogLevel level) {
     switch (level) {
@@ -98,13 +104,14 @@ void Emit(LogLevel level, std::string_view raw) {
             if (entry->removed) continue;
             ++entry->inFlight;
         }
-        callingNow.push_back(entry.get());
+        const Calling calling{entry.get(), callingNow};
+        callingNow = &calling;
         try {
             entry->sink(level, message);
         } catch (...) {
             // A throwing sink must neither block its removal nor cost the other sinks their message.
         }
-        callingNow.pop_back();
+        callingNow = calling.outer;
         std::lock_guard lock(registry.mutex);
         if (--entry->inFlight == 0) registry.idle.notify_all();
     }
@@ -145,7 +152,8 @@ void Debug::RemoveSink(int token) {
     std::shared_ptr<SinkEntry> entry = std::move(it->second);
     registry.sinks.erase(it);
     entry->removed = true;
-    const int own = static_cast<int>(std::count(callingNow.begin(), callingNow.end(), entry.get()));
+    int own = 0;
+    for (const Calling* c = callingNow; c; c = c->outer) own += c->entry == entry.get();
     registry.idle.wait(lock, [&] { return entry->inFlight <= own; });
 }
 

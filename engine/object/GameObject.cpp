@@ -4,6 +4,7 @@
 #include <iterator>
 #include <memory>
 
+#include "engine/base/ThreadScratch.h"
 #include "engine/object/RuntimeState.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Transform.h"
@@ -18,22 +19,26 @@ template <class T>
 class Snapshot {
 public:
     template <class List>
-    explicit Snapshot(const List& list) : base_(Stack().size()) {
-        for (const auto& item : list) Stack().emplace_back(std::to_address(item));
-        size_ = Stack().size() - base_;
+    explicit Snapshot(const List& list) : stack_(Stack()), base_(stack_.size()) {
+        for (const auto& item : list) stack_.emplace_back(std::to_address(item));
+        size_ = stack_.size() - base_;
     }
-    ~Snapshot() { Stack().resize(base_); }
+    ~Snapshot() { stack_.resize(base_); }
     Snapshot(const Snapshot&) = delete;
     Snapshot& operator=(const Snapshot&) = delete;
 
     std::size_t size() const { return size_; }
-    T* Get(std::size_t i) const { return Stack()[base_ + i].Get(); }
+    T* Get(std::size_t i) const { return stack_[base_ + i].Get(); }
 
 private:
-    static std::vector<Ref<T>>& Stack() {
-        thread_local std::vector<Ref<T>> stack;
-        return stack;
+    struct Tag;
+    // Once this thread's stack is gone (a runtime torn down at exit), each walk keeps its own ids.
+    std::vector<Ref<T>>& Stack() {
+        std::vector<Ref<T>>* shared = ThreadScratch<std::vector<Ref<T>>, Tag>::Get();
+        return shared ? *shared : own_;
     }
+    std::vector<Ref<T>> own_;
+    std::vector<Ref<T>>& stack_;
     std::size_t base_;
     std::size_t size_ = 0;
 };
