@@ -44,6 +44,8 @@ public:
     std::shared_ptr<BigMapInfo> CurrentBigMapInfo;
     std::optional<MapHyper> CurrentMapHyper;
     int CurrentMapLevel = 1;
+    // The expedition card chosen for the battle being played.
+    int CurrentExpeditionCardIndex = 0;
     // The battle screens of the popup set that are open; each adds its name when it opens and removes
     // it when it closes.
     std::set<std::string> ActivePopups;
