@@ -28,6 +28,12 @@ class PropInViewPosTips;
 class AutoBattleSettingUI;
 class GuidePanel;
 class SkillChoiceUI;
+class VictoryUI;
+class DefeatUI;
+class WorldBossResultUI;
+class SuspendUI;
+class MessageBoxUI;
+struct MessageBoxUIModel;
 
 class GameMenu : public engine::MonoBehaviour {
 public:
@@ -54,7 +60,8 @@ public:
     // list) and has the battle world build the battle. False when the world refuses the map; the menu
     // then stays Ready.
     bool PlayWithSoul(std::shared_ptr<BigMapInfo> map, MapCategory category);
-    // Leaves the battle.
+    // Leaves the battle: the sound back on, the battle screens hidden, the pause lifted, the battle
+    // left, the player data saved and the map scene unloaded.
     void DoBackToMain();
     // The hero is in the battle: the loading indicator goes.
     void OnPlayerEnter();
@@ -72,6 +79,21 @@ public:
     void GoToPlaySurvival();
     // The relive screen, on the battle's relive event.
     void OpenReliveUI();
+    // The result and pause screens, placed inactive in the menu scene, and the two-button dialog.
+    engine::Ref<::VictoryUI> VictoryUI;
+    engine::Ref<::DefeatUI> DefeatUI;
+    engine::Ref<::WorldBossResultUI> WorldBossResultUI;
+    engine::Ref<::SuspendUI> SuspendUI;
+    engine::Ref<::MessageBoxUI> MessageBoxUI;
+    // On the battle's result events: the state, the result screen, the analytics event. A defeat
+    // first raises the map's best survival time.
+    void OpenVictoryUI();
+    void OpenDefeatUI();
+    void OpenWorldBossResultUI(bool bossBeaten);
+    // On the pause event.
+    void OpenSuspendUI();
+    // On the dialog event: shows (or hides) the two-button dialog.
+    void ShowMessageBox(bool show, std::shared_ptr<MessageBoxUIModel> model);
     // Forwarded to the battle panel; nothing (none, false) without one.
     PropInViewPosTips* ShowPropTip(IViewTipItem* item, engine::GameObject* tipTemplate, bool ignoreScale);
     void RemovePropTip(PropInViewPosTips* tip);
