@@ -43,7 +43,7 @@ std::optional<std::string> GameHelper::CompressToBase64(std::string_view json) {
                                               static_cast<int>(packed.size()));
         if (size < 1) {
             // Only a text beyond the block format's 2 GB limit gets here; it is not dropped unsaid.
-            engine::Debug::LogError("BattleRecord: " + std::to_string(json.size()) + " bytes do not fit one block");
+            engine::Debug::LogError("BattleRecordtoto" + std::to_string(json.size()) + " bytes do not fit one block");
             return std::nullopt;
         }
         packed.resize(static_cast<std::size_t>(size));

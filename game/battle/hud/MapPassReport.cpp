@@ -119,8 +119,8 @@ MapPassInfo MapPassReport::ForResult(bool victory, std::optional<std::string> st
     return info;
 }
 
-MapPassInfo MapPassReport::ForWorldBoss(std::optional<std::string> stats) {
-    MapPassInfo info = Common(true, std::move(stats));
+MapPassInfo MapPassReport::ForWorldBoss(bool bossBeaten, std::optional<std::string> stats) {
+    MapPassInfo info = Common(bossBeaten, std::move(stats));
     info.PassIndex = 0;
     AddTakings(info);
     return info;

@@ -13,9 +13,9 @@ class MapPassReport {
 public:
     // A victory or defeat of any category but world boss and defense.
     static MapPassInfo ForResult(bool victory, std::optional<std::string> stats);
-    // A world-boss fight, won or lost: reported as a win, without drops, group, extra diamonds, panel
-    // figures or equipment.
-    static MapPassInfo ForWorldBoss(std::optional<std::string> stats);
+    // A world-boss fight, with its outcome (a lost fight is a loss to the server too), without drops,
+    // group, extra diamonds, panel figures or equipment.
+    static MapPassInfo ForWorldBoss(bool bossBeaten, std::optional<std::string> stats);
     // A battle the player quit.
     static MapPassInfo ForBreakOff(std::optional<std::string> stats);
 

@@ -33,7 +33,8 @@ WorldBossResultUI* WorldBossResultUI::CreateLayout(engine::Transform* parent) {
     return screen;
 }
 
-void WorldBossResultUI::Init() {
+void WorldBossResultUI::Init(bool bossBeaten) {
+    beaten = bossBeaten;
     // The victory sound whatever the outcome.
     const std::optional<std::string> stats = FinishBattle(Texts::SoundPathWin);
     const GameWorld* world = GameWorld::Instance();
@@ -44,7 +45,7 @@ void WorldBossResultUI::Init() {
     }
     SetShown(BtnClose, false);
     ClearRewards();
-    SendReport(MapPassReport::ForWorldBoss(stats));
+    SendReport(MapPassReport::ForWorldBoss(bossBeaten, stats));
 }
 
 void WorldBossResultUI::AfterClosable() { UserData::LimitTimeGiftShow(); }

@@ -1,6 +1,6 @@
 #pragma once
-// The end of a world-boss fight, won or lost: the total damage dealt, the "map_finished" report (a
-// win either way), the granted rewards one by one, and back to the main screen. No extra reward, no
+// The end of a world-boss fight, won or lost: the total damage dealt, the "map_finished" report with
+// the fight's outcome, the granted rewards one by one, and back to the main screen. No extra reward, no
 // gold pig, no survival time.
 
 #include "engine/object/GameObject.h"
@@ -18,11 +18,14 @@ public:
     engine::Ref<engine::ui::Text> TextTotalDamage;
     engine::Ref<engine::GameObject> GroupRewards;
 
-    // Called by the menu after it showed the screen; the outcome is the menu's alone.
-    void Init();
+    // Called by the menu after it showed the screen, with whether the boss fell.
+    void Init(bool bossBeaten);
 
 protected:
     void AfterClosable() override;
-    const char* RewardReason() const override { return "胜利结算奖励"; }
+    const char* RewardReason() const override { return beaten ? "胜利结算奖励" : "失败结算奖励"; }
     bool ScrollsWhileRevealing() const override { return false; }
+
+private:
+    bool beaten = true;
 };

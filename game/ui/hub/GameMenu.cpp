@@ -158,9 +158,11 @@ void GameMenu::DoBackToMain() {
     // A mute of the pause screen lasts for the battle only.
     engine::AudioListener::SetVolume(1);
     if (::ReliveUI* relive = ReliveUI.Get()) relive->gameObject()->SetActive(false);
-    if (::SkillChoiceUI* choice = SkillChoiceUI.Get()) choice->gameObject()->SetActive(false);
+    HideSkillChoice();
     if (::VictoryUI* victory = VictoryUI.Get()) victory->gameObject()->SetActive(false);
     if (::DefeatUI* defeat = DefeatUI.Get()) defeat->gameObject()->SetActive(false);
+    if (::WorldBossResultUI* boss = WorldBossResultUI.Get()) boss->gameObject()->SetActive(false);
+    if (::SuspendUI* pause = SuspendUI.Get()) pause->gameObject()->SetActive(false);
     GameLauncher::GameResume();
     if (GameWorld* world = GameWorld::Instance()) world->OnExitBattle();
     UserData::SaveUserData();
@@ -241,8 +243,13 @@ void LogBattleEnd(const char* eventName, MapCategory category, const std::shared
 
 }  // namespace
 
+void GameMenu::HideSkillChoice() {
+    if (::SkillChoiceUI* choice = SkillChoiceUI.Get()) choice->gameObject()->SetActive(false);
+}
+
 void GameMenu::OpenVictoryUI() {
     state = GameState::Win;
+    HideSkillChoice();
     ::VictoryUI* screen = VictoryUI.Get();
     if (!screen) return;
     screen->gameObject()->SetActive(true);
@@ -254,6 +261,7 @@ void GameMenu::OpenVictoryUI() {
 void GameMenu::OpenDefeatUI() {
     state = GameState::Lost;
     UserData::BigMapDefeat();
+    HideSkillChoice();
     ::DefeatUI* screen = DefeatUI.Get();
     if (!screen) return;
     screen->gameObject()->SetActive(true);
@@ -270,10 +278,11 @@ void GameMenu::OpenDefeatUI() {
 
 void GameMenu::OpenWorldBossResultUI(bool bossBeaten) {
     state = bossBeaten ? GameState::Win : GameState::Lost;
+    HideSkillChoice();
     ::WorldBossResultUI* screen = WorldBossResultUI.Get();
     if (!screen) return;
     screen->gameObject()->SetActive(true);
-    screen->Init();
+    screen->Init(bossBeaten);
     GameDataManager::IsFromWin = bossBeaten;
     LogBattleEnd(bossBeaten ? Texts::StatisticsEventBattleVictory : Texts::StatisticsEventBattleDefeat,
                  CurrentMapCategory, CurrentBigMapInfo);

@@ -88,6 +88,8 @@ public:
     // On the battle's result events: the state, the result screen, the analytics event. A defeat
     // first raises the map's best survival time.
     void OpenVictoryUI();
+    // A result ends the battle: its skill choice goes.
+    void HideSkillChoice();
     void OpenDefeatUI();
     void OpenWorldBossResultUI(bool bossBeaten);
     // On the pause event.

@@ -281,6 +281,12 @@ TEST_F(ResultScreensTest, OneExtraRewardOnMainAndExpeditionVictoriesAndMainDefea
             ASSERT_EQ(result.rewardInfos.size(), 4u);
             EXPECT_EQ(result.items[3]->Reveals, 1);
             EXPECT_FALSE(Shown((std::string(screen) + "/BtnExtra").c_str())) << "one extra reward per screen";
+            // The extra reward is applied with the others, once: the diamonds of both lists and the coins.
+            currencyRefreshes = 0;
+            ASSERT_TRUE(Driver().Press((std::string(screen) + "/BtnClose").c_str()));
+            EXPECT_EQ(currencyRefreshes, 3);
+            Frames(2);
+            continue;
         }
         menu->DoBackToMain();
         Frames(2);
