@@ -120,15 +120,9 @@ void SuspendUI::Quit() {
     GameWorld* world = GameWorld::Instance();
     std::optional<std::string> stats = world ? world->BattleFinish() : std::nullopt;
     UserData::DoMapBreakOff(MapPassReport::ForBreakOff(std::move(stats)), [](bool) {
-        const GameMenu* menu = GameMenu::Instance.Get();
-        const MapCategory category = menu ? menu->CurrentMapCategory : MapCategory::Main;
-        const std::shared_ptr<BigMapInfo> map = menu ? menu->CurrentBigMapInfo : nullptr;
-        const auto mode = Texts::String_BattleModeNameDic.find(category);
-        GameHelper::TTLogEvent(Texts::StatisticsEventBattleQuit,
-                               {{"scene_lev", std::to_string(UserData::BattleUserLevel)},
-                                {"battle_type", mode == Texts::String_BattleModeNameDic.end() ? std::string() : mode->second},
-                                {"map_id", map ? std::to_string(map->Id) : std::string()},
-                                {"map_name", map ? map->CNShowName : std::string()}});
-        if (GameMenu* live = GameMenu::Instance.Get()) live->DoBackToMain();
+        GameMenu* menu = GameMenu::Instance.Get();
+        if (!menu) return;
+        menu->LogBattleEvent(Texts::StatisticsEventBattleQuit);
+        menu->DoBackToMain();
     });
 }

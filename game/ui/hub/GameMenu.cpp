@@ -230,62 +230,54 @@ void GameMenu::OpenSkillChoiceUI(SkillGroup group, std::vector<int> ids, std::fu
 }
 
 void GameMenu::OpenPlayerSkillChoiceUI() { OpenSkillChoiceUI(SkillGroup::Player, {}, nullptr); }
-namespace {
-
-// "scene_lev", "battle_type", "map_id" and "map_name" of the battle being left.
-void LogBattleEnd(const char* eventName, MapCategory category, const std::shared_ptr<BigMapInfo>& map) {
-    const auto mode = Texts::String_BattleModeNameDic.find(category);
-    GameHelper::TTLogEvent(eventName, {{"scene_lev", std::to_string(UserData::BattleUserLevel)},
-                                       {"battle_type", mode == Texts::String_BattleModeNameDic.end() ? std::string() : mode->second},
-                                       {"map_id", map ? std::to_string(map->Id) : std::string()},
-                                       {"map_name", map ? map->CNShowName : std::string()}});
+void GameMenu::LogBattleEvent(const char* eventName, std::vector<std::pair<std::string, std::string>> extra) const {
+    const auto mode = Texts::String_BattleModeNameDic.find(CurrentMapCategory);
+    std::vector<std::pair<std::string, std::string>> pairs{
+        {"scene_lev", std::to_string(UserData::BattleUserLevel)},
+        {"battle_type", mode == Texts::String_BattleModeNameDic.end() ? std::string() : mode->second},
+        {"map_id", CurrentBigMapInfo ? std::to_string(CurrentBigMapInfo->Id) : std::string()},
+        {"map_name", CurrentBigMapInfo ? CurrentBigMapInfo->CNShowName : std::string()}};
+    for (auto& pair : extra) pairs.push_back(std::move(pair));
+    GameHelper::TTLogEvent(eventName, pairs);
 }
-
-}  // namespace
 
 void GameMenu::HideSkillChoice() {
     if (::SkillChoiceUI* choice = SkillChoiceUI.Get()) choice->gameObject()->SetActive(false);
 }
 
 void GameMenu::OpenVictoryUI() {
+    // A result raised once the battle is left (or with no screen to show it) changes nothing.
+    ::VictoryUI* screen = VictoryUI.Get();
+    if (!screen || !GameWorld::IsInBattle()) return;
     state = GameState::Win;
     HideSkillChoice();
-    ::VictoryUI* screen = VictoryUI.Get();
-    if (!screen) return;
     screen->gameObject()->SetActive(true);
     screen->Init();
     GameDataManager::IsFromWin = true;
-    LogBattleEnd(Texts::StatisticsEventBattleVictory, CurrentMapCategory, CurrentBigMapInfo);
+    LogBattleEvent(Texts::StatisticsEventBattleVictory);
 }
 
 void GameMenu::OpenDefeatUI() {
+    ::DefeatUI* screen = DefeatUI.Get();
+    if (!screen || !GameWorld::IsInBattle()) return;
     state = GameState::Lost;
     UserData::BigMapDefeat();
     HideSkillChoice();
-    ::DefeatUI* screen = DefeatUI.Get();
-    if (!screen) return;
     screen->gameObject()->SetActive(true);
     screen->Init();
     const GameWorld* world = GameWorld::Instance();
-    const auto mode = Texts::String_BattleModeNameDic.find(CurrentMapCategory);
-    GameHelper::TTLogEvent(Texts::StatisticsEventBattleDefeat,
-                           {{"scene_lev", std::to_string(UserData::BattleUserLevel)},
-                            {"battle_type", mode == Texts::String_BattleModeNameDic.end() ? std::string() : mode->second},
-                            {"map_id", CurrentBigMapInfo ? std::to_string(CurrentBigMapInfo->Id) : std::string()},
-                            {"map_name", CurrentBigMapInfo ? CurrentBigMapInfo->CNShowName : std::string()},
-                            {"wave", std::to_string((world ? world->CurrentWaveCount : 0) + 1)}});
+    LogBattleEvent(Texts::StatisticsEventBattleDefeat, {{"wave", std::to_string((world ? world->CurrentWaveCount : 0) + 1)}});
 }
 
 void GameMenu::OpenWorldBossResultUI(bool bossBeaten) {
+    ::WorldBossResultUI* screen = WorldBossResultUI.Get();
+    if (!screen || !GameWorld::IsInBattle()) return;
     state = bossBeaten ? GameState::Win : GameState::Lost;
     HideSkillChoice();
-    ::WorldBossResultUI* screen = WorldBossResultUI.Get();
-    if (!screen) return;
     screen->gameObject()->SetActive(true);
     screen->Init(bossBeaten);
     GameDataManager::IsFromWin = bossBeaten;
-    LogBattleEnd(bossBeaten ? Texts::StatisticsEventBattleVictory : Texts::StatisticsEventBattleDefeat,
-                 CurrentMapCategory, CurrentBigMapInfo);
+    LogBattleEvent(bossBeaten ? Texts::StatisticsEventBattleVictory : Texts::StatisticsEventBattleDefeat);
 }
 
 void GameMenu::OpenSuspendUI() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/object/MonoBehaviour.h"
@@ -86,7 +87,7 @@ public:
     engine::Ref<::SuspendUI> SuspendUI;
     engine::Ref<::MessageBoxUI> MessageBoxUI;
     // On the battle's result events: the state, the result screen, the analytics event. A defeat
-    // first raises the map's best survival time.
+    // first raises the map's best survival time. Nothing happens outside a battle or without the screen.
     void OpenVictoryUI();
     // A result ends the battle: its skill choice goes.
     void HideSkillChoice();
@@ -94,6 +95,8 @@ public:
     void OpenWorldBossResultUI(bool bossBeaten);
     // On the pause event.
     void OpenSuspendUI();
+    // An analytics event of the current battle: "scene_lev", "battle_type", "map_id", "map_name", then `extra`.
+    void LogBattleEvent(const char* eventName, std::vector<std::pair<std::string, std::string>> extra = {}) const;
     // On the dialog event: shows (or hides) the two-button dialog.
     void ShowMessageBox(bool show, std::shared_ptr<MessageBoxUIModel> model);
     // Forwarded to the battle panel; nothing (none, false) without one.
