@@ -351,6 +351,21 @@ TEST_F(ResultScreensTest, DefeatMarksANewRecordFromTheBestTimeOn) {
     }
 }
 
+TEST_F(ResultScreensTest, AResultRaisedAfterLeavingTheBattleOpensNothing) {
+    End(MapCategory::Main, Texts::EventOpenVictoryUI);
+    Answer();
+    Frames(40);
+    ASSERT_TRUE(Driver().Press("VictoryUI/BtnClose"));
+    server->ClearCalls();
+    for (std::string_view event : {Texts::EventOpenVictoryUI, Texts::EventOpenDefeatUI}) EventDispatcher::TriggerEvent(event);
+    EventDispatcher::TriggerEvent(Texts::EventOpenWorldBossResultUI, true);
+    Frames(2);
+    EXPECT_EQ(menu->state, GameState::Ready);
+    EXPECT_FALSE(victory->gameObject()->activeSelf() || defeat->gameObject()->activeSelf() ||
+                 boss->gameObject()->activeSelf());
+    EXPECT_TRUE(server->CallsOf("map_finished").empty()) << "no second report of a battle already reported";
+}
+
 TEST_F(ResultScreensTest, ASecondWorldBossReportThatFailsShowsNoOldRewards) {
     End(MapCategory::WorldBoss, Texts::EventOpenWorldBossResultUI);
     EXPECT_EQ(menu->state, GameState::Lost);
