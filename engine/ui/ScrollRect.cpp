@@ -47,4 +47,14 @@ void ScrollRect::OnEndDrag(Vector2 screenPosition) {
     dragging_ = false;
 }
 
+float ScrollRect::verticalNormalizedPosition() const {
+    const float range = MaxScroll();
+    return range > 0 ? 1.0f - std::clamp(ContentY() / range, 0.0f, 1.0f) : 1.0f;
+}
+
+void ScrollRect::SetVerticalNormalizedPosition(float value) {
+    const float fraction = std::isnan(value) ? 1.0f : std::clamp(value, 0.0f, 1.0f);
+    SetContentY((1.0f - fraction) * MaxScroll());
+}
+
 }  // namespace engine::ui

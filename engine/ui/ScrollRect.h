@@ -29,6 +29,10 @@ public:
     // Places the content at `y`, held to [0, MaxScroll].
     void SetContentY(float y);
     float ContentY() const;
+    // The scroll position as a fraction: 1 at the start (top), 0 at the end (bottom); 1 when the content
+    // fits the viewport. Setting it is held to [0, 1].
+    float verticalNormalizedPosition() const;
+    void SetVerticalNormalizedPosition(float value);
 
 private:
     RectTransform* Viewport() const;

@@ -2,6 +2,7 @@
 // The equipment system's static tables. So far only what the reward formulas draw from; the loading
 // of "Datas/Equips/" fills these containers.
 
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "game/data/EquipPartType.h"
 #include "game/data/EquipQuality.h"
 #include "game/meta/EquipBuffInfo.h"
+#include "game/meta/EquipDynamicData.h"
 #include "game/meta/EquipLevelUpItem.h"
 #include "game/meta/EquipStaticData.h"
 
@@ -27,6 +29,15 @@ public:
 
     // Its own tables come with the equipment rules.
     static void LoadStaticDatas() {}
+    // The hero's equipped pieces, kept by the equipment screens.
+    static inline std::vector<EquipDynamicData> EquippedItems;
+    static std::vector<EquipDynamicData> GetEquipDynamicDataList() { return EquippedItems; }
+    // Equipment id -> the weapon skin it wears (below 1: none), kept by the skin screens.
+    static inline std::map<int, int> WeaponSkinIds;
+    static int GetWeaponSkinId(int equipId) {
+        auto found = WeaponSkinIds.find(equipId);
+        return found == WeaponSkinIds.end() ? 0 : found->second;
+    }
     // White 0, Green 1, Blue 2, the purples 3, the oranges 4, the reds 5; any other value 0.
     static int ConvertEquipQualityToIndex(EquipQuality quality);
 

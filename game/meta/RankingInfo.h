@@ -11,8 +11,8 @@
 
 // One leaderboard entry.
 struct RankingInfo {
-    // The player's user id.
-    std::string Id;
+    // The player's user id; none in the player's own reports.
+    std::optional<std::string> Id;
     // 1 for the first place; below 1: not ranked.
     int Ranking = 0;
     double Score = 0;

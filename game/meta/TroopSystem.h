@@ -52,4 +52,6 @@ public:
     static inline int UsingSelectedTroopId = 101;
     // The troop selected in the menus; the sample hero likewise.
     static inline int SelectedTroopId = 101;
+    // The trigger ids the troop shows off in rankings; none until the troop records carry them.
+    static std::vector<int> GetPlayerShowTriggerIds(int /*troopId*/) { return {}; }
 };

@@ -36,11 +36,16 @@ float GameHelper::SurvivalAdaptiveFov(float fov) {
 std::optional<std::string> GameHelper::CompressToBase64(std::string_view json) {
     if (json.empty()) return std::nullopt;
     try {
-        // No larger than the input: a text that does not shrink is not worth sending packed.
-        std::string packed(json.size(), '\0');
+        // Room for the worst case: a short or incompressible text still packs into one block (the
+        // peer reads a block without its size either way) instead of being dropped.
+        std::string packed(static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(json.size()))), '\0');
         const int size = LZ4_compress_default(json.data(), packed.data(), static_cast<int>(json.size()),
                                               static_cast<int>(packed.size()));
-        if (size < 1) return std::nullopt;
+        if (size < 1) {
+            // Only a text beyond the block format's 2 GB limit gets here; it is not dropped unsaid.
+            engine::Debug::LogError("BattleRecordtoto" + std::to_string(json.size()) + " bytes do not fit one block");
+            return std::nullopt;
+        }
         packed.resize(static_cast<std::size_t>(size));
         std::string result = Base64::Encode(packed);
         // The record is the player's whole battle: its size is worth a line, its contents are not.

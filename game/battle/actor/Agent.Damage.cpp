@@ -208,7 +208,10 @@ int Agent::OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, en
     DoAgentEventTriggers(bullet, BulletEventPlace::Hit, attacker, taken);
     ForEachShield(*this, [&](IShield& shield) { shield.OnHitHandler(attacker, taken, bullet); });
     OnBuffHit(attacker, taken, hitPoint, bullet);
-    if (world && attacker->IsPlayer() && bullet && !bullet->IsClearArea) world->TotalPlayerDamage += damage;
+    if (world && attacker->IsPlayer() && bullet && !bullet->IsClearArea) {
+        world->TotalPlayerDamage += damage;
+        if (world->BattleRecord) world->BattleRecord->UpdateDamage(damage, bullet->Info ? bullet->Info->ID : 0);
+    }
     ApplyKeepAliveRules(*this, world);
     CountHeroDamageDealt(*this, *attacker, taken);
     SpawnEventSystem::OnActorHurt(this);
@@ -262,7 +265,10 @@ int Agent::OnHurt(Agent* attacker, float damage, engine::Vector3 hitPoint, engin
     DoAgentEventTriggers(nullptr, BulletEventPlace::Hit, attacker, taken);
     ForEachShield(*this, [&](IShield& shield) { shield.OnHitHandler(attacker, taken, nullptr); });
     OnBuffHit(attacker, taken, hitPoint, nullptr);
-    if (world && attacker && attacker->IsPlayer()) world->TotalPlayerDamage += taken;
+    if (world && attacker && attacker->IsPlayer()) {
+        world->TotalPlayerDamage += taken;
+        if (world->BattleRecord) world->BattleRecord->UpdateDamage(taken, -1);
+    }
     ApplyKeepAliveRules(*this, world);
     SpawnEventSystem::OnActorHurt(this);
 
@@ -289,7 +295,12 @@ float Agent::OnHeal(float recoverHp, bool triggerEvent) {
     const float before = Health;
     Health = std::clamp(Health + static_cast<float>(heal), 0.0f, std::max(0.0f, MaxHealth()));
     const float gained = Health - before;
-    if (IsPlayer()) EventDispatcher::TriggerEvent(Texts::EventOnAddPlayerHp, heal);
+    if (IsPlayer()) {
+        EventDispatcher::TriggerEvent(Texts::EventOnAddPlayerHp, heal);
+        if (GameWorld* battle = GameWorld::Instance(); battle && battle->BattleRecord) {
+            battle->BattleRecord->UpdateHealth(static_cast<float>(heal));
+        }
+    }
     ReportBossHealth(*this);
     if (triggerEvent) DoAgentEventTriggers(nullptr, BulletEventPlace::Heal, nullptr, static_cast<float>(heal));
     if (buffs) buffs->TriggerBuff(BuffTriggerEvent::OnHeal, nullptr, this, static_cast<float>(heal), BodyPosition(), false);

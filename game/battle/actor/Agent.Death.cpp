@@ -101,6 +101,9 @@ void Agent::OnDied(Agent* attacker, engine::Vector3 /*hitForce*/, float damage) 
     } else {
         attacker = nullptr;
     }
+    if (IsPlayer()) {
+        if (GameWorld* world = GameWorld::Instance(); world && world->BattleRecord) world->BattleRecord->UpdatePlayerDead();
+    }
     const int allowed = AllowedRevivals();
     if (::ActorBuffManager* buffs = BuffManager()) {
         buffs->TriggerBuff(BuffTriggerEvent::OnDead, nullptr, this, damage, FeetPosition(), false);
@@ -232,6 +235,7 @@ void Agent::OnDiedSend(Agent* attacker) {
     if (!IsFriend()) {
         world->TotalKillCount += 1;
         if (_info) world->KillCountDic[_info->Id] += 1;
+        if (world->BattleRecord) world->BattleRecord->UpdateEnemyKilled(ClassId());
     }
     world->OnAgentDied(this, false);
 }
@@ -401,6 +405,7 @@ void Agent::OnDropPicked(const PropInfo& info, int result) {
         default:
             break;
     }
+    if (world && world->BattleRecord) world->BattleRecord->UpdatePickCount(info.Id);
 }
 
 void Agent::CheckLevelUp(int exp) {

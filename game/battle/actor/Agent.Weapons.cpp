@@ -68,6 +68,9 @@ bool Agent::RaiseSlotLevel(EquipInfo& record, bool applyStats) {
 std::shared_ptr<EquipInfo> Agent::EquipWeapon(int weaponId, bool applyStats) {
     ++WeaponLevels[weaponId];
     if (weaponId <= 0) return nullptr;
+    if (IsPlayer()) {
+        if (GameWorld* world = GameWorld::Instance(); world && world->BattleRecord) world->BattleRecord->UpdateSkill(weaponId);
+    }
     std::shared_ptr<EquipInfo> copy = GameDataManager::GetCloneEquipInfo(weaponId, 0);
     if (!copy) return nullptr;
     if (copy->weaponType == EquipType::Equip) {

@@ -1,21 +1,119 @@
 #include "game/battle/flow/GameBattleRecord.h"
 
-void GameBattleRecord::Init(const std::string& battleId, bool usingQuicklyBattle) {
-    BattleId = battleId;
-    StartedQuick = usingQuicklyBattle;
-    SpeedChanges = 0;
-    Ended = false;
-    EnemiesDied = 0;
-    PlayerRelives = 0;
+#include "engine/object/Time.h"
+#include "game/battle/flow/GameWorld.h"
+#include "game/data/PayloadJson.h"
+#include "game/meta/EquipSystem.h"
+#include "game/server/GameHelper.h"
+
+// The report's member list; the open stretch and the end flag stay out of it.
+SC_JSON_RECORD(GameBattleRecord, BattleDetails, QuickCount, DeathCount, ReliveCount, MaxDamage, MaxBuffDamage,
+               MaxDamageBulletId, TotalDamage, Equips, Attack, HP, BattleId, RealTimeStart, RealTimeEnd, TotalKillCount,
+               TotalDiedCount, PickCount, DefenseScoreData)
+
+namespace {
+
+constexpr float kFoldSeconds = 30.0f;
+
+float BattleClock() {
+    const GameWorld* world = GameWorld::Instance();
+    return world ? world->BattleDuration : 0.0f;
 }
 
-void GameBattleRecord::UpdateEnemyDied(int) { ++EnemiesDied; }
+}  // namespace
 
-void GameBattleRecord::UpdatePlayerRelive(float) { ++PlayerRelives; }
+GameBattleRecord::GameBattleRecord() = default;
 
-void GameBattleRecord::ChangeBattleSpeed(bool, int) { ++SpeedChanges; }
+void GameBattleRecord::StartDetail(bool isQuicklyBattle, int wave) {
+    GameBattleDetail& detail = BattleDetails.emplace_back();
+    detail.Id = static_cast<int>(BattleDetails.size()) - 1;
+    detail.StartTime = engine::Time::time();
+    detail.RealTimeStart = engine::Time::realtimeSinceStartup();
+    detail.BattleTime = BattleClock();
+    detail.IsQuick = isQuicklyBattle;
+    detail.Wave = wave;
+    currentBattleDetail = &detail;
+}
 
-std::string GameBattleRecord::EndBattle() {
-    Ended = true;
-    return "{\"BattleId\":\"" + BattleId + "\",\"SpeedChanges\":" + std::to_string(SpeedChanges) + "}";
+void GameBattleRecord::EndDetail(GameBattleDetail& detail) const {
+    detail.EndTime = engine::Time::time();
+    detail.RealTimeEnd = engine::Time::realtimeSinceStartup();
+    detail.Duration = BattleClock() - detail.BattleTime;
+    if (detail.Duration > 0 && detail.TotalDamage > 0) detail.DamageBySeconds = detail.TotalDamage / detail.Duration;
+}
+
+void GameBattleRecord::Init(const std::string& battleId, bool isQuicklyBattle) {
+    isFinished = false;
+    BattleDetails.clear();
+    PickCount.clear();
+    currentBattleDetail = nullptr;
+    StartDetail(isQuicklyBattle, 0);
+    RealTimeStart = engine::Time::realtimeSinceStartup();
+    BattleId = battleId;
+    if (const GameWorld* world = GameWorld::Instance()) {
+        Attack = world->GetCurrentPanelAttack();
+        HP = static_cast<float>(world->GetCurrentPanelHp());
+    }
+    Equips = EquipSystem::GetEquipDynamicDataList();
+}
+
+void GameBattleRecord::ChangeBattleSpeed(bool isQuicklyBattle, int wave) {
+    if (isFinished || !currentBattleDetail) return;
+    if (BattleClock() - currentBattleDetail->BattleTime < kFoldSeconds) {
+        currentBattleDetail->IsQuick = isQuicklyBattle;
+        ++currentBattleDetail->ChangeTimeCount;
+        return;
+    }
+    EndDetail(*currentBattleDetail);
+    StartDetail(isQuicklyBattle, wave);
+    ++QuickCount;
+}
+
+void GameBattleRecord::UpdateHealth(float hp) {
+    if (isFinished || !currentBattleDetail) return;
+    currentBattleDetail->RecoverHP += hp;
+}
+
+void GameBattleRecord::UpdateEnemyKilled(int enemyId) {
+    if (isFinished) return;
+    if (currentBattleDetail) {
+        ++currentBattleDetail->Enemies[enemyId];
+        ++currentBattleDetail->EnemyCount;
+    }
+    ++TotalKillCount;
+}
+
+void GameBattleRecord::UpdateEnemyDied() {
+    if (!isFinished) ++TotalDiedCount;
+}
+
+void GameBattleRecord::UpdatePickCount(int propId) {
+    if (!isFinished) ++PickCount[propId];
+}
+
+void GameBattleRecord::UpdatePlayerDead() {
+    if (!isFinished) ++DeathCount;
+}
+
+void GameBattleRecord::UpdatePlayerRelive(float hp) {
+    if (isFinished) return;
+    ++ReliveCount;
+    if (currentBattleDetail) currentBattleDetail->RecoverHP += hp;
+}
+
+void GameBattleRecord::UpdateSkill(int skillId) {
+    if (isFinished || !currentBattleDetail) return;
+    ++currentBattleDetail->Skills[skillId];
+}
+
+std::string GameBattleRecord::ToJson() const { return payload_json::ToJson(*this, payload_json::Form::Full); }
+
+std::optional<std::string> GameBattleRecord::EndBattle() {
+    if (currentBattleDetail) {
+        RealTimeEnd = engine::Time::realtimeSinceStartup();
+        EndDetail(*currentBattleDetail);
+        currentBattleDetail = nullptr;
+    }
+    isFinished = true;
+    return GameHelper::CompressToBase64(ToJson());
 }

@@ -298,7 +298,7 @@ void GameWorld::OnAgentDied(Agent* actor, bool fromDestroy) {
         BattleConditions::Count(kind, -1, 1, QuestsOperator::Add);
         if (!fromDestroy) {
             ++LevelKillEnemyCount;
-            if (BattleRecord) BattleRecord->UpdateEnemyDied(actor->ClassId());
+            if (BattleRecord) BattleRecord->UpdateEnemyDied();
         }
     }
 

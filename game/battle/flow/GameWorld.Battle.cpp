@@ -327,9 +327,9 @@ void GameWorld::StartBattle() {
     ResumeBattleTimer();
 }
 
-std::string GameWorld::BattleFinish() {
+std::optional<std::string> GameWorld::BattleFinish() {
     if (!BattleRecord) BattleRecord.emplace();
-    BattleRecord->DefenseScoreData = SpawnEventSystem::OnBattleEnd();
+    if (std::string score = SpawnEventSystem::OnBattleEnd(); !score.empty()) BattleRecord->DefenseScoreData = std::move(score);
     FinishBattleQuest();
     return BattleRecord->EndBattle();
 }

@@ -78,7 +78,7 @@ public:
     // the start skill choices.
     void StartBattle();
     // A result screen opens: the quests hear the counts and the record closes into its summary.
-    std::string BattleFinish();
+    std::optional<std::string> BattleFinish();
     void FinishBattleQuest();
     void StopBattle();
     // The player leaves: everything the battle spawned, queued or scheduled is released.

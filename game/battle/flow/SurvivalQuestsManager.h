@@ -1,26 +1,39 @@
 #pragma once
-// The battle quests' recorder. So far the totals it is told per (type, id) for the battle in progress;
-// the quests themselves and their saving come with the battle quests.
+// The battle quests' recorder: the quest-relevant events of the battle in progress, by type, id (-1 the
+// total over all ids) and operator, handed to the result screens, which send them with the report.
+// The quests' progress itself is the server's.
 
 #include <map>
-#include <utility>
 
-#include "game/battle/flow/ConditionTotals.h"
+#include "game/data/MapPassInfo.h"
 #include "game/data/QuestsOperator.h"
 #include "game/data/SurvivalCompleteType.h"
 
 class SurvivalQuestsManager {
 public:
+    using BattleEventMap = MapPassInfo::BattleEventMap;
+
+    // A new battle: nothing left over from the last one travels with this one's report.
     static void OnEnterBattle();
-    static void OnBattleEvent(SurvivalCompleteType type, int id, int value, QuestsOperator op, bool sync);
-    static void OnQuestActivityBattlePass(SurvivalCompleteType type, int value, QuestsOperator op);
+    // Applies the operator to the id's entry for that operator (absent counts as the value itself) and,
+    // with `syncToTotal`, to the -1 entry of the type. An event that already names -1 counts once.
+    static void OnBattleEvent(SurvivalCompleteType type, int id, int value, QuestsOperator op, bool syncToTotal);
+    // The events so far (a copy), emptying the table.
+    static BattleEventMap FinishBattleEvents();
+    // Logs what the table still holds.
     static void OnExitBattle();
+    // Quest-family hooks the server counts for itself: no effect in the client.
+    static void OnQuestActivityBattlePass(SurvivalCompleteType, int, QuestsOperator) {}
 
     static bool InBattle() { return inBattle; }
-    // The battle's totals by (type, id).
-    static const std::map<std::pair<SurvivalCompleteType, int>, int>& Totals() { return totals.All(); }
+    // The entry of (type, id, op); -1 when absent.
+    static int Value(SurvivalCompleteType type, int id, QuestsOperator op);
 
-private:
-    static inline bool inBattle = false;
-    static inline ConditionTotals totals;
+    static BattleEventMap battleEvetns;
+    // Kept in the local store under "PPKey_GameStats" by the player record.
+    static std::map<SurvivalCompleteType, std::map<int, int>> GameStats;
+    // Emptied at every battle entry; nothing fills it.
+    static std::map<SurvivalCompleteType, std::map<int, int>> battleStats;
+    // Between OnEnterBattle and OnExitBattle.
+    static bool inBattle;
 };

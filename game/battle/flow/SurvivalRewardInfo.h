@@ -10,7 +10,7 @@
 
 struct SurvivalRewardInfo {
     SurvivalRewardType Type = SurvivalRewardType::GiftBag;
-    int Count = 0;
+    int Count = 1;
     int Id = 0;
     int ItemId = 0;
     std::string RewardDesc;

@@ -12,6 +12,16 @@
 #include "game/battle/hud/SkillChoiceUI.h"
 #include "game/battle/actor/Agent.h"
 #include "game/core/GameEventManager.h"
+#include "game/battle/hud/DefeatUI.h"
+#include "game/battle/hud/SuspendUI.h"
+#include "game/battle/hud/VictoryUI.h"
+#include "game/battle/hud/WorldBossResultUI.h"
+#include "engine/audio/AudioListener.h"
+#include "game/data/GameDataManager.h"
+#include "game/player/UserData.h"
+#include "game/server/GameHelper.h"
+#include "game/startup/GameLauncher.h"
+#include "game/ui/hub/MessageBoxUI.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
@@ -49,6 +59,11 @@ void GameMenu::Awake() {
     GameEventManager::AddEventListener(GameEvents::LevelUp, this, &GameMenu::OpenPlayerSkillChoiceUI);
     GameEventManager::AddEventListener(GameEvents::ShowBattleRewardOnStart, this, &GameMenu::OpenSkillChoiceUI);
     GameEventManager::AddEventListener(GameEvents::WaveRewardSkills, this, &GameMenu::OpenSkillChoiceUI);
+    EventDispatcher::AddEventListener(Texts::EventOpenVictoryUI, this, &GameMenu::OpenVictoryUI);
+    EventDispatcher::AddEventListener(Texts::EventOpenDefeatUI, this, &GameMenu::OpenDefeatUI);
+    EventDispatcher::AddEventListener(Texts::EventOpenWorldBossResultUI, this, &GameMenu::OpenWorldBossResultUI);
+    EventDispatcher::AddEventListener(Texts::EventOpenSuspendUI, this, &GameMenu::OpenSuspendUI);
+    EventDispatcher::AddEventListener(Texts::EventShowMessageBoxUI, this, &GameMenu::ShowMessageBox);
     GuideManager::Instance().Panel = GuidePanel;
     GuideManager::links.CloseUIByGuide = [self] {
         if (self) self.Get()->CloseUIByGuide();
@@ -79,6 +94,11 @@ void GameMenu::OnDestroy() {
     GameEventManager::RemoveEventListener(GameEvents::LevelUp, this, &GameMenu::OpenPlayerSkillChoiceUI);
     GameEventManager::RemoveEventListener(GameEvents::ShowBattleRewardOnStart, this, &GameMenu::OpenSkillChoiceUI);
     GameEventManager::RemoveEventListener(GameEvents::WaveRewardSkills, this, &GameMenu::OpenSkillChoiceUI);
+    EventDispatcher::RemoveEventListener(Texts::EventOpenVictoryUI, this, &GameMenu::OpenVictoryUI);
+    EventDispatcher::RemoveEventListener(Texts::EventOpenDefeatUI, this, &GameMenu::OpenDefeatUI);
+    EventDispatcher::RemoveEventListener(Texts::EventOpenWorldBossResultUI, this, &GameMenu::OpenWorldBossResultUI);
+    EventDispatcher::RemoveEventListener(Texts::EventOpenSuspendUI, this, &GameMenu::OpenSuspendUI);
+    EventDispatcher::RemoveEventListener(Texts::EventShowMessageBoxUI, this, &GameMenu::ShowMessageBox);
     if (Instance.Get() == this) Instance.Reset();
     // The hooks go with the menu that installed them, even when Instance was pointed elsewhere.
     if (MenuContext::Owner.Get() != this) return;
@@ -145,9 +165,17 @@ void GameMenu::UnloadMapScene() {
 }
 
 void GameMenu::DoBackToMain() {
+    // A mute of the pause screen lasts for the battle only.
+    engine::AudioListener::SetVolume(1);
     if (::ReliveUI* relive = ReliveUI.Get()) relive->gameObject()->SetActive(false);
-    if (::SkillChoiceUI* choice = SkillChoiceUI.Get()) choice->gameObject()->SetActive(false);
+    HideSkillChoice();
+    if (::VictoryUI* victory = VictoryUI.Get()) victory->gameObject()->SetActive(false);
+    if (::DefeatUI* defeat = DefeatUI.Get()) defeat->gameObject()->SetActive(false);
+    if (::WorldBossResultUI* boss = WorldBossResultUI.Get()) boss->gameObject()->SetActive(false);
+    if (::SuspendUI* pause = SuspendUI.Get()) pause->gameObject()->SetActive(false);
+    GameLauncher::GameResume();
     if (GameWorld* world = GameWorld::Instance()) world->OnExitBattle();
+    UserData::SaveUserData();
     UnloadMapScene();
     state = GameState::Ready;
 }
@@ -212,3 +240,66 @@ void GameMenu::OpenSkillChoiceUI(SkillGroup group, std::vector<int> ids, std::fu
 }
 
 void GameMenu::OpenPlayerSkillChoiceUI() { OpenSkillChoiceUI(SkillGroup::Player, {}, nullptr); }
+void GameMenu::LogBattleEvent(const char* eventName, std::vector<std::pair<std::string, std::string>> extra) const {
+    const auto mode = Texts::String_BattleModeNameDic.find(CurrentMapCategory);
+    std::vector<std::pair<std::string, std::string>> pairs{
+        {"scene_lev", std::to_string(UserData::BattleUserLevel)},
+        {"battle_type", mode == Texts::String_BattleModeNameDic.end() ? std::string() : mode->second},
+        {"map_id", CurrentBigMapInfo ? std::to_string(CurrentBigMapInfo->Id) : std::string()},
+        {"map_name", CurrentBigMapInfo ? CurrentBigMapInfo->CNShowName : std::string()}};
+    for (auto& pair : extra) pairs.push_back(std::move(pair));
+    GameHelper::TTLogEvent(eventName, pairs);
+}
+
+void GameMenu::HideSkillChoice() {
+    if (::SkillChoiceUI* choice = SkillChoiceUI.Get()) choice->gameObject()->SetActive(false);
+}
+
+void GameMenu::OpenVictoryUI() {
+    // A result raised once the battle is left (or with no screen to show it) changes nothing.
+    ::VictoryUI* screen = VictoryUI.Get();
+    if (!screen || !GameWorld::IsInBattle()) return;
+    state = GameState::Win;
+    HideSkillChoice();
+    screen->gameObject()->SetActive(true);
+    screen->Init();
+    GameDataManager::IsFromWin = true;
+    LogBattleEvent(Texts::StatisticsEventBattleVictory);
+}
+
+void GameMenu::OpenDefeatUI() {
+    ::DefeatUI* screen = DefeatUI.Get();
+    if (!screen || !GameWorld::IsInBattle()) return;
+    state = GameState::Lost;
+    UserData::BigMapDefeat();
+    HideSkillChoice();
+    screen->gameObject()->SetActive(true);
+    screen->Init();
+    const GameWorld* world = GameWorld::Instance();
+    LogBattleEvent(Texts::StatisticsEventBattleDefeat, {{"wave", std::to_string((world ? world->CurrentWaveCount : 0) + 1)}});
+}
+
+void GameMenu::OpenWorldBossResultUI(bool bossBeaten) {
+    ::WorldBossResultUI* screen = WorldBossResultUI.Get();
+    if (!screen || !GameWorld::IsInBattle()) return;
+    state = bossBeaten ? GameState::Win : GameState::Lost;
+    HideSkillChoice();
+    screen->gameObject()->SetActive(true);
+    screen->Init(bossBeaten);
+    GameDataManager::IsFromWin = bossBeaten;
+    LogBattleEvent(bossBeaten ? Texts::StatisticsEventBattleVictory : Texts::StatisticsEventBattleDefeat);
+}
+
+void GameMenu::OpenSuspendUI() {
+    ::SuspendUI* screen = SuspendUI.Get();
+    if (!screen) return;
+    screen->gameObject()->SetActive(true);
+    screen->Init();
+}
+
+void GameMenu::ShowMessageBox(bool show, std::shared_ptr<MessageBoxUIModel> model) {
+    ::MessageBoxUI* box = MessageBoxUI.Get();
+    if (!box) return;
+    box->gameObject()->SetActive(show);
+    if (show) box->Init(std::move(model));
+}

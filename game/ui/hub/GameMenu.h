@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/object/MonoBehaviour.h"
@@ -29,6 +30,12 @@ class PropInViewPosTips;
 class AutoBattleSettingUI;
 class GuidePanel;
 class SkillChoiceUI;
+class VictoryUI;
+class DefeatUI;
+class WorldBossResultUI;
+class SuspendUI;
+class MessageBoxUI;
+struct MessageBoxUIModel;
 
 class GameMenu : public engine::MonoBehaviour {
 public:
@@ -45,6 +52,8 @@ public:
     std::shared_ptr<BigMapInfo> CurrentBigMapInfo;
     std::optional<MapHyper> CurrentMapHyper;
     int CurrentMapLevel = 1;
+    // The expedition card chosen for the battle being played.
+    int CurrentExpeditionCardIndex = 0;
     // The battle screens of the popup set that are open; each adds its name when it opens and removes
     // it when it closes.
     std::set<std::string> ActivePopups;
@@ -57,7 +66,8 @@ public:
     // battle panel is shown, which starts the battle. False, with nothing shown, when the world refuses.
     bool PlayWithSoul(std::shared_ptr<EquipInfo> soul, int mainEquipId, MapCategory category,
                       std::shared_ptr<BigMapInfo> map, std::string battleId);
-    // Leaves the battle.
+    // Leaves the battle: the sound back on, the battle screens hidden, the pause lifted, the battle
+    // left, the player data saved and the map scene unloaded.
     void DoBackToMain();
     // The hero is in the battle: the loading indicator goes.
     void OnPlayerEnter();
@@ -75,6 +85,25 @@ public:
     void GoToPlaySurvival();
     // The relive screen, on the battle's relive event.
     void OpenReliveUI();
+    // The result and pause screens, placed inactive in the menu scene, and the two-button dialog.
+    engine::Ref<::VictoryUI> VictoryUI;
+    engine::Ref<::DefeatUI> DefeatUI;
+    engine::Ref<::WorldBossResultUI> WorldBossResultUI;
+    engine::Ref<::SuspendUI> SuspendUI;
+    engine::Ref<::MessageBoxUI> MessageBoxUI;
+    // On the battle's result events: the state, the result screen, the analytics event. A defeat
+    // first raises the map's best survival time. Nothing happens outside a battle or without the screen.
+    void OpenVictoryUI();
+    // A result ends the battle: its skill choice goes.
+    void HideSkillChoice();
+    void OpenDefeatUI();
+    void OpenWorldBossResultUI(bool bossBeaten);
+    // On the pause event.
+    void OpenSuspendUI();
+    // An analytics event of the current battle: "scene_lev", "battle_type", "map_id", "map_name", then `extra`.
+    void LogBattleEvent(const char* eventName, std::vector<std::pair<std::string, std::string>> extra = {}) const;
+    // On the dialog event: shows (or hides) the two-button dialog.
+    void ShowMessageBox(bool show, std::shared_ptr<MessageBoxUIModel> model);
     // Forwarded to the battle panel; nothing (none, false) without one.
     PropInViewPosTips* ShowPropTip(IViewTipItem* item, engine::GameObject* tipTemplate, bool ignoreScale);
     void RemovePropTip(PropInViewPosTips* tip);

@@ -57,5 +57,33 @@ TEST_F(ScrollView, ContentShorterThanTheViewportStaysAtTheStart) {
     EXPECT_FLOAT_EQ(scroll->ContentY(), 0);
 }
 
+TEST_F(ScrollView, NormalisedPositionRunsFromOneAtTheTopToZeroAtTheBottom) {
+    Build(600);
+    struct Case {
+        float set;
+        float contentY;
+        float read;
+    } cases[] = {{1, 0, 1}, {0, 400, 0}, {0.25f, 300, 0.25f}, {-2, 400, 0}, {7, 0, 1}};
+    for (const Case& c : cases) {
+        scroll->SetVerticalNormalizedPosition(c.set);
+        EXPECT_FLOAT_EQ(scroll->ContentY(), c.contentY) << c.set;
+        EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), c.read) << c.set;
+    }
+    // A drag moves it too; halving toward the bottom approaches it without passing it.
+    scroll->SetContentY(100);
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.75f);
+    for (int step = 0; step < 3; ++step) {
+        scroll->SetVerticalNormalizedPosition(scroll->verticalNormalizedPosition() / 2);
+    }
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.09375f);
+}
+
+TEST_F(ScrollView, FittingContentReadsAsTheTop) {
+    Build(150);
+    scroll->SetVerticalNormalizedPosition(0);
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
+    EXPECT_FLOAT_EQ(scroll->ContentY(), 0);
+}
+
 }  // namespace
 }  // namespace enginetest

@@ -212,7 +212,14 @@ TEST_F(DataFilesTest, LocalFilesRoundTripPlainAndEncoded) {
 
 TEST_F(DataFilesTest, CompressToBase64PacksARawLz4Block) {
     EXPECT_FALSE(GameHelper::CompressToBase64(""));
-    EXPECT_FALSE(GameHelper::CompressToBase64("abc"));
+    // A text too short to shrink still packs, and reads back.
+    const auto tiny = GameHelper::CompressToBase64("abc");
+    ASSERT_TRUE(tiny);
+    const auto tinyBlock = Base64::Decode(*tiny);
+    ASSERT_TRUE(tinyBlock);
+    std::string tinyText(16, '\0');
+    ASSERT_EQ(LZ4_decompress_safe(tinyBlock->data(), tinyText.data(), static_cast<int>(tinyBlock->size()), 16), 3);
+    EXPECT_EQ(tinyText.substr(0, 3), "abc");
 
     std::string json = "[";
     for (int i = 0; i < 200; ++i) json += R"({"Kill":)" + std::to_string(i % 7) + "},";

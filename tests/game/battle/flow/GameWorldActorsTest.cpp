@@ -139,7 +139,7 @@ TEST_F(BattleActorsTest, EnemiesKilledInPlayReportOnceThroughTheirDeath) {
     // The boss's reward is the spawner's, not the death report's.
     EXPECT_EQ(drops, std::vector<EnemyGrade>{EnemyGrade::Normal});
     EXPECT_EQ(world->LevelKillEnemyCount, 2);
-    EXPECT_EQ(SurvivalQuestsManager::Totals().at({SurvivalCompleteType::BossTotalKill, 0}), 1);
+    EXPECT_EQ(SurvivalQuestsManager::Value(SurvivalCompleteType::BossTotalKill, 0, QuestsOperator::Add), 1);
     EXPECT_EQ(spawner->PlayerKillCount, 2);
 }
 
@@ -418,7 +418,7 @@ TEST_F(BattleActorsTest, ContinuingRevivesTheHeroBlastsTheEnemiesAroundItAndPlay
     EXPECT_FALSE(world->IsGameOver);
     EXPECT_EQ(menu->state, GameState::Playing);
     EXPECT_EQ(tips, 1);
-    EXPECT_EQ(world->BattleRecord->PlayerRelives, 1);
+    EXPECT_EQ(world->BattleRecord->ReliveCount, 1);
     ASSERT_TRUE(audio->BGMAudioSource);
     EXPECT_EQ(audio->BGMAudioSource->clip->path, "Audio/BattleBGM");
     for (Agent* enemy : near) EXPECT_FLOAT_EQ(enemy->Health, kEnemyHealth - StaticDatas::PlayerReliveDamage);

@@ -321,7 +321,7 @@ TEST_F(BattleFlowTest, FinishingTwiceReportsTheCountsOnceAndLeavingStopsOnce) {
     world->TotalKillCount = 3;
     world->BattleFinish();
     world->BattleFinish();
-    EXPECT_EQ(SurvivalQuestsManager::Totals().at({SurvivalCompleteType::Kill, 7}), 3);
+    EXPECT_EQ(SurvivalQuestsManager::Value(SurvivalCompleteType::Kill, 7, QuestsOperator::Add), 3);
     int stops = 0;
     GameEventManager::AddEventListener(GameEvents::BattleStop, EventHandler<>(this, [&] { ++stops; }));
     // Left before the spawner completed the battle: both the world and the spawner stop it.

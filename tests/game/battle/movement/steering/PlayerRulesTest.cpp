@@ -169,10 +169,9 @@ TEST_F(PlayerRulesTest, TheWorldQueuesDropsExceptOnHopelessMapsWhereTheHeroPicks
 }
 
 TEST_F(PlayerRulesTest, SurvivalMinutesAndHealingReachTheBattleQuests) {
-    SurvivalQuestsManager::OnExitBattle();
+    SurvivalQuestsManager::OnEnterBattle();
     const auto total = [](SurvivalCompleteType type, int id) {
-        const auto found = SurvivalQuestsManager::Totals().find({type, id});
-        return found == SurvivalQuestsManager::Totals().end() ? -1 : found->second;
+        return SurvivalQuestsManager::Value(type, id, QuestsOperator::Max);
     };
     rules.Update(kFrame);
     EXPECT_EQ(total(SurvivalCompleteType::Live, hero->MainWeaponId), 0) << "the first started frame reports minute 0";
