@@ -5,22 +5,23 @@
 
 #include "engine/math/Vector2.h"
 #include "game/battle/hud/TouchJoystickParent.h"
-#include "game/core/EventDispatcher.h"
-#include "game/core/EventHandler.h"
-#include "game/core/MessageBoxUIModel.h"
-#include "game/data/Texts.h"
 
 namespace client {
 namespace {
 
 constexpr const char* kJoystick = "TouchJoystickParent";
-// The buttons the player presses, never a video one: the first offer of a skill choice, giving up on
-// the relive screen, and closing the result.
+// The buttons the player presses, never a video one (the result's extra reward, the relive screen's
+// video): the first offer of a skill choice, giving up on the relive screen, closing the result, and
+// the dialog's confirm or cancel.
 constexpr const char* kSkillChoice = "SkillChoiceUI";
 constexpr const char* kSkillChoiceBlock = "SkillChoiceUI/GroupBlock";
 constexpr const char* kFirstOffer = "SkillChoiceUI/GroupSelectSkillItem0/BtnItem";
 constexpr const char* kReliveGiveUp = "ReliveUI/BtnClose";
-constexpr const char* kResultClose = "ResultScreen/BtnClose";
+constexpr const char* kResultCloses[] = {"VictoryUI/BtnClose", "DefeatUI/BtnClose", "WorldBossResultUI/BtnClose"};
+constexpr const char* kDialog = "MessageBoxUI";
+constexpr const char* kDialogConfirm = "MessageBoxUI/BtnOK";
+constexpr const char* kDialogCancel = "MessageBoxUI/BtnCancel";
+constexpr const char* kDialogClose = "MessageBoxUI/BtnClose";
 // Where the finger goes down, in panel pixels, and how far it pushes the knob (past its circle, so
 // the hero walks at full speed).
 constexpr engine::Vector2 kPress{540, 400};
@@ -31,15 +32,7 @@ constexpr int kConfirmedDialogs = 2;
 
 }  // namespace
 
-InputDriver::InputDriver(engine::GameObject* screensRoot) : ui_(screensRoot) {
-    EventDispatcher::AddEventListener(
-        Texts::EventShowMessageBoxUI,
-        EventHandler<bool, std::shared_ptr<MessageBoxUIModel>>(this, [this](bool show, std::shared_ptr<MessageBoxUIModel> model) {
-            if (show) dialog_ = std::move(model);
-        }));
-}
-
-InputDriver::~InputDriver() { EventDispatcher::RemoveAllEventListeners(this); }
+InputDriver::InputDriver(engine::GameObject* screensRoot) : ui_(screensRoot) {}
 
 void InputDriver::Act(float seconds) {
     AnswerDialog();
@@ -59,19 +52,22 @@ void InputDriver::PressScreens() {
         ui_.Press(kReliveGiveUp);
         return;
     }
-    if (ui_.IsShown(kResultClose)) {
+    for (const char* close : kResultCloses) {
+        if (!ui_.IsShown(close)) continue;
         Release();
-        if (ui_.Press(kResultClose)) resultClosed_ = true;
+        if (ui_.Press(close)) resultClosed_ = true;
+        return;
     }
 }
 
-// A player reads the dialog first: it is answered on the frame after it came.
+// A dialog shown during a frame is answered before the next; a press hides it, so one press answers
+// one dialog.
 void InputDriver::AnswerDialog() {
-    std::shared_ptr<MessageBoxUIModel> dialog = std::move(dialog_);
-    if (!dialog) return;
-    const bool confirm = dialogsAnswered_++ < kConfirmedDialogs;
-    const auto& answer = confirm ? dialog->OKCallback : dialog->CloseCallback;
-    if (answer) answer();
+    if (!ui_.IsShown(kDialog)) return;
+    Release();
+    const bool confirm = dialogsAnswered_ < kConfirmedDialogs;
+    const char* button = confirm ? kDialogConfirm : ui_.IsShown(kDialogCancel) ? kDialogCancel : kDialogClose;
+    if (ui_.Press(button)) ++dialogsAnswered_;
 }
 
 void InputDriver::Walk(float seconds) {

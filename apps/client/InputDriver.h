@@ -5,23 +5,18 @@
 // pointer and button handlers, the way touches reach them, and never presses a video button (a video
 // is granted at once without ads, which would change the battle).
 
-#include <memory>
-
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/UiDriver.h"
-
-struct MessageBoxUIModel;
 
 namespace client {
 
 class InputDriver {
 public:
-    // The root the battle screens are placed under. The driver also answers the two-button dialogs
-    // the game raises: the first two of a battle are confirmed (a failed report is sent again), any
-    // later one is closed, so that a server that keeps failing cannot hold the run.
+    // The root the battle screens and the dialog are placed under. The driver also answers the
+    // two-button dialog: the first two of a battle are confirmed (a failed report is sent again), any
+    // later one is cancelled, so that a server that keeps failing cannot hold the run.
     explicit InputDriver(engine::GameObject* screensRoot);
-    ~InputDriver();
     InputDriver(const InputDriver&) = delete;
     InputDriver& operator=(const InputDriver&) = delete;
 
@@ -42,7 +37,6 @@ private:
 
     engine::ui::UiDriver ui_;
     bool fingerDown_ = false;
-    std::shared_ptr<MessageBoxUIModel> dialog_;
     int dialogsAnswered_ = 0;
     int offersTaken_ = 0;
     bool resultClosed_ = false;

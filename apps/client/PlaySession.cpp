@@ -6,7 +6,6 @@
 
 #include "apps/client/InputDriver.h"
 #include "apps/client/LocalMapServer.h"
-#include "apps/client/ResultScreen.h"
 #include "apps/client/StandIns.h"
 #include "engine/base/Debug.h"
 #include "engine/math/Random.h"
@@ -59,18 +58,19 @@ bool BattleSession::Enter(std::string& error) {
     engine::Random::InitState(static_cast<int>(options_.seed));
     server_ = std::make_unique<LocalMapServer>();
 
+    // Before the menu's own: the figures are read before its result screen closes the battle record,
+    // which clears the counters.
+    Listen();
     engine::GameObject* loader = engine::GameObject::Create("GameLoader");
     loader->AddComponent<GameLoader>();
     engine::GameObject* menuObject = engine::GameObject::Create("GameMenu");
     menu_ = menuObject->AddComponent<GameMenu>();
     engine::GameObject* worldObject = engine::GameObject::Create("GameWorld");
     world_ = worldObject->AddComponent<GameWorld>();
-    const BattleScreens screens = PlaceBattleScreens(*menu_);
-    resultScreen_ = engine::Ref<ResultScreen>(screens.result);
-    for (engine::GameObject* object : {loader, menuObject, worldObject, screens.root}) objects_.emplace_back(object);
+    engine::GameObject* screens = PlaceBattleScreens(*menu_);
+    for (engine::GameObject* object : {loader, menuObject, worldObject, screens}) objects_.emplace_back(object);
     templates_ = BuildStandInTemplates();
-    driver_ = std::make_unique<InputDriver>(screens.root);
-    Listen();
+    driver_ = std::make_unique<InputDriver>(screens);
     engine::Runtime::Current()->Step(options_.frameSeconds);
 
     // The map button: the first map of the table, with the first soul's weapon.
@@ -87,16 +87,18 @@ bool BattleSession::Enter(std::string& error) {
 }
 
 void BattleSession::Listen() {
-    EventDispatcher::AddEventListener(Texts::EventOpenVictoryUI, EventHandler<>(this, [this] { OpenResult(true); }));
-    EventDispatcher::AddEventListener(Texts::EventOpenDefeatUI, EventHandler<>(this, [this] { OpenResult(false); }));
+    EventDispatcher::AddEventListener(Texts::EventOpenVictoryUI, EventHandler<>(this, [this] { OnResult(true); }));
+    EventDispatcher::AddEventListener(Texts::EventOpenDefeatUI, EventHandler<>(this, [this] { OnResult(false); }));
+    EventDispatcher::AddEventListener(Texts::EventOpenWorldBossResultUI,
+                                      EventHandler<bool>(this, [this](bool bossBeaten) { OnResult(bossBeaten); }));
 }
 
-// The figures are read before the screen closes the battle record, which clears the counters.
-void BattleSession::OpenResult(bool victory) {
+// The menu opens the result screen; the session only keeps the battle's last figures.
+void BattleSession::OnResult(bool victory) {
+    if (resultShown_ || !GameWorld::IsInBattle()) return;
     Snapshot();
     summary_.result = victory ? "victory" : "defeat";
     resultShown_ = true;
-    if (ResultScreen* screen = resultScreen_.Get(); screen && menu_) screen->Open(*menu_, victory);
 }
 
 void BattleSession::TearDown() {

@@ -55,7 +55,6 @@ struct PlayOutcome {
 
 class InputDriver;
 class LocalMapServer;
-class ResultScreen;
 
 // The menu scene's objects for one battle, the entry through the menu and the frames the driver plays;
 // gone again with it. Needs a live engine runtime; PlayBattle below is the whole road.
@@ -81,7 +80,7 @@ public:
 
 private:
     void Listen();
-    void OpenResult(bool victory);
+    void OnResult(bool victory);
     void Snapshot();
     void TearDown();
 
@@ -90,7 +89,6 @@ private:
     std::vector<engine::Ref<engine::GameObject>> templates_;
     engine::Ref<GameMenu> menu_;
     engine::Ref<GameWorld> world_;
-    engine::Ref<ResultScreen> resultScreen_;
     std::unique_ptr<LocalMapServer> server_;
     std::unique_ptr<InputDriver> driver_;
     BattleSummary summary_;

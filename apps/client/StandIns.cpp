@@ -8,10 +8,13 @@
 #include "engine/ui/UiObject.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/flow/SurvivalPropHandler.h"
-#include "apps/client/ResultScreen.h"
+#include "game/battle/hud/DefeatUI.h"
 #include "game/battle/hud/ReliveUI.h"
 #include "game/battle/hud/SkillChoiceUI.h"
 #include "game/battle/hud/SurvivalHUDPanel.h"
+#include "game/battle/hud/SuspendUI.h"
+#include "game/battle/hud/VictoryUI.h"
+#include "game/battle/hud/WorldBossResultUI.h"
 #include "game/battle/movement/AgentController.h"
 #include "game/core/GamePoolManager.h"
 #include "game/data/GameDataManager.h"
@@ -19,6 +22,7 @@
 #include "game/data/TroopInfo.h"
 #include "game/server/GameHelper.h"
 #include "game/ui/hub/GameMenu.h"
+#include "game/ui/hub/MessageBoxUI.h"
 
 namespace client {
 namespace {
@@ -66,12 +70,19 @@ std::vector<engine::Ref<engine::GameObject>> BuildStandInTemplates() {
     return made;
 }
 
-BattleScreens PlaceBattleScreens(GameMenu& menu) {
+engine::GameObject* PlaceBattleScreens(GameMenu& menu) {
     engine::GameObject* root = engine::ui::CreateUiObject("Screens");
-    menu.SurvivalHUDPanel = engine::Ref<SurvivalHUDPanel>(SurvivalHUDPanel::CreateLayout(root->transform()));
-    menu.ReliveUI = engine::Ref<ReliveUI>(ReliveUI::CreateLayout(root->transform()));
-    menu.SkillChoiceUI = engine::Ref<SkillChoiceUI>(SkillChoiceUI::CreateLayout(root->transform()));
-    return {root, ResultScreen::CreateLayout(root->transform())};
+    engine::Transform* under = root->transform();
+    menu.SurvivalHUDPanel = engine::Ref<SurvivalHUDPanel>(SurvivalHUDPanel::CreateLayout(under));
+    menu.ReliveUI = engine::Ref<ReliveUI>(ReliveUI::CreateLayout(under));
+    menu.SkillChoiceUI = engine::Ref<SkillChoiceUI>(SkillChoiceUI::CreateLayout(under));
+    menu.VictoryUI = engine::Ref<VictoryUI>(VictoryUI::CreateLayout(under));
+    menu.DefeatUI = engine::Ref<DefeatUI>(DefeatUI::CreateLayout(under));
+    menu.WorldBossResultUI = engine::Ref<WorldBossResultUI>(WorldBossResultUI::CreateLayout(under));
+    menu.SuspendUI = engine::Ref<SuspendUI>(SuspendUI::CreateLayout(under));
+    // The dialog last: it shows over every screen.
+    menu.MessageBoxUI = engine::Ref<MessageBoxUI>(MessageBoxUI::CreateLayout(under));
+    return root;
 }
 
 }  // namespace client

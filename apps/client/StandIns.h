@@ -11,19 +11,11 @@ class GameMenu;
 
 namespace client {
 
-class ResultScreen;
-
-struct BattleScreens {
-    engine::GameObject* root = nullptr;
-    ResultScreen* result = nullptr;
-};
-
 // Pools an actor template for every troop and a prop template for every prop row of the loaded tables
 // whose template is not pooled yet, and puts a camera on the rigs' pivots. Returns the templates it made, for the caller to destroy.
 std::vector<engine::Ref<engine::GameObject>> BuildStandInTemplates();
 
-// The battle screens under one screen-overlay root, handed to the menu (the result screen, which the
-// menu does not know yet, to the caller).
-BattleScreens PlaceBattleScreens(GameMenu& menu);
+// The battle screens and the dialog under one screen-overlay root, handed to the menu; the root.
+engine::GameObject* PlaceBattleScreens(GameMenu& menu);
 
 }  // namespace client

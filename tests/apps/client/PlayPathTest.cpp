@@ -18,7 +18,10 @@
 #include "apps/client/PlaySession.h"
 #include "engine/object/Runtime.h"
 #include "game/battle/flow/GameWorld.h"
+#include "game/battle/hud/DefeatUI.h"
+#include "game/battle/hud/VictoryUI.h"
 #include "game/player/UserData.h"
+#include "game/ui/hub/GameMenu.h"
 #include "sdk/nakama/InProcessClient.h"
 
 namespace {
@@ -58,7 +61,7 @@ TEST(PlayPath, OneSeedPlaysTheSameBattleTwiceAndAnotherSeedAnotherBattle) {
 }
 
 // A battle entered through the menu and decided by the spawner's flag after a second, against a map
-// server that fails its first `failures` reports; played until the result screen is closed.
+// server that fails its first `failures` reports; played until the menu's result screen is closed.
 struct DecidedBattle {
     engine::Runtime runtime{[] {
         engine::RuntimeOptions options;
@@ -86,9 +89,10 @@ struct DecidedBattle {
             return;
         }
         auto left = std::make_shared<int>(failures);
+        // A granted reward: the result screen then offers the extra reward's video.
         server->Register("map_finished", [left](const std::string&) -> std::string {
             if ((*left)-- > 0) throw sdk::nakama::ApiResponseError{0, 14, "unreachable"};
-            return R"({"IsSuccess":true,"Payload":"[]"})";
+            return R"({"IsSuccess":true,"Payload":"[{\"Type\":0,\"Count\":5}]"})";
         });
         for (int i = 0; i < 60; ++i) session.Frame();
         GameWorld* world = session.World();
@@ -96,16 +100,24 @@ struct DecidedBattle {
         for (int i = 0; i < 600 && !session.Ended(); ++i) session.Frame();
     }
 
-    std::vector<std::string> Reports() const {
+    std::vector<std::string> Calls(const std::string& rpc) const {
         std::vector<std::string> sent;
         if (server) {
-            for (const auto& call : server->CallsOf("map_finished")) sent.push_back(call.Payload.value_or(""));
+            for (const auto& call : server->CallsOf(rpc)) sent.push_back(call.Payload.value_or(""));
         }
         return sent;
     }
+
+    // Whether the shown result screen offered the extra reward's video.
+    bool ExtraOffered(bool victory) const {
+        GameMenu* menu = GameMenu::Instance.Get();
+        PassResultUI* screen = nullptr;
+        if (menu) screen = victory ? static_cast<PassResultUI*>(menu->VictoryUI.Get()) : menu->DefeatUI.Get();
+        return screen && screen->BtnExtra && screen->BtnExtra->gameObject()->activeSelf();
+    }
 };
 
-TEST(ResultScreen, ReportsTheBattleRetriesAFailedReportTwiceAndTheDriverTakesNoFreeRevival) {
+TEST(PlayPath, TheResultScreenReportsTheBattleAFailedReportIsRetriedTwiceAndNoVideoIsPressed) {
     using Decision = DecidedBattle::Decision;
     struct Case {
         const char* what;
@@ -114,8 +126,8 @@ TEST(ResultScreen, ReportsTheBattleRetriesAFailedReportTwiceAndTheDriverTakesNoF
         std::size_t reports;
         bool victory;
     };
-    // The driver confirms the first two retry dialogs and closes any later one. Offered a revival, it
-    // gives up: a video would be granted at once without ads.
+    // The driver confirms the first two retry dialogs and abandons any later one. Offered a revival or
+    // the extra reward, it takes neither: a video would be granted at once without ads.
     const Case cases[] = {{"won, accepted at once", Decision::Win, 0, 1, true},
                           {"won, accepted on the retry", Decision::Win, 1, 2, true},
                           {"won, never accepted", Decision::Win, 99, 3, true},
@@ -126,8 +138,12 @@ TEST(ResultScreen, ReportsTheBattleRetriesAFailedReportTwiceAndTheDriverTakesNoF
         DecidedBattle battle(c.decision, c.failures);
         EXPECT_TRUE(battle.session.Ended()) << "the result screen was not closed";
         EXPECT_EQ(battle.session.Summary().result, c.victory ? "victory" : "defeat");
-        const std::vector<std::string> reports = battle.Reports();
+        const std::vector<std::string> reports = battle.Calls("map_finished");
         ASSERT_EQ(reports.size(), c.reports);
+        // An accepted report granted a reward, so the extra reward was offered and left alone.
+        const bool accepted = c.failures < static_cast<int>(c.reports);
+        EXPECT_EQ(battle.ExtraOffered(c.victory), accepted);
+        EXPECT_TRUE(battle.Calls("map_extra_reward").empty());
         // A retry sends the same report again.
         for (const std::string& report : reports) EXPECT_EQ(report, reports.front());
         EXPECT_NE(reports.front().find(c.victory ? R"("Result":true)" : R"("Result":false)"), std::string::npos)
