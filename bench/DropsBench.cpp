@@ -82,11 +82,9 @@ struct Battle {
     }
 };
 
-// Never torn down: at exit the engine's per-thread buffers go before the statics, and a scene torn
-// down after them writes into freed memory.
 Battle& TheBattle() {
-    static Battle* battle = new Battle;
-    return *battle;
+    static Battle battle;
+    return battle;
 }
 
 void BM_MagnetPassOver500Props(benchmark::State& state) {

@@ -44,6 +44,10 @@ void AutoBattleSettingUI::OnDestroy() { UnwireWidgets(); }
 
 void AutoBattleSettingUI::Init() {
     WireWidgets();
+    // Nothing stores a chosen order or reads one back, so the controls that would save it stay hidden
+    // rather than offering a choice that is lost.
+    if (auto* save = BtnSave.Get()) save->gameObject()->SetActive(false);
+    if (auto* toggle = ToggleExSkillFirst.Get()) toggle->gameObject()->SetActive(false);
     GameLauncher::GamePause();
     // A cell still held from the last opening goes back first, so its item group is not left behind.
     if (isHoldingSkillItem) OnEndHoldingSkillItem();

@@ -62,6 +62,12 @@ protected:
 
         engine::GameObject* close = engine::GameObject::Create("BtnClose");
         screen->BtnClose = engine::Ref<engine::ui::Button>(close->AddComponent<engine::ui::Button>());
+        engine::GameObject* save = engine::GameObject::Create("BtnSave");
+        save->transform()->SetParent(root->transform(), false);
+        screen->BtnSave = engine::Ref<engine::ui::Button>(save->AddComponent<engine::ui::Button>());
+        engine::GameObject* option = engine::GameObject::Create("ToggleExSkillFirst");
+        option->transform()->SetParent(root->transform(), false);
+        screen->ToggleExSkillFirst = engine::Ref<engine::ui::Toggle>(option->AddComponent<engine::ui::Toggle>());
         screen->Init();
         for (auto& item : screen->skillItems) item.Get()->gameObject()->SetActive(true);
     }
@@ -165,9 +171,9 @@ TEST_F(SettingsScreen, AHeldCellBeyondAnEdgeScrollsTowardThatEndAndNoFurther) {
     }
 }
 
-TEST_F(SettingsScreen, SaveAndTheOptionChangeNothingAndCloseResumesTheGame) {
-    screen->OnClickBtnSave();
-    screen->OnChangeToggleExSkillFirst(false);
+TEST_F(SettingsScreen, SaveAndTheOptionAreHiddenAndCloseResumesTheGame) {
+    EXPECT_FALSE(screen->BtnSave.Get()->Press()) << "no order is stored, so there is nothing to save";
+    EXPECT_FALSE(screen->ToggleExSkillFirst.Get()->Press());
     EXPECT_EQ(AutoBattleSystem::AutoBattlePresetSkillList, (std::vector<int>{7, 999, 5, 6}));
     EXPECT_TRUE(GameLauncher::IsPaused());
 
