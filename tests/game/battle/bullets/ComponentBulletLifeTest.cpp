@@ -181,7 +181,9 @@ TEST_F(ComponentLifeTest, SpawnPositionAtTheOriginFallsBackWithoutOne) {
         const Vector3 at = bullet->SpawnPos(nullptr, false, c.atGround);
         EXPECT_NEAR(at.x, c.expected.x, 1e-4f);
         EXPECT_NEAR(at.z, c.expected.z, 1e-4f);
-        if (c.hasOrigin) EXPECT_NEAR(at.y, c.expected.y, 1e-4f);
+        if (c.hasOrigin) {
+            EXPECT_NEAR(at.y, c.expected.y, 1e-4f);
+        }
         EXPECT_EQ(Logged("has none") > 0, c.warned);
     }
 }

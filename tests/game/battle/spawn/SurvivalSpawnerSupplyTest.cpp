@@ -12,6 +12,14 @@
 namespace wavetest {
 namespace {
 
+SurvivalRewardInfo Reward(SurvivalRewardType type, int count, int id) {
+    SurvivalRewardInfo reward;
+    reward.Type = type;
+    reward.Count = count;
+    reward.Id = id;
+    return reward;
+}
+
 // A battle whose single row spawns nothing by itself, so the test places every request.
 class SupplyTest : public WaveTest {
 protected:
@@ -128,7 +136,7 @@ TEST_F(SupplyTest, ARequestThatThrowsIsLoggedAndTheNextIsPlaced) {
 
 TEST_F(SupplyTest, ForceClearedEnemiesCountNoKillAndGiveNoReward) {
     auto row = Row(0, 500, 600000);
-    row->DropRewards[kZombie] = {SurvivalRewardInfo{SurvivalRewardType::Coin, 5, 77}};
+    row->DropRewards[kZombie] = {Reward(SurvivalRewardType::Coin, 5, 77)};
     StartQuiet(row);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(SpawnNow());
     Queue(4);
@@ -142,12 +150,12 @@ TEST_F(SupplyTest, ForceClearedEnemiesCountNoKillAndGiveNoReward) {
 
 TEST_F(SupplyTest, DeathsCountByGradeAndGiveTheCurrentRowsRewardsWhoeverDies) {
     auto first = Row(0, 500, 1000);
-    first->DropRewards[kZombie] = {SurvivalRewardInfo{SurvivalRewardType::Coin, 5, 11}};
+    first->DropRewards[kZombie] = {Reward(SurvivalRewardType::Coin, 5, 11)};
     auto second = Row(0, 500, 600000);
     second->EliteIds = {};
     // The sample's coin bag, with a tip, and a reward that is not a prop.
-    SurvivalRewardInfo bag{SurvivalRewardType::Prop, 1, SpawnEventSystem::CoinBagPropId};
-    SurvivalRewardInfo missingProp{SurvivalRewardType::Prop, 1, 424242};
+    const SurvivalRewardInfo bag = Reward(SurvivalRewardType::Prop, 1, SpawnEventSystem::CoinBagPropId);
+    const SurvivalRewardInfo missingProp = Reward(SurvivalRewardType::Prop, 1, 424242);
     second->DropRewards[kZombie] = {bag, missingProp};
     Start({first, second});
     ASSERT_TRUE(RunUntil([&] { return spawner->IsBattleRunning(); }));
