@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/Humanoid.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
@@ -29,6 +32,18 @@ namespace {
 
 constexpr const char* kCameraRigs[] = {"ScenePrefabs/SceneCamera", "ScenePrefabs/SceneCameraHopeless"};
 
+// The states the battle plays on an actor, shared by every stand-in.
+const engine::RuntimeAnimatorControllerPtr& ActorAnimations() {
+    static const engine::RuntimeAnimatorControllerPtr controller = [] {
+        auto made = std::make_shared<engine::AnimatorController>("StandInActor");
+        made->AddState(0, "Idle", 1.0f, true);
+        made->AddState(0, "Walk", 1.0f, true);
+        made->AddState(0, "Dead", 1.0f, false);
+        return engine::RuntimeAnimatorControllerPtr(made);
+    }();
+    return controller;
+}
+
 }  // namespace
 
 std::vector<engine::Ref<engine::GameObject>> BuildStandInTemplates() {
@@ -38,6 +53,9 @@ std::vector<engine::Ref<engine::GameObject>> BuildStandInTemplates() {
             if (!troop || troop->Prefab.empty() || GamePoolManager::instance.IsTemplateExists(troop->Prefab)) continue;
             engine::GameObject* prefab = engine::GameObject::CreateTemplate(troop->Prefab);
             Agent* agent = prefab->AddComponent<Agent>();
+            // A walking body on a human rig: the animation steps and the aim pose have bones to drive.
+            engine::Animator* animator = prefab->AddComponent<engine::Animator>(ActorAnimations());
+            animator->SetAvatar(engine::BuildHumanoidRig(*prefab->transform()));
             prefab->AddComponent<AgentController>();
             // The body bullets meet is where shots fly: at the actor's body height.
             auto* body = prefab->AddComponent<engine::SphereCollider>();
