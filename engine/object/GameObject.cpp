@@ -156,33 +156,44 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool should = ShouldBeActiveInHierarchy();
     if (should == activeInHierarchy_) return;
     activeInHierarchy_ = should;
-    // Callbacks may add, remove or move anything: walk copies of the lists by id, and stop when a
-    // nested change has already taken the object the other way.
-    Ref<GameObject> self(this);
-    const Snapshot<Component> components(components_);
-    const Snapshot<GameObject> children(children_);
-    // Each returns false once a nested change has ended the walk.
-    auto refreshComponent = [&](std::size_t i) {
-        if (!self || activeInHierarchy_ != should) return false;
-        Component* component = components.Get(i);
-        if (component && component->gameObject_ == this) component->RefreshLive();
-        return true;
+    // Callbacks may add, remove or move anything. The lists are walked in place while they hold still;
+    // after a change the walk starts over on what they hold then, since refreshing what is already
+    // done does nothing. It ends when a nested change has taken the object the other way, or ended it.
+    const ObjectHandle self = handle();
+    auto going = [&] { return detail::ResolveObject(self) == this && activeInHierarchy_ == should; };
+    // Components are only appended or erased: the one just refreshed still at its index means that
+    // nothing before it moved.
+    auto stayed = [&](std::size_t i, const Component* refreshed) {
+        return i < components_.size() && components_[i].get() == refreshed;
     };
-    auto refreshChild = [&](std::size_t i) {
-        if (!self || activeInHierarchy_ != should) return false;
-        GameObject* child = children.Get(i);
-        if (child && child->parent_ == this) child->RefreshActiveInHierarchy();
-        return true;
-    };
-    bool going = true;
     if (should) {
         // Parents wake before their children.
-        for (std::size_t i = 0; going && i < components.size(); ++i) going = refreshComponent(i);
-        for (std::size_t i = 0; going && i < children.size(); ++i) going = refreshChild(i);
+        for (std::size_t i = 0; i < components_.size();) {
+            Component* component = components_[i].get();
+            component->RefreshLive();
+            if (!going()) return;
+            i = stayed(i, component) ? i + 1 : 0;
+        }
+        for (std::size_t i = 0; i < children_.size();) {
+            const std::uint64_t version = children_.version();
+            children_[i]->RefreshActiveInHierarchy();
+            if (!going()) return;
+            i = children_.version() == version ? i + 1 : 0;
+        }
     } else {
         // Children stop before their parents, last first.
-        for (std::size_t i = children.size(); going && i > 0; --i) going = refreshChild(i - 1);
-        for (std::size_t i = components.size(); going && i > 0; --i) going = refreshComponent(i - 1);
+        for (std::size_t i = children_.size(); i > 0;) {
+            const std::uint64_t version = children_.version();
+            children_[i - 1]->RefreshActiveInHierarchy();
+            if (!going()) return;
+            i = children_.version() == version ? i - 1 : children_.size();
+        }
+        for (std::size_t i = components_.size(); i > 0;) {
+            Component* component = components_[i - 1].get();
+            component->RefreshLive();
+            if (!going()) return;
+            i = stayed(i - 1, component) ? i - 1 : components_.size();
+        }
     }
 }
 

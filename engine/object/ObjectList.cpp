@@ -7,13 +7,27 @@
 namespace engine {
 
 std::unique_ptr<GameObject> ObjectList::Take(std::size_t i) {
-    std::unique_ptr<GameObject> owned(items_[i]);
-    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+    ++version_;
+    const auto at = [&](std::size_t k) { return items_.begin() + static_cast<std::ptrdiff_t>(head_ + k); };
+    std::unique_ptr<GameObject> owned(*at(i));
+    if (i < size() / 2) {
+        // Those before it move up one; the front slot becomes free.
+        std::move_backward(at(0), at(i), at(i + 1));
+        items_[head_] = nullptr;
+        ++head_;
+    } else {
+        items_.erase(at(i));
+    }
+    if (empty()) {
+        items_.clear();
+        head_ = 0;
+    }
     return owned;
 }
 
 void ObjectList::Move(std::size_t from, std::size_t to) {
-    const auto at = [&](std::size_t i) { return items_.begin() + static_cast<std::ptrdiff_t>(i); };
+    ++version_;
+    const auto at = [&](std::size_t i) { return items_.begin() + static_cast<std::ptrdiff_t>(head_ + i); };
     if (from < to) {
         std::rotate(at(from), at(from + 1), at(to + 1));
     } else if (to < from) {
@@ -21,13 +35,20 @@ void ObjectList::Move(std::size_t from, std::size_t to) {
     }
 }
 
+void ObjectList::Compact() {
+    items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_));
+    head_ = 0;
+}
+
 void ObjectList::clear() {
     // As a list of owners would: each is deleted while the list still holds it.
-    for (GameObject*& object : items_) {
-        delete object;
-        object = nullptr;
+    ++version_;
+    for (std::size_t i = head_; i < items_.size(); ++i) {
+        delete items_[i];
+        items_[i] = nullptr;
     }
     items_.clear();
+    head_ = 0;
 }
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #pragma once
 // The children of one object, or the roots of one scene, in sibling order and owned. Held as plain
 // pointers so that taking one out of a long list (a pool's group of a thousand instances) moves the
-// rest as one block of memory rather than one owner at a time.
+// rest as one block of memory rather than one owner at a time; and the block on the shorter side
+// of the gap, so that a list emptied from its front (a pool's oldest instances, cleared in spawn
+// order) moves nothing at all.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -18,16 +21,19 @@ public:
     ObjectList(const ObjectList&) = delete;
     ObjectList& operator=(const ObjectList&) = delete;
 
-    std::size_t size() const { return items_.size(); }
-    bool empty() const { return items_.empty(); }
-    GameObject* operator[](std::size_t i) const { return items_[i]; }
+    std::size_t size() const { return items_.size() - head_; }
+    bool empty() const { return items_.size() == head_; }
+    GameObject* operator[](std::size_t i) const { return items_[head_ + i]; }
     GameObject* back() const { return items_.back(); }
-    auto begin() const { return items_.cbegin(); }
+    auto begin() const { return items_.cbegin() + static_cast<std::ptrdiff_t>(head_); }
     auto end() const { return items_.cend(); }
 
     void push_back(std::unique_ptr<GameObject> object) {
+        // The room freed at the front is taken back before the block would grow.
+        if (head_ > 0 && items_.size() == items_.capacity()) Compact();
         items_.push_back(nullptr);  // may throw: the object stays owned by the caller until here
         items_.back() = object.release();
+        ++version_;
     }
     // Hands back the object at `i` and closes the gap.
     std::unique_ptr<GameObject> Take(std::size_t i);
@@ -35,9 +41,16 @@ public:
     void Move(std::size_t from, std::size_t to);
     // Deletes the objects, first to last.
     void clear();
+    // Grows with every change of the list, so that a walk in place can tell it was changed under it.
+    std::uint64_t version() const { return version_; }
 
 private:
+    void Compact();
+
+    // The list is items_[head_..]; the slots before head_ are free.
     std::vector<GameObject*> items_;
+    std::size_t head_ = 0;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace engine
