@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <utility>
 
 #include "RuntimeFixture.h"
 
@@ -171,6 +173,90 @@ TEST_F(Lifecycle, ThrowingCallbackIsLoggedAndOthersStillRun) {
     std::copy_if(journal.begin(), journal.end(), std::back_inserter(updates),
                  [](const std::string& line) { return line.ends_with(".Update"); });
     EXPECT_EQ(updates, (Journal{"a.Update", "b.Update"}));
+}
+
+// A recorder whose enable or disable hook also changes the object it sits on.
+class Meddler : public Recorder {
+public:
+    Meddler(std::vector<std::string>* journal, std::string tag, std::function<void()> meddle, bool onEnable)
+        : Recorder(journal, std::move(tag)), meddle_(std::move(meddle)), onEnable_(onEnable) {}
+
+protected:
+    void OnEnable() override {
+        Recorder::OnEnable();
+        if (onEnable_ && meddle_) std::exchange(meddle_, nullptr)();
+    }
+    void OnDisable() override {
+        Recorder::OnDisable();
+        if (!onEnable_ && meddle_) std::exchange(meddle_, nullptr)();
+    }
+
+private:
+    std::function<void()> meddle_;
+    bool onEnable_;
+};
+
+TEST_F(Lifecycle, SwitchingReachesEveryoneOnceWhenCallbacksChangeTheLists) {
+    // Lists changed under the walk that switches them: what was there and stayed is switched once,
+    // in order; what was taken out goes with its own hooks; what came in was switched by its arrival.
+    struct Case {
+        const char* name;
+        bool activate;
+        // Builds the object's contents on `object` (inactive when activating, else live) and returns
+        // the journal expected once the object is switched.
+        std::function<Journal(GameObject* object, Journal* journal)> build;
+    };
+    const Case cases[] = {
+        {"an enabling hook destroys an earlier component and adds one", true,
+         [](GameObject* object, Journal* j) {
+             auto* a = object->AddComponent<Recorder>(j, "a");
+             object->AddComponent<Meddler>(j, "m", [=] {
+                 Object::DestroyImmediate(a);
+                 object->AddComponent<Recorder>(j, "new");
+             }, true);
+             object->AddComponent<Recorder>(j, "b");
+             return Journal{"a.Awake", "a.OnEnable", "m.Awake", "m.OnEnable", "a.OnDisable", "a.OnDestroy",
+                            "new.Awake", "new.OnEnable", "b.Awake", "b.OnEnable"};
+         }},
+        {"a disabling hook destroys an earlier component", false,
+         [](GameObject* object, Journal* j) {
+             auto* a = object->AddComponent<Recorder>(j, "a");
+             object->AddComponent<Meddler>(j, "m", [=] { Object::DestroyImmediate(a); }, false);
+             object->AddComponent<Recorder>(j, "b");
+             return Journal{"b.OnDisable", "m.OnDisable", "a.OnDisable", "a.OnDestroy"};
+         }},
+        {"an enabling child destroys an earlier sibling and makes one", true,
+         [](GameObject* object, Journal* j) {
+             GameObject* first = GameObject::Create("c1", object->transform());
+             first->AddComponent<Recorder>(j, "c1");
+             GameObject::Create("c2", object->transform())->AddComponent<Meddler>(j, "c2", [=] {
+                 Object::DestroyImmediate(first);
+                 GameObject::Create("c4", object->transform())->AddComponent<Recorder>(j, "c4");
+             }, true);
+             GameObject::Create("c3", object->transform())->AddComponent<Recorder>(j, "c3");
+             return Journal{"c1.Awake", "c1.OnEnable", "c2.Awake", "c2.OnEnable", "c1.OnDisable", "c1.OnDestroy",
+                            "c4.Awake", "c4.OnEnable", "c3.Awake", "c3.OnEnable"};
+         }},
+        {"a disabling child moves a sibling away", false,
+         [](GameObject* object, Journal* j) {
+             GameObject::Create("c1", object->transform())->AddComponent<Recorder>(j, "c1");
+             GameObject* second = GameObject::Create("c2", object->transform());
+             second->AddComponent<Recorder>(j, "c2");
+             GameObject::Create("c3", object->transform())
+                 ->AddComponent<Meddler>(j, "c3", [=] { second->transform()->SetParent(nullptr); }, false);
+             return Journal{"c3.OnDisable", "c1.OnDisable"};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        GameObject* object = GameObject::Create("o");
+        if (c.activate) object->SetActive(false);
+        const Journal expected = c.build(object, &journal);
+        if (!c.activate) journal.clear();
+        object->SetActive(c.activate);
+        EXPECT_EQ(journal, expected);
+    }
 }
 
 }  // namespace
