@@ -1,6 +1,7 @@
 #include "engine/physics/bullet/PhysicsWorld.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
@@ -21,6 +22,8 @@ constexpr float kMinSize = 1e-4f;
 // Contact passes per body and step.
 constexpr int kResolvePasses = 4;
 constexpr std::size_t kScratchRoom = 128;
+// Proxies of colliders that left, kept for the next ones to join.
+constexpr std::size_t kSpareProxies = 4096;
 
 struct WorldEntry {
     Runtime* runtime;
@@ -199,7 +202,16 @@ PhysicsWorld* PhysicsWorld::Current() {
 void PhysicsWorld::Add(Collider& collider) {
     if (collider.proxy_) return;
     BeginChange();
-    auto proxy = std::make_unique<ColliderProxy>();
+    std::unique_ptr<ColliderProxy> proxy;
+    if (spareProxies_.empty()) {
+        proxy = std::make_unique<ColliderProxy>();
+    } else {
+        // As new: the proxy of a collider that left, made again in its own storage.
+        proxy = std::move(spareProxies_.back());
+        spareProxies_.pop_back();
+        std::destroy_at(proxy.get());
+        std::construct_at(proxy.get());
+    }
     proxy->collider = &collider;
     proxy->order = nextOrder_++;
     proxy->index = proxies_.size();
@@ -234,6 +246,11 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (index + 1 != proxies_.size()) {
         std::swap(proxies_[index], proxies_.back());
         proxies_[index]->index = index;
+    }
+    // Kept for the next collider that joins: pooled objects switch theirs off and on by the hundred.
+    if (spareProxies_.size() < kSpareProxies) {
+        proxy->collider = nullptr;
+        spareProxies_.push_back(std::move(proxies_.back()));
     }
     proxies_.pop_back();
 }

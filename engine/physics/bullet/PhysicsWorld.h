@@ -185,6 +185,7 @@ private:
     btDbvtBroadphase broadphase_;
     btCollisionWorld world_;
     std::vector<std::unique_ptr<ColliderProxy>> proxies_;
+    std::vector<std::unique_ptr<ColliderProxy>> spareProxies_;
     // The change counts as of the last full walk.
     bool synced_ = false;
     std::uint64_t syncedMoves_ = 0;
