@@ -254,8 +254,8 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
         targetOffset = Vector3::zero;
         UpdateTarget(i);
         target = (*currentTargets)[static_cast<std::size_t>(i)];
-        AgentController* controller = holder ? holder->Controller() : nullptr;
-        if (controller && IsMainWeapon()) {
+        AgentController* controller = holder && IsMainWeapon() ? holder->Controller() : nullptr;
+        if (controller) [[unlikely]] {
             controller->AimTarget = AsComponent(target);
             if (target && (!GameWorld::Instance() || GameWorld::IsAUTOAim())) {
                 controller->AimToPosition(this, target->BodyPosition(), false);
@@ -274,7 +274,7 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
     const engine::Transform* point = firePoint.Get();
     const Vector3 firePosition = point ? point->position() : self->position();
     Vector3 base;
-    if (firePreviewDuration > 0 && isOriginAtTarget) {
+    if (firePreviewDuration > 0 && isOriginAtTarget) [[unlikely]] {
         base = targetPoint(isBulletAtFeet);
     } else if (firePreviewDuration <= 0 && isOriginAtTarget && target) {
         base = isBulletAtFeet ? origin->FeetPosition() : origin->BodyPosition();
@@ -285,12 +285,14 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
     }
     Vector3 position = targetOffset + base;
     engine::Transform* anchor = nullptr;
-    if (!bulletAnchorName.empty() && origin && origin->GetAnchor(bulletAnchorName, anchor) && anchor) {
-        position = anchor->position() + targetOffset;
-    } else {
-        anchor = nullptr;
+    if (!bulletAnchorName.empty()) [[unlikely]] {
+        if (origin && origin->GetAnchor(bulletAnchorName, anchor) && anchor) {
+            position = anchor->position() + targetOffset;
+        } else {
+            anchor = nullptr;
+        }
     }
-    if (data && data->spawnAnchors && !currentSpawnAnchos.empty() && owner) {
+    if (!currentSpawnAnchos.empty() && data && data->spawnAnchors && owner) [[unlikely]] {
         position = currentSpawnAnchos[static_cast<std::size_t>(i) % currentSpawnAnchos.size()] + owner->spawnPos;
     }
     if (bulletRandomOffset != Vector3::zero) {
@@ -309,22 +311,22 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
                                                              : currentDir;
     const Quaternion look = Quaternion::LookRotation(dir);
     Quaternion rotation = look;
-    if (isLerpToTargetRotation) {
+    if (isLerpToTargetRotation) [[unlikely]] {
         const float x = engine::Random::Range(-lerpRandomAngles.x, lerpRandomAngles.x);
         const float y = engine::Random::Range(-lerpRandomAngles.y, lerpRandomAngles.y);
         const float z = engine::Random::Range(-lerpRandomAngles.z, lerpRandomAngles.z);
         rotation = look * Quaternion::Euler(x, y, z);
     }
-    if (i > 0 && isAroundOwner && isBulletOneTarget) {
+    if (i > 0 && isAroundOwner && isBulletOneTarget) [[unlikely]] {
         const Vector3 at = self->position();
         const Vector3 d = Flat(position - at);
         position = at + (rotation * Vector3::forward) * d.magnitude();
     }
-    if (bulletLocalOffsetStep != Vector3::zero && !(i == 0 && count % 2 == 1)) {
+    if (bulletLocalOffsetStep != Vector3::zero && !(i == 0 && count % 2 == 1)) [[unlikely]] {
         const int h = ShotPattern::StepIndex(i, count, isBulletYAngleAround, bulletYAngleAroundMode);
         position += rotation * (bulletLocalOffsetStep * static_cast<float>(ShotPattern::SpacingFactor(i, count, h)));
     }
-    if (isBulletDestroyWait && lastBullet) {
+    if (isBulletDestroyWait && lastBullet) [[unlikely]] {
         if (lastBullet->IsAliving()) {
             lastBullet->ForceDespawn();
             // Its end runs triggers, which may change the owner.
@@ -359,7 +361,7 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
         // Hit lines start at the fire point the bullet left from; without one, at the template's own anchor.
         if (bullet->Data && firePoint) bullet->Data->LightLineHitAnchor = firePoint;
         bullet->Index = i;
-        if (holder && ((Info && Info->IsSendAttackEvent) || holder->IsSendAttackEvent)) {
+        if (holder && ((Info && Info->IsSendAttackEvent) || holder->IsSendAttackEvent)) [[unlikely]] {
             holder->DoAgentEventTriggers(bullet, BulletEventPlace::Attack, target, 0);
             DropBasis();
         }
@@ -414,7 +416,7 @@ BulletEntity* BulletAgent::SpawnBullet(IDamageable* origin, Vector3 position, Qu
     }
     bullet->OverlapsDamageInterval = basis.overlapsInterval;
     bool parented = isBulletAtUI;
-    if (fireBulletAnchor != EffectAnchor::None) {
+    if (fireBulletAnchor != EffectAnchor::None) [[unlikely]] {
         parented = true;
         engine::Transform* parent = nullptr;
         if (fireBulletAnchor == EffectAnchor::FirePoint && firePoint) {
@@ -425,11 +427,11 @@ BulletEntity* BulletAgent::SpawnBullet(IDamageable* origin, Vector3 position, Qu
         bullet->SetParent(parent);
         bullet->SetLocalRotation(Quaternion::identity);
         bullet->SetLocalPosition(Vector3::zero);
-    } else if (aroundRoot && bullet->Data && bullet->Data->attachToAroundRoot) {
+    } else if (bullet->Data && bullet->Data->attachToAroundRoot && aroundRoot) [[unlikely]] {
         parented = true;
         bullet->SetParent(aroundRoot.Get());
     }
-    if (isBulletAtUI) {
+    if (isBulletAtUI) [[unlikely]] {
         bullet->SetParent(MenuContext::SkillGroup());
         bullet->SetLocalPosition(Vector3::zero);
         bullet->SetLocalRotation(Quaternion::identity);
@@ -445,7 +447,7 @@ BulletEntity* BulletAgent::SpawnBullet(IDamageable* origin, Vector3 position, Qu
     }
     bullet->Init();
     bullet->TargetPosition = targetPosition;
-    if (bullet->PathType() == BulletPathType::Trajectory) {
+    if (bullet->PathType() == BulletPathType::Trajectory) [[unlikely]] {
         bullet->Launch(bullet->Position(), targetPosition, trajectoryBaseAngle);
         bullet->TargetPosition = targetPosition;
     }
