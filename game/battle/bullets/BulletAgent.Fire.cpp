@@ -97,7 +97,7 @@ void BulletAgent::BeginBurst() {
 
 Quaternion BulletAgent::FireStep(int s, int count, Quaternion shotRotation) {
     const BurstScope scope(*this);
-    if (IsRealMainWeapon && ShotPattern::PlaysAction(s, isActionPerFire)) {
+    if (IsRealMainWeapon && ShotPattern::PlaysAction(s, isActionPerFire)) [[unlikely]] {
         PlayFireStartAnim();
         if (AgentController* controller = Holder ? Holder->Controller() : nullptr) {
             const int attack = meleeIdxs.empty() ? 0 : meleeIdxs[static_cast<std::size_t>(s) % meleeIdxs.size()];
@@ -109,7 +109,7 @@ Quaternion BulletAgent::FireStep(int s, int count, Quaternion shotRotation) {
     const int groupSize = UseSubAmount ? ShotPattern::GroupSize(static_cast<int>(bulletPrefabs.size()), SubAmount) : 0;
     if (hasTemplates) {
         // Groups need at least one template each; otherwise the step fires plainly.
-        if (groupSize >= 1) {
+        if (groupSize >= 1) [[unlikely]] {
             for (int j = 0; j < SubAmount; ++j) {
                 const Quaternion r = FireOnce(yawOffset, ShotPattern::SubAmountIndex(j, groupSize, fireCounter), count,
                                               firePreviewDuration <= 0);
@@ -121,13 +121,16 @@ Quaternion BulletAgent::FireStep(int s, int count, Quaternion shotRotation) {
     }
     if (ShotPattern::PlaysAction(s, isActionPerFire)) {
         if (fireSound && WeaponSoundManager::Instance()) WeaponSoundManager::Instance()->OnFireEvent(fireSound);
-        engine::Transform* at = firePoint.Get();
-        if (fireMuzzle) DoFireMuzzle(fireMuzzle.Get(), at);
-        if (!fireMuzzles.empty()) {
-            const std::size_t k =
-                static_cast<std::size_t>(groupSize >= 1 ? ShotPattern::SubAmountIndex(0, groupSize, fireCounter) : s);
-            engine::Transform* point = firePoints.empty() ? at : firePoints[k % firePoints.size()].Get();
-            DoFireMuzzle(fireMuzzles[k % fireMuzzles.size()].Get(), point);
+        // Weapons without muzzles need not look up their fire point.
+        if (engine::GameObject* muzzle = fireMuzzle.Get(); muzzle || !fireMuzzles.empty()) {
+            engine::Transform* at = firePoint.Get();
+            if (muzzle) DoFireMuzzle(muzzle, at);
+            if (!fireMuzzles.empty()) {
+                const std::size_t k = static_cast<std::size_t>(
+                    groupSize >= 1 ? ShotPattern::SubAmountIndex(0, groupSize, fireCounter) : s);
+                engine::Transform* point = firePoints.empty() ? at : firePoints[k % firePoints.size()].Get();
+                DoFireMuzzle(fireMuzzles[k % fireMuzzles.size()].Get(), point);
+            }
         }
     }
     if (bulletDummy) bulletDummy->gameObject()->SetActive(false);

@@ -53,7 +53,17 @@ void BulletAgent::UpdateTarget(int i) {
     targetOffset = Vector3::zero;
     if (i < 0) return;
     if (!currentTargets || static_cast<std::size_t>(i) >= currentTargets->size()) InitTargetPositions(i + 1);
-    const auto at = static_cast<std::size_t>(i);
+    // The holder's own target, the usual case of every shot, stays out of the search modes' frame.
+    targetType = IsManualAim() ? ::TargetType::None : originTargetType;
+    if (targetType == ::TargetType::None) {
+        const Agent* holder = Holder.Get();
+        if (IDamageable* first = holder ? holder->FirstTarget() : nullptr) (*currentTargets)[static_cast<std::size_t>(i)] = first;
+        return;
+    }
+    SearchTarget(static_cast<std::size_t>(i));
+}
+
+void BulletAgent::SearchTarget(std::size_t at) {
     auto& targets = *currentTargets;
     Agent* holder = Holder.Get();
     Agent* owner = Owner.Get();
@@ -62,15 +72,8 @@ void BulletAgent::UpdateTarget(int i) {
         (*currentBodyPositions)[at] = target->BodyPosition();
         (*currentFeetPositions)[at] = target->FeetPosition();
     };
-    if (IsManualAim()) {
-        targetType = ::TargetType::None;
-        if (holder && holder->FirstTarget()) targets[at] = holder->FirstTarget();
-        return;
-    }
-    targetType = originTargetType;
     switch (targetType) {
         case ::TargetType::None:
-            if (holder && holder->FirstTarget()) targets[at] = holder->FirstTarget();
             return;
         case ::TargetType::Nearest:
         case ::TargetType::Farthest: {
@@ -195,15 +198,18 @@ void BulletAgent::ActiveTargetAreas() {
 }
 
 Vector3 BulletAgent::AimedDirection(Vector3 moveDir) const {
-    const Agent* holder = Holder.Get();
-    const AgentController* controller = holder ? holder->Controller() : nullptr;
+    // Runs every physics step of a weapon waiting without a target: the holder is looked up only
+    // where an answer needs it.
     const bool manualHopeless = IsRealMainWeapon && MenuContext::IsPresent() &&
                                 MenuContext::Category() == MapCategory::Hopeless &&
                                 !(GameWorld::Instance() && GameWorld::IsAUTOAim());
-    if (manualHopeless && controller) return controller->AimDirection;
+    if (manualHopeless) {
+        const Agent* holder = Holder.Get();
+        if (const AgentController* controller = holder ? holder->Controller() : nullptr) return controller->AimDirection;
+    }
     if (spawnByAroundRoot && aroundRoot) return aroundRoot->forward();
     if (moveDir != Vector3::zero) return moveDir;
-    if (holder) return holder->Orientation() * Vector3::forward;
+    if (const Agent* holder = Holder.Get()) return holder->Orientation() * Vector3::forward;
     return currentDir;
 }
 

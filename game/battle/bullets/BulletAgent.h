@@ -335,6 +335,8 @@ private:
     bool stopped_ = false;
     // The real main weapon on a hopeless map aims again before every step of a burst.
     bool HopelessStepAim() const;
+    // UpdateTarget's search modes (nearest, farthest, area, random) for bullet index `at`.
+    [[gnu::noinline]] void SearchTarget(std::size_t at);
     void SetUpCycle();
     void ApplyInfoChange();
     bool EnemyWithinPlayerSearch() const;
