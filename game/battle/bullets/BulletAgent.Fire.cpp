@@ -394,7 +394,13 @@ BulletEntity* BulletAgent::SpawnBullet(IDamageable* origin, Vector3 position, Qu
                         !std::isfinite(area);
     const Vector3 spawnPosition = offset ? position + rotation * (bulletLocalOffset * area) : position;
     BulletEntityData* prototype = nullptr;
-    if (!PrototypeFor(dataId, prototype)) return nullptr;
+    // Within a step the kind fired first is found without a call; others go the long way.
+    const std::vector<SpawnBasis::Kind>& kinds = spawnBasis_.kinds;
+    if (burstDepth_ > 0 && !kinds.empty() && kinds.front().dataId == dataId && kinds.front().hasRecord) {
+        prototype = kinds.front().prototype.get();
+    } else if (!PrototypeFor(dataId, prototype)) {
+        return nullptr;
+    }
     BulletEntity* bullet = BulletEntity::Create();
     bullet->Awake(prototype, spawnPosition, rotation, nullptr);
     bullet->Reset();
