@@ -57,7 +57,9 @@ void BulletAgent::UpdateTarget(int i) {
     targetType = IsManualAim() ? ::TargetType::None : originTargetType;
     if (targetType == ::TargetType::None) {
         const Agent* holder = Holder.Get();
-        if (IDamageable* first = holder ? holder->FirstTarget() : nullptr) (*currentTargets)[static_cast<std::size_t>(i)] = first;
+        if (IDamageable* first = holder ? holder->FirstTarget() : nullptr) {
+            (*currentTargets)[static_cast<std::size_t>(i)] = first;
+        }
         return;
     }
     SearchTarget(static_cast<std::size_t>(i));
@@ -205,7 +207,8 @@ Vector3 BulletAgent::AimedDirection(Vector3 moveDir) const {
                                 !(GameWorld::Instance() && GameWorld::IsAUTOAim());
     if (manualHopeless) {
         const Agent* holder = Holder.Get();
-        if (const AgentController* controller = holder ? holder->Controller() : nullptr) return controller->AimDirection;
+        const AgentController* controller = holder ? holder->Controller() : nullptr;
+        if (controller) return controller->AimDirection;
     }
     if (spawnByAroundRoot && aroundRoot) return aroundRoot->forward();
     if (moveDir != Vector3::zero) return moveDir;

@@ -40,7 +40,9 @@ struct ShotPattern {
             lastAngle = Remainder360(lastAngle + config.step);
         }
         if (config.random != 0) yaw += engine::Random::Range(-config.random, config.random);
-        if (config.extra && !config.extra->empty()) yaw += (*config.extra)[static_cast<std::size_t>(index) % config.extra->size()];
+        if (config.extra && !config.extra->empty()) {
+            yaw += (*config.extra)[static_cast<std::size_t>(index) % config.extra->size()];
+        }
         return yaw;
     }
     // The full-circle share of one bullet: -360 / count when the bullets ring the holder.
@@ -66,7 +68,9 @@ struct ShotPattern {
 private:
     // The remainder of a division by 360 keeping the dividend's sign; within a turn that is the value
     // itself, which spares the division for the usual yaws.
-    static float Remainder360(float degrees) { return std::fabs(degrees) < 360.0f ? degrees : std::fmod(degrees, 360.0f); }
+    static float Remainder360(float degrees) {
+        return std::fabs(degrees) < 360.0f ? degrees : std::fmod(degrees, 360.0f);
+    }
 };
 
 }  // namespace Game::Weapon
