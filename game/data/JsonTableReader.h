@@ -177,18 +177,22 @@ void ReadTableValue(const TableValue& v, T& out) {
 inline std::function<void(std::string_view context, const nlohmann::json& read, const nlohmann::json& reference)>
     tableReadCheck;
 
-// One value of a JSON form read from text, as ReadRecord(ParseJson(text, context), context) reads it.
-template <class T>
-T ReadRecordText(std::string_view text, std::string_view context) {
+namespace detail {
+
+inline std::string_view TextOf(std::string_view text) { return text; }
+inline std::string_view TextOf(PaddedText text) { return text.text; }
+
+template <class T, class Text>
+T ReadRecordFrom(Text text, std::string_view context) {
     {
         TableDocument document;
         if (document.Parse(text)) {
             try {
                 T result{};
-                if (!document.root().IsNull()) detail::ReadTableValue(document.root(), result);
+                if (!document.root().IsNull()) ReadTableValue(document.root(), result);
                 if (tableReadCheck) {
                     tableReadCheck(context, WriteRecord(result),
-                                   WriteRecord(ReadRecord<T>(ParseJson(text, context), context)));
+                                   WriteRecord(ReadRecord<T>(ParseJson(TextOf(text), context), context)));
                 }
                 return result;
             } catch (const DataError&) {
@@ -196,28 +200,49 @@ T ReadRecordText(std::string_view text, std::string_view context) {
             }
         }
     }
-    return ReadRecord<T>(ParseJson(text, context), context);
+    return ReadRecord<T>(ParseJson(TextOf(text), context), context);
 }
 
-// An array table read from text, as ReadTable(ParseJson(text, context), context) reads it.
-template <class T>
-std::vector<T> ReadTableText(std::string_view text, std::string_view context) {
+template <class T, class Text>
+std::vector<T> ReadTableFrom(Text text, std::string_view context) {
     {
         TableDocument document;
-        if (document.Parse(text) && document.root().kind() == detail::Scalar::Kind::Array) {
+        if (document.Parse(text) && document.root().kind() == Scalar::Kind::Array) {
             try {
                 std::vector<T> result;
-                detail::ReadTableValue(document.root(), result);
+                ReadTableValue(document.root(), result);
                 if (tableReadCheck) {
                     tableReadCheck(context, WriteRecord(result),
-                                   WriteRecord(ReadTable<T>(ParseJson(text, context), context)));
+                                   WriteRecord(ReadTable<T>(ParseJson(TextOf(text), context), context)));
                 }
                 return result;
             } catch (const DataError&) {
             }
         }
     }
-    return ReadTable<T>(ParseJson(text, context), context);
+    return ReadTable<T>(ParseJson(TextOf(text), context), context);
+}
+
+}  // namespace detail
+
+// One value of a JSON form read from text, as ReadRecord(ParseJson(text, context), context) reads it.
+template <class T>
+T ReadRecordText(std::string_view text, std::string_view context) {
+    return detail::ReadRecordFrom<T>(text, context);
+}
+template <class T>
+T ReadRecordText(PaddedText text, std::string_view context) {
+    return detail::ReadRecordFrom<T>(text, context);
+}
+
+// An array table read from text, as ReadTable(ParseJson(text, context), context) reads it.
+template <class T>
+std::vector<T> ReadTableText(std::string_view text, std::string_view context) {
+    return detail::ReadTableFrom<T>(text, context);
+}
+template <class T>
+std::vector<T> ReadTableText(PaddedText text, std::string_view context) {
+    return detail::ReadTableFrom<T>(text, context);
 }
 
 }  // namespace json_record

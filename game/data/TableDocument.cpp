@@ -10,6 +10,7 @@ namespace json_record {
 
 namespace dom = simdjson::dom;
 
+static_assert(kTextPadding >= simdjson::SIMDJSON_PADDING);
 static_assert(sizeof(dom::element) <= 16 && alignof(dom::element) <= 8);
 static_assert(std::is_trivially_copyable_v<dom::element> && std::is_trivially_destructible_v<dom::element>);
 
@@ -68,7 +69,6 @@ std::vector<std::unique_ptr<dom::parser>>& SpareParsers() {
 
 struct TableDocument::Parser {
     std::unique_ptr<dom::parser> parser;
-    simdjson::padded_string text;
 };
 
 namespace {
@@ -166,10 +166,19 @@ TableDocument::TableDocument() : parser_(std::make_unique<Parser>()) {
 TableDocument::~TableDocument() { SpareParsers().push_back(std::move(parser_->parser)); }
 
 bool TableDocument::Parse(std::string_view text) {
-    // simdjson reads a little past the end; the padded copy is the one copy of the text.
-    parser_->text = simdjson::padded_string(text);
+    // simdjson reads a little past the end: it copies the text into its own padded buffer, kept with
+    // the parser.
     dom::element element;
-    if (parser_->parser->parse(parser_->text).get(element) != simdjson::SUCCESS) return false;
+    if (parser_->parser->parse(text.data(), text.size(), true).get(element) != simdjson::SUCCESS) return false;
+    root_ = Access::Make(element);
+    return true;
+}
+
+bool TableDocument::Parse(PaddedText text) {
+    dom::element element;
+    if (parser_->parser->parse(text.text.data(), text.text.size(), false).get(element) != simdjson::SUCCESS) {
+        return false;
+    }
     root_ = Access::Make(element);
     return true;
 }

@@ -49,6 +49,14 @@ private:
     detail::Scalar::Kind kind_ = detail::Scalar::Kind::Null;  // found once, when the view is made
 };
 
+// How many readable bytes must follow a text that is parsed where it lies (a read buffer's slack).
+inline constexpr std::size_t kTextPadding = 64;
+
+// A text followed by at least kTextPadding readable bytes: the parser reads it without a copy.
+struct PaddedText {
+    std::string_view text;
+};
+
 class TableDocument {
 public:
     TableDocument();
@@ -58,6 +66,7 @@ public:
 
     // False when simdjson does not take the text (malformed, or beyond what it reads exactly).
     bool Parse(std::string_view text);
+    bool Parse(PaddedText text);
     TableValue root() const;
 
 private:
