@@ -1,5 +1,7 @@
 #include "game/data/TableDocument.h"
 
+#include <array>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -11,14 +13,12 @@ namespace json_record {
 namespace dom = simdjson::dom;
 
 static_assert(kTextPadding >= simdjson::SIMDJSON_PADDING);
-static_assert(sizeof(dom::element) <= 16 && alignof(dom::element) <= 8);
+static_assert(sizeof(dom::element) == 16 && alignof(dom::element) <= 8);
 static_assert(std::is_trivially_copyable_v<dom::element> && std::is_trivially_destructible_v<dom::element>);
 
 struct TableValueAccess {
     static dom::element Get(const TableValue& value) {
-        dom::element element;
-        std::memcpy(static_cast<void*>(&element), value.storage_, sizeof element);
-        return element;
+        return std::bit_cast<dom::element>(std::array<std::uint64_t, 2>{value.element0_, value.element1_});
     }
     static TableValue Make(dom::element element);
 };
@@ -77,7 +77,9 @@ std::vector<std::unique_ptr<TableDocument::Parser>>& SpareParsers() {
 
 TableValue TableValueAccess::Make(dom::element element) {
     TableValue value;
-    std::memcpy(value.storage_, static_cast<const void*>(&element), sizeof element);
+    const auto words = std::bit_cast<std::array<std::uint64_t, 2>>(element);
+    value.element0_ = words[0];
+    value.element1_ = words[1];
     using Kind = detail::Scalar::Kind;
     switch (element.type()) {
         case dom::element_type::ARRAY: value.kind_ = Kind::Array; break;

@@ -74,8 +74,11 @@ private:
     friend struct TableValueAccess;
     static nlohmann::json JsonOf(const void* value);
 
-    alignas(8) unsigned char storage_[16]{};
-    std::uint64_t bits_ = 0;      // Bool, Unsigned, Integer: the value; Float: its bits; String: its length
+    // The simdjson element's two words, kept apart: copied as one block the pair stalls on its way
+    // from the registers it is built in.
+    std::uint64_t element0_ = 0;
+    std::uint64_t bits_ = 0;  // Bool, Unsigned, Integer: the value; Float: its bits; String: its length
+    std::uint64_t element1_ = 0;
     const char* text_ = nullptr;  // String
     detail::Scalar::Kind kind_ = detail::Scalar::Kind::Null;
 };
