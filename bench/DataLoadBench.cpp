@@ -36,14 +36,22 @@ const fs::path& LargeSet() {
     return root;
 }
 
-void Load(benchmark::State& state, const fs::path& root) {
+// `timeTeardown`: whether dropping the previous load's tables counts too (the figure kept from the
+// first version of this bench), or only InitDatas does.
+void Load(benchmark::State& state, const fs::path& root, bool timeTeardown = true) {
     engine::Debug::SetConsoleEnabled(false);
     engine::RuntimeOptions options;
     options.resourceRoot = root;
     options.persistentDataPath = fs::temp_directory_path() / "data-load-bench-persistent";
     engine::Runtime runtime(options);
     for (auto _ : state) {
-        ResetGameDataTables();
+        if (timeTeardown) {
+            ResetGameDataTables();
+        } else {
+            state.PauseTiming();
+            ResetGameDataTables();
+            state.ResumeTiming();
+        }
         if (!GameDataManager::InitDatas()) {
             state.SkipWithError(GameDataManager::LoadError->what());
             break;
@@ -87,6 +95,10 @@ void BM_LoadLargeSet(benchmark::State& state) {
     Load(state, LargeSet());
 }
 BENCHMARK(BM_LoadLargeSet)->Unit(benchmark::kMillisecond);
+
+// InitDatas alone: the previous load's tables are dropped outside the timed part.
+void BM_InitDatasLargeSet(benchmark::State& state) { Load(state, LargeSet(), false); }
+BENCHMARK(BM_InitDatasLargeSet)->Unit(benchmark::kMillisecond);
 
 void BM_SimdjsonParseLargeSet(benchmark::State& state) {
     ParseOnly(state, LargeSet());

@@ -47,33 +47,76 @@ int OpenBeneath(int root, const std::string& relative) {
 #endif
 }
 
-// A regular file's whole content in one sized read (more reads only if it grew meanwhile).
-std::optional<std::string> ReadRegular(int fd) {
+// A regular file's whole content read into `buffer` from its start, in one sized read (more only if it
+// grew meanwhile); `slack` bytes of the buffer stay past the content. The buffer only grows, so a kept
+// one is filled again without clearing. Returns the content's length.
+std::optional<std::size_t> ReadRegularInto(int fd, std::string& buffer, std::size_t slack) {
     struct stat facts {};
     if (::fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode)) return std::nullopt;
-    std::string text(static_cast<std::size_t>(facts.st_size), '\0');
+    // One byte beyond the expected size, so that the end of file shows in the second read.
+    const std::size_t expected = static_cast<std::size_t>(facts.st_size) + 1 + slack;
+    if (buffer.size() < expected) buffer.resize(expected);
     std::size_t filled = 0;
     for (;;) {
-        if (filled == text.size()) text.resize(text.size() + 4096);
-        const ssize_t got = ::read(fd, text.data() + filled, text.size() - filled);
+        if (buffer.size() - filled <= slack) buffer.resize(buffer.size() + 4096);
+        const ssize_t got = ::read(fd, buffer.data() + filled, buffer.size() - slack - filled);
         if (got < 0) {
             if (errno == EINTR) continue;
             return std::nullopt;
         }
         if (got == 0) break;
         filled += static_cast<std::size_t>(got);
-        if (filled == static_cast<std::size_t>(facts.st_size)) {
-            // The expected size is in; one more read tells end of file from growth.
-            char probe;
-            const ssize_t more = ::read(fd, &probe, 1);
-            if (more <= 0) break;
-            text.resize(filled);
-            text.push_back(probe);
-            ++filled;
-        }
     }
-    text.resize(filled);
+    return filled;
+}
+
+std::optional<std::string> ReadRegular(int fd) {
+    std::string text;
+    auto length = ReadRegularInto(fd, text, 0);
+    if (!length) return std::nullopt;
+    text.resize(*length);
     return text;
+}
+
+// The resource's file under the root, opened beneath it, handed to `read` (which gives none when it
+// cannot read it, and the next candidate is tried).
+template <class Read>
+auto LoadWith(std::string_view path, Read read) -> decltype(read(0)) {
+    if (!IsConfinedForm(path)) {
+        Refuse(path);
+        return std::nullopt;
+    }
+    // The root is opened once per load and every candidate is opened beneath it: no path resolution
+    // per file in user space.
+    const std::filesystem::path rootPath = Resources::root();
+    FileDescriptor base(::open(rootPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (base.fd < 0) return std::nullopt;
+    std::string name;
+    for (std::string_view extension : kExtensions) {
+        name.assign(path).append(extension);
+        FileDescriptor file(OpenBeneath(base.fd, name));
+        if (file.fd >= 0) {
+            if (auto text = read(file.fd)) return text;
+            continue;
+        }
+        if (errno != EXDEV && errno != ENOSYS) continue;  // missing, or not a readable file
+        // An absolute symlink, one that leaves, or no kernel check: resolve it by hand.
+        std::error_code error;
+        const std::filesystem::path canonicalRoot = std::filesystem::weakly_canonical(rootPath, error);
+        if (error) return std::nullopt;
+        const std::filesystem::path candidate = canonicalRoot / name;
+        if (!std::filesystem::is_regular_file(candidate, error)) continue;
+        const std::filesystem::path resolved = std::filesystem::canonical(candidate, error);
+        if (error) continue;
+        if (!IsInside(resolved, canonicalRoot)) {
+            Refuse(path);
+            return std::nullopt;
+        }
+        FileDescriptor target(::open(resolved.c_str(), O_RDONLY | O_CLOEXEC));
+        if (target.fd < 0) continue;
+        if (auto text = read(target.fd)) return text;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -94,39 +137,14 @@ std::optional<std::string> Resources::ReadFile(const std::filesystem::path& path
     return ReadRegular(file.fd);
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view path) {
-    if (!IsConfinedForm(path)) {
-        Refuse(path);
-        return std::nullopt;
-    }
-    // The root is opened once per load and every candidate is opened beneath it: no path resolution
-    // per file in user space.
-    const std::filesystem::path rootPath = root();
-    FileDescriptor base(::open(rootPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (base.fd < 0) return std::nullopt;
-    for (std::string_view extension : kExtensions) {
-        const std::string name = std::string(path) + std::string(extension);
-        FileDescriptor file(OpenBeneath(base.fd, name));
-        if (file.fd >= 0) {
-            if (auto text = ReadRegular(file.fd)) return text;
-            continue;
-        }
-        if (errno != EXDEV && errno != ENOSYS) continue;  // missing, or not a readable file
-        // An absolute symlink, one that leaves, or no kernel check: resolve it by hand.
-        std::error_code error;
-        const std::filesystem::path canonicalRoot = std::filesystem::weakly_canonical(rootPath, error);
-        if (error) return std::nullopt;
-        const std::filesystem::path candidate = canonicalRoot / name;
-        if (!std::filesystem::is_regular_file(candidate, error)) continue;
-        const std::filesystem::path resolved = std::filesystem::canonical(candidate, error);
-        if (error) continue;
-        if (!IsInside(resolved, canonicalRoot)) {
-            Refuse(path);
-            return std::nullopt;
-        }
-        if (auto text = ReadFile(resolved)) return text;
-    }
-    return std::nullopt;
+std::optional<std::string> Resources::LoadText(std::string_view path) { return LoadWith(path, ReadRegular); }
+
+std::optional<std::string_view> Resources::LoadTextInto(std::string_view path, std::string& buffer, std::size_t slack) {
+    return LoadWith(path, [&](int fd) -> std::optional<std::string_view> {
+        auto length = ReadRegularInto(fd, buffer, slack);
+        if (!length) return std::nullopt;
+        return std::string_view(buffer.data(), *length);
+    });
 }
 
 }  // namespace engine

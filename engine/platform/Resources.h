@@ -23,6 +23,10 @@ namespace engine {
 class Resources {
 public:
     static std::optional<std::string> LoadText(std::string_view path);
+    // The same text read into `buffer`, which is kept between loads and only grows: the view is its
+    // start, and at least `slack` bytes of the buffer follow it (for parsers that read past the end).
+    static std::optional<std::string_view> LoadTextInto(std::string_view path, std::string& buffer,
+                                                        std::size_t slack);
     // Any file's whole content in one sized read; none when it cannot be read.
     static std::optional<std::string> ReadFile(const std::filesystem::path& path);
     // The template object of the path, built on first use and kept (the same object each time while

@@ -55,6 +55,42 @@ std::optional<fs::path> LocalFile(std::string_view dataName) {
     return path;
 }
 
+// Read buffers kept between tables, so that a table is read into memory that is already there; one
+// per table being read at a time on the thread.
+class ReadBuffer {
+public:
+    ReadBuffer() {
+        auto& spare = Spare();
+        if (!spare.empty()) {
+            buffer_ = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
+    ~ReadBuffer() { Spare().push_back(std::move(buffer_)); }
+    ReadBuffer(const ReadBuffer&) = delete;
+    ReadBuffer& operator=(const ReadBuffer&) = delete;
+
+    std::optional<json_record::PaddedText> LoadResource(std::string_view dataName) {
+        auto text = engine::Resources::LoadTextInto(dataName, buffer_, json_record::kTextPadding);
+        if (!text) return std::nullopt;
+        return json_record::PaddedText{*text};
+    }
+
+private:
+    static std::vector<std::string>& Spare() {
+        thread_local std::vector<std::string> spare;
+        return spare;
+    }
+    std::string buffer_;
+};
+
+// A text read whole (a download, an update set's file) with the padding the table parser needs.
+json_record::PaddedText Padded(std::string& text) {
+    const std::size_t length = text.size();
+    text.append(json_record::kTextPadding, '\0');
+    return {std::string_view(text.data(), length)};
+}
+
 // How a file is named in errors: below the persistent folder, which holds the user's name on a device.
 std::string Shown(std::string_view version, std::string_view fileName) {
     return "update_data/" + std::string(version) + "/" + std::string(fileName);
@@ -113,13 +149,14 @@ std::optional<std::string> DataFiles::ReadDataFromURL(std::string_view fileName)
     return std::nullopt;
 }
 
-void DataFiles::ReadDataSource(std::string_view dataName, const std::function<void(std::string_view text)>& parse) {
+void DataFiles::ReadDataSource(std::string_view dataName,
+                               const std::function<void(json_record::PaddedText text)>& parse) {
     const std::string jsonName = std::string(dataName) + ".json";
     if (GameDataManager::SupportDataTest) {
         auto text = ReadDataFromURL(jsonName);
         if (text && !text->empty()) {
             try {
-                parse(*text);
+                parse(Padded(*text));
                 engine::Debug::Log("ReadDataServiceRequest " + std::string(dataName) + " from url succees!");
                 return;
             } catch (...) {
@@ -135,17 +172,21 @@ void DataFiles::ReadDataSource(std::string_view dataName, const std::function<vo
                 engine::Debug::LogWarning("Update data ignored: its version \"" + version + "\" is no plain folder name");
             }
         } else if (IsDataFileExist(jsonName, version)) {
-            parse(ReadDataFromUserData(jsonName, version));
+            std::string text = ReadDataFromUserData(jsonName, version);
+            parse(Padded(text));
             return;
         }
     }
-    if (auto text = engine::Resources::LoadText(dataName)) parse(*text);
+    ReadBuffer buffer;
+    if (auto text = buffer.LoadResource(dataName)) parse(*text);
 }
 
-std::string DataFiles::ReadRequiredResource(std::string_view dataName) {
-    auto text = engine::Resources::LoadText(dataName);
+void DataFiles::ReadRequiredResource(std::string_view dataName,
+                                     const std::function<void(json_record::PaddedText text)>& parse) {
+    ReadBuffer buffer;
+    auto text = buffer.LoadResource(dataName);
     if (!text) throw json_record::DataError(std::string(dataName), "resource is missing");
-    return *text;
+    parse(*text);
 }
 
 std::optional<std::string> DataFiles::ReadUserDataText(std::string_view dataName, bool isDecode) {

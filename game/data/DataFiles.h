@@ -45,8 +45,11 @@ public:
     static void WriteUserDataServiceRequest(std::string_view dataName, const T& data, bool isEncode);
 
 private:
-    static void ReadDataSource(std::string_view dataName, const std::function<void(std::string_view text)>& parse);
-    static std::string ReadRequiredResource(std::string_view dataName);
+    // The table's text goes to `parse` padded, so that it is parsed where it was read.
+    static void ReadDataSource(std::string_view dataName,
+                               const std::function<void(json_record::PaddedText text)>& parse);
+    static void ReadRequiredResource(std::string_view dataName,
+                                     const std::function<void(json_record::PaddedText text)>& parse);
     static std::optional<std::string> ReadUserDataText(std::string_view dataName, bool isDecode);
     static void WriteUserDataText(std::string_view dataName, const std::string& json, bool isEncode);
 };
@@ -55,12 +58,19 @@ namespace data_files_detail {
 
 // An ordered_json table keeps its objects' member order; every other type goes through the records'
 // JSON form, tables through simdjson, the player's small files through nlohmann.
-template <class T, bool Table = true>
-T ParseData(std::string_view text, std::string_view context) {
+template <class T>
+T ParseData(json_record::PaddedText text, std::string_view context) {
+    if constexpr (std::is_same_v<T, nlohmann::ordered_json>) {
+        return json_record::ParseOrderedJson(text.text, context);
+    } else {
+        return json_record::ReadRecordText<T>(text, context);
+    }
+}
+
+template <class T>
+T ParseUserData(std::string_view text, std::string_view context) {
     if constexpr (std::is_same_v<T, nlohmann::ordered_json>) {
         return json_record::ParseOrderedJson(text, context);
-    } else if constexpr (Table) {
-        return json_record::ReadRecordText<T>(text, context);
     } else {
         return json_record::ReadRecord<T>(json_record::ParseJson(text, context), context);
     }
@@ -71,20 +81,24 @@ T ParseData(std::string_view text, std::string_view context) {
 template <class T>
 std::optional<T> DataFiles::ReadDataServiceRequest(std::string_view dataName) {
     std::optional<T> result;
-    ReadDataSource(dataName, [&](std::string_view text) { result = data_files_detail::ParseData<T>(text, dataName); });
+    ReadDataSource(dataName,
+                   [&](json_record::PaddedText text) { result = data_files_detail::ParseData<T>(text, dataName); });
     return result;
 }
 
 template <class T>
 std::vector<T> DataFiles::ReadDataArrayServiceRequest(std::string_view dataName) {
-    return json_record::ReadTableText<T>(ReadRequiredResource(dataName), dataName);
+    std::vector<T> result;
+    ReadRequiredResource(dataName,
+                         [&](json_record::PaddedText text) { result = json_record::ReadTableText<T>(text, dataName); });
+    return result;
 }
 
 template <class T>
 std::optional<T> DataFiles::ReadUserDataServiceRequest(std::string_view dataName, bool isDecode) {
     auto text = ReadUserDataText(dataName, isDecode);
     if (!text) return std::nullopt;
-    return data_files_detail::ParseData<T, false>(*text, dataName);
+    return data_files_detail::ParseUserData<T>(*text, dataName);
 }
 
 template <class T>

@@ -1,5 +1,7 @@
 #include "game/data/TableDocument.h"
 
+#include <array>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -10,14 +12,13 @@ namespace json_record {
 
 namespace dom = simdjson::dom;
 
-static_assert(sizeof(dom::element) <= 16 && alignof(dom::element) <= 8);
+static_assert(kTextPadding >= simdjson::SIMDJSON_PADDING);
+static_assert(sizeof(dom::element) == 16 && alignof(dom::element) <= 8);
 static_assert(std::is_trivially_copyable_v<dom::element> && std::is_trivially_destructible_v<dom::element>);
 
 struct TableValueAccess {
     static dom::element Get(const TableValue& value) {
-        dom::element element;
-        std::memcpy(static_cast<void*>(&element), value.storage_, sizeof element);
-        return element;
+        return std::bit_cast<dom::element>(std::array<std::uint64_t, 2>{value.element0_, value.element1_});
     }
     static TableValue Make(dom::element element);
 };
@@ -58,86 +59,67 @@ nlohmann::json ToJson(dom::element element) {
     return nlohmann::json();
 }
 
-// Parsers keep their buffers between tables.
-std::vector<std::unique_ptr<dom::parser>>& SpareParsers() {
-    thread_local std::vector<std::unique_ptr<dom::parser>> spare;
-    return spare;
-}
-
 }  // namespace
 
 struct TableDocument::Parser {
-    std::unique_ptr<dom::parser> parser;
-    simdjson::padded_string text;
+    dom::parser parser;
 };
 
 namespace {
 
-detail::Scalar::Kind KindOf(dom::element element) {
-    switch (element.type()) {
-        case dom::element_type::ARRAY: return detail::Scalar::Kind::Array;
-        case dom::element_type::OBJECT: return detail::Scalar::Kind::Object;
-        case dom::element_type::INT64:
-            return int64_t(element) >= 0 ? detail::Scalar::Kind::Unsigned : detail::Scalar::Kind::Integer;
-        case dom::element_type::UINT64: return detail::Scalar::Kind::Unsigned;
-        case dom::element_type::DOUBLE: return detail::Scalar::Kind::Float;
-        case dom::element_type::STRING: return detail::Scalar::Kind::String;
-        case dom::element_type::BOOL: return detail::Scalar::Kind::Bool;
-        case dom::element_type::NULL_VALUE: break;
-    }
-    return detail::Scalar::Kind::Null;
+// Parsers keep their buffers between tables.
+std::vector<std::unique_ptr<TableDocument::Parser>>& SpareParsers() {
+    thread_local std::vector<std::unique_ptr<TableDocument::Parser>> spare;
+    return spare;
 }
 
 }  // namespace
 
 TableValue TableValueAccess::Make(dom::element element) {
     TableValue value;
-    std::memcpy(value.storage_, static_cast<const void*>(&element), sizeof element);
-    value.kind_ = KindOf(element);
-    return value;
-}
-
-detail::Scalar TableValue::AsScalar() const {
-    const dom::element element = Access::Get(*this);
-    detail::Scalar v;
-    v.source = this;
-    v.toJson = [](const void* source) { return static_cast<const TableValue*>(source)->ToJson(); };
+    const auto words = std::bit_cast<std::array<std::uint64_t, 2>>(element);
+    value.element0_ = words[0];
+    value.element1_ = words[1];
+    using Kind = detail::Scalar::Kind;
     switch (element.type()) {
-        case dom::element_type::ARRAY: v.kind = detail::Scalar::Kind::Array; break;
-        case dom::element_type::OBJECT: v.kind = detail::Scalar::Kind::Object; break;
+        case dom::element_type::ARRAY: value.kind_ = Kind::Array; break;
+        case dom::element_type::OBJECT: value.kind_ = Kind::Object; break;
         case dom::element_type::INT64: {
+            // nlohmann holds every integer >= 0 as unsigned; the rules follow it.
             const std::int64_t n = int64_t(element);
-            if (n >= 0) {
-                v.kind = detail::Scalar::Kind::Unsigned;
-                v.unsignedValue = static_cast<std::uint64_t>(n);
-            } else {
-                v.kind = detail::Scalar::Kind::Integer;
-                v.integer = n;
-            }
+            value.kind_ = n >= 0 ? Kind::Unsigned : Kind::Integer;
+            value.bits_ = static_cast<std::uint64_t>(n);
             break;
         }
         case dom::element_type::UINT64:
-            v.kind = detail::Scalar::Kind::Unsigned;
-            v.unsignedValue = uint64_t(element);
+            value.kind_ = Kind::Unsigned;
+            value.bits_ = uint64_t(element);
             break;
-        case dom::element_type::DOUBLE:
-            v.kind = detail::Scalar::Kind::Float;
-            v.number = double(element);
+        case dom::element_type::DOUBLE: {
+            value.kind_ = Kind::Float;
+            const double number = double(element);
+            std::memcpy(&value.bits_, &number, sizeof number);
             break;
-        case dom::element_type::STRING:
-            v.kind = detail::Scalar::Kind::String;
-            v.text = std::string_view(element);
+        }
+        case dom::element_type::STRING: {
+            value.kind_ = Kind::String;
+            const std::string_view text(element);
+            value.text_ = text.data();
+            value.bits_ = text.size();
             break;
+        }
         case dom::element_type::BOOL:
-            v.kind = detail::Scalar::Kind::Bool;
-            v.boolean = bool(element);
+            value.kind_ = Kind::Bool;
+            value.bits_ = bool(element) ? 1 : 0;
             break;
         case dom::element_type::NULL_VALUE: break;
     }
-    return v;
+    return value;
 }
 
 nlohmann::json TableValue::ToJson() const { return json_record::ToJson(Access::Get(*this)); }
+
+nlohmann::json TableValue::JsonOf(const void* value) { return static_cast<const TableValue*>(value)->ToJson(); }
 
 std::size_t TableValue::ArraySize() const { return dom::array(Access::Get(*this)).size(); }
 
@@ -149,27 +131,36 @@ void TableValue::ForEachField(Visitor<std::string_view, const TableValue&> visit
     for (dom::key_value_pair field : dom::object(Access::Get(*this))) visit(field.key, Access::Make(field.value));
 }
 
-TableDocument::TableDocument() : parser_(std::make_unique<Parser>()) {
+TableDocument::TableDocument() {
     auto& spare = SpareParsers();
     if (spare.empty()) {
-        parser_->parser = std::make_unique<dom::parser>();
+        parser_ = std::make_unique<Parser>();
         // The readers' one depth bound: deeper text goes to the nlohmann reader, which names the error.
-        if (parser_->parser->allocate(dom::MINIMAL_DOCUMENT_CAPACITY, kMaxDepth) != simdjson::SUCCESS) {
-            parser_->parser = std::make_unique<dom::parser>();
+        if (parser_->parser.allocate(dom::MINIMAL_DOCUMENT_CAPACITY, kMaxDepth) != simdjson::SUCCESS) {
+            parser_ = std::make_unique<Parser>();
         }
     } else {
-        parser_->parser = std::move(spare.back());
+        parser_ = std::move(spare.back());
         spare.pop_back();
     }
 }
 
-TableDocument::~TableDocument() { SpareParsers().push_back(std::move(parser_->parser)); }
+TableDocument::~TableDocument() { SpareParsers().push_back(std::move(parser_)); }
 
 bool TableDocument::Parse(std::string_view text) {
-    // simdjson reads a little past the end; the padded copy is the one copy of the text.
-    parser_->text = simdjson::padded_string(text);
+    // simdjson reads a little past the end: it copies the text into its own padded buffer, kept with
+    // the parser.
     dom::element element;
-    if (parser_->parser->parse(parser_->text).get(element) != simdjson::SUCCESS) return false;
+    if (parser_->parser.parse(text.data(), text.size(), true).get(element) != simdjson::SUCCESS) return false;
+    root_ = Access::Make(element);
+    return true;
+}
+
+bool TableDocument::Parse(PaddedText text) {
+    dom::element element;
+    if (parser_->parser.parse(text.text.data(), text.text.size(), false).get(element) != simdjson::SUCCESS) {
+        return false;
+    }
     root_ = Access::Make(element);
     return true;
 }

@@ -73,6 +73,31 @@ TEST_F(ResourceFiles, SymlinksThatStayInsideTheRootAreRead) {
     EXPECT_EQ(logs.Count(engine::LogLevel::Warning), 0);
 }
 
+// A kept buffer read again with a shorter file gives that file's text alone, with the slack after it; the
+// same paths are refused, and a symlink checked by hand is read into the buffer too.
+TEST_F(ResourceFiles, TextsReadIntoAKeptBufferAreExact) {
+    fs::create_symlink(root / "notes.txt", root / "absolute.txt");
+    std::string buffer;
+    struct Case {
+        const char* path;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"Datas/items", "{\"items\":[]}"}, Case{"notes", "notes"}, Case{"absolute", "notes"},
+                          Case{"blob", "raw"}}) {
+        SCOPED_TRACE(c.path);
+        auto text = Resources::LoadTextInto(c.path, buffer, 64);
+        ASSERT_TRUE(text.has_value());
+        EXPECT_EQ(*text, c.expected);
+        EXPECT_EQ(text->data(), buffer.data());
+        EXPECT_GE(buffer.size(), text->size() + 64);
+    }
+    for (const char* path : {"../secret", "link", "Datas/missing"}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(Resources::LoadTextInto(path, buffer, 64).has_value());
+    }
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "outside the resource root"), 2);
+}
+
 TEST_F(ResourceFiles, ShippedResourcesAreTheDefaultRoot) {
     engine::Runtime fresh;  // its own options: the build's default root
     EXPECT_EQ(fs::weakly_canonical(Resources::root()), fs::weakly_canonical(fs::path(SC_SOURCE_DIR) / "resources"));
