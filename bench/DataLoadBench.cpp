@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
@@ -31,9 +34,18 @@ std::int64_t TableBytes(const fs::path& root) {
     return bytes;
 }
 
+// One folder per run, removed at exit, so that two runs at once do not rewrite each other's tables.
 const fs::path& LargeSet() {
-    static const fs::path root = datatest::GenerateLargeSet(fs::temp_directory_path() / "data-load-bench");
-    return root;
+    struct Generated {
+        fs::path root = datatest::GenerateLargeSet(fs::temp_directory_path() /
+                                                   ("data-load-bench-" + std::to_string(::getpid())));
+        ~Generated() {
+            std::error_code ignored;
+            fs::remove_all(root, ignored);
+        }
+    };
+    static const Generated set;
+    return set.root;
 }
 
 // `timeTeardown`: whether dropping the previous load's tables counts too (the figure kept from the
@@ -42,7 +54,7 @@ void Load(benchmark::State& state, const fs::path& root, bool timeTeardown = tru
     engine::Debug::SetConsoleEnabled(false);
     engine::RuntimeOptions options;
     options.resourceRoot = root;
-    options.persistentDataPath = fs::temp_directory_path() / "data-load-bench-persistent";
+    options.persistentDataPath = fs::temp_directory_path() / ("data-load-bench-persistent-" + std::to_string(::getpid()));
     engine::Runtime runtime(options);
     for (auto _ : state) {
         if (timeTeardown) {
