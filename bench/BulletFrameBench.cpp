@@ -25,7 +25,12 @@ constexpr int kEnemies = 1000;
 constexpr float kEnemyRadius = bulletbench::kEnemyRadius;
 
 struct Battle : bulletbench::Scene {
-    explicit Battle(int count) : Scene(kEnemies) { FireEntities(count); }
+    // Each run starts its battle clock afresh, so that its state hash does not depend on how many
+    // frames the runs before it took.
+    explicit Battle(int count) : Scene(kEnemies) {
+        GameWorld::GameTime = 0;
+        FireEntities(count);
+    }
     void Wrap() { WrapEntities(); }
     void Frame() { EntityFrame(); }
 };
