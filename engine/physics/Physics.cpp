@@ -32,24 +32,19 @@ Settings& Global() {
 // Room for a crowded query, so the lists below rarely grow in a battle.
 constexpr std::size_t kScratchRoom = 128;
 
-// Query results reused from call to call (queries are main-thread only and never nest).
-std::vector<ProxyHit>& HitScratch() {
-    static std::vector<ProxyHit> hits = [] {
-        std::vector<ProxyHit> room;
-        room.reserve(kScratchRoom);
-        return room;
-    }();
-    return hits;
+// Query results reused from call to call (queries are main-thread only and never nest). Plain
+// statics, made before any code runs, so that a query pays no guard to reach them.
+std::vector<ProxyHit> hitScratch;
+std::vector<ColliderProxy*> proxyScratch;
+
+template <class T>
+std::vector<T>& WithRoom(std::vector<T>& scratch) {
+    if (scratch.capacity() == 0) [[unlikely]] scratch.reserve(kScratchRoom);
+    return scratch;
 }
 
-std::vector<ColliderProxy*>& ProxyScratch() {
-    static std::vector<ColliderProxy*> proxies = [] {
-        std::vector<ColliderProxy*> room;
-        room.reserve(kScratchRoom);
-        return room;
-    }();
-    return proxies;
-}
+std::vector<ProxyHit>& HitScratch() { return WithRoom(hitScratch); }
+std::vector<ColliderProxy*>& ProxyScratch() { return WithRoom(proxyScratch); }
 
 PhysicsWorld* QueryWorld() {
     PhysicsWorld* world = PhysicsWorld::Current();

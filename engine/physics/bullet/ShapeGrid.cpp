@@ -144,6 +144,23 @@ float LeaveBox(Vector3 origin, Vector3 direction, Vector3 low, Vector3 high) {
     return leave;
 }
 
+// Whether both ends of a segment lie well inside the box, so that a ray along it leaves the box only
+// beyond its end: LeaveBox would give at least the segment's length. The margin covers the rounding of
+// LeaveBox's divisions, so the shortcut gives the same length to the bit.
+bool WellInside(Vector3 from, Vector3 to, Vector3 low, Vector3 high) {
+    const float scale = std::max({1.0f, std::fabs(low.x), std::fabs(low.y), std::fabs(low.z), std::fabs(high.x),
+                                  std::fabs(high.y), std::fabs(high.z)});
+    const float margin = 1e-4f * scale;
+    const Vector3 inLow = low + Vector3::one * margin;
+    const Vector3 inHigh = high - Vector3::one * margin;
+    return static_cast<bool>(
+        static_cast<int>(from.x >= inLow.x) & static_cast<int>(from.x <= inHigh.x) &
+        static_cast<int>(from.y >= inLow.y) & static_cast<int>(from.y <= inHigh.y) &
+        static_cast<int>(from.z >= inLow.z) & static_cast<int>(from.z <= inHigh.z) &
+        static_cast<int>(to.x >= inLow.x) & static_cast<int>(to.x <= inHigh.x) & static_cast<int>(to.y >= inLow.y) &
+        static_cast<int>(to.y <= inHigh.y) & static_cast<int>(to.z >= inLow.z) & static_cast<int>(to.z <= inHigh.z));
+}
+
 void SegmentBounds(Vector3 from, Vector3 to, float pad, Vector3& low, Vector3& high) {
     const Vector3 grow = Vector3::one * pad;
     low = Vector3::Min(from, to) - grow;
@@ -476,7 +493,12 @@ void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float rad
                             std::vector<ColliderProxy*>& starts, std::vector<ProxyHit>& hits) {
     if (entries_.empty() || !hasReach_) return;
     const Vector3 pad = Vector3::one * (radius + kTouchSlack);
-    float length = std::min(maxDistance, LeaveBox(center, direction, reachLow_ - pad, reachHigh_ + pad));
+    const Vector3 reachLow = reachLow_ - pad;
+    const Vector3 reachHigh = reachHigh_ + pad;
+    // Most sweeps are short and well within what the grid holds.
+    float length = std::isfinite(maxDistance) && WellInside(center, center + direction * maxDistance, reachLow, reachHigh)
+                       ? maxDistance
+                       : std::min(maxDistance, LeaveBox(center, direction, reachLow, reachHigh));
     // A ray that misses everything still starts where it starts.
     if (!std::isfinite(length) || !(length >= 0.0f)) length = 0.0f;
     Vector3 low;

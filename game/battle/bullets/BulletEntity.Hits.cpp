@@ -67,15 +67,15 @@ int BulletEntity::RaycastNonAlloc(Vector3 pos, Quaternion rot, Vector3 moveDelta
     if (!Data || !(distance > 0) || !std::isfinite(distance)) return 0;
     const Vector3 direction = moveDelta / distance;
     const int mask = Data->cullingLayer;
-    const float s = Data->RenderGroupId != 0 ? AreaScale(checkRadius) : 1.0f;
+    const float scaled = AreaScale(checkRadius);
+    const float s = Data->RenderGroupId != 0 ? scaled : 1.0f;
     switch (Data->hitShape) {
         case HitShape::Sphere:
-            return engine::Physics::SphereCastNonAlloc(pos + rot * Data->hitCenter, AreaScale(checkRadius), direction,
-                                                       hits, distance, mask, kNoTriggers);
+            return engine::Physics::SphereCastNonAlloc(pos + rot * Data->hitCenter, scaled, direction, hits, distance,
+                                                       mask, kNoTriggers);
         case HitShape::Box:
-            return engine::Physics::BoxCastNonAlloc(pos + rot * Data->hitCenter,
-                                                    Data->hitSize * (AreaScale(checkRadius) * 0.5f), direction, hits,
-                                                    Rotation(), distance, mask, kNoTriggers);
+            return engine::Physics::BoxCastNonAlloc(pos + rot * Data->hitCenter, Data->hitSize * (scaled * 0.5f),
+                                                    direction, hits, Rotation(), distance, mask, kNoTriggers);
         case HitShape::Cone: return 0;
         default: break;
     }
@@ -88,25 +88,25 @@ int BulletEntity::RaycastNonAlloc(Vector3 pos, Quaternion rot, Vector3 moveDelta
         return engine::Physics::SphereCastNonAlloc(pos + rot * sphere->center(), s * radiusColliderRadius(), direction,
                                                    hits, distance, mask, kNoTriggers);
     }
-    return engine::Physics::SphereCastNonAlloc(pos, AreaScale(checkRadius), direction, hits, distance, mask,
-                                               kNoTriggers);
+    return engine::Physics::SphereCastNonAlloc(pos, scaled, direction, hits, distance, mask, kNoTriggers);
 }
 
 int BulletEntity::OverlapAreaNonAlloc(Vector3 pos, Quaternion rot, std::span<engine::Collider*> hits,
                                       float checkRadius) {
     if (!Data) return 0;
     const int mask = Data->cullingLayer;
-    const float s = Data->RenderGroupId != 0 ? AreaScale(checkRadius) : 1.0f;
+    const float scaled = AreaScale(checkRadius);
+    const float s = Data->RenderGroupId != 0 ? scaled : 1.0f;
     const Vector3 centre = pos + rot * Data->hitCenter;
     switch (Data->hitShape) {
         case HitShape::Sphere:
-            return engine::Physics::OverlapSphereNonAlloc(centre, AreaScale(checkRadius), hits, mask, kNoTriggers);
+            return engine::Physics::OverlapSphereNonAlloc(centre, scaled, hits, mask, kNoTriggers);
         case HitShape::Cone:
             return AgentUtils::OverlapConeNonAlloc(centre, Forward(), Data->hitSize.x, Data->hitSize.y,
-                                                   AreaScale(checkRadius) * Data->hitSize.z, hits, mask);
+                                                   scaled * Data->hitSize.z, hits, mask);
         case HitShape::Box:
-            return engine::Physics::OverlapBoxNonAlloc(centre, Data->hitSize * (AreaScale(checkRadius) * 0.5f), hits,
-                                                       Rotation(), mask, kNoTriggers);
+            return engine::Physics::OverlapBoxNonAlloc(centre, Data->hitSize * (scaled * 0.5f), hits, Rotation(), mask,
+                                                       kNoTriggers);
         case HitShape::None: break;
         default: return 0;
     }
@@ -119,7 +119,7 @@ int BulletEntity::OverlapAreaNonAlloc(Vector3 pos, Quaternion rot, std::span<eng
         return engine::Physics::OverlapSphereNonAlloc(pos + rot * sphere->center(), s * radiusColliderRadius(), hits,
                                                       mask, kNoTriggers);
     }
-    return engine::Physics::OverlapSphereNonAlloc(pos, AreaScale(checkRadius), hits, mask, kNoTriggers);
+    return engine::Physics::OverlapSphereNonAlloc(pos, scaled, hits, mask, kNoTriggers);
 }
 
 bool BulletEntity::IsDamageable(IDamageable* agent) const {

@@ -33,9 +33,12 @@ IDamageable* Alive(IDamageable* target) {
 
 void BulletEntity::DoEventTriggers(BulletEventPlace place, IDamageable* target, float damage) {
     if (!Data) return;
+    const bool own = !Data->eventTriggers.empty() && HasAny(place, bulletEventPlace);
+    // Every frame asks; most bullets have nothing to run then.
+    if (!own && place == BulletEventPlace::Update) return;
     const float elapse = GameWorld::GameTime - startTime;
     const float area = Data->radius * Area * lastAreaFactor * OwnerAreaOf(Owner.Get());
-    if (!Data->eventTriggers.empty() && HasAny(place, bulletEventPlace)) {
+    if (own) {
         // By index, each trigger held while it runs: an action may end this bullet.
         for (std::size_t i = 0; Data && i < Data->eventTriggers.size(); ++i) {
             std::shared_ptr<BulletEventTrigger> trigger = Data->eventTriggers[i];

@@ -606,32 +606,30 @@ void BulletEntity::HoldPose() {
     held_ = &pose;
 }
 
-engine::Vector3 BulletEntity::Position() const {
-    if (IsInstanced()) return _position;
+engine::Vector3 BulletEntity::ObjectPosition() const {
     if (held_) return held_->position;
     if (const engine::Transform* own = transform.Get()) return own->position();
     return _position;
 }
 
-void BulletEntity::SetPosition(engine::Vector3 position) {
-    if (engine::Transform* own = IsInstanced() ? nullptr : transform.Get()) {
+void BulletEntity::SetObjectPosition(engine::Vector3 position) {
+    if (engine::Transform* own = transform.Get()) {
         own->SetPosition(position);
         if (held_) held_->position = own->position();
     } else {
-        // A bullet without an object of its own (instanced, or a standing trigger bullet) keeps its own.
+        // A bullet without an object of its own (a standing trigger bullet) keeps its own.
         _position = position;
     }
 }
 
-engine::Quaternion BulletEntity::Rotation() const {
-    if (IsInstanced()) return _rotation;
+engine::Quaternion BulletEntity::ObjectRotation() const {
     if (held_) return held_->rotation;
     if (const engine::Transform* own = transform.Get()) return own->rotation();
     return _rotation;
 }
 
-void BulletEntity::SetRotation(engine::Quaternion rotation) {
-    if (engine::Transform* own = IsInstanced() ? nullptr : transform.Get()) {
+void BulletEntity::SetObjectRotation(engine::Quaternion rotation) {
+    if (engine::Transform* own = transform.Get()) {
         own->SetRotation(rotation);
         if (held_) held_->rotation = own->rotation();
     } else {
@@ -683,8 +681,7 @@ void BulletEntity::SetLocalScale(engine::Vector3 scale) {
     }
 }
 
-engine::Vector3 BulletEntity::Forward() const {
-    if (IsInstanced()) return _rotation * engine::Vector3::forward;
+engine::Vector3 BulletEntity::ObjectForward() const {
     if (held_) return held_->rotation * engine::Vector3::forward;
     if (const engine::Transform* own = transform.Get()) return own->forward();
     return _rotation * engine::Vector3::forward;

@@ -277,10 +277,23 @@ public:
 
     // ---- Placement ----
     bool IsInstanced() const { return Data && Data->RenderGroupId != 0; }
-    engine::Vector3 Position() const override;
-    void SetPosition(engine::Vector3 position) override;
-    engine::Quaternion Rotation() const override;
-    void SetRotation(engine::Quaternion rotation) override;
+    // An instanced bullet's placement is its own: read in place, the rest through its object.
+    engine::Vector3 Position() const final { return IsInstanced() ? _position : ObjectPosition(); }
+    void SetPosition(engine::Vector3 position) final {
+        if (IsInstanced()) {
+            _position = position;
+        } else {
+            SetObjectPosition(position);
+        }
+    }
+    engine::Quaternion Rotation() const final { return IsInstanced() ? _rotation : ObjectRotation(); }
+    void SetRotation(engine::Quaternion rotation) final {
+        if (IsInstanced()) {
+            _rotation = rotation;
+        } else {
+            SetObjectRotation(rotation);
+        }
+    }
     engine::Vector3 LocalPosition() const;
     void SetLocalPosition(engine::Vector3 position);
     engine::Quaternion LocalRotation() const;
@@ -288,7 +301,9 @@ public:
     engine::Vector3 LocalScale() const;
     void SetLocalScale(engine::Vector3 scale);
     engine::Vector3 Scale() const override { return LocalScale(); }
-    engine::Vector3 Forward() const override;
+    engine::Vector3 Forward() const final {
+        return IsInstanced() ? _rotation * engine::Vector3::forward : ObjectForward();
+    }
     engine::Quaternion Orientation() const { return Rotation(); }
     float radiusColliderRadius() const;
     void SetRadiusColliderRadius(float radius);
@@ -450,6 +465,12 @@ private:
     static inline bool processEnding_ = false;
     static inline std::vector<BulletEntity*> free_;
 
+    // The placement of a bullet that is not instanced.
+    engine::Vector3 ObjectPosition() const;
+    void SetObjectPosition(engine::Vector3 position);
+    engine::Quaternion ObjectRotation() const;
+    void SetObjectRotation(engine::Quaternion rotation);
+    engine::Vector3 ObjectForward() const;
     // Back to the made state, for the free list.
     void Clear();
     void StopTween();
