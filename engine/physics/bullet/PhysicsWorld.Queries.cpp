@@ -18,6 +18,7 @@ ColliderProxy* ProxyOf(const btBroadphaseProxy* handle) {
 }
 
 void SortByDistance(std::vector<ProxyHit>::iterator begin, std::vector<ProxyHit>::iterator end) {
+    if (end - begin < 2) return;  // most short casts meet one collider or none
     std::sort(begin, end, [](const ProxyHit& a, const ProxyHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.proxy->order < b.proxy->order;
@@ -25,6 +26,7 @@ void SortByDistance(std::vector<ProxyHit>::iterator begin, std::vector<ProxyHit>
 }
 
 void SortByOrder(std::vector<ColliderProxy*>& proxies) {
+    if (proxies.size() < 2) return;
     std::sort(proxies.begin(), proxies.end(),
               [](const ColliderProxy* a, const ColliderProxy* b) { return a->order < b->order; });
 }

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <type_traits>
 
 #include "engine/physics/bullet/PhysicsWorld.h"
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 namespace engine {
 namespace {
@@ -122,6 +127,38 @@ bool Meets(Vector3 lowA, Vector3 highA, Vector3 lowB, Vector3 highB) {
                              static_cast<int>(lowA.y <= highB.y) & static_cast<int>(highA.y >= lowB.y) &
                              static_cast<int>(lowA.z <= highB.z) & static_cast<int>(highA.z >= lowB.z));
 }
+
+// A query's box, set up once, tested against the bounds of many entries: Meets, in a few vector
+// instructions. `high` must have four readable bytes behind it (the hot records' layout has them).
+class BoxTest {
+public:
+    BoxTest(Vector3 low, Vector3 high) : lowV_(low), highV_(high) {
+#if defined(__SSE__)
+        low_ = _mm_setr_ps(low.x, low.y, low.z, 0.0f);
+        high_ = _mm_setr_ps(high.x, high.y, high.z, 0.0f);
+#endif
+    }
+    bool Meets(const Vector3& low, const Vector3& high) const {
+#if defined(__SSE__)
+        // The same ordered comparisons as the scalar form (a not-a-number bound meets nothing); the
+        // fourth lanes are left out.
+        const __m128 entryLow = _mm_loadu_ps(&low.x);
+        const __m128 entryHigh = _mm_loadu_ps(&high.x);
+        const __m128 both = _mm_and_ps(_mm_cmple_ps(low_, entryHigh), _mm_cmpge_ps(high_, entryLow));
+        return (_mm_movemask_ps(both) & 7) == 7;
+#else
+        return engine::Meets(lowV_, highV_, low, high);
+#endif
+    }
+
+private:
+    [[maybe_unused]] Vector3 lowV_;
+    [[maybe_unused]] Vector3 highV_;
+#if defined(__SSE__)
+    __m128 low_;
+    __m128 high_;
+#endif
+};
 
 // Where a ray leaves a box it meets; kNoHit when it misses it.
 float LeaveBox(Vector3 origin, Vector3 direction, Vector3 low, Vector3 high) {
@@ -387,12 +424,14 @@ void ShapeGrid::Tidy() {
 
 template <class Visit>
 void ShapeGrid::Candidates(Vector3 low, Vector3 high, Visit&& visit) {
+    static_assert(offsetof(Hot, high) + 4 * sizeof(float) <= sizeof(Hot), "BoxTest reads 16 bytes at high");
     const std::uint64_t pass = ++visit_;
+    const BoxTest box(low, high);
     auto take = [&](std::uint32_t index) {
         Hot& hot = hot_[index];
         if (hot.seen == pass) return;
         hot.seen = pass;
-        if (Meets(low, high, hot.low, hot.high)) visit(index, hot);
+        if (box.Meets(hot.low, hot.high)) visit(index, hot);
     };
     // Every entry in cells lies within the reach, so the cells outside it hold nothing the query can
     // meet; entries without finite bounds are all in the every-query list.
@@ -404,7 +443,7 @@ void ShapeGrid::Candidates(Vector3 low, Vector3 high, Visit&& visit) {
         // Each entry once: no marks needed.
         for (std::uint32_t index = 0; index < entries_.size(); ++index) {
             Hot& hot = hot_[index];
-            if (Meets(low, high, hot.low, hot.high)) visit(index, hot);
+            if (box.Meets(hot.low, hot.high)) visit(index, hot);
         }
         return;
     }
@@ -564,9 +603,10 @@ void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float r
     // The cells mark their entries in a bit set by slot; reading it back gives each candidate once, in
     // slot order, which is the order they joined in. The shape test reads the hot records alone.
     passed_.clear();
+    const BoxTest box(low, high);
     auto test = [&](std::uint32_t index) __attribute__((always_inline)) {
         const Hot& hot = hot_[index];
-        if (!Meets(low, high, hot.low, hot.high)) return;
+        if (!box.Meets(hot.low, hot.high)) return;
         bool touches;
         if (hot.box) {
             const Entry& entry = entries_[index];
