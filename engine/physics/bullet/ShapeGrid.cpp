@@ -8,7 +8,9 @@
 
 #include "engine/physics/bullet/PhysicsWorld.h"
 
-#if defined(__SSE__)
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__SSE__)
 #include <xmmintrin.h>
 #endif
 
@@ -236,6 +238,29 @@ void ShapeGrid::Reset(float cellSize) {
 
 bool ShapeGrid::RangeOf(Vector3 low, Vector3 high, CellRange& range) const {
     // Cells are centred on multiples of the size, so shapes standing on a plane at 0 keep to one layer.
+#if defined(__SSE2__)
+    // The three axes at once, with the scalar form's very operations (multiply, add, truncate and
+    // step down), so both give the same cells.
+    const __m128 scale = _mm_set1_ps(inverseCell_);
+    const __m128 half = _mm_set1_ps(0.5f);
+    const __m128 from = _mm_add_ps(_mm_mul_ps(_mm_setr_ps(low.x, low.y, low.z, 0.0f), scale), half);
+    const __m128 to = _mm_add_ps(_mm_mul_ps(_mm_setr_ps(high.x, high.y, high.z, 0.0f), scale), half);
+    const __m128 within = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(from, _mm_set1_ps(-kFarthestCell)),
+                                                _mm_cmple_ps(to, _mm_set1_ps(kFarthestCell))),
+                                     _mm_cmple_ps(from, to));
+    if ((_mm_movemask_ps(within) & 7) != 7) return false;
+    auto floorToInt = [](__m128 v) {
+        const __m128i truncated = _mm_cvttps_epi32(v);
+        // All ones (minus one) where the truncation went up.
+        return _mm_add_epi32(truncated, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(truncated), v)));
+    };
+    alignas(16) int lowCells[4];
+    alignas(16) int highCells[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lowCells), floorToInt(from));
+    _mm_store_si128(reinterpret_cast<__m128i*>(highCells), floorToInt(to));
+    range.low = {lowCells[0], lowCells[1], lowCells[2]};
+    range.high = {highCells[0], highCells[1], highCells[2]};
+#else
     const float fromX = low.x * inverseCell_ + 0.5f;
     const float fromY = low.y * inverseCell_ + 0.5f;
     const float fromZ = low.z * inverseCell_ + 0.5f;
@@ -251,6 +276,7 @@ bool ShapeGrid::RangeOf(Vector3 low, Vector3 high, CellRange& range) const {
     if (!within) return false;
     range.low = {FloorToInt(fromX), FloorToInt(fromY), FloorToInt(fromZ)};
     range.high = {FloorToInt(toX), FloorToInt(toY), FloorToInt(toZ)};
+#endif
     const long long across = static_cast<long long>(range.high[0] - range.low[0] + 1) *
                              static_cast<long long>(range.high[1] - range.low[1] + 1);
     return across <= kMostCellsPerQuery &&
