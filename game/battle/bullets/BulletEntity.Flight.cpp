@@ -186,8 +186,8 @@ void BulletEntity::OnUpdate() {
     }
 
     Vector3 facing = Forward();
-    Agent* holder = Holder.Get();
-    if (PathType() != BulletPathType::Track && Data->isTrackOwner && holder) {
+    Agent* holder = PathType() != BulletPathType::Track && Data->isTrackOwner ? Holder.Get() : nullptr;
+    if (holder) {
         Vector3 toHolder = holder->FeetPosition() - Position();
         toHolder.y = 0;
         if (toHolder.magnitude() > 0.25f) {
@@ -417,14 +417,13 @@ void BulletEntity::TrackStep(float dt) {
 }
 
 void BulletEntity::ExpiryStep(float elaspe) {
-    const Agent* owner = Owner.Get();
     if (!Data->IsSpawnAtUI && Data->destroyDistance > 0 && !used && !waitToDestroy &&
         Vector3::Distance(Position(), initSpawnPos) >= Data->destroyDistance) {
         ToDestroy(false);
         return;
     }
     if (!IsForever() && Duration > 0) {
-        if (elaspe >= (Duration * OwnerDuration(owner) + HitDelay) * 0.001f) ToDestroy(false);
+        if (elaspe >= (Duration * OwnerDuration(Owner.Get()) + HitDelay) * 0.001f) ToDestroy(false);
         return;
     }
     if (Data->destroyTime > 0 && elaspe >= Data->destroyTime) {
