@@ -183,21 +183,13 @@ float LeaveBox(Vector3 origin, Vector3 direction, Vector3 low, Vector3 high) {
     return leave;
 }
 
-// Whether both ends of a segment lie well inside the box, so that a ray along it leaves the box only
-// beyond its end: LeaveBox would give at least the segment's length. The margin covers the rounding of
-// LeaveBox's divisions, so the shortcut gives the same length to the bit.
-bool WellInside(Vector3 from, Vector3 to, Vector3 low, Vector3 high) {
-    const float scale = std::max({1.0f, std::fabs(low.x), std::fabs(low.y), std::fabs(low.z), std::fabs(high.x),
-                                  std::fabs(high.y), std::fabs(high.z)});
-    const float margin = 1e-4f * scale;
-    const Vector3 inLow = low + Vector3::one * margin;
-    const Vector3 inHigh = high - Vector3::one * margin;
+// Whether both ends of a segment lie inside the box (the reach shrunk by InnerMargin).
+bool Inside(Vector3 from, Vector3 to, Vector3 low, Vector3 high) {
     return static_cast<bool>(
-        static_cast<int>(from.x >= inLow.x) & static_cast<int>(from.x <= inHigh.x) &
-        static_cast<int>(from.y >= inLow.y) & static_cast<int>(from.y <= inHigh.y) &
-        static_cast<int>(from.z >= inLow.z) & static_cast<int>(from.z <= inHigh.z) &
-        static_cast<int>(to.x >= inLow.x) & static_cast<int>(to.x <= inHigh.x) & static_cast<int>(to.y >= inLow.y) &
-        static_cast<int>(to.y <= inHigh.y) & static_cast<int>(to.z >= inLow.z) & static_cast<int>(to.z <= inHigh.z));
+        static_cast<int>(from.x >= low.x) & static_cast<int>(from.x <= high.x) & static_cast<int>(from.y >= low.y) &
+        static_cast<int>(from.y <= high.y) & static_cast<int>(from.z >= low.z) & static_cast<int>(from.z <= high.z) &
+        static_cast<int>(to.x >= low.x) & static_cast<int>(to.x <= high.x) & static_cast<int>(to.y >= low.y) &
+        static_cast<int>(to.y <= high.y) & static_cast<int>(to.z >= low.z) & static_cast<int>(to.z <= high.z));
 }
 
 void SegmentBounds(Vector3 from, Vector3 to, float pad, Vector3& low, Vector3& high) {
@@ -337,6 +329,13 @@ void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
         reachLow_ = Vector3::Min(reachLow_, entry.low);
         reachHigh_ = Vector3::Max(reachHigh_, entry.high);
     }
+    // A segment this far inside the reach leaves the reach, grown by any pad, only beyond its end, and
+    // LeaveBox's divisions cannot round that below its length: the margin is far above their error.
+    const float scale = std::max({1.0f, std::fabs(reachLow_.x), std::fabs(reachLow_.y), std::fabs(reachLow_.z),
+                                  std::fabs(reachHigh_.x), std::fabs(reachHigh_.y), std::fabs(reachHigh_.z)});
+    const Vector3 margin = Vector3::one * (1e-4f * scale);
+    innerLow_ = reachLow_ + margin;
+    innerHigh_ = reachHigh_ - margin;
 }
 
 void ShapeGrid::FillHot(std::uint32_t index) {
@@ -561,7 +560,7 @@ void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float rad
     const Vector3 reachLow = reachLow_ - pad;
     const Vector3 reachHigh = reachHigh_ + pad;
     // Most sweeps are short and well within what the grid holds.
-    float length = std::isfinite(maxDistance) && WellInside(center, center + direction * maxDistance, reachLow, reachHigh)
+    float length = std::isfinite(maxDistance) && Inside(center, center + direction * maxDistance, innerLow_, innerHigh_)
                        ? maxDistance
                        : std::min(maxDistance, LeaveBox(center, direction, reachLow, reachHigh));
     // A ray that misses everything still starts where it starts.

@@ -131,6 +131,9 @@ private:
     // Grows with every shape that joins or moves; rays without an end stop where it ends.
     Vector3 reachLow_;
     Vector3 reachHigh_;
+    // The reach shrunk by a margin: sweeps with both ends in it need no test of where they leave it.
+    Vector3 innerLow_;
+    Vector3 innerHigh_;
     bool hasReach_ = false;
     std::uint64_t visit_ = 0;
     // Entries a sphere overlap's shape test passed, before the collider filter reads them.
