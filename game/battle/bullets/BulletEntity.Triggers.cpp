@@ -33,7 +33,7 @@ IDamageable* Alive(IDamageable* target) {
 
 void BulletEntity::DoEventTriggers(BulletEventPlace place, IDamageable* target, float damage) {
     if (!Data) return;
-    const bool own = !Data->eventTriggers.empty() && HasAny(place, bulletEventPlace);
+    const bool own = HasAny(place, bulletEventPlace) && !Data->eventTriggers.empty();
     // Every frame asks; most bullets have nothing to run then.
     if (!own && place == BulletEventPlace::Update) return;
     const float elapse = GameWorld::GameTime - startTime;

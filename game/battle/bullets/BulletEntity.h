@@ -92,28 +92,27 @@ public:
     // rule code serves both forms, and the few places where they differ ask this.
     Bullet* ComponentForm() const { return component_; }
 
-    // ---- What the creator sets ----
-    bool IsCreateByScript = false;
+    // ---- What every frame of a flying bullet reads, together at the front so that it takes a
+    // few cache lines ----
     std::shared_ptr<BulletEntityData> Data;
     engine::Ref<Agent> Owner;
     engine::Ref<Agent> Holder;
-    // IDamageable components.
-    engine::Ref<engine::Component> Origin;
+    // IDamageable components (Origin below).
     engine::Ref<engine::Component> AroundTarget;
     engine::Ref<engine::Component> Target;
     engine::Ref<engine::Transform> AroundRoot;
-    engine::Ref<engine::Transform> Anchor;
-    // The trigger that spawned the bullet; none for a weapon's own.
-    std::shared_ptr<BulletEventTrigger> SourceTrigger;
-    bool IsEquipTrigger = false;
-    int TotalDamage = 0;
+    engine::Ref<engine::GameObject> gameObject;
+    engine::Ref<engine::Transform> transform;
+    // The battle clock of this bullet's last hit, per target UniqueId; kept as a flat list so that a
+    // reused entity hits without allocating.
+    std::vector<std::pair<int, float>> cacheHitAgents;
+    // Effects carried rigidly by an instanced bullet.
+    std::vector<engine::Ref<engine::Transform>> childs;
+    // Made on first use.
+    std::optional<std::vector<BulletFollower>> followers;
+    std::optional<std::vector<BulletAttach>> attaches;
     // Seconds left until OnDestroy; -1 while the bullet is alive.
     float DestroyTime = 0;
-    // Weapon stats (WeaponId, Power, CritMul, CritChance, Knockback, IsClearArea, Info, BuffIds: IBullet).
-    int Amount = 0;
-    int Penetrating = 0;
-    int ClampDamage = 0;
-    float Cooldown = 0;
     float Area = 0;
     // Milliseconds.
     float Duration = 0;
@@ -122,46 +121,85 @@ public:
     float BaseTurnSpeed = 0;
     // 0..1; 0 or less: always.
     float Chance = 0;
+    float HitDelay = 0;
+    float OverlapsDamageInterval = 0;
+    int Penetrating = 0;
+    float maxLife = 5;
+    float startTime = 0;
+    float moveDistance = 0;
+    int pierceCount = 0;
+    float lastAttackTime = 0;
+    float attackInterval = 0;
+    float lastBounceTime = 0;
+    float lastAreaFactor = 1;
+    BulletEventPlace bulletEventPlace = BulletEventPlace::None;
+    int lastHitCount = 0;
+    float trackTime = 0;
+    int trackCount = 0;
+    engine::Vector3 initSpawnPos;
+    engine::Vector3 initHolderPos;
+    engine::Vector3 lastPosition;
+    engine::Quaternion lastRotation = engine::Quaternion::identity;
+    bool IsLerpToTargetRotation = false;
+    bool waitToDestroy = false;
+    bool used = false;
+    bool isTurned = false;
+    bool isBraked = false;
+    bool isTruning = false;
+    bool isPropSpawnned = false;
+
+private:
+    int _isForever = -1;
+    int _isNoDamage = -1;
+    engine::Vector3 _position;
+    engine::Quaternion _rotation = engine::Quaternion::identity;
+    // The component bullet whose rules this entity runs (ComponentForm).
+    Bullet* component_ = nullptr;
+    // The held pose of the component form's update (HoldPose); none otherwise.
+    struct HeldPose {
+        engine::Vector3 position;
+        engine::Quaternion rotation;
+    };
+    HeldPose* held_ = nullptr;
+
+public:
+
+    // ---- What the creator sets ----
+    bool IsCreateByScript = false;
+    // IDamageable components.
+    engine::Ref<engine::Component> Origin;
+    engine::Ref<engine::Transform> Anchor;
+    // The trigger that spawned the bullet; none for a weapon's own.
+    std::shared_ptr<BulletEventTrigger> SourceTrigger;
+    bool IsEquipTrigger = false;
+    int TotalDamage = 0;
+    // Weapon stats (WeaponId, Power, CritMul, CritChance, Knockback, IsClearArea, Info, BuffIds: IBullet).
+    int Amount = 0;
+    int ClampDamage = 0;
+    float Cooldown = 0;
     int Charges = 0;
     float ShieldInvulTime = 0;
     float Interval = 0;
     float SearchRadius = 0;
-    float HitDelay = 0;
     float MinTargetRadius = 0;
     int Index = 0;
     std::function<void(BulletEntity*)> OnBulletDestroy;
     // The weapon that fired it, told at its end while it lives and no OnBulletDestroy replaces it.
     engine::Ref<BulletAgent> FiredBy;
-    float OverlapsDamageInterval = 0;
     engine::Quaternion TargetRotation = engine::Quaternion::identity;
-    bool IsLerpToTargetRotation = false;
     engine::Vector3 TargetPosition;
     int UniqueId = 0;
 
     // ---- Per-life state ----
-    float maxLife = 5;
-    float startTime = 0;
-    bool waitToDestroy = false;
     std::vector<engine::Ref<engine::TrailRenderer>> trails;
-    bool used = false;
-    float moveDistance = 0;
-    int pierceCount = 0;
-    float lastAttackTime = 0;
     float shieldInvlTime = 0;
     int shieldActiveCount = 0;
     bool isShieldActived = false;
-    bool isTurned = false;
-    bool isBraked = false;
-    bool isTruning = false;
-    bool isPropSpawnned = false;
     engine::TweenHandle tweenSeq;
     bool isShakeCamera = false;
-    float attackInterval = 0;
     float lastHitToHPTime = 0;
     BulletPathType originPathType = BulletPathType::Forward;
     int shieldCharges = 0;
-    float lastBounceTime = 0;
-    float lastAreaFactor = 1;
     std::vector<float> scaleLineRendererOriginStartWidths;
     std::vector<float> scaleLineRendererOriginEndWidths;
     float initRadius = 1;
@@ -169,23 +207,12 @@ public:
     engine::Vector3 initColliderSize = engine::Vector3::one;
     engine::Vector3 initColliderCenter;
     float initColliderRadius = 1;
-    BulletEventPlace bulletEventPlace = BulletEventPlace::None;
-    int lastHitCount = 0;
     engine::Vector3 velocity;
     int originCullingLayerMask = -1;
     int originGroundLayerMask = -1;
-    engine::Vector3 initSpawnPos;
-    engine::Vector3 initHolderPos;
     int durability = 0;
-    float trackTime = 0;
-    int trackCount = 0;
     int amountPower = 0;
     std::vector<engine::Ref<engine::ParticleSystem>> particleSystems;
-    // Effects carried rigidly by an instanced bullet.
-    std::vector<engine::Ref<engine::Transform>> childs;
-    // Made on first use.
-    std::optional<std::vector<BulletFollower>> followers;
-    std::optional<std::vector<BulletAttach>> attaches;
     engine::Quaternion turnTargetRot = engine::Quaternion::identity;
     // A charged-shield manager's origins in creation order, the battle clock at which its recharge
     // timer last restarted, and its shown charged effect.
@@ -193,16 +220,9 @@ public:
     float lastShieldChargeOriginLightTime = 0;
     engine::Ref<engine::Transform> chargedShieldEffectInst;
     // ---- Hit state ----
-    // The battle clock of this bullet's last hit, per target UniqueId; kept as a flat list so that a
-    // reused entity hits without allocating.
-    std::vector<std::pair<int, float>> cacheHitAgents;
     engine::Ref<engine::Component> lastHitAgent;
     // Candidates of the Random mode still to be struck.
     std::vector<engine::Ref<Agent>> cacheTargets;
-    engine::Vector3 lastPosition;
-    engine::Quaternion lastRotation = engine::Quaternion::identity;
-    engine::Ref<engine::GameObject> gameObject;
-    engine::Ref<engine::Transform> transform;
     // The transform an instanced bullet was parented under.
     engine::Ref<engine::Transform> parent;
 
@@ -480,24 +500,12 @@ private:
     bool _enabled = false;
     bool pooled_ = false;
     bool inFreeList_ = false;
-    int _isForever = -1;
-    int _isNoDamage = -1;
-    engine::Vector3 _position;
-    engine::Quaternion _rotation = engine::Quaternion::identity;
     engine::Vector3 _localPosition;
     engine::Quaternion _localRotation = engine::Quaternion::identity;
     engine::Vector3 _localScale = engine::Vector3::one;
     float _radiusColliderRadius = 0;
     engine::Vector3 _damageColliderCenter;
     engine::Vector3 _damageColliderSize;
-    // Kept last, apart from the fields the plain entity's frame reads.
-    Bullet* component_ = nullptr;
-    // The held pose of the component form's update (HoldPose); none otherwise.
-    struct HeldPose {
-        engine::Vector3 position;
-        engine::Quaternion rotation;
-    };
-    HeldPose* held_ = nullptr;
 };
 
 }  // namespace Game::Weapon

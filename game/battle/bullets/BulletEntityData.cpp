@@ -62,12 +62,12 @@ bool IsUsableRadius(float radius) { return std::isfinite(radius) && radius > 0; 
 }  // namespace
 
 BulletEntityDataFields::BulletEntityDataFields()
-    : ShieldChargeOriginOffsets(EmptyOffsets()),
-      speedCurve(EmptyCurve()),
+    : speedCurve(EmptyCurve()),
       attacSpeedCurve(EmptyCurve()),
       lerpSpeedCurve(EmptyCurve()),
       AreaFactorCurve(EmptyCurve()),
       bounceSpeedCurve(EmptyCurve()),
+      ShieldChargeOriginOffsets(EmptyOffsets()),
       buffIds(EmptyIds()) {}
 
 void BulletEntityData::OnRestoreData(std::shared_ptr<const ::BulletData> row) {
