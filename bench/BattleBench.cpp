@@ -12,6 +12,7 @@
 
 #include "CountingNew.h"
 #include "apps/client/PlaySession.h"
+#include "engine/jobs/JobSystem.h"
 #include "engine/math/Quaternion.h"
 #include "engine/object/Runtime.h"
 #include "game/battle/actor/Agent.h"
@@ -120,7 +121,11 @@ struct Crowd {
         for (int i = 0; i < kBullets; ++i) {
             BulletEntity* bullet = BulletEntity::Create();
             const float angle = static_cast<float>(i) * 0.7f;
-            bullet->Awake(pistol.get(), at + Vector3(0, 1.8f, 0), Quaternion::Euler(0, angle * 57.29578f, 0), nullptr);
+            // Spread along their way out from the start, as they are once the run has gone on a while.
+            const float out = kBulletReach * static_cast<float>(i % 97) / 97.0f;
+            const Vector3 way(std::sin(angle), 0, std::cos(angle));
+            bullet->Awake(pistol.get(), at + Vector3(0, 1.8f, 0) + way * out, Quaternion::Euler(0, angle * 57.29578f, 0),
+                          nullptr);
             bullet->Reset();
             bullet->Owner = hero;
             bullet->Holder = hero;
@@ -152,7 +157,7 @@ struct Crowd {
     }
 };
 
-void BM_CrowdFrame(benchmark::State& state) {
+void CrowdFrames(benchmark::State& state) {
     const bool crowded = state.range(0) != 0;
     Crowd crowd(crowded);
     for (int i = 0; i < 60; ++i) crowd.session.Frame();
@@ -181,6 +186,15 @@ void BM_CrowdFrame(benchmark::State& state) {
         state.SkipWithError("the crowd did not stay whole to the last frame");
     }
 }
+void BM_CrowdFrame(benchmark::State& state) { CrowdFrames(state); }
 BENCHMARK(BM_CrowdFrame)->Arg(1)->Arg(0)->ArgName("crowd")->Unit(benchmark::kMicrosecond);
+
+// The same frames on one core: the jobs (the crowd's step, the contact rays) run on the caller. Its
+// instruction count is also the exact figure, since no share of the frame lands on other threads.
+void BM_CrowdFrameOneCore(benchmark::State& state) {
+    engine::JobSystem::InlineScope oneCore;
+    CrowdFrames(state);
+}
+BENCHMARK(BM_CrowdFrameOneCore)->Arg(1)->Arg(0)->ArgName("crowd")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
