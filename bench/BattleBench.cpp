@@ -12,6 +12,7 @@
 
 #include "CountingNew.h"
 #include "apps/client/PlaySession.h"
+#include "engine/jobs/JobSystem.h"
 #include "engine/math/Quaternion.h"
 #include "engine/object/Runtime.h"
 #include "game/battle/actor/Agent.h"
@@ -21,6 +22,7 @@
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/BatchPool.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/StaticDatas.h"
 
 namespace {
 
@@ -31,6 +33,8 @@ using Game::Weapon::BulletEntity;
 constexpr int kEnemies = 1000;
 constexpr int kBullets = 5000;
 constexpr int kProps = 500;
+// A crowd bullet this far from the hero has left the crowd: it starts again from the hero.
+constexpr float kBulletReach = 20.0f;
 // The frames of the seed-2 battle the peer of the whole battle steps.
 constexpr int kBattleFrames = 32424;
 
@@ -71,7 +75,9 @@ BENCHMARK(BM_BareFramesOfABattle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A battle entered through the play path, its spawner left to its first wave, and then (when asked)
 // the crowd: enemies that do not die on rings round the hero and the hero's bullets flying through
-// them. The hero cannot die either, so the frame stays the frame of a running battle.
+// them. The hero cannot die either, so the frame stays the frame of a running battle. However long
+// the run, the crowd stays whole: the walking hero leaves no enemy behind to be recycled, and
+// bullets that flew out of the crowd start again from the hero.
 struct Crowd {
     engine::Runtime runtime{[] {
         engine::RuntimeOptions options;
@@ -90,6 +96,7 @@ struct Crowd {
         if (!hero) return;
         Undying(*hero);
         if (!crowded) return;
+        StaticDatas::EnemyRecycleRadius = 1e6f;
         const Vector3 at = hero->FeetPosition();
         for (int i = 0; i < kEnemies; ++i) {
             const float angle = static_cast<float>(i) * 2.399963f;
@@ -114,7 +121,11 @@ struct Crowd {
         for (int i = 0; i < kBullets; ++i) {
             BulletEntity* bullet = BulletEntity::Create();
             const float angle = static_cast<float>(i) * 0.7f;
-            bullet->Awake(pistol.get(), at + Vector3(0, 1.8f, 0), Quaternion::Euler(0, angle * 57.29578f, 0), nullptr);
+            // Spread along their way out from the start, as they are once the run has gone on a while.
+            const float out = kBulletReach * static_cast<float>(i % 97) / 97.0f;
+            const Vector3 way(std::sin(angle), 0, std::cos(angle));
+            bullet->Awake(pistol.get(), at + Vector3(0, 1.8f, 0) + way * out, Quaternion::Euler(0, angle * 57.29578f, 0),
+                          nullptr);
             bullet->Reset();
             bullet->Owner = hero;
             bullet->Holder = hero;
@@ -129,25 +140,61 @@ struct Crowd {
         }
     }
 
+    void Recirculate() const {
+        const Agent* hero = GameWorld::CurrentPlayer.Get();
+        if (!hero) return;
+        const Vector3 from = hero->FeetPosition() + Vector3(0, 1.8f, 0);
+        for (BulletEntity* bullet : bullets) {
+            if ((bullet->Position() - from).sqrMagnitude() < kBulletReach * kBulletReach) continue;
+            bullet->SetPosition(from);
+            bullet->initSpawnPos = from;
+        }
+    }
+
     static void Undying(Agent& agent) {
         agent.SetMaxHealth(1e12f);
         agent.Health = 1e12f;
     }
 };
 
-void BM_CrowdFrame(benchmark::State& state) {
-    Crowd crowd(state.range(0) != 0);
+void CrowdFrames(benchmark::State& state) {
+    const bool crowded = state.range(0) != 0;
+    Crowd crowd(crowded);
     for (int i = 0; i < 60; ++i) crowd.session.Frame();
     const long long before = benchalloc::allocations.load();
-    for (auto _ : state) crowd.session.Frame();
+    long long frames = 0;
+    for (auto _ : state) {
+        crowd.session.Frame();
+        // A bullet flies a sixth of a unit a frame: looking every tenth frame is soon enough.
+        if (++frames % 10 == 0) {
+            state.PauseTiming();
+            crowd.Recirculate();
+            state.ResumeTiming();
+        }
+    }
     const long long made = benchalloc::allocations.load() - before;
     GameWorld* world = crowd.session.World();
-    state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(state.iterations());
-    state.counters["enemies"] = world ? static_cast<double>(world->currentAgentEnemies.size()) : 0;
-    state.counters["bullets"] = BatchPool<BulletEntity>::Count();
+    const double enemies = world ? static_cast<double>(world->currentAgentEnemies.size()) : 0;
+    const double bullets = BatchPool<BulletEntity>::Count();
     const std::map<int, float>* coins = SurvivalPropBase::GetPropsFromCache(PropAction::Coin);
-    state.counters["props"] = coins ? static_cast<double>(coins->size()) : 0;
+    const double props = coins ? static_cast<double>(coins->size()) : 0;
+    state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(state.iterations());
+    state.counters["enemies"] = enemies;
+    state.counters["bullets"] = bullets;
+    state.counters["props"] = props;
+    if (crowded && (enemies < kEnemies || bullets < kBullets || props < kProps)) {
+        state.SkipWithError("the crowd did not stay whole to the last frame");
+    }
 }
+void BM_CrowdFrame(benchmark::State& state) { CrowdFrames(state); }
 BENCHMARK(BM_CrowdFrame)->Arg(1)->Arg(0)->ArgName("crowd")->Unit(benchmark::kMicrosecond);
+
+// The same frames on one core: the jobs (the crowd's step, the contact rays) run on the caller. Its
+// instruction count is also the exact figure, since no share of the frame lands on other threads.
+void BM_CrowdFrameOneCore(benchmark::State& state) {
+    engine::JobSystem::InlineScope oneCore;
+    CrowdFrames(state);
+}
+BENCHMARK(BM_CrowdFrameOneCore)->Arg(1)->Arg(0)->ArgName("crowd")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -17,7 +17,7 @@ class Runtime;
 class Component : public Object {
 public:
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    Transform* transform() const;  // inline, in GameObject.h
     bool CompareTag(std::string_view tag) const;
     // The runtime its object lives in.
     Runtime* runtime() const;

@@ -192,6 +192,9 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
 }
 
 // Component's forwards, defined here where GameObject is complete.
+// Read all over every frame, so inline.
+inline Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;

@@ -86,6 +86,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         targetScene->roots_.push_back(std::move(owned));
     }
     object->SetSceneRecursive(targetScene);
+    // The world values kept for the old chain.
+    Forget();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -131,7 +133,7 @@ bool Transform::hasChanged() const {
 
 void Transform::SetHasChanged(bool changed) {
     if (changed) {
-        Touch();
+        Touch(kPositionCached | kRotationCached);
     } else {
         clearedStamp_ = changeCount_;
     }
@@ -142,31 +144,46 @@ void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotatio
     SetLocalRotation(rotation);
 }
 
-Vector3 Transform::position() const {
+void Transform::ComposePosition() const {
     Vector3 p = localPosition_;
     for (const Transform* t = parent(); t; t = t->parent()) {
+        t->belowCached_ = true;
         if (IsIdentity(t->localRotation_)) {
             p = t->localPosition_ + Vector3::Scale(t->localScale_, p);
         } else {
             p = t->localPosition_ + t->localRotation_ * Vector3::Scale(t->localScale_, p);
         }
     }
-    return p;
+    worldPosition_ = p;
+    // An object still being copied is not in its place yet (its parent is set without a change).
+    if (gameObject()->scene_) cached_ |= kPositionCached;
+}
+
+void Transform::ForgetBelow() {
+    belowCached_ = false;
+    for (const GameObject* child : gameObject()->children_) {
+        Transform* t = child->transform_;
+        if (!t) continue;
+        t->cached_ = 0;
+        if (t->belowCached_) t->ForgetBelow();
+    }
 }
 
 void Transform::SetPosition(Vector3 position) {
     AssertMainThread();
     Transform* up = parent();
     localPosition_ = up ? up->InverseTransformPoint(position) : position;
-    Touch();
+    Touch(kRotationCached);
 }
 
-Quaternion Transform::rotation() const {
+void Transform::ComposeRotation() const {
     Quaternion r = localRotation_;
     for (const Transform* t = parent(); t; t = t->parent()) {
+        t->belowCached_ = true;
         if (!IsIdentity(t->localRotation_)) r = t->localRotation_ * r;
     }
-    return r;
+    worldRotation_ = r;
+    if (gameObject()->scene_) cached_ |= kRotationCached;
 }
 
 void Transform::SetRotation(Quaternion rotation) {

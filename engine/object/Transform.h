@@ -1,6 +1,7 @@
 #pragma once
 // Placement of a GameObject (local position, rotation, scale) and its place in the hierarchy.
-// World values are composed through the parent chain on every read.
+// World position and rotation are composed through the parent chain when read, and kept until this
+// transform or one of its ancestors changes.
 
 #include <cstdint>
 #include <string_view>
@@ -38,19 +39,20 @@ public:
     void SetLocalPosition(Vector3 position) {
         AssertMainThread();
         localPosition_ = position;
-        Touch();
+        // Its own world rotation does not hang on its own position.
+        Touch(kRotationCached);
     }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion rotation) {
         AssertMainThread();
         localRotation_ = rotation.normalized();
-        Touch();
+        Touch(kPositionCached);
     }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 scale) {
         AssertMainThread();
         localScale_ = scale;
-        Touch();
+        Touch(kPositionCached | kRotationCached);
     }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 euler) { SetLocalRotation(Quaternion::Euler(euler)); }
@@ -63,15 +65,23 @@ public:
     // reads them (a collider's transform and its ancestors), so others moving cost it no walk.
     static std::uint64_t WatchedChangeCount() { return watchedChangeCount_; }
     void Watch() const { watched_ = true; }
+    // The change count at this transform's last change of placement or parent.
+    std::uint64_t changeStamp() const { return changeStamp_; }
     // Set by any change of this transform's placement or parent, or of an ancestor's; only the
     // owner clears it. New transforms start with it set.
     bool hasChanged() const;
     void SetHasChanged(bool changed);
 
     // World placement
-    Vector3 position() const;
+    Vector3 position() const {
+        if (!(cached_ & kPositionCached)) ComposePosition();
+        return worldPosition_;
+    }
     void SetPosition(Vector3 position);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (!(cached_ & kRotationCached)) ComposeRotation();
+        return worldRotation_;
+    }
     void SetRotation(Quaternion rotation);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 euler) { SetRotation(Quaternion::Euler(euler)); }
@@ -114,10 +124,24 @@ private:
     Transform() = default;
     Transform(const Transform&) = delete;
     void Turn(Quaternion turn, Space relativeTo);
-    void Touch() {
+    // `keep`: the kept world values of this transform that the change leaves as they are.
+    void Touch(std::uint8_t keep = 0) {
         changeStamp_ = ++changeCount_;
         if (watched_) ++watchedChangeCount_;
+        Forget(keep);
     }
+    void Forget(std::uint8_t keep = 0) {
+        cached_ &= keep;
+        if (belowCached_) ForgetBelow();
+    }
+    // Fill the kept world values (and mark the ancestors, whose changes must reach them).
+    void ComposePosition() const;
+    void ComposeRotation() const;
+    // Drops the kept world values of the descendants.
+    void ForgetBelow();
+
+    static constexpr std::uint8_t kPositionCached = 1;
+    static constexpr std::uint8_t kRotationCached = 2;
 
     Vector3 localPosition_;
     Quaternion localRotation_ = Quaternion::identity;
@@ -125,6 +149,12 @@ private:
     static inline std::uint64_t changeCount_ = 0;
     static inline std::uint64_t watchedChangeCount_ = 0;
     mutable bool watched_ = false;
+    // Which kept world values are current; set on a descendant keeping one, so that a change here
+    // drops them.
+    mutable std::uint8_t cached_ = 0;
+    mutable bool belowCached_ = false;
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_ = Quaternion::identity;
     // The change count at this transform's last change, and when its flag was last cleared.
     std::uint64_t changeStamp_ = ++changeCount_;
     std::uint64_t clearedStamp_ = 0;

@@ -335,13 +335,24 @@ void PhysicsWorld::Sync(ColliderProxy& proxy) {
     const Collider& collider = *proxy.collider;
     const Transform* transform = collider.transform();
     if (proxy.links > 0 && proxy.settingsVersion == collider.settingsVersion_) {
+        // A reparenting changes the reparented link, so unchanged links still form the chain (and,
+        // being ancestors of the collider's live transform, are alive).
+        int unchanged = 0;
+        while (unchanged < proxy.links &&
+               proxy.chain[static_cast<std::size_t>(unchanged)].transform->changeStamp() <= proxy.syncedStamp) {
+            ++unchanged;
+        }
+        if (unchanged == proxy.links && proxy.chain[0].transform == transform) return;
         const Transform* at = transform;
         int link = 0;
         for (; link < proxy.links && at; ++link, at = at->parent()) {
             const PoseLink& was = proxy.chain[static_cast<std::size_t>(link)];
             if (at != was.transform || !SameLocal(*at, was)) break;
         }
-        if (link == proxy.links && !at) return;
+        if (link == proxy.links && !at) {
+            proxy.syncedStamp = Transform::ChangeCount();
+            return;
+        }
     }
     int links = 0;
     Vector3 position;
@@ -357,6 +368,7 @@ void PhysicsWorld::Sync(ColliderProxy& proxy) {
     });
     proxy.links = links <= ColliderProxy::kChainLinks ? links : 0;
     proxy.settingsVersion = collider.settingsVersion_;
+    proxy.syncedStamp = Transform::ChangeCount();
     Place(proxy, collider.MakeShape(position, rotation, scale));
 }
 

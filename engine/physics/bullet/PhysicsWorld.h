@@ -79,6 +79,9 @@ struct ColliderProxy {
     std::array<PoseLink, kChainLinks> chain;
     int links = 0;
     unsigned settingsVersion = 0;
+    // The transforms' change count at the last sync: a chain none of whose links changed since
+    // needs no comparing.
+    std::uint64_t syncedStamp = 0;
     // What worker-thread queries read instead of the collider and its object, as of the last freeze.
     struct Frozen {
         std::uint32_t layerBit = 0;

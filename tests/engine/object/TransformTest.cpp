@@ -82,6 +82,67 @@ TEST_F(Transforms, SetParentKeepsWorldOrLocalPlacement) {
     EXPECT_EQ(child->root(), child);
 }
 
+// World values read before a change up the chain are never served stale afterwards: each answer
+// equals, to the bit, that of a fresh copy of the chain that was never read before.
+TEST_F(Transforms, WorldValuesFollowEveryChangeUpTheChain) {
+    using Change = void (*)(Transform* top, Transform* middle, Transform* leaf, Transform* other);
+    const struct {
+        const char* name;
+        Change change;
+    } cases[] = {
+        {"top moves", [](Transform* top, Transform*, Transform*, Transform*) { top->SetLocalPosition({1, 2, 3}); }},
+        {"top turns", [](Transform* top, Transform*, Transform*, Transform*) { top->SetLocalRotation(Quaternion::Euler(10, 20, 30)); }},
+        {"top grows", [](Transform* top, Transform*, Transform*, Transform*) { top->SetLocalScale({1, 3, 0.5f}); }},
+        {"middle placed in the world",
+         [](Transform*, Transform* middle, Transform*, Transform*) {
+             middle->SetPositionAndRotation({-4, 1, 7}, Quaternion::Euler(0, 45, 0));
+         }},
+        {"middle spun about a point", [](Transform*, Transform* middle, Transform*, Transform*) { middle->RotateAround({1, 0, 0}, Vector3::up, 33); }},
+        {"leaf to another parent", [](Transform*, Transform*, Transform* leaf, Transform* other) { leaf->SetParent(other, false); }},
+        {"middle to no parent", [](Transform*, Transform* middle, Transform*, Transform*) { middle->SetParent(nullptr, false); }},
+        {"top under another", [](Transform* top, Transform*, Transform*, Transform* other) { top->SetParent(other, false); }},
+        {"middle under another, world kept", [](Transform*, Transform* middle, Transform*, Transform* other) { middle->SetParent(other); }},
+    };
+    // `t` in a copy of its whole hierarchy (a copy keeps the local values to the bit).
+    auto freshCopy = [](Transform* t) {
+        std::string path;
+        for (const Transform* at = t; at->parent(); at = at->parent()) {
+            path = at->gameObject()->name + (path.empty() ? "" : "/") + path;
+        }
+        Transform* copy = engine::Object::Instantiate(t->root()->gameObject())->transform();
+        return path.empty() ? copy : copy->Find(path);
+    };
+    auto expectSame = [](Transform* actual, Transform* expected) {
+        const Vector3 p = actual->position(), q = expected->position();
+        EXPECT_TRUE(p.x == q.x && p.y == q.y && p.z == q.z) << p.x << "," << p.y << "," << p.z;
+        const Quaternion r = actual->rotation(), s = expected->rotation();
+        EXPECT_TRUE(r.x == s.x && r.y == s.y && r.z == s.z && r.w == s.w);
+    };
+    for (const bool readMiddle : {false, true}) for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (readMiddle ? ", middle read too" : ""));
+        Transform* top = GameObject::Create("top")->transform();
+        Transform* middle = GameObject::Create("middle", top)->transform();
+        Transform* leaf = GameObject::Create("leaf", middle)->transform();
+        Transform* other = GameObject::Create("other")->transform();
+        top->SetLocalPosition({10, 0, 0});
+        top->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+        top->SetLocalScale({2, 2, 2});
+        middle->SetLocalPosition({0, 0, 1});
+        middle->SetLocalRotation(Quaternion::Euler(0, 0, 30));
+        leaf->SetLocalPosition({1, 0, 0});
+        other->SetLocalPosition({0, 5, 0});
+        other->SetLocalRotation(Quaternion::Euler(60, 0, 0));
+        // Read from the leaf alone, the middle keeps nothing of its own, yet a change above it
+        // must still reach the leaf.
+        leaf->position();
+        leaf->rotation();
+        if (readMiddle) middle->position();
+        c.change(top, middle, leaf, other);
+        expectSame(leaf, freshCopy(leaf));
+        expectSame(middle, freshCopy(middle));
+    }
+}
+
 TEST_F(Transforms, SiblingOrderCanBeChanged) {
     Transform* b = GameObject::Create("b", root)->transform();
     Transform* c = GameObject::Create("c", root)->transform();

@@ -49,6 +49,36 @@ TEST_F(Colliders, QueriesSeeMovesAndSettingChangesWithoutAPhysicsStep) {
     EXPECT_NEAR(hit.distance, 28.0f, 1e-3f);
 }
 
+// A chain short enough to be remembered link by link: a move or a new parent anywhere up it reaches
+// the collider at its foot, however long the collider stood still before.
+TEST_F(Colliders, MovesAndNewParentsUpAShortChainReachTheCollider) {
+    GameObject* top = Place("top", {0, 0, 40});
+    GameObject* middle = GameObject::Create("middle", top->transform());
+    GameObject::Create("ball", middle->transform())->AddComponent<SphereCollider>();
+    GameObject* other = Place("other", {0, 0, 30});
+    RaycastHit hit;
+    auto distance = [&] { return Physics::Raycast(Vector3::zero, Vector3::forward, hit) ? hit.distance : -1.0f; };
+    EXPECT_NEAR(distance(), 39.5f, 1e-3f);
+    EXPECT_NEAR(distance(), 39.5f, 1e-3f);
+    const struct {
+        const char* change;
+        void (*apply)(GameObject* top, GameObject* middle, GameObject* other);
+        float distance;
+    } steps[] = {
+        {"middle moves", [](GameObject*, GameObject* m, GameObject*) { m->transform()->SetLocalPosition({0, 0, -5}); }, 34.5f},
+        {"top moves", [](GameObject* t, GameObject*, GameObject*) { t->transform()->SetPosition({0, 0, 45}); }, 39.5f},
+        {"middle to another parent", [](GameObject*, GameObject* m, GameObject* o) { m->transform()->SetParent(o->transform(), false); }, 24.5f},
+        {"the old top moves", [](GameObject* t, GameObject*, GameObject*) { t->transform()->SetPosition({0, 0, 60}); }, 24.5f},
+        {"the new top turns", [](GameObject*, GameObject*, GameObject* o) { o->transform()->SetRotation(engine::Quaternion::Euler(0, 180, 0)); }, 34.5f},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply(top, middle, other);
+        EXPECT_NEAR(distance(), step.distance, 1e-3f);
+        EXPECT_NEAR(distance(), step.distance, 1e-3f);
+    }
+}
+
 struct ScaleCase {
     const char* label;
     Vector3 parentScale;
