@@ -221,7 +221,10 @@ void RuntimeState::CallLive(void (MonoBehaviour::*callback)(), unsigned char cal
     while (i < count) {
         try {
             for (; i < count; ++i) {
-                if (i + kAhead < count) __builtin_prefetch(scripts[i + kAhead]);
+                if (const MonoBehaviour* ahead = i + kAhead < count ? scripts[i + kAhead] : nullptr) {
+                    __builtin_prefetch(ahead);
+                    __builtin_prefetch(&ahead->started_);
+                }
                 MonoBehaviour* script = scripts[i];
                 if (script && script->started_) (script->*callback)();
             }
