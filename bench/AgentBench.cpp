@@ -147,6 +147,10 @@ void BM_60FramesAfterSpawn1000(benchmark::State& state) {
 }
 BENCHMARK(BM_60FramesAfterSpawn1000)->Unit(benchmark::kMillisecond);
 
+// Out of line so that a profiler can count the steady frames alone
+// (valgrind --tool=callgrind --toggle-collect='*SteadyFrame*').
+[[gnu::noinline]] void SteadyFrame(engine::Runtime& runtime) { runtime.Step(kFrame); }
+
 // A steady frame: 1,000 live actors long past their fade-in.
 void BM_BatchPass1000Live(benchmark::State& state) {
     engine::Runtime& runtime = Battle();
@@ -156,7 +160,7 @@ void BM_BatchPass1000Live(benchmark::State& state) {
     long long made = 0;
     for (auto _ : state) {
         const long long before = benchalloc::allocations.load();
-        runtime.Step(kFrame);
+        SteadyFrame(runtime);
         made += benchalloc::allocations.load() - before;
     }
     state.counters["actors"] = kActors;

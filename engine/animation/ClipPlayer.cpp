@@ -101,6 +101,7 @@ void ClipPlayer::Update(float deltaTime) {
             if (state->onEnd) ended.push_back(state);
         }
     }
+    if (ended.empty()) return;
     const Ref<ClipPlayer> self(this);
     for (const auto& state : ended) {
         if (!self) return;

@@ -35,6 +35,11 @@ void MonoBehaviour::StartAgain() {
     if (liveIndex_ >= 0) runtime()->state().Register(this);
 }
 
+void MonoBehaviour::DropCall(unsigned char call) {
+    unusedCalls_ |= call;
+    if (Runtime* owner = runtime()) owner->state().DropCall(this, call);
+}
+
 void MonoBehaviour::EngineEnable() { runtime()->state().Register(this); }
 
 void MonoBehaviour::EngineDisable() {

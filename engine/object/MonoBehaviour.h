@@ -32,9 +32,9 @@ protected:
 
     virtual void Start() {}
     // The empty base forms tell the runtime that the script has none, so it stops calling them.
-    virtual void Update() { unusedCalls_ |= kUpdateCall; }
-    virtual void FixedUpdate() { unusedCalls_ |= kFixedUpdateCall; }
-    virtual void LateUpdate() { unusedCalls_ |= kLateUpdateCall; }
+    virtual void Update() { DropCall(kUpdateCall); }
+    virtual void FixedUpdate() { DropCall(kFixedUpdateCall); }
+    virtual void LateUpdate() { DropCall(kLateUpdateCall); }
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationFocus(bool focused) { (void)focused; }
     virtual void OnApplicationQuit() {}
@@ -49,9 +49,14 @@ private:
     static constexpr unsigned char kUpdateCall = 1;
     static constexpr unsigned char kFixedUpdateCall = 2;
     static constexpr unsigned char kLateUpdateCall = 4;
+    static constexpr int kCallKinds = 3;
+
+    // Marks the per-frame call as not overridden and leaves its list.
+    void DropCall(unsigned char call);
 
     int liveIndex_ = -1;   // place in the runtime's list of live scripts
     int startIndex_ = -1;  // place in the list waiting for Start
+    int callIndex_[kCallKinds] = {-1, -1, -1};  // places in the runtime's per-call lists
     bool started_ = false;
     unsigned char unusedCalls_ = 0;  // per-frame calls found not overridden
 };

@@ -1,6 +1,7 @@
 #include "engine/object/Runtime.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/base/MainThread.h"
@@ -127,10 +128,26 @@ void RuntimeState::SyncClock() {
     routines.clock = {time.frameCount, fixedSteps, time.time, time.realtimeSinceStartup, inEndOfFrame};
 }
 
+namespace {
+
+// A MonoBehaviour call bit and the index of its list.
+int CallSlot(unsigned char call) { return std::countr_zero(call); }
+unsigned char CallBit(int slot) { return static_cast<unsigned char>(1u << slot); }
+
+}  // namespace
+
 void RuntimeState::Register(MonoBehaviour* script) {
+    static_assert(MonoBehaviour::kUpdateCall == 1 && MonoBehaviour::kFixedUpdateCall == 2 &&
+                  MonoBehaviour::kLateUpdateCall == 4 && MonoBehaviour::kCallKinds == 3);
     if (script->liveIndex_ < 0) {
         script->liveIndex_ = static_cast<int>(live.size());
         live.push_back(script);
+        for (int k = 0; k < MonoBehaviour::kCallKinds; ++k) {
+            if (script->unusedCalls_ & CallBit(k)) continue;
+            auto& list = calls[k].scripts;
+            script->callIndex_[k] = static_cast<int>(list.size());
+            list.push_back(script);
+        }
     }
     if (!script->started_ && script->startIndex_ < 0) {
         script->startIndex_ = static_cast<int>(waitingStart.size());
@@ -144,10 +161,20 @@ void RuntimeState::Unregister(MonoBehaviour* script) {
         script->liveIndex_ = -1;
         liveHasHoles = true;
     }
+    for (int k = 0; k < MonoBehaviour::kCallKinds; ++k) DropCall(script, CallBit(k));
     if (script->startIndex_ >= 0) {
         waitingStart[static_cast<std::size_t>(script->startIndex_)] = nullptr;
         script->startIndex_ = -1;
     }
+}
+
+void RuntimeState::DropCall(MonoBehaviour* script, unsigned char call) {
+    const int k = CallSlot(call);
+    int& index = script->callIndex_[k];
+    if (index < 0) return;
+    calls[k].scripts[static_cast<std::size_t>(index)] = nullptr;
+    calls[k].hasHoles = true;
+    index = -1;
 }
 
 void RuntimeState::RunStarts() {
@@ -186,13 +213,20 @@ void RuntimeState::RunFixedSteps(float scaledDelta) {
 void RuntimeState::CallLive(void (MonoBehaviour::*callback)(), unsigned char call) {
     // Scripts that go live during this pass wait for the next one (they have not started yet).
     // One try per pass, not per script: a throw is logged and the pass goes on after the thrower.
-    const std::size_t count = live.size();
+    std::vector<MonoBehaviour*>& scripts = calls[CallSlot(call)].scripts;
+    const std::size_t count = scripts.size();
+    // Scripts lie apart in memory; asking a few steps ahead hides most of the wait for each.
+    constexpr std::size_t kAhead = 6;
     std::size_t i = 0;
     while (i < count) {
         try {
             for (; i < count; ++i) {
-                MonoBehaviour* script = live[i];
-                if (script && script->started_ && !(script->unusedCalls_ & call)) (script->*callback)();
+                if (const MonoBehaviour* ahead = i + kAhead < count ? scripts[i + kAhead] : nullptr) {
+                    __builtin_prefetch(ahead);
+                    __builtin_prefetch(&ahead->started_);
+                }
+                MonoBehaviour* script = scripts[i];
+                if (script && script->started_) (script->*callback)();
             }
         } catch (...) {
             Debug::LogCurrentException();
@@ -213,10 +247,18 @@ void RuntimeState::Broadcast(const std::function<void(MonoBehaviour&)>& callback
 }
 
 void RuntimeState::CompactLive() {
-    if (!liveHasHoles) return;
-    std::erase(live, nullptr);
-    for (std::size_t i = 0; i < live.size(); ++i) live[i]->liveIndex_ = static_cast<int>(i);
-    liveHasHoles = false;
+    if (liveHasHoles) {
+        std::erase(live, nullptr);
+        for (std::size_t i = 0; i < live.size(); ++i) live[i]->liveIndex_ = static_cast<int>(i);
+        liveHasHoles = false;
+    }
+    for (int k = 0; k < MonoBehaviour::kCallKinds; ++k) {
+        CallList& list = calls[k];
+        if (!list.hasHoles) continue;
+        std::erase(list.scripts, nullptr);
+        for (std::size_t i = 0; i < list.scripts.size(); ++i) list.scripts[i]->callIndex_[k] = static_cast<int>(i);
+        list.hasHoles = false;
+    }
 }
 
 void RuntimeState::QueueDestroy(Object* object, float delay) {

@@ -71,6 +71,13 @@ struct RuntimeState {
     std::vector<MonoBehaviour*> live;
     std::vector<MonoBehaviour*> waitingStart;
     bool liveHasHoles = false;
+    // For each per-frame call (Update, FixedUpdate, LateUpdate), the live scripts not known to lack
+    // it, in the same order; a pass walks only these.
+    struct CallList {
+        std::vector<MonoBehaviour*> scripts;
+        bool hasHoles = false;
+    };
+    CallList calls[3];
 
     struct PendingDestroy {
         Ref<Object> object;
@@ -81,6 +88,8 @@ struct RuntimeState {
     void SyncClock();
     void Register(MonoBehaviour* script);
     void Unregister(MonoBehaviour* script);
+    // Takes the script out of the list of that call (a MonoBehaviour call bit).
+    void DropCall(MonoBehaviour* script, unsigned char call);
     void RunStarts();
     void RunFixedSteps(float scaledDelta);
     // `call` is the callback's bit in MonoBehaviour::unusedCalls_.

@@ -23,6 +23,17 @@ Routine::Handle Leaf(Routine::Handle root) {
 }  // namespace
 
 struct RoutineScheduler::Entry {
+    // What a pass reads first, together: the walk, and the wait as it was when the routine suspended
+    // (its deepest routine, kind, clock stamps and, for the timed kinds, the time it is over).
+    Entry* next = nullptr;
+    bool dead = false;
+    bool waiting = false;
+    RoutineWait::Kind waitKind = RoutineWait::Kind::NextFrame;
+    std::int64_t waitFrame = 0;
+    std::int64_t waitFixedStep = 0;
+    double waitEnd = 0.0;
+    Routine::Handle leaf;
+
     std::uint64_t id = 0;
     int hostId = 0;
     int slot = 0;
@@ -30,14 +41,25 @@ struct RoutineScheduler::Entry {
     Routine::Handle root;
     bool running = false;
     bool stopRequested = false;
-    bool dead = false;
     // Neighbours in start order, among all entries and among the host's.
     Entry* previous = nullptr;
-    Entry* next = nullptr;
     Entry* hostPrevious = nullptr;
     Entry* hostNext = nullptr;
     Entry* nextEnded = nullptr;
 };
+
+namespace {
+
+// The check point at which a wait of this kind can end.
+int PhaseOf(RoutineWait::Kind kind) {
+    switch (kind) {
+        case RoutineWait::Kind::FixedStep: return static_cast<int>(RoutinePhase::FixedStep);
+        case RoutineWait::Kind::EndOfFrame: return static_cast<int>(RoutinePhase::EndOfFrame);
+        default: return static_cast<int>(RoutinePhase::AfterUpdate);
+    }
+}
+
+}  // namespace
 
 RoutineScheduler::RoutineScheduler() = default;
 
@@ -99,6 +121,7 @@ RoutineScheduler::Entry* RoutineScheduler::Lookup(RoutineHandle handle) const {
 }
 
 void RoutineScheduler::Resume(Entry& entry, Routine::Handle leaf) {
+    Untrack(entry);
     entry.running = true;
     leaf.resume();
     entry.running = false;
@@ -121,18 +144,39 @@ void RoutineScheduler::AfterRun(Entry& entry) {
         Finish(entry);
         return;
     }
-    RoutineWait& wait = Leaf(entry.root).promise().wait;
+    const Routine::Handle leaf = Leaf(entry.root);
+    RoutineWait& wait = leaf.promise().wait;
     if (!wait.stamped) {
         wait.stamped = true;
         wait.frame = wait.kind == RoutineWait::Kind::EndOfFrame && clock.inEndOfFrame ? clock.frame + 1 : clock.frame;
         wait.fixedStep = clock.fixedStep;
         wait.startTime = wait.kind == RoutineWait::Kind::SecondsRealtime ? clock.realtime : clock.time;
     }
+    Track(entry, leaf, wait);
+}
+
+void RoutineScheduler::Track(Entry& entry, Routine::Handle leaf, const RoutineWait& wait) {
+    Untrack(entry);
+    entry.waiting = true;
+    entry.leaf = leaf;
+    entry.waitKind = wait.kind;
+    entry.waitFrame = wait.frame;
+    entry.waitFixedStep = wait.fixedStep;
+    entry.waitEnd = wait.startTime + wait.seconds;
+    ++waiting_[PhaseOf(wait.kind)];
+}
+
+void RoutineScheduler::Untrack(Entry& entry) {
+    if (!entry.waiting) return;
+    entry.waiting = false;
+    entry.leaf = {};
+    --waiting_[PhaseOf(entry.waitKind)];
 }
 
 void RoutineScheduler::Finish(Entry& entry) {
     if (entry.dead) return;
     entry.dead = true;
+    Untrack(entry);
     --live_;
     --perHost_.find(entry.hostId)->second.live;
     entry.nextEnded = ended_;
@@ -220,21 +264,21 @@ int RoutineScheduler::RunningCount(int hostId) const {
     return found == perHost_.end() ? 0 : found->second.live;
 }
 
-bool RoutineScheduler::IsDue(Entry& entry, Routine::Handle leaf, RoutinePhase phase) {
-    const RoutineWait& wait = leaf.promise().wait;
+bool RoutineScheduler::IsDue(Entry& entry, RoutinePhase phase) {
     using Kind = RoutineWait::Kind;
-    switch (wait.kind) {
-        case Kind::FixedStep: return phase == RoutinePhase::FixedStep && clock.fixedStep > wait.fixedStep;
-        case Kind::EndOfFrame: return phase == RoutinePhase::EndOfFrame && clock.frame >= wait.frame;
+    switch (entry.waitKind) {
+        case Kind::FixedStep: return phase == RoutinePhase::FixedStep && clock.fixedStep > entry.waitFixedStep;
+        case Kind::EndOfFrame: return phase == RoutinePhase::EndOfFrame && clock.frame >= entry.waitFrame;
         default: break;
     }
-    if (phase != RoutinePhase::AfterUpdate || clock.frame <= wait.frame) return false;
-    switch (wait.kind) {
+    if (phase != RoutinePhase::AfterUpdate || clock.frame <= entry.waitFrame) return false;
+    switch (entry.waitKind) {
         case Kind::NextFrame: return true;
-        case Kind::Seconds: return clock.time + kTimeSlack >= wait.startTime + wait.seconds;
-        case Kind::SecondsRealtime: return clock.realtime + kTimeSlack >= wait.startTime + wait.seconds;
+        case Kind::Seconds: return clock.time + kTimeSlack >= entry.waitEnd;
+        case Kind::SecondsRealtime: return clock.realtime + kTimeSlack >= entry.waitEnd;
         case Kind::Until:
         case Kind::While: {
+            const RoutineWait& wait = entry.leaf.promise().wait;
             if (!wait.predicate) return true;
             entry.running = true;
             bool holds = false;
@@ -251,22 +295,20 @@ bool RoutineScheduler::IsDue(Entry& entry, Routine::Handle leaf, RoutinePhase ph
                 Finish(entry);
                 return false;
             }
-            return wait.kind == Kind::Until ? holds : !holds;
+            return entry.waitKind == Kind::Until ? holds : !holds;
         }
         default: return false;
     }
 }
 
 void RoutineScheduler::Tick(RoutinePhase phase) {
+    if (waiting_[static_cast<int>(phase)] == 0) return;
     ++ticking_;
     // Routines started during this pass wait for the next one: the walk ends at the last entry
     // there was when it began (ended entries stay linked until it is over).
     Entry* const lastBefore = last_;
     for (Entry* entry = lastBefore ? first_ : nullptr; entry; entry = entry->next) {
-        if (!entry->dead) {
-            Routine::Handle leaf = Leaf(entry->root);
-            if (IsDue(*entry, leaf, phase)) Resume(*entry, leaf);
-        }
+        if (!entry->dead && entry->waiting && IsDue(*entry, phase)) Resume(*entry, entry->leaf);
         if (entry == lastBefore) break;
     }
     --ticking_;

@@ -61,11 +61,15 @@ private:
         int live = 0;
     };
 
+    // Keeps what the passes read of the wait the routine now suspends on.
+    void Track(Entry& entry, Routine::Handle leaf, const RoutineWait& wait);
+    void Untrack(Entry& entry);
+
     Entry* Lookup(RoutineHandle handle) const;
     void Resume(Entry& entry, Routine::Handle leaf);
     void AfterRun(Entry& entry);
     void Finish(Entry& entry);
-    bool IsDue(Entry& entry, Routine::Handle leaf, RoutinePhase phase);
+    bool IsDue(Entry& entry, RoutinePhase phase);
     // Unlinks the ended entries once no walk over the lists is under way, and frees their slots.
     void Release();
     void Unlink(Entry& entry);
@@ -83,6 +87,8 @@ private:
     std::vector<std::unordered_map<int, HostList>::node_type> spareHosts_;
     int live_ = 0;
     int ticking_ = 0;
+    // Suspended routines by the check point their wait can end at: a pass nobody waits for is skipped.
+    int waiting_[3] = {};
 };
 
 }  // namespace engine

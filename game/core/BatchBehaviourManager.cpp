@@ -33,10 +33,10 @@ int BatchBehaviourManager::IndexOf(std::type_index type) {
     return static_cast<int>(batchTypes.size()) - 1;
 }
 
-void BatchBehaviourManager::Queue(BatchBehaviour* behaviour, int batchIndex) {
+void BatchBehaviourManager::Queue(BatchBehaviour* behaviour, int batchIndex, unsigned char skips) {
     behaviour->BatchIndex = batchIndex;
     behaviour->BatchUID = ++_uniqueId;
-    addList.push_back({behaviour->BatchUID, false, engine::Ref<BatchBehaviour>(behaviour)});
+    addList.push_back({behaviour->BatchUID, false, skips, engine::Ref<BatchBehaviour>(behaviour)});
 }
 
 void BatchBehaviourManager::Dequeue(BatchBehaviour* behaviour) {
@@ -94,7 +94,7 @@ void BatchBehaviourManager::ApplyAdditions() {
             tableOrder.push_back(index);
         }
         // The object's latest registration is the key, so one registered twice is filed once.
-        Entry filed{behaviour->BatchUID, false, queued.behaviour};
+        Entry filed{behaviour->BatchUID, false, queued.skips, queued.behaviour};
         if (table->empty() || table->back().uid < filed.uid) {
             table->push_back(filed);
             continue;
@@ -123,13 +123,18 @@ void BatchBehaviourManager::ApplyRemovals() {
     }
 }
 
-void BatchBehaviourManager::CallBatch(int batchIndex, void (BatchBehaviour::*call)()) {
+void BatchBehaviourManager::CallBatch(int batchIndex, void (BatchBehaviour::*call)(), unsigned char pass) {
     // Objects only queue changes during the walk; the table is looked up again at every step so that
-    // even a Reset from inside a call ends the walk cleanly.
+    // even a Reset from inside a call ends the walk cleanly. The objects lie apart in memory: the
+    // one a few entries ahead is asked for early.
+    constexpr std::size_t kAhead = 4;
     for (std::size_t i = 0;; ++i) {
         BatchTable* table = TableAt(batchIndex);
         if (!table || i >= table->size()) return;
-        BatchBehaviour* behaviour = (*table)[i].behaviour.Get();
+        const Entry& entry = (*table)[i];
+        if (entry.skips & pass) continue;
+        if (i + kAhead < table->size()) __builtin_prefetch((*table)[i + kAhead].behaviour.Get());
+        BatchBehaviour* behaviour = entry.behaviour.Get();
         if (engine::IsAlive(behaviour)) (behaviour->*call)();
     }
 }
@@ -137,13 +142,17 @@ void BatchBehaviourManager::CallBatch(int batchIndex, void (BatchBehaviour::*cal
 void BatchBehaviourManager::Update() {
     UpdateTask();
     if (BattleContext::Suspended()) return;
-    for (std::size_t k = 0; k < batchTypes.size(); ++k) CallBatch(static_cast<int>(k), &BatchBehaviour::OnUpdate);
+    for (std::size_t k = 0; k < batchTypes.size(); ++k) {
+        CallBatch(static_cast<int>(k), &BatchBehaviour::OnUpdate, kUpdatePass);
+    }
     UpdateTask();
 }
 
 void BatchBehaviourManager::LateUpdate() {
     UpdateTask();
-    for (std::size_t n = 0; n < tableOrder.size(); ++n) CallBatch(tableOrder[n], &BatchBehaviour::OnLateUpdate);
+    for (std::size_t n = 0; n < tableOrder.size(); ++n) {
+        CallBatch(tableOrder[n], &BatchBehaviour::OnLateUpdate, kLateUpdatePass);
+    }
     UpdateTask();
     // The typed registries squeeze out what left them during the frame.
     BatchPools::CompactAll();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <typeindex>
 #include <typeinfo>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -33,7 +34,13 @@ public:
     // Files the object under the batch of class T with a fresh BatchUID and queues it.
     template <std::derived_from<BatchBehaviour> T>
     void Add(T* behaviour) {
-        Queue(behaviour, IndexOf(std::type_index(typeid(T))));
+        // An object of exactly T whose class keeps an empty base call is not called for it.
+        unsigned char skips = 0;
+        if (typeid(*behaviour) == typeid(T)) {
+            if constexpr (KeepsBaseCall<T, kUpdatePass>()) skips |= kUpdatePass;
+            if constexpr (KeepsBaseCall<T, kLateUpdatePass>()) skips |= kLateUpdatePass;
+        }
+        Queue(behaviour, IndexOf(std::type_index(typeid(T))), skips);
     }
     // Queues the removal of the object's current registration and drops it if it is still queued.
     template <std::derived_from<BatchBehaviour> T>
@@ -61,9 +68,25 @@ protected:
     void LateUpdate() override;
 
 private:
+    static constexpr unsigned char kUpdatePass = 1;
+    static constexpr unsigned char kLateUpdatePass = 2;
+    // Whether no class from BatchBehaviour down to T declares the pass's call (one that cannot be
+    // seen counts as declared).
+    template <class T, unsigned char Pass>
+    static constexpr bool KeepsBaseCall() {
+        using Base = void (BatchBehaviour::*)();
+        if constexpr (Pass == kUpdatePass) {
+            return requires { requires std::is_same_v<decltype(&T::OnUpdate), Base>; };
+        } else {
+            return requires { requires std::is_same_v<decltype(&T::OnLateUpdate), Base>; };
+        }
+    }
+
     struct Entry {
         int uid = 0;
         bool removed = false;
+        // The passes that would only reach the empty base call.
+        unsigned char skips = 0;
         engine::Ref<BatchBehaviour> behaviour;
     };
     // One batch: its entries in increasing BatchUID order, which is also the order of registration.
@@ -74,14 +97,14 @@ private:
     };
 
     int IndexOf(std::type_index type);
-    void Queue(BatchBehaviour* behaviour, int batchIndex);
+    void Queue(BatchBehaviour* behaviour, int batchIndex, unsigned char skips);
     void Dequeue(BatchBehaviour* behaviour);
     BatchBehaviour* Find(int batchIndex, int uid) const;
     BatchTable* TableAt(int batchIndex) const;
     void ApplyAdditions();
     void ApplyRemovals();
     // Calls every live object of one batch, in its table's order.
-    void CallBatch(int batchIndex, void (BatchBehaviour::*call)());
+    void CallBatch(int batchIndex, void (BatchBehaviour::*call)(), unsigned char pass);
 
     static inline engine::Ref<BatchBehaviourManager> _instance;
     static inline int _uniqueId = 0;

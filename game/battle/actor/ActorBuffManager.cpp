@@ -442,6 +442,7 @@ void ActorBuffManager::TriggerBuffOnExit(const DynamicBuffData& buff) {
 }
 
 void ActorBuffManager::OnUpdate() {
+    if (runningBuffs.empty() && buffDatasAttachedActor.empty() && !needUpdateCache) return;
     Agent* self = owner.Get();
     if (!self || !self->IsAliving()) return;
     if (needUpdateCache) UpdateBuffValueCache();

@@ -117,16 +117,18 @@ private:
     BuffList& AcquireScratch();
     void ReleaseScratch();
 
+    // Read by every frame's update, together.
+    BuffList runningBuffs;
+    BuffList buffDatasAttachedActor;
+    bool needUpdateCache = true;
+
     engine::Ref<Agent> owner;
     std::vector<int> canAddToOtherBuffIds;
     std::vector<int> currentAttachedBuffIds;
-    BuffList buffDatasAttachedActor;
     BuffList removeAttachedBuffsTemp;
-    BuffList runningBuffs;
     BuffList removeBuffsTemp;
     std::unordered_map<int, float> buffLastExitTimeDic;
     BuffValueCache cachedBuffValues;
-    bool needUpdateCache = true;
 
     int triggerDepth = 0;
     // A deque, so that a nested walk taking a new list leaves the outer ones in place.

@@ -311,6 +311,8 @@ BulletEntity* Agent::SpawnBullet(engine::Component* origin, engine::Vector3 posi
 // ---- Dispatch ----
 
 void Agent::DoUpdateEventTriggers() {
+    // Most actors carry no trigger: they skip the placement reads too.
+    if (dictBullets.empty() && updateEventTriggers.empty() && !agentInOutChecks) return;
     engine::Transform* own = transform();
     const engine::Vector3 position = own->position();
     const engine::Quaternion rotation = own->rotation();

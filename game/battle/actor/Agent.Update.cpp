@@ -5,7 +5,7 @@
 #include "game/server/GameHelper.h"
 
 void Agent::OnUpdate() {
-    if (!IsPlayer() && AgentState == ::AgentState::Spawn) {
+    if (AgentState == ::AgentState::Spawn && !IsPlayer()) {
         stateDuration += GameHelper::deltaTime();
         if (stateDuration >= SpawnDuration) ToState(::AgentState::Idle);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <string>
 #include <utility>
 
 #include "RuntimeFixture.h"
@@ -70,6 +71,59 @@ TEST_F(Lifecycle, DisabledScriptWakesButStartsOnlyWhenEnabled) {
     runtime->time().fixedDeltaTime = 1.0f;
     Frames(1);
     EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+// Has only an after-frame call; in its Update slot it may switch another script off.
+class LateOnly : public engine::MonoBehaviour {
+public:
+    LateOnly(Journal* journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+    engine::Behaviour* switchOff = nullptr;
+
+protected:
+    void LateUpdate() override {
+        journal_->push_back(tag_ + ".LateUpdate");
+        if (switchOff) std::exchange(switchOff, nullptr)->SetEnabled(false);
+    }
+
+private:
+    Journal* journal_;
+    std::string tag_;
+};
+
+// Each per-frame call reaches the scripts that have it in the order they went live, through
+// scripts switched off and on, off during a pass, and the squeezes between frames.
+TEST_F(Lifecycle, PerFrameCallsKeepGoLiveOrderThroughDisablesAndSqueezes) {
+    runtime->time().fixedDeltaTime = 1.0f;
+    auto* a = GameObject::Create("a")->AddComponent<Recorder>(&journal, "a");
+    auto* b = GameObject::Create("b")->AddComponent<LateOnly>(&journal, "b");
+    auto* c = GameObject::Create("c")->AddComponent<Recorder>(&journal, "c");
+    auto* d = GameObject::Create("d")->AddComponent<Recorder>(&journal, "d");
+    const auto frame = [&] {
+        journal.clear();
+        Frames(1);
+        Journal calls;
+        std::copy_if(journal.begin(), journal.end(), std::back_inserter(calls),
+                     [](const std::string& line) { return line.ends_with("Update"); });
+        return calls;
+    };
+    frame();
+    EXPECT_EQ(frame(), (Journal{"a.Update", "c.Update", "d.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate",
+                                "d.LateUpdate"}));
+    c->SetEnabled(false);
+    EXPECT_EQ(frame(), (Journal{"a.Update", "d.Update", "a.LateUpdate", "b.LateUpdate", "d.LateUpdate"}));
+    c->SetEnabled(true);
+    EXPECT_EQ(frame(), (Journal{"a.Update", "d.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "d.LateUpdate",
+                                "c.LateUpdate"}));
+    // After the squeeze, switching one off must stop that one and no other.
+    a->SetEnabled(false);
+    EXPECT_EQ(frame(), (Journal{"d.Update", "c.Update", "b.LateUpdate", "d.LateUpdate", "c.LateUpdate"}));
+    // Switched off by an earlier script of the same pass: not called in it.
+    b->switchOff = d;
+    EXPECT_EQ(frame(), (Journal{"d.Update", "c.Update", "b.LateUpdate", "c.LateUpdate"}));
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+    d->SetEnabled(true);
+    EXPECT_EQ(frame(), (Journal{"c.Update", "d.Update", "c.LateUpdate", "b.LateUpdate", "d.LateUpdate"}));
 }
 
 // A pooled script made new again starts again before its next Update, once, whether it was asked

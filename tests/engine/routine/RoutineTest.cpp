@@ -297,5 +297,61 @@ TEST(RoutineScheduler, StopsByHandleAndHostWithoutDisturbingTheOthers) {
     EXPECT_EQ(scheduler.count(), 0);
 }
 
+// Fixed step, frame end and next frame in turn.
+Routine Cycling(std::vector<std::string>* journal, std::string tag) {
+    for (;;) {
+        co_await engine::WaitForFixedUpdate();
+        journal->push_back(tag + "f");
+        co_await engine::WaitForEndOfFrame();
+        journal->push_back(tag + "e");
+        co_await engine::WaitForNextFrame();
+        journal->push_back(tag + "n");
+    }
+}
+
+Routine EndsAtFrameEnd(std::vector<std::string>* journal) {
+    co_await engine::WaitForEndOfFrame();
+    journal->push_back("inner");
+}
+
+Routine AroundAnInner(std::vector<std::string>* journal) {
+    co_await EndsAtFrameEnd(journal);
+    journal->push_back("outer");
+    co_await engine::WaitForFixedUpdate();
+    journal->push_back("outer fixed");
+}
+
+// Routines stopped while they wait at a check point, routines changing check points and a wait
+// inside a nested routine: each check point still resumes whoever waits for it.
+TEST(RoutineScheduler, EveryCheckPointResumesItsWaitersThroughStopsAndNesting) {
+    engine::RoutineScheduler scheduler;
+    std::vector<std::string> journal;
+    const auto frame = [&] {
+        journal.clear();
+        ++scheduler.clock.frame;
+        ++scheduler.clock.fixedStep;
+        scheduler.Tick(engine::RoutinePhase::FixedStep);
+        scheduler.Tick(engine::RoutinePhase::AfterUpdate);
+        scheduler.clock.inEndOfFrame = true;
+        scheduler.Tick(engine::RoutinePhase::EndOfFrame);
+        scheduler.clock.inEndOfFrame = false;
+        return journal;
+    };
+    using Journal = std::vector<std::string>;
+    const engine::RoutineHandle a = scheduler.Start(Cycling(&journal, "a"), 1);
+    const engine::RoutineHandle b = scheduler.Start(Cycling(&journal, "b"), 2);
+    EXPECT_TRUE(scheduler.Stop(b));  // waiting for the fixed step, like a
+    EXPECT_EQ(frame(), (Journal{"af", "ae"}));
+    scheduler.Start(AroundAnInner(&journal), 3);
+    EXPECT_TRUE(scheduler.Stop(a));  // waiting for the next frame
+    EXPECT_EQ(frame(), (Journal{"inner", "outer"}));
+    EXPECT_EQ(frame(), (Journal{"outer fixed"}));
+    EXPECT_EQ(scheduler.count(), 0);
+    scheduler.Start(Cycling(&journal, "c"), 1);
+    EXPECT_EQ(frame(), (Journal{"cf", "ce"}));
+    EXPECT_EQ(frame(), (Journal{"cn"}));
+    EXPECT_EQ(frame(), (Journal{"cf", "ce"}));
+}
+
 }  // namespace
 }  // namespace enginetest

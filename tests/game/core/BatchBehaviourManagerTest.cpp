@@ -68,6 +68,31 @@ TEST_F(BatchManager, PassesWalkBatchesInIndexOrderThenRegistrationOrder) {
     EXPECT_EQ(Take(), (Strings{"s1.U", "s2.U", "c1.U", "s1.L", "s2.L", "c1.L"}));
 }
 
+// Filed under a class that keeps the base's empty calls; a subclass filed under it has its own.
+class Plain : public BatchBehaviour {
+public:
+    std::vector<std::string>* journal = nullptr;
+    std::string tag;
+
+protected:
+    void OnEnable() override { Register<Plain>(); }
+    void OnDisable() override { UnRegister<Plain>(); }
+};
+
+class Loud : public Plain {
+public:
+    void OnUpdate() override { journal->push_back(tag + ".U"); }
+    void OnLateUpdate() override { journal->push_back(tag + ".L"); }
+};
+
+TEST_F(BatchManager, ASubclassFiledUnderAQuietClassStillGetsItsCalls) {
+    Make<Plain>("p");
+    Make<Loud>("loud");
+    Make<Soldier>("s");
+    Frame();
+    EXPECT_EQ(Take(), (Strings{"loud.U", "s.U", "loud.L", "s.L"}));
+}
+
 TEST_F(BatchManager, AddThenDelBeforeTheQueueIsAppliedNeverEnters) {
     Soldier* soldier = Make<Soldier>("s");
     const int uid = soldier->BatchUID;
