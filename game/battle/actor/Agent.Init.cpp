@@ -84,20 +84,26 @@ public:
     AnchorRefill& operator=(const AnchorRefill&) = delete;
 
     void Set(std::string_view name, engine::Transform* anchor) {
-        auto found = table_.find(name);
-        if (found != table_.end()) {
-            found->second = anchor;
-        } else {
-            found = table_.emplace(std::string(name), anchor).first;
-        }
-        if (!WasSet(&*found)) Entries().push_back(&*found);
+        const Entry* entry = Put(name, anchor);
+        if (!WasSet(entry)) Entries().push_back(entry);
     }
+    // Set for a name this refill has not set yet.
+    void SetFirst(std::string_view name, engine::Transform* anchor) { Entries().push_back(Put(name, anchor)); }
     engine::Transform* Get(std::string_view name) const {
         const auto found = table_.find(name);
         return found == table_.end() || !WasSet(&*found) ? nullptr : found->second.Get();
     }
 
 private:
+    const Entry* Put(std::string_view name, engine::Transform* anchor) {
+        auto found = table_.find(name);
+        if (found != table_.end()) {
+            found->second = anchor;
+        } else {
+            found = table_.emplace(std::string(name), anchor).first;
+        }
+        return &*found;
+    }
     // The entries set by this refill; a table's nodes stay put while it grows.
     static std::vector<const Entry*>& Entries() {
         static std::vector<const Entry*> entries;
@@ -390,11 +396,11 @@ void Agent::FillAnchors(bool avatar) {
         if (found[1]) body = found[1];
         if (found[2]) top = found[2];
         back = found[3] ? found[3] : (avatar ? self : body);
-        anchors.Set(names[0], feet);
-        anchors.Set(names[1], body);
-        anchors.Set(names[2], top);
-        anchors.Set(names[3], back);
-        for (std::size_t i = 4; i < names.size(); ++i) anchors.Set(names[i], found[i]);
+        anchors.SetFirst(names[0], feet);
+        anchors.SetFirst(names[1], body);
+        anchors.SetFirst(names[2], top);
+        anchors.SetFirst(names[3], back);
+        for (std::size_t i = 4; i < names.size(); ++i) anchors.SetFirst(names[i], found[i]);
     } else {
         for (const AnchorInfo& info : anchorInfos) {
             if (info.transform) anchors.Set(info.name, info.transform.Get());
