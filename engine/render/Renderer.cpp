@@ -77,6 +77,14 @@ void Renderer::SetPropertyBlockFloat(int materialIndex, std::string_view propert
     indexBlocks_[materialIndex].SetFloat(property, value);
 }
 
+void Renderer::SetPropertyBlockFloats(int materialCount, std::string_view property, float value) {
+    auto block = indexBlocks_.lower_bound(0);
+    for (int index = 0; index < materialCount; ++index, ++block) {
+        if (block == indexBlocks_.end() || block->first != index) block = indexBlocks_.try_emplace(block, index);
+        block->second.SetFloat(property, value);
+    }
+}
+
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, int materialIndex) {
     if (block.isEmpty()) {
         indexBlocks_.erase(materialIndex);

@@ -46,6 +46,8 @@ public:
     void SetPropertyBlock(const MaterialPropertyBlock& block, int materialIndex);
     // Reading the material's block, setting one float in it and writing it back, done in place.
     void SetPropertyBlockFloat(int materialIndex, std::string_view property, float value);
+    // The same for the blocks of materials 0 to materialCount - 1, in one pass over the blocks.
+    void SetPropertyBlockFloats(int materialCount, std::string_view property, float value);
     bool HasPropertyBlock() const { return wholeBlock_.has_value() || !indexBlocks_.empty(); }
 
     // What would be drawn for material `materialIndex`: the value of that index's block, else of

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,53 +48,96 @@ AgentUtils::MapLevelSource CurrentMapLevelSource(const GameWorld* world) {
 
 float Floor(float value) { return std::floor(value); }
 
+// For each of `names`, the first object so named below `root` (depth first, inactive ones too), as
+// FindChildRecursive finds it, all in one walk of the tree. Entries of `found` already set stay.
+template <std::size_t N>
+void FindChildrenRecursive(engine::Transform* root, const std::array<std::string_view, N>& names,
+                           std::array<engine::Transform*, N>& found, std::size_t& missing) {
+    const int count = root->childCount();
+    for (int i = 0; i < count && missing > 0; ++i) {
+        engine::Transform* child = root->GetChild(i);
+        const std::string& name = child->gameObject()->name;
+        for (std::size_t k = 0; k < N; ++k) {
+            if (!found[k] && name == names[k]) {
+                found[k] = child;
+                --missing;
+            }
+        }
+        FindChildrenRecursive(child, names, found, missing);
+    }
+}
+
 // Refills an anchor table in place: entries whose names repeat, as they do for a pooled actor, keep
 // their nodes, so that a respawn allocates nothing; names not set again go when the refill ends.
 // Until then only what this refill set is read. Main thread, one refill at a time.
 class AnchorRefill {
 public:
     using Table = decltype(Agent::EPDic);
+    using Entry = Table::value_type;
 
-    explicit AnchorRefill(Table& table) : table_(table) { Names().clear(); }
+    explicit AnchorRefill(Table& table) : table_(table) { Entries().clear(); }
     ~AnchorRefill() {
-        if (table_.size() <= Names().size()) return;  // every entry was set again
-        std::erase_if(table_, [](const auto& entry) { return !WasSet(entry.first); });
+        if (table_.size() <= Entries().size()) return;  // every entry was set again
+        std::erase_if(table_, [](const Entry& entry) { return !WasSet(&entry); });
     }
     AnchorRefill(const AnchorRefill&) = delete;
     AnchorRefill& operator=(const AnchorRefill&) = delete;
 
     void Set(std::string_view name, engine::Transform* anchor) {
-        if (!WasSet(name)) Names().push_back(name);
-        Key().assign(name);
-        if (const auto found = table_.find(Key()); found != table_.end()) {
-            found->second = anchor;
-        } else {
-            table_.emplace(Key(), anchor);
-        }
+        const Entry* entry = Put(name, anchor);
+        if (!WasSet(entry)) Entries().push_back(entry);
     }
+    // Set for a name this refill has not set yet.
+    void SetFirst(std::string_view name, engine::Transform* anchor) { Entries().push_back(Put(name, anchor)); }
     engine::Transform* Get(std::string_view name) const {
-        if (!WasSet(name)) return nullptr;
-        Key().assign(name);
-        const auto found = table_.find(Key());
-        return found == table_.end() ? nullptr : found->second.Get();
+        const auto found = table_.find(name);
+        return found == table_.end() || !WasSet(&*found) ? nullptr : found->second.Get();
     }
 
 private:
-    // The names set by this refill; they outlive it (literals and the actor's anchor records).
-    static std::vector<std::string_view>& Names() {
-        static std::vector<std::string_view> names;
-        return names;
+    const Entry* Put(std::string_view name, engine::Transform* anchor) {
+        auto found = table_.find(name);
+        if (found != table_.end()) {
+            found->second = anchor;
+        } else {
+            found = table_.emplace(std::string(name), anchor).first;
+        }
+        return &*found;
     }
-    static bool WasSet(std::string_view name) {
-        return std::find(Names().begin(), Names().end(), name) != Names().end();
+    // The entries set by this refill; a table's nodes stay put while it grows.
+    static std::vector<const Entry*>& Entries() {
+        static std::vector<const Entry*> entries;
+        return entries;
     }
-    // A lookup key whose storage is kept, so that long names allocate once.
-    static std::string& Key() {
-        static std::string key;
-        return key;
+    static bool WasSet(const Entry* entry) {
+        return std::find(Entries().begin(), Entries().end(), entry) != Entries().end();
     }
     Table& table_;
 };
+
+// Sets the six effect anchors every fill gives and drops any other. A pooled actor's table already
+// holds exactly these keys, so it is rewritten in one pass over its nodes.
+void WriteEffectAnchors(std::map<EffectAnchor, engine::Ref<engine::Transform>>& table, engine::Transform* feet,
+                        engine::Transform* body, engine::Transform* top, engine::Transform* back) {
+    // In key order.
+    const std::array<std::pair<EffectAnchor, engine::Transform*>, 6> anchors{{{EffectAnchor::Feet, feet},
+                                                                              {EffectAnchor::Body, body},
+                                                                              {EffectAnchor::Head, top},
+                                                                              {EffectAnchor::Back, back},
+                                                                              {EffectAnchor::Follow, feet},
+                                                                              {EffectAnchor::Top, top}}};
+    if (table.size() == anchors.size() &&
+        std::equal(anchors.begin(), anchors.end(), table.begin(),
+                   [](const auto& anchor, const auto& entry) { return anchor.first == entry.first; })) {
+        auto entry = table.begin();
+        for (const auto& anchor : anchors) (entry++)->second = anchor.second;
+        return;
+    }
+    std::erase_if(table, [&](const auto& entry) {
+        return std::none_of(anchors.begin(), anchors.end(), [&](const auto& anchor) { return anchor.first == entry.first; });
+    });
+    for (const auto& [key, anchor] : anchors) table[key] = anchor;
+}
 
 }  // namespace
 
@@ -336,52 +381,42 @@ void Agent::InitHealthAndAttack(const AgentCustomData& customData) {
 void Agent::FillAnchors(bool avatar) {
     engine::Transform* self = transform();
     AnchorRefill anchors(EPDic);
+    // Never null: a missing anchor falls back to the actor itself.
+    engine::Transform* feet = self;
+    engine::Transform* body = self;
+    engine::Transform* top = self;
+    engine::Transform* back = self;
     if (anchorInfos.empty()) {
-        for (const char* name : {"ef_00", "ef_01", "ef_02"}) {
-            engine::Transform* found = FindChildRecursive(self, name);
-            anchors.Set(name, found ? found : self);
-        }
-        engine::Transform* back = FindChildRecursive(self, "ef_03");
-        anchors.Set("ef_03", back ? back : (avatar ? self : anchors.Get("ef_01")));
-        for (const char* name : {"Weapon_L", "Weapon_R", "wp_r", "wp_l", "wp_s"}) {
-            anchors.Set(name, FindChildRecursive(self, name));
-        }
+        static constexpr std::array<std::string_view, 9> names{"ef_00",    "ef_01", "ef_02", "ef_03", "Weapon_L",
+                                                               "Weapon_R", "wp_r",  "wp_l",  "wp_s"};
+        std::array<engine::Transform*, names.size()> found{};
+        std::size_t missing = names.size();
+        FindChildrenRecursive(self, names, found, missing);
+        if (found[0]) feet = found[0];
+        if (found[1]) body = found[1];
+        if (found[2]) top = found[2];
+        back = found[3] ? found[3] : (avatar ? self : body);
+        anchors.SetFirst(names[0], feet);
+        anchors.SetFirst(names[1], body);
+        anchors.SetFirst(names[2], top);
+        anchors.SetFirst(names[3], back);
+        for (std::size_t i = 4; i < names.size(); ++i) anchors.SetFirst(names[i], found[i]);
     } else {
         for (const AnchorInfo& info : anchorInfos) {
             if (info.transform) anchors.Set(info.name, info.transform.Get());
         }
+        const auto entry = [&](std::string_view name) {
+            engine::Transform* anchor = anchors.Get(name);
+            return anchor ? anchor : self;
+        };
+        feet = entry("ef_00");
+        body = entry("ef_01");
+        top = entry("ef_02");
+        engine::Transform* named = anchors.Get("ef_03");
+        back = named ? named : (avatar ? self : body);
     }
-
-    const auto entry = [&](const char* name) -> engine::Transform* {
-        engine::Transform* anchor = anchors.Get(name);
-        return anchor ? anchor : self;
-    };
-    EADict[EffectAnchor::Feet] = entry("ef_00");
-    EADict[EffectAnchor::Body] = entry("ef_01");
-    EADict[EffectAnchor::Top] = entry("ef_02");
     // No skeleton describes a head bone yet, so the head is the top anchor.
-    EADict[EffectAnchor::Head] = entry("ef_02");
-    if (avatar) {
-        EADict[EffectAnchor::Back] = entry("ef_03");
-    } else {
-        engine::Transform* back = anchors.Get("ef_03");
-        EADict[EffectAnchor::Back] = back ? engine::Ref<engine::Transform>(back) : EADict[EffectAnchor::Body];
-    }
-    EADict[EffectAnchor::Follow] = EADict[EffectAnchor::Feet];
-    // Every fill sets these six and nothing else.
-    if (EADict.size() > 6) {
-        std::erase_if(EADict, [](const auto& anchor) {
-            switch (anchor.first) {
-                case EffectAnchor::Feet:
-                case EffectAnchor::Body:
-                case EffectAnchor::Top:
-                case EffectAnchor::Head:
-                case EffectAnchor::Back:
-                case EffectAnchor::Follow: return false;
-                default: return true;
-            }
-        });
-    }
+    WriteEffectAnchors(EADict, feet, body, top, back);
 
     if (_info && _info->IsFlying) {
         if (const AgentController* controller = Controller()) {
@@ -389,8 +424,8 @@ void Agent::FillAnchors(bool avatar) {
             anchors.Set("wp_foot_l", controller->FootL.Get());
         }
     }
-    BodyAnchor = EADict[EffectAnchor::Body];
-    TopAnchor = EADict[EffectAnchor::Top];
+    BodyAnchor = body;
+    TopAnchor = top;
 }
 
 void Agent::SimpleInit(std::shared_ptr<const TroopInfo> info, const std::vector<int>& showTriggerIds) {

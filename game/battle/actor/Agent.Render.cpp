@@ -45,7 +45,7 @@ void Agent::ForEachMaterialBlock(const char* property, float value) {
         engine::Renderer* renderer = info.renderer.Get();
         if (!renderer || !renderer->enabled) continue;
         // In place: a copy of each block out and back in per write was most of a fade-in's frame.
-        for (int i = 0; i < static_cast<int>(info.materials.size()); ++i) renderer->SetPropertyBlockFloat(i, property, value);
+        renderer->SetPropertyBlockFloats(static_cast<int>(info.materials.size()), property, value);
     }
 }
 

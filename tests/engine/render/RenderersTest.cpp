@@ -103,6 +103,37 @@ TEST_F(RenderersTest, FloatSetInPlaceMatchesTheRoundTrip) {
     EXPECT_FLOAT_EQ(inPlace->EffectiveFloat("_Alpha", 1), 0.9f);
 }
 
+// The one-pass form over the first materials sets what the per-index form sets, between and
+// around blocks that are already there, and touches no block past the count.
+TEST_F(RenderersTest, FloatSetOverTheFirstMaterialsMatchesOneByOne) {
+    Renderer* bulk = MakeActorRenderer();
+    Renderer* single = MakeActorRenderer();
+    MaterialPropertyBlock existing;
+    existing.SetColor("_Color", Color::blue);
+    existing.SetFloat("_Alpha", 0.2f);
+    for (int index : {-1, 1, 4}) {
+        bulk->SetPropertyBlock(existing, index);
+        single->SetPropertyBlock(existing, index);
+    }
+    for (const auto& [property, value] : {std::pair{"_Dissolve", 0.4f}, std::pair{"_Alpha", 0.9f}}) {
+        bulk->SetPropertyBlockFloats(3, property, value);
+        for (int index = 0; index < 3; ++index) single->SetPropertyBlockFloat(index, property, value);
+    }
+    bulk->SetPropertyBlockFloats(0, "_Hit", 1.0f);
+    for (int index = -1; index <= 4; ++index) {
+        SCOPED_TRACE("@" + std::to_string(index));
+        for (const char* property : {"_Dissolve", "_Alpha", "_Hit"}) {
+            EXPECT_FLOAT_EQ(bulk->EffectiveFloat(property, index), single->EffectiveFloat(property, index)) << property;
+        }
+        EXPECT_EQ(bulk->EffectiveColor("_Color", index), single->EffectiveColor("_Color", index));
+    }
+    EXPECT_FLOAT_EQ(bulk->EffectiveFloat("_Alpha", 4), 0.2f);
+    EXPECT_FLOAT_EQ(bulk->EffectiveFloat("_Alpha", 2), 0.9f);
+    MaterialPropertyBlock past;
+    bulk->GetPropertyBlock(past, 3);
+    EXPECT_TRUE(past.isEmpty());
+}
+
 TEST_F(RenderersTest, PropertyBlocksAreCopiesReadModifiedAndWrittenBack) {
     Renderer* renderer = MakeActorRenderer();
     EXPECT_FALSE(renderer->HasPropertyBlock());

@@ -103,6 +103,38 @@ TEST_F(AgentAnchorTest, ARespawnedActorHasOnlyThisLifesAnchors) {
     }
 }
 
+// Each anchor is the first object of its name depth first, however the names nest and repeat;
+// a pooled actor whose tree changed between lives finds the new objects, not the old ones.
+TEST_F(AgentAnchorTest, EachAnchorIsTheFirstOfItsNameDepthFirst) {
+    engine::GameObject* prefab = MakeTemplate("Actors/Zombie");
+    Child(Child(Child(prefab, "Arm"), "Hand"), "wp_r");  // deep, but before the shallow one
+    Child(prefab, "wp_r");
+    Child(Child(prefab, "ef_00"), "ef_00");  // the outer one comes first
+    Child(Child(prefab, "Tail"), "wp_l");
+    GamePoolManager::instance.Release();
+    GamePoolManager::instance.Initial();
+    AddTemplate(prefab);
+
+    Agent* agent = Spawn(1001);
+    engine::Transform* deepHand = Find(agent, "Arm/Hand/wp_r");
+    engine::Transform* shallowHand = Find(agent, "wp_r");
+    ASSERT_TRUE(deepHand && shallowHand && deepHand != shallowHand);
+    EXPECT_EQ(Named(agent, "wp_r"), deepHand);
+    EXPECT_EQ(Named(agent, "ef_00"), Find(agent, "ef_00"));
+    EXPECT_EQ(Anchor(agent, EffectAnchor::Feet), Find(agent, "ef_00"));
+    EXPECT_EQ(Named(agent, "wp_l"), Find(agent, "Tail/wp_l"));
+    EXPECT_EQ(Named(agent, "ef_01"), Find(agent, "Body/ef_01"));
+
+    deepHand->gameObject()->name = "Finger";
+    engine::Transform* top = Child(Find(agent, "Tail")->gameObject(), "ef_02")->transform();
+    agent->ForceDestroy();
+    ASSERT_EQ(Spawn(1001), agent) << "the pool hands the same actor back";
+    EXPECT_EQ(Named(agent, "wp_r"), shallowHand);
+    EXPECT_EQ(Named(agent, "ef_02"), top);
+    EXPECT_EQ(Anchor(agent, EffectAnchor::Top), top);
+    EXPECT_EQ(agent->TopAnchor.Get(), top);
+}
+
 TEST_F(AgentAnchorTest, DisplayAvatarsFallBackToThemselvesAndGetAShieldSocket) {
     engine::GameObject* prefab = MakeTemplate("Avatars/1_Hero");
     engine::GameObject* hand = Child(Child(prefab, "Arm"), "wp_r");
