@@ -246,7 +246,7 @@ std::shared_ptr<EquipInfo> Agent::GetSlotInfo(int weaponId) const {
 }
 
 engine::Transform* Agent::GetAnchor(std::string_view name, int weaponId) const {
-    if (auto it = EPDic.find(std::string(name)); it != EPDic.end()) return it->second.Get();
+    if (auto it = EPDic.find(name); it != EPDic.end()) return it->second.Get();
     if (weaponId <= 0) return nullptr;
     for (const engine::Ref<BulletAgent>& weapon : weapons) {
         if (!weapon || !weapon->Info || weapon->Info->ID != weaponId) continue;

@@ -108,7 +108,7 @@ int Agent::ClassId() const { return _info ? _info->Id : 0; }
 ::TroopType Agent::TroopType() const { return _info ? _info->TroopType : ::TroopType::None; }
 
 bool Agent::GetAnchor(std::string_view name, engine::Transform*& anchor) const {
-    const auto found = EPDic.find(std::string(name));
+    const auto found = EPDic.find(name);
     anchor = found == EPDic.end() ? nullptr : found->second.Get();
     return anchor != nullptr;
 }
