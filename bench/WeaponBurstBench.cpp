@@ -103,12 +103,19 @@ struct Battle {
     }
 };
 
+// A timed frame, apart from the warm-up ones, so that its instructions can be counted alone
+// (valgrind --toggle-collect='*TimedFrame*').
+template <void (Battle::*Frame)()>
+[[gnu::noinline]] void TimedFrame(Battle& battle) {
+    (battle.*Frame)();
+}
+
 template <void (Battle::*Frame)()>
 void Run(benchmark::State& state) {
     Battle battle;
     for (int i = 0; i < 3; ++i) (battle.*Frame)();
     const long long before = benchalloc::allocations.load();
-    for (auto _ : state) (battle.*Frame)();
+    for (auto _ : state) TimedFrame<Frame>(battle);
     const long long made = benchalloc::allocations.load() - before;
     state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(state.iterations());
     state.counters["bullets"] = kBullets;
