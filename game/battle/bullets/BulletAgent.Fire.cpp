@@ -53,6 +53,7 @@ private:
 void BulletAgent::DropBasis() {
     spawnBasis_.ready = false;
     spawnBasis_.kinds.clear();
+    spawnBasis_.aimOwner = nullptr;
 }
 
 const BulletAgent::SpawnBasis& BulletAgent::Basis() {
@@ -61,27 +62,59 @@ const BulletAgent::SpawnBasis& BulletAgent::Basis() {
     spawnBasis_.area = (Info ? Info->area : 1.0f) * (owner && owner->StatsInfo ? owner->StatsInfo->area : 1.0f);
     spawnBasis_.overlapsInterval = CooldownSum() * (Info ? static_cast<float>(Info->interval) : 0.0f) * 0.001f;
     spawnBasis_.weaponScale = transform()->localScale();
+    // Most weapons have no local offset; turning a zero vector would only add zeros.
+    spawnBasis_.localOffset = !(bulletLocalOffset.x == 0 && bulletLocalOffset.y == 0 && bulletLocalOffset.z == 0) ||
+                              !std::isfinite(spawnBasis_.area);
     spawnBasis_.mirrorTurns.clear();
     for (const float mirror : bulletMirrorAngles) spawnBasis_.mirrorTurns.push_back(Quaternion::AngleAxis(mirror, Vector3::up));
     spawnBasis_.ready = burstDepth_ > 0;
     return spawnBasis_;
 }
 
-bool BulletAgent::PrototypeFor(int dataId, BulletEntityData*& prototype) {
+bool BulletAgent::PrototypeFor(int dataId, BulletEntityData*& prototype, SpawnBasis::Kind*& kind) {
+    kind = nullptr;
     if (burstDepth_ > 0) {
-        for (const SpawnBasis::Kind& kind : spawnBasis_.kinds) {
-            if (kind.dataId != dataId) continue;
-            if (!kind.hasRecord) LogNoRecord(dataId);
-            prototype = kind.prototype.get();
-            return kind.hasRecord;
+        for (SpawnBasis::Kind& known : spawnBasis_.kinds) {
+            if (known.dataId != dataId) continue;
+            if (!known.hasRecord) LogNoRecord(dataId);
+            prototype = known.prototype.get();
+            kind = &known;
+            return known.hasRecord;
         }
     }
     auto record = GameDataManager::GetBulletData(dataId);
     if (!record) LogNoRecord(dataId);
     std::shared_ptr<BulletEntityData> found = record ? GameDataManager::GetBulletEntityData(record) : nullptr;
     prototype = found.get();
-    if (burstDepth_ > 0) spawnBasis_.kinds.push_back({dataId, record != nullptr, std::move(found)});
+    if (burstDepth_ > 0) {
+        spawnBasis_.kinds.push_back({dataId, record != nullptr, std::move(found), false, Vector3::zero, false});
+        kind = &spawnBasis_.kinds.back();
+    }
     return record != nullptr;
+}
+
+void BulletAgent::OwnerAim(const Agent* owner, Vector3& feet, Vector3& forward) {
+    if (!owner) {
+        feet = transform()->position();
+        forward = Vector3::forward;
+        return;
+    }
+    // The feet of a mounted or pinned owner come from elsewhere: those are read each time.
+    const bool keep = burstDepth_ > 0 && !owner->IsHopelessMode && owner->MountController.id() == 0;
+    const std::uint64_t stamp = engine::Transform::ChangeCount();
+    SpawnBasis& basis = spawnBasis_;
+    if (keep && basis.aimOwner == owner && basis.aimStamp == stamp) {
+        feet = basis.ownerFeet;
+        forward = basis.ownerForward;
+        return;
+    }
+    feet = owner->FeetPosition();
+    forward = owner->Forward();
+    if (!keep) return;
+    basis.aimOwner = owner;
+    basis.aimStamp = stamp;
+    basis.ownerFeet = feet;
+    basis.ownerForward = forward;
 }
 
 void BulletAgent::BeginBurst() {
@@ -342,8 +375,7 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
     Vector3 ownerFeet;
     Vector3 ownerForward = Vector3::forward;
     if (!target && firePreviewDuration <= 0 && (isBulletOneTarget || !bulletMirrorAngles.empty())) {
-        ownerFeet = owner ? owner->FeetPosition() : self->position();
-        ownerForward = owner ? owner->Forward() : Vector3::forward;
+        OwnerAim(owner, ownerFeet, ownerForward);
     }
     auto aimless = [&](Quaternion r) { return ownerFeet + (r * ownerForward) * reach; };
     Vector3 targetPosition;
@@ -373,11 +405,13 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
         const Quaternion turn = k < Basis().mirrorTurns.size() ? Basis().mirrorTurns[k]
                                                                 : Quaternion::AngleAxis(bulletMirrorAngles[k], Vector3::up);
         const Quaternion mirrored = rotation * turn;
+        // Without the lerp's random turn the rotation is the look itself: the same product.
+        const Quaternion lookTurn = isLerpToTargetRotation ? look * turn : mirrored;
         const Vector3 mirrorTarget =
             firePreviewDuration > 0 ? targetPoint(true) : target ? target->FeetPosition() : aimless(mirrored);
         const int mirrorId = ShotPattern::DataId(static_cast<int>(k), hasTemplates, bulletDataIds, bulletDataId);
         if (BulletEntity* copy =
-                SpawnBullet(origin, position, mirrored, anchor, mirrorTarget, look * turn, target, mirrorId)) {
+                SpawnBullet(origin, position, mirrored, anchor, mirrorTarget, lookTurn, target, mirrorId)) {
             copy->Index = i;
         }
     }
@@ -389,16 +423,16 @@ BulletEntity* BulletAgent::SpawnBullet(IDamageable* origin, Vector3 position, Qu
                                        IDamageable* target, int dataId) {
     const SpawnBasis& basis = Basis();
     const float area = basis.area;
-    // Most weapons have no local offset; turning a zero vector would only add zeros.
-    const bool offset = !(bulletLocalOffset.x == 0 && bulletLocalOffset.y == 0 && bulletLocalOffset.z == 0) ||
-                        !std::isfinite(area);
-    const Vector3 spawnPosition = offset ? position + rotation * (bulletLocalOffset * area) : position;
+    const Vector3 spawnPosition = basis.localOffset ? position + rotation * (bulletLocalOffset * area) : position;
     BulletEntityData* prototype = nullptr;
     // Within a step the kind fired first is found without a call; others go the long way.
-    const std::vector<SpawnBasis::Kind>& kinds = spawnBasis_.kinds;
+    std::vector<SpawnBasis::Kind>& kinds = spawnBasis_.kinds;
+    std::size_t kindAt = 0;
     if (burstDepth_ > 0 && !kinds.empty() && kinds.front().dataId == dataId && kinds.front().hasRecord) {
         prototype = kinds.front().prototype.get();
-    } else if (!PrototypeFor(dataId, prototype)) {
+    } else if (SpawnBasis::Kind* found = nullptr; PrototypeFor(dataId, prototype, found)) {
+        kindAt = found ? static_cast<std::size_t>(found - kinds.data()) : kinds.size();
+    } else {
         return nullptr;
     }
     BulletEntity* bullet = BulletEntity::Create();
@@ -418,10 +452,26 @@ BulletEntity* BulletAgent::SpawnBullet(IDamageable* origin, Vector3 position, Qu
     bullet->Target = AsComponent(target);
     CopyInfoTo(*bullet);
     bullet->SetEnabled(true);
-    if (!isIgnoreScale) {
-        const Vector3 w = bullet->Data ? bullet->Data->areaFactorWeight : Vector3::one;
+    const BulletEntityData* record = bullet->Data.get();
+    // By index: the set-up between here and the lookup may have been dropped and made again.
+    SpawnBasis::Kind* kind = kindAt < kinds.size() && kinds[kindAt].dataId == dataId ? &kinds[kindAt] : nullptr;
+    if (kind && !kind->shaped) [[unlikely]] {
+        // The kind's first bullet of the step; the step's others are fresh copies of the same record.
+        const Vector3 w = record ? record->areaFactorWeight : Vector3::one;
         const Vector3 s = basis.weaponScale;
-        bullet->SetLocalScale({s.x * (1 - w.x) + w.x * area, s.y * (1 - w.y) + w.y * area, s.z * (1 - w.z) + w.z * area});
+        kind->scale = {s.x * (1 - w.x) + w.x * area, s.y * (1 - w.y) + w.y * area, s.z * (1 - w.z) + w.z * area};
+        kind->keepsPlace = record && record->spawnOffset.x == 0 && record->spawnOffset.y == 0 &&
+                           record->spawnOffset.z == 0 && bullet->IsInstanced();
+        kind->shaped = true;
+    }
+    if (!isIgnoreScale) {
+        if (kind) {
+            bullet->SetLocalScale(kind->scale);
+        } else {
+            const Vector3 w = record ? record->areaFactorWeight : Vector3::one;
+            const Vector3 s = basis.weaponScale;
+            bullet->SetLocalScale({s.x * (1 - w.x) + w.x * area, s.y * (1 - w.y) + w.y * area, s.z * (1 - w.z) + w.z * area});
+        }
     }
     bullet->OverlapsDamageInterval = basis.overlapsInterval;
     bool parented = isBulletAtUI;
@@ -449,10 +499,11 @@ BulletEntity* BulletAgent::SpawnBullet(IDamageable* origin, Vector3 position, Qu
     bullet->IsLerpToTargetRotation = isLerpToTargetRotation;
     bullet->TargetRotation = targetRotation;
     // An instanced bullet without a parent and without a spawn offset already stands where it would be put.
-    const BulletEntityData* kind = bullet->Data.get();
-    const bool noSpawnOffset = kind && kind->spawnOffset.x == 0 && kind->spawnOffset.y == 0 && kind->spawnOffset.z == 0;
-    if (kind && !(noSpawnOffset && !parented && bullet->IsInstanced())) {
-        bullet->SetPosition(bullet->Position() + bullet->TransformVectorUnscaled(kind->spawnOffset));
+    const bool keepsPlace = kind ? kind->keepsPlace
+                                 : record && record->spawnOffset.x == 0 && record->spawnOffset.y == 0 &&
+                                       record->spawnOffset.z == 0 && bullet->IsInstanced();
+    if (record && !(keepsPlace && !parented)) {
+        bullet->SetPosition(bullet->Position() + bullet->TransformVectorUnscaled(record->spawnOffset));
     }
     bullet->Init();
     bullet->TargetPosition = targetPosition;

@@ -8,6 +8,7 @@
 // reload, skill cooldown, the weapon as a shield), BulletAgent.Skills.cpp (sprint, teleport,
 // summons, fire previews).
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -386,14 +387,26 @@ private:
         float area = 1;
         float overlapsInterval = 0;
         engine::Vector3 weaponScale;
+        // The bullets are moved by the weapon's local offset (or the area is not finite).
+        bool localOffset = false;
         struct Kind {
             int dataId = 0;
             bool hasRecord = false;
             std::shared_ptr<BulletEntityData> prototype;  // may be empty with a record: no template
+            // Taken from the first bullet's fresh record copy; every bullet of the kind has the same.
+            bool shaped = false;
+            engine::Vector3 scale;      // the local scale when the weapon does not ignore scale
+            bool keepsPlace = false;    // instanced, unparented by its record, without a spawn offset
         };
         std::vector<Kind> kinds;
         // The yaw turn of each of `bulletMirrorAngles`.
         std::vector<engine::Quaternion> mirrorTurns;
+        // The owner's feet and flat forward, kept while no transform anywhere changed (the holder
+        // may turn mid-burst); only for an owner without a mount or the hopeless pin.
+        const Agent* aimOwner = nullptr;
+        std::uint64_t aimStamp = 0;
+        engine::Vector3 ownerFeet;
+        engine::Vector3 ownerForward;
     };
     class BurstScope;
     SpawnBasis spawnBasis_;
@@ -401,5 +414,8 @@ private:
     const SpawnBasis& Basis();
     void DropBasis();
     // The kind's prototype, from the step's set-up when one runs; false, logged, without a record.
-    bool PrototypeFor(int dataId, BulletEntityData*& prototype);
+    // `kind` is the step's entry of the kind, none outside a step.
+    bool PrototypeFor(int dataId, BulletEntityData*& prototype, SpawnBasis::Kind*& kind);
+    // The owner's feet and flat forward, from the step's set-up when still good.
+    void OwnerAim(const Agent* owner, engine::Vector3& feet, engine::Vector3& forward);
 };

@@ -182,6 +182,66 @@ TEST_F(WeaponTest, BurstWithoutWaitsRunsAtOnceAlike) {
     EXPECT_EQ(weapon->fireCounter, 1);
 }
 
+TEST_F(WeaponTest, AimlessMirrorsAimAlongTheOwnerAsItStandsAtEachStep) {
+    AddRow(R"({"Id": 5})");
+    BulletAgent* weapon = MakeWeapon([&](BulletAgent& w) {
+        w.bulletPrefab = marker;
+        w.bulletDataId = 5;
+        w.bulletMirrorAngles = {90};
+        w.aimDistance = 10;
+    });
+    weapon->StartRoutine(weapon->DoFire(2, 0.02f, engine::Vector3::forward, false));
+    // Between the steps the owner moves and turns to face +x.
+    owner->transform()->SetPositionAndRotation({3, 0, 4}, engine::Quaternion::Euler(0, 90, 0));
+    runtime->Step(0.02f);
+    runtime->Step(0.02f);
+    // The mirror turns the owner's forward a quarter to the right, `aimDistance` ahead of its feet.
+    const std::vector<engine::Vector3> expected = {{10, 0, 0}, {3, 0, -6}};
+    std::vector<engine::Vector3> aimed(2, engine::Vector3::zero);
+    int mirrors = 0;
+    for (BulletEntity* bullet : BatchPool<BulletEntity>::Values()) {
+        if (bullet->TargetPosition == engine::Vector3::zero) continue;
+        ASSERT_LT(bullet->Index, 2);
+        aimed[static_cast<std::size_t>(bullet->Index)] = bullet->TargetPosition;
+        ++mirrors;
+    }
+    ASSERT_EQ(mirrors, 2);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(aimed[i].x, expected[i].x, 1e-4f) << i;
+        EXPECT_NEAR(aimed[i].z, expected[i].z, 1e-4f) << i;
+    }
+}
+
+TEST_F(WeaponTest, BulletsOfTwoKindsInOneBurstTakeTheirOwnScaleAndOffset) {
+    AddRow(R"({"Id": 5, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2})");
+    AddRow(R"({"Id": 6, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "areaFactorWeight": {"x": 0, "y": 0, "z": 0},
+               "spawnOffset": {"x": 0, "y": 0, "z": 1}})");
+    auto info = std::make_shared<EquipInfo>();
+    info->area = 2;
+    BulletAgent* weapon = MakeWeapon(
+        [&](BulletAgent& w) {
+            w.bulletPrefabs.assign(2, marker);
+            w.bulletDataIds = std::vector<int>{5, 6};
+        },
+        info);
+    ASSERT_TRUE(weapon->TryFireNow(4, 0, engine::Vector3::forward));
+    struct Kind {
+        int id;
+        float scale;    // the weapon's area weighs in fully for row 5, not at all for row 6
+        float forward;  // row 6 starts a unit ahead of the weapon
+    };
+    const std::vector<Kind> kinds = {{5, 2, 0}, {6, 1, 1}};
+    int seen = 0;
+    for (BulletEntity* bullet : BatchPool<BulletEntity>::Values()) {
+        const auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const Kind& k) { return bullet->Data->BulletData && k.id == bullet->Data->BulletData->Id; });
+        ASSERT_NE(kind, kinds.end());
+        EXPECT_EQ(bullet->LocalScale(), engine::Vector3::one * kind->scale) << kind->id;
+        EXPECT_NEAR(bullet->Position().z, kind->forward, 1e-5f) << kind->id;
+        ++seen;
+    }
+    EXPECT_EQ(seen, 4);
+}
+
 TEST_F(WeaponTest, SubAmountGroupsTakeTheirTemplatesInTurn) {
     AddRow(R"({"Id": 5})");
     BulletAgent* weapon = MakeWeapon([&](BulletAgent& w) {
