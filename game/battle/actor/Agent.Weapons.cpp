@@ -2,6 +2,7 @@
 // fire rotation, attack flags, shields and removal.
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "engine/base/Debug.h"
@@ -163,12 +164,16 @@ bool Agent::LoadWeapon(const std::shared_ptr<EquipInfo>& record, bool isAutoFire
         path = record->prefabName;
     } else {
         path = isEnemy ? Texts::EnemySkillPath : Texts::EquipPath;
-        path += std::to_string(record->ID);
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, record->ID).ptr;
+        path.append(digits, end);
     }
     engine::GameObject* resource = engine::Resources::LoadTemplate(path);
     if (!resource) return false;
     engine::GameObject* object = nullptr;
     BulletAgent* weapon = TakeSpareWeapon(resource);
+    // A reused weapon stands at the body already; placing a body weapon there again changes nothing.
+    const bool atBody = weapon != nullptr;
     if (weapon) {
         weapon->Reuse(resource, BodyPosition(), transform()->rotation(), transform());
         object = weapon->gameObject();
@@ -218,7 +223,7 @@ bool Agent::LoadWeapon(const std::shared_ptr<EquipInfo>& record, bool isAutoFire
             break;
         }
         case WeaponHolderType::Body:
-            object->transform()->SetPositionAndRotation(BodyPosition(), transform()->rotation());
+            if (!atBody) object->transform()->SetPositionAndRotation(BodyPosition(), transform()->rotation());
             break;
         case WeaponHolderType::Feet:
             object->transform()->SetPositionAndRotation(FeetPosition(), transform()->rotation());
