@@ -113,7 +113,13 @@ template <void (Battle::*Frame)()>
 template <void (Battle::*Frame)()>
 void Run(benchmark::State& state) {
     Battle battle;
-    for (int i = 0; i < 3; ++i) (battle.*Frame)();
+    // Both sides warm up alike, so that their pools and free lists start from the same state; then
+    // one frame of the side measured.
+    for (int i = 0; i < 2; ++i) {
+        battle.BurstFrame();
+        battle.DirectFrame();
+    }
+    (battle.*Frame)();
     const long long before = benchalloc::allocations.load();
     for (auto _ : state) TimedFrame<Frame>(battle);
     const long long made = benchalloc::allocations.load() - before;
