@@ -391,8 +391,7 @@ void BulletAgent::Park() {
     Stop();
     ResetLife();
     // Out of the holder, so that the holder's next anchor search does not find the weapon's children.
-    // Reuse places it anew, so its world placement need not be kept meanwhile.
-    transform()->SetParent(nullptr, false);
+    transform()->SetParent(nullptr, true);
     gameObject()->SetActive(false);
     if (aroundRoot) aroundRoot->gameObject()->SetActive(false);
     StartAgain();
