@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BulletBenchScene.h"
 #include "CountingNew.h"
 #include "engine/base/Debug.h"
 #include "engine/object/GameObject.h"
@@ -83,11 +84,14 @@ struct Battle {
         manager.OnUpdate();
         BatchPools::CompactAll();
     }
-    void BurstFrame() {
+    void Bursts() {
         for (BulletAgent* weapon : weapons) weapon->TryFireNow(kSteps, 0, engine::Vector3::forward);
+    }
+    void BurstFrame() {
+        Bursts();
         EndAll();
     }
-    void DirectFrame() {
+    void DirectSpawns() {
         for (int i = 0; i < kBullets; ++i) {
             BulletEntity* bullet = BulletEntity::Create();
             bullet->Awake(prototype.get(), engine::Vector3(static_cast<float>(i % 40), 0, static_cast<float>(i / 40)),
@@ -99,7 +103,26 @@ struct Battle {
             bullet->SetEnabled(true);
             bullet->Init();
         }
+    }
+    void DirectFrame() {
+        DirectSpawns();
         EndAll();
+    }
+    // The placing of one frame's bullets, so that a change meant to keep bursts the same can be
+    // checked: the same bullets give the same number.
+    double StateHash(void (Battle::*spawn)()) {
+        (this->*spawn)();
+        bulletbench::StateHash hash;
+        for (const BulletEntity* bullet : BatchPool<BulletEntity>::All()) {
+            hash.Add(static_cast<long long>(bullet->Index));
+            hash.Add(bullet->Position());
+            hash.Add(bullet->Rotation());
+            hash.Add(bullet->LocalScale());
+            hash.Add(bullet->TargetPosition);
+            hash.Add(bullet->TargetRotation);
+        }
+        EndAll();
+        return hash.Counter();
     }
 };
 
@@ -110,7 +133,7 @@ template <void (Battle::*Frame)()>
     (battle.*Frame)();
 }
 
-template <void (Battle::*Frame)()>
+template <void (Battle::*Frame)(), void (Battle::*Spawns)()>
 void Run(benchmark::State& state) {
     Battle battle;
     // Both sides warm up alike, so that their pools and free lists start from the same state; then
@@ -125,13 +148,14 @@ void Run(benchmark::State& state) {
     const long long made = benchalloc::allocations.load() - before;
     state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(state.iterations());
     state.counters["bullets"] = kBullets;
+    state.counters["state_hash"] = battle.StateHash(Spawns);
 }
 
-void BM_WeaponBursts300(benchmark::State& state) { Run<&Battle::BurstFrame>(state); }
+void BM_WeaponBursts300(benchmark::State& state) { Run<&Battle::BurstFrame, &Battle::Bursts>(state); }
 BENCHMARK(BM_WeaponBursts300)->Unit(benchmark::kMicrosecond);
 
 // The peer: the same bullets spawned directly.
-void BM_DirectSpawn3000(benchmark::State& state) { Run<&Battle::DirectFrame>(state); }
+void BM_DirectSpawn3000(benchmark::State& state) { Run<&Battle::DirectFrame, &Battle::DirectSpawns>(state); }
 BENCHMARK(BM_DirectSpawn3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
