@@ -224,6 +224,7 @@ void ShapeGrid::Reset(float cellSize) {
     live_ = 0;
     newestOrder_ = 0;
     inOrder_ = true;
+    doubled_ = false;
     oversize_.clear();
     hasReach_ = false;
 }
@@ -358,7 +359,14 @@ void ShapeGrid::Insert(std::uint32_t index) {
         oversize_.push_back(index);
         return;
     }
-    ForCells(entry.cells.low, entry.cells.high, [&](int x, int y, int z) { Bucket(x, y, z).push_back(index); });
+    ForCells(entry.cells.low, entry.cells.high, [&](int x, int y, int z) {
+        std::vector<std::uint32_t>& bucket = Bucket(x, y, z);
+        // Two of its cells sharing a bucket list it there twice.
+        if (!doubled_ && !bucket.empty() && std::find(bucket.begin(), bucket.end(), index) != bucket.end()) {
+            doubled_ = true;
+        }
+        bucket.push_back(index);
+    });
 }
 
 void ShapeGrid::Erase(std::uint32_t index) {
@@ -438,6 +446,7 @@ void ShapeGrid::Tidy() {
     }
     for (auto& bucket : buckets_) bucket.clear();
     oversize_.clear();
+    doubled_ = false;
     hot_.resize(entries_.size());
     for (std::uint32_t index = 0; index < entries_.size(); ++index) {
         entries_[index].proxy->gridIndex = static_cast<int>(index);
@@ -467,6 +476,14 @@ void ShapeGrid::Candidates(Vector3 low, Vector3 high, Visit&& visit) {
     if (!outside && !RangeOf(from, to, range)) {
         // Each entry once: no marks needed.
         for (std::uint32_t index = 0; index < entries_.size(); ++index) {
+            Hot& hot = hot_[index];
+            if (box.Meets(hot.low, hot.high)) visit(index, hot);
+        }
+        return;
+    }
+    if (!outside && oversize_.empty() && !doubled_ && range.low == range.high) {
+        // One cell, whose bucket lists each entry once: no marks needed. Most short queries.
+        for (std::uint32_t index : Bucket(range.low[0], range.low[1], range.low[2])) {
             Hot& hot = hot_[index];
             if (box.Meets(hot.low, hot.high)) visit(index, hot);
         }
@@ -556,13 +573,12 @@ void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float rad
                             float maxDistance, QueryFilter filter, std::uint64_t stamp,
                             std::vector<ColliderProxy*>& starts, std::vector<ProxyHit>& hits) {
     if (entries_.empty() || !hasReach_) return;
-    const Vector3 pad = Vector3::one * (radius + kTouchSlack);
-    const Vector3 reachLow = reachLow_ - pad;
-    const Vector3 reachHigh = reachHigh_ + pad;
     // Most sweeps are short and well within what the grid holds.
-    float length = std::isfinite(maxDistance) && Inside(center, center + direction * maxDistance, innerLow_, innerHigh_)
-                       ? maxDistance
-                       : std::min(maxDistance, LeaveBox(center, direction, reachLow, reachHigh));
+    float length = maxDistance;
+    if (!std::isfinite(maxDistance) || !Inside(center, center + direction * maxDistance, innerLow_, innerHigh_)) {
+        const Vector3 pad = Vector3::one * (radius + kTouchSlack);
+        length = std::min(maxDistance, LeaveBox(center, direction, reachLow_ - pad, reachHigh_ + pad));
+    }
     // A ray that misses everything still starts where it starts.
     if (!std::isfinite(length) || !(length >= 0.0f)) length = 0.0f;
     Vector3 low;

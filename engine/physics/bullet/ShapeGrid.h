@@ -143,6 +143,8 @@ private:
     std::size_t live_ = 0;  // slots in use; a leaving collider empties its slot until Tidy
     std::uint64_t newestOrder_ = 0;
     bool inOrder_ = true;  // slots hold their colliders in join order
+    // Some bucket lists an entry twice (two of its cells hash alike); until the next Tidy or Reset.
+    bool doubled_ = false;
 };
 
 }  // namespace engine

@@ -305,6 +305,18 @@ TEST_F(QueryGrid, OverlapsFindWhatTouchesThemFromTheirFarthestCells) {
     }
 }
 
+// Cells (-171, 0, 140) and (-170, 0, 141) of 4-unit cells share a bucket, so a sphere on the corner
+// between them is listed there twice: short casts within one of those cells still find it once.
+TEST_F(QueryGrid, AShapeListedTwiceInABucketIsFoundOnce) {
+    Physics::SetQueryGrid(Physics::AllLayers, 4.0f);
+    PhysicsTest::Sphere("corner", {-682, 0, 562}, 1.0f);
+    std::array<RaycastHit, 8> hits{};
+    // Starting inside it (reported at distance 0), and from outside along a short way into it.
+    EXPECT_EQ(Physics::SphereCastNonAlloc({-682.7f, 0, 561.3f}, 0.1f, Vector3::right, hits, 0.5f), 1);
+    EXPECT_EQ(Physics::SphereCastNonAlloc({-683.5f, 0, 560.6f}, 0.1f, {1, 0, 1}, hits, 1.0f), 1);
+    EXPECT_EQ(Physics::RaycastNonAlloc({-683.5f, 0, 560.6f}, {1, 0, 1}, hits, 1.2f), 1);
+}
+
 TEST_F(QueryGrid, RefusesACellSizeThatCannotHoldAnything) {
     const float sizes[] = {0.0f, -1.0f, engine::Mathf::Infinity, std::nanf("")};
     for (float size : sizes) {
