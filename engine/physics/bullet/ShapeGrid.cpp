@@ -276,6 +276,35 @@ bool ShapeGrid::RangeOf(Vector3 low, Vector3 high, CellRange& range) const {
            across * static_cast<long long>(range.high[2] - range.low[2] + 1) <= kMostCellsPerQuery;
 }
 
+bool ShapeGrid::OneCell(Vector3 low, Vector3 high, std::array<int, 3>& cell) const {
+#if defined(__SSE2__)
+    // RangeOf's very operations, and true exactly where it gives one cell.
+    const __m128 scale = _mm_set1_ps(inverseCell_);
+    const __m128 half = _mm_set1_ps(0.5f);
+    const __m128 from = _mm_add_ps(_mm_mul_ps(_mm_setr_ps(low.x, low.y, low.z, 0.0f), scale), half);
+    const __m128 to = _mm_add_ps(_mm_mul_ps(_mm_setr_ps(high.x, high.y, high.z, 0.0f), scale), half);
+    const __m128 within = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(from, _mm_set1_ps(-kFarthestCell)),
+                                                _mm_cmple_ps(to, _mm_set1_ps(kFarthestCell))),
+                                     _mm_cmple_ps(from, to));
+    auto floorToInt = [](__m128 v) {
+        const __m128i truncated = _mm_cvttps_epi32(v);
+        return _mm_add_epi32(truncated, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(truncated), v)));
+    };
+    const __m128i lowCells = floorToInt(from);
+    const __m128i same = _mm_cmpeq_epi32(lowCells, floorToInt(to));
+    if (((_mm_movemask_ps(within) & _mm_movemask_ps(_mm_castsi128_ps(same))) & 7) != 7) return false;
+    alignas(16) int cells[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(cells), lowCells);
+    cell = {cells[0], cells[1], cells[2]};
+    return true;
+#else
+    CellRange range;
+    if (!RangeOf(low, high, range) || range.low != range.high) return false;
+    cell = range.low;
+    return true;
+#endif
+}
+
 std::size_t ShapeGrid::BucketOf(int x, int y, int z) const {
     const unsigned hash = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u ^
                           static_cast<unsigned>(z) * 83492791u;
@@ -472,18 +501,19 @@ void ShapeGrid::Candidates(Vector3 low, Vector3 high, Visit&& visit) {
     const Vector3 from = hasReach_ ? Vector3::Max(low, reachLow_) : low;
     const Vector3 to = hasReach_ ? Vector3::Min(high, reachHigh_) : high;
     const bool outside = hasReach_ && !(from.x <= to.x && from.y <= to.y && from.z <= to.z);
-    CellRange range;
-    if (!outside && !RangeOf(from, to, range)) {
-        // Each entry once: no marks needed.
-        for (std::uint32_t index = 0; index < entries_.size(); ++index) {
+    std::array<int, 3> cell;
+    if (!outside && oversize_.empty() && !doubled_ && OneCell(from, to, cell)) {
+        // One cell, whose bucket lists each entry once: no marks needed. Most short queries.
+        for (std::uint32_t index : Bucket(cell[0], cell[1], cell[2])) {
             Hot& hot = hot_[index];
             if (box.Meets(hot.low, hot.high)) visit(index, hot);
         }
         return;
     }
-    if (!outside && oversize_.empty() && !doubled_ && range.low == range.high) {
-        // One cell, whose bucket lists each entry once: no marks needed. Most short queries.
-        for (std::uint32_t index : Bucket(range.low[0], range.low[1], range.low[2])) {
+    CellRange range;
+    if (!outside && !RangeOf(from, to, range)) {
+        // Each entry once: no marks needed.
+        for (std::uint32_t index = 0; index < entries_.size(); ++index) {
             Hot& hot = hot_[index];
             if (box.Meets(hot.low, hot.high)) visit(index, hot);
         }
