@@ -305,6 +305,12 @@ bool ShapeGrid::OneCell(Vector3 low, Vector3 high, std::array<int, 3>& cell) con
 #endif
 }
 
+long long ShapeGrid::CellsIn(const CellRange& range) {
+    long long cells = 1;
+    for (std::size_t axis = 0; axis < 3; ++axis) cells *= range.high[axis] - range.low[axis] + 1;
+    return cells;
+}
+
 std::size_t ShapeGrid::BucketOf(int x, int y, int z) const {
     const unsigned hash = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u ^
                           static_cast<unsigned>(z) * 83492791u;
@@ -344,11 +350,7 @@ void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
     entry.high = box.max();
     CellRange range;
     entry.oversize = !RangeOf(entry.low, entry.high, range);
-    if (!entry.oversize) {
-        long long cells = 1;
-        for (std::size_t axis = 0; axis < 3; ++axis) cells *= range.high[axis] - range.low[axis] + 1;
-        entry.oversize = cells > kMostCellsPerShape;
-    }
+    if (!entry.oversize) entry.oversize = CellsIn(range) > kMostCellsPerShape;
     entry.cells = range;
     if (!std::isfinite(entry.low.x + entry.low.y + entry.low.z + entry.high.x + entry.high.y + entry.high.z)) return;
     if (!hasReach_) {
@@ -696,6 +698,19 @@ void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float r
     CellRange range;
     if (!outside && !RangeOf(from, to, range)) {
         for (std::uint32_t index = 0; index < entries_.size(); ++index) test(index);
+    } else if (!outside && oversize_.empty() && CellsIn(range) <= kFewCells) {
+        // A few cells: the walk's stamps skip an entry met again, and sorting what passed gives the
+        // slot order the marks would.
+        const std::uint64_t pass = ++visit_;
+        ForCells(range.low, range.high, [&](int x, int y, int z) {
+            for (std::uint32_t index : Bucket(x, y, z)) {
+                Hot& hot = hot_[index];
+                if (hot.seen == pass) continue;
+                hot.seen = pass;
+                test(index);
+            }
+        });
+        if (passed_.size() > 1) std::sort(passed_.begin(), passed_.end());
     } else {
         // A few words are read whole; beyond that the walk keeps the span it marked.
         const std::size_t words = (entries_.size() + 63) / 64;

@@ -100,6 +100,7 @@ private:
     void Insert(std::uint32_t index);
     void Erase(std::uint32_t index);
     bool RangeOf(Vector3 low, Vector3 high, CellRange& range) const;
+    static long long CellsIn(const CellRange& range);
     // Whether RangeOf gives a single cell, and which.
     bool OneCell(Vector3 low, Vector3 high, std::array<int, 3>& cell) const;
     std::size_t BucketOf(int x, int y, int z) const;
@@ -120,6 +121,8 @@ private:
     static constexpr std::size_t kBuckets = 4096;  // a power of two
     static constexpr int kMostCellsPerShape = 27;
     static constexpr int kMostCellsPerQuery = 64;
+    // Overlaps of at most this many cells gather their candidates by the walk's stamps, not the marks.
+    static constexpr long long kFewCells = 8;
     static constexpr std::size_t kWholeWords = 16;  // of the overlap marks, read whole by every overlap
 
     float cellSize_;
