@@ -111,6 +111,20 @@ bool SweepInto(const ColliderShape& shape, Vector3 direction, float maxDistance,
     return !HitScratch().empty();
 }
 
+// SweepInto for ColliderShape::Sphere(origin, radius), without the shape record.
+bool SphereSweepInto(Vector3 origin, float radius, Vector3 direction, float maxDistance, int layerMask,
+                     QueryTriggerInteraction triggers, bool reportStartOverlaps) {
+    Global().overflowed = false;
+    HitScratch().clear();
+    Vector3 unit = direction.normalized();
+    if (unit == Vector3::zero || !(maxDistance >= 0.0f)) return false;
+    PhysicsWorld* world = QueryWorld();
+    if (!world) return false;
+    world->SweepSphere(origin, radius, unit, maxDistance, Filter(layerMask, triggers), reportStartOverlaps,
+                       HitScratch());
+    return !HitScratch().empty();
+}
+
 int OverlapInto(const ColliderShape& shape, std::span<Collider*> results, int layerMask,
                 QueryTriggerInteraction triggers) {
     Global().overflowed = false;
@@ -227,8 +241,7 @@ bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit& hitInfo, int laye
 
 bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hitInfo, float maxDistance,
                          int layerMask, QueryTriggerInteraction triggers) {
-    if (!SweepInto(ColliderShape::Sphere(origin, std::max(radius, 0.0f)), direction, maxDistance, layerMask,
-                   triggers, false)) {
+    if (!SphereSweepInto(origin, std::max(radius, 0.0f), direction, maxDistance, layerMask, triggers, false)) {
         return false;
     }
     hitInfo = ToHit(HitScratch().front());
@@ -237,8 +250,7 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, Raycas
 
 int Physics::SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction, std::span<RaycastHit> results,
                                 float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
-    SweepInto(ColliderShape::Sphere(origin, std::max(radius, 0.0f)), direction, maxDistance, layerMask, triggers,
-              true);
+    SphereSweepInto(origin, std::max(radius, 0.0f), direction, maxDistance, layerMask, triggers, true);
     return CopyHits(HitScratch(), results);
 }
 

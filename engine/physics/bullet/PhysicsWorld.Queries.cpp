@@ -267,6 +267,28 @@ void PhysicsWorld::RaycastFrozen(Vector3 origin, Vector3 direction, float maxDis
     SortByDistance(out.begin(), out.end());
 }
 
+void PhysicsWorld::SweepSphere(Vector3 center, float radius, Vector3 direction, float maxDistance, QueryFilter filter,
+                               bool reportStartOverlaps, std::vector<ProxyHit>& out) {
+    out.clear();
+    startScratch_.clear();
+    RefreshGrid();
+    if (outsideCount_ > 0) {
+        Sweep(ColliderShape::Sphere(center, radius), direction, maxDistance, filter, reportStartOverlaps, out);
+        return;
+    }
+    // The grid answers alone: what the sphere meets goes straight to the results, behind what it
+    // starts in.
+    grid_.SphereSweep(*this, center, radius, direction, maxDistance, filter, NextStamp(), startScratch_, out);
+    std::size_t swept = 0;
+    if (reportStartOverlaps && !startScratch_.empty()) {
+        SortByOrder(startScratch_);
+        swept = startScratch_.size();
+        out.insert(out.begin(), swept, ProxyHit{});
+        for (std::size_t i = 0; i < swept; ++i) out[i] = {startScratch_[i], 0.0f, Vector3::zero, -direction};
+    }
+    SortByDistance(out.begin() + static_cast<std::ptrdiff_t>(swept), out.end());
+}
+
 void PhysicsWorld::Sweep(const ColliderShape& shape, Vector3 direction, float maxDistance, QueryFilter filter,
                          bool reportStartOverlaps, std::vector<ProxyHit>& out) {
     out.clear();

@@ -150,6 +150,9 @@ public:
     // set and are skipped otherwise.
     void Sweep(const ColliderShape& shape, Vector3 direction, float maxDistance, QueryFilter filter,
                bool reportStartOverlaps, std::vector<ProxyHit>& out);
+    // Sweep of ColliderShape::Sphere(center, radius).
+    void SweepSphere(Vector3 center, float radius, Vector3 direction, float maxDistance, QueryFilter filter,
+                     bool reportStartOverlaps, std::vector<ProxyHit>& out);
     // Colliders touching `shape`, in join order; stops after the first when firstOnly.
     void Overlap(const ColliderShape& shape, QueryFilter filter, bool firstOnly, std::vector<ColliderProxy*>& out);
     bool Penetration(const ColliderShape& a, const ColliderShape& b, Vector3& direction, float& distance);
