@@ -276,35 +276,6 @@ bool ShapeGrid::RangeOf(Vector3 low, Vector3 high, CellRange& range) const {
            across * static_cast<long long>(range.high[2] - range.low[2] + 1) <= kMostCellsPerQuery;
 }
 
-bool ShapeGrid::OneCell(Vector3 low, Vector3 high, std::array<int, 3>& cell) const {
-#if defined(__SSE2__)
-    // RangeOf's very operations, and true exactly where it gives one cell.
-    const __m128 scale = _mm_set1_ps(inverseCell_);
-    const __m128 half = _mm_set1_ps(0.5f);
-    const __m128 from = _mm_add_ps(_mm_mul_ps(_mm_setr_ps(low.x, low.y, low.z, 0.0f), scale), half);
-    const __m128 to = _mm_add_ps(_mm_mul_ps(_mm_setr_ps(high.x, high.y, high.z, 0.0f), scale), half);
-    const __m128 within = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(from, _mm_set1_ps(-kFarthestCell)),
-                                                _mm_cmple_ps(to, _mm_set1_ps(kFarthestCell))),
-                                     _mm_cmple_ps(from, to));
-    auto floorToInt = [](__m128 v) {
-        const __m128i truncated = _mm_cvttps_epi32(v);
-        return _mm_add_epi32(truncated, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(truncated), v)));
-    };
-    const __m128i lowCells = floorToInt(from);
-    const __m128i same = _mm_cmpeq_epi32(lowCells, floorToInt(to));
-    if (((_mm_movemask_ps(within) & _mm_movemask_ps(_mm_castsi128_ps(same))) & 7) != 7) return false;
-    alignas(16) int cells[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(cells), lowCells);
-    cell = {cells[0], cells[1], cells[2]};
-    return true;
-#else
-    CellRange range;
-    if (!RangeOf(low, high, range) || range.low != range.high) return false;
-    cell = range.low;
-    return true;
-#endif
-}
-
 long long ShapeGrid::CellsIn(const CellRange& range) {
     long long cells = 1;
     for (std::size_t axis = 0; axis < 3; ++axis) cells *= range.high[axis] - range.low[axis] + 1;
@@ -487,6 +458,35 @@ void ShapeGrid::Tidy() {
     inOrder_ = true;
 }
 
+// Inline: every short query asks it first.
+[[gnu::always_inline]] inline bool ShapeGrid::OneCellBucket(Vector3 low, Vector3 high, std::size_t& bucket) const {
+#if defined(__SSE2__)
+    // RangeOf's very operations, and true exactly where it gives one cell.
+    const __m128 scale = _mm_set1_ps(inverseCell_);
+    const __m128 half = _mm_set1_ps(0.5f);
+    const __m128 from = _mm_add_ps(_mm_mul_ps(_mm_setr_ps(low.x, low.y, low.z, 0.0f), scale), half);
+    const __m128 to = _mm_add_ps(_mm_mul_ps(_mm_setr_ps(high.x, high.y, high.z, 0.0f), scale), half);
+    const __m128 within = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(from, _mm_set1_ps(-kFarthestCell)),
+                                                _mm_cmple_ps(to, _mm_set1_ps(kFarthestCell))),
+                                     _mm_cmple_ps(from, to));
+    auto floorToInt = [](__m128 v) __attribute__((always_inline)) {
+        const __m128i truncated = _mm_cvttps_epi32(v);
+        return _mm_add_epi32(truncated, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(truncated), v)));
+    };
+    const __m128i cells = floorToInt(from);
+    const __m128i same = _mm_cmpeq_epi32(cells, floorToInt(to));
+    if (((_mm_movemask_ps(within) & _mm_movemask_ps(_mm_castsi128_ps(same))) & 7) != 7) return false;
+    bucket = BucketOf(_mm_cvtsi128_si32(cells), _mm_cvtsi128_si32(_mm_shuffle_epi32(cells, 0x55)),
+                      _mm_cvtsi128_si32(_mm_shuffle_epi32(cells, 0xAA)));
+    return true;
+#else
+    CellRange range;
+    if (!RangeOf(low, high, range) || range.low != range.high) return false;
+    bucket = BucketOf(range.low[0], range.low[1], range.low[2]);
+    return true;
+#endif
+}
+
 template <class Visit>
 void ShapeGrid::Candidates(Vector3 low, Vector3 high, Visit&& visit) {
     static_assert(offsetof(Hot, high) + 4 * sizeof(float) <= sizeof(Hot), "BoxTest reads 16 bytes at high");
@@ -503,10 +503,10 @@ void ShapeGrid::Candidates(Vector3 low, Vector3 high, Visit&& visit) {
     const Vector3 from = hasReach_ ? Vector3::Max(low, reachLow_) : low;
     const Vector3 to = hasReach_ ? Vector3::Min(high, reachHigh_) : high;
     const bool outside = hasReach_ && !(from.x <= to.x && from.y <= to.y && from.z <= to.z);
-    std::array<int, 3> cell;
-    if (!outside && oversize_.empty() && !doubled_ && OneCell(from, to, cell)) {
+    std::size_t bucket;
+    if (!outside && oversize_.empty() && !doubled_ && OneCellBucket(from, to, bucket)) {
         // One cell, whose bucket lists each entry once: no marks needed. Most short queries.
-        for (std::uint32_t index : Bucket(cell[0], cell[1], cell[2])) {
+        for (std::uint32_t index : buckets_[bucket]) {
             Hot& hot = hot_[index];
             if (box.Meets(hot.low, hot.high)) visit(index, hot);
         }

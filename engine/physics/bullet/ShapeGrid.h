@@ -101,8 +101,8 @@ private:
     void Erase(std::uint32_t index);
     bool RangeOf(Vector3 low, Vector3 high, CellRange& range) const;
     static long long CellsIn(const CellRange& range);
-    // Whether RangeOf gives a single cell, and which.
-    bool OneCell(Vector3 low, Vector3 high, std::array<int, 3>& cell) const;
+    // Whether RangeOf gives a single cell, and its bucket.
+    bool OneCellBucket(Vector3 low, Vector3 high, std::size_t& bucket) const;
     std::size_t BucketOf(int x, int y, int z) const;
     std::vector<std::uint32_t>& Bucket(int x, int y, int z) { return buckets_[BucketOf(x, y, z)]; }
     // Where the ray first meets the entry's shape within `length` (a shape holding the origin is not
