@@ -252,9 +252,10 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float elaspe) {
     engine::RaycastHit hit;
     if (elaspe >= HitDelay * 0.001f) {
         found = RaycastNonAlloc(Position(), Rotation(), moveDelta, _raycastHits, Data->radius);
-        const Agent* holder = Holder.Get();
+        // Most casts meet nothing.
+        const Agent* holder = found > 0 ? Holder.Get() : nullptr;
         const engine::Transform* holderTransform = holder ? holder->transform() : nullptr;
-        const engine::Transform* own = transform.Get();
+        const engine::Transform* own = holder ? transform.Get() : nullptr;
         for (int i = 0; i < found; ++i) {
             engine::Transform* at = _raycastHits[i].transform();
             if (holder) {
@@ -273,7 +274,7 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float elaspe) {
     // Resolved once for the reads before any event runs.
     engine::Transform* hitTransform = chosen ? hit.transform() : nullptr;
     IDamageable* target = DamageableOn(hitTransform);
-    engine::Ref<engine::Component> targetRef(engine::CachedCast<engine::Component>(target));
+    engine::Ref<engine::Component> targetRef(target ? engine::CachedCast<engine::Component>(target) : nullptr);
 
     if (found > 0 && hitTransform && !target && InMask(Data->groundLayer, layer)) {
         const Vector3 contact = hit.distance > 0 ? hit.point : Position();
