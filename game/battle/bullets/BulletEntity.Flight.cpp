@@ -212,8 +212,11 @@ void BulletEntity::OnUpdate() {
 
     const float moved = move.magnitude();
     if (moved > 0 && Data->isLookMoveDir) SetRotation(Quaternion::LookRotation(move.normalized()));
-    if (engine::Transform* spin = Data->rotationTarget.Get(); spin && Data->rotationAngles != Vector3::zero) {
-        spin->SetLocalRotation(spin->localRotation() * Quaternion::Euler(Data->rotationAngles * dt));
+    // The angles first: most kinds spin nothing, and the child's handle sits apart from them.
+    if (Data->rotationAngles != Vector3::zero) {
+        if (engine::Transform* spin = Data->rotationTarget.Get()) {
+            spin->SetLocalRotation(spin->localRotation() * Quaternion::Euler(Data->rotationAngles * dt));
+        }
     }
 
     if (moved <= 0.01f && Data->isDestroyAtStopMoving) ToDestroy(false);
@@ -296,13 +299,13 @@ void BulletEntity::OnUpdate() {
 }
 
 Vector3 BulletEntity::PathMove(Vector3 facing, Vector3 move, float speed, float dt) {
-    const Agent* owner = Owner.Get();
     const float baseTurn = BaseTurnSpeed > 0 ? BaseTurnSpeed : StaticDatas::WeaponRotateSpeed;
     switch (PathType()) {
         case BulletPathType::Track:
             TrackStep(dt);
             return isBraked ? Vector3::zero : Forward() * (speed * dt);
         case BulletPathType::Around: {
+            const Agent* owner = Owner.Get();
             const Quaternion yaw = Quaternion::AngleAxis(baseTurn * Speed * OwnerSpeed(owner) * dt, Vector3::up);
             Vector3 next;
             Vector3 centre;
@@ -324,6 +327,7 @@ Vector3 BulletEntity::PathMove(Vector3 facing, Vector3 move, float speed, float 
         case BulletPathType::Attach:
         case BulletPathType::Static: return Vector3::zero;
         case BulletPathType::Helical: {
+            const Agent* owner = Owner.Get();
             const Vector3 heading =
                 (Quaternion::AngleAxis(baseTurn * Speed * OwnerSpeed(owner) * dt, Vector3::up) * facing).normalized();
             Vector3 trial = heading * (speed * dt);
