@@ -28,6 +28,7 @@ struct ComponentBattle : bulletbench::Scene {
     std::vector<Bullet*> bullets;
 
     explicit ComponentBattle(int count) : Scene(kEnemies) {
+        GameWorld::GameTime = 0;
         for (int kind = 1; kind <= bulletbench::kKinds; ++kind) {
             Bullet* shot = engine::GameObject::CreateTemplate("shot")->AddComponent<Bullet>();
             shot->tuning.RestoreValues(GameDataManager::GetBulletData(kind));
@@ -76,7 +77,12 @@ struct ComponentBattle : bulletbench::Scene {
 };
 
 struct EntityBattle : bulletbench::Scene {
-    explicit EntityBattle(int count) : Scene(kEnemies) { FireEntities(count); }
+    // The battle clock starts afresh, so that the state hash does not depend on how many frames the
+    // run before took.
+    explicit EntityBattle(int count) : Scene(kEnemies) {
+        GameWorld::GameTime = 0;
+        FireEntities(count);
+    }
     void Frame() { EntityFrame(); }
     void Wrap() { WrapEntities(); }
     double StateHash() const { return EntityStateHash(); }
