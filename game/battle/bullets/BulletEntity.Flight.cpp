@@ -146,6 +146,16 @@ void BulletEntity::SpawnPropBullet(Vector3 position, Quaternion rotation) {
 
 // ---- The per-frame update ----
 
+// Small, and in every frame of every bullet: inline, with the rare carrying apart.
+inline void BulletEntity::CarryStep() {
+    const Vector3 p = Position();
+    const Quaternion r = Rotation();
+    // Most bullets carry nothing: no need to turn the last pose around.
+    if (!childs.empty() || (followers && !followers->empty()) || (attaches && !attaches->empty())) CarryEffects(p, r);
+    lastPosition = p;
+    lastRotation = r;
+}
+
 void BulletEntity::OnUpdate() {
     if (!Data) return;
     Agent* owner = Owner.Get();
@@ -208,7 +218,8 @@ void BulletEntity::OnUpdate() {
     attackInterval = Data->useOverlapsInterval ? OverlapsDamageInterval : Data->damageInterval;
     if (HasKeys(Data->attacSpeedCurve, 2)) attackInterval *= Data->attacSpeedCurve->Evaluate(elaspe);
 
-    ApplyAreaFactor(elaspe);
+    // Most kinds keep their area: no call for them.
+    if (HasKeys(Data->AreaFactorCurve, 2)) ApplyAreaFactor(elaspe);
 
     const float moved = move.magnitude();
     if (moved > 0 && Data->isLookMoveDir) SetRotation(Quaternion::LookRotation(move.normalized()));
@@ -285,7 +296,8 @@ void BulletEntity::OnUpdate() {
         if (Data->isDestroyAtSpawned) ToDestroy(false);
     }
 
-    DoEventTriggers(BulletEventPlace::Update, nullptr, 0);
+    // Most bullets have no trigger that listens every frame.
+    if (HasAny(BulletEventPlace::Update, bulletEventPlace)) DoEventTriggers(BulletEventPlace::Update, nullptr, 0);
 
     if (Data->spawnBulletOnHitEnemy && lastHitCount > 0 && Data->spawnProp &&
         (Chance <= 0 || engine::Random::value() < Chance)) {
@@ -441,15 +453,7 @@ void BulletEntity::ExpiryStep(float elaspe) {
     }
 }
 
-void BulletEntity::CarryStep() {
-    const Vector3 p = Position();
-    const Quaternion r = Rotation();
-    // Most bullets carry nothing: no need to turn the last pose around.
-    if (childs.empty() && (!followers || followers->empty()) && (!attaches || attaches->empty())) {
-        lastPosition = p;
-        lastRotation = r;
-        return;
-    }
+void BulletEntity::CarryEffects(Vector3 p, Quaternion r) {
     const Quaternion q = Quaternion::Inverse(lastRotation);
     for (const auto& ref : childs) {
         engine::Transform* child = ref.Get();
@@ -471,8 +475,6 @@ void BulletEntity::CarryStep() {
             held->SetRotation(to->rotation() * attach.rotation);
         }
     }
-    lastPosition = p;
-    lastRotation = r;
 }
 
 void BulletEntity::OnLateUpdate() {

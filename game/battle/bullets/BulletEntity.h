@@ -454,6 +454,8 @@ private:
     void DoLightLineDamage();
     void ExpiryStep(float elaspe);
     void CarryStep();
+    // The carried effects follow the bullet's move from its last pose to (p, r).
+    void CarryEffects(engine::Vector3 p, engine::Quaternion r);
     bool ScreenEdgeBounce(engine::Vector3& moveDelta, engine::Vector3& newPosition);
     Agent* RandomEnemyNearHolder() const;
     float SearchRadiusOrAttack() const;
