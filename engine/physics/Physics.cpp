@@ -24,10 +24,10 @@ struct Settings {
     std::array<std::uint32_t, LayerMask::kLayerCount> ignoredLayers{};  // row a, bit b: a and b pass through
 };
 
-Settings& Global() {
-    static Settings settings;
-    return settings;
-}
+// Constant-initialised, so that every query reaches it without a guard.
+constinit Settings settings;
+
+Settings& Global() { return settings; }
 
 // Room for a crowded query, so the lists below rarely grow in a battle.
 constexpr std::size_t kScratchRoom = 128;
@@ -115,14 +115,14 @@ bool SweepInto(const ColliderShape& shape, Vector3 direction, float maxDistance,
 bool SphereSweepInto(Vector3 origin, float radius, Vector3 direction, float maxDistance, int layerMask,
                      QueryTriggerInteraction triggers, bool reportStartOverlaps) {
     Global().overflowed = false;
-    HitScratch().clear();
+    std::vector<ProxyHit>& found = HitScratch();
+    found.clear();
     Vector3 unit = direction.normalized();
     if (unit == Vector3::zero || !(maxDistance >= 0.0f)) return false;
     PhysicsWorld* world = QueryWorld();
     if (!world) return false;
-    world->SweepSphere(origin, radius, unit, maxDistance, Filter(layerMask, triggers), reportStartOverlaps,
-                       HitScratch());
-    return !HitScratch().empty();
+    world->SweepSphere(origin, radius, unit, maxDistance, Filter(layerMask, triggers), reportStartOverlaps, found);
+    return !found.empty();
 }
 
 int OverlapInto(const ColliderShape& shape, std::span<Collider*> results, int layerMask,
