@@ -490,6 +490,7 @@ void ShapeGrid::Tidy() {
 template <class Visit>
 void ShapeGrid::Candidates(Vector3 low, Vector3 high, Visit&& visit) {
     static_assert(offsetof(Hot, high) + 4 * sizeof(float) <= sizeof(Hot), "BoxTest reads 16 bytes at high");
+    static_assert(sizeof(Hot) == 64, "a hot record is one cache line");
     const std::uint64_t pass = ++visit_;
     const BoxTest box(low, high);
     auto take = [&](std::uint32_t index) {

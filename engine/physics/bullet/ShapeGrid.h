@@ -86,15 +86,16 @@ private:
     };
     // What the walk over the cells reads, apart from the rest: the bounds, and for spheres and
     // capsules the core segment and radius, so the exact sphere test needs nothing else.
-    struct Hot {
+    // One cache line each.
+    struct alignas(64) Hot {
         Vector3 low;
         Vector3 high;
-        std::uint64_t seen = 0;
         Vector3 segmentStart;
         Vector3 segmentEnd;
         float radius = 0;
         bool box = false;
         bool point = false;  // a sphere: its core segment is its centre
+        std::uint64_t seen = 0;
     };
 
     void Insert(std::uint32_t index);
