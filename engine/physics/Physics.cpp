@@ -272,7 +272,12 @@ int Physics::CapsuleCastNonAlloc(Vector3 point1, Vector3 point2, float radius, V
 
 int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Collider*> results, int layerMask,
                                    QueryTriggerInteraction triggers) {
-    return OverlapInto(ColliderShape::Sphere(position, std::max(radius, 0.0f)), results, layerMask, triggers);
+    Global().overflowed = false;
+    PhysicsWorld* world = QueryWorld();
+    if (!world) return 0;
+    std::vector<ColliderProxy*>& found = ProxyScratch();
+    world->OverlapSphere(position, std::max(radius, 0.0f), Filter(layerMask, triggers), false, found);
+    return CopyColliders(found, results);
 }
 
 int Physics::OverlapBoxNonAlloc(Vector3 center, Vector3 halfExtents, std::span<Collider*> results,

@@ -331,28 +331,39 @@ void PhysicsWorld::Sweep(const ColliderShape& shape, Vector3 direction, float ma
     SortByDistance(out.begin() + static_cast<std::ptrdiff_t>(swept), out.end());
 }
 
-void PhysicsWorld::Overlap(const ColliderShape& shape, QueryFilter filter, bool firstOnly,
-                           std::vector<ColliderProxy*>& out) {
+void PhysicsWorld::OverlapSphere(Vector3 center, float radius, QueryFilter filter, bool firstOnly,
+                                 std::vector<ColliderProxy*>& out) {
     out.clear();
     if (proxies_.empty()) return;
     RefreshGrid();
     const std::uint64_t stamp = NextStamp();
-    if (shape.kind == ShapeKind::Sphere) {
-        // The grid's part comes in join order; only Bullet's additions need the sort.
-        grid_.OverlapSphere(*this, shape.center, shape.radius, filter, stamp, firstOnly, out);
-        const std::size_t fromGrid = out.size();
-        if (outsideCount_ > 0 && !(firstOnly && !out.empty())) {
-            Bounds box = shape.bounds();
-            SphereTouches touches(*this, filter, stamp, shape.center, shape.radius, firstOnly, out);
-            broadphase_.aabbTest(ToBullet(box.min()), ToBullet(box.max()), touches);
-        }
-        if (out.size() == fromGrid) return;
-    } else {
-        queryObject_.setCollisionShape(queryShape_.Set(shape));
-        queryObject_.setWorldTransform(BulletPlacement(shape));
-        ShapeTouches touches(*this, filter, stamp, &queryObject_, firstOnly, out);
-        world_.contactTest(&queryObject_, touches);
+    // The grid's part comes in join order; only Bullet's additions need the sort.
+    grid_.OverlapSphere(*this, center, radius, filter, stamp, firstOnly, out);
+    const std::size_t fromGrid = out.size();
+    if (outsideCount_ > 0 && !(firstOnly && !out.empty())) {
+        // A sphere's bounds are its centre and radius alone.
+        const Bounds box = ColliderShape::Sphere(center, radius).bounds();
+        SphereTouches touches(*this, filter, stamp, center, radius, firstOnly, out);
+        broadphase_.aabbTest(ToBullet(box.min()), ToBullet(box.max()), touches);
     }
+    if (out.size() == fromGrid) return;
+    SortByOrder(out);
+}
+
+void PhysicsWorld::Overlap(const ColliderShape& shape, QueryFilter filter, bool firstOnly,
+                           std::vector<ColliderProxy*>& out) {
+    if (shape.kind == ShapeKind::Sphere) {
+        OverlapSphere(shape.center, shape.radius, filter, firstOnly, out);
+        return;
+    }
+    out.clear();
+    if (proxies_.empty()) return;
+    RefreshGrid();
+    const std::uint64_t stamp = NextStamp();
+    queryObject_.setCollisionShape(queryShape_.Set(shape));
+    queryObject_.setWorldTransform(BulletPlacement(shape));
+    ShapeTouches touches(*this, filter, stamp, &queryObject_, firstOnly, out);
+    world_.contactTest(&queryObject_, touches);
     SortByOrder(out);
 }
 

@@ -155,6 +155,9 @@ public:
                      bool reportStartOverlaps, std::vector<ProxyHit>& out);
     // Colliders touching `shape`, in join order; stops after the first when firstOnly.
     void Overlap(const ColliderShape& shape, QueryFilter filter, bool firstOnly, std::vector<ColliderProxy*>& out);
+    // Overlap of ColliderShape::Sphere(center, radius).
+    void OverlapSphere(Vector3 center, float radius, QueryFilter filter, bool firstOnly,
+                       std::vector<ColliderProxy*>& out);
     bool Penetration(const ColliderShape& a, const ColliderShape& b, Vector3& direction, float& distance);
 
     bool Accepts(const ColliderProxy& proxy, QueryFilter filter) const {
