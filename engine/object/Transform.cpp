@@ -77,11 +77,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 worldPosition;
     Quaternion worldRotation;
     Vector3 worldScale;
-    if (worldPositionStays) {
-        worldPosition = position();
-        worldRotation = rotation();
-        worldScale = lossyScale();
-    }
+    if (worldPositionStays) WorldPlacement(worldPosition, worldRotation, worldScale);
     // Drops the world values kept here and below for the old chain.
     Touch();
     Scene* targetScene = parentObject ? parentObject->scene_ : object->scene_;
@@ -109,6 +105,32 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Touch();
     }
     object->RefreshActiveInHierarchy();
+}
+
+void Transform::WorldPlacement(Vector3& position, Quaternion& rotation, Vector3& scale) const {
+    constexpr std::uint8_t both = kPositionCached | kRotationCached;
+    if ((cached_ & both) == both) {
+        position = worldPosition_;
+        rotation = worldRotation_;
+        scale = lossyScale();
+        return;
+    }
+    // ComposePosition's, ComposeRotation's and lossyScale's steps, in one walk.
+    Vector3 p = localPosition_;
+    Quaternion r = localRotation_;
+    Vector3 s = localScale_;
+    for (const Transform* t = parent(); t; t = t->parent()) {
+        if (IsIdentity(t->localRotation_)) {
+            p = t->localPosition_ + Vector3::Scale(t->localScale_, p);
+        } else {
+            p = t->localPosition_ + t->localRotation_ * Vector3::Scale(t->localScale_, p);
+            r = t->localRotation_ * r;
+        }
+        s = Vector3::Scale(t->localScale_, s);
+    }
+    position = p;
+    rotation = r;
+    scale = s;
 }
 
 Transform* Transform::Find(std::string_view path) const {
