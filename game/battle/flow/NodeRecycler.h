@@ -20,7 +20,8 @@ private:
     struct FreeBlock {
         FreeBlock* next;
     };
-    static constexpr std::size_t kGrain = alignof(std::max_align_t);
+    // Lists by 8 bytes, so that a map's nodes ask the pool behind for the sizes they always asked for.
+    static constexpr std::size_t kGrain = alignof(void*);
     static constexpr std::size_t kLargest = 64;
 
     // The free list for blocks of this size and alignment, or -1 for those left to the pool.

@@ -15,20 +15,25 @@ namespace {
 // trade places, each is aligned, and live blocks never overlap.
 TEST(NodeRecycler, HandsBackBlocksOnlyForRequestsTheyFit) {
     NodeRecycler recycler;
-    const std::size_t sizes[] = {8, 24, 40, 64, 100, 32, 17, 48, 16};
+    // Node-sized requests at a pointer's alignment, and a few that pass to the pool behind.
+    const struct {
+        std::size_t size;
+        std::size_t alignment;
+    } requests[] = {{8, 8}, {24, 8}, {40, 8}, {64, 8}, {100, 8}, {32, 8}, {17, 8}, {48, 16}, {16, 8}, {12, 4}, {24, 16}};
     struct Live {
         void* block;
         std::size_t size;
+        std::size_t alignment;
         unsigned char fill;
     };
     std::vector<Live> live;
     unsigned char nextFill = 1;
     for (int round = 0; round < 3; ++round) {
-        for (std::size_t size : sizes) {
-            void* block = recycler.allocate(size, alignof(std::max_align_t));
-            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignof(std::max_align_t), 0u);
-            std::memset(block, nextFill, size);
-            live.push_back({block, size, nextFill++});
+        for (const auto& request : requests) {
+            void* block = recycler.allocate(request.size, request.alignment);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % request.alignment, 0u);
+            std::memset(block, nextFill, request.size);
+            live.push_back({block, request.size, request.alignment, nextFill++});
         }
         // Each block still holds its own bytes: none was handed out over another.
         for (const Live& block : live) {
@@ -39,14 +44,14 @@ TEST(NodeRecycler, HandsBackBlocksOnlyForRequestsTheyFit) {
         std::vector<Live> kept;
         for (std::size_t i = 0; i < live.size(); ++i) {
             if (i % 2 == 1) {
-                recycler.deallocate(live[i].block, live[i].size, alignof(std::max_align_t));
+                recycler.deallocate(live[i].block, live[i].size, live[i].alignment);
             } else {
                 kept.push_back(live[i]);
             }
         }
         live = kept;
     }
-    for (const Live& block : live) recycler.deallocate(block.block, block.size, alignof(std::max_align_t));
+    for (const Live& block : live) recycler.deallocate(block.block, block.size, block.alignment);
 }
 
 // The registries' use: entries filed and taken out by the thousand keep their values.
