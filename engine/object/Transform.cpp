@@ -73,10 +73,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Debug::LogError("Cannot make '" + object->name + "' a child of its own descendant '" + parentObject->name + "'");
         return;
     }
+    // Read through the old chain before the move; a kept value is what composing it would give.
+    Vector3 worldPosition;
+    Quaternion worldRotation;
+    Vector3 worldScale;
+    if (worldPositionStays) WorldPlacement(worldPosition, worldRotation, worldScale);
+    // Drops the world values kept here and below for the old chain.
     Touch();
-    Vector3 worldPosition = position();
-    Quaternion worldRotation = rotation();
-    Vector3 worldScale = lossyScale();
     Scene* targetScene = parentObject ? parentObject->scene_ : object->scene_;
     std::unique_ptr<GameObject> owned = object->Detach();
     if (parentObject) {
@@ -86,15 +89,48 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         targetScene->roots_.push_back(std::move(owned));
     }
     object->SetSceneRecursive(targetScene);
-    // The world values kept for the old chain.
-    Forget();
     if (worldPositionStays) {
-        SetPosition(worldPosition);
-        SetRotation(worldRotation);
-        Transform* up = parent();
-        localScale_ = up ? Vector3::Scale(worldScale, InverseScale(up->lossyScale())) : worldScale;
+        // As SetPosition then SetRotation would place it, in the same operations, with their two changes.
+        if (newParent) {
+            localPosition_ = newParent->InverseTransformPoint(worldPosition);
+            const Quaternion above = newParent->rotation();
+            localRotation_ = (IsIdentity(above) ? worldRotation : Quaternion::Inverse(above) * worldRotation).normalized();
+            localScale_ = Vector3::Scale(worldScale, InverseScale(newParent->lossyScale()));
+        } else {
+            localPosition_ = worldPosition;
+            localRotation_ = worldRotation.normalized();
+            localScale_ = worldScale;
+        }
+        Touch();
+        Touch();
     }
     object->RefreshActiveInHierarchy();
+}
+
+void Transform::WorldPlacement(Vector3& position, Quaternion& rotation, Vector3& scale) const {
+    constexpr std::uint8_t both = kPositionCached | kRotationCached;
+    if ((cached_ & both) == both) {
+        position = worldPosition_;
+        rotation = worldRotation_;
+        scale = lossyScale();
+        return;
+    }
+    // ComposePosition's, ComposeRotation's and lossyScale's steps, in one walk.
+    Vector3 p = localPosition_;
+    Quaternion r = localRotation_;
+    Vector3 s = localScale_;
+    for (const Transform* t = parent(); t; t = t->parent()) {
+        if (IsIdentity(t->localRotation_)) {
+            p = t->localPosition_ + Vector3::Scale(t->localScale_, p);
+        } else {
+            p = t->localPosition_ + t->localRotation_ * Vector3::Scale(t->localScale_, p);
+            r = t->localRotation_ * r;
+        }
+        s = Vector3::Scale(t->localScale_, s);
+    }
+    position = p;
+    rotation = r;
+    scale = s;
 }
 
 Transform* Transform::Find(std::string_view path) const {

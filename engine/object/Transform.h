@@ -137,6 +137,8 @@ private:
     // Fill the kept world values (and mark the ancestors, whose changes must reach them).
     void ComposePosition() const;
     void ComposeRotation() const;
+    // World position, rotation and lossy scale as those three reads give them, in one walk when not kept.
+    void WorldPlacement(Vector3& position, Quaternion& rotation, Vector3& scale) const;
     // Drops the kept world values of the descendants.
     void ForgetBelow();
 

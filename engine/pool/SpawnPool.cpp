@@ -93,7 +93,12 @@ GameObject* SpawnPool::Make(int kind, const Vector3* position, const Quaternion*
                                   : Object::Instantiate(prefab, transform()));
     GameObject* object = made.Get();
     if (!object) return nullptr;
-    instances_[object->GetInstanceID()] = {made, kind, false, 0};
+    const int id = object->GetInstanceID();
+    Instance& instance = instances_[id];
+    instance = Instance{};
+    instance.object = made;
+    instance.kind = kind;
+    instance.id = id;
     return object;
 }
 
@@ -119,31 +124,30 @@ Transform* SpawnPool::Spawn(GameObject* prefab, Vector3 position, Quaternion rot
 }
 
 void SpawnPool::Prune(SpawnedList& list) {
-    for (int id = list.first; id != kNoInstance;) {
-        auto found = instances_.find(id);
-        const int next = found->second.nextSpawned;
-        if (!IsAlive(found->second.object.Get())) {
-            Unlink(found->second);
-            instances_.erase(found);
+    for (Instance* instance = list.first; instance;) {
+        Instance* next = instance->nextSpawned;
+        if (!IsAlive(instance->object.Get())) {
+            Unlink(*instance);
+            instances_.erase(instance->id);
         }
-        id = next;
+        instance = next;
     }
 }
 
 void SpawnPool::Unlink(Instance& instance) {
     SpawnedList& list = kinds_[static_cast<std::size_t>(instance.kind)].spawned;
-    if (instance.previousSpawned != kNoInstance) {
-        instances_.find(instance.previousSpawned)->second.nextSpawned = instance.nextSpawned;
+    if (instance.previousSpawned) {
+        instance.previousSpawned->nextSpawned = instance.nextSpawned;
     } else {
         list.first = instance.nextSpawned;
     }
-    if (instance.nextSpawned != kNoInstance) {
-        instances_.find(instance.nextSpawned)->second.previousSpawned = instance.previousSpawned;
+    if (instance.nextSpawned) {
+        instance.nextSpawned->previousSpawned = instance.previousSpawned;
     } else {
         list.last = instance.previousSpawned;
     }
-    instance.previousSpawned = kNoInstance;
-    instance.nextSpawned = kNoInstance;
+    instance.previousSpawned = nullptr;
+    instance.nextSpawned = nullptr;
     --list.size;
 }
 
@@ -178,10 +182,10 @@ Transform* SpawnPool::SpawnKind(int kind, Vector3 position, Quaternion rotation,
         object = instances_[id].object.Get();
     } else if (kindAt().limit > 0 && static_cast<int>(kindAt().spawned.size) >= kindAt().limit) {
         // At the bound the oldest live instance is taken back for the new spawn.
-        const int id = kindAt().spawned.first;
-        Unlink(instances_[id]);
-        instances_[id].spawned = false;
-        object = instances_[id].object.Get();
+        Instance& oldest = *kindAt().spawned.first;
+        Unlink(oldest);
+        oldest.spawned = false;
+        object = oldest.object.Get();
         Ref<GameObject> kept(object);
         object->SetActive(false);
         object = kept.Get();
@@ -189,7 +193,7 @@ Transform* SpawnPool::SpawnKind(int kind, Vector3 position, Quaternion rotation,
         // A new instance is made in place and live, as its template is.
         object = Make(kind, &position, &rotation);
         if (!object) return nullptr;
-        MarkSpawned(kind, object->GetInstanceID());
+        MarkSpawned(kind, instances_[object->GetInstanceID()]);
         Ref<Transform> result(object->transform());
         if (!activate) object->SetActive(false);
         return result.Get();
@@ -198,26 +202,25 @@ Transform* SpawnPool::SpawnKind(int kind, Vector3 position, Quaternion rotation,
     Transform* placement = object->transform();
     if (placement->parent() != transform()) placement->SetParent(transform(), false);
     placement->SetPositionAndRotation(position, rotation);
-    MarkSpawned(kind, object->GetInstanceID());
+    MarkSpawned(kind, instances_[object->GetInstanceID()]);
     if (!activate) return placement;
     Ref<Transform> result(placement);
     object->SetActive(true);
     return result.Get();
 }
 
-void SpawnPool::MarkSpawned(int kind, int id) {
-    Instance& instance = instances_[id];
+void SpawnPool::MarkSpawned(int kind, Instance& instance) {
     instance.spawned = true;
     ++instance.serial;
     SpawnedList& list = kinds_[static_cast<std::size_t>(kind)].spawned;
     instance.previousSpawned = list.last;
-    instance.nextSpawned = kNoInstance;
-    if (list.last != kNoInstance) {
-        instances_.find(list.last)->second.nextSpawned = id;
+    instance.nextSpawned = nullptr;
+    if (list.last) {
+        list.last->nextSpawned = &instance;
     } else {
-        list.first = id;
+        list.first = &instance;
     }
-    list.last = id;
+    list.last = &instance;
     ++list.size;
 }
 
@@ -230,13 +233,15 @@ bool SpawnPool::IsSpawned(const Transform* instance) const {
 
 void SpawnPool::Despawn(Transform* instance, float seconds, Transform* parent) {
     AssertMainThread();
-    if (!IsSpawned(instance)) return;
-    const int id = instance->gameObject()->GetInstanceID();
+    if (!instance) return;
+    // IsSpawned's test, on the entry found once.
+    auto found = instances_.find(instance->gameObject()->GetInstanceID());
+    if (found == instances_.end() || !found->second.spawned || !IsAlive(found->second.object.Get())) return;
     if (seconds > 0.0f) {
-        StartRoutine(DespawnLater(id, instances_[id].serial, seconds, Ref<Transform>(parent)));
+        StartRoutine(DespawnLater(found->first, found->second.serial, seconds, Ref<Transform>(parent)));
         return;
     }
-    DespawnNow(id, parent);
+    DespawnNow(found->second, parent);
 }
 
 Routine SpawnPool::DespawnLater(int id, std::uint32_t serial, float seconds, Ref<Transform> parent) {
@@ -249,10 +254,13 @@ Routine SpawnPool::DespawnLater(int id, std::uint32_t serial, float seconds, Ref
 void SpawnPool::DespawnNow(int id, Transform* parent) {
     auto found = instances_.find(id);
     if (found == instances_.end() || !found->second.spawned) return;
-    Instance& instance = found->second;
+    DespawnNow(found->second, parent);
+}
+
+void SpawnPool::DespawnNow(Instance& instance, Transform* parent) {
     instance.spawned = false;
     Unlink(instance);
-    kinds_[static_cast<std::size_t>(instance.kind)].despawned.push_back(id);
+    kinds_[static_cast<std::size_t>(instance.kind)].despawned.push_back(instance.id);
     Ref<GameObject> object = instance.object;
     Ref<Transform> holder(parent);
     if (object) object->SetActive(false);
@@ -281,10 +289,8 @@ int SpawnPool::CountAlive(const std::vector<int>& ids) const {
 
 int SpawnPool::CountAlive(const SpawnedList& list) const {
     int alive = 0;
-    for (int id = list.first; id != kNoInstance;) {
-        const Instance& instance = instances_.find(id)->second;
-        alive += IsAlive(instance.object.Get());
-        id = instance.nextSpawned;
+    for (const Instance* instance = list.first; instance; instance = instance->nextSpawned) {
+        alive += IsAlive(instance->object.Get());
     }
     return alive;
 }

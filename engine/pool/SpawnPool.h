@@ -63,11 +63,12 @@ protected:
 private:
     static constexpr int kNoInstance = INT_MIN;  // no object has this id
 
-    // The spawned instances of a kind, oldest spawn first, linked through their Instance entries so
-    // that a despawn unlinks in constant time.
+    struct Instance;
+    // The spawned instances of a kind, oldest spawn first, linked through their Instance entries (whose
+    // places in the map hold until they are erased) so that a despawn unlinks in constant time.
     struct SpawnedList {
-        int first = kNoInstance;
-        int last = kNoInstance;
+        Instance* first = nullptr;
+        Instance* last = nullptr;
         std::size_t size = 0;
     };
     struct Kind {
@@ -83,8 +84,9 @@ private:
         int kind = 0;
         bool spawned = false;
         std::uint32_t serial = 0;  // counts spawns, so a stale delayed despawn can tell
-        int previousSpawned = kNoInstance;  // neighbours in the kind's spawned list
-        int nextSpawned = kNoInstance;
+        Instance* previousSpawned = nullptr;  // neighbours in the kind's spawned list
+        Instance* nextSpawned = nullptr;
+        int id = kNoInstance;  // its key in the map
     };
 
     int KindOf(std::string_view templateName) const;
@@ -93,7 +95,7 @@ private:
     Transform* SpawnKind(int kind, Vector3 position, Quaternion rotation, bool activate);
     // A new instance under the pool, placed when a position is given.
     GameObject* Make(int kind, const Vector3* position, const Quaternion* rotation);
-    void MarkSpawned(int kind, int id);
+    void MarkSpawned(int kind, Instance& instance);
     // Takes the instance out of its kind's spawned list (it stays known to the pool).
     void Unlink(Instance& instance);
     int CountAlive(const std::vector<int>& ids) const;
@@ -103,6 +105,7 @@ private:
     void PruneBack(std::vector<int>& ids);
     bool IsKept(int id) const;
     void DespawnNow(int id, Transform* parent);
+    void DespawnNow(Instance& instance, Transform* parent);
     Routine DespawnLater(int id, std::uint32_t serial, float seconds, Ref<Transform> parent);
 
     static inline std::map<std::string, Ref<SpawnPool>, std::less<>> pools_;

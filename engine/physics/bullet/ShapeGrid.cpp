@@ -431,7 +431,6 @@ void ShapeGrid::Remove(ColliderProxy& proxy) {
     hot.high = -hot.low;
     proxy.gridIndex = -1;
     --live_;
-    if (entries_.size() - live_ > 16 && (entries_.size() - live_) * 2 > entries_.size()) Tidy();
 }
 
 void ShapeGrid::Tidy() {

@@ -42,9 +42,13 @@ public:
     void Add(ColliderProxy& proxy);
     void Update(ColliderProxy& proxy);
     void Remove(ColliderProxy& proxy);
-    // Whether colliders rejoined out of their join order, which Tidy puts right (while the world
-    // changes: it renumbers every entry).
-    bool Untidy() const { return !inOrder_; }
+    // Whether colliders rejoined out of their join order, or more than half the slots are empty, which
+    // Tidy puts right (while the world changes: it renumbers every entry). Leaving only marks the grid,
+    // so that a mass clear squeezes once, at the world's next refresh.
+    bool Untidy() const {
+        const std::size_t empty = entries_.size() - live_;
+        return !inOrder_ || (empty > 16 && empty * 2 > entries_.size());
+    }
     void Tidy();
 
     // Hits along a unit direction; colliders containing the origin are not reported.

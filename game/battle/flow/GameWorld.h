@@ -30,6 +30,7 @@
 #include "game/battle/spawn/BigMapInfo.h"
 #include "game/battle/spawn/MapHyper.h"
 #include "game/battle/flow/GameBattleRecord.h"
+#include "game/battle/flow/NodeRecycler.h"
 #include "game/battle/movement/PlayerUpdateManager.h"
 #include "game/core/BattleContext.h"
 #include "game/data/EquipInfo.h"
@@ -115,7 +116,7 @@ public:
         // A copied world keeps pools of its own.
         RegistryPool(const RegistryPool&) {}
         RegistryPool& operator=(const RegistryPool&) { return *this; }
-        std::pmr::unsynchronized_pool_resource pool;
+        NodeRecycler pool;
     };
     RegistryPool registryPool;
     AgentRegistry currentAgentEnemies{&registryPool.pool};
