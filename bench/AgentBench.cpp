@@ -95,6 +95,10 @@ void BM_SpawnAndDestroy1000(benchmark::State& state) {
 }
 BENCHMARK(BM_SpawnAndDestroy1000)->Unit(benchmark::kMillisecond);
 
+// Out of line so that a profiler can count the timed spawns alone
+// (valgrind --tool=callgrind --toggle-collect='*SpawnWarm*').
+[[gnu::noinline]] void SpawnWarm(std::vector<engine::Ref<Agent>>& live) { SpawnAll(live); }
+
 // Spawning alone, from a pool that already held 1,000 zombies once.
 void BM_SpawnFromWarmPool1000(benchmark::State& state) {
     engine::Runtime& runtime = Battle();
@@ -107,7 +111,7 @@ void BM_SpawnFromWarmPool1000(benchmark::State& state) {
     long long made = 0;
     for (auto _ : state) {
         const long long before = benchalloc::allocations.load();
-        SpawnAll(live);
+        SpawnWarm(live);
         made += benchalloc::allocations.load() - before;
         state.PauseTiming();
         DestroyAll(runtime, live);

@@ -19,28 +19,31 @@ std::shared_ptr<ClipState> ClipPlayer::Play(AnimationClipPtr clip, float fadeDur
         Debug::LogWarning("ClipPlayer '" + gameObject()->name + "': Play without a clip");
         return nullptr;
     }
-    std::shared_ptr<ClipState> target = GetState(clip);
-    if (!target) target = states_.emplace_back(std::make_shared<ClipState>(std::move(clip)));
+    std::size_t targetIndex = 0;
+    while (targetIndex < states_.size() && states_[targetIndex]->clip_ != clip) ++targetIndex;
+    if (targetIndex == states_.size()) states_.push_back(std::make_shared<ClipState>(std::move(clip)));
+    const std::shared_ptr<ClipState> target = states_[targetIndex];
     for (const auto& state : states_) state->onEnd = nullptr;
     if (!target->playing_) {
-        target->playing_ = true;
+        SetPlaying(targetIndex, true);
         // A time set while it was stopped does not count as a finished pass.
         target->endsRaised_ = target->PassesDone();
     }
     const bool instant = !(fadeDuration > 0.0f);
-    for (const auto& state : states_) {
-        const float goal = state == target ? 1.0f : 0.0f;
-        state->targetWeight_ = goal;
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        ClipState& state = *states_[i];
+        const float goal = i == targetIndex ? 1.0f : 0.0f;
+        state.targetWeight_ = goal;
         if (instant) {
-            if (state == target) {
-                state->weight_ = 1.0f;
+            if (i == targetIndex) {
+                state.weight_ = 1.0f;
             } else {
-                StopState(*state);
+                StopState(i);
             }
             continue;
         }
-        state->fadeSpeed_ =
-            mode == FadeMode::FixedSpeed ? 1.0f / fadeDuration : std::fabs(goal - state->weight_) / fadeDuration;
+        state.fadeSpeed_ =
+            mode == FadeMode::FixedSpeed ? 1.0f / fadeDuration : std::fabs(goal - state.weight_) / fadeDuration;
     }
     return target;
 }
@@ -64,8 +67,16 @@ bool ClipPlayer::IsPlaying() const {
     return false;
 }
 
-void ClipPlayer::StopState(ClipState& state) {
-    state.playing_ = false;
+void ClipPlayer::SetPlaying(std::size_t index, bool playing) {
+    states_[index]->playing_ = playing;
+    if (index >= kMaskedStates) return;
+    const std::uint32_t bit = std::uint32_t{1} << index;
+    playingMask_ = playing ? playingMask_ | bit : playingMask_ & ~bit;
+}
+
+void ClipPlayer::StopState(std::size_t index) {
+    SetPlaying(index, false);
+    ClipState& state = *states_[index];
     state.weight_ = 0.0f;
     state.targetWeight_ = 0.0f;
     state.time = 0.0f;
@@ -73,24 +84,31 @@ void ClipPlayer::StopState(ClipState& state) {
 }
 
 void ClipPlayer::Stop() {
-    for (const auto& state : states_) StopState(*state);
+    for (std::size_t i = 0; i < states_.size(); ++i) StopState(i);
 }
 
 void ClipPlayer::Stop(const AnimationClipPtr& clip) {
-    if (auto state = GetState(clip)) StopState(*state);
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        if (states_[i]->clip_ == clip) {
+            StopState(i);
+            return;
+        }
+    }
 }
 
 void ClipPlayer::Update(float deltaTime) {
     if (paused_) return;
     const float delta = deltaTime * speed;
     std::vector<std::shared_ptr<ClipState>> ended;
-    for (const auto& state : states_) {
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        if (i < kMaskedStates && !(playingMask_ & (std::uint32_t{1} << i))) continue;
+        const auto& state = states_[i];
         if (!state->playing_) continue;
         if (state->weight_ != state->targetWeight_) {
             state->weight_ =
                 Mathf::MoveTowards(state->weight_, state->targetWeight_, state->fadeSpeed_ * std::fabs(delta));
             if (state->weight_ <= 0.0f && state->targetWeight_ <= 0.0f) {
-                StopState(*state);
+                StopState(i);
                 continue;
             }
         }

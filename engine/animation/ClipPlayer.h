@@ -2,6 +2,8 @@
 // Plays clips directly, without a controller: one state per clip, cross-faded by weight. The
 // engine advances it by scaled frame time times `speed` unless its graph is paused.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -52,10 +54,16 @@ protected:
     void OnDestroy() override;
 
 private:
-    static void StopState(ClipState& state);
+    // The first states' playing flags, mirrored bit by bit so that a step passes over the stopped ones
+    // without reading them; a state beyond the mask's width is always read.
+    static constexpr std::size_t kMaskedStates = 32;
+    void SetPlaying(std::size_t index, bool playing);
+    void StopState(std::size_t index);
 
-    std::vector<std::shared_ptr<ClipState>> states_;
+    // Next to the MonoBehaviour's own fields, so that a frame reads one cache line of the player.
     bool paused_ = false;
+    std::uint32_t playingMask_ = 0;
+    std::vector<std::shared_ptr<ClipState>> states_;
 };
 
 }  // namespace engine

@@ -9,6 +9,15 @@
 namespace engine {
 
 class ClipState {
+    // What a player's step reads comes first, so that it shares a cache line with time and speed.
+    friend class ClipPlayer;
+    AnimationClipPtr clip_;
+    bool playing_ = false;
+    float weight_ = 0.0f;
+    float targetWeight_ = 0.0f;
+    float fadeSpeed_ = 0.0f;  // weight per second
+    int endsRaised_ = 0;
+
 public:
     explicit ClipState(AnimationClipPtr clip) : clip_(std::move(clip)) {}
 
@@ -29,15 +38,7 @@ public:
     float targetWeight() const { return targetWeight_; }
 
 private:
-    friend class ClipPlayer;
     int PassesDone() const;
-
-    AnimationClipPtr clip_;
-    bool playing_ = false;
-    float weight_ = 0.0f;
-    float targetWeight_ = 0.0f;
-    float fadeSpeed_ = 0.0f;  // weight per second
-    int endsRaised_ = 0;
 };
 
 }  // namespace engine

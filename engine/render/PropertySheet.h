@@ -1,9 +1,10 @@
 #pragma once
 // Shader values by property name, of the four kinds a material or a property block carries.
 
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector4.h"
@@ -27,8 +28,8 @@ public:
     const std::string* FindTexture(std::string_view property) const { return Find(textures_, property); }
 
     bool Has(std::string_view property) const {
-        return floats_.contains(property) || colors_.contains(property) || vectors_.contains(property) ||
-               textures_.contains(property);
+        return Find(floats_, property) || Find(colors_, property) || Find(vectors_, property) ||
+               Find(textures_, property);
     }
     bool empty() const { return floats_.empty() && colors_.empty() && vectors_.empty() && textures_.empty(); }
     void Clear() {
@@ -39,22 +40,32 @@ public:
     }
 
 private:
+    // A sheet holds a handful of names: a flat list searched in place beats a tree of nodes, and a
+    // copy into an existing sheet reuses its storage.
     template <class Value>
-    using Table = std::map<std::string, Value, std::less<>>;
+    using Table = std::vector<std::pair<std::string, Value>>;
 
     template <class Value>
+    static Value* Slot(Table<Value>& table, std::string_view property) {
+        for (auto& [name, value] : table) {
+            if (name == property) return &value;
+        }
+        return nullptr;
+    }
+    template <class Value>
     static void Put(Table<Value>& table, std::string_view property, Value value) {
-        auto it = table.find(property);
-        if (it == table.end()) {
-            table.emplace(std::string(property), std::move(value));
+        if (Value* found = Slot(table, property)) {
+            *found = std::move(value);
         } else {
-            it->second = std::move(value);
+            table.emplace_back(std::string(property), std::move(value));
         }
     }
     template <class Value>
     static const Value* Find(const Table<Value>& table, std::string_view property) {
-        auto it = table.find(property);
-        return it == table.end() ? nullptr : &it->second;
+        for (const auto& [name, value] : table) {
+            if (name == property) return &value;
+        }
+        return nullptr;
     }
 
     Table<float> floats_;

@@ -89,6 +89,25 @@ public:
     }
     // Set for a name this refill has not set yet.
     void SetFirst(std::string_view name, engine::Transform* anchor) { Entries().push_back(Put(name, anchor)); }
+    // Sets the listed names, none of them set yet by this refill, when the table holds exactly these
+    // names, as a pooled actor's does after its first fill: one pass over its nodes, no hashing.
+    // False, with nothing changed, otherwise.
+    template <std::size_t N>
+    bool SetSameNames(const std::array<std::string_view, N>& names, const std::array<engine::Transform*, N>& anchors) {
+        if (table_.size() != N) return false;
+        std::array<Entry*, N> entries{};
+        for (Entry& entry : table_) {
+            std::size_t k = 0;
+            while (k < N && (entries[k] || names[k] != entry.first)) ++k;
+            if (k == N) return false;
+            entries[k] = &entry;
+        }
+        for (std::size_t k = 0; k < N; ++k) {
+            entries[k]->second = anchors[k];
+            Entries().push_back(entries[k]);
+        }
+        return true;
+    }
     engine::Transform* Get(std::string_view name) const {
         const auto found = table_.find(name);
         return found == table_.end() || !WasSet(&*found) ? nullptr : found->second.Get();
@@ -396,11 +415,13 @@ void Agent::FillAnchors(bool avatar) {
         if (found[1]) body = found[1];
         if (found[2]) top = found[2];
         back = found[3] ? found[3] : (avatar ? self : body);
-        anchors.SetFirst(names[0], feet);
-        anchors.SetFirst(names[1], body);
-        anchors.SetFirst(names[2], top);
-        anchors.SetFirst(names[3], back);
-        for (std::size_t i = 4; i < names.size(); ++i) anchors.SetFirst(names[i], found[i]);
+        found[0] = feet;
+        found[1] = body;
+        found[2] = top;
+        found[3] = back;
+        if (!anchors.SetSameNames(names, found)) {
+            for (std::size_t i = 0; i < names.size(); ++i) anchors.SetFirst(names[i], found[i]);
+        }
     } else {
         for (const AnchorInfo& info : anchorInfos) {
             if (info.transform) anchors.Set(info.name, info.transform.Get());

@@ -73,7 +73,7 @@ float Agent::BodyScale() const { return _info ? _info->BodyScale : 1.0f; }
 engine::Vector3 Agent::FeetPosition() const {
     if (IsHopelessMode) return HopelessPos;
     if (const ::MountController* mount = MountController.Get()) return mount->transform()->position();
-    return transform()->position();
+    return OwnTransform()->position();
 }
 
 engine::Vector3 Agent::BodyPosition() const {

@@ -94,6 +94,48 @@ public:
     // into the template's own hierarchy are moved to the copy's (OnAfterClone).
     Agent(const Agent& other) = default;
 
+    // ---- Read by every frame's update (kept together, at the front, so that a frame touches few
+    // cache lines of this large object; the sections below say what each means) ----
+    ::AgentState AgentState = ::AgentState::Idle;
+    float InvincibleDuration = 0;
+    float DangerDuration = 0;
+    bool lastFrameIsMoving = false;
+    // In the hopeless mode the hero's feet are pinned to HopelessPos.
+    bool IsHopelessMode = false;
+
+private:
+    // The object's transform, found on first use: a component stays on its object, and the object
+    // keeps its transform for the component's whole life. A copy looks its own up again.
+    struct TransformCache {
+        engine::Transform* transform = nullptr;
+        TransformCache() = default;
+        TransformCache(const TransformCache&) {}
+        TransformCache& operator=(const TransformCache&) { return *this; }
+    };
+    mutable TransformCache ownTransform_;
+    engine::Transform* OwnTransform() const {
+        if (!ownTransform_.transform) ownTransform_.transform = transform();
+        return ownTransform_.transform;
+    }
+
+public:
+    engine::Ref<AgentController> agentController;
+    engine::Ref<::MountController> MountController;
+    using TriggerList = std::vector<std::shared_ptr<Game::Weapon::BulletEventTrigger>>;
+    // The standing bullet that carries each trigger without weapon or bullet ids, by trigger id.
+    std::map<int, Game::Weapon::BulletRef> dictBullets;
+    // Made by Init; none on a display avatar.
+    std::shared_ptr<::ActorBuffManager> ActorBuffManager;
+    std::map<BulletBuffType, std::vector<BulletBuffData>> buffDict;
+    // Triggers whose place is Update alone, run each frame; all others, run at events. In the order added.
+    TriggerList updateEventTriggers;
+    // Radius checkers of the Inside and Outside triggers, one per trigger id; made on first use. Held
+    // shared so that a check keeps its checker while a firing edits the list.
+    std::optional<std::vector<std::shared_ptr<AgentRadiusChecker>>> agentInOutChecks;
+    float stateDuration = 0;
+    float SpawnDuration = 1;
+    engine::Vector3 HopelessPos;
+
     // ---- Identity and kind (UniqueId, GroupId, BodyRadius, EnemyGrade: IDamageable) ----
     int SpawnId = 0;
     int AgentId = -1;
@@ -105,9 +147,6 @@ public:
     std::vector<engine::Ref<Agent>> SummonsAgents;
     engine::Ref<::ChangeAgentController> MasterChangeAgentController;
     bool IsAvatarShow = false;
-    // In the hopeless mode the hero's feet are pinned to HopelessPos.
-    bool IsHopelessMode = false;
-    engine::Vector3 HopelessPos;
 
     // ---- Records and stats ----
     // The shared troop record; never changed.
@@ -126,8 +165,6 @@ public:
     int Exp = 0;
     int ReliveCount = 0;
     int Revivals = 0;
-    float InvincibleDuration = 0;
-    float DangerDuration = 0;
     float HurtInvincibleDuration = 0.2f;
     float lastHurtTime = 0;
     float CirtPowerRiskFactor = 0;
@@ -153,9 +190,6 @@ public:
     engine::RoutineHandle reliveRoutine;
 
     // ---- State and attack flags ----
-    ::AgentState AgentState = ::AgentState::Idle;
-    float stateDuration = 0;
-    float SpawnDuration = 1;
     ::AgentAIState AgentAIState = ::AgentAIState::Idle;
     bool IsAttacking = false;
     bool IsBlockFire = false;
@@ -163,7 +197,6 @@ public:
     bool IsSendAttackEvent = false;
     bool IsObserveActors = false;
     bool IsTriggeredFlying = false;
-    bool lastFrameIsMoving = false;
 
     // ---- Movement and targets ----
     std::shared_ptr<::MoveAgent> MoveAgent;
@@ -216,9 +249,6 @@ public:
     int EquipDefenseSkillCount = 0;
     float AttackMaxRadius = 20;
     float AttackInterval = 0.2f;
-    std::map<BulletBuffType, std::vector<BulletBuffData>> buffDict;
-    // Made by Init; none on a display avatar.
-    std::shared_ptr<::ActorBuffManager> ActorBuffManager;
     ::ActorBuffManager* BuffManager() const { return ActorBuffManager.get(); }
     // The buffs' cooldown factor; 0 without a buff manager.
     float GetCoolDownFactor() const;
@@ -251,9 +281,7 @@ public:
     engine::Ref<engine::Transform> invincibleFX, dangerFX, freezeFX, shadowFX;
 
     // ---- Controllers and tools ----
-    engine::Ref<AgentController> agentController;
     AgentController* Controller() const { return agentController.Get(); }
-    engine::Ref<::MountController> MountController;
     engine::Ref<::ChangeAgentController> ChangeAgentController;
     bool IsUseTool = false;
     StackType UseToolStackType = StackType::None;
@@ -491,15 +519,8 @@ public:
     void ResetUseTool();
 
     // ---- Triggers, buffs and death (Agent.Triggers.cpp) ----
-    using TriggerList = std::vector<std::shared_ptr<Game::Weapon::BulletEventTrigger>>;
-    // Triggers whose place is Update alone, run each frame; all others, run at events. In the order added.
-    TriggerList updateEventTriggers;
+    // The triggers of every other place, run at events; in the order added.
     TriggerList bulletEventTriggers;
-    // The standing bullet that carries each trigger without weapon or bullet ids, by trigger id.
-    std::map<int, Game::Weapon::BulletRef> dictBullets;
-    // Radius checkers of the Inside and Outside triggers, one per trigger id; made on first use. Held
-    // shared so that a check keeps its checker while a firing edits the list.
-    std::optional<std::vector<std::shared_ptr<AgentRadiusChecker>>> agentInOutChecks;
     // An id without a configured row is logged and ignored.
     void AddEventTrigger(int triggerId);
     void AddEventTriggers(const std::vector<int>& triggerIds) override;

@@ -41,7 +41,23 @@ public:
 };
 
 class AgentController : public engine::MonoBehaviour, public ICarryable {
+    // Read by every frame's steps: kept together, at the front, so that a frame touches few cache
+    // lines of this object.
+    engine::Ref<Agent> owner_;
+    engine::Ref<engine::Animator> animator_;
+    engine::Vector3 lastUpdatePosition;
+    float lastUpatePositionTime = 0;
+
 public:
+    // Wanted move direction, unit length or zero; written by the callers.
+    engine::Vector3 MoveDir;
+    // The trail point an allied actor follows: the previously sampled feet position.
+    engine::Vector3 LastPosition;
+    // The weapon whose animation set is applied; none while unarmed.
+    engine::Ref<BulletAgent> LastMainWeapon;
+    // The show controller of a screen is active: the animator step does nothing.
+    bool isShow = false;
+
     AgentController() = default;
     AgentController(const AgentController& other) = default;
 
@@ -81,8 +97,6 @@ public:
     engine::Ref<engine::Transform> handIKTarget;
 
     // ---- Movement and aim ----
-    // Wanted move direction, unit length or zero; written by the callers.
-    engine::Vector3 MoveDir;
     // The aim point, eased every move-state step.
     engine::Vector3 AimPosition;
     // Unit horizontal direction from the body to the aim point (3-D after AimToPosition until the
@@ -95,19 +109,13 @@ public:
     // Sideways and forward part of the movement relative to the aim direction.
     float m_TurnAmount = 0;
     float m_ForwardAmount = 0;
-    // The trail point an allied actor follows: the previously sampled feet position.
-    engine::Vector3 LastPosition;
     // The actor faces where it walks; aim requests are then dropped.
     bool IsFaceMoveDir = true;
 
     // ---- Weapon set, firing and reloading ----
-    // The weapon whose animation set is applied; none while unarmed.
-    engine::Ref<BulletAgent> LastMainWeapon;
     bool isReloading = false;
     // A reload state of the animator plays.
     bool IsAnimReloading = false;
-    // The show controller of a screen is active: the animator step does nothing.
-    bool isShow = false;
     // Least seconds "Firing" stays on after firing begins.
     float minShootDuration = 0.2f;
     bool IsFiring() const { return isShooting; }
@@ -200,15 +208,11 @@ private:
     // The receivers named by the clips' animation events.
     void OnAnimationEvent(const engine::AnimationEvent& event);
 
-    engine::Ref<engine::Animator> animator_;
-    engine::Ref<Agent> owner_;
     engine::Ref<engine::Transform> aimReference;
     int weaponActionsLayer = -1;
     int partialActionsLayer = -1;
     bool isShooting = false;
     float lastShootTime = 0;
-    engine::Vector3 lastUpdatePosition;
-    float lastUpatePositionTime = 0;
     float LastFootStepTime = 0;
     // Game-clock time of the last ram damage dealt to each enemy, by unique id. Entries older than the
     // ram interval decide nothing and are dropped, so the map holds only recent rams.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "AnimationFixture.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/ClipPlayer.h"
@@ -116,6 +120,32 @@ TEST_F(ClipPlayerTest, EndCallsComeOncePerPassAndAnotherPlayClearsThem) {
     EXPECT_EQ(ends, (std::vector<std::string>{"attack", "idle"}));  // 2 passes in one frame: one call
     player->Update(0.5f);
     EXPECT_EQ(ends.size(), 3u);
+}
+
+// A player of many clips: a cross-fade between any two of its states, low or high in its list,
+// advances both and stops the one faded out.
+TEST_F(ClipPlayerTest, CrossFadesWorkAnywhereInALongListOfStates) {
+    auto* player = GameObject::Create("hero")->AddComponent<ClipPlayer>();
+    std::vector<engine::AnimationClipPtr> many;
+    for (int i = 0; i < 40; ++i) many.push_back(std::make_shared<engine::AnimationClip>("c" + std::to_string(i), 4.0f, true));
+    for (const auto& clip : many) player->Play(clip, 0.0f);
+    const std::pair<int, int> fades[] = {{0, 1}, {30, 31}, {31, 32}, {32, 33}, {39, 0}, {5, 38}};
+    for (const auto& [from, to] : fades) {
+        SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+        std::shared_ptr<ClipState> out = player->Play(many[from], 0.0f);
+        out->time = 0.0f;
+        std::shared_ptr<ClipState> in = player->Play(many[to], 0.5f);
+        player->Update(0.25f);
+        EXPECT_TRUE(out->isPlaying());
+        EXPECT_NEAR(out->weight(), 0.5f, 1e-5f);
+        EXPECT_FLOAT_EQ(out->time, 0.25f);
+        EXPECT_NEAR(in->weight(), 0.5f, 1e-5f);
+        EXPECT_FLOAT_EQ(in->time, 0.25f);
+        player->Update(0.25f);
+        EXPECT_FALSE(out->isPlaying());
+        EXPECT_FLOAT_EQ(in->time, 0.5f);
+        for (int i = 0; i < 40; ++i) EXPECT_EQ(player->IsPlaying(many[i]), i == to) << i;
+    }
 }
 
 TEST_F(ClipPlayerTest, APausedGraphHoldsAndSpeedScales) {
