@@ -367,6 +367,9 @@ void ShapeGrid::Insert(std::uint32_t index) {
         if (!doubled_ && !bucket.empty() && std::find(bucket.begin(), bucket.end(), index) != bucket.end()) {
             doubled_ = true;
         }
+        // A crowd wandering into new cells keeps raising some bucket's high-water mark: grow in
+        // steps big enough that a warm grid stops allocating.
+        if (bucket.size() == bucket.capacity()) bucket.reserve(std::max<std::size_t>(kBucketStep, bucket.capacity() * 2));
         bucket.push_back(index);
     });
 }
