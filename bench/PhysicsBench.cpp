@@ -53,8 +53,11 @@ const Vector3 kChest{0, 0.9f, 0};
 Vector3 Home(int i) { return {static_cast<float>(i % 25) * 2.0f, 0.0f, static_cast<float>(i / 25) * 2.0f}; }
 
 // Every actor walks a small circle.
+constexpr float kWalkStep = 0.05f;  // radians a frame
+// Warm-up walks one whole circle, so the grid has met every cell the walks reach.
+constexpr int kWarmFrames = static_cast<int>(6.2831853f / kWalkStep) + 1;
 Vector3 Walk(int i, int frame) {
-    float angle = static_cast<float>(frame + i) * 0.05f;
+    float angle = static_cast<float>(frame + i) * kWalkStep;
     return Home(i) + Vector3(std::cos(angle), 0, std::sin(angle)) * 0.5f;
 }
 
@@ -134,7 +137,7 @@ void RunEngine(benchmark::State& state, bool syncEveryQuery, bool moving, Probe 
         benchmark::DoNotOptimize(scene.Query(probe));
         if (moving) scene.runtime.Step(kFrame);
     };
-    for (int warm = 0; warm < 3; ++warm) step();
+    for (int warm = 0; warm < kWarmFrames; ++warm) step();
     Frames frames;
     for (auto _ : state) {
         const long long before = benchalloc::allocations.load();
@@ -305,7 +308,7 @@ void RunBullet(benchmark::State& state, bool moving, Probe probe = Probe::Sphere
         if (moving) scene.Move(frame++);
         benchmark::DoNotOptimize(scene.Query(probe));
     };
-    for (int warm = 0; warm < 3; ++warm) step();
+    for (int warm = 0; warm < kWarmFrames; ++warm) step();
     Frames frames;
     for (auto _ : state) {
         const long long before = benchalloc::allocations.load();
