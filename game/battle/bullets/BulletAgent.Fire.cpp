@@ -418,9 +418,9 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
     return look;
 }
 
-BulletEntity* BulletAgent::SpawnBullet(IDamageable* origin, Vector3 position, Quaternion rotation,
-                                       engine::Transform* anchor, Vector3 targetPosition, Quaternion targetRotation,
-                                       IDamageable* target, int dataId) {
+BulletEntity* BulletAgent::SpawnBullet(IDamageable* origin, const Vector3& position, const Quaternion& rotation,
+                                       engine::Transform* anchor, const Vector3& targetPosition,
+                                       const Quaternion& targetRotation, IDamageable* target, int dataId) {
     const SpawnBasis& basis = Basis();
     const float area = basis.area;
     const Vector3 spawnPosition = basis.localOffset ? position + rotation * (bulletLocalOffset * area) : position;

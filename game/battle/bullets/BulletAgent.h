@@ -300,9 +300,10 @@ public:
     // One bullet step; returns the shot's look rotation.
     engine::Quaternion FireOnce(float yawOffset, int bulletIndex, int count, bool retarget);
     // A bullet of data id `dataId`; none (logged) without a bullet record.
-    Game::Weapon::BulletEntity* SpawnBullet(IDamageable* origin, engine::Vector3 position, engine::Quaternion rotation,
-                                            engine::Transform* anchor, engine::Vector3 targetPosition,
-                                            engine::Quaternion targetRotation, IDamageable* target, int dataId);
+    Game::Weapon::BulletEntity* SpawnBullet(IDamageable* origin, const engine::Vector3& position,
+                                            const engine::Quaternion& rotation, engine::Transform* anchor,
+                                            const engine::Vector3& targetPosition,
+                                            const engine::Quaternion& targetRotation, IDamageable* target, int dataId);
     void DoFireMuzzle(engine::GameObject* prefab, engine::Transform* anchor);
     void OnBulletDestroy(Game::Weapon::BulletEntity* bullet);
     // The weapon figures a bullet takes from the record, at its spawn and when the record changes.
