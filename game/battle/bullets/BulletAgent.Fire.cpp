@@ -93,7 +93,8 @@ bool BulletAgent::PrototypeFor(int dataId, BulletEntityData*& prototype, SpawnBa
     return record != nullptr;
 }
 
-void BulletAgent::OwnerAim(const Agent* owner, Vector3& feet, Vector3& forward) {
+// Asked for on most shots and usually answered from the set-up: worth no call.
+[[gnu::always_inline]] inline void BulletAgent::OwnerAim(const Agent* owner, Vector3& feet, Vector3& forward) {
     if (!owner) {
         feet = transform()->position();
         forward = Vector3::forward;
