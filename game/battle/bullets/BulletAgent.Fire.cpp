@@ -93,7 +93,8 @@ bool BulletAgent::PrototypeFor(int dataId, BulletEntityData*& prototype, SpawnBa
     return record != nullptr;
 }
 
-void BulletAgent::OwnerAim(const Agent* owner, Vector3& feet, Vector3& forward) {
+// Asked for on most shots and usually answered from the set-up: worth no call.
+[[gnu::always_inline]] inline void BulletAgent::OwnerAim(const Agent* owner, Vector3& feet, Vector3& forward) {
     if (!owner) {
         feet = transform()->position();
         forward = Vector3::forward;
@@ -418,9 +419,9 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
     return look;
 }
 
-BulletEntity* BulletAgent::SpawnBullet(IDamageable* origin, Vector3 position, Quaternion rotation,
-                                       engine::Transform* anchor, Vector3 targetPosition, Quaternion targetRotation,
-                                       IDamageable* target, int dataId) {
+BulletEntity* BulletAgent::SpawnBullet(IDamageable* origin, const Vector3& position, const Quaternion& rotation,
+                                       engine::Transform* anchor, const Vector3& targetPosition,
+                                       const Quaternion& targetRotation, IDamageable* target, int dataId) {
     const SpawnBasis& basis = Basis();
     const float area = basis.area;
     const Vector3 spawnPosition = basis.localOffset ? position + rotation * (bulletLocalOffset * area) : position;

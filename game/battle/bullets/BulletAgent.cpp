@@ -87,9 +87,15 @@ bool BulletAgent::isSuspended() const {
     return BattleContext::Suspended();
 }
 
-std::string BulletAgent::FireAnimKey() const {
-    if (!Info) return {};
-    return Info->fireAnimKey.empty() ? std::to_string(Info->ID) : Info->fireAnimKey;
+const std::string& BulletAgent::FireAnimKey() const {
+    static const std::string none;
+    if (!Info) return none;
+    if (!Info->fireAnimKey.empty()) return Info->fireAnimKey;
+    if (idAnimKey_.empty() || idAnimKeyOf_ != Info->ID) {
+        idAnimKey_ = std::to_string(Info->ID);
+        idAnimKeyOf_ = Info->ID;
+    }
+    return idAnimKey_;
 }
 
 int BulletAgent::BulletCount() const {

@@ -213,8 +213,8 @@ public:
     bool isSuspended() const;
     // Its targets are looked for within this radius; 0 or less leaves it to the holder's attack range.
     float SearchRadius() const { return Info ? Info->SearchRadius : 0.0f; }
-    // The key of the holder's fire animation.
-    std::string FireAnimKey() const;
+    // The key of the holder's fire animation; good until the record or its id changes.
+    const std::string& FireAnimKey() const;
     // Bullets per burst, as a cycle of the attack loop counts them.
     int BulletCount() const;
     // The cooldown sum of the owner and the record; 0 when the owner fires without cooldown.
@@ -300,9 +300,10 @@ public:
     // One bullet step; returns the shot's look rotation.
     engine::Quaternion FireOnce(float yawOffset, int bulletIndex, int count, bool retarget);
     // A bullet of data id `dataId`; none (logged) without a bullet record.
-    Game::Weapon::BulletEntity* SpawnBullet(IDamageable* origin, engine::Vector3 position, engine::Quaternion rotation,
-                                            engine::Transform* anchor, engine::Vector3 targetPosition,
-                                            engine::Quaternion targetRotation, IDamageable* target, int dataId);
+    Game::Weapon::BulletEntity* SpawnBullet(IDamageable* origin, const engine::Vector3& position,
+                                            const engine::Quaternion& rotation, engine::Transform* anchor,
+                                            const engine::Vector3& targetPosition,
+                                            const engine::Quaternion& targetRotation, IDamageable* target, int dataId);
     void DoFireMuzzle(engine::GameObject* prefab, engine::Transform* anchor);
     void OnBulletDestroy(Game::Weapon::BulletEntity* bullet);
     // The weapon figures a bullet takes from the record, at its spawn and when the record changes.
@@ -379,6 +380,9 @@ public:
     void PlayFireStopAnim();
 
 private:
+    // The record's id as text, kept with the id it was made from: a burst asks for it each time.
+    mutable std::string idAnimKey_;
+    mutable int idAnimKeyOf_ = 0;
     // What the bullets of one burst share, figured once while a burst step runs instead of per bullet:
     // the area factor, the overlap damage interval, the weapon's scale and the prototypes by data id.
     // Dropped when the step ends and after an attack event, whose triggers may change the owner.
