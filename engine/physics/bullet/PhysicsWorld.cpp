@@ -76,8 +76,10 @@ bool SameLocal(const Transform& transform, const PoseLink& was) {
            s.y == was.scale.y && s.z == was.scale.z;
 }
 
-// How many proxies ahead the walk fetches what it reads of one.
+// How many proxies ahead the walk fetches what it reads of one, and of one that moved.
 constexpr std::size_t kKeyFetchAhead = 32;
+constexpr std::size_t kProxyFetchAhead = 8;
+constexpr std::size_t kColliderFetchAhead = 4;
 
 template <class Key>
 void FetchKey(const Key& key) {
@@ -413,14 +415,27 @@ void PhysicsWorld::SyncTransforms() {
     // the time of the query.
     const bool settingsKept = synced_ && settings == syncedSettings_;
     const std::size_t count = proxies_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kKeyFetchAhead < count) FetchKey(syncKeys_[i + kKeyFetchAhead]);
-        const SyncKey& key = syncKeys_[i];
+    const auto standsStill = [&](const SyncKey& key) {
         bool still = settingsKept && key.links > 0;
         for (int link = 0; still && link < key.links; ++link) {
             still = key.chain[static_cast<std::size_t>(link)]->changeStamp() <= key.syncedStamp;
         }
-        if (!still) Sync(*proxies_[i]);
+        return still;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kKeyFetchAhead < count) FetchKey(syncKeys_[i + kKeyFetchAhead]);
+        // A proxy that moved is synced in full: its proxy, and then its collider, are fetched a few
+        // turns ahead.
+        if (i + kProxyFetchAhead < count && !standsStill(syncKeys_[i + kProxyFetchAhead])) {
+            const ColliderProxy* ahead = proxies_[i + kProxyFetchAhead].get();
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(&ahead->links);
+        }
+        if (i + kColliderFetchAhead < count && !standsStill(syncKeys_[i + kColliderFetchAhead])) {
+            __builtin_prefetch(proxies_[i + kColliderFetchAhead]->collider);
+        }
+        if (!standsStill(syncKeys_[i])) Sync(*proxies_[i]);
+        const SyncKey& key = syncKeys_[i];
         const int layer = key.object ? key.object->layer : 0;
         if (layer != key.layer) Enlist(*proxies_[i]);
     }
