@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "CountingNew.h"
@@ -157,14 +159,53 @@ struct Crowd {
     }
 };
 
+// The bits of a position mixed into a running hash, so that a run shows whether a change kept the
+// frames bit for bit.
+std::uint64_t Mix(std::uint64_t hash, Vector3 p) {
+    for (const float f : {p.x, p.y, p.z}) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        hash = (hash ^ bits) * 0x100000001b3ull;
+    }
+    return hash;
+}
+
+// Where the hero, every enemy (by id, whatever the registry's order) and every bullet are.
+double StateHash(const Crowd& crowd) {
+    GameWorld* world = crowd.session.World();
+    const Agent* hero = GameWorld::CurrentPlayer.Get();
+    if (!world || !hero) return 0;
+    std::uint64_t hash = Mix(0xcbf29ce484222325ull, hero->FeetPosition());
+    std::uint64_t enemies = 0;
+    for (const auto& [id, ref] : world->currentAgentEnemies) {
+        if (const Agent* enemy = ref.Get()) enemies += Mix(static_cast<std::uint64_t>(id), enemy->FeetPosition());
+    }
+    hash = (hash ^ enemies) * 0x100000001b3ull;
+    for (const BulletEntity* bullet : crowd.bullets) hash = Mix(hash, bullet->Position());
+    // A counter holds a double: 40 bits of the hash survive it exactly.
+    return static_cast<double>(hash >> 24);
+}
+
+// Out of line so that a profiler can count the timed frames alone
+// (valgrind --tool=callgrind --toggle-collect='*TimedCrowdFrame*').
+[[gnu::noinline]] void TimedCrowdFrame(Crowd& crowd) { crowd.session.Frame(); }
+
 void CrowdFrames(benchmark::State& state) {
     const bool crowded = state.range(0) != 0;
     Crowd crowd(crowded);
     for (int i = 0; i < 60; ++i) crowd.session.Frame();
     const long long before = benchalloc::allocations.load();
     long long frames = 0;
+    // Taken after a fixed number of timed frames, so that runs of any length compare.
+    constexpr long long kHashFrame = 120;
+    double hash = 0;
     for (auto _ : state) {
-        crowd.session.Frame();
+        TimedCrowdFrame(crowd);
+        if (frames + 1 == kHashFrame) {
+            state.PauseTiming();
+            hash = StateHash(crowd);
+            state.ResumeTiming();
+        }
         // A bullet flies a sixth of a unit a frame: looking every tenth frame is soon enough.
         if (++frames % 10 == 0) {
             state.PauseTiming();
@@ -182,6 +223,7 @@ void CrowdFrames(benchmark::State& state) {
     state.counters["enemies"] = enemies;
     state.counters["bullets"] = bullets;
     state.counters["props"] = props;
+    state.counters["state_hash"] = hash;
     if (crowded && (enemies < kEnemies || bullets < kBullets || props < kProps)) {
         state.SkipWithError("the crowd did not stay whole to the last frame");
     }

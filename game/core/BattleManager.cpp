@@ -18,6 +18,26 @@ namespace {
 
 using Bullets = BatchPool<Game::Weapon::BulletEntity>;
 
+// How far ahead of its turn the bullet pass fetches a bullet, and its object's table entry.
+constexpr std::size_t kFetchAhead = 8;
+constexpr std::size_t kFetchObjectAhead = 4;
+
+// The front of the bullet, which its frame reads first (its type's calls, the handle of its object).
+void FetchBullet(const Game::Weapon::BulletEntity* bullet) {
+    if (!bullet) return;
+    __builtin_prefetch(bullet);
+    __builtin_prefetch(&bullet->Data);
+    __builtin_prefetch(&bullet->gameObject);
+}
+
+// The table entry the bullet's object handle resolves through; the bullet was fetched before.
+void FetchObjectSlot(const Game::Weapon::BulletEntity* bullet) {
+    if (!bullet) return;
+    const engine::ObjectHandle handle = bullet->gameObject.handle();
+    const auto& slots = engine::detail::Objects().slots;
+    if (handle.slot != 0 && handle.slot <= slots.size()) __builtin_prefetch(&slots[handle.slot - 1]);
+}
+
 // The batch registration of the object, 0 for objects that are not batched.
 int BatchUIDOf(const engine::Object* object) {
     const auto* batched = dynamic_cast<const BatchBehaviour*>(object);
@@ -52,7 +72,13 @@ void BattleManager::OnUpdate() {
     // leaves the registry in the meantime; bullets made during the pass wait for the next frame.
     Bullets::Marks(bulletMarks);
     const float deltaTime = BattleContext::DeltaTime();
-    for (const Bullets::Mark mark : bulletMarks) {
+    const std::size_t count = bulletMarks.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // Thousands of bullets lie far apart in memory: each is fetched some bullets ahead of its
+        // turn, and its object's entry in the object table a few after that.
+        if (i + kFetchAhead < count) FetchBullet(Bullets::At(bulletMarks[i + kFetchAhead]));
+        if (i + kFetchObjectAhead < count) FetchObjectSlot(Bullets::At(bulletMarks[i + kFetchObjectAhead]));
+        const Bullets::Mark mark = bulletMarks[i];
         Game::Weapon::BulletEntity* bullet = Bullets::At(mark);
         if (!bullet) continue;
         if (bullet->gameObject) {

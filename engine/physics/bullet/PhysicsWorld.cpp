@@ -76,6 +76,21 @@ bool SameLocal(const Transform& transform, const PoseLink& was) {
            s.y == was.scale.y && s.z == was.scale.z;
 }
 
+// How many proxies ahead the walk fetches what it reads of one, and of one that moved.
+constexpr std::size_t kKeyFetchAhead = 32;
+constexpr std::size_t kProxyFetchAhead = 8;
+constexpr std::size_t kColliderFetchAhead = 4;
+
+template <class Key>
+void FetchKey(const Key& key) {
+    for (int link = 0; link < key.links; ++link) {
+        // A transform's change stamp is among its last members.
+        const char* transform = reinterpret_cast<const char*>(key.chain[static_cast<std::size_t>(link)]);
+        __builtin_prefetch(transform + sizeof(Transform) - sizeof(std::uint64_t) * 2);
+    }
+    if (key.object) __builtin_prefetch(&key.object->layer);
+}
+
 std::pair<int, int> PairKey(int a, int b) { return a < b ? std::pair{a, b} : std::pair{b, a}; }
 
 void (*gReaderFence)() = nullptr;
@@ -165,6 +180,7 @@ PhysicsWorld::~PhysicsWorld() {
         if (proxy->collider) proxy->collider->proxy_ = nullptr;
     }
     proxies_.clear();
+    syncKeys_.clear();
 }
 
 std::shared_ptr<PhysicsWorld> PhysicsWorld::For(Runtime* runtime) {
@@ -215,6 +231,8 @@ void PhysicsWorld::Add(Collider& collider) {
     proxy->collider = &collider;
     proxy->order = nextOrder_++;
     proxy->index = proxies_.size();
+    syncKeys_.push_back({});
+    syncKeys_.back().object = collider.gameObject();
     proxy->placed = collider.WorldShape();
     proxy->segmentStart = proxy->placed.SegmentStart();
     proxy->segmentEnd = proxy->placed.SegmentEnd();
@@ -246,7 +264,9 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (index + 1 != proxies_.size()) {
         std::swap(proxies_[index], proxies_.back());
         proxies_[index]->index = index;
+        syncKeys_[index] = syncKeys_.back();
     }
+    syncKeys_.pop_back();
     // Kept for the next collider that joins: pooled objects switch theirs off and on by the hundred.
     if (spareProxies_.size() < kSpareProxies) {
         proxy->collider = nullptr;
@@ -299,6 +319,7 @@ void PhysicsWorld::Place(ColliderProxy& proxy, const ColliderShape& shape) {
 void PhysicsWorld::Enlist(ColliderProxy& proxy) {
     const GameObject* object = proxy.collider->gameObject();
     const int layer = object ? object->layer & 31 : 0;
+    syncKeys_[proxy.index].layer = object ? object->layer : 0;
     const bool wanted = (static_cast<unsigned>(gridLayers_) >> layer) & 1u;
     if (wanted == (proxy.gridIndex >= 0)) return;
     BeginChange();
@@ -351,6 +372,7 @@ void PhysicsWorld::Sync(ColliderProxy& proxy) {
         }
         if (link == proxy.links && !at) {
             proxy.syncedStamp = Transform::ChangeCount();
+            syncKeys_[proxy.index].syncedStamp = proxy.syncedStamp;
             return;
         }
     }
@@ -369,7 +391,15 @@ void PhysicsWorld::Sync(ColliderProxy& proxy) {
     proxy.links = links <= ColliderProxy::kChainLinks ? links : 0;
     proxy.settingsVersion = collider.settingsVersion_;
     proxy.syncedStamp = Transform::ChangeCount();
+    KeepKey(proxy);
     Place(proxy, collider.MakeShape(position, rotation, scale));
+}
+
+void PhysicsWorld::KeepKey(const ColliderProxy& proxy) {
+    SyncKey& key = syncKeys_[proxy.index];
+    for (std::size_t i = 0; i < key.chain.size(); ++i) key.chain[i] = proxy.chain[i].transform;
+    key.syncedStamp = proxy.syncedStamp;
+    key.links = proxy.links;
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -378,11 +408,36 @@ void PhysicsWorld::SyncTransforms() {
     const std::uint64_t moves = Transform::WatchedChangeCount();
     const std::uint64_t settings = Collider::SettingsChangeCount();
     if (synced_ && moves == syncedMoves_ && settings == syncedSettings_) return;
-    // A layer change is noticed here too; it only moves work between the grid and Bullet, since each
-    // answers for its own members by their layer at the time of the query.
-    for (auto& proxy : proxies_) {
-        Sync(*proxy);
-        Enlist(*proxy);
+    // With no collider's settings changed since the last walk, every proxy's settings version still
+    // matches its collider's, and a proxy whose links have not changed since its sync is where it
+    // was: its key alone tells, as Sync would. A layer change is noticed here too; it only moves
+    // work between the grid and Bullet, since each answers for its own members by their layer at
+    // the time of the query.
+    const bool settingsKept = synced_ && settings == syncedSettings_;
+    const std::size_t count = proxies_.size();
+    const auto standsStill = [&](const SyncKey& key) {
+        bool still = settingsKept && key.links > 0;
+        for (int link = 0; still && link < key.links; ++link) {
+            still = key.chain[static_cast<std::size_t>(link)]->changeStamp() <= key.syncedStamp;
+        }
+        return still;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kKeyFetchAhead < count) FetchKey(syncKeys_[i + kKeyFetchAhead]);
+        // A proxy that moved is synced in full: its proxy, and then its collider, are fetched a few
+        // turns ahead.
+        if (i + kProxyFetchAhead < count && !standsStill(syncKeys_[i + kProxyFetchAhead])) {
+            const ColliderProxy* ahead = proxies_[i + kProxyFetchAhead].get();
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(&ahead->links);
+        }
+        if (i + kColliderFetchAhead < count && !standsStill(syncKeys_[i + kColliderFetchAhead])) {
+            __builtin_prefetch(proxies_[i + kColliderFetchAhead]->collider);
+        }
+        if (!standsStill(syncKeys_[i])) Sync(*proxies_[i]);
+        const SyncKey& key = syncKeys_[i];
+        const int layer = key.object ? key.object->layer : 0;
+        if (layer != key.layer) Enlist(*proxies_[i]);
     }
     synced_ = true;
     syncedMoves_ = moves;

@@ -176,6 +176,8 @@ private:
     void ResolveContacts(Rigidbody& body);
     // Puts the proxy in the grid or takes it out, by its layer and the grid's layers.
     void Enlist(ColliderProxy& proxy);
+    // Copies what the walk reads of the proxy's sync into its key.
+    void KeepKey(const ColliderProxy& proxy);
     // Follows a change of the grid's settings.
     void RefreshGrid();
     // Ray or sweep length: the given distance, cut where it leaves everything the world holds.
@@ -194,6 +196,16 @@ private:
     btDbvtBroadphase broadphase_;
     btCollisionWorld world_;
     std::vector<std::unique_ptr<ColliderProxy>> proxies_;
+    // By proxy index, side by side: what the walk over every proxy reads to tell that one neither
+    // moved nor changed layer, so that it reads nothing else of a proxy that stands still.
+    struct SyncKey {
+        std::array<const Transform*, ColliderProxy::kChainLinks> chain{};
+        std::uint64_t syncedStamp = 0;
+        const GameObject* object = nullptr;
+        int links = 0;
+        int layer = -1;  // at the last Enlist
+    };
+    std::vector<SyncKey> syncKeys_;
     std::vector<std::unique_ptr<ColliderProxy>> spareProxies_;
     // The change counts as of the last full walk.
     bool synced_ = false;

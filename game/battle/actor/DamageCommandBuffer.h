@@ -54,7 +54,12 @@ public:
     // The actor in a slot of the movement manager, or nullptr.
     using AgentLookup = std::function<Agent*(int slot)>;
 
-    explicit DamageCommandBuffer(AgentLookup getAgent) : getAgent_(std::move(getAgent)) {}
+    explicit DamageCommandBuffer(AgentLookup getAgent) : getAgent_(std::move(getAgent)) {
+        // The queue and the drain swap their arrays: both start with room for a frame of every
+        // crowd actor touching, so that the queue does not grow while the battle runs.
+        commandQueue.reserve(kRoom);
+        draining_.reserve(kRoom);
+    }
 
     // Any thread.
     void AddCommand(const DamageCommand& command);
@@ -65,6 +70,8 @@ public:
     engine::NativeArray<DamageCommand> GetCommandsForJobs(engine::Allocator allocator);
 
 private:
+    static constexpr std::size_t kRoom = 1024;
+
     void Process(const DamageCommand& command) const;
 
     // Oldest first; drained as a whole.

@@ -147,6 +147,35 @@ TEST_F(Colliders, DisabledInactiveAndDestroyedCollidersAreNeverFound) {
     EXPECT_EQ(Everything(), (List{"kept", "off"}));
 }
 
+// The world keeps what it reads of each collider's sync beside its list of colliders; one that takes
+// the place of a leaving one in that list still follows its own moves and layer, in and out of the
+// query grid.
+TEST_F(Colliders, AColliderMovedUpTheListFollowsItsMovesAndLayer) {
+    Physics::SetQueryGrid(1 << 0);
+    SphereCollider* first = Sphere("first", {0, 0, 10});
+    Sphere("second", {0, 0, 20});
+    SphereCollider* last = Sphere("last", {0, 0, 30});
+    RaycastHit hit;
+    auto nearest = [&](int mask) {
+        return Physics::Raycast(Vector3::zero, Vector3::forward, hit, 100.0f, mask) ? hit.distance : -1.0f;
+    };
+    EXPECT_NEAR(nearest(Physics::AllLayers), 9.5f, 1e-3f);
+    first->SetEnabled(false);
+    EXPECT_NEAR(nearest(Physics::AllLayers), 19.5f, 1e-3f);
+
+    last->transform()->SetPosition({0, 0, 5});
+    EXPECT_NEAR(nearest(Physics::AllLayers), 4.5f, 1e-3f);
+    // Out of the grid's layers, and moved again there.
+    last->gameObject()->layer = 3;
+    EXPECT_NEAR(nearest(1 << 0), 19.5f, 1e-3f);
+    last->transform()->SetPosition({0, 0, 7});
+    EXPECT_NEAR(nearest(1 << 3), 6.5f, 1e-3f);
+    // Back in, and left standing: later queries still find it where it is.
+    last->gameObject()->layer = 0;
+    EXPECT_NEAR(nearest(1 << 0), 6.5f, 1e-3f);
+    EXPECT_NEAR(nearest(1 << 0), 6.5f, 1e-3f);
+}
+
 TEST_F(Colliders, CopiesJoinTheWorldOnTheirOwnAndEachRuntimeHasItsOwnWorld) {
     GameObject* original = Place("crate", {0, 0, 5});
     original->AddComponent<BoxCollider>()->isTrigger = true;
