@@ -96,9 +96,13 @@ public:
     bool SetSameNames(const std::array<std::string_view, N>& names, const std::array<engine::Transform*, N>& anchors) {
         if (table_.size() != N) return false;
         std::array<Entry*, N> entries{};
+        // The names differ mostly in their last character: it is looked at before the whole.
+        const auto differs = [](std::string_view name, const std::string& key) {
+            return name.size() != key.size() || (!name.empty() && name.back() != key.back()) || name != key;
+        };
         for (Entry& entry : table_) {
             std::size_t k = 0;
-            while (k < N && (entries[k] || names[k] != entry.first)) ++k;
+            while (k < N && (entries[k] || differs(names[k], entry.first))) ++k;
             if (k == N) return false;
             entries[k] = &entry;
         }

@@ -102,7 +102,11 @@ Agent* GameWorld::AddAgentToWorld(int actorId, engine::Vector3 position, engine:
                             : world->MapGenerator->ToVaildPosition(position, troop->BodyRadius);
     }
     position.y += troop->FlightHeight;
-    rotation = engine::Quaternion::Euler(0, rotation.eulerAngles().y, 0);
+    // With no turn about any axis the yaw read back is exactly 0: the common unturned spawn skips it.
+    static const engine::Quaternion unturned = engine::Quaternion::Euler(0, 0, 0);
+    rotation = rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f
+                   ? unturned
+                   : engine::Quaternion::Euler(0, rotation.eulerAngles().y, 0);
 
     Agent* agent = SpawnTroopTemplate(*troop, position, rotation);
     if (!agent) return nullptr;
