@@ -210,7 +210,12 @@ bool SphereTouchesShape(Vector3 center, float radius, const ColliderShape& shape
     return (NearestOnSegment(segmentStart, segmentEnd, center) - center).sqrMagnitude() <= reach * reach;
 }
 
-ShapeGrid::ShapeGrid(float cellSize) : buckets_(kBuckets) { Reset(cellSize); }
+ShapeGrid::ShapeGrid(float cellSize) : buckets_(kBuckets) {
+    // Every bucket starts with room: a crowd walking an endless map keeps reaching cells, and so
+    // buckets, it has not been in.
+    for (auto& bucket : buckets_) bucket.reserve(kBucketStep);
+    Reset(cellSize);
+}
 
 void ShapeGrid::Reset(float cellSize) {
     cellSize_ = cellSize > 0.0f && std::isfinite(cellSize) ? cellSize : 4.0f;

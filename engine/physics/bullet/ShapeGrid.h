@@ -124,7 +124,7 @@ private:
     void FillHot(std::uint32_t index);
 
     static constexpr std::size_t kBuckets = 4096;  // a power of two
-    static constexpr std::size_t kBucketStep = 16;  // the least a bucket grows to
+    static constexpr std::size_t kBucketStep = 64;  // the least a bucket grows to
     static constexpr int kMostCellsPerShape = 27;
     static constexpr int kMostCellsPerQuery = 64;
     // Overlaps of at most this many cells gather their candidates by the walk's stamps, not the marks.
