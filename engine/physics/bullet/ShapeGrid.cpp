@@ -234,28 +234,47 @@ void ShapeGrid::Reset(float cellSize) {
     hasReach_ = false;
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// The bounds in cell units, the three axes at once, with the scalar form's very operations (multiply,
+// add), and where they lie within the grid's reach of cells.
+struct ScaledSpan {
+    [[gnu::always_inline]] ScaledSpan(Vector3 low, Vector3 high, float inverseCell) {
+        const __m128 scale = _mm_set1_ps(inverseCell);
+        const __m128 half = _mm_set1_ps(0.5f);
+        from = _mm_add_ps(_mm_mul_ps(_mm_setr_ps(low.x, low.y, low.z, 0.0f), scale), half);
+        to = _mm_add_ps(_mm_mul_ps(_mm_setr_ps(high.x, high.y, high.z, 0.0f), scale), half);
+        within = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(from, _mm_set1_ps(-kFarthestCell)),
+                                       _mm_cmple_ps(to, _mm_set1_ps(kFarthestCell))),
+                            _mm_cmple_ps(from, to));
+    }
+    __m128 from;
+    __m128 to;
+    __m128 within;
+};
+
+// Truncate and step down where the truncation went up: the scalar FloorToInt on four lanes.
+[[gnu::always_inline]] inline __m128i FloorToInt4(__m128 v) {
+    const __m128i truncated = _mm_cvttps_epi32(v);
+    // All ones (minus one) where the truncation went up.
+    return _mm_add_epi32(truncated, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(truncated), v)));
+}
+
+}  // namespace
+#endif
+
 bool ShapeGrid::RangeOf(Vector3 low, Vector3 high, CellRange& range) const {
     // Cells are centred on multiples of the size, so shapes standing on a plane at 0 keep to one layer.
 #if defined(__SSE2__)
     // The three axes at once, with the scalar form's very operations (multiply, add, truncate and
     // step down), so both give the same cells.
-    const __m128 scale = _mm_set1_ps(inverseCell_);
-    const __m128 half = _mm_set1_ps(0.5f);
-    const __m128 from = _mm_add_ps(_mm_mul_ps(_mm_setr_ps(low.x, low.y, low.z, 0.0f), scale), half);
-    const __m128 to = _mm_add_ps(_mm_mul_ps(_mm_setr_ps(high.x, high.y, high.z, 0.0f), scale), half);
-    const __m128 within = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(from, _mm_set1_ps(-kFarthestCell)),
-                                                _mm_cmple_ps(to, _mm_set1_ps(kFarthestCell))),
-                                     _mm_cmple_ps(from, to));
-    if ((_mm_movemask_ps(within) & 7) != 7) return false;
-    auto floorToInt = [](__m128 v) {
-        const __m128i truncated = _mm_cvttps_epi32(v);
-        // All ones (minus one) where the truncation went up.
-        return _mm_add_epi32(truncated, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(truncated), v)));
-    };
+    const ScaledSpan span(low, high, inverseCell_);
+    if ((_mm_movemask_ps(span.within) & 7) != 7) return false;
     alignas(16) int lowCells[4];
     alignas(16) int highCells[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(lowCells), floorToInt(from));
-    _mm_store_si128(reinterpret_cast<__m128i*>(highCells), floorToInt(to));
+    _mm_store_si128(reinterpret_cast<__m128i*>(lowCells), FloorToInt4(span.from));
+    _mm_store_si128(reinterpret_cast<__m128i*>(highCells), FloorToInt4(span.to));
     range.low = {lowCells[0], lowCells[1], lowCells[2]};
     range.high = {highCells[0], highCells[1], highCells[2]};
 #else
@@ -469,20 +488,10 @@ void ShapeGrid::Tidy() {
 [[gnu::always_inline]] inline bool ShapeGrid::OneCellBucket(Vector3 low, Vector3 high, std::size_t& bucket) const {
 #if defined(__SSE2__)
     // RangeOf's very operations, and true exactly where it gives one cell.
-    const __m128 scale = _mm_set1_ps(inverseCell_);
-    const __m128 half = _mm_set1_ps(0.5f);
-    const __m128 from = _mm_add_ps(_mm_mul_ps(_mm_setr_ps(low.x, low.y, low.z, 0.0f), scale), half);
-    const __m128 to = _mm_add_ps(_mm_mul_ps(_mm_setr_ps(high.x, high.y, high.z, 0.0f), scale), half);
-    const __m128 within = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(from, _mm_set1_ps(-kFarthestCell)),
-                                                _mm_cmple_ps(to, _mm_set1_ps(kFarthestCell))),
-                                     _mm_cmple_ps(from, to));
-    auto floorToInt = [](__m128 v) __attribute__((always_inline)) {
-        const __m128i truncated = _mm_cvttps_epi32(v);
-        return _mm_add_epi32(truncated, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(truncated), v)));
-    };
-    const __m128i cells = floorToInt(from);
-    const __m128i same = _mm_cmpeq_epi32(cells, floorToInt(to));
-    if (((_mm_movemask_ps(within) & _mm_movemask_ps(_mm_castsi128_ps(same))) & 7) != 7) return false;
+    const ScaledSpan span(low, high, inverseCell_);
+    const __m128i cells = FloorToInt4(span.from);
+    const __m128i same = _mm_cmpeq_epi32(cells, FloorToInt4(span.to));
+    if (((_mm_movemask_ps(span.within) & _mm_movemask_ps(_mm_castsi128_ps(same))) & 7) != 7) return false;
     bucket = BucketOf(_mm_cvtsi128_si32(cells), _mm_cvtsi128_si32(_mm_shuffle_epi32(cells, 0x55)),
                       _mm_cvtsi128_si32(_mm_shuffle_epi32(cells, 0xAA)));
     return true;
