@@ -46,9 +46,30 @@ std::vector<T>& WithRoom(std::vector<T>& scratch) {
 std::vector<ProxyHit>& HitScratch() { return WithRoom(hitScratch); }
 std::vector<ColliderProxy*>& ProxyScratch() { return WithRoom(proxyScratch); }
 
+// The world as the last query's sync left it: while none of its change counts moved, a sync would
+// find nothing to do, so the queries of a frame in which nothing moves sync once.
+struct SyncedWorld {
+    std::uint64_t serial = 0;
+    std::uint64_t mutations = 0;
+    std::uint64_t moves = 0;
+    std::uint64_t settings = 0;
+    int gridLayers = 0;
+    float gridCellSize = 0;
+};
+constinit SyncedWorld synced;
+
 PhysicsWorld* QueryWorld() {
     PhysicsWorld* world = PhysicsWorld::Current();
-    if (world && Global().autoSyncTransforms) world->SyncTransforms();
+    if (!world || !Global().autoSyncTransforms) return world;
+    const std::uint64_t moves = Transform::WatchedChangeCount();
+    const std::uint64_t settingsCount = PhysicsWorld::ColliderSettingsChanges();
+    if (synced.serial == world->serial() && synced.mutations == world->mutations() && synced.moves == moves &&
+        synced.settings == settingsCount && synced.gridLayers == Global().gridLayers &&
+        synced.gridCellSize == Global().gridCellSize) {
+        return world;
+    }
+    world->SyncTransforms();
+    synced = {world->serial(), world->mutations(), moves, settingsCount, Global().gridLayers, Global().gridCellSize};
     return world;
 }
 

@@ -140,6 +140,10 @@ public:
                        std::vector<ProxyHit>& out, btAlignedObjectArray<const btDbvtNode*>& stack,
                        std::vector<std::uint32_t>& gridCandidates) const;
     std::uint64_t mutations() const { return mutations_; }
+    // Tells this world apart from any made before it, wherever it was.
+    std::uint64_t serial() const { return serial_; }
+    // The colliders' settings change count, which a sync follows along with the transforms' moves.
+    static std::uint64_t ColliderSettingsChanges() { return Collider::SettingsChangeCount(); }
     // Waits for every worker-thread reader (the job layer installs how). Main thread.
     static void SetReaderFence(void (*fence)());
     static void WaitForReaders();
@@ -216,6 +220,8 @@ private:
     std::uint64_t nextOrder_ = 1;
     std::uint64_t stamp_ = 0;
     std::uint64_t mutations_ = 0;
+    static inline std::uint64_t madeWorlds_ = 0;
+    const std::uint64_t serial_ = ++madeWorlds_;
     // Rays, sphere casts and sphere overlaps ask the grid for its members and Bullet for the rest
     // (only while there are any).
     ShapeGrid grid_;
