@@ -151,7 +151,9 @@ inline void BulletEntity::CarryStep() {
     const Vector3 p = Position();
     const Quaternion r = Rotation();
     // Most bullets carry nothing: no need to turn the last pose around.
-    if (!childs.empty() || (followers && !followers->empty()) || (attaches && !attaches->empty())) CarryEffects(p, r);
+    if (carries_ && (!childs.empty() || (followers && !followers->empty()) || (attaches && !attaches->empty()))) {
+        CarryEffects(p, r);
+    }
     lastPosition = p;
     lastRotation = r;
 }
@@ -555,6 +557,7 @@ void BulletEntity::AddFollower(engine::Transform* follower) {
     if (!follower) return;
     if (!followers) followers.emplace();
     followers->emplace_back(follower, follower->position() - Position());
+    carries_ = true;
 }
 
 void BulletEntity::AddAttach(engine::Transform* parentTransform, engine::Transform* attached) {
@@ -562,12 +565,14 @@ void BulletEntity::AddAttach(engine::Transform* parentTransform, engine::Transfo
     if (!attaches) attaches.emplace();
     attaches->emplace_back(parentTransform, attached, parentTransform->InverseTransformPoint(attached->position()),
                            Quaternion::Inverse(parentTransform->rotation()) * attached->rotation());
+    carries_ = true;
 }
 
 void BulletEntity::AddChild(engine::Transform* child) {
     if (!child) return;
     if (IsInstanced()) {
         childs.emplace_back(child);
+        carries_ = true;
     } else if (engine::Transform* own = transform.Get()) {
         child->SetParent(own, true);
     }

@@ -227,6 +227,7 @@ void BulletEntity::Init() {
     childs.clear();
     if (followers) followers->clear();
     if (attaches) attaches->clear();
+    carries_ = false;
 
     lastPosition = Position();
     lastRotation = Rotation();
@@ -572,6 +573,7 @@ void BulletEntity::Clear() {
     childs.clear();
     if (followers) followers->clear();
     if (attaches) attaches->clear();
+    carries_ = false;
     cacheHitAgents.clear();
     lastHitAgent.Reset();
     cacheTargets.clear();

@@ -106,11 +106,6 @@ public:
     // The battle clock of this bullet's last hit, per target UniqueId; kept as a flat list so that a
     // reused entity hits without allocating.
     std::vector<std::pair<int, float>> cacheHitAgents;
-    // Effects carried rigidly by an instanced bullet.
-    std::vector<engine::Ref<engine::Transform>> childs;
-    // Made on first use.
-    std::optional<std::vector<BulletFollower>> followers;
-    std::optional<std::vector<BulletAttach>> attaches;
     // Seconds left until OnDestroy; -1 while the bullet is alive.
     float DestroyTime = 0;
     float Area = 0;
@@ -151,6 +146,9 @@ public:
 private:
     int _isForever = -1;
     int _isNoDamage = -1;
+    // Set while any of the carried lists below may hold something, so that a frame of a bullet that
+    // carries nothing does not read them.
+    bool carries_ = false;
     engine::Vector3 _position;
     engine::Quaternion _rotation = engine::Quaternion::identity;
     // The component bullet whose rules this entity runs (ComponentForm).
@@ -191,6 +189,11 @@ public:
     int UniqueId = 0;
 
     // ---- Per-life state ----
+    // Effects carried rigidly by an instanced bullet.
+    std::vector<engine::Ref<engine::Transform>> childs;
+    // Made on first use.
+    std::optional<std::vector<BulletFollower>> followers;
+    std::optional<std::vector<BulletAttach>> attaches;
     std::vector<engine::Ref<engine::TrailRenderer>> trails;
     float shieldInvlTime = 0;
     int shieldActiveCount = 0;
