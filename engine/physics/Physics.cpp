@@ -58,7 +58,10 @@ struct SyncedWorld {
 };
 constinit SyncedWorld synced;
 
-PhysicsWorld* QueryWorld() {
+// `fresh` tells that the world's grid needs no refresh either: the sync found it tidy and nothing
+// changed since.
+PhysicsWorld* QueryWorld(bool& fresh) {
+    fresh = false;
     PhysicsWorld* world = PhysicsWorld::Current();
     if (!world || !Global().autoSyncTransforms) return world;
     const std::uint64_t moves = Transform::WatchedChangeCount();
@@ -66,11 +69,22 @@ PhysicsWorld* QueryWorld() {
     if (synced.serial == world->serial() && synced.mutations == world->mutations() && synced.moves == moves &&
         synced.settings == settingsCount && synced.gridLayers == Global().gridLayers &&
         synced.gridCellSize == Global().gridCellSize) {
+        fresh = true;
         return world;
     }
     world->SyncTransforms();
-    synced = {world->serial(), world->mutations(), moves, settingsCount, Global().gridLayers, Global().gridCellSize};
+    // A sync that leaves the grid to be put in order is not kept: the query's own refresh does that.
+    synced = {};
+    if (world->GridTidy()) {
+        synced = {world->serial(), world->mutations(), moves, settingsCount, Global().gridLayers,
+                  Global().gridCellSize};
+    }
     return world;
+}
+
+PhysicsWorld* QueryWorld() {
+    bool fresh;
+    return QueryWorld(fresh);
 }
 
 QueryFilter Filter(int layerMask, QueryTriggerInteraction triggers) {
@@ -140,9 +154,11 @@ bool SphereSweepInto(Vector3 origin, float radius, Vector3 direction, float maxD
     found.clear();
     Vector3 unit = direction.normalized();
     if (unit == Vector3::zero || !(maxDistance >= 0.0f)) return false;
-    PhysicsWorld* world = QueryWorld();
+    bool fresh;
+    PhysicsWorld* world = QueryWorld(fresh);
     if (!world) return false;
-    world->SweepSphere(origin, radius, unit, maxDistance, Filter(layerMask, triggers), reportStartOverlaps, found);
+    world->SweepSphere(origin, radius, unit, maxDistance, Filter(layerMask, triggers), reportStartOverlaps, found,
+                       fresh);
     return !found.empty();
 }
 
@@ -294,10 +310,11 @@ int Physics::CapsuleCastNonAlloc(Vector3 point1, Vector3 point2, float radius, V
 int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Collider*> results, int layerMask,
                                    QueryTriggerInteraction triggers) {
     Global().overflowed = false;
-    PhysicsWorld* world = QueryWorld();
+    bool fresh;
+    PhysicsWorld* world = QueryWorld(fresh);
     if (!world) return 0;
     std::vector<ColliderProxy*>& found = ProxyScratch();
-    world->OverlapSphere(position, std::max(radius, 0.0f), Filter(layerMask, triggers), false, found);
+    world->OverlapSphere(position, std::max(radius, 0.0f), Filter(layerMask, triggers), false, found, fresh);
     return CopyColliders(found, results);
 }
 

@@ -268,10 +268,10 @@ void PhysicsWorld::RaycastFrozen(Vector3 origin, Vector3 direction, float maxDis
 }
 
 void PhysicsWorld::SweepSphere(Vector3 center, float radius, Vector3 direction, float maxDistance, QueryFilter filter,
-                               bool reportStartOverlaps, std::vector<ProxyHit>& out) {
+                               bool reportStartOverlaps, std::vector<ProxyHit>& out, bool gridFresh) {
     out.clear();
     startScratch_.clear();
-    RefreshGrid();
+    if (!gridFresh) RefreshGrid();
     if (outsideCount_ > 0) {
         Sweep(ColliderShape::Sphere(center, radius), direction, maxDistance, filter, reportStartOverlaps, out);
         return;
@@ -332,10 +332,10 @@ void PhysicsWorld::Sweep(const ColliderShape& shape, Vector3 direction, float ma
 }
 
 void PhysicsWorld::OverlapSphere(Vector3 center, float radius, QueryFilter filter, bool firstOnly,
-                                 std::vector<ColliderProxy*>& out) {
+                                 std::vector<ColliderProxy*>& out, bool gridFresh) {
     out.clear();
     if (proxies_.empty()) return;
-    RefreshGrid();
+    if (!gridFresh) RefreshGrid();
     const std::uint64_t stamp = NextStamp();
     // The grid's part comes in join order; only Bullet's additions need the sort.
     grid_.OverlapSphere(*this, center, radius, filter, stamp, firstOnly, out);

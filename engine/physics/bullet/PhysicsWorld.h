@@ -154,14 +154,17 @@ public:
     // set and are skipped otherwise.
     void Sweep(const ColliderShape& shape, Vector3 direction, float maxDistance, QueryFilter filter,
                bool reportStartOverlaps, std::vector<ProxyHit>& out);
-    // Sweep of ColliderShape::Sphere(center, radius).
+    // Sweep of ColliderShape::Sphere(center, radius). `gridFresh`: the caller knows that nothing
+    // changed since a sync that left the grid tidy, so the grid needs no refresh.
     void SweepSphere(Vector3 center, float radius, Vector3 direction, float maxDistance, QueryFilter filter,
-                     bool reportStartOverlaps, std::vector<ProxyHit>& out);
+                     bool reportStartOverlaps, std::vector<ProxyHit>& out, bool gridFresh = false);
     // Colliders touching `shape`, in join order; stops after the first when firstOnly.
     void Overlap(const ColliderShape& shape, QueryFilter filter, bool firstOnly, std::vector<ColliderProxy*>& out);
-    // Overlap of ColliderShape::Sphere(center, radius).
+    // Overlap of ColliderShape::Sphere(center, radius); `gridFresh` as for SweepSphere.
     void OverlapSphere(Vector3 center, float radius, QueryFilter filter, bool firstOnly,
-                       std::vector<ColliderProxy*>& out);
+                       std::vector<ColliderProxy*>& out, bool gridFresh = false);
+    // Whether the grid holds nothing a refresh would put in order.
+    bool GridTidy() const { return !grid_.Untidy(); }
     bool Penetration(const ColliderShape& a, const ColliderShape& b, Vector3& direction, float& distance);
 
     bool Accepts(const ColliderProxy& proxy, QueryFilter filter) const {
