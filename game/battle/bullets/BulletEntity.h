@@ -92,49 +92,11 @@ public:
     // rule code serves both forms, and the few places where they differ ask this.
     Bullet* ComponentForm() const { return component_; }
 
-    // ---- What every frame of a flying bullet reads, together at the front so that it takes a
-    // few cache lines ----
+    // ---- What every frame of a flying bullet reads, at the front from a cache line's start: the
+    // first three lines hold what every path reads, the fourth what some paths and hits read ----
     std::shared_ptr<BulletEntityData> Data;
     engine::Ref<Agent> Owner;
-    engine::Ref<Agent> Holder;
-    // IDamageable components (Origin below).
-    engine::Ref<engine::Component> AroundTarget;
-    engine::Ref<engine::Component> Target;
-    engine::Ref<engine::Transform> AroundRoot;
     engine::Ref<engine::GameObject> gameObject;
-    engine::Ref<engine::Transform> transform;
-    // The battle clock of this bullet's last hit, per target UniqueId; kept as a flat list so that a
-    // reused entity hits without allocating.
-    std::vector<std::pair<int, float>> cacheHitAgents;
-    // Seconds left until OnDestroy; -1 while the bullet is alive.
-    float DestroyTime = 0;
-    float Area = 0;
-    // Milliseconds.
-    float Duration = 0;
-    float Speed = 0;
-    float BaseSpeed = 0;
-    float BaseTurnSpeed = 0;
-    // 0..1; 0 or less: always.
-    float Chance = 0;
-    float HitDelay = 0;
-    float OverlapsDamageInterval = 0;
-    int Penetrating = 0;
-    float maxLife = 5;
-    float startTime = 0;
-    float moveDistance = 0;
-    int pierceCount = 0;
-    float lastAttackTime = 0;
-    float attackInterval = 0;
-    float lastBounceTime = 0;
-    float lastAreaFactor = 1;
-    BulletEventPlace bulletEventPlace = BulletEventPlace::None;
-    int lastHitCount = 0;
-    float trackTime = 0;
-    int trackCount = 0;
-    engine::Vector3 initSpawnPos;
-    engine::Vector3 initHolderPos;
-    engine::Vector3 lastPosition;
-    engine::Quaternion lastRotation = engine::Quaternion::identity;
     bool IsLerpToTargetRotation = false;
     bool waitToDestroy = false;
     bool used = false;
@@ -144,15 +106,57 @@ public:
     bool isPropSpawnned = false;
 
 private:
-    int _isForever = -1;
-    int _isNoDamage = -1;
     // Set while any of the carried lists below may hold something, so that a frame of a bullet that
     // carries nothing does not read them.
     bool carries_ = false;
-    engine::Vector3 _position;
-    engine::Quaternion _rotation = engine::Quaternion::identity;
+    int _isForever = -1;
+    int _isNoDamage = -1;
     // The component bullet whose rules this entity runs (ComponentForm).
     Bullet* component_ = nullptr;
+    engine::Vector3 _position;
+    engine::Quaternion _rotation = engine::Quaternion::identity;
+
+public:
+    engine::Vector3 lastPosition;
+    engine::Quaternion lastRotation = engine::Quaternion::identity;
+    // Seconds left until OnDestroy; -1 while the bullet is alive.
+    float DestroyTime = 0;
+    float Area = 0;
+    // Milliseconds.
+    float Duration = 0;
+    float Speed = 0;
+    float BaseSpeed = 0;
+    float BaseTurnSpeed = 0;
+    float HitDelay = 0;
+    float OverlapsDamageInterval = 0;
+    int Penetrating = 0;
+    float maxLife = 5;
+    float startTime = 0;
+    float moveDistance = 0;
+    float lastAttackTime = 0;
+    float attackInterval = 0;
+    float lastBounceTime = 0;
+    float lastAreaFactor = 1;
+    BulletEventPlace bulletEventPlace = BulletEventPlace::None;
+    int lastHitCount = 0;
+    // 0..1; 0 or less: always.
+    float Chance = 0;
+    int pierceCount = 0;
+    float trackTime = 0;
+    int trackCount = 0;
+    engine::Ref<Agent> Holder;
+    // IDamageable components (Origin below).
+    engine::Ref<engine::Component> AroundTarget;
+    engine::Ref<engine::Component> Target;
+    engine::Ref<engine::Transform> AroundRoot;
+    engine::Ref<engine::Transform> transform;
+    engine::Vector3 initSpawnPos;
+    engine::Vector3 initHolderPos;
+    // The battle clock of this bullet's last hit, per target UniqueId; kept as a flat list so that a
+    // reused entity hits without allocating.
+    std::vector<std::pair<int, float>> cacheHitAgents;
+
+private:
     // The held pose of the component form's update (HoldPose); none otherwise.
     struct HeldPose {
         engine::Vector3 position;
