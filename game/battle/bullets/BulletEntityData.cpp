@@ -64,8 +64,8 @@ bool IsUsableRadius(float radius) { return std::isfinite(radius) && radius > 0; 
 BulletEntityDataFields::BulletEntityDataFields()
     : speedCurve(EmptyCurve()),
       attacSpeedCurve(EmptyCurve()),
-      lerpSpeedCurve(EmptyCurve()),
       AreaFactorCurve(EmptyCurve()),
+      lerpSpeedCurve(EmptyCurve()),
       bounceSpeedCurve(EmptyCurve()),
       ShieldChargeOriginOffsets(EmptyOffsets()),
       buffIds(EmptyIds()) {}

@@ -42,9 +42,7 @@ struct BulletEntityDataFields {
     // lines. Curves are shared with the row and never null (an empty curve when the row has none).
     Curve speedCurve;
     Curve attacSpeedCurve;
-    Curve lerpSpeedCurve;
     Curve AreaFactorCurve;
-    Curve bounceSpeedCurve;
     Template spawnProp;
     engine::Ref<engine::BoxCollider> damageCollider;
     engine::Ref<engine::SphereCollider> radiusCollider;
@@ -93,7 +91,10 @@ struct BulletEntityDataFields {
     bool isLookMoveDir = false;
     bool isXZPlane = true;
 
-    // The rest.
+    // The rest. These two curves are read only while the bullet turns to its target or after it
+    // bounced.
+    Curve lerpSpeedCurve;
+    Curve bounceSpeedCurve;
     bool delayRotate = false;
     int Id = 0;
     Template hitEffect;
