@@ -184,7 +184,7 @@ float LeaveBox(Vector3 origin, Vector3 direction, Vector3 low, Vector3 high) {
 }
 
 // Whether both ends of a segment lie inside the box (the reach shrunk by InnerMargin).
-bool Inside(Vector3 from, Vector3 to, Vector3 low, Vector3 high) {
+[[gnu::always_inline]] inline bool Inside(Vector3 from, Vector3 to, Vector3 low, Vector3 high) {
     return static_cast<bool>(
         static_cast<int>(from.x >= low.x) & static_cast<int>(from.x <= high.x) & static_cast<int>(from.y >= low.y) &
         static_cast<int>(from.y <= high.y) & static_cast<int>(from.z >= low.z) & static_cast<int>(from.z <= high.z) &
@@ -192,7 +192,7 @@ bool Inside(Vector3 from, Vector3 to, Vector3 low, Vector3 high) {
         static_cast<int>(to.y <= high.y) & static_cast<int>(to.z >= low.z) & static_cast<int>(to.z <= high.z));
 }
 
-void SegmentBounds(Vector3 from, Vector3 to, float pad, Vector3& low, Vector3& high) {
+[[gnu::always_inline]] inline void SegmentBounds(Vector3 from, Vector3 to, float pad, Vector3& low, Vector3& high) {
     const Vector3 grow = Vector3::one * pad;
     low = Vector3::Min(from, to) - grow;
     high = Vector3::Max(from, to) + grow;
