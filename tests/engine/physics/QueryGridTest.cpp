@@ -318,11 +318,12 @@ TEST_F(QueryGrid, AShapeListedTwiceInABucketIsFoundOnce) {
 }
 
 TEST_F(QueryGrid, RefusesACellSizeThatCannotHoldAnything) {
+    const float kept = Physics::queryGridCellSize();
     const float sizes[] = {0.0f, -1.0f, engine::Mathf::Infinity, std::nanf("")};
     for (float size : sizes) {
         Physics::SetQueryGrid(1 << 8, size);
         EXPECT_EQ(Physics::queryGridLayers(), Physics::AllLayers);
-        EXPECT_EQ(Physics::queryGridCellSize(), 4.0f);
+        EXPECT_EQ(Physics::queryGridCellSize(), kept);
     }
     EXPECT_EQ(logs.Count(engine::LogLevel::Error, "cell size"), 4);
 }
