@@ -72,6 +72,8 @@ RoutineHandle RoutineScheduler::Start(Routine routine, int hostId) {
     if (freeSlots_.empty()) {
         slot = static_cast<int>(slots_.size());
         slots_.push_back(std::make_unique<Entry>());
+        // Every slot may end in one pass: the free list grows here, beside the new slot, never then.
+        if (freeSlots_.capacity() < slots_.capacity()) freeSlots_.reserve(slots_.capacity());
     } else {
         slot = freeSlots_.back();
         freeSlots_.pop_back();
@@ -93,6 +95,11 @@ RoutineHandle RoutineScheduler::Start(Routine routine, int hostId) {
     if (found == perHost_.end()) {
         if (spareHosts_.empty()) {
             found = perHost_.emplace(hostId, HostList{}).first;
+            // Room for every host entry there is to come back as a spare, made along with the new one.
+            const std::size_t hosts = std::min(perHost_.size() + spareHosts_.size(), kKeptSpares);
+            if (spareHosts_.capacity() < hosts) {
+                spareHosts_.reserve(std::min(std::max(hosts, 2 * spareHosts_.capacity()), kKeptSpares));
+            }
         } else {
             auto node = std::move(spareHosts_.back());
             spareHosts_.pop_back();
