@@ -24,23 +24,24 @@ Routine::Handle Leaf(Routine::Handle root) {
 
 struct RoutineScheduler::Entry {
     // What a pass reads first, together: the walk, and the wait as it was when the routine suspended
-    // (its deepest routine, kind, clock stamps and, for the timed kinds, the time it is over).
+    // (its deepest routine, kind, clock stamps and, for the timed kinds, the time it is over), and
+    // what resuming it reads.
     Entry* next = nullptr;
     bool dead = false;
     bool waiting = false;
+    bool running = false;
+    bool stopRequested = false;
     RoutineWait::Kind waitKind = RoutineWait::Kind::NextFrame;
     std::int64_t waitFrame = 0;
     std::int64_t waitFixedStep = 0;
     double waitEnd = 0.0;
     Routine::Handle leaf;
+    Routine::Handle root;
 
     std::uint64_t id = 0;
     int hostId = 0;
     int slot = 0;
     std::uint32_t generation = 0;
-    Routine::Handle root;
-    bool running = false;
-    bool stopRequested = false;
     // Neighbours in start order, among all entries and among the host's.
     Entry* previous = nullptr;
     Entry* hostPrevious = nullptr;
