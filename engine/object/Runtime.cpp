@@ -72,10 +72,10 @@ void Runtime::Step(float realDeltaSeconds) {
     s.RunStarts();
     s.RunFixedSteps(scaled);
     s.RunStarts();
-    s.CallLive(&MonoBehaviour::Update, MonoBehaviour::kUpdateCall);
+    s.CallLive<MonoBehaviour::kUpdateCall>();
     s.SyncClock();
     s.routines.Tick(RoutinePhase::AfterUpdate);
-    s.CallLive(&MonoBehaviour::LateUpdate, MonoBehaviour::kLateUpdateCall);
+    s.CallLive<MonoBehaviour::kLateUpdateCall>();
     s.inEndOfFrame = true;
     s.SyncClock();
     s.routines.Tick(RoutinePhase::EndOfFrame);
@@ -202,7 +202,7 @@ void RuntimeState::RunFixedSteps(float scaledDelta) {
         time.inFixedTimeStep = true;
         time.deltaTime = step;
         SyncClock();
-        CallLive(&MonoBehaviour::FixedUpdate, MonoBehaviour::kFixedUpdateCall);
+        CallLive<MonoBehaviour::kFixedUpdateCall>();
         routines.Tick(RoutinePhase::FixedStep);
         time.inFixedTimeStep = false;
         time.deltaTime = scaledDelta;
@@ -210,10 +210,11 @@ void RuntimeState::RunFixedSteps(float scaledDelta) {
     SyncClock();
 }
 
-void RuntimeState::CallLive(void (MonoBehaviour::*callback)(), unsigned char call) {
+template <unsigned char Call>
+void RuntimeState::CallLive() {
     // Scripts that go live during this pass wait for the next one (they have not started yet).
     // One try per pass, not per script: a throw is logged and the pass goes on after the thrower.
-    std::vector<MonoBehaviour*>& scripts = calls[CallSlot(call)].scripts;
+    std::vector<MonoBehaviour*>& scripts = calls[CallSlot(Call)].scripts;
     const std::size_t count = scripts.size();
     // Scripts lie apart in memory; asking a few steps ahead hides most of the wait for each.
     constexpr std::size_t kAhead = 6;
@@ -226,7 +227,14 @@ void RuntimeState::CallLive(void (MonoBehaviour::*callback)(), unsigned char cal
                     __builtin_prefetch(&ahead->started_);
                 }
                 MonoBehaviour* script = scripts[i];
-                if (script && script->started_) (script->*callback)();
+                if (!script || !script->started_) continue;
+                if constexpr (Call == MonoBehaviour::kUpdateCall) {
+                    script->Update();
+                } else if constexpr (Call == MonoBehaviour::kFixedUpdateCall) {
+                    script->FixedUpdate();
+                } else {
+                    script->LateUpdate();
+                }
             }
         } catch (...) {
             Debug::LogCurrentException();

@@ -93,7 +93,10 @@ struct RuntimeState {
     void RunStarts();
     void RunFixedSteps(float scaledDelta);
     // `call` is the callback's bit in MonoBehaviour::unusedCalls_.
-    void CallLive(void (MonoBehaviour::*callback)(), unsigned char call);
+    // One of MonoBehaviour's per-frame calls on every started live script; called directly, not through a
+    // member pointer.
+    template <unsigned char Call>
+    void CallLive();
     void Broadcast(const std::function<void(MonoBehaviour&)>& callback);
     void CompactLive();
 

@@ -24,23 +24,24 @@ Routine::Handle Leaf(Routine::Handle root) {
 
 struct RoutineScheduler::Entry {
     // What a pass reads first, together: the walk, and the wait as it was when the routine suspended
-    // (its deepest routine, kind, clock stamps and, for the timed kinds, the time it is over).
+    // (its deepest routine, kind, clock stamps and, for the timed kinds, the time it is over), and
+    // what resuming it reads.
     Entry* next = nullptr;
     bool dead = false;
     bool waiting = false;
+    bool running = false;
+    bool stopRequested = false;
     RoutineWait::Kind waitKind = RoutineWait::Kind::NextFrame;
     std::int64_t waitFrame = 0;
     std::int64_t waitFixedStep = 0;
     double waitEnd = 0.0;
     Routine::Handle leaf;
+    Routine::Handle root;
 
     std::uint64_t id = 0;
     int hostId = 0;
     int slot = 0;
     std::uint32_t generation = 0;
-    Routine::Handle root;
-    bool running = false;
-    bool stopRequested = false;
     // Neighbours in start order, among all entries and among the host's.
     Entry* previous = nullptr;
     Entry* hostPrevious = nullptr;
@@ -72,6 +73,8 @@ RoutineHandle RoutineScheduler::Start(Routine routine, int hostId) {
     if (freeSlots_.empty()) {
         slot = static_cast<int>(slots_.size());
         slots_.push_back(std::make_unique<Entry>());
+        // Every slot may end in one pass: the free list grows here, beside the new slot, never then.
+        if (freeSlots_.capacity() < slots_.capacity()) freeSlots_.reserve(slots_.capacity());
     } else {
         slot = freeSlots_.back();
         freeSlots_.pop_back();
@@ -93,6 +96,11 @@ RoutineHandle RoutineScheduler::Start(Routine routine, int hostId) {
     if (found == perHost_.end()) {
         if (spareHosts_.empty()) {
             found = perHost_.emplace(hostId, HostList{}).first;
+            // Room for every host entry there is to come back as a spare, made along with the new one.
+            const std::size_t hosts = std::min(perHost_.size() + spareHosts_.size(), kKeptSpares);
+            if (spareHosts_.capacity() < hosts) {
+                spareHosts_.reserve(std::min(std::max(hosts, 2 * spareHosts_.capacity()), kKeptSpares));
+            }
         } else {
             auto node = std::move(spareHosts_.back());
             spareHosts_.pop_back();

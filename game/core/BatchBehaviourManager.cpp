@@ -66,6 +66,7 @@ void BatchBehaviourManager::Reset() {
     batchTypes.clear();
     batchBehaviours.clear();
     tableOrder.clear();
+    takers.clear();
     CleanupJobs();
 }
 
@@ -77,6 +78,18 @@ void BatchBehaviourManager::CleanupJobs() {
 void BatchBehaviourManager::UpdateTask() {
     ApplyAdditions();
     ApplyRemovals();
+}
+
+void BatchBehaviourManager::CountTakers(int batchIndex) {
+    if (batchIndex >= static_cast<int>(takers.size())) takers.resize(static_cast<std::size_t>(batchIndex) + 1);
+    Takers counted;
+    if (const BatchTable* table = TableAt(batchIndex)) {
+        for (const Entry& entry : *table) {
+            if (!(entry.skips & kUpdatePass)) ++counted.update;
+            if (!(entry.skips & kLateUpdatePass)) ++counted.lateUpdate;
+        }
+    }
+    takers[static_cast<std::size_t>(batchIndex)] = counted;
 }
 
 void BatchBehaviourManager::ApplyAdditions() {
@@ -107,6 +120,7 @@ void BatchBehaviourManager::ApplyAdditions() {
         }
     }
     addList.clear();
+    for (std::size_t index = 0; index < batchBehaviours.size(); ++index) CountTakers(static_cast<int>(index));
 }
 
 void BatchBehaviourManager::ApplyRemovals() {
@@ -121,6 +135,7 @@ void BatchBehaviourManager::ApplyRemovals() {
     for (auto& table : batchBehaviours) {
         if (table) std::erase_if(*table, [](const Entry& entry) { return entry.removed; });
     }
+    for (std::size_t index = 0; index < batchBehaviours.size(); ++index) CountTakers(static_cast<int>(index));
 }
 
 void BatchBehaviourManager::CallBatch(int batchIndex, void (BatchBehaviour::*call)(), unsigned char pass) {
@@ -128,6 +143,9 @@ void BatchBehaviourManager::CallBatch(int batchIndex, void (BatchBehaviour::*cal
     // even a Reset from inside a call ends the walk cleanly. The objects lie apart in memory: the
     // one a few entries ahead is asked for early.
     constexpr std::size_t kAhead = 4;
+    if (batchIndex >= static_cast<int>(takers.size())) return;
+    const Takers& count = takers[static_cast<std::size_t>(batchIndex)];
+    if ((pass == kUpdatePass ? count.update : count.lateUpdate) == 0) return;
     for (std::size_t i = 0;; ++i) {
         BatchTable* table = TableAt(batchIndex);
         if (!table || i >= table->size()) return;

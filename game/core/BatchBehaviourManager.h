@@ -114,6 +114,14 @@ private:
     std::vector<std::unique_ptr<BatchTable>> batchBehaviours;
     // Batch indices in the order their tables were made (the after-frame order).
     std::vector<int> tableOrder;
+    // By batch index: how many filed entries take the update pass and the after-frame pass; a pass
+    // nobody in a batch takes does not walk it.
+    struct Takers {
+        int update = 0;
+        int lateUpdate = 0;
+    };
+    std::vector<Takers> takers;
+    void CountTakers(int batchIndex);
     // Queued registrations in BatchUID order; a dropped one keeps its place with an empty handle.
     std::vector<Entry> addList;
     std::vector<PendingRemoval> removeDict;

@@ -96,6 +96,11 @@ public:
 
     // ---- Read by every frame's update (kept together, at the front, so that a frame touches few
     // cache lines of this large object; the sections below say what each means) ----
+    using TriggerList = std::vector<std::shared_ptr<Game::Weapon::BulletEventTrigger>>;
+    // The two maps come first: a frame reads only their sizes, which they keep at their ends.
+    // The standing bullet that carries each trigger without weapon or bullet ids, by trigger id.
+    std::map<int, Game::Weapon::BulletRef> dictBullets;
+    std::map<BulletBuffType, std::vector<BulletBuffData>> buffDict;
     ::AgentState AgentState = ::AgentState::Idle;
     float InvincibleDuration = 0;
     float DangerDuration = 0;
@@ -121,12 +126,8 @@ private:
 public:
     engine::Ref<AgentController> agentController;
     engine::Ref<::MountController> MountController;
-    using TriggerList = std::vector<std::shared_ptr<Game::Weapon::BulletEventTrigger>>;
-    // The standing bullet that carries each trigger without weapon or bullet ids, by trigger id.
-    std::map<int, Game::Weapon::BulletRef> dictBullets;
     // Made by Init; none on a display avatar.
     std::shared_ptr<::ActorBuffManager> ActorBuffManager;
-    std::map<BulletBuffType, std::vector<BulletBuffData>> buffDict;
     // Triggers whose place is Update alone, run each frame; all others, run at events. In the order added.
     TriggerList updateEventTriggers;
     // Radius checkers of the Inside and Outside triggers, one per trigger id; made on first use. Held

@@ -54,8 +54,9 @@ const AssetReferences* LoadedAssets() {
 void AgentController::AnimatorUpdate() {
     if (isShow) return;
     engine::Animator* anim = animator_.Get();
+    if (!anim) return;
     const Agent* owner = owner_.Get();
-    if (!anim || !owner) return;
+    if (!owner) return;
     BulletAgent* weapon = LastMainWeapon.Get();
     const bool busy = IsCarrying() || owner->IsUseTool;
     if (!busy) {

@@ -150,10 +150,11 @@ void AgentController::LateUpdate() {
 }
 
 void AgentController::UpdateLastPosition() {
-    const Agent* owner = owner_.Get();
-    if (!owner || !owner->IsAliving()) return;
+    // The controller's own clock first: the owner is looked up only when a sample may be due.
     const float now = Now();
     if (now - lastUpatePositionTime <= kTrailInterval) return;
+    const Agent* owner = owner_.Get();
+    if (!owner || !owner->IsAliving()) return;
     const Vector3 feet = owner->FeetPosition();
     if (Vector3::Distance(feet, lastUpdatePosition) <= kTrailDistance) return;
     LastPosition = lastUpdatePosition;

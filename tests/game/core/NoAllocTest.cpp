@@ -9,6 +9,8 @@
 #include "game/core/EventController.h"
 #include "game/core/GameEventManager.h"
 #include "game/core/MathUtils.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/routine/Waits.h"
 
 namespace {
 
@@ -97,6 +99,33 @@ TEST(NoAlloc, BufferTextsAllocateNothing) {
     }
     EXPECT_EQ(counted, 0u);
     EXPECT_GT(written, 0);
+}
+
+engine::Routine WaitOneFrame() { co_await engine::WaitForNextFrame(); }
+
+// A crowd whose hosts came and went one at a time (as actors die and spawn) and then all end in one
+// pass, and new hosts start their first routines: a frame past the warm-up's peak of live routines.
+TEST(NoAlloc, RoutinesEndingTogetherAndNewHostsAllocateNothingAfterWarmUp) {
+    constexpr int kHosts = 200;
+    engine::RoutineScheduler scheduler;
+    int nextHost = 1;
+    for (int i = 0; i < kHosts; ++i) scheduler.Start(WaitOneFrame(), nextHost++);
+    for (int i = 0; i < kHosts; ++i) {
+        scheduler.StopAll(nextHost - kHosts);
+        scheduler.Start(WaitOneFrame(), nextHost++);
+    }
+    std::size_t counted = 0;
+    {
+        CountAllocations scope;
+        ++scheduler.clock.frame;
+        scheduler.Tick(engine::RoutinePhase::AfterUpdate);
+        for (int i = 0; i < kHosts; ++i) scheduler.Start(WaitOneFrame(), nextHost++);
+        ++scheduler.clock.frame;
+        scheduler.Tick(engine::RoutinePhase::AfterUpdate);
+        counted = scope.Count();
+    }
+    EXPECT_EQ(counted, 0u);
+    EXPECT_EQ(scheduler.count(), 0);
 }
 
 }  // namespace
