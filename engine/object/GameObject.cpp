@@ -166,13 +166,15 @@ void GameObject::RefreshActiveInHierarchy() {
     auto stayed = [&](std::size_t i, const Component* refreshed) {
         return i < components_.size() && components_[i].get() == refreshed;
     };
+    // The Transform, always first and never removed, has no hooks: refreshing it would do nothing.
+    constexpr std::size_t kFirstHooked = 1;
     if (should) {
         // Parents wake before their children.
-        for (std::size_t i = 0; i < components_.size();) {
+        for (std::size_t i = kFirstHooked; i < components_.size();) {
             Component* component = components_[i].get();
             component->RefreshLive();
             if (!going()) return;
-            i = stayed(i, component) ? i + 1 : 0;
+            i = stayed(i, component) ? i + 1 : kFirstHooked;
         }
         for (std::size_t i = 0; i < children_.size();) {
             const std::uint64_t version = children_.version();
@@ -188,8 +190,13 @@ void GameObject::RefreshActiveInHierarchy() {
             if (!going()) return;
             i = children_.version() == version ? i - 1 : children_.size();
         }
-        for (std::size_t i = components_.size(); i > 0;) {
+        for (std::size_t i = components_.size(); i > kFirstHooked;) {
             Component* component = components_[i - 1].get();
+            // On an inactive object, one that is not live has nothing to stop and cannot wake.
+            if (!component->live_) {
+                --i;
+                continue;
+            }
             component->RefreshLive();
             if (!going()) return;
             i = stayed(i - 1, component) ? i - 1 : components_.size();
