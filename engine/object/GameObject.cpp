@@ -152,10 +152,19 @@ bool GameObject::ShouldBeActiveInHierarchy() const {
     return scene_ && scene_->live_;
 }
 
+// The Transform, always first and never removed, has no hooks: refreshing it would do nothing.
+constexpr std::size_t kFirstHooked = 1;
+
 void GameObject::RefreshActiveInHierarchy() {
     const bool should = ShouldBeActiveInHierarchy();
     if (should == activeInHierarchy_) return;
     activeInHierarchy_ = should;
+    // An object with no children and only its Transform (an anchor, say) is done.
+    if (children_.empty() && components_.size() <= kFirstHooked) return;
+    RefreshBelow(should);
+}
+
+void GameObject::RefreshBelow(bool should) {
     // Callbacks may add, remove or move anything. The lists are walked in place while they hold still;
     // after a change the walk starts over on what they hold then, since refreshing what is already
     // done does nothing. It ends when a nested change has taken the object the other way, or ended it.
@@ -166,8 +175,6 @@ void GameObject::RefreshActiveInHierarchy() {
     auto stayed = [&](std::size_t i, const Component* refreshed) {
         return i < components_.size() && components_[i].get() == refreshed;
     };
-    // The Transform, always first and never removed, has no hooks: refreshing it would do nothing.
-    constexpr std::size_t kFirstHooked = 1;
     if (should) {
         // Parents wake before their children.
         for (std::size_t i = kFirstHooked; i < components_.size();) {
