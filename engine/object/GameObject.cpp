@@ -152,10 +152,19 @@ bool GameObject::ShouldBeActiveInHierarchy() const {
     return scene_ && scene_->live_;
 }
 
+// The Transform, always first and never removed, has no hooks: refreshing it would do nothing.
+constexpr std::size_t kFirstHooked = 1;
+
 void GameObject::RefreshActiveInHierarchy() {
     const bool should = ShouldBeActiveInHierarchy();
     if (should == activeInHierarchy_) return;
     activeInHierarchy_ = should;
+    // An object with no children and only its Transform (an anchor, say) is done.
+    if (children_.empty() && components_.size() <= kFirstHooked) return;
+    RefreshBelow(should);
+}
+
+void GameObject::RefreshBelow(bool should) {
     // Callbacks may add, remove or move anything. The lists are walked in place while they hold still;
     // after a change the walk starts over on what they hold then, since refreshing what is already
     // done does nothing. It ends when a nested change has taken the object the other way, or ended it.
@@ -168,11 +177,11 @@ void GameObject::RefreshActiveInHierarchy() {
     };
     if (should) {
         // Parents wake before their children.
-        for (std::size_t i = 0; i < components_.size();) {
+        for (std::size_t i = kFirstHooked; i < components_.size();) {
             Component* component = components_[i].get();
             component->RefreshLive();
             if (!going()) return;
-            i = stayed(i, component) ? i + 1 : 0;
+            i = stayed(i, component) ? i + 1 : kFirstHooked;
         }
         for (std::size_t i = 0; i < children_.size();) {
             const std::uint64_t version = children_.version();
@@ -188,8 +197,13 @@ void GameObject::RefreshActiveInHierarchy() {
             if (!going()) return;
             i = children_.version() == version ? i - 1 : children_.size();
         }
-        for (std::size_t i = components_.size(); i > 0;) {
+        for (std::size_t i = components_.size(); i > kFirstHooked;) {
             Component* component = components_[i - 1].get();
+            // On an inactive object, one that is not live has nothing to stop and cannot wake.
+            if (!component->live_) {
+                --i;
+                continue;
+            }
             component->RefreshLive();
             if (!going()) return;
             i = stayed(i - 1, component) ? i - 1 : components_.size();

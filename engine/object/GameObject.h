@@ -93,6 +93,8 @@ private:
 
     // Runs the wake and enable (or disable) hooks after anything that may change activeInHierarchy.
     void RefreshActiveInHierarchy();
+    // Its components' and children's part of that, once activeInHierarchy_ is `should`.
+    void RefreshBelow(bool should);
     bool ShouldBeActiveInHierarchy() const;
     void SetSceneRecursive(Scene* scene);
     void MarkDestroyedRecursive();

@@ -35,8 +35,7 @@ void Collider::EngineEnable() {
 }
 
 void Collider::EngineDisable() {
-    auto world = world_.lock();
-    if (world && proxy_) world->Remove(*this);
+    if (proxy_) proxyWorld_->Remove(*this);
 }
 
 }  // namespace engine

@@ -64,6 +64,9 @@ private:
 
     std::weak_ptr<PhysicsWorld> world_;
     ColliderProxy* proxy_ = nullptr;
+    // The world holding proxy_: a world clears its colliders' proxies before it goes, so it is alive
+    // while proxy_ is set, and a switch-off needs no lock of world_.
+    PhysicsWorld* proxyWorld_ = nullptr;
     unsigned settingsVersion_ = 0;
     static inline std::uint64_t settingsChangeCount_ = 0;
 };

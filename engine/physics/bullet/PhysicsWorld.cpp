@@ -177,7 +177,10 @@ PhysicsWorld::~PhysicsWorld() {
     // Bullet's world must let go of the objects before they go.
     for (auto& proxy : proxies_) {
         world_.removeCollisionObject(&proxy->object);
-        if (proxy->collider) proxy->collider->proxy_ = nullptr;
+        if (proxy->collider) {
+            proxy->collider->proxy_ = nullptr;
+            proxy->collider->proxyWorld_ = nullptr;
+        }
     }
     proxies_.clear();
     syncKeys_.clear();
@@ -241,6 +244,7 @@ void PhysicsWorld::Add(Collider& collider) {
     proxy->object.setUserPointer(proxy.get());
     world_.addCollisionObject(&proxy->object);
     collider.proxy_ = proxy.get();
+    collider.proxyWorld_ = this;
     collider.world_ = weak_from_this();
     Sync(*proxy);  // records the transform chain
     ++outsideCount_;
@@ -260,6 +264,7 @@ void PhysicsWorld::Remove(Collider& collider) {
         --outsideCount_;
     }
     collider.proxy_ = nullptr;
+    collider.proxyWorld_ = nullptr;
     std::size_t index = proxy->index;
     if (index + 1 != proxies_.size()) {
         std::swap(proxies_[index], proxies_.back());
