@@ -109,7 +109,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 void Transform::WorldPlacement(Vector3& position, Quaternion& rotation, Vector3& scale) const {
     constexpr std::uint8_t both = kPositionCached | kRotationCached;
-    if ((cached_ & both) == both) {
+    if ((cached_ & both) == both && ChainStillSince(std::min(positionAt_, rotationAt_))) {
         position = worldPosition_;
         rotation = worldRotation_;
         scale = lossyScale();
@@ -180,10 +180,16 @@ void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotatio
     SetLocalRotation(rotation);
 }
 
+bool Transform::ChainStillSince(std::uint64_t stamp) const {
+    for (const Transform* t = parent(); t; t = t->parent()) {
+        if (t->changeStamp_ > stamp) return false;
+    }
+    return true;
+}
+
 void Transform::ComposePosition() const {
     Vector3 p = localPosition_;
     for (const Transform* t = parent(); t; t = t->parent()) {
-        t->belowCached_ = true;
         if (IsIdentity(t->localRotation_)) {
             p = t->localPosition_ + Vector3::Scale(t->localScale_, p);
         } else {
@@ -191,18 +197,9 @@ void Transform::ComposePosition() const {
         }
     }
     worldPosition_ = p;
+    positionAt_ = changeCount_;
     // An object still being copied is not in its place yet (its parent is set without a change).
     if (gameObject()->scene_) cached_ |= kPositionCached;
-}
-
-void Transform::ForgetBelow() {
-    belowCached_ = false;
-    for (const GameObject* child : gameObject()->children_) {
-        Transform* t = child->transform_;
-        if (!t) continue;
-        t->cached_ = 0;
-        if (t->belowCached_) t->ForgetBelow();
-    }
 }
 
 void Transform::SetPosition(Vector3 position) {
@@ -215,10 +212,10 @@ void Transform::SetPosition(Vector3 position) {
 void Transform::ComposeRotation() const {
     Quaternion r = localRotation_;
     for (const Transform* t = parent(); t; t = t->parent()) {
-        t->belowCached_ = true;
         if (!IsIdentity(t->localRotation_)) r = t->localRotation_ * r;
     }
     worldRotation_ = r;
+    rotationAt_ = changeCount_;
     if (gameObject()->scene_) cached_ |= kRotationCached;
 }
 
