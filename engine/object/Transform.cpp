@@ -181,7 +181,9 @@ void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotatio
 }
 
 bool Transform::ChainStillSince(std::uint64_t stamp) const {
-    for (const Transform* t = parent(); t; t = t->parent()) {
+    // Through the parents the composing found: a link whose parent has changed since is stamped
+    // after `stamp`, and the walk stops there.
+    for (const Transform* t = up_; t; t = t->up_) {
         if (t->changeStamp_ > stamp) return false;
     }
     return true;
@@ -189,7 +191,9 @@ bool Transform::ChainStillSince(std::uint64_t stamp) const {
 
 void Transform::ComposePosition() const {
     Vector3 p = localPosition_;
-    for (const Transform* t = parent(); t; t = t->parent()) {
+    up_ = parent();
+    for (const Transform* t = up_; t; t = t->up_) {
+        t->up_ = t->parent();
         if (IsIdentity(t->localRotation_)) {
             p = t->localPosition_ + Vector3::Scale(t->localScale_, p);
         } else {
@@ -211,7 +215,9 @@ void Transform::SetPosition(Vector3 position) {
 
 void Transform::ComposeRotation() const {
     Quaternion r = localRotation_;
-    for (const Transform* t = parent(); t; t = t->parent()) {
+    up_ = parent();
+    for (const Transform* t = up_; t; t = t->up_) {
+        t->up_ = t->parent();
         if (!IsIdentity(t->localRotation_)) r = t->localRotation_ * r;
     }
     worldRotation_ = r;

@@ -151,6 +151,10 @@ private:
     // Which kept world values this transform's own changes have left current; an ancestor's change
     // after the value's stamp makes it stale too.
     mutable std::uint8_t cached_ = 0;
+    // The parent as the last composing through this transform found it. A parent changes only by
+    // SetParent, which stamps this transform, or before anything here is kept (a new or copied
+    // object), so while this stamp is older than a kept value's it is still the parent.
+    mutable const Transform* up_ = nullptr;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_ = Quaternion::identity;
     mutable std::uint64_t positionAt_ = 0;
