@@ -180,15 +180,6 @@ void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotatio
     SetLocalRotation(rotation);
 }
 
-bool Transform::ChainStillSince(std::uint64_t stamp) const {
-    // Through the parents the composing found: a link whose parent has changed since is stamped
-    // after `stamp`, and the walk stops there.
-    for (const Transform* t = up_; t; t = t->up_) {
-        if (t->changeStamp_ > stamp) return false;
-    }
-    return true;
-}
-
 void Transform::ComposePosition() const {
     Vector3 p = localPosition_;
     up_ = parent();

@@ -131,8 +131,15 @@ private:
         if (watched_) ++watchedChangeCount_;
         cached_ &= keep;
     }
-    // No ancestor changed after `stamp` (the change count when a kept value was composed).
-    bool ChainStillSince(std::uint64_t stamp) const;
+    // No ancestor changed after `stamp` (the change count when a kept value was composed). It goes
+    // through the parents the composing found: a link whose parent has changed since is stamped
+    // after `stamp`, and the walk stops there.
+    bool ChainStillSince(std::uint64_t stamp) const {
+        for (const Transform* t = up_; t; t = t->up_) {
+            if (t->changeStamp_ > stamp) return false;
+        }
+        return true;
+    }
     // Fill the kept world values, stamped with the change count.
     void ComposePosition() const;
     void ComposeRotation() const;
