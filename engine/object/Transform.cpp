@@ -25,6 +25,8 @@ Transform* Transform::parent() const {
     return parentObject ? parentObject->transform_ : nullptr;
 }
 
+const Transform* Transform::KnownParent() const { return cached_ ? up_ : parent(); }
+
 Transform* Transform::root() const {
     const Transform* t = this;
     while (Transform* up = t->parent()) t = up;
@@ -154,7 +156,7 @@ Transform* Transform::Find(std::string_view path) const {
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     if (!ancestor) return false;
-    for (const Transform* t = this; t; t = t->parent()) {
+    for (const Transform* t = this; t; t = t->KnownParent()) {
         if (t == ancestor) return true;
     }
     return false;
@@ -199,7 +201,7 @@ void Transform::ComposePosition() const {
 
 void Transform::SetPosition(Vector3 position) {
     AssertMainThread();
-    Transform* up = parent();
+    const Transform* up = KnownParent();
     localPosition_ = up ? up->InverseTransformPoint(position) : position;
     Touch(kRotationCached);
 }
@@ -217,7 +219,7 @@ void Transform::ComposeRotation() const {
 }
 
 void Transform::SetRotation(Quaternion rotation) {
-    Transform* up = parent();
+    const Transform* up = KnownParent();
     if (!up) {
         SetLocalRotation(rotation);
         return;

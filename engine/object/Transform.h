@@ -140,6 +140,9 @@ private:
         }
         return true;
     }
+    // The parent, read without its object while a kept value of this transform vouches for it (a
+    // parent changes only by SetParent, which drops them, or before any is kept).
+    const Transform* KnownParent() const;
     // Fill the kept world values, stamped with the change count.
     void ComposePosition() const;
     void ComposeRotation() const;
