@@ -238,5 +238,9 @@ void BM_CrowdFrameOneCore(benchmark::State& state) {
     CrowdFrames(state);
 }
 BENCHMARK(BM_CrowdFrameOneCore)->Arg(1)->Arg(0)->ArgName("crowd")->Unit(benchmark::kMicrosecond);
+// The same crowd frames, always the first 120 after the warm-up: the runs to count instructions on
+// (valgrind --tool=callgrind --toggle-collect='*TimedCrowdFrame*'), since a timed run's length
+// varies with the machine.
+BENCHMARK(BM_CrowdFrameOneCore)->Name("BM_CrowdFrameCounted")->Arg(1)->ArgName("crowd")->Iterations(120)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -25,6 +25,8 @@ Transform* Transform::parent() const {
     return parentObject ? parentObject->transform_ : nullptr;
 }
 
+const Transform* Transform::KnownParent() const { return cached_ ? up_ : parent(); }
+
 Transform* Transform::root() const {
     const Transform* t = this;
     while (Transform* up = t->parent()) t = up;
@@ -109,7 +111,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 void Transform::WorldPlacement(Vector3& position, Quaternion& rotation, Vector3& scale) const {
     constexpr std::uint8_t both = kPositionCached | kRotationCached;
-    if ((cached_ & both) == both) {
+    if ((cached_ & both) == both && ChainStillSince(std::min(positionAt_, rotationAt_))) {
         position = worldPosition_;
         rotation = worldRotation_;
         scale = lossyScale();
@@ -154,7 +156,7 @@ Transform* Transform::Find(std::string_view path) const {
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     if (!ancestor) return false;
-    for (const Transform* t = this; t; t = t->parent()) {
+    for (const Transform* t = this; t; t = t->KnownParent()) {
         if (t == ancestor) return true;
     }
     return false;
@@ -182,8 +184,9 @@ void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotatio
 
 void Transform::ComposePosition() const {
     Vector3 p = localPosition_;
-    for (const Transform* t = parent(); t; t = t->parent()) {
-        t->belowCached_ = true;
+    up_ = parent();
+    for (const Transform* t = up_; t; t = t->up_) {
+        t->up_ = t->parent();
         if (IsIdentity(t->localRotation_)) {
             p = t->localPosition_ + Vector3::Scale(t->localScale_, p);
         } else {
@@ -191,39 +194,32 @@ void Transform::ComposePosition() const {
         }
     }
     worldPosition_ = p;
+    positionAt_ = changeCount_;
     // An object still being copied is not in its place yet (its parent is set without a change).
     if (gameObject()->scene_) cached_ |= kPositionCached;
 }
 
-void Transform::ForgetBelow() {
-    belowCached_ = false;
-    for (const GameObject* child : gameObject()->children_) {
-        Transform* t = child->transform_;
-        if (!t) continue;
-        t->cached_ = 0;
-        if (t->belowCached_) t->ForgetBelow();
-    }
-}
-
 void Transform::SetPosition(Vector3 position) {
     AssertMainThread();
-    Transform* up = parent();
+    const Transform* up = KnownParent();
     localPosition_ = up ? up->InverseTransformPoint(position) : position;
     Touch(kRotationCached);
 }
 
 void Transform::ComposeRotation() const {
     Quaternion r = localRotation_;
-    for (const Transform* t = parent(); t; t = t->parent()) {
-        t->belowCached_ = true;
+    up_ = parent();
+    for (const Transform* t = up_; t; t = t->up_) {
+        t->up_ = t->parent();
         if (!IsIdentity(t->localRotation_)) r = t->localRotation_ * r;
     }
     worldRotation_ = r;
+    rotationAt_ = changeCount_;
     if (gameObject()->scene_) cached_ |= kRotationCached;
 }
 
 void Transform::SetRotation(Quaternion rotation) {
-    Transform* up = parent();
+    const Transform* up = KnownParent();
     if (!up) {
         SetLocalRotation(rotation);
         return;

@@ -1,7 +1,8 @@
 #pragma once
 // Placement of a GameObject (local position, rotation, scale) and its place in the hierarchy.
 // World position and rotation are composed through the parent chain when read, and kept until this
-// transform or one of its ancestors changes.
+// transform or one of its ancestors changes. A change marks only the changed transform: a kept
+// value below it is found stale by the change stamps up its chain when next read.
 
 #include <cstdint>
 #include <string_view>
@@ -74,12 +75,12 @@ public:
 
     // World placement
     Vector3 position() const {
-        if (!(cached_ & kPositionCached)) ComposePosition();
+        if (!(cached_ & kPositionCached) || !ChainStillSince(positionAt_)) ComposePosition();
         return worldPosition_;
     }
     void SetPosition(Vector3 position);
     Quaternion rotation() const {
-        if (!(cached_ & kRotationCached)) ComposeRotation();
+        if (!(cached_ & kRotationCached) || !ChainStillSince(rotationAt_)) ComposeRotation();
         return worldRotation_;
     }
     void SetRotation(Quaternion rotation);
@@ -128,19 +129,25 @@ private:
     void Touch(std::uint8_t keep = 0) {
         changeStamp_ = ++changeCount_;
         if (watched_) ++watchedChangeCount_;
-        Forget(keep);
-    }
-    void Forget(std::uint8_t keep = 0) {
         cached_ &= keep;
-        if (belowCached_) ForgetBelow();
     }
-    // Fill the kept world values (and mark the ancestors, whose changes must reach them).
+    // No ancestor changed after `stamp` (the change count when a kept value was composed). It goes
+    // through the parents the composing found: a link whose parent has changed since is stamped
+    // after `stamp`, and the walk stops there.
+    bool ChainStillSince(std::uint64_t stamp) const {
+        for (const Transform* t = up_; t; t = t->up_) {
+            if (t->changeStamp_ > stamp) return false;
+        }
+        return true;
+    }
+    // The parent, read without its object while a kept value of this transform vouches for it (a
+    // parent changes only by SetParent, which drops them, or before any is kept).
+    const Transform* KnownParent() const;
+    // Fill the kept world values, stamped with the change count.
     void ComposePosition() const;
     void ComposeRotation() const;
     // World position, rotation and lossy scale as those three reads give them, in one walk when not kept.
     void WorldPlacement(Vector3& position, Quaternion& rotation, Vector3& scale) const;
-    // Drops the kept world values of the descendants.
-    void ForgetBelow();
 
     static constexpr std::uint8_t kPositionCached = 1;
     static constexpr std::uint8_t kRotationCached = 2;
@@ -151,12 +158,17 @@ private:
     static inline std::uint64_t changeCount_ = 0;
     static inline std::uint64_t watchedChangeCount_ = 0;
     mutable bool watched_ = false;
-    // Which kept world values are current; set on a descendant keeping one, so that a change here
-    // drops them.
+    // Which kept world values this transform's own changes have left current; an ancestor's change
+    // after the value's stamp makes it stale too.
     mutable std::uint8_t cached_ = 0;
-    mutable bool belowCached_ = false;
+    // The parent as the last composing through this transform found it. A parent changes only by
+    // SetParent, which stamps this transform, or before anything here is kept (a new or copied
+    // object), so while this stamp is older than a kept value's it is still the parent.
+    mutable const Transform* up_ = nullptr;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_ = Quaternion::identity;
+    mutable std::uint64_t positionAt_ = 0;
+    mutable std::uint64_t rotationAt_ = 0;
     // The change count at this transform's last change, and when its flag was last cleared.
     std::uint64_t changeStamp_ = ++changeCount_;
     std::uint64_t clearedStamp_ = 0;

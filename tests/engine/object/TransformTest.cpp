@@ -143,6 +143,23 @@ TEST_F(Transforms, WorldValuesFollowEveryChangeUpTheChain) {
     }
 }
 
+// A copy made under a parent takes that parent into its chain without a change of its own: its
+// world values, read once, still follow the parent and the parent's parent afterwards.
+TEST_F(Transforms, ACopyMadeUnderAParentFollowsItsNewChain) {
+    Transform* original = GameObject::Create("original")->transform();
+    Transform* part = GameObject::Create("part", original)->transform();
+    part->SetLocalPosition({0, 0, 1});
+    ExpectNear(part->position(), {0, 0, 1});  // kept in the original
+    Transform* copy = engine::Object::Instantiate(original->gameObject(), child)->transform()->Find("part");
+    ASSERT_NE(copy, nullptr);
+    ExpectNear(copy->position(), {14, 0, 0});
+    child->SetLocalPosition({0, 0, 2});
+    ExpectNear(copy->position(), {16, 0, 0});
+    root->SetLocalRotation(Quaternion::identity);
+    ExpectNear(copy->position(), {10, 0, 6});
+    ExpectNear(copy->forward(), {0, 0, 1});
+}
+
 TEST_F(Transforms, SiblingOrderCanBeChanged) {
     Transform* b = GameObject::Create("b", root)->transform();
     Transform* c = GameObject::Create("c", root)->transform();
