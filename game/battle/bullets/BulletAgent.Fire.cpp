@@ -116,6 +116,12 @@ const BulletAgent::SpawnBasis& BulletAgent::Basis() {
     // Most weapons have no local offset; turning a zero vector would only add zeros.
     spawnBasis_.localOffset = !(bulletLocalOffset.x == 0 && bulletLocalOffset.y == 0 && bulletLocalOffset.z == 0) ||
                               !std::isfinite(spawnBasis_.area);
+    spawnBasis_.plainPlace =
+        bulletAnchorName.empty() && currentSpawnAnchos.empty() && !(bulletRandomOffset != Vector3::zero);
+    spawnBasis_.plainTurn = !isLerpToTargetRotation && !isAroundOwner && !(bulletLocalOffsetStep != Vector3::zero) &&
+                            !isBulletDestroyWait;
+    spawnBasis_.hasTemplates = bulletPrefab || !bulletPrefabs.empty();
+    spawnBasis_.groupSize = UseSubAmount ? ShotPattern::GroupSize(static_cast<int>(bulletPrefabs.size()), SubAmount) : 0;
     if (!SameAngles(spawnBasis_.mirrorTurnsOf, bulletMirrorAngles)) {
         spawnBasis_.mirrorTurns.clear();
         for (const float mirror : bulletMirrorAngles) spawnBasis_.mirrorTurns.push_back(Quaternion::AngleAxis(mirror, Vector3::up));
@@ -160,8 +166,9 @@ bool BulletAgent::PrototypeFor(int dataId, BulletEntityData*& prototype, std::si
 }
 
 // Inline: a step's shots usually fire the kind the step fired last, already checked.
-[[gnu::always_inline]] inline bool BulletAgent::AimShot(IDamageable* origin, engine::Transform* anchor,
-                                                        IDamageable* target, int dataId, Shot& shot) {
+[[gnu::always_inline]] inline bool BulletAgent::AimShot(Agent* holder, IDamageable* origin,
+                                                        engine::Transform* anchor, IDamageable* target, int dataId,
+                                                        Shot& shot) {
     shot.dataId = dataId;
     shot.madeIn = basisEpoch_;
     const std::vector<SpawnBasis::Kind>& kinds = spawnBasis_.kinds;
@@ -176,7 +183,6 @@ bool BulletAgent::PrototypeFor(int dataId, BulletEntityData*& prototype, std::si
         if (!shot.found) return false;
     }
     // The holder is the usual origin; it is a component already, without a cast across the hierarchy.
-    Agent* holder = Holder.Get();
     shot.origin = holder && origin == static_cast<IDamageable*>(holder) ? holder : AsComponent(origin);
     shot.target = AsComponent(target);
     shot.anchor = anchor;
@@ -229,8 +235,9 @@ Quaternion BulletAgent::FireStep(int s, int count, Quaternion shotRotation) {
         }
     }
     const float yawOffset = ShotPattern::AroundOffset(isBulletAround, count);
-    const bool hasTemplates = bulletPrefab || !bulletPrefabs.empty();
-    const int groupSize = UseSubAmount ? ShotPattern::GroupSize(static_cast<int>(bulletPrefabs.size()), SubAmount) : 0;
+    const SpawnBasis& basis = Basis();
+    const bool hasTemplates = basis.hasTemplates;
+    const int groupSize = basis.groupSize;
     if (hasTemplates) {
         // Groups need at least one template each; otherwise the step fires plainly.
         if (groupSize >= 1) [[unlikely]] {
@@ -371,14 +378,13 @@ engine::Routine BulletAgent::DoFire(int count, float stepInterval, Vector3 direc
 Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarget) {
     Agent* holder = Holder.Get();
     Agent* owner = Owner.Get();
+    // The step's set-up, for the placements the configuration leaves out.
+    const SpawnBasis& plan = Basis();
+    const bool plainPlace = plan.plainPlace;
+    const bool plainTurn = plan.plainTurn;
     IDamageable* target = nullptr;
-    if (isBulletOneTarget) {
-        target = FirstTarget();
-    } else if (currentTargets && i >= 0 && i < static_cast<int>(currentTargets->size())) {
-        target = (*currentTargets)[static_cast<std::size_t>(i)];
-    }
     if (!isBulletOneTarget && retarget && i >= 0) {
-        targetOffset = Vector3::zero;
+        // UpdateTarget clears the target offset first.
         UpdateTarget(i);
         target = (*currentTargets)[static_cast<std::size_t>(i)];
         AgentController* controller = holder && IsMainWeapon() ? holder->Controller() : nullptr;
@@ -388,6 +394,10 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
                 controller->AimToPosition(this, target->BodyPosition(), false);
             }
         }
+    } else if (isBulletOneTarget) {
+        target = FirstTarget();
+    } else if (currentTargets && i >= 0 && i < static_cast<int>(currentTargets->size())) {
+        target = (*currentTargets)[static_cast<std::size_t>(i)];
     }
     if (IsTargetFire() && !target) return Quaternion::LookRotation(currentDir);
     if (!firePoints.empty()) firePoint = firePoints[static_cast<std::size_t>(i) % firePoints.size()];
@@ -412,23 +422,25 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
     }
     Vector3 position = targetOffset + base;
     engine::Transform* anchor = nullptr;
-    if (!bulletAnchorName.empty()) [[unlikely]] {
-        if (origin && origin->GetAnchor(bulletAnchorName, anchor) && anchor) {
-            position = anchor->position() + targetOffset;
-        } else {
-            anchor = nullptr;
+    if (!plainPlace) [[unlikely]] {
+        if (!bulletAnchorName.empty()) {
+            if (origin && origin->GetAnchor(bulletAnchorName, anchor) && anchor) {
+                position = anchor->position() + targetOffset;
+            } else {
+                anchor = nullptr;
+            }
         }
-    }
-    if (!currentSpawnAnchos.empty() && data && data->spawnAnchors && owner) [[unlikely]] {
-        position = currentSpawnAnchos[static_cast<std::size_t>(i) % currentSpawnAnchos.size()] + owner->spawnPos;
-    }
-    if (bulletRandomOffset != Vector3::zero) {
-        const float area = (owner && owner->StatsInfo ? owner->StatsInfo->area : 1.0f) * (Info ? Info->area : 1.0f);
-        const Vector3 v = bulletRandomOffset * area;
-        const float x = engine::Random::Range(-v.x, v.x);
-        const float y = engine::Random::Range(-v.y, v.y);
-        const float z = engine::Random::Range(-v.z, v.z);
-        position += self->rotation() * Vector3(x, y, z);
+        if (!currentSpawnAnchos.empty() && data && data->spawnAnchors && owner) {
+            position = currentSpawnAnchos[static_cast<std::size_t>(i) % currentSpawnAnchos.size()] + owner->spawnPos;
+        }
+        if (bulletRandomOffset != Vector3::zero) {
+            const float area = (owner && owner->StatsInfo ? owner->StatsInfo->area : 1.0f) * (Info ? Info->area : 1.0f);
+            const Vector3 v = bulletRandomOffset * area;
+            const float x = engine::Random::Range(-v.x, v.x);
+            const float y = engine::Random::Range(-v.y, v.y);
+            const float z = engine::Random::Range(-v.z, v.z);
+            position += self->rotation() * Vector3(x, y, z);
+        }
     }
     const Game::Weapon::ShotYawConfig yawConfig{bulletYAngleStep, isBulletYAngleAround, bulletYAngleAroundMode,
                                                 isBulletYAngleAccumulation, bulletYAngleRandom, &bulletYAngles};
@@ -438,28 +450,30 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
                                                              : currentDir;
     const Quaternion look = Quaternion::LookRotation(dir);
     Quaternion rotation = look;
-    if (isLerpToTargetRotation) [[unlikely]] {
-        const float x = engine::Random::Range(-lerpRandomAngles.x, lerpRandomAngles.x);
-        const float y = engine::Random::Range(-lerpRandomAngles.y, lerpRandomAngles.y);
-        const float z = engine::Random::Range(-lerpRandomAngles.z, lerpRandomAngles.z);
-        rotation = look * Quaternion::Euler(x, y, z);
-    }
-    if (i > 0 && isAroundOwner && isBulletOneTarget) [[unlikely]] {
-        const Vector3 at = self->position();
-        const Vector3 d = Flat(position - at);
-        position = at + (rotation * Vector3::forward) * d.magnitude();
-    }
-    if (bulletLocalOffsetStep != Vector3::zero && !(i == 0 && count % 2 == 1)) [[unlikely]] {
-        const int h = ShotPattern::StepIndex(i, count, isBulletYAngleAround, bulletYAngleAroundMode);
-        position += rotation * (bulletLocalOffsetStep * static_cast<float>(ShotPattern::SpacingFactor(i, count, h)));
-    }
-    if (isBulletDestroyWait && lastBullet) [[unlikely]] {
-        if (lastBullet->IsAliving()) {
-            lastBullet->ForceDespawn();
-            // Its end runs triggers, which may change the owner.
-            DropBasis();
+    if (!plainTurn) [[unlikely]] {
+        if (isLerpToTargetRotation) {
+            const float x = engine::Random::Range(-lerpRandomAngles.x, lerpRandomAngles.x);
+            const float y = engine::Random::Range(-lerpRandomAngles.y, lerpRandomAngles.y);
+            const float z = engine::Random::Range(-lerpRandomAngles.z, lerpRandomAngles.z);
+            rotation = look * Quaternion::Euler(x, y, z);
         }
-        lastBullet = nullptr;
+        if (i > 0 && isAroundOwner && isBulletOneTarget) {
+            const Vector3 at = self->position();
+            const Vector3 d = Flat(position - at);
+            position = at + (rotation * Vector3::forward) * d.magnitude();
+        }
+        if (bulletLocalOffsetStep != Vector3::zero && !(i == 0 && count % 2 == 1)) {
+            const int h = ShotPattern::StepIndex(i, count, isBulletYAngleAround, bulletYAngleAroundMode);
+            position += rotation * (bulletLocalOffsetStep * static_cast<float>(ShotPattern::SpacingFactor(i, count, h)));
+        }
+        if (isBulletDestroyWait && lastBullet) {
+            if (lastBullet->IsAliving()) {
+                lastBullet->ForceDespawn();
+                // Its end runs triggers, which may change the owner.
+                DropBasis();
+            }
+            lastBullet = nullptr;
+        }
     }
     // Only bullets without a target aim at a point ahead of the owner, taken before any spawns.
     const float reach = minTargetRadius > 0 ? minTargetRadius : aimDistance;
@@ -482,7 +496,7 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
     const bool hasTemplates = !bulletPrefabs.empty();
     const int dataId = ShotPattern::DataId(i, hasTemplates, bulletDataIds, bulletDataId);
     Shot shot;
-    BulletEntity* bullet = AimShot(origin, anchor, target, dataId, shot)
+    BulletEntity* bullet = AimShot(holder, origin, anchor, target, dataId, shot)
                                ? Launch(shot, position, rotation, targetPosition, look)
                                : nullptr;
     lastBullet = bullet;
@@ -507,7 +521,7 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
         const int mirrorId = ShotPattern::DataId(static_cast<int>(k), hasTemplates, bulletDataIds, bulletDataId);
         // A mirror of the bullet's own kind takes over its shot while no set-up was dropped since.
         const bool same = shot.found && shot.dataId == mirrorId && shot.madeIn == basisEpoch_ && burstDepth_ > 0;
-        if (!same && !AimShot(origin, anchor, target, mirrorId, shot)) continue;
+        if (!same && !AimShot(holder, origin, anchor, target, mirrorId, shot)) continue;
         Launch(shot, position, mirrored, mirrorTarget, lookTurn)->Index = i;
     }
     return look;
@@ -517,7 +531,7 @@ BulletEntity* BulletAgent::SpawnBullet(IDamageable* origin, const Vector3& posit
                                        engine::Transform* anchor, const Vector3& targetPosition,
                                        const Quaternion& targetRotation, IDamageable* target, int dataId) {
     Shot shot;
-    if (!AimShot(origin, anchor, target, dataId, shot)) return nullptr;
+    if (!AimShot(Holder.Get(), origin, anchor, target, dataId, shot)) return nullptr;
     return Launch(shot, position, rotation, targetPosition, targetRotation);
 }
 

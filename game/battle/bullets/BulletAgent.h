@@ -399,6 +399,13 @@ private:
         engine::Vector3 weaponScale;
         // The bullets are moved by the weapon's local offset (or the area is not finite).
         bool localOffset = false;
+        // No anchor name, spawn anchors or random offset place the bullets; no lerp turn, placing
+        // around the owner, step offset or wait for the last bullet follows the shot's turn.
+        bool plainPlace = true;
+        bool plainTurn = true;
+        // The step's templates: any at all, and how many a sub-amount group takes.
+        bool hasTemplates = false;
+        int groupSize = 0;
         // A bullet kind by data id, kept from burst to burst: its record and prototype are checked
         // against the tables once a set-up, so a reload or a changed row is seen at the next burst.
         struct Kind {
@@ -449,7 +456,8 @@ private:
     // `kindAt` is the kind's entry in the set-up, past the end outside a step.
     bool PrototypeFor(int dataId, BulletEntityData*& prototype, std::size_t& kindAt);
     // Finds the kind of data id `dataId` and the links of a shot; false, logged, without a record.
-    bool AimShot(IDamageable* origin, engine::Transform* anchor, IDamageable* target, int dataId, Shot& shot);
+    bool AimShot(Agent* holder, IDamageable* origin, engine::Transform* anchor, IDamageable* target, int dataId,
+                 Shot& shot);
     // One bullet of an aimed shot.
     Game::Weapon::BulletEntity* Launch(const Shot& shot, const engine::Vector3& position,
                                        const engine::Quaternion& rotation, const engine::Vector3& targetPosition,
