@@ -375,6 +375,25 @@ engine::Routine BulletAgent::DoFire(int count, float stepInterval, Vector3 direc
     EndBurst();
 }
 
+// Inline in the shots, which ask at every step.
+[[gnu::always_inline]] inline void BulletAgent::ChooseTarget(int i) {
+    targetOffset = Vector3::zero;
+    if (i < 0) return;
+    if (!currentTargets || static_cast<std::size_t>(i) >= currentTargets->size()) InitTargetPositions(i + 1);
+    // The holder's own target, the usual case of every shot, stays out of the search modes' frame.
+    targetType = IsRealMainWeapon && IsManualAim() ? ::TargetType::None : originTargetType;
+    if (targetType == ::TargetType::None) {
+        const Agent* holder = Holder.Get();
+        if (IDamageable* first = holder ? holder->FirstTarget() : nullptr) {
+            (*currentTargets)[static_cast<std::size_t>(i)] = first;
+        }
+        return;
+    }
+    SearchTarget(static_cast<std::size_t>(i));
+}
+
+void BulletAgent::UpdateTarget(int i) { ChooseTarget(i); }
+
 Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarget) {
     Agent* holder = Holder.Get();
     Agent* owner = Owner.Get();
@@ -384,8 +403,8 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
     const bool plainTurn = plan.plainTurn;
     IDamageable* target = nullptr;
     if (!isBulletOneTarget && retarget && i >= 0) {
-        // UpdateTarget clears the target offset first.
-        UpdateTarget(i);
+        // The choice clears the target offset first.
+        ChooseTarget(i);
         target = (*currentTargets)[static_cast<std::size_t>(i)];
         AgentController* controller = holder && IsMainWeapon() ? holder->Controller() : nullptr;
         if (controller) [[unlikely]] {
@@ -509,7 +528,9 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
             DropBasis();
         }
     }
-    for (std::size_t k = 0; k < bulletMirrorAngles.size(); ++k) {
+    // Nothing a bullet's spawn runs changes the weapon's mirrors.
+    const std::size_t mirrors = bulletMirrorAngles.size();
+    for (std::size_t k = 0; k < mirrors; ++k) {
         const SpawnBasis& basis = Basis();
         const Quaternion turn = k < basis.mirrorTurns.size() ? basis.mirrorTurns[k]
                                                              : Quaternion::AngleAxis(bulletMirrorAngles[k], Vector3::up);

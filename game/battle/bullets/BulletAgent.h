@@ -260,7 +260,8 @@ public:
                engine::Transform* parent);
 
     // ---- Targeting and aiming (BulletAgent.Targeting.cpp) ----
-    // Chooses the target, target points and shot direction of bullet index `i`.
+    // Chooses the target, target points and shot direction of bullet index `i` (in BulletAgent.Fire.cpp,
+    // next to the shots that ask for it).
     void UpdateTarget(int i);
     // The first target is near enough to fire at (always, without a radius or target fire).
     bool IsTargetFireInRadius(float attackRadius) const;
@@ -343,6 +344,7 @@ private:
     bool stopped_ = false;
     // The real main weapon on a hopeless map aims again before every step of a burst.
     bool HopelessStepAim() const;
+    void ChooseTarget(int i);
     // UpdateTarget's search modes (nearest, farthest, area, random) for bullet index `at`.
     [[gnu::noinline]] void SearchTarget(std::size_t at);
     void SetUpCycle();
