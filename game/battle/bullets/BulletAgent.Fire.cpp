@@ -384,7 +384,7 @@ engine::Routine BulletAgent::DoFire(int count, float stepInterval, Vector3 direc
     targetType = IsRealMainWeapon && IsManualAim() ? ::TargetType::None : originTargetType;
     if (targetType == ::TargetType::None) {
         const Agent* holder = Holder.Get();
-        if (IDamageable* first = holder ? holder->FirstTarget() : nullptr) {
+        if (IDamageable* first = holder ? holder->CachedFirstTarget() : nullptr) {
             (*currentTargets)[static_cast<std::size_t>(i)] = first;
         }
         return;
@@ -393,6 +393,67 @@ engine::Routine BulletAgent::DoFire(int count, float stepInterval, Vector3 direc
 }
 
 void BulletAgent::UpdateTarget(int i) { ChooseTarget(i); }
+
+// A hand weapon's holder aims its controller at the shot's target.
+void BulletAgent::AimController(Agent* holder, IDamageable* target) {
+    AgentController* controller = holder->Controller();
+    if (!controller) return;
+    controller->AimTarget = AsComponent(target);
+    if (target && (!GameWorld::Instance() || GameWorld::IsAUTOAim())) {
+        controller->AimToPosition(this, target->BodyPosition(), false);
+    }
+}
+
+// The placements few weapons ask for, out of the shots' way: an anchor, spawn anchors, a random offset.
+void BulletAgent::PlaceRarely(int i, IDamageable* origin, const Agent* owner, Vector3& position,
+                              engine::Transform*& anchor) {
+    if (!bulletAnchorName.empty()) {
+        if (origin && origin->GetAnchor(bulletAnchorName, anchor) && anchor) {
+            position = anchor->position() + targetOffset;
+        } else {
+            anchor = nullptr;
+        }
+    }
+    if (!currentSpawnAnchos.empty() && data && data->spawnAnchors && owner) {
+        position = currentSpawnAnchos[static_cast<std::size_t>(i) % currentSpawnAnchos.size()] + owner->spawnPos;
+    }
+    if (bulletRandomOffset != Vector3::zero) {
+        const float area = (owner && owner->StatsInfo ? owner->StatsInfo->area : 1.0f) * (Info ? Info->area : 1.0f);
+        const Vector3 v = bulletRandomOffset * area;
+        const float x = engine::Random::Range(-v.x, v.x);
+        const float y = engine::Random::Range(-v.y, v.y);
+        const float z = engine::Random::Range(-v.z, v.z);
+        position += transform()->rotation() * Vector3(x, y, z);
+    }
+}
+
+// The turns and waits few weapons ask for: the lerp's random turn, placing around the owner, the step
+// offset and the wait for the last bullet.
+void BulletAgent::TurnRarely(int i, int count, const Quaternion& look, Quaternion& rotation, Vector3& position) {
+    if (isLerpToTargetRotation) {
+        const float x = engine::Random::Range(-lerpRandomAngles.x, lerpRandomAngles.x);
+        const float y = engine::Random::Range(-lerpRandomAngles.y, lerpRandomAngles.y);
+        const float z = engine::Random::Range(-lerpRandomAngles.z, lerpRandomAngles.z);
+        rotation = look * Quaternion::Euler(x, y, z);
+    }
+    if (i > 0 && isAroundOwner && isBulletOneTarget) {
+        const Vector3 at = transform()->position();
+        const Vector3 d = Flat(position - at);
+        position = at + (rotation * Vector3::forward) * d.magnitude();
+    }
+    if (bulletLocalOffsetStep != Vector3::zero && !(i == 0 && count % 2 == 1)) {
+        const int h = ShotPattern::StepIndex(i, count, isBulletYAngleAround, bulletYAngleAroundMode);
+        position += rotation * (bulletLocalOffsetStep * static_cast<float>(ShotPattern::SpacingFactor(i, count, h)));
+    }
+    if (isBulletDestroyWait && lastBullet) {
+        if (lastBullet->IsAliving()) {
+            lastBullet->ForceDespawn();
+            // Its end runs triggers, which may change the owner.
+            DropBasis();
+        }
+        lastBullet = nullptr;
+    }
+}
 
 Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarget) {
     Agent* holder = Holder.Get();
@@ -406,13 +467,7 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
         // The choice clears the target offset first.
         ChooseTarget(i);
         target = (*currentTargets)[static_cast<std::size_t>(i)];
-        AgentController* controller = holder && IsMainWeapon() ? holder->Controller() : nullptr;
-        if (controller) [[unlikely]] {
-            controller->AimTarget = AsComponent(target);
-            if (target && (!GameWorld::Instance() || GameWorld::IsAUTOAim())) {
-                controller->AimToPosition(this, target->BodyPosition(), false);
-            }
-        }
+        if (holder && IsMainWeapon()) [[unlikely]] AimController(holder, target);
     } else if (isBulletOneTarget) {
         target = FirstTarget();
     } else if (currentTargets && i >= 0 && i < static_cast<int>(currentTargets->size())) {
@@ -441,26 +496,7 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
     }
     Vector3 position = targetOffset + base;
     engine::Transform* anchor = nullptr;
-    if (!plainPlace) [[unlikely]] {
-        if (!bulletAnchorName.empty()) {
-            if (origin && origin->GetAnchor(bulletAnchorName, anchor) && anchor) {
-                position = anchor->position() + targetOffset;
-            } else {
-                anchor = nullptr;
-            }
-        }
-        if (!currentSpawnAnchos.empty() && data && data->spawnAnchors && owner) {
-            position = currentSpawnAnchos[static_cast<std::size_t>(i) % currentSpawnAnchos.size()] + owner->spawnPos;
-        }
-        if (bulletRandomOffset != Vector3::zero) {
-            const float area = (owner && owner->StatsInfo ? owner->StatsInfo->area : 1.0f) * (Info ? Info->area : 1.0f);
-            const Vector3 v = bulletRandomOffset * area;
-            const float x = engine::Random::Range(-v.x, v.x);
-            const float y = engine::Random::Range(-v.y, v.y);
-            const float z = engine::Random::Range(-v.z, v.z);
-            position += self->rotation() * Vector3(x, y, z);
-        }
-    }
+    if (!plainPlace) [[unlikely]] PlaceRarely(i, origin, owner, position, anchor);
     const Game::Weapon::ShotYawConfig yawConfig{bulletYAngleStep, isBulletYAngleAround, bulletYAngleAroundMode,
                                                 isBulletYAngleAccumulation, bulletYAngleRandom, &bulletYAngles};
     const float yaw = ShotPattern::Yaw(yawConfig, i, count, yawOffset, lastBulletAngle);
@@ -469,31 +505,7 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
                                                              : currentDir;
     const Quaternion look = Quaternion::LookRotation(dir);
     Quaternion rotation = look;
-    if (!plainTurn) [[unlikely]] {
-        if (isLerpToTargetRotation) {
-            const float x = engine::Random::Range(-lerpRandomAngles.x, lerpRandomAngles.x);
-            const float y = engine::Random::Range(-lerpRandomAngles.y, lerpRandomAngles.y);
-            const float z = engine::Random::Range(-lerpRandomAngles.z, lerpRandomAngles.z);
-            rotation = look * Quaternion::Euler(x, y, z);
-        }
-        if (i > 0 && isAroundOwner && isBulletOneTarget) {
-            const Vector3 at = self->position();
-            const Vector3 d = Flat(position - at);
-            position = at + (rotation * Vector3::forward) * d.magnitude();
-        }
-        if (bulletLocalOffsetStep != Vector3::zero && !(i == 0 && count % 2 == 1)) {
-            const int h = ShotPattern::StepIndex(i, count, isBulletYAngleAround, bulletYAngleAroundMode);
-            position += rotation * (bulletLocalOffsetStep * static_cast<float>(ShotPattern::SpacingFactor(i, count, h)));
-        }
-        if (isBulletDestroyWait && lastBullet) {
-            if (lastBullet->IsAliving()) {
-                lastBullet->ForceDespawn();
-                // Its end runs triggers, which may change the owner.
-                DropBasis();
-            }
-            lastBullet = nullptr;
-        }
-    }
+    if (!plainTurn) [[unlikely]] TurnRarely(i, count, look, rotation, position);
     // Only bullets without a target aim at a point ahead of the owner, taken before any spawns.
     const float reach = minTargetRadius > 0 ? minTargetRadius : aimDistance;
     Vector3 ownerFeet;

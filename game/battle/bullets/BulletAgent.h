@@ -345,6 +345,11 @@ private:
     // The real main weapon on a hopeless map aims again before every step of a burst.
     bool HopelessStepAim() const;
     void ChooseTarget(int i);
+    [[gnu::noinline]] void AimController(Agent* holder, IDamageable* target);
+    [[gnu::noinline]] void PlaceRarely(int i, IDamageable* origin, const Agent* owner, engine::Vector3& position,
+                                       engine::Transform*& anchor);
+    [[gnu::noinline]] void TurnRarely(int i, int count, const engine::Quaternion& look, engine::Quaternion& rotation,
+                                      engine::Vector3& position);
     // UpdateTarget's search modes (nearest, farthest, area, random) for bullet index `at`.
     [[gnu::noinline]] void SearchTarget(std::size_t at);
     void SetUpCycle();

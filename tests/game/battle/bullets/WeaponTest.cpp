@@ -274,6 +274,27 @@ TEST_F(WeaponTest, KeptBulletKindsFollowTheirRowFromBurstToBurst) {
     EXPECT_EQ(Logged("SpawnBullet: 5 子弹数据为空"), 2);
 }
 
+TEST_F(WeaponTest, KeptMirrorTurnsFollowTheAnglesFromBurstToBurst) {
+    AddRow(R"({"Id": 5})");
+    BulletAgent* weapon = MakeWeapon([&](BulletAgent& w) {
+        w.bulletPrefab = marker;
+        w.bulletDataId = 5;
+    });
+    struct Case {
+        std::vector<float> mirrors;
+        std::vector<float> yaws;
+    };
+    const std::vector<Case> cases = {
+        {{20}, {0, 20}}, {{-40}, {-40, 0}}, {{20, -20}, {-20, 0, 20}}, {{}, {0}}, {{30}, {0, 30}},
+    };
+    for (const Case& c : cases) {
+        weapon->bulletMirrorAngles = c.mirrors;
+        ASSERT_TRUE(weapon->TryFireNow(1, 0, engine::Vector3::forward));
+        EXPECT_EQ(Yaws(), c.yaws) << c.mirrors.size();
+        BulletEntity::DespawnAll();
+    }
+}
+
 TEST_F(WeaponTest, SubAmountGroupsTakeTheirTemplatesInTurn) {
     AddRow(R"({"Id": 5})");
     BulletAgent* weapon = MakeWeapon([&](BulletAgent& w) {
