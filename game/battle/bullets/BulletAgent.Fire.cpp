@@ -572,8 +572,11 @@ void BulletAgent::CopyInfoTo(BulletEntity& bullet) const {
     if (Info) CopyInfo(*Info, bullet);
 }
 
-BulletEntity* BulletAgent::Launch(const Shot& shot, const Vector3& position, const Quaternion& rotation,
-                                  const Vector3& targetPosition, const Quaternion& targetRotation) {
+// Inline in the shots: a bullet and its mirrors are each one spawn of a shot.
+[[gnu::always_inline]] inline BulletEntity* BulletAgent::Launch(const Shot& shot, const Vector3& position,
+                                                               const Quaternion& rotation,
+                                                               const Vector3& targetPosition,
+                                                               const Quaternion& targetRotation) {
     const SpawnBasis& basis = Basis();
     const float area = basis.area;
     const Vector3 spawnPosition = basis.localOffset ? position + rotation * (bulletLocalOffset * area) : position;
