@@ -344,7 +344,11 @@ private:
     bool stopped_ = false;
     // The real main weapon on a hopeless map aims again before every step of a burst.
     bool HopelessStepAim() const;
-    void ChooseTarget(int i);
+    // UpdateTarget's work, inline in the shots (BulletAgent.Fire.cpp), which ask at every step.
+    inline void ChooseTarget(int i);
+    // The rarer parts of a shot, out of its way: a hand weapon's controller aim, the placements by an
+    // anchor, spawn anchors or a random offset, and the lerp turn, the placing around the owner, the
+    // step offset and the wait for the last bullet.
     [[gnu::noinline]] void AimController(Agent* holder, IDamageable* target);
     [[gnu::noinline]] void PlaceRarely(int i, IDamageable* origin, const Agent* owner, engine::Vector3& position,
                                        engine::Transform*& anchor);
@@ -463,12 +467,13 @@ private:
     // `kindAt` is the kind's entry in the set-up, past the end outside a step.
     bool PrototypeFor(int dataId, BulletEntityData*& prototype, std::size_t& kindAt);
     // Finds the kind of data id `dataId` and the links of a shot; false, logged, without a record.
-    bool AimShot(Agent* holder, IDamageable* origin, engine::Transform* anchor, IDamageable* target, int dataId,
-                 Shot& shot);
+    inline bool AimShot(Agent* holder, IDamageable* origin, engine::Transform* anchor, IDamageable* target,
+                        int dataId, Shot& shot);
     // One bullet of an aimed shot.
-    Game::Weapon::BulletEntity* Launch(const Shot& shot, const engine::Vector3& position,
-                                       const engine::Quaternion& rotation, const engine::Vector3& targetPosition,
-                                       const engine::Quaternion& targetRotation);
+    inline Game::Weapon::BulletEntity* Launch(const Shot& shot, const engine::Vector3& position,
+                                              const engine::Quaternion& rotation,
+                                              const engine::Vector3& targetPosition,
+                                              const engine::Quaternion& targetRotation);
     // The owner's feet and flat forward, from the step's set-up when still good.
     void OwnerAim(const Agent* owner, engine::Vector3& feet, engine::Vector3& forward);
 };
