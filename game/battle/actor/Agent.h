@@ -212,6 +212,8 @@ public:
     float TargetRadius() const { return targetRadius_; }
     // The target the actor is locked on; nullptr when none or gone.
     IDamageable* FirstTarget() const;
+    // The same, inline and through the cast cache, for callers that ask at every shot.
+    IDamageable* CachedFirstTarget() const { return engine::CachedCast<IDamageable>(firstTarget_.Get()); }
     engine::Vector3 spawnPos;
     const engine::Vector3& SpwanPos() const { return spawnPos; }
     bool IsResetORCAPos = false;

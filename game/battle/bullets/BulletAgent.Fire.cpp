@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -34,6 +35,31 @@ engine::Component* AsComponent(IDamageable* damageable) { return dynamic_cast<en
 
 void LogNoRecord(int dataId) { engine::Debug::LogError("SpawnBullet: " + std::to_string(dataId) + " 子弹数据为空"); }
 
+// The record's figures on the bullet; inline in the spawn, which every bullet runs.
+[[gnu::always_inline]] inline void CopyInfo(const EquipInfo& info, BulletEntity& bullet) {
+    bullet.WeaponId = info.ID;
+    bullet.Amount = info.amount;
+    bullet.Penetrating = info.penetrating;
+    bullet.ClampDamage = info.clampDamage;
+    bullet.Cooldown = info.cooldown;
+    bullet.Area = info.area;
+    bullet.Duration = info.duration;
+    bullet.Speed = info.speed;
+    bullet.BaseSpeed = info.baseSpeed;
+    bullet.BaseTurnSpeed = info.baseTurnSpeed;
+    bullet.Chance = info.chance;
+    bullet.Charges = info.charges;
+    bullet.ShieldInvulTime = static_cast<float>(info.shieldInvulTime);
+    bullet.Interval = static_cast<float>(info.interval);
+    bullet.SearchRadius = info.SearchRadius;
+    bullet.HitDelay = static_cast<float>(info.hitBoxDelay);
+    bullet.Knockback = info.knockback;
+    bullet.Power = info.power;
+    bullet.CritMul = info.critMul;
+    bullet.CritChance = info.critChance;
+    bullet.IsClearArea = info.IsClearArea;
+}
+
 }  // namespace
 
 // Keeps one set-up for the bullets spawned while it lives; the outermost scope drops it.
@@ -52,9 +78,34 @@ private:
 
 void BulletAgent::DropBasis() {
     spawnBasis_.ready = false;
-    spawnBasis_.kinds.clear();
     spawnBasis_.aimOwner = nullptr;
+    ++basisEpoch_;
 }
+
+namespace {
+
+// Equal to the last bit, so that a signed zero turns as it did.
+bool SameAngles(const std::vector<float>& a, const std::vector<float>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
+}
+
+// The kept record and prototype are what the bullet tables would give for the kind now: the same
+// row under its id, and the same cached prototype of that row, whose template still lives.
+bool StillCurrent(const int dataId, const BulletData* record, const BulletEntityData* prototype) {
+    const auto& rows = GameDataManager::BulletDatasDict();
+    const BulletData* row = nullptr;
+    if (rows) {
+        if (const auto it = rows->find(dataId); it != rows->end()) row = it->second.get();
+    }
+    if (row != record) return false;
+    if (!row) return true;
+    const auto& cache = GameDataManager::CacheBulletEntityDatasDict;
+    const auto it = cache.find(row->Id);
+    if (it == cache.end() || !it->second) return false;
+    return (it->second->gameObject ? it->second.get() : nullptr) == prototype;
+}
+
+}  // namespace
 
 const BulletAgent::SpawnBasis& BulletAgent::Basis() {
     if (spawnBasis_.ready) return spawnBasis_;
@@ -65,32 +116,77 @@ const BulletAgent::SpawnBasis& BulletAgent::Basis() {
     // Most weapons have no local offset; turning a zero vector would only add zeros.
     spawnBasis_.localOffset = !(bulletLocalOffset.x == 0 && bulletLocalOffset.y == 0 && bulletLocalOffset.z == 0) ||
                               !std::isfinite(spawnBasis_.area);
-    spawnBasis_.mirrorTurns.clear();
-    for (const float mirror : bulletMirrorAngles) spawnBasis_.mirrorTurns.push_back(Quaternion::AngleAxis(mirror, Vector3::up));
+    spawnBasis_.plainPlace =
+        bulletAnchorName.empty() && currentSpawnAnchos.empty() && !(bulletRandomOffset != Vector3::zero);
+    spawnBasis_.plainTurn = !isLerpToTargetRotation && !isAroundOwner && !(bulletLocalOffsetStep != Vector3::zero) &&
+                            !isBulletDestroyWait;
+    spawnBasis_.hasTemplates = bulletPrefab || !bulletPrefabs.empty();
+    spawnBasis_.groupSize = UseSubAmount ? ShotPattern::GroupSize(static_cast<int>(bulletPrefabs.size()), SubAmount) : 0;
+    if (!SameAngles(spawnBasis_.mirrorTurnsOf, bulletMirrorAngles)) {
+        spawnBasis_.mirrorTurns.clear();
+        for (const float mirror : bulletMirrorAngles) spawnBasis_.mirrorTurns.push_back(Quaternion::AngleAxis(mirror, Vector3::up));
+        spawnBasis_.mirrorTurnsOf = bulletMirrorAngles;
+    }
     spawnBasis_.ready = burstDepth_ > 0;
     return spawnBasis_;
 }
 
-bool BulletAgent::PrototypeFor(int dataId, BulletEntityData*& prototype, SpawnBasis::Kind*& kind) {
-    kind = nullptr;
-    if (burstDepth_ > 0) {
-        for (SpawnBasis::Kind& known : spawnBasis_.kinds) {
-            if (known.dataId != dataId) continue;
-            if (!known.hasRecord) LogNoRecord(dataId);
-            prototype = known.prototype.get();
-            kind = &known;
-            return known.hasRecord;
+bool BulletAgent::PrototypeFor(int dataId, BulletEntityData*& prototype, std::size_t& kindAt) {
+    std::vector<SpawnBasis::Kind>& kinds = spawnBasis_.kinds;
+    kindAt = kinds.size();
+    if (burstDepth_ <= 0) {
+        // Outside a step nothing is kept: the tables are asked each time.
+        auto record = GameDataManager::GetBulletData(dataId);
+        if (!record) LogNoRecord(dataId);
+        prototype = record ? GameDataManager::GetBulletEntityData(record).get() : nullptr;
+        return record != nullptr;
+    }
+    std::size_t at = 0;
+    while (at < kinds.size() && kinds[at].dataId != dataId) ++at;
+    if (at == kinds.size()) {
+        kinds.emplace_back();
+        kinds.back().dataId = dataId;
+        kinds.back().checkedIn = 0;
+    }
+    SpawnBasis::Kind& kind = kinds[at];
+    if (kind.checkedIn != basisEpoch_) {
+        if (kind.checkedIn == 0 || !StillCurrent(dataId, kind.record.get(), kind.prototype.get())) {
+            std::shared_ptr<BulletData> record = GameDataManager::GetBulletData(dataId);
+            kind.hasRecord = record != nullptr;
+            kind.prototype = record ? GameDataManager::GetBulletEntityData(record) : nullptr;
+            kind.record = std::move(record);
         }
+        kind.checkedIn = basisEpoch_;
+        kind.shaped = false;
     }
-    auto record = GameDataManager::GetBulletData(dataId);
-    if (!record) LogNoRecord(dataId);
-    std::shared_ptr<BulletEntityData> found = record ? GameDataManager::GetBulletEntityData(record) : nullptr;
-    prototype = found.get();
-    if (burstDepth_ > 0) {
-        spawnBasis_.kinds.push_back({dataId, record != nullptr, std::move(found), false, Vector3::zero, false});
-        kind = &spawnBasis_.kinds.back();
+    kindAt = at;
+    if (!kind.hasRecord) LogNoRecord(dataId);
+    prototype = kind.prototype.get();
+    return kind.hasRecord;
+}
+
+// Inline: a step's shots usually fire the kind the step fired last, already checked.
+[[gnu::always_inline]] inline bool BulletAgent::AimShot(Agent* holder, IDamageable* origin,
+                                                        engine::Transform* anchor, IDamageable* target, int dataId,
+                                                        Shot& shot) {
+    shot.dataId = dataId;
+    shot.madeIn = basisEpoch_;
+    const std::vector<SpawnBasis::Kind>& kinds = spawnBasis_.kinds;
+    if (burstDepth_ > 0 && lastKind_ < kinds.size() && kinds[lastKind_].dataId == dataId &&
+        kinds[lastKind_].checkedIn == basisEpoch_ && kinds[lastKind_].hasRecord) {
+        shot.found = true;
+        shot.prototype = kinds[lastKind_].prototype.get();
+        shot.kindAt = lastKind_;
+    } else {
+        shot.found = PrototypeFor(dataId, shot.prototype, shot.kindAt);
+        lastKind_ = shot.kindAt;
+        if (!shot.found) return false;
     }
-    return record != nullptr;
+    // The holder is the usual origin; it is a component already, without a cast across the hierarchy.
+    shot.origin = holder && origin == static_cast<IDamageable*>(holder) ? holder : AsComponent(origin);
+    shot.target = AsComponent(target);
+    shot.anchor = anchor;
+    return true;
 }
 
 // Asked for on most shots and usually answered from the set-up: worth no call.
@@ -139,8 +235,9 @@ Quaternion BulletAgent::FireStep(int s, int count, Quaternion shotRotation) {
         }
     }
     const float yawOffset = ShotPattern::AroundOffset(isBulletAround, count);
-    const bool hasTemplates = bulletPrefab || !bulletPrefabs.empty();
-    const int groupSize = UseSubAmount ? ShotPattern::GroupSize(static_cast<int>(bulletPrefabs.size()), SubAmount) : 0;
+    const SpawnBasis& basis = Basis();
+    const bool hasTemplates = basis.hasTemplates;
+    const int groupSize = basis.groupSize;
     if (hasTemplates) {
         // Groups need at least one template each; otherwise the step fires plainly.
         if (groupSize >= 1) [[unlikely]] {
@@ -212,11 +309,11 @@ bool BulletAgent::TryFireNow(int count, float stepInterval, Vector3 direction) {
     if (Info && (Info->Sprint || Info->Teleport || Info->SummonIds)) return false;
     BeginBurst();
     if (direction != Vector3::zero) currentDir = direction;
-    Quaternion shotRotation = Quaternion::LookRotation(currentDir);
     {
-        // Nothing waits between these steps, so they share one set-up.
+        // Nothing waits between these steps, so they share one set-up; nothing turns towards the
+        // shots' rotation either, so it is not worked out.
         const BurstScope scope(*this);
-        for (int s = 0; s < count; ++s) shotRotation = FireStep(s, count, shotRotation);
+        for (int s = 0; s < count; ++s) FireStep(s, count, Quaternion::identity);
     }
     EndBurst();
     return true;
@@ -278,26 +375,103 @@ engine::Routine BulletAgent::DoFire(int count, float stepInterval, Vector3 direc
     EndBurst();
 }
 
+// Inline in the shots, which ask at every step.
+[[gnu::always_inline]] inline void BulletAgent::ChooseTarget(int i) {
+    targetOffset = Vector3::zero;
+    if (i < 0) return;
+    if (!currentTargets || static_cast<std::size_t>(i) >= currentTargets->size()) InitTargetPositions(i + 1);
+    // The holder's own target, the usual case of every shot, stays out of the search modes' frame.
+    targetType = IsRealMainWeapon && IsManualAim() ? ::TargetType::None : originTargetType;
+    if (targetType == ::TargetType::None) {
+        const Agent* holder = Holder.Get();
+        if (IDamageable* first = holder ? holder->CachedFirstTarget() : nullptr) {
+            (*currentTargets)[static_cast<std::size_t>(i)] = first;
+        }
+        return;
+    }
+    SearchTarget(static_cast<std::size_t>(i));
+}
+
+void BulletAgent::UpdateTarget(int i) { ChooseTarget(i); }
+
+// A hand weapon's holder aims its controller at the shot's target.
+void BulletAgent::AimController(Agent* holder, IDamageable* target) {
+    AgentController* controller = holder->Controller();
+    if (!controller) return;
+    controller->AimTarget = AsComponent(target);
+    if (target && (!GameWorld::Instance() || GameWorld::IsAUTOAim())) {
+        controller->AimToPosition(this, target->BodyPosition(), false);
+    }
+}
+
+// The placements few weapons ask for, out of the shots' way: an anchor, spawn anchors, a random offset.
+void BulletAgent::PlaceRarely(int i, IDamageable* origin, const Agent* owner, Vector3& position,
+                              engine::Transform*& anchor) {
+    if (!bulletAnchorName.empty()) {
+        if (origin && origin->GetAnchor(bulletAnchorName, anchor) && anchor) {
+            position = anchor->position() + targetOffset;
+        } else {
+            anchor = nullptr;
+        }
+    }
+    if (!currentSpawnAnchos.empty() && data && data->spawnAnchors && owner) {
+        position = currentSpawnAnchos[static_cast<std::size_t>(i) % currentSpawnAnchos.size()] + owner->spawnPos;
+    }
+    if (bulletRandomOffset != Vector3::zero) {
+        const float area = (owner && owner->StatsInfo ? owner->StatsInfo->area : 1.0f) * (Info ? Info->area : 1.0f);
+        const Vector3 v = bulletRandomOffset * area;
+        const float x = engine::Random::Range(-v.x, v.x);
+        const float y = engine::Random::Range(-v.y, v.y);
+        const float z = engine::Random::Range(-v.z, v.z);
+        position += transform()->rotation() * Vector3(x, y, z);
+    }
+}
+
+// The turns and waits few weapons ask for: the lerp's random turn, placing around the owner, the step
+// offset and the wait for the last bullet.
+void BulletAgent::TurnRarely(int i, int count, const Quaternion& look, Quaternion& rotation, Vector3& position) {
+    if (isLerpToTargetRotation) {
+        const float x = engine::Random::Range(-lerpRandomAngles.x, lerpRandomAngles.x);
+        const float y = engine::Random::Range(-lerpRandomAngles.y, lerpRandomAngles.y);
+        const float z = engine::Random::Range(-lerpRandomAngles.z, lerpRandomAngles.z);
+        rotation = look * Quaternion::Euler(x, y, z);
+    }
+    if (i > 0 && isAroundOwner && isBulletOneTarget) {
+        const Vector3 at = transform()->position();
+        const Vector3 d = Flat(position - at);
+        position = at + (rotation * Vector3::forward) * d.magnitude();
+    }
+    if (bulletLocalOffsetStep != Vector3::zero && !(i == 0 && count % 2 == 1)) {
+        const int h = ShotPattern::StepIndex(i, count, isBulletYAngleAround, bulletYAngleAroundMode);
+        position += rotation * (bulletLocalOffsetStep * static_cast<float>(ShotPattern::SpacingFactor(i, count, h)));
+    }
+    if (isBulletDestroyWait && lastBullet) {
+        if (lastBullet->IsAliving()) {
+            lastBullet->ForceDespawn();
+            // Its end runs triggers, which may change the owner.
+            DropBasis();
+        }
+        lastBullet = nullptr;
+    }
+}
+
 Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarget) {
     Agent* holder = Holder.Get();
     Agent* owner = Owner.Get();
+    // The step's set-up, for the placements the configuration leaves out.
+    const SpawnBasis& plan = Basis();
+    const bool plainPlace = plan.plainPlace;
+    const bool plainTurn = plan.plainTurn;
     IDamageable* target = nullptr;
-    if (isBulletOneTarget) {
+    if (!isBulletOneTarget && retarget && i >= 0) {
+        // The choice clears the target offset first.
+        ChooseTarget(i);
+        target = (*currentTargets)[static_cast<std::size_t>(i)];
+        if (holder && IsMainWeapon()) [[unlikely]] AimController(holder, target);
+    } else if (isBulletOneTarget) {
         target = FirstTarget();
     } else if (currentTargets && i >= 0 && i < static_cast<int>(currentTargets->size())) {
         target = (*currentTargets)[static_cast<std::size_t>(i)];
-    }
-    if (!isBulletOneTarget && retarget && i >= 0) {
-        targetOffset = Vector3::zero;
-        UpdateTarget(i);
-        target = (*currentTargets)[static_cast<std::size_t>(i)];
-        AgentController* controller = holder && IsMainWeapon() ? holder->Controller() : nullptr;
-        if (controller) [[unlikely]] {
-            controller->AimTarget = AsComponent(target);
-            if (target && (!GameWorld::Instance() || GameWorld::IsAUTOAim())) {
-                controller->AimToPosition(this, target->BodyPosition(), false);
-            }
-        }
     }
     if (IsTargetFire() && !target) return Quaternion::LookRotation(currentDir);
     if (!firePoints.empty()) firePoint = firePoints[static_cast<std::size_t>(i) % firePoints.size()];
@@ -322,24 +496,7 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
     }
     Vector3 position = targetOffset + base;
     engine::Transform* anchor = nullptr;
-    if (!bulletAnchorName.empty()) [[unlikely]] {
-        if (origin && origin->GetAnchor(bulletAnchorName, anchor) && anchor) {
-            position = anchor->position() + targetOffset;
-        } else {
-            anchor = nullptr;
-        }
-    }
-    if (!currentSpawnAnchos.empty() && data && data->spawnAnchors && owner) [[unlikely]] {
-        position = currentSpawnAnchos[static_cast<std::size_t>(i) % currentSpawnAnchos.size()] + owner->spawnPos;
-    }
-    if (bulletRandomOffset != Vector3::zero) {
-        const float area = (owner && owner->StatsInfo ? owner->StatsInfo->area : 1.0f) * (Info ? Info->area : 1.0f);
-        const Vector3 v = bulletRandomOffset * area;
-        const float x = engine::Random::Range(-v.x, v.x);
-        const float y = engine::Random::Range(-v.y, v.y);
-        const float z = engine::Random::Range(-v.z, v.z);
-        position += self->rotation() * Vector3(x, y, z);
-    }
+    if (!plainPlace) [[unlikely]] PlaceRarely(i, origin, owner, position, anchor);
     const Game::Weapon::ShotYawConfig yawConfig{bulletYAngleStep, isBulletYAngleAround, bulletYAngleAroundMode,
                                                 isBulletYAngleAccumulation, bulletYAngleRandom, &bulletYAngles};
     const float yaw = ShotPattern::Yaw(yawConfig, i, count, yawOffset, lastBulletAngle);
@@ -348,29 +505,7 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
                                                              : currentDir;
     const Quaternion look = Quaternion::LookRotation(dir);
     Quaternion rotation = look;
-    if (isLerpToTargetRotation) [[unlikely]] {
-        const float x = engine::Random::Range(-lerpRandomAngles.x, lerpRandomAngles.x);
-        const float y = engine::Random::Range(-lerpRandomAngles.y, lerpRandomAngles.y);
-        const float z = engine::Random::Range(-lerpRandomAngles.z, lerpRandomAngles.z);
-        rotation = look * Quaternion::Euler(x, y, z);
-    }
-    if (i > 0 && isAroundOwner && isBulletOneTarget) [[unlikely]] {
-        const Vector3 at = self->position();
-        const Vector3 d = Flat(position - at);
-        position = at + (rotation * Vector3::forward) * d.magnitude();
-    }
-    if (bulletLocalOffsetStep != Vector3::zero && !(i == 0 && count % 2 == 1)) [[unlikely]] {
-        const int h = ShotPattern::StepIndex(i, count, isBulletYAngleAround, bulletYAngleAroundMode);
-        position += rotation * (bulletLocalOffsetStep * static_cast<float>(ShotPattern::SpacingFactor(i, count, h)));
-    }
-    if (isBulletDestroyWait && lastBullet) [[unlikely]] {
-        if (lastBullet->IsAliving()) {
-            lastBullet->ForceDespawn();
-            // Its end runs triggers, which may change the owner.
-            DropBasis();
-        }
-        lastBullet = nullptr;
-    }
+    if (!plainTurn) [[unlikely]] TurnRarely(i, count, look, rotation, position);
     // Only bullets without a target aim at a point ahead of the owner, taken before any spawns.
     const float reach = minTargetRadius > 0 ? minTargetRadius : aimDistance;
     Vector3 ownerFeet;
@@ -391,7 +526,10 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
     }
     const bool hasTemplates = !bulletPrefabs.empty();
     const int dataId = ShotPattern::DataId(i, hasTemplates, bulletDataIds, bulletDataId);
-    BulletEntity* bullet = SpawnBullet(origin, position, rotation, anchor, targetPosition, look, target, dataId);
+    Shot shot;
+    BulletEntity* bullet = AimShot(holder, origin, anchor, target, dataId, shot)
+                               ? Launch(shot, position, rotation, targetPosition, look)
+                               : nullptr;
     lastBullet = bullet;
     if (bullet) {
         // Hit lines start at the fire point the bullet left from; without one, at the template's own anchor.
@@ -402,19 +540,22 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
             DropBasis();
         }
     }
-    for (std::size_t k = 0; k < bulletMirrorAngles.size(); ++k) {
-        const Quaternion turn = k < Basis().mirrorTurns.size() ? Basis().mirrorTurns[k]
-                                                                : Quaternion::AngleAxis(bulletMirrorAngles[k], Vector3::up);
+    // Nothing a bullet's spawn runs changes the weapon's mirrors.
+    const std::size_t mirrors = bulletMirrorAngles.size();
+    for (std::size_t k = 0; k < mirrors; ++k) {
+        const SpawnBasis& basis = Basis();
+        const Quaternion turn = k < basis.mirrorTurns.size() ? basis.mirrorTurns[k]
+                                                             : Quaternion::AngleAxis(bulletMirrorAngles[k], Vector3::up);
         const Quaternion mirrored = rotation * turn;
         // Without the lerp's random turn the rotation is the look itself: the same product.
         const Quaternion lookTurn = isLerpToTargetRotation ? look * turn : mirrored;
         const Vector3 mirrorTarget =
             firePreviewDuration > 0 ? targetPoint(true) : target ? target->FeetPosition() : aimless(mirrored);
         const int mirrorId = ShotPattern::DataId(static_cast<int>(k), hasTemplates, bulletDataIds, bulletDataId);
-        if (BulletEntity* copy =
-                SpawnBullet(origin, position, mirrored, anchor, mirrorTarget, lookTurn, target, mirrorId)) {
-            copy->Index = i;
-        }
+        // A mirror of the bullet's own kind takes over its shot while no set-up was dropped since.
+        const bool same = shot.found && shot.dataId == mirrorId && shot.madeIn == basisEpoch_ && burstDepth_ > 0;
+        if (!same && !AimShot(holder, origin, anchor, target, mirrorId, shot)) continue;
+        Launch(shot, position, mirrored, mirrorTarget, lookTurn)->Index = i;
     }
     return look;
 }
@@ -422,40 +563,43 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
 BulletEntity* BulletAgent::SpawnBullet(IDamageable* origin, const Vector3& position, const Quaternion& rotation,
                                        engine::Transform* anchor, const Vector3& targetPosition,
                                        const Quaternion& targetRotation, IDamageable* target, int dataId) {
+    Shot shot;
+    if (!AimShot(Holder.Get(), origin, anchor, target, dataId, shot)) return nullptr;
+    return Launch(shot, position, rotation, targetPosition, targetRotation);
+}
+
+void BulletAgent::CopyInfoTo(BulletEntity& bullet) const {
+    if (Info) CopyInfo(*Info, bullet);
+}
+
+// Inline in the shots: a bullet and its mirrors are each one spawn of a shot.
+[[gnu::always_inline]] inline BulletEntity* BulletAgent::Launch(const Shot& shot, const Vector3& position,
+                                                               const Quaternion& rotation,
+                                                               const Vector3& targetPosition,
+                                                               const Quaternion& targetRotation) {
     const SpawnBasis& basis = Basis();
     const float area = basis.area;
     const Vector3 spawnPosition = basis.localOffset ? position + rotation * (bulletLocalOffset * area) : position;
-    BulletEntityData* prototype = nullptr;
-    // Within a step the kind fired first is found without a call; others go the long way.
-    std::vector<SpawnBasis::Kind>& kinds = spawnBasis_.kinds;
-    std::size_t kindAt = 0;
-    if (burstDepth_ > 0 && !kinds.empty() && kinds.front().dataId == dataId && kinds.front().hasRecord) {
-        prototype = kinds.front().prototype.get();
-    } else if (SpawnBasis::Kind* found = nullptr; PrototypeFor(dataId, prototype, found)) {
-        kindAt = found ? static_cast<std::size_t>(found - kinds.data()) : kinds.size();
-    } else {
-        return nullptr;
-    }
     BulletEntity* bullet = BulletEntity::Create();
-    bullet->Awake(prototype, spawnPosition, rotation, nullptr);
+    bullet->Awake(shot.prototype, spawnPosition, rotation, nullptr);
     bullet->Reset();
     bullet->MinTargetRadius = minTargetRadius;
     bullet->Owner = Owner;
-    bullet->Anchor = anchor;
+    bullet->Anchor = shot.anchor;
     bullet->Holder = Holder;
-    // The holder is the usual origin; it is a component already, without a cast across the hierarchy.
-    Agent* holder = Holder.Get();
-    bullet->Origin = holder && origin == static_cast<IDamageable*>(holder) ? holder : AsComponent(origin);
+    bullet->Origin = shot.origin;
     bullet->Info = Info;
     bullet->AroundRoot = aroundRoot;
     // Bullets may outlive their weapon (its actor gone mid-flight): they tell it only while it lives.
     bullet->FiredBy = engine::Ref<BulletAgent>(this);
-    bullet->Target = AsComponent(target);
-    CopyInfoTo(*bullet);
+    bullet->Target = shot.target;
+    if (const EquipInfo* info = Info.get()) CopyInfo(*info, *bullet);
     bullet->SetEnabled(true);
     const BulletEntityData* record = bullet->Data.get();
-    // By index: the set-up between here and the lookup may have been dropped and made again.
-    SpawnBasis::Kind* kind = kindAt < kinds.size() && kinds[kindAt].dataId == dataId ? &kinds[kindAt] : nullptr;
+    std::vector<SpawnBasis::Kind>& kinds = spawnBasis_.kinds;
+    // By index: the kinds may have grown since the shot was aimed.
+    SpawnBasis::Kind* kind =
+        shot.kindAt < kinds.size() && kinds[shot.kindAt].dataId == shot.dataId ? &kinds[shot.kindAt] : nullptr;
     if (kind && !kind->shaped) [[unlikely]] {
         // The kind's first bullet of the step; the step's others are fresh copies of the same record.
         const Vector3 w = record ? record->areaFactorWeight : Vector3::one;

@@ -401,9 +401,7 @@ int BulletAgent::OnShieldHandler(Agent* attacker, IBullet*) {
     return clamp;
 }
 
-void BulletAgent::OnBulletDestroy(BulletEntity* bullet) {
-    // Only the last bullet, or the end of any bullet of a weapon that waits for it, has anything to do.
-    if (bullet != lastBullet && !isBulletDestroyWait) return;
+void BulletAgent::BulletEnded(BulletEntity* bullet) {
     if (waitToDestroy || IsStopped()) return;
     if (bullet == lastBullet) lastBullet = nullptr;
     // A stopped weapon stays stopped: its last bullet ends as Stop despawns it.

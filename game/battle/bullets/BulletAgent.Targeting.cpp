@@ -49,22 +49,6 @@ float BulletAgent::AttackRadius() const {
     return Info->AttackRadius * stat * Info->area;
 }
 
-void BulletAgent::UpdateTarget(int i) {
-    targetOffset = Vector3::zero;
-    if (i < 0) return;
-    if (!currentTargets || static_cast<std::size_t>(i) >= currentTargets->size()) InitTargetPositions(i + 1);
-    // The holder's own target, the usual case of every shot, stays out of the search modes' frame.
-    targetType = IsManualAim() ? ::TargetType::None : originTargetType;
-    if (targetType == ::TargetType::None) {
-        const Agent* holder = Holder.Get();
-        if (IDamageable* first = holder ? holder->FirstTarget() : nullptr) {
-            (*currentTargets)[static_cast<std::size_t>(i)] = first;
-        }
-        return;
-    }
-    SearchTarget(static_cast<std::size_t>(i));
-}
-
 void BulletAgent::SearchTarget(std::size_t at) {
     auto& targets = *currentTargets;
     Agent* holder = Holder.Get();

@@ -467,31 +467,6 @@ void BulletAgent::ResetLife() {
     stopped_ = false;
 }
 
-void BulletAgent::CopyInfoTo(BulletEntity& bullet) const {
-    if (!Info) return;
-    bullet.WeaponId = Info->ID;
-    bullet.Amount = Info->amount;
-    bullet.Penetrating = Info->penetrating;
-    bullet.ClampDamage = Info->clampDamage;
-    bullet.Cooldown = Info->cooldown;
-    bullet.Area = Info->area;
-    bullet.Duration = Info->duration;
-    bullet.Speed = Info->speed;
-    bullet.BaseSpeed = Info->baseSpeed;
-    bullet.BaseTurnSpeed = Info->baseTurnSpeed;
-    bullet.Chance = Info->chance;
-    bullet.Charges = Info->charges;
-    bullet.ShieldInvulTime = static_cast<float>(Info->shieldInvulTime);
-    bullet.Interval = static_cast<float>(Info->interval);
-    bullet.SearchRadius = Info->SearchRadius;
-    bullet.HitDelay = static_cast<float>(Info->hitBoxDelay);
-    bullet.Knockback = Info->knockback;
-    bullet.Power = Info->power;
-    bullet.CritMul = Info->critMul;
-    bullet.CritChance = Info->critChance;
-    bullet.IsClearArea = Info->IsClearArea;
-}
-
 void BulletAgent::OnInfoChanged() {
     isInfoChanged = true;
     BulletEntity* bullet = lastBullet;

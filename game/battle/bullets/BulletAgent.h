@@ -34,6 +34,7 @@
 
 class Agent;
 class BulletEntityData;
+struct BulletData;
 class IDamageable;
 namespace Game::Weapon {
 class BulletEntity;
@@ -259,7 +260,8 @@ public:
                engine::Transform* parent);
 
     // ---- Targeting and aiming (BulletAgent.Targeting.cpp) ----
-    // Chooses the target, target points and shot direction of bullet index `i`.
+    // Chooses the target, target points and shot direction of bullet index `i` (in BulletAgent.Fire.cpp,
+    // next to the shots that ask for it).
     void UpdateTarget(int i);
     // The first target is near enough to fire at (always, without a radius or target fire).
     bool IsTargetFireInRadius(float attackRadius) const;
@@ -305,7 +307,11 @@ public:
                                             const engine::Vector3& targetPosition,
                                             const engine::Quaternion& targetRotation, IDamageable* target, int dataId);
     void DoFireMuzzle(engine::GameObject* prefab, engine::Transform* anchor);
-    void OnBulletDestroy(Game::Weapon::BulletEntity* bullet);
+    // Every bullet's end asks; only the last bullet, or any bullet of a weapon that waits for its
+    // bullets, has anything to do.
+    void OnBulletDestroy(Game::Weapon::BulletEntity* bullet) {
+        if (bullet == lastBullet || isBulletDestroyWait) BulletEnded(bullet);
+    }
     // The weapon figures a bullet takes from the record, at its spawn and when the record changes.
     void CopyInfoTo(Game::Weapon::BulletEntity& bullet) const;
 
@@ -323,6 +329,7 @@ protected:
     void Update() override;
     void OnDestroy() override;
 
+    void BulletEnded(Game::Weapon::BulletEntity* bullet);
     // The skill button fired a weapon; only this one's counts.
     void OnFireEventTrigger(BulletAgent* weapon);
     // The frame's share of the skill cooldown shown on the battle panel.
@@ -337,6 +344,16 @@ private:
     bool stopped_ = false;
     // The real main weapon on a hopeless map aims again before every step of a burst.
     bool HopelessStepAim() const;
+    // UpdateTarget's work, inline in the shots (BulletAgent.Fire.cpp), which ask at every step.
+    inline void ChooseTarget(int i);
+    // The rarer parts of a shot, out of its way: a hand weapon's controller aim, the placements by an
+    // anchor, spawn anchors or a random offset, and the lerp turn, the placing around the owner, the
+    // step offset and the wait for the last bullet.
+    [[gnu::noinline]] void AimController(Agent* holder, IDamageable* target);
+    [[gnu::noinline]] void PlaceRarely(int i, IDamageable* origin, const Agent* owner, engine::Vector3& position,
+                                       engine::Transform*& anchor);
+    [[gnu::noinline]] void TurnRarely(int i, int count, const engine::Quaternion& look, engine::Quaternion& rotation,
+                                      engine::Vector3& position);
     // UpdateTarget's search modes (nearest, farthest, area, random) for bullet index `at`.
     [[gnu::noinline]] void SearchTarget(std::size_t at);
     void SetUpCycle();
@@ -393,18 +410,31 @@ private:
         engine::Vector3 weaponScale;
         // The bullets are moved by the weapon's local offset (or the area is not finite).
         bool localOffset = false;
+        // No anchor name, spawn anchors or random offset place the bullets; no lerp turn, placing
+        // around the owner, step offset or wait for the last bullet follows the shot's turn.
+        bool plainPlace = true;
+        bool plainTurn = true;
+        // The step's templates: any at all, and how many a sub-amount group takes.
+        bool hasTemplates = false;
+        int groupSize = 0;
+        // A bullet kind by data id, kept from burst to burst: its record and prototype are checked
+        // against the tables once a set-up, so a reload or a changed row is seen at the next burst.
         struct Kind {
             int dataId = 0;
+            // The set-up the entry was checked in; older entries are checked again before use.
+            std::uint64_t checkedIn = 0;
             bool hasRecord = false;
+            std::shared_ptr<const BulletData> record;
             std::shared_ptr<BulletEntityData> prototype;  // may be empty with a record: no template
-            // Taken from the first bullet's fresh record copy; every bullet of the kind has the same.
+            // Taken from the first bullet's fresh record copy of the set-up; every bullet of the kind has the same.
             bool shaped = false;
             engine::Vector3 scale;      // the local scale when the weapon does not ignore scale
             bool keepsPlace = false;    // instanced, unparented by its record, without a spawn offset
         };
         std::vector<Kind> kinds;
-        // The yaw turn of each of `bulletMirrorAngles`.
+        // The yaw turn of each of `bulletMirrorAngles`, kept with the angles they were made from.
         std::vector<engine::Quaternion> mirrorTurns;
+        std::vector<float> mirrorTurnsOf;
         // The owner's feet and flat forward, kept while no transform anywhere changed (the holder
         // may turn mid-burst); only for an owner without a mount or the hopeless pin.
         const Agent* aimOwner = nullptr;
@@ -412,14 +442,38 @@ private:
         engine::Vector3 ownerFeet;
         engine::Vector3 ownerForward;
     };
+    // What the bullets of one shot share: their kind and their links. A mirror of the same kind
+    // takes them over from the bullet it mirrors while the set-up they were made under stands.
+    struct Shot {
+        bool found = false;  // the kind has a record (its prototype may still be absent)
+        int dataId = 0;
+        std::uint64_t madeIn = 0;
+        BulletEntityData* prototype = nullptr;
+        std::size_t kindAt = 0;  // its entry in the set-up's kinds; past the end outside a step
+        engine::Ref<engine::Component> origin;
+        engine::Ref<engine::Component> target;
+        engine::Ref<engine::Transform> anchor;
+    };
     class BurstScope;
     SpawnBasis spawnBasis_;
     int burstDepth_ = 0;
+    // Counts the set-ups dropped; a shot or kind checked under an older one is looked at again.
+    std::uint64_t basisEpoch_ = 1;
+    // The entry of the kind aimed last.
+    std::size_t lastKind_ = 0;
     const SpawnBasis& Basis();
     void DropBasis();
     // The kind's prototype, from the step's set-up when one runs; false, logged, without a record.
-    // `kind` is the step's entry of the kind, none outside a step.
-    bool PrototypeFor(int dataId, BulletEntityData*& prototype, SpawnBasis::Kind*& kind);
+    // `kindAt` is the kind's entry in the set-up, past the end outside a step.
+    bool PrototypeFor(int dataId, BulletEntityData*& prototype, std::size_t& kindAt);
+    // Finds the kind of data id `dataId` and the links of a shot; false, logged, without a record.
+    inline bool AimShot(Agent* holder, IDamageable* origin, engine::Transform* anchor, IDamageable* target,
+                        int dataId, Shot& shot);
+    // One bullet of an aimed shot.
+    inline Game::Weapon::BulletEntity* Launch(const Shot& shot, const engine::Vector3& position,
+                                              const engine::Quaternion& rotation,
+                                              const engine::Vector3& targetPosition,
+                                              const engine::Quaternion& targetRotation);
     // The owner's feet and flat forward, from the step's set-up when still good.
     void OwnerAim(const Agent* owner, engine::Vector3& feet, engine::Vector3& forward);
 };

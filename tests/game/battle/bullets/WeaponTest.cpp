@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/object/GameObject.h"
@@ -240,6 +241,58 @@ TEST_F(WeaponTest, BulletsOfTwoKindsInOneBurstTakeTheirOwnScaleAndOffset) {
         ++seen;
     }
     EXPECT_EQ(seen, 4);
+}
+
+TEST_F(WeaponTest, KeptBulletKindsFollowTheirRowFromBurstToBurst) {
+    // The weapon keeps the kind it resolved; each burst checks it against the tables, so a row
+    // reloaded with the battle's cache, a row gone and a row back are all seen at the next burst.
+    AddRow(R"({"Id": 5, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "radius": 1})");
+    BulletAgent* weapon = MakeWeapon([&](BulletAgent& w) {
+        w.bulletPrefab = marker;
+        w.bulletDataId = 5;
+        w.bulletMirrorAngles = {20};
+    });
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        int bullets;
+        float radius;
+    };
+    const std::vector<Step> steps = {
+        {"first", [] {}, 2, 1},
+        {"reloaded", [&] { AddRow(R"({"Id": 5, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "radius": 2})"); GameWorld::ReleaseBattleBullets(); }, 2, 2},
+        {"removed", [] { GameDataManager::NormalBulletDatasDict->erase(5); }, 0, 0},
+        {"back", [&] { AddRow(R"({"Id": 5, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "radius": 3})"); GameWorld::ReleaseBattleBullets(); }, 2, 3},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        ASSERT_TRUE(weapon->TryFireNow(1, 0, engine::Vector3::forward)) << step.name;
+        EXPECT_EQ(BatchPool<BulletEntity>::Count(), step.bullets) << step.name;
+        for (BulletEntity* bullet : BatchPool<BulletEntity>::Values()) EXPECT_EQ(bullet->Data->radius, step.radius) << step.name;
+        BulletEntity::DespawnAll();
+    }
+    EXPECT_EQ(Logged("SpawnBullet: 5 子弹数据为空"), 2);
+}
+
+TEST_F(WeaponTest, KeptMirrorTurnsFollowTheAnglesFromBurstToBurst) {
+    AddRow(R"({"Id": 5})");
+    BulletAgent* weapon = MakeWeapon([&](BulletAgent& w) {
+        w.bulletPrefab = marker;
+        w.bulletDataId = 5;
+    });
+    struct Case {
+        std::vector<float> mirrors;
+        std::vector<float> yaws;
+    };
+    const std::vector<Case> cases = {
+        {{20}, {0, 20}}, {{-40}, {-40, 0}}, {{20, -20}, {-20, 0, 20}}, {{}, {0}}, {{30}, {0, 30}},
+    };
+    for (const Case& c : cases) {
+        weapon->bulletMirrorAngles = c.mirrors;
+        ASSERT_TRUE(weapon->TryFireNow(1, 0, engine::Vector3::forward));
+        EXPECT_EQ(Yaws(), c.yaws) << c.mirrors.size();
+        BulletEntity::DespawnAll();
+    }
 }
 
 TEST_F(WeaponTest, SubAmountGroupsTakeTheirTemplatesInTurn) {
