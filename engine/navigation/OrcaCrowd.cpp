@@ -462,6 +462,12 @@ struct OrcaCrowd::Grid {
             cellSize *= 2;
         }
         inverseCellSize = 1.0f / cellSize;
+        // Room for the whole budget, so a crowd spreading out over more cells allocates nothing.
+        const std::size_t room = static_cast<std::size_t>(cellBudget) + 1;
+        if (cellStart.capacity() < room) {
+            cellStart.reserve(room);
+            cursor.reserve(room);
+        }
         cellStart.assign(static_cast<std::size_t>(columns * rows + 1), 0);
     }
 };

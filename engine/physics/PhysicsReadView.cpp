@@ -10,10 +10,17 @@ namespace engine {
 namespace {
 
 // Each thread's scratch, kept so that a warm thread's rays allocate nothing.
+// Room is made up front: which worker runs the longest ray of a frame changes from frame to frame.
 struct RayScratch {
     std::vector<ProxyHit> hits;
     btAlignedObjectArray<const btDbvtNode*> stack;
     std::vector<std::uint32_t> gridCandidates;
+
+    RayScratch() {
+        hits.reserve(64);
+        stack.reserve(128);
+        gridCandidates.reserve(1024);
+    }
 };
 
 RayScratch& Scratch() {

@@ -675,14 +675,6 @@ engine::Vector3 BulletEntity::LocalScale() const {
     return _localScale;
 }
 
-void BulletEntity::SetLocalScale(engine::Vector3 scale) {
-    if (IsInstanced()) {
-        _localScale = scale;
-    } else if (engine::Transform* own = transform.Get()) {
-        own->SetLocalScale(scale);
-    }
-}
-
 engine::Vector3 BulletEntity::ObjectForward() const {
     if (held_) return held_->rotation * engine::Vector3::forward;
     if (const engine::Transform* own = transform.Get()) return own->forward();

@@ -326,7 +326,14 @@ public:
     engine::Quaternion LocalRotation() const;
     void SetLocalRotation(engine::Quaternion rotation);
     engine::Vector3 LocalScale() const;
-    void SetLocalScale(engine::Vector3 scale);
+    // Inline: every fired bullet is scaled once.
+    void SetLocalScale(engine::Vector3 scale) {
+        if (IsInstanced()) {
+            _localScale = scale;
+        } else if (engine::Transform* own = transform.Get()) {
+            own->SetLocalScale(scale);
+        }
+    }
     engine::Vector3 Scale() const override { return LocalScale(); }
     engine::Vector3 Forward() const final {
         return IsInstanced() ? _rotation * engine::Vector3::forward : ObjectForward();
