@@ -20,7 +20,7 @@ struct Settings {
     bool autoSyncTransforms = true;
     bool overflowed = false;  // by the last query
     int gridLayers = Physics::AllLayers;
-    float gridCellSize = 2.0f;
+    float gridCellSize = Physics::kDefaultGridCellSize;
     std::array<std::uint32_t, LayerMask::kLayerCount> ignoredLayers{};  // row a, bit b: a and b pass through
 };
 

@@ -49,7 +49,8 @@ public:
     // layers' colliders are asked through Bullet. All layers by default; 0 asks Bullet for everything.
     static int queryGridLayers();
     static float queryGridCellSize();
-    static void SetQueryGrid(int layerMask, float cellSize = 2.0f);
+    static constexpr float kDefaultGridCellSize = 2.0f;
+    static void SetQueryGrid(int layerMask, float cellSize = kDefaultGridCellSize);
 
     // Bodies of these two layers pass through each other (queries are not affected).
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);

@@ -164,7 +164,10 @@ btTransform BulletPlacement(const ColliderShape& shape) {
 }
 
 PhysicsWorld::PhysicsWorld()
-    : dispatcher_(&configuration_), broadphase_(&pairs_), world_(&dispatcher_, &broadphase_, &configuration_) {
+    : dispatcher_(&configuration_),
+      broadphase_(&pairs_),
+      world_(&dispatcher_, &broadphase_, &configuration_),
+      grid_(Physics::queryGridCellSize()) {
     // Pairs are never read, so moving a proxy need not look for them.
     broadphase_.m_deferedcollide = true;
     // Room for a crowded query, so the scratch lists rarely grow in a battle.

@@ -31,7 +31,7 @@ bool SphereTouchesShape(Vector3 center, float radius, const ColliderShape& shape
 
 class ShapeGrid {
 public:
-    explicit ShapeGrid(float cellSize = 4.0f);
+    explicit ShapeGrid(float cellSize);
 
     float cellSize() const { return cellSize_; }
     // Empties the grid and takes a new cell size (only while it holds nothing is cheap).
