@@ -18,16 +18,31 @@ namespace {
 
 using Bullets = BatchPool<Game::Weapon::BulletEntity>;
 
-// How far ahead of its turn the bullet pass fetches a bullet, and its object's table entry.
-constexpr std::size_t kFetchAhead = 8;
+// How far ahead of its turn the bullet pass fetches a bullet's lines, its record's front (read through
+// the bullet, fetched before) and its object's table entry.
+constexpr std::size_t kFetchAhead = 12;
+constexpr std::size_t kFetchRecordAhead = 6;
 constexpr std::size_t kFetchObjectAhead = 4;
+// The bullet's front up to its hit list, and its record's per-frame front (their headers keep these
+// fields first).
+constexpr std::size_t kBulletHotBytes = 448;
+constexpr std::size_t kRecordHotBytes = 256;
 
-// The front of the bullet, which its frame reads first (its type's calls, the handle of its object).
+// The lines of the bullet that every flying frame reads: its type's calls at the front, then the flight
+// state from its record handle to the targets and the hit list.
 void FetchBullet(const Game::Weapon::BulletEntity* bullet) {
     if (!bullet) return;
-    __builtin_prefetch(bullet);
-    __builtin_prefetch(&bullet->Data);
-    __builtin_prefetch(&bullet->gameObject);
+    const char* at = reinterpret_cast<const char*>(bullet);
+    const char* last = reinterpret_cast<const char*>(bullet + 1) - 1;
+    for (std::size_t offset = 0; offset < kBulletHotBytes && at + offset <= last; offset += 64) __builtin_prefetch(at + offset);
+}
+
+// The front of the bullet's working record, which its frame reads through its handle.
+void FetchRecord(const Game::Weapon::BulletEntity* bullet) {
+    if (!bullet) return;
+    const char* record = reinterpret_cast<const char*>(bullet->Data.get());
+    if (!record) return;
+    for (std::size_t offset = 0; offset < kRecordHotBytes; offset += 64) __builtin_prefetch(record + offset);
 }
 
 // The table entry the bullet's object handle resolves through; the bullet was fetched before.
@@ -77,6 +92,7 @@ void BattleManager::OnUpdate() {
         // Thousands of bullets lie far apart in memory: each is fetched some bullets ahead of its
         // turn, and its object's entry in the object table a few after that.
         if (i + kFetchAhead < count) FetchBullet(Bullets::At(bulletMarks[i + kFetchAhead]));
+        if (i + kFetchRecordAhead < count) FetchRecord(Bullets::At(bulletMarks[i + kFetchRecordAhead]));
         if (i + kFetchObjectAhead < count) FetchObjectSlot(Bullets::At(bulletMarks[i + kFetchObjectAhead]));
         const Bullets::Mark mark = bulletMarks[i];
         Game::Weapon::BulletEntity* bullet = Bullets::At(mark);
