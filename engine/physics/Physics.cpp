@@ -58,11 +58,15 @@ struct SyncedWorld {
 };
 constinit SyncedWorld synced;
 
+// The world of the open query passes (none open: null), and how many are open.
+constinit PhysicsWorld* passWorld = nullptr;
+constinit int openPasses = 0;
+
 // `fresh` tells that the world's grid needs no refresh either: the sync found it tidy and nothing
 // changed since.
 PhysicsWorld* QueryWorld(bool& fresh) {
     fresh = false;
-    PhysicsWorld* world = PhysicsWorld::Current();
+    PhysicsWorld* world = passWorld ? passWorld : PhysicsWorld::Current();
     if (!world || !Global().autoSyncTransforms) return world;
     const std::uint64_t moves = Transform::WatchedChangeCount();
     const std::uint64_t settingsCount = PhysicsWorld::ColliderSettingsChanges();
@@ -172,6 +176,18 @@ int OverlapInto(const ColliderShape& shape, std::span<Collider*> results, int la
 }
 
 }  // namespace
+
+Physics::QueryPass::QueryPass() {
+    if (openPasses++ > 0) return;
+    PhysicsWorld* world = PhysicsWorld::Current();
+    if (!world) return;
+    kept_ = world->shared_from_this();
+    passWorld = world;
+}
+
+Physics::QueryPass::~QueryPass() {
+    if (--openPasses == 0) passWorld = nullptr;
+}
 
 Vector3 Physics::gravity() { return Global().gravity; }
 void Physics::SetGravity(Vector3 gravity) { Global().gravity = gravity; }

@@ -15,6 +15,7 @@
 //   that left hits out from an exact fit.
 // - Main thread only.
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -117,6 +118,19 @@ public:
     // Whether the last query found more than its buffer held (false after any query that fitted or
     // that takes no buffer).
     static bool LastQueryOverflowed();
+
+    // While one is open, queries use the world that was current when the outermost one opened, kept
+    // alive, instead of looking it up at every query: for a pass of many queries on one runtime.
+    class QueryPass {
+    public:
+        QueryPass();
+        ~QueryPass();
+        QueryPass(const QueryPass&) = delete;
+        QueryPass& operator=(const QueryPass&) = delete;
+
+    private:
+        std::shared_ptr<void> kept_;
+    };
 
     // Placed colliders, wherever their transforms are
     // The point of `collider`, placed at position and rotation, nearest to `point`.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/Time.h"
+#include "engine/physics/Physics.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/BaseAttackInfo.h"
 #include "game/battle/bullets/BulletEntity.h"
@@ -87,6 +88,9 @@ void BattleManager::OnUpdate() {
     // leaves the registry in the meantime; bullets made during the pass wait for the next frame.
     Bullets::Marks(bulletMarks);
     const float deltaTime = BattleContext::DeltaTime();
+    // The frame's clocks and the physics world, looked up once for the whole pass.
+    const Game::Weapon::BulletEntity::UpdatePass pass;
+    const engine::Physics::QueryPass queries;
     const std::size_t count = bulletMarks.size();
     for (std::size_t i = 0; i < count; ++i) {
         // Thousands of bullets lie far apart in memory: each is fetched some bullets ahead of its

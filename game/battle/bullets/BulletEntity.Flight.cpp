@@ -69,8 +69,20 @@ void BulletEntity::Launch(Vector3 start, Vector3 target, float baseAngle) {
     }
 }
 
+BulletEntity::UpdatePass::UpdatePass() {
+    passDeltaTime_ = GameHelper::deltaTime();
+    passEngineDeltaTime_ = engine::Time::deltaTime();
+    passOpen_ = true;
+}
+
+float BulletEntity::FrameDeltaTime() { return passOpen_ ? passDeltaTime_ : GameHelper::deltaTime(); }
+float BulletEntity::EngineDeltaTime() { return passOpen_ ? passEngineDeltaTime_ : engine::Time::deltaTime(); }
+
 Vector3 BulletEntity::CalculateTrajectoryMove(Vector3& v, Vector3 a, float drag, int count) {
-    const float dt = GameHelper::deltaTime();
+    return TrajectoryMove(v, a, drag, count, GameHelper::deltaTime());
+}
+
+Vector3 BulletEntity::TrajectoryMove(Vector3& v, Vector3 a, float drag, int count, float dt) {
     const Vector3 velocityStep = a * dt;
     const Vector3 positionTerm = a * (0.5f * dt * dt);
     const float damping = std::max(0.0f, 1 - dt * drag);
@@ -168,7 +180,7 @@ void BulletEntity::OnUpdate() {
     }
     if (used && !Data->alwaysMove) return;
 
-    const float dt = GameHelper::deltaTime();
+    const float dt = FrameDeltaTime();
     const float now = GameWorld::GameTime;
     const float elaspe = now - startTime;
 
@@ -353,11 +365,11 @@ Vector3 BulletEntity::PathMove(Vector3 facing, Vector3 move, float speed, float 
             if (radial == Vector3::zero) radial = Forward();
             const Vector3 turned = Quaternion::AngleAxis(Data->turnSpeed * dt, Vector3::up) * radial;
             const Vector3 goal = initHolderPos + turned +
-                                 turned.normalized() * (Data->helicalTightness * speed * engine::Time::deltaTime());
+                                 turned.normalized() * (Data->helicalTightness * speed * EngineDeltaTime());
             return Vector3(goal.x, position.y, goal.z) - position;
         }
         case BulletPathType::Trajectory:
-            return CalculateTrajectoryMove(velocity, engine::Physics::gravity(), 0, 1);
+            return TrajectoryMove(velocity, engine::Physics::gravity(), 0, 1, dt);
         default: return move;
     }
 }

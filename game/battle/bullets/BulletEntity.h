@@ -255,6 +255,16 @@ public:
     virtual void OnUpdate();
     // Keeps an Attach bullet on its anchor or origin after the frame.
     virtual void OnLateUpdate();
+    // The battle manager's pass over the live bullets: the frame's clocks are read once when it
+    // opens and every update inside it takes them from there (they do not change within a frame);
+    // an update outside a pass reads them itself.
+    class UpdatePass {
+    public:
+        UpdatePass();
+        ~UpdatePass() { passOpen_ = false; }
+        UpdatePass(const UpdatePass&) = delete;
+        UpdatePass& operator=(const UpdatePass&) = delete;
+    };
 
     // ---- Flight ----
     // Aims a ballistic bullet from start at target: sets its rotation and launch `velocity`.
@@ -491,6 +501,13 @@ private:
     std::vector<RadiusTarget> radiusTargets_;
 
     static inline int _uniqueId = 1;
+    // The clocks of the open update pass: the battle frame time, and the engine's own frame time.
+    static inline bool passOpen_ = false;
+    static inline float passDeltaTime_ = 0;
+    static inline float passEngineDeltaTime_ = 0;
+    static float FrameDeltaTime();
+    static float EngineDeltaTime();
+    static engine::Vector3 TrajectoryMove(engine::Vector3& v, engine::Vector3 a, float drag, int count, float dt);
     // Every free-list entity, owned until the process ends. The registries an entity files itself in
     // are statics too and may already be gone then, so entities ending with the process leave none.
     struct MadeList {
