@@ -21,8 +21,8 @@ using Bullets = BatchPool<Game::Weapon::BulletEntity>;
 
 // How far ahead of its turn the bullet pass fetches a bullet's lines, its record's front (read through
 // the bullet, fetched before) and its object's table entry.
-constexpr std::size_t kFetchAhead = 12;
-constexpr std::size_t kFetchRecordAhead = 6;
+constexpr std::size_t kFetchAhead = 16;
+constexpr std::size_t kFetchRecordAhead = 8;
 constexpr std::size_t kFetchObjectAhead = 4;
 // The bullet's front up to its hit list, and its record's per-frame front (their headers keep these
 // fields first).
