@@ -255,5 +255,28 @@ TEST_F(Queries, ClosestPointAndPenetrationWorkOnPlacedColliders) {
                                              Quaternion::identity, direction, distance));
 }
 
+// A pass keeps the world that was current when it opened, yet sees what changes in it while it is open,
+// and once closed the current runtime's world answers again.
+TEST_F(Queries, APassKeepsItsWorldSeesItsChangesAndLetsGoWhenItCloses) {
+    SphereCollider* ball = Sphere("ball", {0, 0, 5});
+    {
+        const Physics::QueryPass pass;
+        EXPECT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, 10));
+        ball->transform()->SetPosition({0, 5, 5});
+        EXPECT_FALSE(Physics::Raycast(Vector3::zero, Vector3::forward, 10));
+        const Physics::QueryPass nested;
+        Sphere("wall", {0, 0, 8});
+        EXPECT_TRUE(Physics::CheckSphere({0, 0, 8}, 0.1f));
+    }
+    EXPECT_TRUE(Physics::CheckSphere({0, 0, 8}, 0.1f));
+    engine::Runtime other;
+    EXPECT_FALSE(Physics::CheckSphere({0, 0, 8}, 0.1f));
+    {
+        const Physics::QueryPass pass;
+        Sphere("elsewhere", {0, 0, 8});
+        EXPECT_TRUE(Physics::CheckSphere({0, 0, 8}, 0.1f));
+    }
+}
+
 }  // namespace
 }  // namespace physicstest

@@ -91,6 +91,29 @@ TEST_F(FlightTest, ATrajectoryBulletFallsUnderGravity) {
     EXPECT_NEAR((bullet->Position() - Vector3(0, 5.194114f, 0.1f)).magnitude(), 0, 1e-4f);
 }
 
+// Each frame moves a bullet by that frame's own time, whether the battle manager's pass moves it or
+// it is updated on its own between passes.
+TEST_F(FlightTest, EachFrameMovesByItsOwnFrameTimeInAndOutOfThePass) {
+    AddRow(kForward);
+    BulletEntity* bullet = Flying(2);
+    struct Step {
+        float dt;
+        bool pass;
+    };
+    for (const Step step : {Step{0.02f, true}, Step{0.05f, true}, Step{0.03f, false}, Step{0.01f, true},
+                            Step{0.04f, false}}) {
+        const float from = bullet->Position().z;
+        if (step.pass) {
+            Frame(step.dt);
+        } else {
+            GameWorld::GameTime += step.dt;
+            runtime->Step(step.dt);
+            bullet->OnUpdate();
+        }
+        EXPECT_NEAR(bullet->Position().z - from, 6 * step.dt, 1e-4f) << step.dt << (step.pass ? " in the pass" : "");
+    }
+}
+
 TEST_F(FlightTest, BoomerangFliesAsForwardAndBrakingStopsOnlyStraightPaths) {
     AddRow(kForward);
     AddRow(R"({"Id": 3, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Boomerang",
