@@ -62,9 +62,20 @@ constinit SyncedWorld synced;
 constinit PhysicsWorld* passWorld = nullptr;
 constinit int openPasses = 0;
 
+// Syncs the world for a query and keeps what the sync left as the world's synced state.
+[[gnu::noinline]] void SyncForQuery(PhysicsWorld* world, std::uint64_t moves, std::uint64_t settingsCount) {
+    world->SyncTransforms();
+    // A sync that leaves the grid to be put in order is not kept: the query's own refresh does that.
+    synced = {};
+    if (world->GridTidy()) {
+        synced = {world->serial(), world->mutations(), moves, settingsCount, Global().gridLayers,
+                  Global().gridCellSize};
+    }
+}
+
 // `fresh` tells that the world's grid needs no refresh either: the sync found it tidy and nothing
-// changed since.
-PhysicsWorld* QueryWorld(bool& fresh) {
+// changed since. Inline: every query asks it first.
+[[gnu::always_inline]] inline PhysicsWorld* QueryWorld(bool& fresh) {
     fresh = false;
     PhysicsWorld* world = passWorld ? passWorld : PhysicsWorld::Current();
     if (!world || !Global().autoSyncTransforms) return world;
@@ -76,13 +87,7 @@ PhysicsWorld* QueryWorld(bool& fresh) {
         fresh = true;
         return world;
     }
-    world->SyncTransforms();
-    // A sync that leaves the grid to be put in order is not kept: the query's own refresh does that.
-    synced = {};
-    if (world->GridTidy()) {
-        synced = {world->serial(), world->mutations(), moves, settingsCount, Global().gridLayers,
-                  Global().gridCellSize};
-    }
+    SyncForQuery(world, moves, settingsCount);
     return world;
 }
 
@@ -150,9 +155,11 @@ bool SweepInto(const ColliderShape& shape, Vector3 direction, float maxDistance,
     return !HitScratch().empty();
 }
 
-// SweepInto for ColliderShape::Sphere(origin, radius), without the shape record.
-bool SphereSweepInto(Vector3 origin, float radius, Vector3 direction, float maxDistance, int layerMask,
-                     QueryTriggerInteraction triggers, bool reportStartOverlaps) {
+// SweepInto for ColliderShape::Sphere(origin, radius), without the shape record. Inline: the sphere
+// casts of every flying bullet come through here.
+[[gnu::always_inline]] inline bool SphereSweepInto(Vector3 origin, float radius, Vector3 direction,
+                                                   float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+                                                   bool reportStartOverlaps) {
     Global().overflowed = false;
     std::vector<ProxyHit>& found = HitScratch();
     found.clear();
