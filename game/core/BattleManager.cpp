@@ -1,6 +1,7 @@
 #include "game/core/BattleManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/object/Time.h"
 #include "engine/physics/Physics.h"
@@ -19,36 +20,37 @@ namespace {
 
 using Bullets = BatchPool<Game::Weapon::BulletEntity>;
 
-// How far ahead of its turn the bullet pass fetches a bullet's lines, its record's front (read through
-// the bullet, fetched before) and its object's table entry.
+// How far ahead of its turn the bullet pass fetches a bullet's lines, and then (through the bullet,
+// fetched by then) its record's front and its object's table entry.
 constexpr std::size_t kFetchAhead = 16;
 constexpr std::size_t kFetchRecordAhead = 8;
-constexpr std::size_t kFetchObjectAhead = 4;
 // The bullet's front up to its hit list, and its record's per-frame front (their headers keep these
 // fields first).
 constexpr std::size_t kBulletHotBytes = 448;
 constexpr std::size_t kRecordHotBytes = 256;
 
+// Fetches `lines` cache lines from `at` on. Written out rather than looped: a loop that only fetches
+// has no effect the compiler must keep, and it may drop it.
+template <std::size_t lines>
+[[gnu::always_inline]] inline void FetchLines(const void* at) {
+    const char* bytes = static_cast<const char*>(at);
+    [&]<std::size_t... line>(std::index_sequence<line...>) {
+        (__builtin_prefetch(bytes + line * 64), ...);
+    }(std::make_index_sequence<lines>{});
+}
+
 // The lines of the bullet that every flying frame reads: its type's calls at the front, then the flight
 // state from its record handle to the targets and the hit list.
 void FetchBullet(const Game::Weapon::BulletEntity* bullet) {
-    if (!bullet) return;
-    const char* at = reinterpret_cast<const char*>(bullet);
-    const char* last = reinterpret_cast<const char*>(bullet + 1) - 1;
-    for (std::size_t offset = 0; offset < kBulletHotBytes && at + offset <= last; offset += 64) __builtin_prefetch(at + offset);
+    static_assert(sizeof(Game::Weapon::BulletEntity) >= kBulletHotBytes);
+    if (bullet) FetchLines<kBulletHotBytes / 64>(bullet);
 }
 
-// The front of the bullet's working record, which its frame reads through its handle.
-void FetchRecord(const Game::Weapon::BulletEntity* bullet) {
+// The front of the bullet's working record, which its frame reads through its handle, and the table
+// entry its object handle resolves through.
+void FetchRecordAndObjectSlot(const Game::Weapon::BulletEntity* bullet) {
     if (!bullet) return;
-    const char* record = reinterpret_cast<const char*>(bullet->Data.get());
-    if (!record) return;
-    for (std::size_t offset = 0; offset < kRecordHotBytes; offset += 64) __builtin_prefetch(record + offset);
-}
-
-// The table entry the bullet's object handle resolves through; the bullet was fetched before.
-void FetchObjectSlot(const Game::Weapon::BulletEntity* bullet) {
-    if (!bullet) return;
+    if (const BulletEntityData* record = bullet->Data.get()) FetchLines<kRecordHotBytes / 64>(record);
     const engine::ObjectHandle handle = bullet->gameObject.handle();
     const auto& slots = engine::detail::Objects().slots;
     if (handle.slot != 0 && handle.slot <= slots.size()) __builtin_prefetch(&slots[handle.slot - 1]);
@@ -94,10 +96,9 @@ void BattleManager::OnUpdate() {
     const std::size_t count = bulletMarks.size();
     for (std::size_t i = 0; i < count; ++i) {
         // Thousands of bullets lie far apart in memory: each is fetched some bullets ahead of its
-        // turn, and its object's entry in the object table a few after that.
+        // turn, and its record and its object's entry in the object table a few after that.
         if (i + kFetchAhead < count) FetchBullet(Bullets::At(bulletMarks[i + kFetchAhead]));
-        if (i + kFetchRecordAhead < count) FetchRecord(Bullets::At(bulletMarks[i + kFetchRecordAhead]));
-        if (i + kFetchObjectAhead < count) FetchObjectSlot(Bullets::At(bulletMarks[i + kFetchObjectAhead]));
+        if (i + kFetchRecordAhead < count) FetchRecordAndObjectSlot(Bullets::At(bulletMarks[i + kFetchRecordAhead]));
         const Bullets::Mark mark = bulletMarks[i];
         Game::Weapon::BulletEntity* bullet = Bullets::At(mark);
         if (!bullet) continue;
