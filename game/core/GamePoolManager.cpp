@@ -68,9 +68,11 @@ void GamePoolManager::Despawn(engine::GameObject* object, float seconds, bool us
 }
 
 void GamePoolManager::Despawn(engine::Transform* instance, float seconds, bool useParent) {
-    if (!IsSpawned(instance)) return;
+    engine::SpawnPool* pool = Pool();
+    if (!pool || !instance) return;
+    // The pool ignores what it has not spawned, on its one lookup.
     engine::Transform* holder = useParent && instance->gameObject()->activeInHierarchy() ? despawnObjects.Get() : nullptr;
-    Pool()->Despawn(instance, seconds, holder);
+    pool->Despawn(instance, seconds, holder);
 }
 
 void GamePoolManager::RecyleDespawnedObjects() {

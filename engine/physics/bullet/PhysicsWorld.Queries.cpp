@@ -208,7 +208,7 @@ float PhysicsWorld::ReachWithinWorld(Vector3 origin, float maxDistance, float pa
     if (proxies_.empty() || !(maxDistance > 0.0f)) return 0.0f;
     btVector3 low;
     btVector3 high;
-    const_cast<btDbvtBroadphase&>(broadphase_).getBroadphaseAabb(low, high);
+    broadphase_.getBroadphaseAabb(low, high);
     Vector3 far;
     for (int axis = 0; axis < 3; ++axis) {
         far[axis] = std::max(std::fabs(origin[axis] - low[axis]), std::fabs(origin[axis] - high[axis]));

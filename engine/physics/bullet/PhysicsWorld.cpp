@@ -159,6 +159,57 @@ void BulletShapeSlot::Clear() {
     shape_ = nullptr;
 }
 
+RecyclingBroadphase::~RecyclingBroadphase() {
+    while (btDbvtProxy* proxy = spare_) {
+        spare_ = proxy->links[1];
+        btAlignedFree(proxy);
+    }
+}
+
+btBroadphaseProxy* RecyclingBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                                    void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                                    btDispatcher* dispatcher) {
+    // Pairs found at once need Bullet's own tree collider.
+    if (!m_deferedcollide) {
+        return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
+                                             collisionFilterMask, dispatcher);
+    }
+    void* memory = spare_;
+    if (spare_) {
+        spare_ = spare_->links[1];
+    } else {
+        memory = btAlignedAlloc(sizeof(btDbvtProxy), 16);
+    }
+    auto* proxy = new (memory) btDbvtProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
+    proxy->stage = m_stageCurrent;
+    proxy->m_uniqueId = ++m_gid;
+    proxy->leaf = m_sets[0].insert(btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
+    // First in its stage's list.
+    btDbvtProxy*& list = m_stageRoots[m_stageCurrent];
+    proxy->links[0] = nullptr;
+    proxy->links[1] = list;
+    if (list) list->links[0] = proxy;
+    list = proxy;
+    return proxy;
+}
+
+void RecyclingBroadphase::destroyProxy(btBroadphaseProxy* absProxy, btDispatcher* dispatcher) {
+    auto* proxy = static_cast<btDbvtProxy*>(absProxy);
+    m_sets[proxy->stage == STAGECOUNT ? 1 : 0].remove(proxy->leaf);
+    btDbvtProxy*& list = m_stageRoots[proxy->stage];
+    if (proxy->links[0]) {
+        proxy->links[0]->links[1] = proxy->links[1];
+    } else {
+        list = proxy->links[1];
+    }
+    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+    m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    proxy->links[0] = nullptr;
+    proxy->links[1] = spare_;
+    spare_ = proxy;
+    m_needcleanup = true;
+}
+
 btTransform BulletPlacement(const ColliderShape& shape) {
     return btTransform(ToBullet(shape.rotation), ToBullet(shape.center));
 }

@@ -52,6 +52,26 @@ private:
     btConvexShape* shape_ = nullptr;
 };
 
+// Bullet's two-tree broadphase, keeping the proxies of objects that leave for the next ones to join:
+// pooled colliders leave and join by the hundred, and each would free and allocate one. The trees
+// are changed exactly as Bullet's own calls change them.
+class RecyclingBroadphase final : public btDbvtBroadphase {
+public:
+    explicit RecyclingBroadphase(btOverlappingPairCache* pairs) : btDbvtBroadphase(pairs) {}
+    ~RecyclingBroadphase() override;
+    RecyclingBroadphase(const RecyclingBroadphase&) = delete;
+    RecyclingBroadphase& operator=(const RecyclingBroadphase&) = delete;
+
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                   int collisionFilterGroup, int collisionFilterMask,
+                                   btDispatcher* dispatcher) override;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+
+private:
+    // Left proxies, linked through their links[1].
+    btDbvtProxy* spare_ = nullptr;
+};
+
 // One transform of a collider's chain as it stood at the last sync.
 struct PoseLink {
     const Transform* transform = nullptr;
@@ -200,7 +220,7 @@ private:
     btCollisionDispatcher dispatcher_;
     // No pair cache: nothing here asks Bullet for persistent pairs.
     btNullPairCache pairs_;
-    btDbvtBroadphase broadphase_;
+    RecyclingBroadphase broadphase_;
     btCollisionWorld world_;
     std::vector<std::unique_ptr<ColliderProxy>> proxies_;
     // By proxy index, side by side: what the walk over every proxy reads to tell that one neither
