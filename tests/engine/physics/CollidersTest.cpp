@@ -176,6 +176,50 @@ TEST_F(Colliders, AColliderMovedUpTheListFollowsItsMovesAndLayer) {
     EXPECT_NEAR(nearest(1 << 0), 6.5f, 1e-3f);
 }
 
+// Outside the query grid Bullet's tree answers; colliders leaving and joining by turns take over
+// each other's tree entries, which must follow the collider now holding them and nothing else.
+TEST_F(Colliders, CollidersLeavingAndJoiningByTurnsAreFoundOnlyWhereTheyStandNow) {
+    Physics::SetQueryGrid(0);
+    std::vector<SphereCollider*> spheres;
+    for (int i = 0; i < 5; ++i) spheres.push_back(Sphere(std::string(1, static_cast<char>('a' + i)), {0, 0, 2.0f * i}));
+    using List = std::vector<std::string>;
+    struct Round {
+        std::vector<int> leaving;  // switched off in this order, then back on at x in reverse order
+        float x;
+        List lines[3];             // along x = 0, 10 and 20, nearest first
+    };
+    const Round rounds[] = {
+        {{1, 3}, 10, {{"a", "c", "e"}, {"b", "d"}, {}}},
+        {{0, 4, 2}, 20, {{}, {"b", "d"}, {"a", "c", "e"}}},
+        {{3}, 20, {{}, {"b"}, {"a", "c", "d", "e"}}},
+        {{1, 0}, 0, {{"a", "b"}, {}, {"c", "d", "e"}}},
+    };
+    for (const Round& round : rounds) {
+        for (int i : round.leaving) {
+            SphereCollider* sphere = spheres[static_cast<std::size_t>(i)];
+            if (i % 2 == 0) {
+                sphere->gameObject()->SetActive(false);
+            } else {
+                sphere->SetEnabled(false);
+            }
+        }
+        for (auto i = round.leaving.rbegin(); i != round.leaving.rend(); ++i) {
+            SphereCollider* sphere = spheres[static_cast<std::size_t>(*i)];
+            sphere->transform()->SetPosition({round.x, 0, 2.0f * static_cast<float>(*i)});
+            sphere->gameObject()->SetActive(true);
+            sphere->SetEnabled(true);
+        }
+        for (int line = 0; line < 3; ++line) {
+            const float x = 10.0f * static_cast<float>(line);
+            const List& expected = round.lines[line];
+            EXPECT_EQ(Names(Physics::RaycastAll({x, 0, -5}, Vector3::forward, 100.0f)), expected)
+                << "x " << x << " after the round to " << round.x;
+            std::vector<Collider*> found(8);
+            EXPECT_EQ(Physics::OverlapBoxNonAlloc({x, 0, 4}, {1, 1, 6}, found), static_cast<int>(expected.size()));
+        }
+    }
+}
+
 TEST_F(Colliders, CopiesJoinTheWorldOnTheirOwnAndEachRuntimeHasItsOwnWorld) {
     GameObject* original = Place("crate", {0, 0, 5});
     original->AddComponent<BoxCollider>()->isTrigger = true;
