@@ -21,18 +21,6 @@ class Runtime;
 class Scene;
 
 class GameObject final : public Object {
-    // What a walk over a tree reads of each object, side by side and first, right after the object's
-    // id (a switch-off or wake meets every object of the tree, and most of them cold).
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
-    bool destroying_ = false;
-    GameObject* parent_ = nullptr;
-    Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;  // the Transform first
-    ObjectList children_;  // in sibling order
-    Scene* scene_ = nullptr;
-    Runtime* runtime_ = nullptr;
-
 public:
     // A new object, live at once; under `parent` when given, else a root of the current scene.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
@@ -121,6 +109,16 @@ private:
                                        const Quaternion* rotation, CloneMap& map);
     // Detaches from parent or scene and hands back ownership.
     std::unique_ptr<GameObject> Detach();
+
+    Runtime* runtime_ = nullptr;
+    Scene* scene_ = nullptr;
+    GameObject* parent_ = nullptr;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;  // the Transform first
+    ObjectList children_;  // in sibling order
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroying_ = false;
 };
 
 template <class T, class... Args>
