@@ -21,7 +21,7 @@ struct CastSlot {
 };
 
 inline constexpr std::ptrdiff_t kCastFails = std::numeric_limits<std::ptrdiff_t>::min();
-inline constexpr std::size_t kCastSlots = 32;  // a power of two
+inline constexpr std::size_t kCastSlots = 64;  // a power of two
 
 // Per thread: worker threads may look up components while the main thread does.
 template <class To, class From>
@@ -41,23 +41,27 @@ To* CachedCast(From* from) {
         if (!from) return nullptr;
         const std::type_info* type = &typeid(*from);
         const auto bits = reinterpret_cast<std::uintptr_t>(type);
-        const std::size_t index = ((bits >> 4) ^ (bits >> 10)) & (detail::kCastSlots - 1);
-        // Two slots per entry, so that two types met in turn (a collider and the component beside it)
-        // do not push each other out when their type_info addresses fall on the same entry.
+        // Open addressing: a type keeps its slot once it has one, however the type_info addresses fall
+        // (a fixed pair of slots let three types met in turn push each other out on every call).
+        const std::size_t home = static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 58);
+        static_assert(detail::kCastSlots == 64, "home takes the top six bits");
         detail::CastSlot* slots = detail::castSlots<Target, Source>;
         using Byte = std::conditional_t<std::is_const_v<From>, const char, char>;
         // Same type_info object, same type; a type seen through another type_info just takes its own slot.
-        for (const std::size_t at : {index, index ^ 1}) {
+        std::size_t at = home;
+        for (std::size_t probe = 0; probe < detail::kCastSlots; ++probe, at = (at + 1) & (detail::kCastSlots - 1)) {
             const detail::CastSlot& slot = slots[at];
-            if (slot.type != type) continue;
-            if (slot.offset == detail::kCastFails) return nullptr;
-            return reinterpret_cast<To*>(reinterpret_cast<Byte*>(from) + slot.offset);
+            if (slot.type == type) {
+                if (slot.offset == detail::kCastFails) return nullptr;
+                return reinterpret_cast<To*>(reinterpret_cast<Byte*>(from) + slot.offset);
+            }
+            if (!slot.type) break;
         }
         To* found = dynamic_cast<To*>(from);
-        // The newest answer takes the first slot; the one it displaces moves to the second.
-        slots[index ^ 1] = slots[index];
-        slots[index].offset = found ? reinterpret_cast<Byte*>(found) - reinterpret_cast<Byte*>(from) : detail::kCastFails;
-        slots[index].type = type;
+        // The first free slot on the way; a full table gives up the home slot.
+        detail::CastSlot& slot = slots[slots[at].type ? home : at];
+        slot.offset = found ? reinterpret_cast<Byte*>(found) - reinterpret_cast<Byte*>(from) : detail::kCastFails;
+        slot.type = type;
         return found;
     }
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "RuntimeFixture.h"
+#include "engine/object/CastCache.h"
 #include "engine/object/Time.h"
 
 namespace enginetest {
@@ -138,6 +141,49 @@ TEST_F(Components, TimeFacadeFollowsTheRuntime) {
     Frames(1, 5.0f);  // a long hitch is capped for the game clocks, not for real time
     EXPECT_FLOAT_EQ(engine::Time::unscaledDeltaTime(), engine::Time::maximumDeltaTime());
     EXPECT_FLOAT_EQ(engine::Time::realtimeSinceStartup(), 5.2f);
+}
+
+}  // namespace
+}  // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+// Many dynamic types through one cast pair, more than the memo holds: every answer, first or memoised, is
+// dynamic_cast's (even types carry the interface, at an offset; odd ones do not).
+struct Marked {
+    virtual ~Marked() = default;
+};
+struct Tagged {
+    virtual ~Tagged() = default;
+    int tag = 0;
+};
+template <int N>
+struct Numbered : Marked {};
+template <int N>
+struct NumberedTagged : Marked, Tagged {
+    NumberedTagged() { tag = N; }
+};
+
+template <int... N>
+std::vector<std::unique_ptr<Marked>> MakeNumbered(std::integer_sequence<int, N...>) {
+    std::vector<std::unique_ptr<Marked>> made;
+    (made.push_back(N % 2 ? std::unique_ptr<Marked>(new Numbered<N>) : std::unique_ptr<Marked>(new NumberedTagged<N>)), ...);
+    return made;
+}
+
+TEST(CachedCast, ManyTypesInTurnGetDynamicCastsAnswerPastAFullMemo) {
+    const auto objects = MakeNumbered(std::make_integer_sequence<int, 90>{});
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            Marked* object = objects[(i * 7 + static_cast<std::size_t>(round)) % objects.size()].get();
+            Tagged* found = engine::CachedCast<Tagged>(object);
+            ASSERT_EQ(found, dynamic_cast<Tagged*>(object)) << "round " << round << " object " << i;
+            if (found) EXPECT_EQ(found->tag % 2, 0);
+            const Marked* constant = object;
+            EXPECT_EQ(engine::CachedCast<const Tagged>(constant), dynamic_cast<const Tagged*>(constant));
+        }
+    }
 }
 
 }  // namespace
