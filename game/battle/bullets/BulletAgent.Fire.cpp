@@ -62,6 +62,32 @@ void LogNoRecord(int dataId) { engine::Debug::LogError("SpawnBullet: " + std::to
 
 }  // namespace
 
+// The same figures taken once a set-up; each run of fields is copied in the bullet's order.
+[[gnu::always_inline]] inline void BulletAgent::SpawnBasis::Figures::CopyTo(BulletEntity& bullet) const {
+    // A copy of its own: the bullet cannot overlap it, so each run loads and stores as a block.
+    const Figures f = *this;
+    bullet.Area = f.area;
+    bullet.Duration = f.duration;
+    bullet.Speed = f.speed;
+    bullet.BaseSpeed = f.baseSpeed;
+    bullet.BaseTurnSpeed = f.baseTurnSpeed;
+    bullet.HitDelay = f.hitDelay;
+    bullet.Amount = f.amount;
+    bullet.ClampDamage = f.clampDamage;
+    bullet.Cooldown = f.cooldown;
+    bullet.Charges = f.charges;
+    bullet.ShieldInvulTime = f.shieldInvulTime;
+    bullet.Interval = f.interval;
+    bullet.SearchRadius = f.searchRadius;
+    bullet.WeaponId = f.weaponId;
+    bullet.Power = f.power;
+    bullet.CritMul = f.critMul;
+    bullet.CritChance = f.critChance;
+    bullet.Knockback = f.knockback;
+    bullet.Penetrating = f.penetrating;
+    bullet.IsClearArea = f.isClearArea;
+}
+
 // Keeps one set-up for the bullets spawned while it lives; the outermost scope drops it.
 class BulletAgent::BurstScope {
 public:
@@ -113,6 +139,30 @@ const BulletAgent::SpawnBasis& BulletAgent::Basis() {
     spawnBasis_.area = (Info ? Info->area : 1.0f) * (owner && owner->StatsInfo ? owner->StatsInfo->area : 1.0f);
     spawnBasis_.overlapsInterval = CooldownSum() * (Info ? static_cast<float>(Info->interval) : 0.0f) * 0.001f;
     spawnBasis_.weaponScale = transform()->localScale();
+    spawnBasis_.hasInfo = Info != nullptr;
+    if (const EquipInfo* info = Info.get()) {
+        SpawnBasis::Figures& f = spawnBasis_.figures;
+        f.area = info->area;
+        f.duration = info->duration;
+        f.speed = info->speed;
+        f.baseSpeed = info->baseSpeed;
+        f.baseTurnSpeed = info->baseTurnSpeed;
+        f.hitDelay = static_cast<float>(info->hitBoxDelay);
+        f.amount = info->amount;
+        f.clampDamage = info->clampDamage;
+        f.cooldown = info->cooldown;
+        f.charges = info->charges;
+        f.shieldInvulTime = static_cast<float>(info->shieldInvulTime);
+        f.interval = static_cast<float>(info->interval);
+        f.searchRadius = info->SearchRadius;
+        f.weaponId = info->ID;
+        f.power = info->power;
+        f.critMul = info->critMul;
+        f.critChance = info->critChance;
+        f.knockback = info->knockback;
+        f.penetrating = info->penetrating;
+        f.isClearArea = info->IsClearArea;
+    }
     // Most weapons have no local offset; turning a zero vector would only add zeros.
     spawnBasis_.localOffset = !(bulletLocalOffset.x == 0 && bulletLocalOffset.y == 0 && bulletLocalOffset.z == 0) ||
                               !std::isfinite(spawnBasis_.area);
@@ -593,7 +643,7 @@ void BulletAgent::CopyInfoTo(BulletEntity& bullet) const {
     // Bullets may outlive their weapon (its actor gone mid-flight): they tell it only while it lives.
     bullet->FiredBy = engine::Ref<BulletAgent>(this);
     bullet->Target = shot.target;
-    if (const EquipInfo* info = Info.get()) CopyInfo(*info, *bullet);
+    if (basis.hasInfo) basis.figures.CopyTo(*bullet);
     bullet->SetEnabled(true);
     const BulletEntityData* record = bullet->Data.get();
     std::vector<SpawnBasis::Kind>& kinds = spawnBasis_.kinds;

@@ -432,6 +432,22 @@ private:
             bool keepsPlace = false;    // instanced, unparented by its record, without a spawn offset
         };
         std::vector<Kind> kinds;
+        // The record's figures, as the bullet takes them; in the order of the bullet's own fields, so
+        // that each run is one block copy.
+        struct Figures {
+            float area, duration, speed, baseSpeed, baseTurnSpeed, hitDelay;
+            int amount, clampDamage;
+            float cooldown;
+            int charges;
+            float shieldInvulTime, interval, searchRadius;
+            int weaponId;
+            float power, critMul, critChance, knockback;
+            int penetrating;
+            bool isClearArea;
+            inline void CopyTo(Game::Weapon::BulletEntity& bullet) const;
+        };
+        bool hasInfo = false;
+        Figures figures{};
         // The yaw turn of each of `bulletMirrorAngles`, kept with the angles they were made from.
         std::vector<engine::Quaternion> mirrorTurns;
         std::vector<float> mirrorTurnsOf;
