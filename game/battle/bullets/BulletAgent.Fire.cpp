@@ -2,6 +2,7 @@
 // pattern, and the creation of the bullets themselves.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -237,6 +238,20 @@ bool BulletAgent::PrototypeFor(int dataId, BulletEntityData*& prototype, std::si
     shot.target = AsComponent(target);
     shot.anchor = anchor;
     return true;
+}
+
+[[gnu::always_inline]] inline Quaternion BulletAgent::YawTurn(int i, float yaw) {
+    const auto bits = std::bit_cast<std::uint32_t>(yaw);
+    std::vector<SpawnBasis::YawTurn>& turns = spawnBasis_.yawTurns;
+    const auto at = static_cast<std::size_t>(i);
+    if (i >= 0 && at < turns.size() && turns[at].made && turns[at].yawBits == bits) return turns[at].turn;
+    const Quaternion turn = Quaternion::AngleAxis(yaw, Vector3::up);
+    // Bullet indexes are few: a pattern's count, or its templates'.
+    if (i >= 0 && i < 64) {
+        if (at >= turns.size()) turns.resize(at + 1);
+        turns[at] = {bits, true, turn};
+    }
+    return turn;
 }
 
 // Asked for on most shots and usually answered from the set-up: worth no call.
@@ -550,9 +565,7 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
     const Game::Weapon::ShotYawConfig yawConfig{bulletYAngleStep, isBulletYAngleAround, bulletYAngleAroundMode,
                                                 isBulletYAngleAccumulation, bulletYAngleRandom, &bulletYAngles};
     const float yaw = ShotPattern::Yaw(yawConfig, i, count, yawOffset, lastBulletAngle);
-    const Vector3 dir =
-        std::abs(yaw) >= std::numeric_limits<float>::min() ? Quaternion::AngleAxis(yaw, Vector3::up) * currentDir
-                                                             : currentDir;
+    const Vector3 dir = std::abs(yaw) >= std::numeric_limits<float>::min() ? YawTurn(i, yaw) * currentDir : currentDir;
     const Quaternion look = Quaternion::LookRotation(dir);
     Quaternion rotation = look;
     if (!plainTurn) [[unlikely]] TurnRarely(i, count, look, rotation, position);

@@ -448,6 +448,14 @@ private:
         };
         bool hasInfo = false;
         Figures figures{};
+        // The yaw turn of each bullet index, kept with the yaw it was made from, compared bit for bit:
+        // most patterns fire the same yaws burst after burst.
+        struct YawTurn {
+            std::uint32_t yawBits = 0;
+            bool made = false;
+            engine::Quaternion turn;
+        };
+        std::vector<YawTurn> yawTurns;
         // The yaw turn of each of `bulletMirrorAngles`, kept with the angles they were made from.
         std::vector<engine::Quaternion> mirrorTurns;
         std::vector<float> mirrorTurnsOf;
@@ -490,6 +498,8 @@ private:
                                               const engine::Quaternion& rotation,
                                               const engine::Vector3& targetPosition,
                                               const engine::Quaternion& targetRotation);
+    // The turn of bullet index `i` by `yaw` degrees about up, kept from the last shot of that index.
+    engine::Quaternion YawTurn(int i, float yaw);
     // The owner's feet and flat forward, from the step's set-up when still good.
     void OwnerAim(const Agent* owner, engine::Vector3& feet, engine::Vector3& forward);
 };

@@ -295,6 +295,28 @@ TEST_F(WeaponTest, KeptMirrorTurnsFollowTheAnglesFromBurstToBurst) {
     }
 }
 
+TEST_F(WeaponTest, KeptYawTurnsFollowTheStepFromBurstToBurst) {
+    AddRow(R"({"Id": 5})");
+    BulletAgent* weapon = MakeWeapon([&](BulletAgent& w) {
+        w.bulletPrefab = marker;
+        w.bulletDataId = 5;
+        w.isBulletYAngleAround = true;
+    });
+    struct Case {
+        float step;
+        std::vector<float> yaws;
+    };
+    const std::vector<Case> cases = {
+        {15, {0, 15, -15}}, {30, {0, 30, -30}}, {15, {0, 15, -15}}, {0, {0, 0, 0}}, {-45, {0, -45, 45}},
+    };
+    for (const Case& c : cases) {
+        weapon->bulletYAngleStep = c.step;
+        ASSERT_TRUE(weapon->TryFireNow(3, 0, engine::Vector3::forward));
+        EXPECT_EQ(Yaws(), c.yaws) << c.step;
+        BulletEntity::DespawnAll();
+    }
+}
+
 TEST_F(WeaponTest, SubAmountGroupsTakeTheirTemplatesInTurn) {
     AddRow(R"({"Id": 5})");
     BulletAgent* weapon = MakeWeapon([&](BulletAgent& w) {
