@@ -183,6 +183,7 @@ const BulletAgent::SpawnBasis& BulletAgent::Basis() {
 }
 
 bool BulletAgent::PrototypeFor(int dataId, BulletEntityData*& prototype, std::size_t& kindAt) {
+    static_assert(sizeof(SpawnBasis::Kind) == 64, "a kind's entry is found by a shift");
     std::vector<SpawnBasis::Kind>& kinds = spawnBasis_.kinds;
     kindAt = kinds.size();
     if (burstDepth_ <= 0) {
@@ -670,6 +671,7 @@ void BulletAgent::CopyInfoTo(BulletEntity& bullet) const {
         kind->scale = {s.x * (1 - w.x) + w.x * area, s.y * (1 - w.y) + w.y * area, s.z * (1 - w.z) + w.z * area};
         kind->keepsPlace = record && record->spawnOffset.x == 0 && record->spawnOffset.y == 0 &&
                            record->spawnOffset.z == 0 && bullet->IsInstanced();
+        kind->aroundRootAttach = record && record->attachToAroundRoot;
         kind->shaped = true;
     }
     if (!isIgnoreScale) {
@@ -694,7 +696,7 @@ void BulletAgent::CopyInfoTo(BulletEntity& bullet) const {
         bullet->SetParent(parent);
         bullet->SetLocalRotation(Quaternion::identity);
         bullet->SetLocalPosition(Vector3::zero);
-    } else if (bullet->Data && bullet->Data->attachToAroundRoot && aroundRoot) [[unlikely]] {
+    } else if ((kind ? kind->aroundRootAttach : record && record->attachToAroundRoot) && aroundRoot) [[unlikely]] {
         parented = true;
         bullet->SetParent(aroundRoot.Get());
     }

@@ -419,17 +419,19 @@ private:
         int groupSize = 0;
         // A bullet kind by data id, kept from burst to burst: its record and prototype are checked
         // against the tables once a set-up, so a reload or a changed row is seen at the next burst.
+        // Laid out in 64 bytes, so that finding an entry by index is a shift.
         struct Kind {
-            int dataId = 0;
             // The set-up the entry was checked in; older entries are checked again before use.
             std::uint64_t checkedIn = 0;
-            bool hasRecord = false;
             std::shared_ptr<const BulletData> record;
             std::shared_ptr<BulletEntityData> prototype;  // may be empty with a record: no template
+            engine::Vector3 scale;      // the local scale when the weapon does not ignore scale
+            int dataId = 0;
+            bool hasRecord = false;
             // Taken from the first bullet's fresh record copy of the set-up; every bullet of the kind has the same.
             bool shaped = false;
-            engine::Vector3 scale;      // the local scale when the weapon does not ignore scale
             bool keepsPlace = false;    // instanced, unparented by its record, without a spawn offset
+            bool aroundRootAttach = false;  // the record attaches its bullets to the around root
         };
         std::vector<Kind> kinds;
         // The record's figures, as the bullet takes them; in the order of the bullet's own fields, so
