@@ -295,24 +295,35 @@ TEST_F(WeaponTest, KeptMirrorTurnsFollowTheAnglesFromBurstToBurst) {
     }
 }
 
-TEST_F(WeaponTest, KeptYawTurnsFollowTheStepFromBurstToBurst) {
+TEST_F(WeaponTest, KeptYawTurnsFollowTheirPatternFromBurstToBurst) {
     AddRow(R"({"Id": 5})");
     BulletAgent* weapon = MakeWeapon([&](BulletAgent& w) {
         w.bulletPrefab = marker;
         w.bulletDataId = 5;
-        w.isBulletYAngleAround = true;
     });
     struct Case {
         float step;
+        int count;
+        bool alternate;
+        int mode;
+        bool ring;
         std::vector<float> yaws;
     };
+    // Each case changes one thing the yaws are made of.
     const std::vector<Case> cases = {
-        {15, {0, 15, -15}}, {30, {0, 30, -30}}, {15, {0, 15, -15}}, {0, {0, 0, 0}}, {-45, {0, -45, 45}},
+        {15, 3, true, 0, false, {0, 15, -15}},      {30, 3, true, 0, false, {0, 30, -30}},
+        {30, 3, false, 0, false, {0, 30, 60}},      {30, 3, true, 0, false, {0, 30, -30}},
+        {30, 3, true, -1, false, {-30, 0, 30}},     {30, 3, true, 1, false, {30, 0, -30}},
+        {30, 5, true, 1, false, {60, 30, 0, -30, -60}}, {30, 5, true, 1, true, {60, -42, -144, 114, 12}},
+        {30, 5, true, 1, false, {60, 30, 0, -30, -60}}, {0, 3, true, 0, false, {0, 0, 0}},
     };
     for (const Case& c : cases) {
         weapon->bulletYAngleStep = c.step;
-        ASSERT_TRUE(weapon->TryFireNow(3, 0, engine::Vector3::forward));
-        EXPECT_EQ(Yaws(), c.yaws) << c.step;
+        weapon->isBulletYAngleAround = c.alternate;
+        weapon->bulletYAngleAroundMode = c.mode;
+        weapon->isBulletAround = c.ring;
+        ASSERT_TRUE(weapon->TryFireNow(c.count, 0, engine::Vector3::forward));
+        EXPECT_EQ(Yaws(), c.yaws) << c.step << " " << c.count << " " << c.alternate << " " << c.mode << " " << c.ring;
         BulletEntity::DespawnAll();
     }
 }
