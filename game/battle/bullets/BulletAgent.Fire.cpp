@@ -255,6 +255,19 @@ bool BulletAgent::PrototypeFor(int dataId, BulletEntityData*& prototype, std::si
     return turn;
 }
 
+[[gnu::always_inline]] inline const BulletAgent::Shot* BulletAgent::ShotFor(Agent* holder, IDamageable* origin,
+                                                                          engine::Transform* anchor,
+                                                                          IDamageable* target, int dataId) {
+    Shot& shot = keptShot_;
+    ShotFrom& from = keptShotFrom_;
+    if (burstDepth_ > 0 && shot.found && shot.dataId == dataId && shot.madeIn == basisEpoch_ && from.holder == holder &&
+        from.origin == origin && from.target == target && from.anchor == anchor) {
+        return &shot;
+    }
+    from = {holder, origin, target, anchor};
+    return AimShot(holder, origin, anchor, target, dataId, shot) ? &shot : nullptr;
+}
+
 // Asked for on most shots and usually answered from the set-up: worth no call.
 [[gnu::always_inline]] inline void BulletAgent::OwnerAim(const Agent* owner, Vector3& feet, Vector3& forward) {
     if (!owner) {
@@ -590,10 +603,8 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
     }
     const bool hasTemplates = !bulletPrefabs.empty();
     const int dataId = ShotPattern::DataId(i, hasTemplates, bulletDataIds, bulletDataId);
-    Shot shot;
-    BulletEntity* bullet = AimShot(holder, origin, anchor, target, dataId, shot)
-                               ? Launch(shot, position, rotation, targetPosition, look)
-                               : nullptr;
+    const Shot* shot = ShotFor(holder, origin, anchor, target, dataId);
+    BulletEntity* bullet = shot ? Launch(*shot, position, rotation, targetPosition, look) : nullptr;
     lastBullet = bullet;
     if (bullet) {
         // Hit lines start at the fire point the bullet left from; without one, at the template's own anchor.
@@ -617,9 +628,9 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
             firePreviewDuration > 0 ? targetPoint(true) : target ? target->FeetPosition() : aimless(mirrored);
         const int mirrorId = ShotPattern::DataId(static_cast<int>(k), hasTemplates, bulletDataIds, bulletDataId);
         // A mirror of the bullet's own kind takes over its shot while no set-up was dropped since.
-        const bool same = shot.found && shot.dataId == mirrorId && shot.madeIn == basisEpoch_ && burstDepth_ > 0;
-        if (!same && !AimShot(holder, origin, anchor, target, mirrorId, shot)) continue;
-        Launch(shot, position, mirrored, mirrorTarget, lookTurn)->Index = i;
+        const Shot* mirrorShot = ShotFor(holder, origin, anchor, target, mirrorId);
+        if (!mirrorShot) continue;
+        Launch(*mirrorShot, position, mirrored, mirrorTarget, lookTurn)->Index = i;
     }
     return look;
 }

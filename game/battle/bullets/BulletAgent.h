@@ -482,6 +482,15 @@ private:
     };
     class BurstScope;
     SpawnBasis spawnBasis_;
+    // The last shot aimed, with what it was aimed from (compared, never followed): the shots of a
+    // set-up usually share their kind and links.
+    Shot keptShot_;
+    struct ShotFrom {
+        const Agent* holder = nullptr;
+        const IDamageable* origin = nullptr;
+        const IDamageable* target = nullptr;
+        const engine::Transform* anchor = nullptr;
+    } keptShotFrom_;
     int burstDepth_ = 0;
     // Counts the set-ups dropped; a shot or kind checked under an older one is looked at again.
     std::uint64_t basisEpoch_ = 1;
@@ -495,6 +504,10 @@ private:
     // Finds the kind of data id `dataId` and the links of a shot; false, logged, without a record.
     inline bool AimShot(Agent* holder, IDamageable* origin, engine::Transform* anchor, IDamageable* target,
                         int dataId, Shot& shot);
+    // The shot of kind `dataId` with these links: the kept one while its set-up stands, else aimed
+    // anew; none (logged) without a record.
+    inline const Shot* ShotFor(Agent* holder, IDamageable* origin, engine::Transform* anchor, IDamageable* target,
+                               int dataId);
     // One bullet of an aimed shot.
     inline Game::Weapon::BulletEntity* Launch(const Shot& shot, const engine::Vector3& position,
                                               const engine::Quaternion& rotation,
