@@ -17,6 +17,7 @@
 #include "game/battle/bullets/BulletEntity.h"
 #include "game/battle/bullets/BulletEventPlace.h"
 #include "game/battle/bullets/weapon/ShotPattern.h"
+#include "game/battle/bullets/weapon/ShotTurns.h"
 #include "game/battle/bullets/weapon/WeaponSoundManager.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/BattleContext.h"
@@ -27,6 +28,7 @@ using engine::Quaternion;
 using engine::Vector3;
 using Game::Weapon::BulletEntity;
 using Game::Weapon::ShotPattern;
+namespace ShotTurns = Game::Weapon::ShotTurns;
 
 namespace {
 
@@ -579,7 +581,7 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
     const Game::Weapon::ShotYawConfig yawConfig{bulletYAngleStep, isBulletYAngleAround, bulletYAngleAroundMode,
                                                 isBulletYAngleAccumulation, bulletYAngleRandom, &bulletYAngles};
     const float yaw = ShotPattern::Yaw(yawConfig, i, count, yawOffset, lastBulletAngle);
-    const Vector3 dir = std::abs(yaw) >= std::numeric_limits<float>::min() ? YawTurn(i, yaw) * currentDir : currentDir;
+    const Vector3 dir = std::abs(yaw) >= std::numeric_limits<float>::min() ? ShotTurns::Apply(YawTurn(i, yaw), currentDir) : currentDir;
     const Quaternion look = Quaternion::LookRotation(dir);
     Quaternion rotation = look;
     if (!plainTurn) [[unlikely]] TurnRarely(i, count, look, rotation, position);
@@ -590,7 +592,7 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
     if (!target && firePreviewDuration <= 0 && (isBulletOneTarget || !bulletMirrorAngles.empty())) {
         OwnerAim(owner, ownerFeet, ownerForward);
     }
-    auto aimless = [&](Quaternion r) { return ownerFeet + (r * ownerForward) * reach; };
+    auto aimless = [&](Quaternion r) { return ownerFeet + ShotTurns::Apply(r, ownerForward) * reach; };
     Vector3 targetPosition;
     if (firePreviewDuration > 0) {
         targetPosition = targetPoint(true);
@@ -621,9 +623,9 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
         const SpawnBasis& basis = Basis();
         const Quaternion turn = k < basis.mirrorTurns.size() ? basis.mirrorTurns[k]
                                                              : Quaternion::AngleAxis(bulletMirrorAngles[k], Vector3::up);
-        const Quaternion mirrored = rotation * turn;
+        const Quaternion mirrored = ShotTurns::Times(rotation, turn);
         // Without the lerp's random turn the rotation is the look itself: the same product.
-        const Quaternion lookTurn = isLerpToTargetRotation ? look * turn : mirrored;
+        const Quaternion lookTurn = isLerpToTargetRotation ? ShotTurns::Times(look, turn) : mirrored;
         const Vector3 mirrorTarget =
             firePreviewDuration > 0 ? targetPoint(true) : target ? target->FeetPosition() : aimless(mirrored);
         const int mirrorId = ShotPattern::DataId(static_cast<int>(k), hasTemplates, bulletDataIds, bulletDataId);
