@@ -174,6 +174,9 @@ const BulletAgent::SpawnBasis& BulletAgent::Basis() {
     spawnBasis_.plainTurn = !isLerpToTargetRotation && !isAroundOwner && !(bulletLocalOffsetStep != Vector3::zero) &&
                             !isBulletDestroyWait;
     spawnBasis_.hasTemplates = bulletPrefab || !bulletPrefabs.empty();
+    spawnBasis_.quietStep = !fireSound && fireMuzzle.handle().slot == 0 && fireMuzzles.empty() &&
+                            bulletDummy.handle().slot == 0 && hitGroundPrefab.handle().slot == 0;
+    spawnBasis_.unparented = fireBulletAnchor == EffectAnchor::None && !isBulletAtUI;
     spawnBasis_.groupSize = UseSubAmount ? ShotPattern::GroupSize(static_cast<int>(bulletPrefabs.size()), SubAmount) : 0;
     if (!SameAngles(spawnBasis_.mirrorTurnsOf, bulletMirrorAngles)) {
         spawnBasis_.mirrorTurns.clear();
@@ -331,6 +334,7 @@ Quaternion BulletAgent::FireStep(int s, int count, Quaternion shotRotation) {
             shotRotation = FireOnce(yawOffset, s, count, firePreviewDuration <= 0);
         }
     }
+    if (Basis().quietStep) return shotRotation;
     if (ShotPattern::PlaysAction(s, isActionPerFire)) {
         if (fireSound && WeaponSoundManager::Instance()) WeaponSoundManager::Instance()->OnFireEvent(fireSound);
         // Weapons without muzzles need not look up their fire point.
@@ -581,7 +585,8 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
     const Game::Weapon::ShotYawConfig yawConfig{bulletYAngleStep, isBulletYAngleAround, bulletYAngleAroundMode,
                                                 isBulletYAngleAccumulation, bulletYAngleRandom, &bulletYAngles};
     const float yaw = ShotPattern::Yaw(yawConfig, i, count, yawOffset, lastBulletAngle);
-    const Vector3 dir = std::abs(yaw) >= std::numeric_limits<float>::min() ? ShotTurns::Apply(YawTurn(i, yaw), currentDir) : currentDir;
+    const Vector3 dir =
+        std::abs(yaw) >= std::numeric_limits<float>::min() ? ShotTurns::Apply(YawTurn(i, yaw), currentDir) : currentDir;
     const Quaternion look = Quaternion::LookRotation(dir);
     Quaternion rotation = look;
     if (!plainTurn) [[unlikely]] TurnRarely(i, count, look, rotation, position);
@@ -685,6 +690,7 @@ void BulletAgent::CopyInfoTo(BulletEntity& bullet) const {
         kind->keepsPlace = record && record->spawnOffset.x == 0 && record->spawnOffset.y == 0 &&
                            record->spawnOffset.z == 0 && bullet->IsInstanced();
         kind->aroundRootAttach = record && record->attachToAroundRoot;
+        kind->settled = kind->keepsPlace && !kind->aroundRootAttach;
         kind->shaped = true;
     }
     if (!isIgnoreScale) {
@@ -697,36 +703,42 @@ void BulletAgent::CopyInfoTo(BulletEntity& bullet) const {
         }
     }
     bullet->OverlapsDamageInterval = basis.overlapsInterval;
-    bool parented = isBulletAtUI;
-    if (fireBulletAnchor != EffectAnchor::None) [[unlikely]] {
-        parented = true;
-        engine::Transform* parent = nullptr;
-        if (fireBulletAnchor == EffectAnchor::FirePoint && firePoint) {
-            parent = firePoint.Get();
-        } else if (Holder) {
-            Holder->GetAnchor(fireBulletAnchor, parent);
+    if (kind && kind->settled && basis.unparented) [[likely]] {
+        // Instanced, unparented and without a spawn offset: it already stands where it is put.
+        bullet->IsLerpToTargetRotation = isLerpToTargetRotation;
+        bullet->TargetRotation = targetRotation;
+    } else {
+        bool parented = isBulletAtUI;
+        if (fireBulletAnchor != EffectAnchor::None) [[unlikely]] {
+            parented = true;
+            engine::Transform* parent = nullptr;
+            if (fireBulletAnchor == EffectAnchor::FirePoint && firePoint) {
+                parent = firePoint.Get();
+            } else if (Holder) {
+                Holder->GetAnchor(fireBulletAnchor, parent);
+            }
+            bullet->SetParent(parent);
+            bullet->SetLocalRotation(Quaternion::identity);
+            bullet->SetLocalPosition(Vector3::zero);
+        } else if ((kind ? kind->aroundRootAttach : record && record->attachToAroundRoot) && aroundRoot) [[unlikely]] {
+            parented = true;
+            bullet->SetParent(aroundRoot.Get());
         }
-        bullet->SetParent(parent);
-        bullet->SetLocalRotation(Quaternion::identity);
-        bullet->SetLocalPosition(Vector3::zero);
-    } else if ((kind ? kind->aroundRootAttach : record && record->attachToAroundRoot) && aroundRoot) [[unlikely]] {
-        parented = true;
-        bullet->SetParent(aroundRoot.Get());
-    }
-    if (isBulletAtUI) [[unlikely]] {
-        bullet->SetParent(MenuContext::SkillGroup());
-        bullet->SetLocalPosition(Vector3::zero);
-        bullet->SetLocalRotation(Quaternion::identity);
-        bullet->SetLocalScale(isIgnoreScale ? Vector3::one : Vector3::one * area);
-    }
-    bullet->IsLerpToTargetRotation = isLerpToTargetRotation;
-    bullet->TargetRotation = targetRotation;
-    // An instanced bullet without a parent and without a spawn offset already stands where it would be put.
-    const bool keepsPlace = kind ? kind->keepsPlace
-                                 : record && record->spawnOffset.x == 0 && record->spawnOffset.y == 0 &&
-                                       record->spawnOffset.z == 0 && bullet->IsInstanced();
-    if (record && !(keepsPlace && !parented)) {
-        bullet->SetPosition(bullet->Position() + bullet->TransformVectorUnscaled(record->spawnOffset));
+        if (isBulletAtUI) [[unlikely]] {
+            bullet->SetParent(MenuContext::SkillGroup());
+            bullet->SetLocalPosition(Vector3::zero);
+            bullet->SetLocalRotation(Quaternion::identity);
+            bullet->SetLocalScale(isIgnoreScale ? Vector3::one : Vector3::one * area);
+        }
+        bullet->IsLerpToTargetRotation = isLerpToTargetRotation;
+        bullet->TargetRotation = targetRotation;
+        // An instanced bullet without a parent and without a spawn offset already stands where it would be put.
+        const bool keepsPlace = kind ? kind->keepsPlace
+                                     : record && record->spawnOffset.x == 0 && record->spawnOffset.y == 0 &&
+                                           record->spawnOffset.z == 0 && bullet->IsInstanced();
+        if (record && !(keepsPlace && !parented)) {
+            bullet->SetPosition(bullet->Position() + bullet->TransformVectorUnscaled(record->spawnOffset));
+        }
     }
     bullet->Init();
     bullet->TargetPosition = targetPosition;

@@ -417,6 +417,10 @@ private:
         // The step's templates: any at all, and how many a sub-amount group takes.
         bool hasTemplates = false;
         int groupSize = 0;
+        // No fire sound, muzzle, dummy or ground hit follows a step (their references are empty).
+        bool quietStep = false;
+        // The bullets are parented neither to an anchor nor to the battle panel.
+        bool unparented = false;
         // A bullet kind by data id, kept from burst to burst: its record and prototype are checked
         // against the tables once a set-up, so a reload or a changed row is seen at the next burst.
         // Laid out in 64 bytes, so that finding an entry by index is a shift.
@@ -432,6 +436,7 @@ private:
             bool shaped = false;
             bool keepsPlace = false;    // instanced, unparented by its record, without a spawn offset
             bool aroundRootAttach = false;  // the record attaches its bullets to the around root
+            bool settled = false;           // keeps its place and is not attached to the around root
         };
         std::vector<Kind> kinds;
         // The record's figures, as the bullet takes them; in the order of the bullet's own fields, so

@@ -57,8 +57,8 @@ inline engine::Vector3 Apply(engine::Quaternion q, engine::Vector3 v) {
     const __m128 vq = detail::Load(q);
     const __m128 vv = detail::Load(v);
     const __m128 t = _mm_mul_ps(detail::Cross(vq, vv), _mm_set1_ps(2.0f));
-    const __m128 r =
-        _mm_add_ps(_mm_add_ps(vv, _mm_mul_ps(t, _mm_shuffle_ps(vq, vq, _MM_SHUFFLE(3, 3, 3, 3)))), detail::Cross(vq, t));
+    const __m128 w = _mm_shuffle_ps(vq, vq, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128 r = _mm_add_ps(_mm_add_ps(vv, _mm_mul_ps(t, w)), detail::Cross(vq, t));
     alignas(16) float out[4];
     _mm_store_ps(out, r);
     return {out[0], out[1], out[2]};
