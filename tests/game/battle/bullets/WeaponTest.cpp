@@ -213,6 +213,53 @@ TEST_F(WeaponTest, AimlessMirrorsAimAlongTheOwnerAsItStandsAtEachStep) {
     }
 }
 
+TEST_F(WeaponTest, BulletsTakeTheParentTheirWeaponOrRecordAsksFor) {
+    AddRow(R"({"Id": 5, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2})");
+    AddRow(R"({"Id": 8, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "attachToAroundRoot": true})");
+    engine::Transform* point = engine::GameObject::Create("FirePoint")->transform();
+    point->SetPosition({0, 0, 2});
+    engine::Transform* root = engine::GameObject::Create("AroundRoot")->transform();
+    root->SetPosition({3, 0, 0});
+    enum class Parent { None, FirePoint, AroundRoot };
+    struct Case {
+        int row;
+        EffectAnchor anchor;
+        bool aroundRoot;
+        Parent parent;
+    };
+    const std::vector<Case> cases = {
+        {5, EffectAnchor::None, true, Parent::None},
+        {5, EffectAnchor::FirePoint, false, Parent::FirePoint},
+        {8, EffectAnchor::None, true, Parent::AroundRoot},
+        {8, EffectAnchor::None, false, Parent::None},
+    };
+    for (const Case& c : cases) {
+        BulletAgent* weapon = MakeWeapon([&](BulletAgent& w) {
+            w.bulletPrefab = marker;
+            w.bulletDataId = c.row;
+            w.fireBulletAnchor = c.anchor;
+            if (c.anchor == EffectAnchor::FirePoint) w.firePoint = point;
+            if (c.aroundRoot) w.aroundRoot = root;
+        });
+        // Two bursts: the second runs on what the first set up.
+        for (int burst = 0; burst < 2; ++burst) {
+            ASSERT_TRUE(weapon->TryFireNow(2, 0, engine::Vector3::forward));
+            int bullets = 0;
+            for (BulletEntity* bullet : BatchPool<BulletEntity>::Values()) {
+                const engine::Transform* expected =
+                    c.parent == Parent::FirePoint ? point : c.parent == Parent::AroundRoot ? root : nullptr;
+                EXPECT_EQ(bullet->parent.Get(), expected) << c.row << " " << burst;
+                if (c.parent == Parent::FirePoint) {
+                    EXPECT_NEAR(bullet->Position().z, 2, 1e-5f) << burst;
+                }
+                ++bullets;
+            }
+            EXPECT_EQ(bullets, 2);
+            BulletEntity::DespawnAll();
+        }
+    }
+}
+
 TEST_F(WeaponTest, BulletsOfTwoKindsInOneBurstTakeTheirOwnScaleAndOffset) {
     AddRow(R"({"Id": 5, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2})");
     AddRow(R"({"Id": 6, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "areaFactorWeight": {"x": 0, "y": 0, "z": 0},
