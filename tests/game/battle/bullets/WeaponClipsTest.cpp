@@ -200,5 +200,34 @@ TEST_F(HitSoundTest, AHitPlaysItsMaterialsSoundOrADefaultOne) {
     EXPECT_EQ(Played(), std::vector<std::string>{"thud"});
 }
 
+// What follows a step: the fire sound and hiding the dummy bullet; a weapon without either fires alike.
+TEST_F(HitSoundTest, AStepPlaysTheFireSoundAndHidesTheDummy) {
+    AddRow(R"({"Id": 5})");
+    engine::GameObject::Create("sounds")->AddComponent<WeaponSoundManager>();
+    engine::GameObject* marker = engine::GameObject::CreateTemplate("bulletTemplate");
+    for (const bool dressed : {true, false}) {
+        engine::GameObject* dummy = engine::GameObject::Create("Dummy");
+        engine::GameObject* object = engine::GameObject::Create("Weapon");
+        object->SetActive(false);
+        auto* weapon = object->AddComponent<BulletAgent>();
+        weapon->Owner = owner;
+        weapon->Info = std::make_shared<EquipInfo>();
+        weapon->bulletPrefab = marker;
+        weapon->bulletDataId = 5;
+        if (dressed) {
+            weapon->fireSound = wood;
+            weapon->bulletDummy = dummy->transform();
+        }
+        object->SetActive(true);
+        weapon->Init(owner);
+        ASSERT_TRUE(weapon->TryFireNow(2, 0, engine::Vector3::forward)) << dressed;
+        const std::vector<std::string> sounds = dressed ? std::vector<std::string>{"wood", "wood"}
+                                                        : std::vector<std::string>{};
+        EXPECT_EQ(Played(), sounds) << dressed;
+        EXPECT_EQ(dummy->activeSelf(), !dressed);
+        BulletEntity::DespawnAll();
+    }
+}
+
 }  // namespace
 }  // namespace bullettest
