@@ -200,12 +200,16 @@ TEST_F(HitSoundTest, AHitPlaysItsMaterialsSoundOrADefaultOne) {
     EXPECT_EQ(Played(), std::vector<std::string>{"thud"});
 }
 
-// What follows a step: the fire sound and hiding the dummy bullet; a weapon without either fires alike.
+// What follows a step: the fire sound and hiding the dummy bullet, each alone; a weapon with
+// neither fires alike.
 TEST_F(HitSoundTest, AStepPlaysTheFireSoundAndHidesTheDummy) {
     AddRow(R"({"Id": 5})");
     engine::GameObject::Create("sounds")->AddComponent<WeaponSoundManager>();
     engine::GameObject* marker = engine::GameObject::CreateTemplate("bulletTemplate");
-    for (const bool dressed : {true, false}) {
+    struct Case {
+        bool sound, dummy;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}, Case{false, false}}) {
         engine::GameObject* dummy = engine::GameObject::Create("Dummy");
         engine::GameObject* object = engine::GameObject::Create("Weapon");
         object->SetActive(false);
@@ -214,17 +218,15 @@ TEST_F(HitSoundTest, AStepPlaysTheFireSoundAndHidesTheDummy) {
         weapon->Info = std::make_shared<EquipInfo>();
         weapon->bulletPrefab = marker;
         weapon->bulletDataId = 5;
-        if (dressed) {
-            weapon->fireSound = wood;
-            weapon->bulletDummy = dummy->transform();
-        }
+        if (c.sound) weapon->fireSound = wood;
+        if (c.dummy) weapon->bulletDummy = dummy->transform();
         object->SetActive(true);
         weapon->Init(owner);
-        ASSERT_TRUE(weapon->TryFireNow(2, 0, engine::Vector3::forward)) << dressed;
-        const std::vector<std::string> sounds = dressed ? std::vector<std::string>{"wood", "wood"}
-                                                        : std::vector<std::string>{};
-        EXPECT_EQ(Played(), sounds) << dressed;
-        EXPECT_EQ(dummy->activeSelf(), !dressed);
+        ASSERT_TRUE(weapon->TryFireNow(2, 0, engine::Vector3::forward));
+        const std::vector<std::string> sounds =
+            c.sound ? std::vector<std::string>{"wood", "wood"} : std::vector<std::string>{};
+        EXPECT_EQ(Played(), sounds) << c.sound << c.dummy;
+        EXPECT_EQ(dummy->activeSelf(), !c.dummy) << c.sound << c.dummy;
         BulletEntity::DespawnAll();
     }
 }
