@@ -2,6 +2,7 @@
 // pattern, and the creation of the bullets themselves.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -16,6 +17,7 @@
 #include "game/battle/bullets/BulletEntity.h"
 #include "game/battle/bullets/BulletEventPlace.h"
 #include "game/battle/bullets/weapon/ShotPattern.h"
+#include "game/battle/bullets/weapon/ShotTurns.h"
 #include "game/battle/bullets/weapon/WeaponSoundManager.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/BattleContext.h"
@@ -26,6 +28,7 @@ using engine::Quaternion;
 using engine::Vector3;
 using Game::Weapon::BulletEntity;
 using Game::Weapon::ShotPattern;
+namespace ShotTurns = Game::Weapon::ShotTurns;
 
 namespace {
 
@@ -61,6 +64,32 @@ void LogNoRecord(int dataId) { engine::Debug::LogError("SpawnBullet: " + std::to
 }
 
 }  // namespace
+
+// The same figures taken once a set-up; each run of fields is copied in the bullet's order.
+[[gnu::always_inline]] inline void BulletAgent::SpawnBasis::Figures::CopyTo(BulletEntity& bullet) const {
+    // A copy of its own: the bullet cannot overlap it, so each run loads and stores as a block.
+    const Figures f = *this;
+    bullet.Area = f.area;
+    bullet.Duration = f.duration;
+    bullet.Speed = f.speed;
+    bullet.BaseSpeed = f.baseSpeed;
+    bullet.BaseTurnSpeed = f.baseTurnSpeed;
+    bullet.HitDelay = f.hitDelay;
+    bullet.Amount = f.amount;
+    bullet.ClampDamage = f.clampDamage;
+    bullet.Cooldown = f.cooldown;
+    bullet.Charges = f.charges;
+    bullet.ShieldInvulTime = f.shieldInvulTime;
+    bullet.Interval = f.interval;
+    bullet.SearchRadius = f.searchRadius;
+    bullet.WeaponId = f.weaponId;
+    bullet.Power = f.power;
+    bullet.CritMul = f.critMul;
+    bullet.CritChance = f.critChance;
+    bullet.Knockback = f.knockback;
+    bullet.Penetrating = f.penetrating;
+    bullet.IsClearArea = f.isClearArea;
+}
 
 // Keeps one set-up for the bullets spawned while it lives; the outermost scope drops it.
 class BulletAgent::BurstScope {
@@ -113,6 +142,30 @@ const BulletAgent::SpawnBasis& BulletAgent::Basis() {
     spawnBasis_.area = (Info ? Info->area : 1.0f) * (owner && owner->StatsInfo ? owner->StatsInfo->area : 1.0f);
     spawnBasis_.overlapsInterval = CooldownSum() * (Info ? static_cast<float>(Info->interval) : 0.0f) * 0.001f;
     spawnBasis_.weaponScale = transform()->localScale();
+    spawnBasis_.hasInfo = Info != nullptr;
+    if (const EquipInfo* info = Info.get()) {
+        SpawnBasis::Figures& f = spawnBasis_.figures;
+        f.area = info->area;
+        f.duration = info->duration;
+        f.speed = info->speed;
+        f.baseSpeed = info->baseSpeed;
+        f.baseTurnSpeed = info->baseTurnSpeed;
+        f.hitDelay = static_cast<float>(info->hitBoxDelay);
+        f.amount = info->amount;
+        f.clampDamage = info->clampDamage;
+        f.cooldown = info->cooldown;
+        f.charges = info->charges;
+        f.shieldInvulTime = static_cast<float>(info->shieldInvulTime);
+        f.interval = static_cast<float>(info->interval);
+        f.searchRadius = info->SearchRadius;
+        f.weaponId = info->ID;
+        f.power = info->power;
+        f.critMul = info->critMul;
+        f.critChance = info->critChance;
+        f.knockback = info->knockback;
+        f.penetrating = info->penetrating;
+        f.isClearArea = info->IsClearArea;
+    }
     // Most weapons have no local offset; turning a zero vector would only add zeros.
     spawnBasis_.localOffset = !(bulletLocalOffset.x == 0 && bulletLocalOffset.y == 0 && bulletLocalOffset.z == 0) ||
                               !std::isfinite(spawnBasis_.area);
@@ -121,6 +174,9 @@ const BulletAgent::SpawnBasis& BulletAgent::Basis() {
     spawnBasis_.plainTurn = !isLerpToTargetRotation && !isAroundOwner && !(bulletLocalOffsetStep != Vector3::zero) &&
                             !isBulletDestroyWait;
     spawnBasis_.hasTemplates = bulletPrefab || !bulletPrefabs.empty();
+    spawnBasis_.quietStep = !fireSound && fireMuzzle.handle().slot == 0 && fireMuzzles.empty() &&
+                            bulletDummy.handle().slot == 0 && hitGroundPrefab.handle().slot == 0;
+    spawnBasis_.unparented = fireBulletAnchor == EffectAnchor::None && !isBulletAtUI;
     spawnBasis_.groupSize = UseSubAmount ? ShotPattern::GroupSize(static_cast<int>(bulletPrefabs.size()), SubAmount) : 0;
     if (!SameAngles(spawnBasis_.mirrorTurnsOf, bulletMirrorAngles)) {
         spawnBasis_.mirrorTurns.clear();
@@ -132,6 +188,7 @@ const BulletAgent::SpawnBasis& BulletAgent::Basis() {
 }
 
 bool BulletAgent::PrototypeFor(int dataId, BulletEntityData*& prototype, std::size_t& kindAt) {
+    static_assert(sizeof(SpawnBasis::Kind) == 64, "a kind's entry is found by a shift");
     std::vector<SpawnBasis::Kind>& kinds = spawnBasis_.kinds;
     kindAt = kinds.size();
     if (burstDepth_ <= 0) {
@@ -187,6 +244,33 @@ bool BulletAgent::PrototypeFor(int dataId, BulletEntityData*& prototype, std::si
     shot.target = AsComponent(target);
     shot.anchor = anchor;
     return true;
+}
+
+[[gnu::always_inline]] inline Quaternion BulletAgent::YawTurn(int i, float yaw) {
+    const auto bits = std::bit_cast<std::uint32_t>(yaw);
+    std::vector<SpawnBasis::YawTurn>& turns = spawnBasis_.yawTurns;
+    const auto at = static_cast<std::size_t>(i);
+    if (i >= 0 && at < turns.size() && turns[at].made && turns[at].yawBits == bits) return turns[at].turn;
+    const Quaternion turn = Quaternion::AngleAxis(yaw, Vector3::up);
+    // Bullet indexes are few: a pattern's count, or its templates'.
+    if (i >= 0 && i < 64) {
+        if (at >= turns.size()) turns.resize(at + 1);
+        turns[at] = {bits, true, turn};
+    }
+    return turn;
+}
+
+[[gnu::always_inline]] inline const BulletAgent::Shot* BulletAgent::ShotFor(Agent* holder, IDamageable* origin,
+                                                                          engine::Transform* anchor,
+                                                                          IDamageable* target, int dataId) {
+    Shot& shot = keptShot_;
+    ShotFrom& from = keptShotFrom_;
+    if (burstDepth_ > 0 && shot.found && shot.dataId == dataId && shot.madeIn == basisEpoch_ && from.holder == holder &&
+        from.origin == origin && from.target == target && from.anchor == anchor) {
+        return &shot;
+    }
+    from = {holder, origin, target, anchor};
+    return AimShot(holder, origin, anchor, target, dataId, shot) ? &shot : nullptr;
 }
 
 // Asked for on most shots and usually answered from the set-up: worth no call.
@@ -250,6 +334,7 @@ Quaternion BulletAgent::FireStep(int s, int count, Quaternion shotRotation) {
             shotRotation = FireOnce(yawOffset, s, count, firePreviewDuration <= 0);
         }
     }
+    if (Basis().quietStep) return shotRotation;
     if (ShotPattern::PlaysAction(s, isActionPerFire)) {
         if (fireSound && WeaponSoundManager::Instance()) WeaponSoundManager::Instance()->OnFireEvent(fireSound);
         // Weapons without muzzles need not look up their fire point.
@@ -501,8 +586,7 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
                                                 isBulletYAngleAccumulation, bulletYAngleRandom, &bulletYAngles};
     const float yaw = ShotPattern::Yaw(yawConfig, i, count, yawOffset, lastBulletAngle);
     const Vector3 dir =
-        std::abs(yaw) >= std::numeric_limits<float>::min() ? Quaternion::AngleAxis(yaw, Vector3::up) * currentDir
-                                                             : currentDir;
+        std::abs(yaw) >= std::numeric_limits<float>::min() ? ShotTurns::Apply(YawTurn(i, yaw), currentDir) : currentDir;
     const Quaternion look = Quaternion::LookRotation(dir);
     Quaternion rotation = look;
     if (!plainTurn) [[unlikely]] TurnRarely(i, count, look, rotation, position);
@@ -513,7 +597,7 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
     if (!target && firePreviewDuration <= 0 && (isBulletOneTarget || !bulletMirrorAngles.empty())) {
         OwnerAim(owner, ownerFeet, ownerForward);
     }
-    auto aimless = [&](Quaternion r) { return ownerFeet + (r * ownerForward) * reach; };
+    auto aimless = [&](Quaternion r) { return ownerFeet + ShotTurns::Apply(r, ownerForward) * reach; };
     Vector3 targetPosition;
     if (firePreviewDuration > 0) {
         targetPosition = targetPoint(true);
@@ -526,10 +610,8 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
     }
     const bool hasTemplates = !bulletPrefabs.empty();
     const int dataId = ShotPattern::DataId(i, hasTemplates, bulletDataIds, bulletDataId);
-    Shot shot;
-    BulletEntity* bullet = AimShot(holder, origin, anchor, target, dataId, shot)
-                               ? Launch(shot, position, rotation, targetPosition, look)
-                               : nullptr;
+    const Shot* shot = ShotFor(holder, origin, anchor, target, dataId);
+    BulletEntity* bullet = shot ? Launch(*shot, position, rotation, targetPosition, look) : nullptr;
     lastBullet = bullet;
     if (bullet) {
         // Hit lines start at the fire point the bullet left from; without one, at the template's own anchor.
@@ -546,16 +628,16 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
         const SpawnBasis& basis = Basis();
         const Quaternion turn = k < basis.mirrorTurns.size() ? basis.mirrorTurns[k]
                                                              : Quaternion::AngleAxis(bulletMirrorAngles[k], Vector3::up);
-        const Quaternion mirrored = rotation * turn;
+        const Quaternion mirrored = ShotTurns::Times(rotation, turn);
         // Without the lerp's random turn the rotation is the look itself: the same product.
-        const Quaternion lookTurn = isLerpToTargetRotation ? look * turn : mirrored;
+        const Quaternion lookTurn = isLerpToTargetRotation ? ShotTurns::Times(look, turn) : mirrored;
         const Vector3 mirrorTarget =
             firePreviewDuration > 0 ? targetPoint(true) : target ? target->FeetPosition() : aimless(mirrored);
         const int mirrorId = ShotPattern::DataId(static_cast<int>(k), hasTemplates, bulletDataIds, bulletDataId);
         // A mirror of the bullet's own kind takes over its shot while no set-up was dropped since.
-        const bool same = shot.found && shot.dataId == mirrorId && shot.madeIn == basisEpoch_ && burstDepth_ > 0;
-        if (!same && !AimShot(holder, origin, anchor, target, mirrorId, shot)) continue;
-        Launch(shot, position, mirrored, mirrorTarget, lookTurn)->Index = i;
+        const Shot* mirrorShot = ShotFor(holder, origin, anchor, target, mirrorId);
+        if (!mirrorShot) continue;
+        Launch(*mirrorShot, position, mirrored, mirrorTarget, lookTurn)->Index = i;
     }
     return look;
 }
@@ -593,7 +675,7 @@ void BulletAgent::CopyInfoTo(BulletEntity& bullet) const {
     // Bullets may outlive their weapon (its actor gone mid-flight): they tell it only while it lives.
     bullet->FiredBy = engine::Ref<BulletAgent>(this);
     bullet->Target = shot.target;
-    if (const EquipInfo* info = Info.get()) CopyInfo(*info, *bullet);
+    if (basis.hasInfo) basis.figures.CopyTo(*bullet);
     bullet->SetEnabled(true);
     const BulletEntityData* record = bullet->Data.get();
     std::vector<SpawnBasis::Kind>& kinds = spawnBasis_.kinds;
@@ -607,6 +689,8 @@ void BulletAgent::CopyInfoTo(BulletEntity& bullet) const {
         kind->scale = {s.x * (1 - w.x) + w.x * area, s.y * (1 - w.y) + w.y * area, s.z * (1 - w.z) + w.z * area};
         kind->keepsPlace = record && record->spawnOffset.x == 0 && record->spawnOffset.y == 0 &&
                            record->spawnOffset.z == 0 && bullet->IsInstanced();
+        kind->aroundRootAttach = record && record->attachToAroundRoot;
+        kind->settled = kind->keepsPlace && !kind->aroundRootAttach;
         kind->shaped = true;
     }
     if (!isIgnoreScale) {
@@ -619,36 +703,42 @@ void BulletAgent::CopyInfoTo(BulletEntity& bullet) const {
         }
     }
     bullet->OverlapsDamageInterval = basis.overlapsInterval;
-    bool parented = isBulletAtUI;
-    if (fireBulletAnchor != EffectAnchor::None) [[unlikely]] {
-        parented = true;
-        engine::Transform* parent = nullptr;
-        if (fireBulletAnchor == EffectAnchor::FirePoint && firePoint) {
-            parent = firePoint.Get();
-        } else if (Holder) {
-            Holder->GetAnchor(fireBulletAnchor, parent);
+    if (kind && kind->settled && basis.unparented) [[likely]] {
+        // Instanced, unparented and without a spawn offset: it already stands where it is put.
+        bullet->IsLerpToTargetRotation = isLerpToTargetRotation;
+        bullet->TargetRotation = targetRotation;
+    } else {
+        bool parented = isBulletAtUI;
+        if (fireBulletAnchor != EffectAnchor::None) [[unlikely]] {
+            parented = true;
+            engine::Transform* parent = nullptr;
+            if (fireBulletAnchor == EffectAnchor::FirePoint && firePoint) {
+                parent = firePoint.Get();
+            } else if (Holder) {
+                Holder->GetAnchor(fireBulletAnchor, parent);
+            }
+            bullet->SetParent(parent);
+            bullet->SetLocalRotation(Quaternion::identity);
+            bullet->SetLocalPosition(Vector3::zero);
+        } else if ((kind ? kind->aroundRootAttach : record && record->attachToAroundRoot) && aroundRoot) [[unlikely]] {
+            parented = true;
+            bullet->SetParent(aroundRoot.Get());
         }
-        bullet->SetParent(parent);
-        bullet->SetLocalRotation(Quaternion::identity);
-        bullet->SetLocalPosition(Vector3::zero);
-    } else if (bullet->Data && bullet->Data->attachToAroundRoot && aroundRoot) [[unlikely]] {
-        parented = true;
-        bullet->SetParent(aroundRoot.Get());
-    }
-    if (isBulletAtUI) [[unlikely]] {
-        bullet->SetParent(MenuContext::SkillGroup());
-        bullet->SetLocalPosition(Vector3::zero);
-        bullet->SetLocalRotation(Quaternion::identity);
-        bullet->SetLocalScale(isIgnoreScale ? Vector3::one : Vector3::one * area);
-    }
-    bullet->IsLerpToTargetRotation = isLerpToTargetRotation;
-    bullet->TargetRotation = targetRotation;
-    // An instanced bullet without a parent and without a spawn offset already stands where it would be put.
-    const bool keepsPlace = kind ? kind->keepsPlace
-                                 : record && record->spawnOffset.x == 0 && record->spawnOffset.y == 0 &&
-                                       record->spawnOffset.z == 0 && bullet->IsInstanced();
-    if (record && !(keepsPlace && !parented)) {
-        bullet->SetPosition(bullet->Position() + bullet->TransformVectorUnscaled(record->spawnOffset));
+        if (isBulletAtUI) [[unlikely]] {
+            bullet->SetParent(MenuContext::SkillGroup());
+            bullet->SetLocalPosition(Vector3::zero);
+            bullet->SetLocalRotation(Quaternion::identity);
+            bullet->SetLocalScale(isIgnoreScale ? Vector3::one : Vector3::one * area);
+        }
+        bullet->IsLerpToTargetRotation = isLerpToTargetRotation;
+        bullet->TargetRotation = targetRotation;
+        // An instanced bullet without a parent and without a spawn offset already stands where it would be put.
+        const bool keepsPlace = kind ? kind->keepsPlace
+                                     : record && record->spawnOffset.x == 0 && record->spawnOffset.y == 0 &&
+                                           record->spawnOffset.z == 0 && bullet->IsInstanced();
+        if (record && !(keepsPlace && !parented)) {
+            bullet->SetPosition(bullet->Position() + bullet->TransformVectorUnscaled(record->spawnOffset));
+        }
     }
     bullet->Init();
     bullet->TargetPosition = targetPosition;

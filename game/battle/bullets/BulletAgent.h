@@ -417,21 +417,52 @@ private:
         // The step's templates: any at all, and how many a sub-amount group takes.
         bool hasTemplates = false;
         int groupSize = 0;
+        // No fire sound, muzzle, dummy or ground hit follows a step (their references are empty).
+        bool quietStep = false;
+        // The bullets are parented neither to an anchor nor to the battle panel.
+        bool unparented = false;
         // A bullet kind by data id, kept from burst to burst: its record and prototype are checked
         // against the tables once a set-up, so a reload or a changed row is seen at the next burst.
+        // Laid out in 64 bytes, so that finding an entry by index is a shift.
         struct Kind {
-            int dataId = 0;
             // The set-up the entry was checked in; older entries are checked again before use.
             std::uint64_t checkedIn = 0;
-            bool hasRecord = false;
             std::shared_ptr<const BulletData> record;
             std::shared_ptr<BulletEntityData> prototype;  // may be empty with a record: no template
+            engine::Vector3 scale;      // the local scale when the weapon does not ignore scale
+            int dataId = 0;
+            bool hasRecord = false;
             // Taken from the first bullet's fresh record copy of the set-up; every bullet of the kind has the same.
             bool shaped = false;
-            engine::Vector3 scale;      // the local scale when the weapon does not ignore scale
             bool keepsPlace = false;    // instanced, unparented by its record, without a spawn offset
+            bool aroundRootAttach = false;  // the record attaches its bullets to the around root
+            bool settled = false;           // keeps its place and is not attached to the around root
         };
         std::vector<Kind> kinds;
+        // The record's figures, as the bullet takes them; in the order of the bullet's own fields, so
+        // that each run is one block copy.
+        struct Figures {
+            float area, duration, speed, baseSpeed, baseTurnSpeed, hitDelay;
+            int amount, clampDamage;
+            float cooldown;
+            int charges;
+            float shieldInvulTime, interval, searchRadius;
+            int weaponId;
+            float power, critMul, critChance, knockback;
+            int penetrating;
+            bool isClearArea;
+            inline void CopyTo(Game::Weapon::BulletEntity& bullet) const;
+        };
+        bool hasInfo = false;
+        Figures figures{};
+        // The yaw turn of each bullet index, kept with the yaw it was made from, compared bit for bit:
+        // most patterns fire the same yaws burst after burst.
+        struct YawTurn {
+            std::uint32_t yawBits = 0;
+            bool made = false;
+            engine::Quaternion turn;
+        };
+        std::vector<YawTurn> yawTurns;
         // The yaw turn of each of `bulletMirrorAngles`, kept with the angles they were made from.
         std::vector<engine::Quaternion> mirrorTurns;
         std::vector<float> mirrorTurnsOf;
@@ -456,6 +487,15 @@ private:
     };
     class BurstScope;
     SpawnBasis spawnBasis_;
+    // The last shot aimed, with what it was aimed from (compared, never followed): the shots of a
+    // set-up usually share their kind and links.
+    Shot keptShot_;
+    struct ShotFrom {
+        const Agent* holder = nullptr;
+        const IDamageable* origin = nullptr;
+        const IDamageable* target = nullptr;
+        const engine::Transform* anchor = nullptr;
+    } keptShotFrom_;
     int burstDepth_ = 0;
     // Counts the set-ups dropped; a shot or kind checked under an older one is looked at again.
     std::uint64_t basisEpoch_ = 1;
@@ -469,11 +509,17 @@ private:
     // Finds the kind of data id `dataId` and the links of a shot; false, logged, without a record.
     inline bool AimShot(Agent* holder, IDamageable* origin, engine::Transform* anchor, IDamageable* target,
                         int dataId, Shot& shot);
+    // The shot of kind `dataId` with these links: the kept one while its set-up stands, else aimed
+    // anew; none (logged) without a record.
+    inline const Shot* ShotFor(Agent* holder, IDamageable* origin, engine::Transform* anchor, IDamageable* target,
+                               int dataId);
     // One bullet of an aimed shot.
     inline Game::Weapon::BulletEntity* Launch(const Shot& shot, const engine::Vector3& position,
                                               const engine::Quaternion& rotation,
                                               const engine::Vector3& targetPosition,
                                               const engine::Quaternion& targetRotation);
+    // The turn of bullet index `i` by `yaw` degrees about up, kept from the last shot of that index.
+    engine::Quaternion YawTurn(int i, float yaw);
     // The owner's feet and flat forward, from the step's set-up when still good.
     void OwnerAim(const Agent* owner, engine::Vector3& feet, engine::Vector3& forward);
 };

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "game/battle/bullets/weapon/ShotPattern.h"
+#include "game/battle/bullets/weapon/ShotTurns.h"
 
 using Game::Weapon::ShotPattern;
 using Game::Weapon::ShotYawConfig;
@@ -92,6 +97,42 @@ TEST(ShotPatternTest, ActionOncePerBurstOrEveryStep) {
     }
     EXPECT_EQ(once, 1);
     EXPECT_EQ(every, 5);
+}
+
+// The lane-wise turns must give the engine operators' results to the last bit: bullets placed by
+// either must land on the same spot.
+TEST(ShotPatternTest, LaneTurnsEqualTheEngineOperatorsBitForBit) {
+    using engine::Quaternion;
+    using engine::Vector3;
+    auto same = [](const float* a, const float* b, int n) {
+        for (int k = 0; k < n; ++k) {
+            if (std::bit_cast<std::uint32_t>(a[k]) != std::bit_cast<std::uint32_t>(b[k])) return false;
+        }
+        return true;
+    };
+    std::vector<Quaternion> turns = {Quaternion::identity, {-0.0f, 0.0f, -0.0f, 1.0f},
+                                     {0.0f, 0.7071068f, 0.0f, 0.7071068f}, {1e-30f, -1e-38f, 3e-39f, -1.0f},
+                                     {1e20f, -3e19f, 7.5f, 2e18f}};
+    std::vector<Vector3> directions = {Vector3::forward, {-0.0f, 0.0f, -0.0f}, {1e-38f, -2e-39f, 1e-30f},
+                                       {3e18f, -1e19f, 5.0f}};
+    std::mt19937 draw(7);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    for (int k = 0; k < 200; ++k) {
+        turns.push_back({unit(draw), unit(draw), unit(draw), unit(draw)});
+        directions.push_back(Vector3{unit(draw), unit(draw), unit(draw)} * 50.0f);
+    }
+    for (const Quaternion& a : turns) {
+        for (const Quaternion& b : turns) {
+            const Quaternion expected = a * b;
+            const Quaternion got = Game::Weapon::ShotTurns::Times(a, b);
+            ASSERT_TRUE(same(&got.x, &expected.x, 4)) << a.x << " " << a.w << " x " << b.x << " " << b.w;
+        }
+        for (const Vector3& v : directions) {
+            const Vector3 expected = a * v;
+            const Vector3 got = Game::Weapon::ShotTurns::Apply(a, v);
+            ASSERT_TRUE(same(&got.x, &expected.x, 3)) << a.x << " " << a.w << " on " << v.x << " " << v.z;
+        }
+    }
 }
 
 }  // namespace

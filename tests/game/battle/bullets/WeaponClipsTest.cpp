@@ -148,7 +148,7 @@ TEST_F(WeaponClipsTest, TheMainWeaponsShotsTriggerItsHoldersShotAnimation) {
     owner->agentController.Reset();
 }
 
-class HitSoundTest : public BulletTest {
+class HitSoundTest : public WeaponClipsTest {
 protected:
     std::shared_ptr<const engine::AudioClip> wood = engine::AudioClip::Make("Audio/wood", 0.2f);
     std::shared_ptr<const engine::AudioClip> metal = engine::AudioClip::Make("Audio/metal", 0.2f);
@@ -156,13 +156,13 @@ protected:
     Game::Sound::SoundFxManager* player = nullptr;
 
     void SetUp() override {
-        BulletTest::SetUp();
+        WeaponClipsTest::SetUp();
         Game::Sound::SoundFxManager::IsFxOn = true;
         player = engine::GameObject::Create("SoundFx")->AddComponent<Game::Sound::SoundFxManager>();
     }
     void TearDown() override {
         engine::Object::Destroy(player->gameObject());
-        BulletTest::TearDown();
+        WeaponClipsTest::TearDown();
     }
     // The clips playing now; every channel is stopped after reading.
     std::vector<std::string> Played() {
@@ -198,6 +198,27 @@ TEST_F(HitSoundTest, AHitPlaysItsMaterialsSoundOrADefaultOne) {
     }
     sounds->OnHitEvent(nullptr);
     EXPECT_EQ(Played(), std::vector<std::string>{"thud"});
+}
+
+// What follows a step: the fire sound and hiding the dummy bullet, each alone; a weapon with
+// neither fires alike.
+TEST_F(HitSoundTest, AStepPlaysTheFireSoundAndHidesTheDummy) {
+    engine::GameObject::Create("sounds")->AddComponent<WeaponSoundManager>();
+    struct Case {
+        bool sound, dummy;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}, Case{false, false}}) {
+        engine::GameObject* dummy = engine::GameObject::Create("Dummy");
+        BulletAgent* weapon = MakeWeapon({}, false);
+        if (c.sound) weapon->fireSound = wood;
+        if (c.dummy) weapon->bulletDummy = dummy->transform();
+        ASSERT_TRUE(weapon->TryFireNow(2, 0, engine::Vector3::forward));
+        const std::vector<std::string> sounds =
+            c.sound ? std::vector<std::string>{"wood", "wood"} : std::vector<std::string>{};
+        EXPECT_EQ(Played(), sounds) << c.sound << c.dummy;
+        EXPECT_EQ(dummy->activeSelf(), !c.dummy) << c.sound << c.dummy;
+        BulletEntity::DespawnAll();
+    }
 }
 
 }  // namespace

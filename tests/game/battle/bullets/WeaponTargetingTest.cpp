@@ -125,6 +125,25 @@ TEST_F(WeaponTargetingTest, RandomModeDrawsEachCandidateOncePerShot) {
     EXPECT_EQ(weapon->targetOffset.y, 0);
 }
 
+TEST_F(WeaponTargetingTest, EachStepOfABurstFiresFromAndAtItsOwnTarget) {
+    for (float x : {-4.0f, -2.0f, 2.0f}) Enemy({x, 0, 3});
+    BulletAgent* weapon = Aimer(TargetType::Random, [](BulletAgent& w, EquipInfo&) {
+        w.isOriginAtTarget = true;
+        w.bulletMirrorAngles = {20};
+    });
+    ASSERT_TRUE(weapon->TryFireNow(3, 0, engine::Vector3::forward));
+    const auto& targets = *weapon->currentTargets;
+    int bullets = 0;
+    for (const Game::Weapon::BulletEntity* bullet : BatchPool<Game::Weapon::BulletEntity>::Values()) {
+        auto* target = dynamic_cast<engine::Component*>(targets[static_cast<std::size_t>(bullet->Index)]);
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(bullet->Target.Get(), target) << bullet->Index;
+        EXPECT_EQ(bullet->Origin.Get(), target) << bullet->Index;
+        ++bullets;
+    }
+    EXPECT_EQ(bullets, 6);
+}
+
 TEST_F(WeaponTargetingTest, FireRadiusCountsTheGapBetweenBodies) {
     struct Case {
         float distance, radius;

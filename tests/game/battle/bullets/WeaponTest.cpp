@@ -213,6 +213,53 @@ TEST_F(WeaponTest, AimlessMirrorsAimAlongTheOwnerAsItStandsAtEachStep) {
     }
 }
 
+TEST_F(WeaponTest, BulletsTakeTheParentTheirWeaponOrRecordAsksFor) {
+    AddRow(R"({"Id": 5, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2})");
+    AddRow(R"({"Id": 8, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "attachToAroundRoot": true})");
+    engine::Transform* point = engine::GameObject::Create("FirePoint")->transform();
+    point->SetPosition({0, 0, 2});
+    engine::Transform* root = engine::GameObject::Create("AroundRoot")->transform();
+    root->SetPosition({3, 0, 0});
+    enum class Parent { None, FirePoint, AroundRoot };
+    struct Case {
+        int row;
+        EffectAnchor anchor;
+        bool aroundRoot;
+        Parent parent;
+    };
+    const std::vector<Case> cases = {
+        {5, EffectAnchor::None, true, Parent::None},
+        {5, EffectAnchor::FirePoint, false, Parent::FirePoint},
+        {8, EffectAnchor::None, true, Parent::AroundRoot},
+        {8, EffectAnchor::None, false, Parent::None},
+    };
+    for (const Case& c : cases) {
+        BulletAgent* weapon = MakeWeapon([&](BulletAgent& w) {
+            w.bulletPrefab = marker;
+            w.bulletDataId = c.row;
+            w.fireBulletAnchor = c.anchor;
+            if (c.anchor == EffectAnchor::FirePoint) w.firePoint = point;
+            if (c.aroundRoot) w.aroundRoot = root;
+        });
+        // Two bursts: the second runs on what the first set up.
+        for (int burst = 0; burst < 2; ++burst) {
+            ASSERT_TRUE(weapon->TryFireNow(2, 0, engine::Vector3::forward));
+            int bullets = 0;
+            for (BulletEntity* bullet : BatchPool<BulletEntity>::Values()) {
+                const engine::Transform* expected =
+                    c.parent == Parent::FirePoint ? point : c.parent == Parent::AroundRoot ? root : nullptr;
+                EXPECT_EQ(bullet->parent.Get(), expected) << c.row << " " << burst;
+                if (c.parent == Parent::FirePoint) {
+                    EXPECT_NEAR(bullet->Position().z, 2, 1e-5f) << burst;
+                }
+                ++bullets;
+            }
+            EXPECT_EQ(bullets, 2);
+            BulletEntity::DespawnAll();
+        }
+    }
+}
+
 TEST_F(WeaponTest, BulletsOfTwoKindsInOneBurstTakeTheirOwnScaleAndOffset) {
     AddRow(R"({"Id": 5, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2})");
     AddRow(R"({"Id": 6, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "areaFactorWeight": {"x": 0, "y": 0, "z": 0},
@@ -291,6 +338,39 @@ TEST_F(WeaponTest, KeptMirrorTurnsFollowTheAnglesFromBurstToBurst) {
         weapon->bulletMirrorAngles = c.mirrors;
         ASSERT_TRUE(weapon->TryFireNow(1, 0, engine::Vector3::forward));
         EXPECT_EQ(Yaws(), c.yaws) << c.mirrors.size();
+        BulletEntity::DespawnAll();
+    }
+}
+
+TEST_F(WeaponTest, KeptYawTurnsFollowTheirPatternFromBurstToBurst) {
+    AddRow(R"({"Id": 5})");
+    BulletAgent* weapon = MakeWeapon([&](BulletAgent& w) {
+        w.bulletPrefab = marker;
+        w.bulletDataId = 5;
+    });
+    struct Case {
+        float step;
+        int count;
+        bool alternate;
+        int mode;
+        bool ring;
+        std::vector<float> yaws;
+    };
+    // Each case changes one thing the yaws are made of.
+    const std::vector<Case> cases = {
+        {15, 3, true, 0, false, {0, 15, -15}},      {30, 3, true, 0, false, {0, 30, -30}},
+        {30, 3, false, 0, false, {0, 30, 60}},      {30, 3, true, 0, false, {0, 30, -30}},
+        {30, 3, true, -1, false, {-30, 0, 30}},     {30, 3, true, 1, false, {30, 0, -30}},
+        {30, 5, true, 1, false, {60, 30, 0, -30, -60}}, {30, 5, true, 1, true, {60, -42, -144, 114, 12}},
+        {30, 5, true, 1, false, {60, 30, 0, -30, -60}}, {0, 3, true, 0, false, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        weapon->bulletYAngleStep = c.step;
+        weapon->isBulletYAngleAround = c.alternate;
+        weapon->bulletYAngleAroundMode = c.mode;
+        weapon->isBulletAround = c.ring;
+        ASSERT_TRUE(weapon->TryFireNow(c.count, 0, engine::Vector3::forward));
+        EXPECT_EQ(Yaws(), c.yaws) << c.step << " " << c.count << " " << c.alternate << " " << c.mode << " " << c.ring;
         BulletEntity::DespawnAll();
     }
 }
