@@ -21,7 +21,11 @@ const char* KindName(AnimatorControllerParameterType type) {
     return "?";
 }
 
-std::size_t Slot(int hash, std::size_t mask) { return static_cast<std::size_t>(static_cast<unsigned>(hash)) & mask; }
+// The hash's high bits folded in: short names that differ in their last letters differ there.
+std::size_t Slot(int hash, std::size_t mask) {
+    const auto bits = static_cast<std::uint32_t>(hash);
+    return static_cast<std::size_t>(bits ^ (bits >> 16)) & mask;
+}
 
 // Parameter names are few and the same across animators: each is kept once, for the process.
 const std::string* Intern(std::string_view name) {
@@ -37,21 +41,30 @@ const std::string* Intern(std::string_view name) {
     return &*found;
 }
 
-// Names are short: compared eight bytes at a time, without a call.
+template <class Word>
+Word Load(const char* at) {
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Names are short: compared a word at a time, the last word overlapping the one before, without a call.
 bool SameName(const std::string& kept, std::string_view name) {
     const std::size_t size = name.size();
     if (kept.size() != size) return false;
     const char* a = kept.data();
     const char* b = name.data();
-    std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        std::uint64_t x = 0;
-        std::uint64_t y = 0;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        if (x != y) return false;
+    if (size >= 8) {
+        for (std::size_t i = 0; i + 8 < size; i += 8) {
+            if (Load<std::uint64_t>(a + i) != Load<std::uint64_t>(b + i)) return false;
+        }
+        return Load<std::uint64_t>(a + size - 8) == Load<std::uint64_t>(b + size - 8);
     }
-    for (; i < size; ++i) {
+    if (size >= 4) {
+        return Load<std::uint32_t>(a) == Load<std::uint32_t>(b) &&
+               Load<std::uint32_t>(a + size - 4) == Load<std::uint32_t>(b + size - 4);
+    }
+    for (std::size_t i = 0; i < size; ++i) {
         if (a[i] != b[i]) return false;
     }
     return true;

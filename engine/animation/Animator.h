@@ -108,11 +108,6 @@ public:
     // Advances by `deltaTime` seconds (before `speed`), whether or not the engine updates it.
     void Update(float deltaTime);
 
-    // Notices, in the order they happen. Events go out for layers with a weight above 0.
-    CallbackList<const AnimatorStateInfo&, int> onStateEnter;  // state, layer
-    CallbackList<const AnimatorStateInfo&, int> onStateExit;
-    CallbackList<const AnimationEvent&> onAnimationEvent;
-
 protected:
     void Update() override;
 
@@ -170,18 +165,19 @@ private:
     void Deliver(std::vector<Notice>& notices);
     std::string Describe() const;
 
+    // What every update reads comes first, beside the public speed and update mode.
+    bool stopped_ = false;
     RuntimeAnimatorControllerPtr controller_;
-    // In the order they came in, beside an open-addressed index of them by name hash that is kept
-    // at most half full (each slot the position plus one, 0 when free), so a lookup reads a slot or
-    // two and one record, and a copied animator's index is right for its copied records.
-    std::vector<Parameter> parameters_;
-    std::vector<std::uint32_t> parameterIndex_;
     std::vector<LayerPlay> layers_;
     std::vector<Notice> pending_;
     // Storage of delivered notices, reused by the next update.
     std::vector<Notice> spare_;
+    // In the order they came in, beside an open-addressed index of them by name hash that is kept
+    // at most half full (each slot the position plus one, 0 when free), so a lookup reads a slot or
+    // two and one record, and a copied animator's index is right for its copied records.
+    std::vector<std::uint32_t> parameterIndex_;
+    std::vector<Parameter> parameters_;
     std::vector<AnimationEvent> scratchEvents_;
-    bool stopped_ = false;
 
 public:
     // ---- Humanoid rig (Humanoid.h) ----
@@ -215,6 +211,12 @@ private:
     void ApplyIKGoals();
 
     mutable HumanoidState humanoid_;
+
+public:
+    // Notices, in the order they happen. Events go out for layers with a weight above 0.
+    CallbackList<const AnimatorStateInfo&, int> onStateEnter;  // state, layer
+    CallbackList<const AnimatorStateInfo&, int> onStateExit;
+    CallbackList<const AnimationEvent&> onAnimationEvent;
 };
 
 }  // namespace engine
