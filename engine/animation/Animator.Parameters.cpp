@@ -49,7 +49,7 @@ Word Load(const char* at) {
 }
 
 // Names are short: compared a word at a time, the last word overlapping the one before, without a call.
-bool SameName(const std::string& kept, std::string_view name) {
+[[gnu::always_inline]] inline bool SameName(const std::string& kept, std::string_view name) {
     const std::size_t size = name.size();
     if (kept.size() != size) return false;
     const char* a = kept.data();
@@ -85,7 +85,8 @@ void DampFloat(Parameter* parameter, float value, float dampTime, float deltaTim
 
 }  // namespace
 
-int Animator::IndexOf(std::string_view name, int hash) const {
+// Inlined into every setter and getter: a write by id is then a probe and a store.
+[[gnu::always_inline]] inline int Animator::IndexOf(std::string_view name, int hash) const {
     if (parameterIndex_.empty()) return -1;
     const std::size_t mask = parameterIndex_.size() - 1;
     for (std::size_t i = Slot(hash, mask);; i = (i + 1) & mask) {
@@ -147,11 +148,12 @@ Animator::Parameter* Animator::Writable(std::string_view name, int hash, Animato
     return &parameter;
 }
 
-Animator::Parameter* Animator::Writable(std::string_view name, AnimatorControllerParameterType type) {
+// Out of line: by id it is the way in of a new name, not of a frame's writes.
+[[gnu::noinline]] Animator::Parameter* Animator::Writable(std::string_view name, AnimatorControllerParameterType type) {
     return Writable(name, AnimatorNameHash(name), type);
 }
 
-const Animator::Parameter* Animator::Find(std::string_view name) const {
+[[gnu::noinline]] const Animator::Parameter* Animator::Find(std::string_view name) const {
     const int found = IndexOf(name, AnimatorNameHash(name));
     return found < 0 ? nullptr : &parameters_[static_cast<std::size_t>(found)];
 }
@@ -203,7 +205,8 @@ void Animator::ResetTrigger(std::string_view name) {
 
 bool Animator::HasParameter(std::string_view name) const { return Find(name) != nullptr; }
 
-Animator::Parameter* Animator::Writable(const AnimatorParameterId& id, AnimatorControllerParameterType type) {
+[[gnu::always_inline]] inline Animator::Parameter* Animator::Writable(const AnimatorParameterId& id,
+                                                                      AnimatorControllerParameterType type) {
     const int found = IndexOf(id.name, id.hash);
     if (found >= 0) {
         Parameter& parameter = parameters_[static_cast<std::size_t>(found)];
@@ -213,7 +216,7 @@ Animator::Parameter* Animator::Writable(const AnimatorParameterId& id, AnimatorC
     return Writable(id.name, type);
 }
 
-const Animator::Parameter* Animator::Find(const AnimatorParameterId& id) const {
+[[gnu::always_inline]] inline const Animator::Parameter* Animator::Find(const AnimatorParameterId& id) const {
     const int found = IndexOf(id.name, id.hash);
     return found >= 0 ? &parameters_[static_cast<std::size_t>(found)] : Find(id.name);
 }
