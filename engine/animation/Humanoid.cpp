@@ -1,5 +1,6 @@
 #include "engine/animation/Humanoid.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -17,7 +18,17 @@ constexpr std::array<std::string_view, kHumanBoneCount> kStandardNames = {
     "LeftHand",      "RightHand",    "LeftUpperLeg",  "RightUpperLeg", "LeftLowerLeg", "RightLowerLeg",
     "LeftFoot",      "RightFoot"};
 
-bool SameBits(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// A rotation as its bits, compared as such (a NaN equals itself, 0 and -0 differ).
+struct RotationBits {
+    std::uint64_t low, high;
+    bool operator==(const RotationBits&) const = default;
+};
+RotationBits Bits(const Quaternion& q) {
+    static_assert(sizeof(RotationBits) == sizeof(Quaternion));
+    RotationBits bits;
+    std::memcpy(&bits, &q, sizeof bits);
+    return bits;
+}
 
 int Index(HumanBodyBones bone) { return static_cast<int>(bone); }
 bool InRange(HumanBodyBones bone) { return Index(bone) >= 0 && Index(bone) < kHumanBoneCount; }
@@ -160,11 +171,18 @@ void Animator::Evaluate() {
         for (std::size_t i = 0; i < h.pose.size(); ++i) h.posed[i] = h.pose[i].normalized();
         h.posedStale = false;
     }
-    for (std::size_t i = 0; i < h.bones.size(); ++i) {
-        Transform* bone = h.bones[i].Get();
+    // The bones lie apart in memory: every one is read before the first is compared, so that
+    // their loads overlap instead of waiting on each other's branch.
+    Transform* bones[kHumanBoneCount];
+    RotationBits held[kHumanBoneCount];
+    for (std::size_t i = 0; i < std::size(bones); ++i) {
+        bones[i] = h.bones[i].Get();
+        held[i] = Bits(bones[i] ? bones[i]->localRotation() : h.posed[i]);
+    }
+    for (std::size_t i = 0; i < std::size(bones); ++i) {
         // Only a bone something else has turned since is written: writing the same bits again would
         // change nothing but its change stamp.
-        if (bone && !SameBits(bone->localRotation(), h.posed[i])) bone->SetLocalRotation(h.pose[i]);
+        if (!(held[i] == Bits(h.posed[i]))) bones[i]->SetLocalRotation(h.pose[i]);
     }
     RunIKPass();
 }
