@@ -120,11 +120,13 @@ void Animator::SetAvatar(HumanAvatarPtr avatar) {
 
 bool Animator::ResolveBones() const {
     HumanoidState& h = humanoid_;
+    // An object keeps its transform for life, so the object alone tells whether the root is the same.
+    const GameObject* object = gameObject();
+    if (h.resolved && h.resolvedObject == object) return h.human;
     Transform* root = transform();
-    if (h.resolved && h.resolvedRoot == root) return h.human;
     const bool fresh = !h.resolved;
     h.resolved = true;
-    h.resolvedRoot = root;
+    h.resolvedObject = object;
     h.human = false;
     for (auto& bone : h.bones) bone.Reset();
     if (!h.avatar || !root) return false;

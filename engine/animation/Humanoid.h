@@ -117,9 +117,9 @@ struct HumanoidState {
     bool human = false;
     bool posedStale = true;
     bool inIKPass = false;
-    // The root the bones were resolved under (compared, never followed): a copied animator, on
-    // another root, resolves again.
-    const Transform* resolvedRoot = nullptr;
+    // The object whose root the bones were resolved under (compared, never followed): a copied
+    // animator, on another object, resolves again.
+    const GameObject* resolvedObject = nullptr;
     // The object last found without receivers, and the count of receivers made by then.
     const GameObject* bareObject = nullptr;
     std::uint64_t bareAt = 0;
