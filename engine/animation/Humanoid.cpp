@@ -173,18 +173,11 @@ void Animator::Evaluate() {
         for (std::size_t i = 0; i < h.pose.size(); ++i) h.posed[i] = h.pose[i].normalized();
         h.posedStale = false;
     }
-    // The bones lie apart in memory: every one is read before the first is compared, so that
-    // their loads overlap instead of waiting on each other's branch.
-    Transform* bones[kHumanBoneCount];
-    RotationBits held[kHumanBoneCount];
-    for (std::size_t i = 0; i < std::size(bones); ++i) {
-        bones[i] = h.bones[i].Get();
-        held[i] = Bits(bones[i] ? bones[i]->localRotation() : h.posed[i]);
-    }
-    for (std::size_t i = 0; i < std::size(bones); ++i) {
+    for (std::size_t i = 0; i < h.bones.size(); ++i) {
+        Transform* bone = h.bones[i].Get();
         // Only a bone something else has turned since is written: writing the same bits again would
         // change nothing but its change stamp.
-        if (!(held[i] == Bits(h.posed[i]))) bones[i]->SetLocalRotation(h.pose[i]);
+        if (bone && !(Bits(bone->localRotation()) == Bits(h.posed[i]))) bone->SetLocalRotation(h.pose[i]);
     }
     RunIKPass();
 }
