@@ -1,5 +1,11 @@
 #include "engine/animation/Animator.h"
 
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <unordered_set>
+
+#include "engine/animation/AnimatorHash.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -15,7 +21,54 @@ const char* KindName(AnimatorControllerParameterType type) {
     return "?";
 }
 
-std::size_t Slot(int hash, std::size_t mask) { return static_cast<std::size_t>(static_cast<unsigned>(hash)) & mask; }
+// The hash's high bits folded in: short names that differ in their last letters differ there.
+std::size_t Slot(int hash, std::size_t mask) {
+    const auto bits = static_cast<std::uint32_t>(hash);
+    return static_cast<std::size_t>(bits ^ (bits >> 16)) & mask;
+}
+
+// Parameter names are few and the same across animators: each is kept once, for the process.
+const std::string* Intern(std::string_view name) {
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    static std::mutex lock;
+    static auto* names = new std::unordered_set<std::string, Hash, std::equal_to<>>();
+    const std::lock_guard<std::mutex> guard(lock);
+    auto found = names->find(name);
+    if (found == names->end()) found = names->emplace(name).first;
+    return &*found;
+}
+
+template <class Word>
+Word Load(const char* at) {
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Names are short: compared a word at a time, the last word overlapping the one before, without a call.
+[[gnu::always_inline]] inline bool SameName(const std::string& kept, std::string_view name) {
+    const std::size_t size = name.size();
+    if (kept.size() != size) return false;
+    const char* a = kept.data();
+    const char* b = name.data();
+    if (size >= 8) {
+        for (std::size_t i = 0; i + 8 < size; i += 8) {
+            if (Load<std::uint64_t>(a + i) != Load<std::uint64_t>(b + i)) return false;
+        }
+        return Load<std::uint64_t>(a + size - 8) == Load<std::uint64_t>(b + size - 8);
+    }
+    if (size >= 4) {
+        return Load<std::uint32_t>(a) == Load<std::uint32_t>(b) &&
+               Load<std::uint32_t>(a + size - 4) == Load<std::uint32_t>(b + size - 4);
+    }
+    for (std::size_t i = 0; i < size; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
 
 // A damped write eases toward the value; no damp time sets it at once and stops the easing.
 template <class Parameter>
@@ -32,64 +85,77 @@ void DampFloat(Parameter* parameter, float value, float dampTime, float deltaTim
 
 }  // namespace
 
-Animator::ParameterMap::value_type* Animator::IdCache::Find(int hash) const {
-    if (slots.empty()) return nullptr;
-    const std::size_t mask = slots.size() - 1;
+// Inlined into every setter and getter: a write by id is then a probe and a store.
+[[gnu::always_inline]] inline int Animator::IndexOf(std::string_view name, int hash) const {
+    if (parameterIndex_.empty()) return -1;
+    const std::size_t mask = parameterIndex_.size() - 1;
     for (std::size_t i = Slot(hash, mask);; i = (i + 1) & mask) {
-        const Entry& entry = slots[i];
-        if (!entry.parameter) return nullptr;
-        if (entry.hash == hash) return entry.parameter;
+        const std::uint32_t slot = parameterIndex_[i];
+        if (slot == 0) return -1;
+        const Parameter& parameter = parameters_[slot - 1];
+        if (parameter.hash == hash && SameName(*parameter.name, name)) return static_cast<int>(slot - 1);
     }
 }
 
-void Animator::IdCache::Add(int hash, ParameterMap::value_type* parameter) {
-    if ((count + 1) * 2 > slots.size()) {
-        std::vector<Entry> old = std::move(slots);
-        slots.assign(old.empty() ? 32 : old.size() * 2, Entry{});
-        count = 0;
-        for (const Entry& entry : old) {
-            if (entry.parameter) Add(entry.hash, entry.parameter);
+Animator::Parameter& Animator::AddParameter(std::string_view name, int hash) {
+    if ((parameters_.size() + 1) * 2 > parameterIndex_.size()) {
+        parameterIndex_.assign(parameterIndex_.empty() ? 32 : parameterIndex_.size() * 2, 0);
+        const std::size_t mask = parameterIndex_.size() - 1;
+        for (std::size_t at = 0; at < parameters_.size(); ++at) {
+            std::size_t i = Slot(parameters_[at].hash, mask);
+            while (parameterIndex_[i] != 0) i = (i + 1) & mask;
+            parameterIndex_[i] = static_cast<std::uint32_t>(at + 1);
         }
     }
-    const std::size_t mask = slots.size() - 1;
+    const std::size_t mask = parameterIndex_.size() - 1;
     std::size_t i = Slot(hash, mask);
-    while (slots[i].parameter) i = (i + 1) & mask;
-    slots[i] = Entry{hash, parameter};
-    ++count;
+    while (parameterIndex_[i] != 0) i = (i + 1) & mask;
+    Parameter& added = parameters_.emplace_back();
+    added.name = Intern(name);
+    added.hash = hash;
+    parameterIndex_[i] = static_cast<std::uint32_t>(parameters_.size());
+    return added;
 }
 
 void Animator::AddDeclaredParameters() {
     if (!controller_) return;
     for (const AnimatorControllerParameter& declared : controller_->parameters()) {
-        auto found = parameters_.find(declared.name);
-        if (found != parameters_.end() && found->second.type == declared.type) continue;
-        Parameter value;
+        const int hash = AnimatorNameHash(declared.name);
+        const int found = IndexOf(declared.name, hash);
+        if (found >= 0 && parameters_[static_cast<std::size_t>(found)].type == declared.type) continue;
+        Parameter& value = found >= 0 ? parameters_[static_cast<std::size_t>(found)] : AddParameter(declared.name, hash);
         value.type = declared.type;
         value.floatValue = declared.defaultFloat;
         value.intValue = declared.defaultInt;
+        value.velocity = 0.0f;
         value.boolValue = declared.defaultBool;
-        parameters_.insert_or_assign(declared.name, value);
     }
 }
 
-Animator::Parameter* Animator::Writable(std::string_view name, AnimatorControllerParameterType type) {
-    auto found = parameters_.find(name);
-    if (found == parameters_.end()) {
-        Parameter added;
+Animator::Parameter* Animator::Writable(std::string_view name, int hash, AnimatorControllerParameterType type) {
+    const int found = IndexOf(name, hash);
+    if (found < 0) {
+        Parameter& added = AddParameter(name, hash);
         added.type = type;
-        return &parameters_.emplace(std::string(name), added).first->second;
+        return &added;
     }
-    if (found->second.type != type) {
-        Debug::LogWarning(Describe() + ": parameter '" + std::string(name) + "' is a " + KindName(found->second.type) +
+    Parameter& parameter = parameters_[static_cast<std::size_t>(found)];
+    if (parameter.type != type) {
+        Debug::LogWarning(Describe() + ": parameter '" + std::string(name) + "' is a " + KindName(parameter.type) +
                           ", not a " + KindName(type));
         return nullptr;
     }
-    return &found->second;
+    return &parameter;
 }
 
-const Animator::Parameter* Animator::Find(std::string_view name) const {
-    auto found = parameters_.find(name);
-    return found == parameters_.end() ? nullptr : &found->second;
+// Out of line: by id it is the way in of a new name, not of a frame's writes.
+[[gnu::noinline]] Animator::Parameter* Animator::Writable(std::string_view name, AnimatorControllerParameterType type) {
+    return Writable(name, AnimatorNameHash(name), type);
+}
+
+[[gnu::noinline]] const Animator::Parameter* Animator::Find(std::string_view name) const {
+    const int found = IndexOf(name, AnimatorNameHash(name));
+    return found < 0 ? nullptr : &parameters_[static_cast<std::size_t>(found)];
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
@@ -139,23 +205,20 @@ void Animator::ResetTrigger(std::string_view name) {
 
 bool Animator::HasParameter(std::string_view name) const { return Find(name) != nullptr; }
 
-Animator::Parameter* Animator::Writable(const AnimatorParameterId& id, AnimatorControllerParameterType type) {
-    auto* cached = byId_.Find(id.hash);
-    // Two names of one hash: the later one goes by name every time.
-    if (cached && cached->first == id.name) {
-        Parameter& parameter = cached->second;
+[[gnu::always_inline]] inline Animator::Parameter* Animator::Writable(const AnimatorParameterId& id,
+                                                                      AnimatorControllerParameterType type) {
+    const int found = IndexOf(id.name, id.hash);
+    if (found >= 0) {
+        Parameter& parameter = parameters_[static_cast<std::size_t>(found)];
         if (parameter.type == type) return &parameter;
-        return Writable(id.name, type);  // warns
     }
-    Parameter* parameter = Writable(id.name, type);
-    if (parameter && !cached) byId_.Add(id.hash, &*parameters_.find(id.name));
-    return parameter;
+    // New, of another kind (which warns), or an id whose hash is not its name's: as by name.
+    return Writable(id.name, type);
 }
 
-const Animator::Parameter* Animator::Find(const AnimatorParameterId& id) const {
-    const auto* cached = byId_.Find(id.hash);
-    if (cached && cached->first == id.name) return &cached->second;
-    return Find(id.name);
+[[gnu::always_inline]] inline const Animator::Parameter* Animator::Find(const AnimatorParameterId& id) const {
+    const int found = IndexOf(id.name, id.hash);
+    return found >= 0 ? &parameters_[static_cast<std::size_t>(found)] : Find(id.name);
 }
 
 void Animator::SetFloat(const AnimatorParameterId& id, float value) {

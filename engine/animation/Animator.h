@@ -9,10 +9,10 @@
 // reports of the same call show the new state. State enter and exit notices of a Play go out at the
 // next update, with that update's animation events and state updates after them.
 
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/animation/AnimatorParameterId.h"
@@ -108,25 +108,19 @@ public:
     // Advances by `deltaTime` seconds (before `speed`), whether or not the engine updates it.
     void Update(float deltaTime);
 
-    // Notices, in the order they happen. Events go out for layers with a weight above 0.
-    CallbackList<const AnimatorStateInfo&, int> onStateEnter;  // state, layer
-    CallbackList<const AnimatorStateInfo&, int> onStateExit;
-    CallbackList<const AnimationEvent&> onAnimationEvent;
-
 protected:
     void Update() override;
 
 private:
     struct Parameter {
+        // Interned: one copy of each name serves every animator.
+        const std::string* name = nullptr;
+        int hash = 0;  // AnimatorNameHash of the name
         AnimatorControllerParameterType type = AnimatorControllerParameterType::Float;
         float floatValue = 0.0f;
         int intValue = 0;
-        bool boolValue = false;
         float velocity = 0.0f;  // of the damped setter
-    };
-    struct StringHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+        bool boolValue = false;
     };
     struct LayerPlay {
         float weight = 0.0f;
@@ -147,31 +141,14 @@ private:
         AnimationEvent event;
     };
 
-    using ParameterMap = std::unordered_map<std::string, Parameter, StringHash, std::equal_to<>>;
-    // Entries of parameters_ by id: an open-addressed table kept at most half full, so a lookup
-    // is a probe or two. A copied animator starts without any, its own map being new.
-    struct IdCache {
-        struct Entry {
-            int hash = 0;
-            ParameterMap::value_type* parameter = nullptr;
-        };
-        std::vector<Entry> slots;
-        std::size_t count = 0;
-        IdCache() = default;
-        IdCache(const IdCache&) {}
-        IdCache& operator=(const IdCache&) {
-            slots.clear();
-            count = 0;
-            return *this;
-        }
-        ParameterMap::value_type* Find(int hash) const;
-        void Add(int hash, ParameterMap::value_type* parameter);
-    };
-
     Parameter* Writable(std::string_view name, AnimatorControllerParameterType type);
+    Parameter* Writable(std::string_view name, int hash, AnimatorControllerParameterType type);
     Parameter* Writable(const AnimatorParameterId& id, AnimatorControllerParameterType type);
+    // The position in parameters_, or -1.
+    int IndexOf(std::string_view name, int hash) const;
     const Parameter* Find(const AnimatorParameterId& id) const;
     const Parameter* Find(std::string_view name) const;
+    Parameter& AddParameter(std::string_view name, int hash);
     void AddDeclaredParameters();
     // Adds play records for layers it has not seen yet, each in its default state.
     void SyncLayers();
@@ -188,15 +165,19 @@ private:
     void Deliver(std::vector<Notice>& notices);
     std::string Describe() const;
 
+    // What every update reads comes first, beside the public speed and update mode.
+    bool stopped_ = false;
     RuntimeAnimatorControllerPtr controller_;
-    ParameterMap parameters_;
-    mutable IdCache byId_;
     std::vector<LayerPlay> layers_;
     std::vector<Notice> pending_;
     // Storage of delivered notices, reused by the next update.
     std::vector<Notice> spare_;
+    // In the order they came in, beside an open-addressed index of them by name hash that is kept
+    // at most half full (each slot the position plus one, 0 when free), so a lookup reads a slot or
+    // two and one record, and a copied animator's index is right for its copied records.
+    std::vector<std::uint32_t> parameterIndex_;
+    std::vector<Parameter> parameters_;
     std::vector<AnimationEvent> scratchEvents_;
-    bool stopped_ = false;
 
 public:
     // ---- Humanoid rig (Humanoid.h) ----
@@ -230,6 +211,12 @@ private:
     void ApplyIKGoals();
 
     mutable HumanoidState humanoid_;
+
+public:
+    // Notices, in the order they happen. Events go out for layers with a weight above 0.
+    CallbackList<const AnimatorStateInfo&, int> onStateEnter;  // state, layer
+    CallbackList<const AnimatorStateInfo&, int> onStateExit;
+    CallbackList<const AnimationEvent&> onAnimationEvent;
 };
 
 }  // namespace engine

@@ -21,7 +21,10 @@ std::shared_ptr<ClipState> ClipPlayer::Play(AnimationClipPtr clip, float fadeDur
     }
     std::size_t targetIndex = 0;
     while (targetIndex < states_.size() && states_[targetIndex]->clip_ != clip) ++targetIndex;
-    if (targetIndex == states_.size()) states_.push_back(std::make_shared<ClipState>(std::move(clip)));
+    if (targetIndex == states_.size()) {
+        states_.push_back(std::make_shared<ClipState>(std::move(clip)));
+        if (targetIndex < kNearStates) near_[targetIndex] = states_.back().get();
+    }
     const std::shared_ptr<ClipState> target = states_[targetIndex];
     for (const auto& state : states_) state->onEnd = nullptr;
     if (!target->playing_) {
@@ -102,7 +105,7 @@ void ClipPlayer::Update(float deltaTime) {
     std::vector<std::shared_ptr<ClipState>> ended;
     for (std::size_t i = 0; i < states_.size(); ++i) {
         if (i < kMaskedStates && !(playingMask_ & (std::uint32_t{1} << i))) continue;
-        const auto& state = states_[i];
+        ClipState* state = i < kNearStates ? near_[i] : states_[i].get();
         if (!state->playing_) continue;
         if (state->weight_ != state->targetWeight_) {
             state->weight_ =
@@ -116,7 +119,7 @@ void ClipPlayer::Update(float deltaTime) {
         const int passes = state->PassesDone();
         if (passes > state->endsRaised_) {
             state->endsRaised_ = passes;
-            if (state->onEnd) ended.push_back(state);
+            if (state->onEnd) ended.push_back(states_[i]);
         }
     }
     if (ended.empty()) return;

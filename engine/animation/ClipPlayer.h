@@ -60,9 +60,14 @@ private:
     void SetPlaying(std::size_t index, bool playing);
     void StopState(std::size_t index);
 
+    // The first states also by plain pointer, beside the mask: a step reaches a playing state without
+    // reading the array of owners.
+    static constexpr std::size_t kNearStates = 4;
+
     // Next to the MonoBehaviour's own fields, so that a frame reads one cache line of the player.
     bool paused_ = false;
     std::uint32_t playingMask_ = 0;
+    ClipState* near_[kNearStates] = {};
     std::vector<std::shared_ptr<ClipState>> states_;
 };
 

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-class ClipState {
+// On a cache line of its own: a player's step reads it for every playing state.
+class alignas(64) ClipState {
     // What a player's step reads comes first, so that it shares a cache line with time and speed.
     friend class ClipPlayer;
     AnimationClipPtr clip_;

@@ -1,5 +1,7 @@
 #include "engine/animation/Humanoid.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "engine/animation/Animator.h"
@@ -15,6 +17,18 @@ constexpr std::array<std::string_view, kHumanBoneCount> kStandardNames = {
     "LeftShoulder",  "RightShoulder", "LeftUpperArm", "RightUpperArm", "LeftLowerArm", "RightLowerArm",
     "LeftHand",      "RightHand",    "LeftUpperLeg",  "RightUpperLeg", "LeftLowerLeg", "RightLowerLeg",
     "LeftFoot",      "RightFoot"};
+
+// A rotation as its bits, compared as such (a NaN equals itself, 0 and -0 differ).
+struct RotationBits {
+    std::uint64_t low, high;
+    bool operator==(const RotationBits&) const = default;
+};
+RotationBits Bits(const Quaternion& q) {
+    static_assert(sizeof(RotationBits) == sizeof(Quaternion));
+    RotationBits bits;
+    std::memcpy(&bits, &q, sizeof bits);
+    return bits;
+}
 
 int Index(HumanBodyBones bone) { return static_cast<int>(bone); }
 bool InRange(HumanBodyBones bone) { return Index(bone) >= 0 && Index(bone) < kHumanBoneCount; }
@@ -101,15 +115,18 @@ void Animator::SetAvatar(HumanAvatarPtr avatar) {
             humanoid_.pose[static_cast<std::size_t>(i)] = bone->localRotation();
         }
     }
+    humanoid_.posedStale = true;
 }
 
 bool Animator::ResolveBones() const {
     HumanoidState& h = humanoid_;
+    // An object keeps its transform for life, so the object alone tells whether the root is the same.
+    const GameObject* object = gameObject();
+    if (h.resolved && h.resolvedObject == object) return h.human;
     Transform* root = transform();
-    if (h.resolved && h.resolvedRoot.Get() == root) return h.human;
     const bool fresh = !h.resolved;
     h.resolved = true;
-    h.resolvedRoot = root;
+    h.resolvedObject = object;
     h.human = false;
     for (auto& bone : h.bones) bone.Reset();
     if (!h.avatar || !root) return false;
@@ -141,6 +158,7 @@ Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
 void Animator::SetBoneLocalRotation(HumanBodyBones bone, Quaternion localRotation) {
     if (!InRange(bone)) return;
     humanoid_.pose[static_cast<std::size_t>(Index(bone))] = localRotation.normalized();
+    humanoid_.posedStale = true;
 }
 
 Quaternion Animator::GetBoneLocalRotation(HumanBodyBones bone) const {
@@ -150,10 +168,16 @@ Quaternion Animator::GetBoneLocalRotation(HumanBodyBones bone) const {
 
 void Animator::Evaluate() {
     if (!ResolveBones()) return;
-    for (int i = 0; i < kHumanBoneCount; ++i) {
-        if (Transform* bone = humanoid_.bones[static_cast<std::size_t>(i)].Get()) {
-            bone->SetLocalRotation(humanoid_.pose[static_cast<std::size_t>(i)]);
-        }
+    HumanoidState& h = humanoid_;
+    if (h.posedStale) {
+        for (std::size_t i = 0; i < h.pose.size(); ++i) h.posed[i] = h.pose[i].normalized();
+        h.posedStale = false;
+    }
+    for (std::size_t i = 0; i < h.bones.size(); ++i) {
+        Transform* bone = h.bones[i].Get();
+        // Only a bone something else has turned since is written: writing the same bits again would
+        // change nothing but its change stamp.
+        if (bone && !(Bits(bone->localRotation()) == Bits(h.posed[i]))) bone->SetLocalRotation(h.pose[i]);
     }
     RunIKPass();
 }
@@ -162,8 +186,16 @@ void Animator::RunIKPass() {
     GameObject* object = gameObject();
     if (!object) return;
     HumanoidState& h = humanoid_;
+    // An object's receivers come only with a receiver made: found bare, it stays bare until then.
+    const std::uint64_t made = AnimatorIKReceiver::madeCount();
+    if (h.bareObject == object && h.bareAt == made) return;
     object->GetComponents(h.receivers);
-    if (h.receivers.empty()) return;
+    if (h.receivers.empty()) {
+        h.bareObject = object;
+        h.bareAt = made;
+        return;
+    }
+    h.bareObject = nullptr;
     const Ref<Animator> self(this);
     h.inIKPass = true;
     for (AnimatorIKReceiver* receiver : h.receivers) {

@@ -8,6 +8,8 @@
 // A bone turned after the frame is therefore put back to its pose by the next evaluation.
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 namespace engine {
 
 class Animator;
+class GameObject;
 class Transform;
 
 enum class HumanBodyBones : int {
@@ -87,6 +90,17 @@ class AnimatorIKReceiver {
 public:
     virtual ~AnimatorIKReceiver() = default;
     virtual void OnAnimatorIK(Animator& animator, int layerIndex) = 0;
+
+    // Grows with every receiver made: an object that had none has none until it grows.
+    static std::uint64_t madeCount() { return made_.load(std::memory_order_relaxed); }
+
+protected:
+    AnimatorIKReceiver() { made_.fetch_add(1, std::memory_order_relaxed); }
+    AnimatorIKReceiver(const AnimatorIKReceiver&) { made_.fetch_add(1, std::memory_order_relaxed); }
+    AnimatorIKReceiver& operator=(const AnimatorIKReceiver&) = default;
+
+private:
+    static inline std::atomic<std::uint64_t> made_{0};
 };
 
 // What an animator keeps for its human rig. Engine internal; game code goes through Animator.
@@ -98,15 +112,24 @@ struct HumanoidState {
         float rotationWeight = 0.0f;
     };
 
-    HumanAvatarPtr avatar;
-    // Bones resolved under `resolvedRoot`; a copied animator (another root) resolves again.
-    std::array<Ref<Transform>, kHumanBoneCount> bones;
-    Ref<Transform> resolvedRoot;
+    // What every evaluation reads comes first.
     bool resolved = false;
     bool human = false;
+    bool posedStale = true;
+    bool inIKPass = false;
+    // The object whose root the bones were resolved under (compared, never followed): a copied
+    // animator, on another object, resolves again.
+    const GameObject* resolvedObject = nullptr;
+    // The object last found without receivers, and the count of receivers made by then.
+    const GameObject* bareObject = nullptr;
+    std::uint64_t bareAt = 0;
+    std::array<Ref<Transform>, kHumanBoneCount> bones;
+    // What writing the pose leaves in each bone (a transform keeps its rotation normalised); worked
+    // out again after the pose changes. A bone that holds it already is not written.
+    std::array<Quaternion, kHumanBoneCount> posed{};
+    HumanAvatarPtr avatar;
     std::array<Quaternion, kHumanBoneCount> pose{};
     std::array<Goal, kIKGoalCount> goals{};
-    bool inIKPass = false;
     std::vector<AnimatorIKReceiver*> receivers;  // scratch of one pass, capacity kept
 };
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "AnimationFixture.h"
 #include "engine/animation/AnimatorParameterId.h"
 
@@ -93,6 +96,29 @@ TEST_F(ParameterIds, ACopiedAnimatorKeepsItsOwnValues) {
     engine::Object::DestroyImmediate(original->gameObject());
     copy->SetFloat(kSpeed, 8);  // must not reach into the destroyed original
     EXPECT_FLOAT_EQ(copy->GetFloat("Speed"), 8);
+}
+
+TEST_F(ParameterIds, NamesOfOneHashAndManyNamesEachKeepTheirOwnValue) {
+    // Pairs whose name hashes are equal, then enough names to make the lookup grow more than once.
+    std::vector<std::string> names = {"costarring", "liquid", "declinate", "macallums", "altarage", "zinke"};
+    ASSERT_EQ(engine::AnimatorNameHash("costarring"), engine::AnimatorNameHash("liquid"));
+    for (int i = 0; i < 70; ++i) names.push_back("Param" + std::to_string(i));
+    Animator* animator = Make();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        // Every other one by id, the rest by name.
+        if (i % 2 == 0) animator->SetFloat(AnimatorParameterId(names[i]), static_cast<float>(i));
+        else animator->SetFloat(names[i], static_cast<float>(i));
+    }
+    engine::GameObject* copyObject = engine::Object::Instantiate(animator->gameObject());
+    for (Animator* reader : {animator, copyObject->GetComponent<Animator>()}) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            EXPECT_FLOAT_EQ(reader->GetFloat(AnimatorParameterId(names[i])), static_cast<float>(i)) << names[i];
+            EXPECT_FLOAT_EQ(reader->GetFloat(names[i]), static_cast<float>(i)) << names[i];
+        }
+        EXPECT_FLOAT_EQ(reader->GetFloat(kSpeed), 0.5f) << "declared before them";
+        EXPECT_FALSE(reader->HasParameter("Param70"));
+    }
+    EXPECT_EQ(Warnings(), 0);
 }
 
 }  // namespace
