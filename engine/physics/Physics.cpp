@@ -314,6 +314,19 @@ int Physics::SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction,
     return CopyHits(HitScratch(), results);
 }
 
+int Physics::SphereCastHits(Vector3 origin, float radius, Vector3 direction, float maxDistance, std::size_t most,
+                            int layerMask, QueryTriggerInteraction triggers) {
+    SphereSweepInto(origin, std::max(radius, 0.0f), direction, maxDistance, layerMask, triggers, true);
+    const std::size_t found = hitScratch.size();
+    Global().overflowed = found > most;
+    return static_cast<int>(std::min(found, most));
+}
+
+// A listed hit's collider passed the query's filter, so it is live: no handle is needed to read it.
+Collider* Physics::CastHitCollider(int index) { return hitScratch[static_cast<std::size_t>(index)].proxy->collider; }
+
+RaycastHit Physics::CastHit(int index) { return ToHit(hitScratch[static_cast<std::size_t>(index)]); }
+
 int Physics::BoxCastNonAlloc(Vector3 center, Vector3 halfExtents, Vector3 direction, std::span<RaycastHit> results,
                              Quaternion orientation, float maxDistance, int layerMask,
                              QueryTriggerInteraction triggers) {

@@ -15,6 +15,7 @@
 //   that left hits out from an exact fit.
 // - Main thread only.
 
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <vector>
@@ -92,6 +93,14 @@ public:
     static int SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction, std::span<RaycastHit> results,
                                   float maxDistance = Mathf::Infinity, int layerMask = DefaultRaycastLayers,
                                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // SphereCastNonAlloc's cast for a caller that reads only some of its hits: they stay in the query's
+    // own list, nearest first, and the first `most` of them (the count returned) are read by
+    // CastHitCollider and CastHit until the next query.
+    static int SphereCastHits(Vector3 origin, float radius, Vector3 direction, float maxDistance, std::size_t most,
+                              int layerMask = DefaultRaycastLayers,
+                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static Collider* CastHitCollider(int index);
+    static RaycastHit CastHit(int index);
     static int BoxCastNonAlloc(Vector3 center, Vector3 halfExtents, Vector3 direction, std::span<RaycastHit> results,
                                Quaternion orientation = Quaternion::identity, float maxDistance = Mathf::Infinity,
                                int layerMask = DefaultRaycastLayers,

@@ -17,12 +17,17 @@ ColliderProxy* ProxyOf(const btBroadphaseProxy* handle) {
     return ProxyOf(static_cast<const btCollisionObject*>(handle->m_clientObject));
 }
 
-void SortByDistance(std::vector<ProxyHit>::iterator begin, std::vector<ProxyHit>::iterator end) {
-    if (end - begin < 2) return;  // most short casts meet one collider or none
+[[gnu::noinline]] void SortHits(std::vector<ProxyHit>::iterator begin, std::vector<ProxyHit>::iterator end) {
     std::sort(begin, end, [](const ProxyHit& a, const ProxyHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.proxy->order < b.proxy->order;
     });
+}
+
+// Inline: most short casts meet one collider or none, and then only the count is read.
+[[gnu::always_inline]] inline void SortByDistance(std::vector<ProxyHit>::iterator begin,
+                                                  std::vector<ProxyHit>::iterator end) {
+    if (end - begin >= 2) SortHits(begin, end);
 }
 
 void SortByOrder(std::vector<ColliderProxy*>& proxies) {

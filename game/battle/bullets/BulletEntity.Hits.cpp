@@ -91,6 +91,18 @@ int BulletEntity::RaycastNonAlloc(Vector3 pos, Quaternion rot, Vector3 moveDelta
     return engine::Physics::SphereCastNonAlloc(pos, scaled, direction, hits, distance, mask, kNoTriggers);
 }
 
+int BulletEntity::CastMove(Vector3 pos, Quaternion rot, Vector3 moveDelta, float checkRadius, bool& listed) {
+    // A bullet's own sphere, at its position: most bullets. The other shapes take the general cast.
+    const BulletEntityData* data = Data.get();
+    listed = data && data->hitShape != HitShape::Sphere && data->hitShape != HitShape::Box &&
+             data->hitShape != HitShape::Cone && !data->damageCollider && !data->radiusCollider.Get();
+    if (!listed) return RaycastNonAlloc(pos, rot, moveDelta, _raycastHits, checkRadius);
+    const float distance = moveDelta.magnitude();
+    if (!(distance > 0) || !std::isfinite(distance)) return 0;
+    return engine::Physics::SphereCastHits(pos, AreaScale(checkRadius), moveDelta / distance, distance,
+                                           _raycastHits.size(), data->cullingLayer, kNoTriggers);
+}
+
 int BulletEntity::OverlapAreaNonAlloc(Vector3 pos, Quaternion rot, std::span<engine::Collider*> hits,
                                       float checkRadius) {
     if (!Data) return 0;
@@ -251,20 +263,23 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float elaspe) {
     bool chosen = false;
     engine::RaycastHit hit;
     if (elaspe >= HitDelay * 0.001f) {
-        found = RaycastNonAlloc(Position(), Rotation(), moveDelta, _raycastHits, Data->radius);
+        bool listed;
+        found = CastMove(Position(), Rotation(), moveDelta, Data->radius, listed);
         // Most casts meet nothing.
         const Agent* holder = found > 0 ? Holder.Get() : nullptr;
         const engine::Transform* holderTransform = holder ? holder->transform() : nullptr;
         const engine::Transform* own = holder ? transform.Get() : nullptr;
         for (int i = 0; i < found; ++i) {
-            engine::Transform* at = _raycastHits[i].transform();
             if (holder) {
+                const engine::Collider* met =
+                    listed ? engine::Physics::CastHitCollider(i) : _raycastHits[static_cast<std::size_t>(i)].collider();
+                engine::Transform* at = met ? met->transform() : nullptr;
                 if (!at) continue;
                 if (at == holderTransform || at->IsChildOf(holderTransform)) continue;
                 if (own && (at == own || at->IsChildOf(own))) continue;
             }
             // Copied out: the hit's events may run casts of their own.
-            hit = _raycastHits[i];
+            hit = listed ? engine::Physics::CastHit(i) : _raycastHits[static_cast<std::size_t>(i)];
             chosen = true;
             break;
         }

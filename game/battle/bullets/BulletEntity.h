@@ -281,6 +281,11 @@ public:
     // Cast along the move, nearest first, into `hits`.
     int RaycastNonAlloc(engine::Vector3 pos, engine::Quaternion rot, engine::Vector3 moveDelta,
                         std::span<engine::RaycastHit> hits, float checkRadius);
+    // The same cast for the move's own hit test, which reads the nearest hits only until one is taken:
+    // sphere casts leave their hits in the physics query's list (listed is true; read them through
+    // Physics::CastHitCollider and CastHit), box casts write _raycastHits.
+    int CastMove(engine::Vector3 pos, engine::Quaternion rot, engine::Vector3 moveDelta, float checkRadius,
+                 bool& listed);
     int OverlapAreaNonAlloc(engine::Vector3 pos, engine::Quaternion rot, std::span<engine::Collider*> hits,
                             float checkRadius);
     bool IsDamageable(IDamageable* agent) const;

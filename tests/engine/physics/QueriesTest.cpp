@@ -187,6 +187,12 @@ TEST_F(Queries, EveryNonAllocFormSaysWhenItsBufferLeftHitsOut) {
         {"ray", [](auto hits, auto) { return Physics::RaycastNonAlloc(Vector3::zero, Vector3::forward, hits); }},
         {"sphere cast",
          [](auto hits, auto) { return Physics::SphereCastNonAlloc(Vector3::zero, 0.1f, Vector3::forward, hits); }},
+        {"listed sphere cast",
+         [](auto hits, auto) {
+             const int n = Physics::SphereCastHits(Vector3::zero, 0.1f, Vector3::forward, engine::Mathf::Infinity, hits.size());
+             for (int i = 0; i < n; ++i) hits[static_cast<std::size_t>(i)] = Physics::CastHit(i);
+             return n;
+         }},
         {"box cast",
          [](auto hits, auto) {
              return Physics::BoxCastNonAlloc(Vector3::zero, Vector3::one * 0.1f, Vector3::forward, hits);

@@ -92,6 +92,21 @@ std::vector<Found> Ask(const Query& q) {
         case Kind::SphereCastAll: {
             int n = Physics::SphereCastNonAlloc(q.origin, q.radius, q.direction, hits, q.distance, q.mask, q.triggers);
             keep(std::span<const RaycastHit>(hits.data(), static_cast<std::size_t>(n)));
+            // The form that leaves its hits listed finds the very same ones, bit for bit.
+            const int listed =
+                Physics::SphereCastHits(q.origin, q.radius, q.direction, q.distance, hits.size(), q.mask, q.triggers);
+            EXPECT_EQ(listed, n);
+            for (int i = 0; i < std::min(n, listed); ++i) {
+                const RaycastHit& general = hits[static_cast<std::size_t>(i)];
+                const RaycastHit hit = Physics::CastHit(i);
+                EXPECT_EQ(Physics::CastHitCollider(i), general.collider());
+                EXPECT_EQ(hit.collider(), general.collider());
+                EXPECT_EQ(hit.distance, general.distance);
+                for (int axis = 0; axis < 3; ++axis) {
+                    EXPECT_EQ(hit.point[axis], general.point[axis]);
+                    EXPECT_EQ(hit.normal[axis], general.normal[axis]);
+                }
+            }
             break;
         }
         case Kind::SphereCastNearest:
