@@ -28,9 +28,15 @@ bool Agent::IsBuilding() const {
     return _info && _info->TroopType != ::TroopType::None && _info->TroopType != ::TroopType::Normal;
 }
 
+void Agent::SetAgentController(AgentController* controller) {
+    agentController = controller;
+    if (controller) controller->WakeOnMoves(frameWake_.flag());
+    frameWake_.Wake();
+}
+
 bool Agent::IsMoving() const {
     const AgentController* controller = Controller();
-    return controller && controller->MoveDir.sqrMagnitude() > 0;
+    return controller && controller->MoveDir().sqrMagnitude() > 0;
 }
 
 ::TroopMoveType Agent::TroopMoveType() const {

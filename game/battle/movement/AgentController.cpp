@@ -109,6 +109,11 @@ void AgentController::OnDisable() {
     registeredAnimator_ = nullptr;
 }
 
+void AgentController::OnDestroy() {
+    // The actor reading this direction reads none from now on.
+    if (movesWake_) *movesWake_ = 1;
+}
+
 void AgentController::OnAfterClone(const engine::Component&, const engine::CloneMap& map) {
     WeaponR = map.Remap(WeaponR);
     WeaponL = map.Remap(WeaponL);
@@ -182,7 +187,7 @@ bool AgentController::IsCarrying() const {
 Vector3 AgentController::CalcDesiredVelocity() const {
     const Agent* owner = owner_.Get();
     const float speed = owner && owner->Info() ? owner->Info()->Speed : 1.0f;
-    return MoveDir * speed;
+    return moveDir_ * speed;
 }
 
 void AgentController::MoveUpdate() {
@@ -193,8 +198,8 @@ void AgentController::MoveUpdate() {
         if (avatar && avatar->IsAttacking && avatar->IsStandAttack) return;
     }
     UpdateMoveState();
-    if (MoveDir == Vector3::zero) return;
-    const Vector3 step = MoveDir * owner->Speed() * GameHelper::deltaTime();
+    if (moveDir_ == Vector3::zero) return;
+    const Vector3 step = moveDir_ * owner->Speed() * GameHelper::deltaTime();
 
     ::MountController* mount = owner->MountController.Get();
     const bool riding = mount && !mount->IsWidget;
@@ -210,7 +215,7 @@ void AgentController::MoveUpdate() {
     if (::MountController* still = owner->MountController.Get()) {
         engine::Transform* turned = still->IsWidget ? transform() : still->transform();
         const float t = Mathf::Clamp01(GameHelper::deltaTime() * owner->TurnSpeed);
-        turned->SetRotation(Quaternion::Lerp(turned->rotation(), Quaternion::LookRotation(MoveDir), t));
+        turned->SetRotation(Quaternion::Lerp(turned->rotation(), Quaternion::LookRotation(moveDir_), t));
     }
     if (owner->IsPlayer()) {
         BattleConditions::Count(SurvivalCompleteType::MoveDistance, -1, step.magnitude(), QuestsOperator::Add);
@@ -267,9 +272,9 @@ void AgentController::Ram(Agent& rider, Agent& enemy, Vector3 hitPoint) {
     if (last == hitAgents.end()) {
         const float power = mount->MountInfo ? mount->MountInfo->power : 0.0f;
         hitAgents[enemy.UniqueId] = now;
-        enemy.OnHurt(&rider, std::ceil(mount->Attack() * power), hitPoint, MoveDir, true, true);
+        enemy.OnHurt(&rider, std::ceil(mount->Attack() * power), hitPoint, moveDir_, true, true);
     } else {
-        enemy.ToKnockback(MoveDir * rider.Speed() * 2);
+        enemy.ToKnockback(moveDir_ * rider.Speed() * 2);
     }
     mount->Durability -= 1;
     if (mount->Durability <= 0) rider.UnbindCarrier();
@@ -303,11 +308,11 @@ void AgentController::UpdateMoveState() {
         const Vector3 forward = Flat(transform()->forward()).normalized();
         const bool moving = velocity != Vector3::zero;
         if (!IsAiming || IsCarrying() || owner->IsUseTool) {
-            target = body + (moving ? MoveDir * StaticDatas::DefaultAimDistance : forward);
+            target = body + (moving ? moveDir_ * StaticDatas::DefaultAimDistance : forward);
         } else if (auto* aimed = dynamic_cast<IDamageable*>(AimTarget.Get()); aimed && aimed->IsAliving()) {
             target = aimed->BodyPosition();
         } else {
-            target = body + (MoveDir != Vector3::zero ? MoveDir : forward) * StaticDatas::DefaultAimDistance;
+            target = body + (moveDir_ != Vector3::zero ? moveDir_ : forward) * StaticDatas::DefaultAimDistance;
         }
     }
     AimPosition = Vector3::Lerp(AimPosition, target, engine::Time::deltaTime() * 5);

@@ -9,6 +9,7 @@
 // AgentController.Anim.cpp (animator step, weapon sets, tools, reload and shots, controllers, pose
 // groups, animation events).
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -47,10 +48,21 @@ class AgentController : public engine::MonoBehaviour, public ICarryable {
     engine::Ref<engine::Animator> animator_;
     engine::Vector3 lastUpdatePosition;
     float lastUpatePositionTime = 0;
+    engine::Vector3 moveDir_;
+    // The wake flag of the actor whose IsMoving reads this direction; none when no actor does.
+    std::uint8_t* movesWake_ = nullptr;
 
 public:
-    // Wanted move direction, unit length or zero; written by the callers.
-    engine::Vector3 MoveDir;
+    // Wanted move direction, unit length or zero; set by the callers. Starting or stopping wakes the
+    // frame update of the actor that reads it.
+    const engine::Vector3& MoveDir() const { return moveDir_; }
+    void SetMoveDir(engine::Vector3 direction) {
+        const bool wasMoving = moveDir_.sqrMagnitude() > 0;
+        moveDir_ = direction;
+        if (movesWake_ && wasMoving != (moveDir_.sqrMagnitude() > 0)) *movesWake_ = 1;
+    }
+    // Called by the actor that reads this controller's direction.
+    void WakeOnMoves(std::uint8_t* flag) { movesWake_ = flag; }
     // The trail point an allied actor follows: the previously sampled feet position.
     engine::Vector3 LastPosition;
     // The weapon whose animation set is applied; none while unarmed.
@@ -191,6 +203,7 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
     void LateUpdate() override;
     void OnAfterClone(const engine::Component& source, const engine::CloneMap& map) override;

@@ -43,7 +43,7 @@ TEST_P(AutoAim, SettlesAheadOfTheHero) {
     Agent* hero = ReadyHero();
     AgentController& motor = *hero->Controller();
     if (c.armed) motor.UpdateWeaponWeight(nullptr, WeaponBodyType::Rifle, WeaponType::Rifle, nullptr, true);
-    motor.MoveDir = c.moveDir;
+    motor.SetMoveDir(c.moveDir);
     Settle(*this, motor);
     const float scale = c.perDistance ? StaticDatas::DefaultAimDistance : 1.0f;
     ExpectNear(motor.AimPosition, hero->BodyPosition() + c.offset * scale);
@@ -110,7 +110,7 @@ TEST_F(ControllerTest, StrafeAmountsFollowTheMoveRelativeToTheAim) {
     motor.SetIsFiring(true);
     for (const Case& c : cases) {
         motor.AimPosition = hero->BodyPosition() + Vector3::forward * 10.0f;
-        motor.MoveDir = c.moveDir;
+        motor.SetMoveDir(c.moveDir);
         StepFrames(1);
         motor.UpdateMoveState();
         EXPECT_NEAR(motor.m_TurnAmount, c.turn, 1e-4f) << c.moveDir.x;
@@ -142,7 +142,7 @@ TEST_F(ControllerTest, RamsHurtOnceInHalfASecondKnockBackBetweenAndBreakTheMount
     Agent* enemy = Spawn(1001);
     enemy->transform()->SetPosition(Vector3(0, 0, 0.9f));  // inside the mount's box
     AgentController& motor = *hero->Controller();
-    motor.MoveDir = Vector3::forward;
+    motor.SetMoveDir(Vector3::forward);
 
     struct Ram {
         int framesBefore;
@@ -181,7 +181,7 @@ TEST_F(ControllerTest, AWallJustAheadPushesARiderBackAndStopsAWalker) {
             nearZ = 1.05f;  // the box's front face is 1 ahead
         }
         Wall(nearZ);
-        hero->Controller()->MoveDir = Vector3::forward;
+        hero->Controller()->SetMoveDir(Vector3::forward);
         hero->Controller()->MoveUpdate();
         EXPECT_NEAR(moved->position().z, c.expectedZ, 1e-3f) << (c.riding ? "rider" : "walker");
         hero->UnbindCarrier();
@@ -200,7 +200,7 @@ TEST_F(ControllerTest, AnAvatarsStandingAttackHoldsItsOwnerStill) {
     Agent* avatar = hero->ChangeAgentController->ChangeAgent.Get();
     ASSERT_NE(avatar, nullptr);
     AgentController& motor = *hero->Controller();
-    motor.MoveDir = Vector3::forward;
+    motor.SetMoveDir(Vector3::forward);
     struct Case {
         bool attacking, standing, moves;
     };

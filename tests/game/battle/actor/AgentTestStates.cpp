@@ -14,14 +14,14 @@ TEST_F(AgentStateTest, EnemiesLeaveSpawnAfterOneSecondWhileTheHeroStays) {
     Agent* hero = SpawnHero();
     Agent* enemy = Spawn(1001);
     StepFrames(55);
-    EXPECT_EQ(enemy->AgentState, AgentState::Spawn);
+    EXPECT_EQ(enemy->AgentState(), AgentState::Spawn);
     EXPECT_TRUE(enemy->IsSpawning());
     StepFrames(10);
-    EXPECT_EQ(enemy->AgentState, AgentState::Idle);
+    EXPECT_EQ(enemy->AgentState(), AgentState::Idle);
     EXPECT_LT(enemy->stateDuration, 0.2f);  // restarted on entering Idle
-    EXPECT_EQ(hero->AgentState, AgentState::Spawn);
+    EXPECT_EQ(hero->AgentState(), AgentState::Spawn);
     StepFrames(120);
-    EXPECT_EQ(hero->AgentState, AgentState::Spawn);
+    EXPECT_EQ(hero->AgentState(), AgentState::Spawn);
 }
 
 TEST_F(AgentStateTest, SpawnAndDespawnEffectsPlayAtTheFeetForThreeSeconds) {
@@ -99,12 +99,12 @@ TEST_F(AgentStateTest, NavigationResetsVelocityAndPicksTheMovementType) {
 
 TEST_F(AgentStateTest, DangerHighlightLastsItsDurationAndEndsInTheFrameItRunsOut) {
     Agent* agent = Spawn(1001);
-    agent->DangerDuration = 0.2f;
+    agent->SetDangerDuration(0.2f);
     int frames = 0;
-    while (agent->DangerDuration > 0 && frames < 20) {
+    while (agent->DangerDuration() > 0 && frames < 20) {
         StepFrames(1);
         ++frames;
-        EXPECT_FLOAT_EQ(HitOf(agent), agent->DangerDuration > 0 ? 1 : 0) << frames;
+        EXPECT_FLOAT_EQ(HitOf(agent), agent->DangerDuration() > 0 ? 1 : 0) << frames;
     }
     // 0.2 s of frames, and one more when the actor joins the batch pass a frame late.
     EXPECT_GE(frames, 12);
@@ -123,7 +123,7 @@ TEST_F(AgentStateTest, InvincibilityEffectLivesWhileTheDurationRuns) {
     AddTemplate(prefab);
 
     Agent* agent = Spawn(1001);
-    agent->InvincibleDuration = 0.5f;
+    agent->SetInvincibleDuration(0.5f);
     StepFrames(1);
     engine::Transform* fx = agent->invincibleFX.Get();
     ASSERT_TRUE(fx);

@@ -258,7 +258,7 @@ TEST_F(CarrierTest, TheAvatarFollowsItsOwnerIdleOrWalkingItsWay) {
     Agent* avatar = hero->ChangeAgentController->ChangeAgent.Get();
     ASSERT_NE(avatar, nullptr);
     hero->transform()->SetPosition(Vector3(3, 0, 0));
-    hero->Controller()->MoveDir = Vector3::right;
+    hero->Controller()->SetMoveDir(Vector3::right);
     StepFrames(2);
     EXPECT_EQ(avatar->transform()->position(), Vector3(3, 0, 0));
     EXPECT_NEAR(engine::Vector3::Angle(avatar->transform()->forward(), Vector3::right), 0, 1);
