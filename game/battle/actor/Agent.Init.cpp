@@ -251,7 +251,7 @@ void Agent::Init(std::shared_ptr<const TroopInfo> info, int groupId, int mainWea
                                          ? GamePoolManager::instance.Spawn(mountName, FeetPosition(), transform()->rotation(), true)
                                          : nullptr;
         if (::MountController* mount = spawned ? spawned->GetComponent<::MountController>() : nullptr) {
-            MountController = mount;
+            SetMountController(mount);
             mount->Init(this, MountInfo);
         } else {
             if (spawned) GamePoolManager::instance.Despawn(spawned, 0, true);
@@ -506,6 +506,8 @@ void Agent::OnDestroy() {
     // Parked weapons stand outside the body and would outlive it.
     DropSpareWeapons();
     ClearEventTriggers();
+    // A controller that outlives this component asks for an owner from now on (and finds none).
+    if (AgentController* controller = agentController.Get()) controller->SetOwnerFeetHere(0);
 }
 
 void Agent::ForceDestroy() {

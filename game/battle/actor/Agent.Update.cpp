@@ -114,7 +114,7 @@ void Agent::UpdateMoveType(bool isFlying) {
     float moveType = 0.0f;
     if (isFlying) {
         moveType = 2.0f;
-    } else if (const ::MountController* mount = MountController.Get(); mount && !mount->IsWidget) {
+    } else if (const ::MountController* mount = mountController_.Get(); mount && !mount->IsWidget) {
         moveType = static_cast<float>(mount->OwnerAnimatorRideParam);
     }
     anim->SetFloat("MoveType", moveType);

@@ -29,9 +29,37 @@ bool Agent::IsBuilding() const {
 }
 
 void Agent::SetAgentController(AgentController* controller) {
+    if (AgentController* previous = agentController.Get(); previous && previous != controller) {
+        previous->SetOwnerFeetHere(0);
+    }
     agentController = controller;
     if (controller) controller->WakeOnMoves(frameWake_.flag());
     frameWake_.Wake();
+    TellControllerFeet();
+}
+
+void Agent::SetAgentState(::AgentState state) {
+    agentState_ = state;
+    frameWake_.Wake();
+    TellControllerFeet();
+}
+
+void Agent::SetHopelessMode(bool hopeless) {
+    isHopelessMode_ = hopeless;
+    TellControllerFeet();
+}
+
+void Agent::SetMountController(::MountController* mount) {
+    mountController_ = mount;
+    TellControllerFeet();
+}
+
+void Agent::TellControllerFeet() {
+    AgentController* controller = agentController.Get();
+    if (!controller) return;
+    // A mount handle, even one whose object is gone, sends the controller to FeetPosition.
+    const bool own = agentState_ != ::AgentState::Died && !isHopelessMode_ && mountController_.id() == 0;
+    controller->SetOwnerFeetHere(own ? GetInstanceID() : 0);
 }
 
 bool Agent::IsMoving() const {
@@ -77,13 +105,13 @@ engine::Vector3 Agent::CurrentVelocity() const {
 float Agent::BodyScale() const { return _info ? _info->BodyScale : 1.0f; }
 
 engine::Vector3 Agent::FeetPosition() const {
-    if (IsHopelessMode) return HopelessPos;
-    if (const ::MountController* mount = MountController.Get()) return mount->transform()->position();
+    if (isHopelessMode_) return HopelessPos;
+    if (const ::MountController* mount = mountController_.Get()) return mount->transform()->position();
     return OwnTransform()->position();
 }
 
 engine::Vector3 Agent::BodyPosition() const {
-    if (const ::MountController* mount = MountController.Get()) return mount->transform()->position() + bodyOffset;
+    if (const ::MountController* mount = mountController_.Get()) return mount->transform()->position() + bodyOffset;
     return FeetPosition() + bodyOffset;
 }
 

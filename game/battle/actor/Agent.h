@@ -102,10 +102,7 @@ public:
     // What decides whether the frame update has work goes through these: a change that may give it
     // work wakes the actor's batch entry (see OnUpdate). Mutable access wakes it too.
     ::AgentState AgentState() const { return agentState_; }
-    void SetAgentState(::AgentState state) {
-        agentState_ = state;
-        frameWake_.Wake();
-    }
+    void SetAgentState(::AgentState state);
     float InvincibleDuration() const { return invincibleDuration_; }
     void SetInvincibleDuration(float seconds) {
         invincibleDuration_ = seconds;
@@ -152,9 +149,17 @@ private:
     float dangerDuration_ = 0;
     bool lastFrameIsMoving = false;
 
-public:
     // In the hopeless mode the hero's feet are pinned to HopelessPos.
-    bool IsHopelessMode = false;
+    bool isHopelessMode_ = false;
+    engine::Ref<::MountController> mountController_;
+
+public:
+    // What moves the feet away from the object's own position goes through these, so that the
+    // controller can be told whether it may read that position itself (see AgentController).
+    bool IsHopelessMode() const { return isHopelessMode_; }
+    void SetHopelessMode(bool hopeless);
+    const engine::Ref<::MountController>& MountController() const { return mountController_; }
+    void SetMountController(::MountController* mount);
 
 private:
     // The object's transform, found on first use: a component stays on its object, and the object
@@ -181,7 +186,6 @@ private:
 public:
     // The controller whose move direction IsMoving reads; it wakes this actor when it starts or stops.
     void SetAgentController(AgentController* controller);
-    engine::Ref<::MountController> MountController;
     // Made by Init; none on a display avatar.
     std::shared_ptr<::ActorBuffManager> ActorBuffManager;
     float stateDuration = 0;
@@ -671,6 +675,8 @@ private:
 
     // The mount's object back to the pool, forgotten.
     void ReleaseMount();
+    // Tells the controller whether the feet are the object's own position on a living actor.
+    void TellControllerFeet();
     // At the end of a life the weapons are parked for this pooled body's next life instead of
     // destroyed; the loader takes a parked one made from the same template.
     struct SpareWeapon {

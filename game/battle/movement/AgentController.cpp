@@ -158,9 +158,16 @@ void AgentController::UpdateLastPosition() {
     // The controller's own clock first: the owner is looked up only when a sample may be due.
     const float now = Now();
     if (now - lastUpatePositionTime <= kTrailInterval) return;
-    const Agent* owner = owner_.Get();
-    if (!owner || !owner->IsAliving()) return;
-    const Vector3 feet = owner->FeetPosition();
+    Vector3 feet;
+    if (ownerFeetHere_ != 0 && ownerFeetHere_ == owner_.id()) {
+        // The owner lives and its feet are here: what FeetPosition would give, without the owner.
+        if (!ownTransform_.transform) ownTransform_.transform = transform();
+        feet = ownTransform_.transform->position();
+    } else {
+        const Agent* owner = owner_.Get();
+        if (!owner || !owner->IsAliving()) return;
+        feet = owner->FeetPosition();
+    }
     if (Vector3::Distance(feet, lastUpdatePosition) <= kTrailDistance) return;
     LastPosition = lastUpdatePosition;
     lastUpdatePosition = feet;
@@ -201,7 +208,7 @@ void AgentController::MoveUpdate() {
     if (moveDir_ == Vector3::zero) return;
     const Vector3 step = moveDir_ * owner->Speed() * GameHelper::deltaTime();
 
-    ::MountController* mount = owner->MountController.Get();
+    ::MountController* mount = owner->MountController().Get();
     const bool riding = mount && !mount->IsWidget;
     engine::Transform* moved = riding ? mount->transform() : transform();
     if (riding) {
@@ -212,7 +219,7 @@ void AgentController::MoveUpdate() {
     // The rider may have left the mount during the ram.
     owner = owner_.Get();
     if (!owner) return;
-    if (::MountController* still = owner->MountController.Get()) {
+    if (::MountController* still = owner->MountController().Get()) {
         engine::Transform* turned = still->IsWidget ? transform() : still->transform();
         const float t = Mathf::Clamp01(GameHelper::deltaTime() * owner->TurnSpeed);
         turned->SetRotation(Quaternion::Lerp(turned->rotation(), Quaternion::LookRotation(moveDir_), t));
@@ -224,7 +231,7 @@ void AgentController::MoveUpdate() {
 
 void AgentController::MoveRidden(engine::Transform* moved, Vector3 step) {
     Agent* rider = owner_.Get();
-    ::MountController* mount = rider->MountController.Get();
+    ::MountController* mount = rider->MountController().Get();
     const float length = step.magnitude();
     const Vector3 direction = step / length;
     const engine::Collider* collider = mount->Collider.Get();
@@ -251,7 +258,7 @@ void AgentController::MoveRidden(engine::Transform* moved, Vector3 step) {
             Agent* other = Agents::Get(object);
             if (other && other->IsAliving() && other->GroupId != rider->GroupId && mount->Durability > 0) {
                 Ram(*rider, *other, hit.point);
-                if (!owner_ || rider->MountController.Get() != mount) return;  // broken: the ride ends here
+                if (!owner_ || rider->MountController().Get() != mount) return;  // broken: the ride ends here
             }
             continue;
         }
@@ -264,7 +271,7 @@ void AgentController::MoveRidden(engine::Transform* moved, Vector3 step) {
 }
 
 void AgentController::Ram(Agent& rider, Agent& enemy, Vector3 hitPoint) {
-    ::MountController* mount = rider.MountController.Get();
+    ::MountController* mount = rider.MountController().Get();
     const float now = Now();
     // Entries past the interval decide nothing any more; dropping them keeps the map to recent rams.
     std::erase_if(hitAgents, [now](const auto& entry) { return now - entry.second >= kRamInterval; });

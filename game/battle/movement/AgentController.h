@@ -51,6 +51,19 @@ class AgentController : public engine::MonoBehaviour, public ICarryable {
     engine::Vector3 moveDir_;
     // The wake flag of the actor whose IsMoving reads this direction; none when no actor does.
     std::uint8_t* movesWake_ = nullptr;
+    // The instance id of the owner that last said it is alive with its feet at this object's own
+    // position; 0 when it said otherwise. The trail step reads the position itself while the id is its
+    // owner's, and asks the owner otherwise.
+    int ownerFeetHere_ = 0;
+    // The object's transform, found on first use (a component stays on its object); a copy looks its
+    // own up again.
+    struct TransformCache {
+        engine::Transform* transform = nullptr;
+        TransformCache() = default;
+        TransformCache(const TransformCache&) {}
+        TransformCache& operator=(const TransformCache&) { return *this; }
+    };
+    mutable TransformCache ownTransform_;
 
 public:
     // Wanted move direction, unit length or zero; set by the callers. Starting or stopping wakes the
@@ -63,6 +76,9 @@ public:
     }
     // Called by the actor that reads this controller's direction.
     void WakeOnMoves(std::uint8_t* flag) { movesWake_ = flag; }
+    // Called by the actor whose controller this is: its instance id while it is alive and its feet are
+    // this object's own position, else 0.
+    void SetOwnerFeetHere(int agentId) { ownerFeetHere_ = agentId; }
     // The trail point an allied actor follows: the previously sampled feet position.
     engine::Vector3 LastPosition;
     // The weapon whose animation set is applied; none while unarmed.

@@ -161,7 +161,7 @@ TEST_F(ControllerTest, RamsHurtOnceInHalfASecondKnockBackBetweenAndBreakTheMount
             EXPECT_FLOAT_EQ(mount->Durability, ram.durabilityAfter);
         }
     }
-    EXPECT_FALSE(hero->MountController) << "the mount breaks on its last ram";
+    EXPECT_FALSE(hero->MountController()) << "the mount breaks on its last ram";
 }
 
 TEST_F(ControllerTest, AWallJustAheadPushesARiderBackAndStopsAWalker) {

@@ -235,7 +235,7 @@ TEST_F(BattleActorsTest, TheHeroSpawnsFromItsTroopOrTheDefaultOne) {
         EXPECT_EQ(spawned->Info()->Id, 101);
         EXPECT_EQ(spawned->gameObject()->tag, "Player");
         EXPECT_FLOAT_EQ(spawned->HurtInvincibleDuration, c.invincible);
-        EXPECT_EQ(spawned->IsHopelessMode, c.category == MapCategory::Hopeless);
+        EXPECT_EQ(spawned->IsHopelessMode(), c.category == MapCategory::Hopeless);
         EXPECT_GT(spawned->MaxHealth(), 0);
         EXPECT_FLOAT_EQ(spawned->Health, spawned->MaxHealth());
         EXPECT_EQ(follow->target.Get(), spawned->transform());
@@ -263,8 +263,8 @@ TEST_F(BattleActorsTest, TheCameraFollowsTheMountTheHeroRides) {
     Cam_Follow* follow = world->CameraBase->GetOrAddComponent<Cam_Follow>();
     Agent* rider = world->SpawnPlayer(101, engine::Vector3::zero, engine::Quaternion::identity);
     UserData::SelectedMountId = 0;
-    ASSERT_TRUE(rider && rider->MountController);
-    EXPECT_EQ(follow->target.Get(), rider->MountController->transform());
+    ASSERT_TRUE(rider && rider->MountController());
+    EXPECT_EQ(follow->target.Get(), rider->MountController()->transform());
     menu->DoBackToMain();
     Frames(2);
     engine::Object::DestroyImmediate(prefab);
