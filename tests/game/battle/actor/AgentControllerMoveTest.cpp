@@ -230,5 +230,35 @@ TEST_F(ControllerTest, TheTrailPointMovesOnlyAfterHalfAUnitAndAQuarterSecond) {
     ExpectNear(motor.LastPosition, Vector3::zero);  // the previous sample
 }
 
+TEST_F(ControllerTest, TheTrailPointFollowsTheFeetTheOwnerReportsAndNoneWhileItIsDead) {
+    Agent* hero = ReadyHero();
+    AgentController& motor = *hero->Controller();
+    StepFrames(20);
+    const Vector3 before = motor.LastPosition;
+
+    // Pinned feet are sampled where the pin is, though the body stands still.
+    hero->HopelessPos = Vector3(5, 0, 0);
+    hero->SetHopelessMode(true);
+    StepFrames(20);
+    hero->HopelessPos = Vector3(10, 0, 0);
+    StepFrames(20);
+    ExpectNear(motor.LastPosition, Vector3(5, 0, 0));
+    hero->SetHopelessMode(false);
+    StepFrames(20);
+
+    // A dead owner is not sampled however far the body goes; alive again, it is.
+    const Vector3 held = motor.LastPosition;
+    hero->SetAgentState(AgentState::Died);
+    hero->transform()->SetPosition(Vector3(0, 0, 3));
+    StepFrames(20);
+    ExpectNear(motor.LastPosition, held);
+    hero->SetAgentState(AgentState::Idle);
+    StepFrames(20);
+    hero->transform()->SetPosition(Vector3(0, 0, 6));
+    StepFrames(20);
+    ExpectNear(motor.LastPosition, Vector3(0, 0, 3));
+    EXPECT_NE(before, Vector3(0, 0, 3));
+}
+
 }  // namespace
 }  // namespace controllertest

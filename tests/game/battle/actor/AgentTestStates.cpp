@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "game/battle/actor/AgentTestFixture.h"
 #include "game/battle/actor/EffectHandler.h"
 
@@ -111,6 +113,37 @@ TEST_F(AgentStateTest, DangerHighlightLastsItsDurationAndEndsInTheFrameItRunsOut
     EXPECT_LE(frames, 13);
     StepFrames(1);
     EXPECT_FLOAT_EQ(HitOf(agent), 0);
+}
+
+TEST_F(AgentStateTest, ASettledActorSleepsAndEachChangeRunsItsFrameRuleOnTheNextFrame) {
+    Agent* agent = Spawn(1001);
+    StepFrames(70);  // past its spawn
+    ASSERT_EQ(agent->AgentState(), AgentState::Idle);
+    AgentController* motor = agent->Controller();
+    ASSERT_TRUE(motor);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        // The rule the change concerns ran in the one frame after it.
+        std::function<bool()> ran;
+    };
+    const Case cases[] = {
+        {"danger", [&] { agent->SetDangerDuration(0.2f); },
+         [&] { return HitOf(agent) == 1 && agent->DangerDuration() < 0.2f; }},
+        {"invincible", [&] { agent->SetInvincibleDuration(0.05f); },
+         [&] { return agent->InvincibleDuration() < 0.05f; }},
+        // The moving rule took the change when nothing is left for it to notice.
+        {"starts moving", [&] { motor->SetMoveDir(engine::Vector3::forward); }, [&] { return agent->IsFrameIdle(); }},
+        {"stops moving", [&] { motor->SetMoveDir(engine::Vector3::zero); }, [&] { return agent->IsFrameIdle(); }},
+        {"spawn again", [&] { agent->SetAgentState(AgentState::Spawn); }, [&] { return agent->stateDuration > 0; }},
+    };
+    for (const Case& c : cases) {
+        StepFrames(30);
+        ASSERT_FALSE(agent->batchWake().awake()) << c.name << ": nothing due, so the batch pass passes it over";
+        c.change();
+        StepFrames(1);
+        EXPECT_TRUE(c.ran()) << c.name;
+    }
 }
 
 TEST_F(AgentStateTest, InvincibilityEffectLivesWhileTheDurationRuns) {
