@@ -42,19 +42,6 @@ public:
 };
 
 class AgentController : public engine::MonoBehaviour, public ICarryable {
-    // Read by every frame's steps: kept together, at the front, so that a frame touches few cache
-    // lines of this object.
-    engine::Ref<Agent> owner_;
-    engine::Ref<engine::Animator> animator_;
-    engine::Vector3 lastUpdatePosition;
-    float lastUpatePositionTime = 0;
-    engine::Vector3 moveDir_;
-    // The wake flag of the actor whose IsMoving reads this direction; none when no actor does.
-    std::uint8_t* movesWake_ = nullptr;
-    // The instance id of the owner that last said it is alive with its feet at this object's own
-    // position; 0 when it said otherwise. The trail step reads the position itself while the id is its
-    // owner's, and asks the owner otherwise.
-    int ownerFeetHere_ = 0;
     // The object's transform, found on first use (a component stays on its object); a copy looks its
     // own up again.
     struct TransformCache {
@@ -63,7 +50,34 @@ class AgentController : public engine::MonoBehaviour, public ICarryable {
         TransformCache(const TransformCache&) {}
         TransformCache& operator=(const TransformCache&) { return *this; }
     };
+
+    // Read by every frame's steps (Update and LateUpdate): kept together, at the front and in this
+    // order, so that a frame touches few cache lines of this object. Public and private members mix
+    // here for that reason.
+    float lastUpatePositionTime = 0;
+    // The instance id of the owner that last said it is alive with its feet at this object's own
+    // position; 0 when it said otherwise. The trail step reads the position itself while the id is its
+    // owner's, and asks the owner otherwise.
+    int ownerFeetHere_ = 0;
     mutable TransformCache ownTransform_;
+    engine::Ref<Agent> owner_;
+
+public:
+    // The show controller of a screen is active: the animator step does nothing.
+    bool isShow = false;
+
+private:
+    engine::Ref<engine::Animator> animator_;
+
+public:
+    // The weapon whose animation set is applied; none while unarmed.
+    engine::Ref<BulletAgent> LastMainWeapon;
+
+private:
+    engine::Vector3 lastUpdatePosition;
+    engine::Vector3 moveDir_;
+    // The wake flag of the actor whose IsMoving reads this direction; none when no actor does.
+    std::uint8_t* movesWake_ = nullptr;
 
 public:
     // Wanted move direction, unit length or zero; set by the callers. Starting or stopping wakes the
@@ -81,10 +95,6 @@ public:
     void SetOwnerFeetHere(int agentId) { ownerFeetHere_ = agentId; }
     // The trail point an allied actor follows: the previously sampled feet position.
     engine::Vector3 LastPosition;
-    // The weapon whose animation set is applied; none while unarmed.
-    engine::Ref<BulletAgent> LastMainWeapon;
-    // The show controller of a screen is active: the animator step does nothing.
-    bool isShow = false;
 
     AgentController() = default;
     AgentController(const AgentController& other) = default;
