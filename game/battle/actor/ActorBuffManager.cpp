@@ -58,7 +58,7 @@ void ResetLocal(engine::Transform* transform) {
 void ActorBuffManager::Init(Agent* actor) {
     owner = actor;
     cachedBuffValues = BuffValueCache();
-    WakeOwner();
+    if (actor) actor->WakeFrame();
 }
 
 void ActorBuffManager::WakeOwner() const {

@@ -81,7 +81,7 @@ void Agent::ReleaseMount() {
         mount->Owner.Reset();
         GamePoolManager::instance.Despawn(mount->gameObject(), 0, true);
     }
-    SetMountController(nullptr);
+    if (mountController_.id() != 0) SetMountController(nullptr);
 }
 
 // ---- Transformation and celestial avatars ----

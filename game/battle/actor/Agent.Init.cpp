@@ -508,6 +508,7 @@ void Agent::OnDestroy() {
     ClearEventTriggers();
     // A controller that outlives this component asks for an owner from now on (and finds none).
     if (AgentController* controller = agentController.Get()) controller->SetOwnerFeetHere(0);
+    feetTold_ = 0;
 }
 
 void Agent::ForceDestroy() {

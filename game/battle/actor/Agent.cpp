@@ -35,6 +35,7 @@ void Agent::SetAgentController(AgentController* controller) {
     agentController = controller;
     if (controller) controller->WakeOnMoves(frameWake_.flag());
     frameWake_.Wake();
+    feetTold_ = -1;
     TellControllerFeet();
 }
 
@@ -55,11 +56,13 @@ void Agent::SetMountController(::MountController* mount) {
 }
 
 void Agent::TellControllerFeet() {
-    AgentController* controller = agentController.Get();
-    if (!controller) return;
     // A mount handle, even one whose object is gone, sends the controller to FeetPosition.
     const bool own = agentState_ != ::AgentState::Died && !isHopelessMode_ && mountController_.id() == 0;
-    controller->SetOwnerFeetHere(own ? GetInstanceID() : 0);
+    const int told = own ? GetInstanceID() : 0;
+    if (told == feetTold_) return;
+    AgentController* controller = agentController.Get();
+    feetTold_ = controller ? told : -1;
+    if (controller) controller->SetOwnerFeetHere(told);
 }
 
 bool Agent::IsMoving() const {

@@ -152,6 +152,8 @@ private:
     // In the hopeless mode the hero's feet are pinned to HopelessPos.
     bool isHopelessMode_ = false;
     engine::Ref<::MountController> mountController_;
+    // What the controller was last told by TellControllerFeet; -1 when it is to be told again.
+    int feetTold_ = -1;
 
 public:
     // What moves the feet away from the object's own position goes through these, so that the
