@@ -88,7 +88,7 @@ void BM_ActorTriggerStep500Actors(benchmark::State& state) {
     long long passings = 0;
     int ticked = 0;
     for (Agent* actor : scene.actors) {
-        for (const auto& trigger : actor->updateEventTriggers) passings += trigger->TriggeredCount;
+        for (const auto& trigger : actor->UpdateTriggers()) passings += trigger->TriggeredCount;
         ticked += actor->lastDotTime > 0;
     }
     state.counters["actors"] = kActors;

@@ -76,7 +76,7 @@ std::vector<engine::Ref<Agent>> SpawnAll(int troopId) {
                                                   EnemyGrade::Normal, false, -1, -1, {});
         if (AgentController* motor = agent->Controller()) {
             // Every actor walks its own way; a third of them fire.
-            motor->MoveDir = engine::Quaternion::Euler(0, static_cast<float>(i * 7 % 360), 0) * engine::Vector3::forward;
+            motor->SetMoveDir(engine::Quaternion::Euler(0, static_cast<float>(i * 7 % 360), 0) * engine::Vector3::forward);
             motor->UpdateWeaponWeight(nullptr, WeaponBodyType::Rifle, WeaponType::Rifle, nullptr, true);
             motor->SetIsFiring(i % 3 == 0);
         }

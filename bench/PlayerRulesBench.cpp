@@ -133,7 +133,7 @@ void BM_PlayerRulesFrame(benchmark::State& state) {
         battle.runtime.Step(kFrame);
         battle.world->IsBattleStarted = true;
         battle.Place(touching);
-        battle.hero->InvincibleDuration = 0;
+        battle.hero->SetInvincibleDuration(0);
     };
     for (int i = 0; i < 60; ++i) {
         engineFrame();

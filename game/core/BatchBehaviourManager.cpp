@@ -13,7 +13,46 @@ namespace {
 
 bool UidBefore(const auto& entry, int uid) { return entry.uid < uid; }
 
+// The wake flags: blocks that are never given back, so that a kept flag address stays readable after
+// its object is gone, and the released flags taken first.
+struct WakeTable {
+    static constexpr std::size_t kBlock = 4096;
+    std::vector<std::unique_ptr<std::uint8_t[]>> blocks;
+    std::vector<std::uint8_t*> released;
+    std::size_t usedInLast = kBlock;
+
+    std::uint8_t* Take() {
+        if (!released.empty()) {
+            std::uint8_t* flag = released.back();
+            released.pop_back();
+            return flag;
+        }
+        if (usedInLast == kBlock) {
+            blocks.push_back(std::make_unique<std::uint8_t[]>(kBlock));
+            usedInLast = 0;
+            // Every flag of the new block may come back: the list has its room before any does.
+            released.reserve(blocks.size() * kBlock);
+        }
+        return &blocks.back()[usedInLast++];
+    }
+};
+
+WakeTable& Wakes() {
+    // Never destroyed: objects torn down at exit still give their flags back.
+    static WakeTable* table = new WakeTable;
+    return *table;
+}
+
 }  // namespace
+
+BatchWake::BatchWake() : flag_(Wakes().Take()) { *flag_ = 1; }
+
+BatchWake::BatchWake(const BatchWake&) : BatchWake() {}
+
+BatchWake::~BatchWake() {
+    *flag_ = 1;
+    Wakes().released.push_back(flag_);
+}
 
 BatchBehaviourManager* BatchBehaviourManager::Instance() {
     if (first && engine::Runtime::Current()) {
@@ -33,10 +72,11 @@ int BatchBehaviourManager::IndexOf(std::type_index type) {
     return static_cast<int>(batchTypes.size()) - 1;
 }
 
-void BatchBehaviourManager::Queue(BatchBehaviour* behaviour, int batchIndex, unsigned char skips) {
+void BatchBehaviourManager::Queue(BatchBehaviour* behaviour, int batchIndex, unsigned char skips,
+                                  const std::uint8_t* wake) {
     behaviour->BatchIndex = batchIndex;
     behaviour->BatchUID = ++_uniqueId;
-    addList.push_back({behaviour->BatchUID, false, skips, engine::Ref<BatchBehaviour>(behaviour)});
+    addList.push_back({behaviour->BatchUID, false, skips, engine::Ref<BatchBehaviour>(behaviour), wake});
 }
 
 void BatchBehaviourManager::Dequeue(BatchBehaviour* behaviour) {
@@ -107,7 +147,7 @@ void BatchBehaviourManager::ApplyAdditions() {
             tableOrder.push_back(index);
         }
         // The object's latest registration is the key, so one registered twice is filed once.
-        Entry filed{behaviour->BatchUID, false, queued.skips, queued.behaviour};
+        Entry filed{behaviour->BatchUID, false, queued.skips, queued.behaviour, queued.wake};
         if (table->empty() || table->back().uid < filed.uid) {
             table->push_back(filed);
             continue;
@@ -151,6 +191,7 @@ void BatchBehaviourManager::CallBatch(int batchIndex, void (BatchBehaviour::*cal
         if (!table || i >= table->size()) return;
         const Entry& entry = (*table)[i];
         if (entry.skips & pass) continue;
+        if (pass == kUpdatePass && entry.wake && *entry.wake == 0) continue;
         if (i + kAhead < table->size()) __builtin_prefetch((*table)[i + kAhead].behaviour.Get());
         BatchBehaviour* behaviour = entry.behaviour.Get();
         if (engine::IsAlive(behaviour)) (behaviour->*call)();

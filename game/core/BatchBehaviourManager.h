@@ -6,6 +6,7 @@
 // also squeezes the typed registries (BatchPools). Main thread only.
 
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <typeindex>
 #include <typeinfo>
@@ -17,6 +18,28 @@
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
 #include "game/core/BatchBehaviour.h"
+
+// A flag at a stable address in one dense table, for a batched object whose update often has nothing to
+// do: the manager's walk reads the flag instead of the object, so a sleeping object costs its entry and
+// one byte. A new or copied flag is awake; anything that may give the object work wakes it, and only
+// the object puts it to sleep. Flags outlive their objects (a released one may be taken by the next
+// object), so a late wake through a kept address is at worst one extra call. Main thread only.
+class BatchWake {
+public:
+    BatchWake();
+    BatchWake(const BatchWake&);
+    BatchWake& operator=(const BatchWake&) { return *this; }
+    ~BatchWake();
+
+    void Wake() { *flag_ = 1; }
+    void Sleep() { *flag_ = 0; }
+    bool awake() const { return *flag_ != 0; }
+    // The flag's address, for those who wake the object without holding it.
+    std::uint8_t* flag() const { return flag_; }
+
+private:
+    std::uint8_t* flag_;
+};
 
 class BatchBehaviourManager final : public engine::MonoBehaviour {
 public:
@@ -40,7 +63,10 @@ public:
             if constexpr (KeepsBaseCall<T, kUpdatePass>()) skips |= kUpdatePass;
             if constexpr (KeepsBaseCall<T, kLateUpdatePass>()) skips |= kLateUpdatePass;
         }
-        Queue(behaviour, IndexOf(std::type_index(typeid(T))), skips);
+        // A class that keeps a wake flag is passed over in the update walk while it sleeps.
+        const std::uint8_t* wake = nullptr;
+        if constexpr (requires { behaviour->batchWake().flag(); }) wake = behaviour->batchWake().flag();
+        Queue(behaviour, IndexOf(std::type_index(typeid(T))), skips, wake);
     }
     // Queues the removal of the object's current registration and drops it if it is still queued.
     template <std::derived_from<BatchBehaviour> T>
@@ -88,6 +114,8 @@ private:
         // The passes that would only reach the empty base call.
         unsigned char skips = 0;
         engine::Ref<BatchBehaviour> behaviour;
+        // The object's wake flag, when its class keeps one: a zero flag skips its update call.
+        const std::uint8_t* wake = nullptr;
     };
     // One batch: its entries in increasing BatchUID order, which is also the order of registration.
     using BatchTable = std::vector<Entry>;
@@ -97,7 +125,7 @@ private:
     };
 
     int IndexOf(std::type_index type);
-    void Queue(BatchBehaviour* behaviour, int batchIndex, unsigned char skips);
+    void Queue(BatchBehaviour* behaviour, int batchIndex, unsigned char skips, const std::uint8_t* wake);
     void Dequeue(BatchBehaviour* behaviour);
     BatchBehaviour* Find(int batchIndex, int uid) const;
     BatchTable* TableAt(int batchIndex) const;

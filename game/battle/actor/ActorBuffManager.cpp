@@ -58,6 +58,11 @@ void ResetLocal(engine::Transform* transform) {
 void ActorBuffManager::Init(Agent* actor) {
     owner = actor;
     cachedBuffValues = BuffValueCache();
+    if (actor) actor->WakeFrame();
+}
+
+void ActorBuffManager::WakeOwner() const {
+    if (Agent* actor = owner.Get()) actor->WakeFrame();
 }
 
 void ActorBuffManager::Clear() {
@@ -78,7 +83,10 @@ void ActorBuffManager::Clear() {
 
 void ActorBuffManager::MarkCacheDirty() {
     needUpdateCache = true;
-    if (Agent* actor = owner.Get()) actor->DoChangeWeaponInfo();
+    if (Agent* actor = owner.Get()) {
+        actor->WakeFrame();
+        actor->DoChangeWeaponInfo();
+    }
 }
 
 void ActorBuffManager::AttachDefaultBuff() {
@@ -113,6 +121,7 @@ void ActorBuffManager::AttachBuff(int buffId, Agent* sender, bool reuseAttached)
     } else {
         buff = NewBuff(data, now, RealDurationOf(*data, sender));
         buffDatasAttachedActor.push_back(buff);
+        WakeOwner();
     }
     if (std::find(currentAttachedBuffIds.begin(), currentAttachedBuffIds.end(), buffId) ==
         currentAttachedBuffIds.end()) {
@@ -288,6 +297,7 @@ void ActorBuffManager::AddBuff(const std::shared_ptr<BuffData>& data, Agent* att
     buff->CachedDamage = damage;
     buff->CachedHitPos = hitPos;
     runningBuffs.push_back(buff);
+    WakeOwner();
     if (!IsOverTime(data->AffectType)) EnterBuff(buff);
     MarkCacheDirty();
 }

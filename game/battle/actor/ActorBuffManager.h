@@ -75,6 +75,9 @@ public:
     // ---- Read-outs ----
     Agent* Owner() const { return owner.Get(); }
     const BuffList& RunningBuffs() const { return runningBuffs; }
+    // OnUpdate has nothing to do until a buff runs or attaches, or the value cache goes stale (each of
+    // which wakes the owner's frame update).
+    bool IsIdle() const { return runningBuffs.empty() && buffDatasAttachedActor.empty() && !needUpdateCache; }
     const BuffList& AttachedBuffs() const { return buffDatasAttachedActor; }
     const std::vector<int>& CurrentAttachedBuffIds() const { return currentAttachedBuffIds; }
     // The running instance of the id, or null.
@@ -97,6 +100,8 @@ private:
     bool CanTrigger(const BuffData& data, BuffTriggerEvent triggerEvent) const;
     bool CheckConditions(const std::optional<std::vector<std::shared_ptr<Condition>>>& conditions) const;
     void UpdateBuffValueCache();
+    // The owner's frame update has work again.
+    void WakeOwner() const;
     // A buff entered or left: the cache and the owner's weapons refresh.
     void MarkCacheDirty();
     float RealDurationOf(const BuffData& data, Agent* sender) const;

@@ -46,7 +46,7 @@ void Agent::DestroySummonsById(int troopId) {
 void Agent::BindCarrier(std::shared_ptr<EquipInfo> record) { StartRoutine(DoBindCarrier(std::move(record))); }
 
 engine::Routine Agent::DoBindCarrier(std::shared_ptr<EquipInfo> record) {
-    if (MountController) co_await DoUnbindCarrier();
+    if (mountController_) co_await DoUnbindCarrier();
     if (record) {
         const std::string name = Texts::MountPath + std::to_string(record->ID);
         engine::Transform* spawned = GamePoolManager::instance.IsTemplateExists(name)
@@ -57,7 +57,7 @@ engine::Routine Agent::DoBindCarrier(std::shared_ptr<EquipInfo> record) {
             if (spawned) GamePoolManager::instance.Despawn(spawned, 0, true);
             engine::Debug::LogError("BindCarrier: mount " + name + (spawned ? " has no MountController" : " not exist!"));
         } else {
-            MountController = mount;
+            SetMountController(mount);
             mount->Init(this, record);
             if (animator) animator->SetInteger("MoveType", mount->IsWidget ? 0 : mount->OwnerAnimatorRideParam);
             // The hero's battle camera follows the mount once the battle camera takes a target.
@@ -69,19 +69,19 @@ engine::Routine Agent::DoBindCarrier(std::shared_ptr<EquipInfo> record) {
 void Agent::UnbindCarrier() { StartRoutine(DoUnbindCarrier()); }
 
 engine::Routine Agent::DoUnbindCarrier() {
-    if (!MountController) co_return;
-    SetPosition(MountController->transform()->position());
+    if (!mountController_) co_return;
+    SetPosition(mountController_->transform()->position());
     ReleaseMount();
     if (animator) animator->SetInteger("MoveType", 0);
     co_await engine::WaitForNextFrame();
 }
 
 void Agent::ReleaseMount() {
-    if (::MountController* mount = MountController.Get()) {
+    if (::MountController* mount = mountController_.Get()) {
         mount->Owner.Reset();
         GamePoolManager::instance.Despawn(mount->gameObject(), 0, true);
     }
-    MountController.Reset();
+    if (mountController_.id() != 0) SetMountController(nullptr);
 }
 
 // ---- Transformation and celestial avatars ----

@@ -93,7 +93,7 @@ void ApplyKeepAliveRules(Agent& agent, GameWorld* world) {
     if (agent.IsPlayer() && agent.Health <= 0 && world->ImmuneDeadTimes < world->TalentProperty.ImmuneDeadTimes) {
         agent.Health = 1;
         ++world->ImmuneDeadTimes;
-        agent.InvincibleDuration += 2;
+        agent.SetInvincibleDuration(agent.InvincibleDuration() + 2);
     }
     if ((agent.IsElite() || agent.IsBoss()) && world->IsWorldBossBattle()) {
         agent.Health = 1;
@@ -164,7 +164,7 @@ bool Agent::IsInvincible() const {
 }
 
 bool Agent::IsDamageable() const {
-    if (IsInvincible() || InvincibleDuration > 0) return false;
+    if (IsInvincible() || InvincibleDuration() > 0) return false;
     return engine::Time::time() - lastHurtTime > HurtInvincibleDuration;
 }
 
@@ -195,7 +195,7 @@ int Agent::OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, en
             Health -= static_cast<float>(damage);
             bullet->OnFeedback(this, damage, Health <= 0);
         }
-        DangerDuration = 0.2f;
+        SetDangerDuration(0.2f);
         if (world) world->SpawnHitNumber(this, hitPoint, damage);
         if (damage > 0) {
             DoAgentEventTriggers(bullet, BulletEventPlace::Hurt, attacker, static_cast<float>(damage));
@@ -256,7 +256,7 @@ int Agent::OnHurt(Agent* attacker, float damage, engine::Vector3 hitPoint, engin
         if (IsPlayer()) {
             ShakeManager::LightShake();
         } else {
-            DangerDuration = 0.2f;
+            SetDangerDuration(0.2f);
         }
         DoAgentEventTriggers(nullptr, BulletEventPlace::Hurt, attacker, taken);
         ForEachShield(*this, [&](IShield& shield) { shield.OnHurtHandler(attacker, taken, nullptr); });
@@ -314,7 +314,7 @@ void Agent::CheckKnockback(float knockback, engine::Vector3 hitForce) {
     if (!StatsInfo || StatsInfo->moveSpeed <= 0) return;
     if (knockback > 0) {
         ToKnockback(hitForce * (StaticDatas::PlayerForceFactor + knockback));
-    } else if (AgentState == ::AgentState::Died) {
+    } else if (agentState_ == ::AgentState::Died) {
         // The killing blow always throws the body.
         ToKnockback(hitForce * StaticDatas::PlayerForceFactor);
     }
@@ -322,7 +322,7 @@ void Agent::CheckKnockback(float knockback, engine::Vector3 hitForce) {
 
 void Agent::ToKnockback(engine::Vector3 hitForce) {
     if (IsIgnoreKnockback || IsBuilding() || IsBoss()) return;
-    if (AgentState != ::AgentState::Died) PlayAnim(hitAnim, 0);
+    if (agentState_ != ::AgentState::Died) PlayAnim(hitAnim, 0);
     MovementVelocity = engine::Vector3(hitForce.x, 0, hitForce.z);
     PushForceDuration = 0;
     PushForce = engine::Vector3::zero;

@@ -199,7 +199,7 @@ engine::Routine Agent::ForceDie(engine::Ref<Agent> attacker, bool revivable) {
 
 void Agent::ToCorpse() {
     freezeDuration = 0;
-    DangerDuration = 0;
+    SetDangerDuration(0);
     stealthDuration = 0;
     const int corpse = engine::LayerMask::NameToLayer("Corpse");
     if (corpse < 0) return;
@@ -241,7 +241,7 @@ void Agent::OnDiedSend(Agent* attacker) {
 }
 
 void Agent::ForceDead() {
-    if (AgentState == ::AgentState::Died) return;
+    if (AgentState() == ::AgentState::Died) return;
     const float damage = Health;
     Health = 0;
     IsDroppingOff = true;
@@ -286,7 +286,7 @@ void Agent::Relive(float health) {
     UpdateHighlightColor(0);
     UpdateDissolveProgress(1);
     Health = health;
-    InvincibleDuration = StaticDatas::ReliveInvincibleDuration;
+    SetInvincibleDuration(StaticDatas::ReliveInvincibleDuration);
     gameObject()->layer = GameHelper::ActorLayer;
     SpawnTimedEffect(ReliveEffect, *this, engine::Quaternion::identity);
     RelivePrepare();

@@ -172,7 +172,7 @@ void Agent::Awake() {
     animator = GetComponentInChildren<engine::Animator>(true);
     initLocalScale = transform()->localScale();
     UpdateCacheRenderers(false);
-    agentController = GetComponent<AgentController>();
+    SetAgentController(GetComponent<AgentController>());
 }
 
 void Agent::OnAfterClone(const engine::Component&, const engine::CloneMap& map) {
@@ -190,6 +190,7 @@ void Agent::Init(std::shared_ptr<const TroopInfo> info, int groupId, int mainWea
                  const EquipInfo* soulInfo, const EquipInfo* mountInfo, AgentCustomData customData,
                  ::ChangeAgentController* masterChangeAgentController) {
     // Per-life fields.
+    frameWake_.Wake();
     ArrayIndex = -1;
     spawnPos = FeetPosition();
     // A pooled body makes its movement handle new in place while nothing else holds it.
@@ -250,7 +251,7 @@ void Agent::Init(std::shared_ptr<const TroopInfo> info, int groupId, int mainWea
                                          ? GamePoolManager::instance.Spawn(mountName, FeetPosition(), transform()->rotation(), true)
                                          : nullptr;
         if (::MountController* mount = spawned ? spawned->GetComponent<::MountController>() : nullptr) {
-            MountController = mount;
+            SetMountController(mount);
             mount->Init(this, MountInfo);
         } else {
             if (spawned) GamePoolManager::instance.Despawn(spawned, 0, true);
@@ -263,7 +264,7 @@ void Agent::Init(std::shared_ptr<const TroopInfo> info, int groupId, int mainWea
 
     if (_info) BodyRadius = _info->BodyRadius;
     freezeDuration = 0;
-    InvincibleDuration = 0;
+    SetInvincibleDuration(0);
     gameObject()->layer = GameHelper::ActorLayer;
     IsDroppingOff = false;
     IsDestroyed = false;
@@ -454,6 +455,7 @@ void Agent::FillAnchors(bool avatar) {
 }
 
 void Agent::SimpleInit(std::shared_ptr<const TroopInfo> info, const std::vector<int>& showTriggerIds) {
+    frameWake_.Wake();
     _info = std::move(info);
     if (_info && _info->Info) StatsInfo = _info->Info->Clone();
     IsAvatarShow = true;
@@ -476,6 +478,7 @@ void Agent::SimpleInit(std::shared_ptr<const TroopInfo> info, const std::vector<
 
 void Agent::OnEnable() {
     BatchPool<Agent>::Register(this);
+    frameWake_.Wake();
     Register<Agent>();
     Agents::Register(this);
     // A display avatar's weapons and show triggers come with the screens' avatar set-up.
@@ -503,6 +506,9 @@ void Agent::OnDestroy() {
     // Parked weapons stand outside the body and would outlive it.
     DropSpareWeapons();
     ClearEventTriggers();
+    // A controller that outlives this component asks for an owner from now on (and finds none).
+    if (AgentController* controller = agentController.Get()) controller->SetOwnerFeetHere(0);
+    feetTold_ = 0;
 }
 
 void Agent::ForceDestroy() {

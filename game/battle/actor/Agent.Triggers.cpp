@@ -133,6 +133,7 @@ void Agent::AddEventTrigger(int triggerId) {
         return;
     }
     if (IsAvatarShow && !row->IsAvatarShow) return;
+    frameWake_.Wake();
     std::shared_ptr<BulletEventTrigger> trigger = BulletEntity::ToEventTrigger(transform(), *row);
     trigger->StartTime = GameWorld::GameTime;
     (trigger->triggerPlace == BulletEventPlace::Update ? updateEventTriggers : bulletEventTriggers).push_back(trigger);
@@ -476,6 +477,7 @@ void Agent::OnBuff(const std::shared_ptr<BulletBuffData>& buff, Agent* attacker,
         if (buff->BuffType == BulletBuffType::Speed && world && world->IsWorldBossBattle()) return;
     }
     float remaining = buff->BuffDuration;
+    frameWake_.Wake();
     std::vector<BulletBuffData>& running = buffDict[buff->BuffType];
     for (BulletBuffData& held : running) {
         if (held.IsSameOf(*buff)) {

@@ -5,20 +5,24 @@
 #include "game/server/GameHelper.h"
 
 void Agent::OnUpdate() {
-    if (AgentState == ::AgentState::Spawn && !IsPlayer()) {
+    if (agentState_ == ::AgentState::Spawn && !IsPlayer()) {
         stateDuration += GameHelper::deltaTime();
         if (stateDuration >= SpawnDuration) ToState(::AgentState::Idle);
     }
-    if (AgentState == ::AgentState::Died) return;
-
-    if (InvincibleDuration > 0) {
-        InvincibleDuration -= GameHelper::deltaTime();
-        UpdateTimedFx(InvincibleDuration, invincibleFX, InvincibleEffect, FeetPosition());
+    if (agentState_ == ::AgentState::Died) {
+        // Nothing runs while dead; a state change wakes the actor again.
+        frameWake_.Sleep();
+        return;
     }
-    if (DangerDuration > 0) {
-        DangerDuration -= GameHelper::deltaTime();
-        UpdateHighlightColor(DangerDuration > 0 ? 1 : 0);
-        UpdateTimedFx(DangerDuration, dangerFX, DangerEffect, BodyPosition());
+
+    if (invincibleDuration_ > 0) {
+        invincibleDuration_ -= GameHelper::deltaTime();
+        UpdateTimedFx(invincibleDuration_, invincibleFX, InvincibleEffect, FeetPosition());
+    }
+    if (dangerDuration_ > 0) {
+        dangerDuration_ -= GameHelper::deltaTime();
+        UpdateHighlightColor(dangerDuration_ > 0 ? 1 : 0);
+        UpdateTimedFx(dangerDuration_, dangerFX, DangerEffect, BodyPosition());
     }
     if (!buffDict.empty()) DoUpdateBuff();
     if (const bool moving = IsMoving(); moving != lastFrameIsMoving) {
@@ -30,6 +34,18 @@ void Agent::OnUpdate() {
     }
     DoUpdateEventTriggers();
     if (ActorBuffManager) ActorBuffManager->OnUpdate();
+    if (IsFrameIdle()) frameWake_.Sleep();
+}
+
+bool Agent::IsFrameIdle() const {
+    // Every rule of OnUpdate that would do something next frame, read as it stands now (what ran
+    // above may have changed any of them). Whatever changes one of them later wakes the actor.
+    if (agentState_ == ::AgentState::Spawn) return false;
+    if (agentState_ == ::AgentState::Died) return true;
+    if (invincibleDuration_ > 0 || dangerDuration_ > 0 || !buffDict.empty()) return false;
+    if (IsMoving() != lastFrameIsMoving) return false;
+    if (!dictBullets.empty() || !updateEventTriggers.empty() || agentInOutChecks) return false;
+    return !ActorBuffManager || ActorBuffManager->IsIdle();
 }
 
 void Agent::UpdateTimedFx(float& duration, engine::Ref<engine::Transform>& fx,
@@ -61,7 +77,7 @@ void Agent::ToState(::AgentState state) {
         if (state == ::AgentState::Died) SpawnStateEffects(_info->DespawnEffectPaths);
     }
     stateDuration = 0;
-    AgentState = state;
+    SetAgentState(state);
 }
 
 std::string Agent::GetCurrentWalkAnim() const {
@@ -98,7 +114,7 @@ void Agent::UpdateMoveType(bool isFlying) {
     float moveType = 0.0f;
     if (isFlying) {
         moveType = 2.0f;
-    } else if (const ::MountController* mount = MountController.Get(); mount && !mount->IsWidget) {
+    } else if (const ::MountController* mount = mountController_.Get(); mount && !mount->IsWidget) {
         moveType = static_cast<float>(mount->OwnerAnimatorRideParam);
     }
     anim->SetFloat("MoveType", moveType);

@@ -28,9 +28,46 @@ bool Agent::IsBuilding() const {
     return _info && _info->TroopType != ::TroopType::None && _info->TroopType != ::TroopType::Normal;
 }
 
+void Agent::SetAgentController(AgentController* controller) {
+    if (AgentController* previous = agentController.Get(); previous && previous != controller) {
+        previous->SetOwnerFeetHere(0);
+    }
+    agentController = controller;
+    if (controller) controller->WakeOnMoves(frameWake_.flag());
+    frameWake_.Wake();
+    feetTold_ = -1;
+    TellControllerFeet();
+}
+
+void Agent::SetAgentState(::AgentState state) {
+    agentState_ = state;
+    frameWake_.Wake();
+    TellControllerFeet();
+}
+
+void Agent::SetHopelessMode(bool hopeless) {
+    isHopelessMode_ = hopeless;
+    TellControllerFeet();
+}
+
+void Agent::SetMountController(::MountController* mount) {
+    mountController_ = mount;
+    TellControllerFeet();
+}
+
+void Agent::TellControllerFeet() {
+    // A mount handle, even one whose object is gone, sends the controller to FeetPosition.
+    const bool own = agentState_ != ::AgentState::Died && !isHopelessMode_ && mountController_.id() == 0;
+    const int told = own ? GetInstanceID() : 0;
+    if (told == feetTold_) return;
+    AgentController* controller = agentController.Get();
+    feetTold_ = controller ? told : -1;
+    if (controller) controller->SetOwnerFeetHere(told);
+}
+
 bool Agent::IsMoving() const {
     const AgentController* controller = Controller();
-    return controller && controller->MoveDir.sqrMagnitude() > 0;
+    return controller && controller->MoveDir().sqrMagnitude() > 0;
 }
 
 ::TroopMoveType Agent::TroopMoveType() const {
@@ -71,13 +108,13 @@ engine::Vector3 Agent::CurrentVelocity() const {
 float Agent::BodyScale() const { return _info ? _info->BodyScale : 1.0f; }
 
 engine::Vector3 Agent::FeetPosition() const {
-    if (IsHopelessMode) return HopelessPos;
-    if (const ::MountController* mount = MountController.Get()) return mount->transform()->position();
+    if (isHopelessMode_) return HopelessPos;
+    if (const ::MountController* mount = mountController_.Get()) return mount->transform()->position();
     return OwnTransform()->position();
 }
 
 engine::Vector3 Agent::BodyPosition() const {
-    if (const ::MountController* mount = MountController.Get()) return mount->transform()->position() + bodyOffset;
+    if (const ::MountController* mount = mountController_.Get()) return mount->transform()->position() + bodyOffset;
     return FeetPosition() + bodyOffset;
 }
 

@@ -94,19 +94,74 @@ public:
     // into the template's own hierarchy are moved to the copy's (OnAfterClone).
     Agent(const Agent& other) = default;
 
-    // ---- Read by every frame's update (kept together, at the front, so that a frame touches few
-    // cache lines of this large object; the sections below say what each means) ----
     using TriggerList = std::vector<std::shared_ptr<Game::Weapon::BulletEventTrigger>>;
-    // The two maps come first: a frame reads only their sizes, which they keep at their ends.
+    using BuffLists = std::map<BulletBuffType, std::vector<BulletBuffData>>;
+    using StandingBullets = std::map<int, Game::Weapon::BulletRef>;
+    using RadiusChecks = std::optional<std::vector<std::shared_ptr<AgentRadiusChecker>>>;
+
+    // What decides whether the frame update has work goes through these: a change that may give it
+    // work wakes the actor's batch entry (see OnUpdate). Mutable access wakes it too.
+    ::AgentState AgentState() const { return agentState_; }
+    void SetAgentState(::AgentState state);
+    float InvincibleDuration() const { return invincibleDuration_; }
+    void SetInvincibleDuration(float seconds) {
+        invincibleDuration_ = seconds;
+        frameWake_.Wake();
+    }
+    float DangerDuration() const { return dangerDuration_; }
+    void SetDangerDuration(float seconds) {
+        dangerDuration_ = seconds;
+        frameWake_.Wake();
+    }
+    // The running bullet buffs by type.
+    const BuffLists& BuffDict() const { return buffDict; }
+    BuffLists& BuffDict() {
+        frameWake_.Wake();
+        return buffDict;
+    }
     // The standing bullet that carries each trigger without weapon or bullet ids, by trigger id.
-    std::map<int, Game::Weapon::BulletRef> dictBullets;
-    std::map<BulletBuffType, std::vector<BulletBuffData>> buffDict;
-    ::AgentState AgentState = ::AgentState::Idle;
-    float InvincibleDuration = 0;
-    float DangerDuration = 0;
+    const StandingBullets& DictBullets() const { return dictBullets; }
+    StandingBullets& DictBullets() {
+        frameWake_.Wake();
+        return dictBullets;
+    }
+    // Triggers whose place is Update alone, run each frame; all others, run at events. In the order added.
+    const TriggerList& UpdateTriggers() const { return updateEventTriggers; }
+    TriggerList& UpdateTriggers() {
+        frameWake_.Wake();
+        return updateEventTriggers;
+    }
+    // Radius checkers of the Inside and Outside triggers, one per trigger id; made on first use.
+    const RadiusChecks& AgentInOutChecks() const { return agentInOutChecks; }
+    // Something outside the fields above may give the frame update work again (a buff runtime growing).
+    void WakeFrame() { frameWake_.Wake(); }
+    // Read by the batch manager: the update walk passes over the actor while this sleeps.
+    const BatchWake& batchWake() const { return frameWake_; }
+
+private:
+    // ---- Read by every frame's update (kept together, at the front, so that a frame touches few
+    // cache lines of this large object) ----
+    // The two maps come first: a frame reads only their sizes, which they keep at their ends.
+    StandingBullets dictBullets;
+    BuffLists buffDict;
+    ::AgentState agentState_ = ::AgentState::Idle;
+    float invincibleDuration_ = 0;
+    float dangerDuration_ = 0;
     bool lastFrameIsMoving = false;
+
     // In the hopeless mode the hero's feet are pinned to HopelessPos.
-    bool IsHopelessMode = false;
+    bool isHopelessMode_ = false;
+    engine::Ref<::MountController> mountController_;
+    // What the controller was last told by TellControllerFeet; -1 when it is to be told again.
+    int feetTold_ = -1;
+
+public:
+    // What moves the feet away from the object's own position goes through these, so that the
+    // controller can be told whether it may read that position itself (see AgentController).
+    bool IsHopelessMode() const { return isHopelessMode_; }
+    void SetHopelessMode(bool hopeless);
+    const engine::Ref<::MountController>& MountController() const { return mountController_; }
+    void SetMountController(::MountController* mount);
 
 private:
     // The object's transform, found on first use: a component stays on its object, and the object
@@ -123,16 +178,18 @@ private:
         return ownTransform_.transform;
     }
 
-public:
     engine::Ref<AgentController> agentController;
-    engine::Ref<::MountController> MountController;
+    // Wakes the frame update whenever the controller's move direction starts or stops.
+    BatchWake frameWake_;
+    TriggerList updateEventTriggers;
+    // Held shared so that a check keeps its checker while a firing edits the list.
+    RadiusChecks agentInOutChecks;
+
+public:
+    // The controller whose move direction IsMoving reads; it wakes this actor when it starts or stops.
+    void SetAgentController(AgentController* controller);
     // Made by Init; none on a display avatar.
     std::shared_ptr<::ActorBuffManager> ActorBuffManager;
-    // Triggers whose place is Update alone, run each frame; all others, run at events. In the order added.
-    TriggerList updateEventTriggers;
-    // Radius checkers of the Inside and Outside triggers, one per trigger id; made on first use. Held
-    // shared so that a check keeps its checker while a firing edits the list.
-    std::optional<std::vector<std::shared_ptr<AgentRadiusChecker>>> agentInOutChecks;
     float stateDuration = 0;
     float SpawnDuration = 1;
     engine::Vector3 HopelessPos;
@@ -309,10 +366,10 @@ public:
 
     // ---- Derived state ----
     bool IsActive() const { return IsAliving(); }
-    bool IsSpawning() const { return AgentState == ::AgentState::Spawn; }
-    bool IsIdling() const { return AgentState == ::AgentState::Idle; }
-    bool IsWalking() const { return AgentState == ::AgentState::Walk; }
-    bool IsHitting() const { return AgentState == ::AgentState::Hit; }
+    bool IsSpawning() const { return agentState_ == ::AgentState::Spawn; }
+    bool IsIdling() const { return agentState_ == ::AgentState::Idle; }
+    bool IsWalking() const { return agentState_ == ::AgentState::Walk; }
+    bool IsHitting() const { return agentState_ == ::AgentState::Hit; }
     bool IsDamaged() const { return Health < MaxHealth(); }
     bool IsInjured() const { return IsDamaged(); }
     bool IsStealth() const { return stealthDuration > 0; }
@@ -396,7 +453,7 @@ public:
     engine::Vector3 FeetPosition() const override;
     engine::Quaternion Orientation() const override;
     engine::Vector3 Forward() const override;
-    bool IsAliving() const override { return AgentState != ::AgentState::Died; }
+    bool IsAliving() const override { return agentState_ != ::AgentState::Died; }
     bool GetAnchor(std::string_view name, engine::Transform*& anchor) const override;
     bool GetAnchor(EffectAnchor name, engine::Transform*& anchor) const override;
 
@@ -436,6 +493,8 @@ public:
 
     // ---- Frame update, states and positions (Agent.Update.cpp) ----
     void OnUpdate() override;
+    // No rule of OnUpdate has work while nothing changes.
+    bool IsFrameIdle() const;
     void ToState(::AgentState state);
     void ToState(::AgentAIState state) { AgentAIState = state; }
     void ToIdle();
@@ -618,6 +677,8 @@ private:
 
     // The mount's object back to the pool, forgotten.
     void ReleaseMount();
+    // Tells the controller whether the feet are the object's own position on a living actor.
+    void TellControllerFeet();
     // At the end of a life the weapons are parked for this pooled body's next life instead of
     // destroyed; the loader takes a parked one made from the same template.
     struct SpareWeapon {

@@ -103,7 +103,7 @@ void ChangeAgentController::Follow() {
     avatar->transform()->SetPosition(owner->FeetPosition());
     if (avatar->IsAttacking) return;
     const AgentController* controller = owner->Controller();
-    engine::Vector3 direction = controller ? controller->MoveDir : owner->MovementVelocity;
+    engine::Vector3 direction = controller ? controller->MoveDir() : owner->MovementVelocity;
     direction.y = 0;
     if (direction.sqrMagnitude() <= 0) {
         avatar->PlayAnim("Idle", 0);

@@ -281,7 +281,7 @@ bool BulletAgent::PrototypeFor(int dataId, BulletEntityData*& prototype, std::si
         return;
     }
     // The feet of a mounted or pinned owner come from elsewhere: those are read each time.
-    const bool keep = burstDepth_ > 0 && !owner->IsHopelessMode && owner->MountController.id() == 0;
+    const bool keep = burstDepth_ > 0 && !owner->IsHopelessMode() && owner->MountController().id() == 0;
     const std::uint64_t stamp = engine::Transform::ChangeCount();
     SpawnBasis& basis = spawnBasis_;
     if (keep && basis.aimOwner == owner && basis.aimStamp == stamp) {

@@ -76,7 +76,7 @@ bool BulletAgent::IsLoopRunning() const { return running; }
 Vector3 BulletAgent::MoveDirection() const {
     const Agent* holder = Holder.Get();
     if (!holder) return Vector3::zero;
-    if (const AgentController* controller = holder->Controller()) return controller->MoveDir;
+    if (const AgentController* controller = holder->Controller()) return controller->MoveDir();
     return holder->Orientation() * Vector3::forward;
 }
 

@@ -334,7 +334,7 @@ void BulletAgent::Update() {
                                                                   hoverSecondaryRadius * std::sin(angle)));
     }
     if (aroundRoot && aroundRootFollowMoveDir && holder && holder->Controller()) {
-        const Vector3 move = holder->Controller()->MoveDir;
+        const Vector3 move = holder->Controller()->MoveDir();
         if (move != Vector3::zero) aroundRoot->SetRotation(Quaternion::LookRotation(move));
     }
 }

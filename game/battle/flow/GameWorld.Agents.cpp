@@ -71,7 +71,7 @@ bool HasTroopGroup(TroopType type) { return type != TroopType::None && type != T
 
 // The transform of the hero's mount controller while it rides; none on foot.
 engine::Transform* RiddenMount(const Agent& hero) {
-    ::MountController* mount = hero.MountController.Get();
+    ::MountController* mount = hero.MountController().Get();
     return engine::IsAlive(mount) ? mount->transform() : nullptr;
 }
 
@@ -159,7 +159,7 @@ Agent* GameWorld::SpawnPlayer(int actorId, engine::Vector3 position, engine::Qua
     hero->UpdateCacheRenderers(true);
 
     const bool hopeless = MenuContext::IsPresent() && MenuContext::Category() == MapCategory::Hopeless;
-    hero->IsHopelessMode = hopeless;
+    hero->SetHopelessMode(hopeless);
     if (hopeless) hero->HopelessPos = engine::Vector3(position.x, -1, position.z);
 
     hero->GroupId = AgentUtils::GroupPlayerId;

@@ -114,7 +114,7 @@ void GameWorld::DoUpdateAgentsDamageToPlayer(const AgentRegistry& attackers, flo
             const float power = attacker->StatsInfo ? attacker->StatsInfo->power : 1.0f;
             const int taken = hero->OnHurt(attacker, attacker->Attack() * power, hero->BodyPosition(), v.normalized(),
                                            false, true);
-            if (taken > 0) hero->DangerDuration = 0.2f;
+            if (taken > 0) hero->SetDangerDuration(0.2f);
         } else if (recycle) {
             _recycled.emplace_back(attacker);
         }

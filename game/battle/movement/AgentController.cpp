@@ -109,6 +109,11 @@ void AgentController::OnDisable() {
     registeredAnimator_ = nullptr;
 }
 
+void AgentController::OnDestroy() {
+    // The actor reading this direction reads none from now on.
+    if (movesWake_) *movesWake_ = 1;
+}
+
 void AgentController::OnAfterClone(const engine::Component&, const engine::CloneMap& map) {
     WeaponR = map.Remap(WeaponR);
     WeaponL = map.Remap(WeaponL);
@@ -153,9 +158,16 @@ void AgentController::UpdateLastPosition() {
     // The controller's own clock first: the owner is looked up only when a sample may be due.
     const float now = Now();
     if (now - lastUpatePositionTime <= kTrailInterval) return;
-    const Agent* owner = owner_.Get();
-    if (!owner || !owner->IsAliving()) return;
-    const Vector3 feet = owner->FeetPosition();
+    Vector3 feet;
+    if (ownerFeetHere_ != 0 && ownerFeetHere_ == owner_.id()) {
+        // The owner lives and its feet are here: what FeetPosition would give, without the owner.
+        if (!ownTransform_.transform) ownTransform_.transform = transform();
+        feet = ownTransform_.transform->position();
+    } else {
+        const Agent* owner = owner_.Get();
+        if (!owner || !owner->IsAliving()) return;
+        feet = owner->FeetPosition();
+    }
     if (Vector3::Distance(feet, lastUpdatePosition) <= kTrailDistance) return;
     LastPosition = lastUpdatePosition;
     lastUpdatePosition = feet;
@@ -182,7 +194,7 @@ bool AgentController::IsCarrying() const {
 Vector3 AgentController::CalcDesiredVelocity() const {
     const Agent* owner = owner_.Get();
     const float speed = owner && owner->Info() ? owner->Info()->Speed : 1.0f;
-    return MoveDir * speed;
+    return moveDir_ * speed;
 }
 
 void AgentController::MoveUpdate() {
@@ -193,10 +205,10 @@ void AgentController::MoveUpdate() {
         if (avatar && avatar->IsAttacking && avatar->IsStandAttack) return;
     }
     UpdateMoveState();
-    if (MoveDir == Vector3::zero) return;
-    const Vector3 step = MoveDir * owner->Speed() * GameHelper::deltaTime();
+    if (moveDir_ == Vector3::zero) return;
+    const Vector3 step = moveDir_ * owner->Speed() * GameHelper::deltaTime();
 
-    ::MountController* mount = owner->MountController.Get();
+    ::MountController* mount = owner->MountController().Get();
     const bool riding = mount && !mount->IsWidget;
     engine::Transform* moved = riding ? mount->transform() : transform();
     if (riding) {
@@ -207,10 +219,10 @@ void AgentController::MoveUpdate() {
     // The rider may have left the mount during the ram.
     owner = owner_.Get();
     if (!owner) return;
-    if (::MountController* still = owner->MountController.Get()) {
+    if (::MountController* still = owner->MountController().Get()) {
         engine::Transform* turned = still->IsWidget ? transform() : still->transform();
         const float t = Mathf::Clamp01(GameHelper::deltaTime() * owner->TurnSpeed);
-        turned->SetRotation(Quaternion::Lerp(turned->rotation(), Quaternion::LookRotation(MoveDir), t));
+        turned->SetRotation(Quaternion::Lerp(turned->rotation(), Quaternion::LookRotation(moveDir_), t));
     }
     if (owner->IsPlayer()) {
         BattleConditions::Count(SurvivalCompleteType::MoveDistance, -1, step.magnitude(), QuestsOperator::Add);
@@ -219,7 +231,7 @@ void AgentController::MoveUpdate() {
 
 void AgentController::MoveRidden(engine::Transform* moved, Vector3 step) {
     Agent* rider = owner_.Get();
-    ::MountController* mount = rider->MountController.Get();
+    ::MountController* mount = rider->MountController().Get();
     const float length = step.magnitude();
     const Vector3 direction = step / length;
     const engine::Collider* collider = mount->Collider.Get();
@@ -246,7 +258,7 @@ void AgentController::MoveRidden(engine::Transform* moved, Vector3 step) {
             Agent* other = Agents::Get(object);
             if (other && other->IsAliving() && other->GroupId != rider->GroupId && mount->Durability > 0) {
                 Ram(*rider, *other, hit.point);
-                if (!owner_ || rider->MountController.Get() != mount) return;  // broken: the ride ends here
+                if (!owner_ || rider->MountController().Get() != mount) return;  // broken: the ride ends here
             }
             continue;
         }
@@ -259,7 +271,7 @@ void AgentController::MoveRidden(engine::Transform* moved, Vector3 step) {
 }
 
 void AgentController::Ram(Agent& rider, Agent& enemy, Vector3 hitPoint) {
-    ::MountController* mount = rider.MountController.Get();
+    ::MountController* mount = rider.MountController().Get();
     const float now = Now();
     // Entries past the interval decide nothing any more; dropping them keeps the map to recent rams.
     std::erase_if(hitAgents, [now](const auto& entry) { return now - entry.second >= kRamInterval; });
@@ -267,9 +279,9 @@ void AgentController::Ram(Agent& rider, Agent& enemy, Vector3 hitPoint) {
     if (last == hitAgents.end()) {
         const float power = mount->MountInfo ? mount->MountInfo->power : 0.0f;
         hitAgents[enemy.UniqueId] = now;
-        enemy.OnHurt(&rider, std::ceil(mount->Attack() * power), hitPoint, MoveDir, true, true);
+        enemy.OnHurt(&rider, std::ceil(mount->Attack() * power), hitPoint, moveDir_, true, true);
     } else {
-        enemy.ToKnockback(MoveDir * rider.Speed() * 2);
+        enemy.ToKnockback(moveDir_ * rider.Speed() * 2);
     }
     mount->Durability -= 1;
     if (mount->Durability <= 0) rider.UnbindCarrier();
@@ -303,11 +315,11 @@ void AgentController::UpdateMoveState() {
         const Vector3 forward = Flat(transform()->forward()).normalized();
         const bool moving = velocity != Vector3::zero;
         if (!IsAiming || IsCarrying() || owner->IsUseTool) {
-            target = body + (moving ? MoveDir * StaticDatas::DefaultAimDistance : forward);
+            target = body + (moving ? moveDir_ * StaticDatas::DefaultAimDistance : forward);
         } else if (auto* aimed = dynamic_cast<IDamageable*>(AimTarget.Get()); aimed && aimed->IsAliving()) {
             target = aimed->BodyPosition();
         } else {
-            target = body + (MoveDir != Vector3::zero ? MoveDir : forward) * StaticDatas::DefaultAimDistance;
+            target = body + (moveDir_ != Vector3::zero ? moveDir_ : forward) * StaticDatas::DefaultAimDistance;
         }
     }
     AimPosition = Vector3::Lerp(AimPosition, target, engine::Time::deltaTime() * 5);

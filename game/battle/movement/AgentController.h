@@ -9,6 +9,7 @@
 // AgentController.Anim.cpp (animator step, weapon sets, tools, reload and shots, controllers, pose
 // groups, animation events).
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -41,22 +42,59 @@ public:
 };
 
 class AgentController : public engine::MonoBehaviour, public ICarryable {
-    // Read by every frame's steps: kept together, at the front, so that a frame touches few cache
-    // lines of this object.
-    engine::Ref<Agent> owner_;
-    engine::Ref<engine::Animator> animator_;
-    engine::Vector3 lastUpdatePosition;
+    // The object's transform, found on first use (a component stays on its object); a copy looks its
+    // own up again.
+    struct TransformCache {
+        engine::Transform* transform = nullptr;
+        TransformCache() = default;
+        TransformCache(const TransformCache&) {}
+        TransformCache& operator=(const TransformCache&) { return *this; }
+    };
+
+    // Read by every frame's steps (Update and LateUpdate): kept together, at the front and in this
+    // order, so that a frame touches few cache lines of this object. Public and private members mix
+    // here for that reason.
     float lastUpatePositionTime = 0;
+    // The instance id of the owner that last said it is alive with its feet at this object's own
+    // position; 0 when it said otherwise. The trail step reads the position itself while the id is its
+    // owner's, and asks the owner otherwise.
+    int ownerFeetHere_ = 0;
+    mutable TransformCache ownTransform_;
+    engine::Ref<Agent> owner_;
 
 public:
-    // Wanted move direction, unit length or zero; written by the callers.
-    engine::Vector3 MoveDir;
-    // The trail point an allied actor follows: the previously sampled feet position.
-    engine::Vector3 LastPosition;
-    // The weapon whose animation set is applied; none while unarmed.
-    engine::Ref<BulletAgent> LastMainWeapon;
     // The show controller of a screen is active: the animator step does nothing.
     bool isShow = false;
+
+private:
+    engine::Ref<engine::Animator> animator_;
+
+public:
+    // The weapon whose animation set is applied; none while unarmed.
+    engine::Ref<BulletAgent> LastMainWeapon;
+
+private:
+    engine::Vector3 lastUpdatePosition;
+    engine::Vector3 moveDir_;
+    // The wake flag of the actor whose IsMoving reads this direction; none when no actor does.
+    std::uint8_t* movesWake_ = nullptr;
+
+public:
+    // Wanted move direction, unit length or zero; set by the callers. Starting or stopping wakes the
+    // frame update of the actor that reads it.
+    const engine::Vector3& MoveDir() const { return moveDir_; }
+    void SetMoveDir(engine::Vector3 direction) {
+        const bool wasMoving = moveDir_.sqrMagnitude() > 0;
+        moveDir_ = direction;
+        if (movesWake_ && wasMoving != (moveDir_.sqrMagnitude() > 0)) *movesWake_ = 1;
+    }
+    // Called by the actor that reads this controller's direction.
+    void WakeOnMoves(std::uint8_t* flag) { movesWake_ = flag; }
+    // Called by the actor whose controller this is: its instance id while it is alive and its feet are
+    // this object's own position, else 0.
+    void SetOwnerFeetHere(int agentId) { ownerFeetHere_ = agentId; }
+    // The trail point an allied actor follows: the previously sampled feet position.
+    engine::Vector3 LastPosition;
 
     AgentController() = default;
     AgentController(const AgentController& other) = default;
@@ -191,6 +229,7 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
     void LateUpdate() override;
     void OnAfterClone(const engine::Component& source, const engine::CloneMap& map) override;

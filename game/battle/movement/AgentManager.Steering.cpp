@@ -46,7 +46,7 @@ Vector3 FollowPosition(Agent* hero, Agent* agent) {
 
 void SetMoveDir(Agent* agent, Vector3 velocity) {
     if (AgentController* controller = agent->Controller()) {
-        controller->MoveDir = velocity.normalized();
+        controller->SetMoveDir(velocity.normalized());
         controller->UpdateMoveState();
     }
 }
@@ -132,7 +132,7 @@ void AgentManager::NavigationFrame() {
         if (agent->IsPlayer()) {
             if (nav) {
                 nav->transform()->SetPosition(agent->FeetPosition());
-                const Vector3 moveDir = agent->Controller() ? agent->Controller()->MoveDir : Vector3::zero;
+                const Vector3 moveDir = agent->Controller() ? agent->Controller()->MoveDir() : Vector3::zero;
                 agent->MovementVelocity = moveDir * agent->Speed();
             }
             continue;
@@ -260,7 +260,7 @@ void AgentManager::AvoidanceFrame() {
         if (agent->IsPlayer()) {
             if (orca) {
                 orca->SetPosition(agent->FeetPosition());
-                const Vector3 moveDir = agent->Controller() ? agent->Controller()->MoveDir : Vector3::zero;
+                const Vector3 moveDir = agent->Controller() ? agent->Controller()->MoveDir() : Vector3::zero;
                 agent->MovementVelocity = moveDir * agent->Speed();
                 if (agent->MovementVelocity.sqrMagnitude() > 0) movementAgents.push_back(agent);
             }

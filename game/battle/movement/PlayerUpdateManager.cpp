@@ -73,7 +73,7 @@ void PlayerUpdateManager::UpdatePlayerMovement(Agent& hero) {
     AgentController* controller = hero.Controller();
     GameWorld* world = GameWorld::Instance();
     if (!controller || !world) return;
-    controller->MoveDir = world->TouchJoystickDir;
+    controller->SetMoveDir(world->TouchJoystickDir);
     controller->MoveUpdate();
 }
 
@@ -114,7 +114,7 @@ void PlayerUpdateManager::QueueContact(Agent& hero, Agent& enemy, Vector3 away) 
     const float power = enemy.StatsInfo ? enemy.StatsInfo->power : 1.0f;
     damageCommandBuffer.AddCommand(DamageCommand::Create(enemy, hero, enemy.Attack() * power, hero.BodyPosition(),
                                                          away.normalized(), false, true));
-    hero.DangerDuration = 0.2f;
+    hero.SetDangerDuration(0.2f);
 }
 
 void PlayerUpdateManager::CheckNormalMapDamageForAgents(Agent& hero, const AgentUtils::AgentRegistry& enemies,

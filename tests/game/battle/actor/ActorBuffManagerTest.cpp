@@ -349,7 +349,7 @@ TEST_F(ActorBuffManagerTest, ConditionsAndADeadOwner) {
     Trigger(Hit, {120});
     EXPECT_EQ(Buffs().FindRunningBuff(120), nullptr);
     actor->Health = 50;
-    actor->AgentState = AgentState::Died;
+    actor->SetAgentState(AgentState::Died);
     Trigger(Hit, {120});
     Buffs().AttachBuffToActor(120, actor);
     EXPECT_TRUE(Buffs().RunningBuffs().empty());

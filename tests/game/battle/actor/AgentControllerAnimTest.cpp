@@ -104,7 +104,7 @@ TEST_F(ControllerTest, ADeadActorStandsStillOrPlaysItsDeathAsItsTroopSays) {
         hero->Init(troop, AgentUtils::GroupPlayerId, -1, -1, nullptr, nullptr, {}, nullptr);
         AgentController& motor = *hero->Controller();
         motor.UpdateWeaponWeight(nullptr, B::Rifle, T::Rifle, nullptr, true);
-        motor.MoveDir = Vector3::right;
+        motor.SetMoveDir(Vector3::right);
         motor.SetIsFiring(true);
         motor.UpdateMoveState();
         StepFrames(2);
@@ -199,7 +199,7 @@ TEST_F(ControllerTest, TheShowControllerStopsTheAnimatorStepUntilBattle) {
     motor.ToShow();
     EXPECT_TRUE(motor.isShow);
     EXPECT_EQ(anim.runtimeAnimatorController(), motor.showAnimatorController);
-    motor.MoveDir = Vector3::forward;
+    motor.SetMoveDir(Vector3::forward);
     StepFrames(2);
     EXPECT_FLOAT_EQ(anim.GetFloat("Speed"), 0) << "nothing is written while showing";
     motor.ToBattle();

@@ -43,7 +43,7 @@ TEST_P(AutoAim, SettlesAheadOfTheHero) {
     Agent* hero = ReadyHero();
     AgentController& motor = *hero->Controller();
     if (c.armed) motor.UpdateWeaponWeight(nullptr, WeaponBodyType::Rifle, WeaponType::Rifle, nullptr, true);
-    motor.MoveDir = c.moveDir;
+    motor.SetMoveDir(c.moveDir);
     Settle(*this, motor);
     const float scale = c.perDistance ? StaticDatas::DefaultAimDistance : 1.0f;
     ExpectNear(motor.AimPosition, hero->BodyPosition() + c.offset * scale);
@@ -110,7 +110,7 @@ TEST_F(ControllerTest, StrafeAmountsFollowTheMoveRelativeToTheAim) {
     motor.SetIsFiring(true);
     for (const Case& c : cases) {
         motor.AimPosition = hero->BodyPosition() + Vector3::forward * 10.0f;
-        motor.MoveDir = c.moveDir;
+        motor.SetMoveDir(c.moveDir);
         StepFrames(1);
         motor.UpdateMoveState();
         EXPECT_NEAR(motor.m_TurnAmount, c.turn, 1e-4f) << c.moveDir.x;
@@ -142,7 +142,7 @@ TEST_F(ControllerTest, RamsHurtOnceInHalfASecondKnockBackBetweenAndBreakTheMount
     Agent* enemy = Spawn(1001);
     enemy->transform()->SetPosition(Vector3(0, 0, 0.9f));  // inside the mount's box
     AgentController& motor = *hero->Controller();
-    motor.MoveDir = Vector3::forward;
+    motor.SetMoveDir(Vector3::forward);
 
     struct Ram {
         int framesBefore;
@@ -161,7 +161,7 @@ TEST_F(ControllerTest, RamsHurtOnceInHalfASecondKnockBackBetweenAndBreakTheMount
             EXPECT_FLOAT_EQ(mount->Durability, ram.durabilityAfter);
         }
     }
-    EXPECT_FALSE(hero->MountController) << "the mount breaks on its last ram";
+    EXPECT_FALSE(hero->MountController()) << "the mount breaks on its last ram";
 }
 
 TEST_F(ControllerTest, AWallJustAheadPushesARiderBackAndStopsAWalker) {
@@ -181,7 +181,7 @@ TEST_F(ControllerTest, AWallJustAheadPushesARiderBackAndStopsAWalker) {
             nearZ = 1.05f;  // the box's front face is 1 ahead
         }
         Wall(nearZ);
-        hero->Controller()->MoveDir = Vector3::forward;
+        hero->Controller()->SetMoveDir(Vector3::forward);
         hero->Controller()->MoveUpdate();
         EXPECT_NEAR(moved->position().z, c.expectedZ, 1e-3f) << (c.riding ? "rider" : "walker");
         hero->UnbindCarrier();
@@ -200,7 +200,7 @@ TEST_F(ControllerTest, AnAvatarsStandingAttackHoldsItsOwnerStill) {
     Agent* avatar = hero->ChangeAgentController->ChangeAgent.Get();
     ASSERT_NE(avatar, nullptr);
     AgentController& motor = *hero->Controller();
-    motor.MoveDir = Vector3::forward;
+    motor.SetMoveDir(Vector3::forward);
     struct Case {
         bool attacking, standing, moves;
     };
@@ -228,6 +228,36 @@ TEST_F(ControllerTest, TheTrailPointMovesOnlyAfterHalfAUnitAndAQuarterSecond) {
     hero->transform()->SetPosition(Vector3(0, 0, 1.0f));
     StepFrames(1);
     ExpectNear(motor.LastPosition, Vector3::zero);  // the previous sample
+}
+
+TEST_F(ControllerTest, TheTrailPointFollowsTheFeetTheOwnerReportsAndNoneWhileItIsDead) {
+    Agent* hero = ReadyHero();
+    AgentController& motor = *hero->Controller();
+    StepFrames(20);
+    const Vector3 before = motor.LastPosition;
+
+    // Pinned feet are sampled where the pin is, though the body stands still.
+    hero->HopelessPos = Vector3(5, 0, 0);
+    hero->SetHopelessMode(true);
+    StepFrames(20);
+    hero->HopelessPos = Vector3(10, 0, 0);
+    StepFrames(20);
+    ExpectNear(motor.LastPosition, Vector3(5, 0, 0));
+    hero->SetHopelessMode(false);
+    StepFrames(20);
+
+    // A dead owner is not sampled however far the body goes; alive again, it is.
+    const Vector3 held = motor.LastPosition;
+    hero->SetAgentState(AgentState::Died);
+    hero->transform()->SetPosition(Vector3(0, 0, 3));
+    StepFrames(20);
+    ExpectNear(motor.LastPosition, held);
+    hero->SetAgentState(AgentState::Idle);
+    StepFrames(20);
+    hero->transform()->SetPosition(Vector3(0, 0, 6));
+    StepFrames(20);
+    ExpectNear(motor.LastPosition, Vector3(0, 0, 3));
+    EXPECT_NE(before, Vector3(0, 0, 3));
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST_F(AgentDeathTest, TheHeroRevivesOnceAfterOneRealSecondEvenWhenThePauseEnds)
     EXPECT_FLOAT_EQ(hero->Health, 100);
     EXPECT_EQ(hero->Revivals, 1);
     EXPECT_EQ(hero->ReliveCount, 1);
-    EXPECT_FLOAT_EQ(hero->InvincibleDuration, StaticDatas::ReliveInvincibleDuration);
+    EXPECT_FLOAT_EQ(hero->InvincibleDuration(), StaticDatas::ReliveInvincibleDuration);
     EXPECT_TRUE(gun->gameObject()->activeSelf());
     EXPECT_EQ(gun->restartCalls, 1);
 

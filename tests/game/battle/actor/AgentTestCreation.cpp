@@ -59,7 +59,7 @@ TEST_F(AgentCreationTest, EnemiesGrowByKindWaveAndMapLevel) {
         EXPECT_FLOAT_EQ(agent->Health, c.maxHealth);
         EXPECT_FLOAT_EQ(agent->Attack(), c.attack);
         EXPECT_FLOAT_EQ(agent->ForceScale(), c.forceScale);
-        EXPECT_EQ(agent->AgentState, AgentState::Spawn);
+        EXPECT_EQ(agent->AgentState(), AgentState::Spawn);
         EXPECT_EQ(agent->AgentAIState, AgentAIState::Idle);
         // The record's figures.
         EXPECT_FLOAT_EQ(agent->BodyRadius, 0.5f);
@@ -139,7 +139,7 @@ TEST_F(AgentCreationTest, ForceDestroyReturnsToThePoolAndASpawnReusesItWithAFres
     first->ForceDestroy();
     EXPECT_EQ(reports.count, 1);  // once per life
     EXPECT_FALSE(first->gameObject()->activeSelf());
-    EXPECT_EQ(first->AgentState, AgentState::Died);
+    EXPECT_EQ(first->AgentState(), AgentState::Died);
     EXPECT_EQ(first->AgentAIState, AgentAIState::Died);
     EXPECT_TRUE(first->IsDeathThorough);
     EXPECT_EQ(Agents::Get(first->gameObject()), nullptr);
@@ -151,7 +151,7 @@ TEST_F(AgentCreationTest, ForceDestroyReturnsToThePoolAndASpawnReusesItWithAFres
     EXPECT_EQ(second->UniqueId, uniqueId);  // given once per object
     EXPECT_GT(second->BatchUID, batchUid);
     EXPECT_FLOAT_EQ(second->Health, second->MaxHealth());
-    EXPECT_EQ(second->AgentState, AgentState::Spawn);
+    EXPECT_EQ(second->AgentState(), AgentState::Spawn);
     EXPECT_FALSE(second->isDiedSent);
     EXPECT_FALSE(second->IsDeathThorough);
     second->ForceDestroy();

@@ -48,9 +48,9 @@ TEST_F(AgentFacesTest, TheTipFaceFollowsTheKindOfActor) {
         EXPECT_EQ(zombie->IsShowInOutView(), c.normal) << static_cast<int>(c.type);
         EXPECT_TRUE(zombie->IsViewing());
         // A building keeps its marker after death.
-        zombie->AgentState = AgentState::Died;
+        zombie->SetAgentState(AgentState::Died);
         EXPECT_EQ(zombie->IsViewing(), c.type == TroopType::Tower || c.type == TroopType::BaseCamp);
-        zombie->AgentState = AgentState::Idle;
+        zombie->SetAgentState(AgentState::Idle);
     }
 }
 

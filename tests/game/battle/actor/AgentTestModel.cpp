@@ -68,7 +68,7 @@ TEST_F(AgentModelTest, PositionsFollowTheHopelessPinAndTheBodyOffset) {
     agent->SetPosition({1, 0, 1});
     EXPECT_EQ(agent->BodyPosition(), engine::Vector3(1, 1.8f, 1));
     EXPECT_EQ(agent->HeadPosition(), engine::Vector3(1, 1.4f, 1));
-    agent->IsHopelessMode = true;
+    agent->SetHopelessMode(true);
     agent->HopelessPos = {5, -1, 5};
     EXPECT_EQ(agent->FeetPosition(), engine::Vector3(5, -1, 5));
 }

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "game/battle/actor/AgentTestFixture.h"
 #include "game/battle/actor/EffectHandler.h"
 
@@ -14,14 +16,14 @@ TEST_F(AgentStateTest, EnemiesLeaveSpawnAfterOneSecondWhileTheHeroStays) {
     Agent* hero = SpawnHero();
     Agent* enemy = Spawn(1001);
     StepFrames(55);
-    EXPECT_EQ(enemy->AgentState, AgentState::Spawn);
+    EXPECT_EQ(enemy->AgentState(), AgentState::Spawn);
     EXPECT_TRUE(enemy->IsSpawning());
     StepFrames(10);
-    EXPECT_EQ(enemy->AgentState, AgentState::Idle);
+    EXPECT_EQ(enemy->AgentState(), AgentState::Idle);
     EXPECT_LT(enemy->stateDuration, 0.2f);  // restarted on entering Idle
-    EXPECT_EQ(hero->AgentState, AgentState::Spawn);
+    EXPECT_EQ(hero->AgentState(), AgentState::Spawn);
     StepFrames(120);
-    EXPECT_EQ(hero->AgentState, AgentState::Spawn);
+    EXPECT_EQ(hero->AgentState(), AgentState::Spawn);
 }
 
 TEST_F(AgentStateTest, SpawnAndDespawnEffectsPlayAtTheFeetForThreeSeconds) {
@@ -99,18 +101,49 @@ TEST_F(AgentStateTest, NavigationResetsVelocityAndPicksTheMovementType) {
 
 TEST_F(AgentStateTest, DangerHighlightLastsItsDurationAndEndsInTheFrameItRunsOut) {
     Agent* agent = Spawn(1001);
-    agent->DangerDuration = 0.2f;
+    agent->SetDangerDuration(0.2f);
     int frames = 0;
-    while (agent->DangerDuration > 0 && frames < 20) {
+    while (agent->DangerDuration() > 0 && frames < 20) {
         StepFrames(1);
         ++frames;
-        EXPECT_FLOAT_EQ(HitOf(agent), agent->DangerDuration > 0 ? 1 : 0) << frames;
+        EXPECT_FLOAT_EQ(HitOf(agent), agent->DangerDuration() > 0 ? 1 : 0) << frames;
     }
     // 0.2 s of frames, and one more when the actor joins the batch pass a frame late.
     EXPECT_GE(frames, 12);
     EXPECT_LE(frames, 13);
     StepFrames(1);
     EXPECT_FLOAT_EQ(HitOf(agent), 0);
+}
+
+TEST_F(AgentStateTest, ASettledActorSleepsAndEachChangeRunsItsFrameRuleOnTheNextFrame) {
+    Agent* agent = Spawn(1001);
+    StepFrames(70);  // past its spawn
+    ASSERT_EQ(agent->AgentState(), AgentState::Idle);
+    AgentController* motor = agent->Controller();
+    ASSERT_TRUE(motor);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        // The rule the change concerns ran in the one frame after it.
+        std::function<bool()> ran;
+    };
+    const Case cases[] = {
+        {"danger", [&] { agent->SetDangerDuration(0.2f); },
+         [&] { return HitOf(agent) == 1 && agent->DangerDuration() < 0.2f; }},
+        {"invincible", [&] { agent->SetInvincibleDuration(0.05f); },
+         [&] { return agent->InvincibleDuration() < 0.05f; }},
+        // The moving rule took the change when nothing is left for it to notice.
+        {"starts moving", [&] { motor->SetMoveDir(engine::Vector3::forward); }, [&] { return agent->IsFrameIdle(); }},
+        {"stops moving", [&] { motor->SetMoveDir(engine::Vector3::zero); }, [&] { return agent->IsFrameIdle(); }},
+        {"spawn again", [&] { agent->SetAgentState(AgentState::Spawn); }, [&] { return agent->stateDuration > 0; }},
+    };
+    for (const Case& c : cases) {
+        StepFrames(30);
+        ASSERT_FALSE(agent->batchWake().awake()) << c.name << ": nothing due, so the batch pass passes it over";
+        c.change();
+        StepFrames(1);
+        EXPECT_TRUE(c.ran()) << c.name;
+    }
 }
 
 TEST_F(AgentStateTest, InvincibilityEffectLivesWhileTheDurationRuns) {
@@ -123,7 +156,7 @@ TEST_F(AgentStateTest, InvincibilityEffectLivesWhileTheDurationRuns) {
     AddTemplate(prefab);
 
     Agent* agent = Spawn(1001);
-    agent->InvincibleDuration = 0.5f;
+    agent->SetInvincibleDuration(0.5f);
     StepFrames(1);
     engine::Transform* fx = agent->invincibleFX.Get();
     ASSERT_TRUE(fx);

@@ -80,10 +80,10 @@ TEST_F(AgentTriggersTest, ATriggerWithoutWeaponOrBulletIdsGetsAStandingHarmlessB
     for (const Case& c : cases) {
         AddTrigger(++id, c.row);
         zombie->AddEventTrigger(id);
-        const Agent::TriggerList& list = c.updateList ? zombie->updateEventTriggers : zombie->bulletEventTriggers;
+        const Agent::TriggerList& list = c.updateList ? zombie->UpdateTriggers() : zombie->bulletEventTriggers;
         ASSERT_EQ(list.size(), 1u) << c.row;
-        EXPECT_TRUE((c.updateList ? zombie->bulletEventTriggers : zombie->updateEventTriggers).empty()) << c.row;
-        BulletEntity* bullet = zombie->dictBullets.count(id) ? zombie->dictBullets[id].Get() : nullptr;
+        EXPECT_TRUE((c.updateList ? zombie->bulletEventTriggers : zombie->UpdateTriggers()).empty()) << c.row;
+        BulletEntity* bullet = zombie->DictBullets().count(id) ? zombie->DictBullets()[id].Get() : nullptr;
         ASSERT_EQ(bullet != nullptr, c.standing) << c.row;
         if (bullet) {
             // The bullets' own frames leave a standing bullet alone.
@@ -92,7 +92,7 @@ TEST_F(AgentTriggersTest, ATriggerWithoutWeaponOrBulletIdsGetsAStandingHarmlessB
                 runtime.Step(kFrame);
                 manager.OnUpdate();
             }
-            ASSERT_TRUE(zombie->dictBullets[id]) << c.row;
+            ASSERT_TRUE(zombie->DictBullets()[id]) << c.row;
             EXPECT_TRUE(bullet->IsForever());
             EXPECT_TRUE(bullet->IsNotDamage());
             EXPECT_FLOAT_EQ(bullet->Data->destroyDistance, -1);
@@ -101,8 +101,8 @@ TEST_F(AgentTriggersTest, ATriggerWithoutWeaponOrBulletIdsGetsAStandingHarmlessB
             EXPECT_EQ(bullet->Position(), Vector3(3, 0, 4)) << c.row;
         }
         zombie->RemoveEventTriggers(id);
-        EXPECT_TRUE(zombie->updateEventTriggers.empty() && zombie->bulletEventTriggers.empty()) << c.row;
-        EXPECT_TRUE(zombie->dictBullets.empty()) << c.row;
+        EXPECT_TRUE(zombie->UpdateTriggers().empty() && zombie->bulletEventTriggers.empty()) << c.row;
+        EXPECT_TRUE(zombie->DictBullets().empty()) << c.row;
         if (bullet) {
             EXPECT_TRUE(bullet->waitToDestroy) << "the standing bullet goes with its trigger";
         }
@@ -132,22 +132,22 @@ TEST_F(AgentTriggersTest, OneIdAddedTwiceMakesTwoTriggersAndOneChecker) {
     zombie->AddEventTrigger(9301);
     zombie->AddEventTrigger(9301);
     EXPECT_EQ(zombie->bulletEventTriggers.size(), 2u);
-    ASSERT_TRUE(zombie->agentInOutChecks);
-    ASSERT_EQ(zombie->agentInOutChecks->size(), 1u);
-    EXPECT_FLOAT_EQ(zombie->agentInOutChecks->front()->checkRadius, 3);
+    ASSERT_TRUE(zombie->AgentInOutChecks());
+    ASSERT_EQ(zombie->AgentInOutChecks()->size(), 1u);
+    EXPECT_FLOAT_EQ(zombie->AgentInOutChecks()->front()->checkRadius, 3);
     zombie->RemoveEventTriggers(9301);
     EXPECT_TRUE(zombie->bulletEventTriggers.empty());
-    EXPECT_TRUE(zombie->agentInOutChecks->empty());
+    EXPECT_TRUE(zombie->AgentInOutChecks()->empty());
 }
 
 TEST_F(AgentTriggersTest, AnUnconfiguredIdIsLoggedAndChangesNothing) {
     Agent* zombie = At(1001, {0, 0, 0});
-    const std::size_t updates = zombie->updateEventTriggers.size();
+    const std::size_t updates = zombie->UpdateTriggers().size();
     const std::size_t events = zombie->bulletEventTriggers.size();
     zombie->AddEventTrigger(424242);
     zombie->RemoveEventTriggers(424242);
     zombie->UpdateEventTriggers({424242});
-    EXPECT_EQ(zombie->updateEventTriggers.size(), updates);
+    EXPECT_EQ(zombie->UpdateTriggers().size(), updates);
     EXPECT_EQ(zombie->bulletEventTriggers.size(), events);
     EXPECT_GE(logs.Count(engine::LogLevel::Warning, "424242"), 1);
 }
@@ -160,12 +160,12 @@ TEST_F(AgentTriggersTest, ReplacingTheSetKeepsListedIdsAndLeavesTheCallersListAl
     zombie->ClearEventTriggers();
     zombie->AddEventTrigger(9401);
     zombie->AddEventTrigger(9402);
-    const BulletEventTrigger* kept = zombie->updateEventTriggers[0].get();
+    const BulletEventTrigger* kept = zombie->UpdateTriggers()[0].get();
     const std::vector<int> wanted = {9401, 9403};
     zombie->UpdateEventTriggers(wanted);
     EXPECT_EQ(wanted, (std::vector<int>{9401, 9403}));
-    ASSERT_EQ(zombie->updateEventTriggers.size(), 1u);
-    EXPECT_EQ(zombie->updateEventTriggers[0].get(), kept) << "a listed trigger stays as it was";
+    ASSERT_EQ(zombie->UpdateTriggers().size(), 1u);
+    EXPECT_EQ(zombie->UpdateTriggers()[0].get(), kept) << "a listed trigger stays as it was";
     ASSERT_EQ(zombie->bulletEventTriggers.size(), 1u);
     EXPECT_EQ(zombie->bulletEventTriggers[0]->Id, 9403);
 }
@@ -185,11 +185,11 @@ TEST_F(AgentTriggersTest, ATriggerBuffAddsItsTriggerAndTakesItAwayWhenItEnds) {
     ASSERT_NE(zombie->BuffManager(), nullptr);
     const std::vector<int> ids{9452};
     zombie->BuffManager()->TriggerBuff(BuffTriggerEvent::OtherBuffTrigger, &ids, nullptr, 0, {}, true);
-    ASSERT_EQ(zombie->updateEventTriggers.size(), 1u);
-    ASSERT_EQ(zombie->dictBullets.size(), 1u);
+    ASSERT_EQ(zombie->UpdateTriggers().size(), 1u);
+    ASSERT_EQ(zombie->DictBullets().size(), 1u);
     zombie->BuffManager()->RemoveRunningBuff(9452);
-    EXPECT_TRUE(zombie->updateEventTriggers.empty());
-    EXPECT_TRUE(zombie->dictBullets.empty());
+    EXPECT_TRUE(zombie->UpdateTriggers().empty());
+    EXPECT_TRUE(zombie->DictBullets().empty());
 }
 
 // ---- Reset place ----
@@ -235,7 +235,7 @@ TEST_F(AgentTriggersTest, UpdateTriggersSeeOnlyTheBulletsOfTheWeaponsTheyName) {
     Agent* zombie = At(1001, {0, 0, 0});
     zombie->ClearEventTriggers();
     zombie->AddEventTrigger(9601);
-    std::shared_ptr<BulletEventTrigger> trigger = zombie->updateEventTriggers[0];
+    std::shared_ptr<BulletEventTrigger> trigger = zombie->UpdateTriggers()[0];
     for (int weapon : {8, 7}) {
         trigger->TriggeredCount = 2;
         BulletEntity* bullet = BulletEntity::Create();
@@ -262,7 +262,7 @@ protected:
         owner = At(1001, {0, 0, 0}, AgentUtils::GroupFriendId);
         owner->ClearEventTriggers();
         owner->AddEventTrigger(9701);
-        ASSERT_TRUE(owner->agentInOutChecks && owner->agentInOutChecks->size() == 1u);
+        ASSERT_TRUE(owner->AgentInOutChecks() && owner->AgentInOutChecks()->size() == 1u);
     }
 };
 
@@ -282,7 +282,7 @@ TEST_F(AgentRadiusCheckTest, EntriesInTheOrderFoundAndALeaveBeforeAnEntry) {
     Agent* first = At(1001, {0, 0, 2});
     Agent* second = At(1001, {0, 0, 3});
     At(1001, {0, 0, 9});                                   // too far
-    At(1001, {0, 0, 1}, AgentUtils::GroupPlayerId)->AgentState = AgentState::Died;  // never counts
+    At(1001, {0, 0, 1}, AgentUtils::GroupPlayerId)->SetAgentState(AgentState::Died);  // never counts
     UpdateAt(*owner, 0.2f);
     ASSERT_EQ(drops.size(), 2u);
     EXPECT_EQ(drops[0], Vector3(0, 0, 2));
@@ -350,15 +350,15 @@ TEST_F(AgentTriggersTest, AnIdenticalFreezeOnlyRefreshesTheRunningOne) {
     freeze->BuffEffect = effect;
     zombie->OnBuff(freeze, nullptr, nullptr);
     EXPECT_FLOAT_EQ(zombie->freezeDuration, 2);
-    ASSERT_EQ(zombie->buffDict[BulletBuffType::Freeze].size(), 1u);
-    const engine::Transform* shown = zombie->buffDict[BulletBuffType::Freeze][0].BuffEffectInst.Get();
+    ASSERT_EQ(zombie->BuffDict()[BulletBuffType::Freeze].size(), 1u);
+    const engine::Transform* shown = zombie->BuffDict()[BulletBuffType::Freeze][0].BuffEffectInst.Get();
     ASSERT_NE(shown, nullptr);
-    zombie->buffDict[BulletBuffType::Freeze][0].BuffElaspe = 1.5f;
+    zombie->BuffDict()[BulletBuffType::Freeze][0].BuffElaspe = 1.5f;
     zombie->freezeDuration = 0.5f;
     zombie->OnBuff(freeze, nullptr, nullptr);
-    ASSERT_EQ(zombie->buffDict[BulletBuffType::Freeze].size(), 1u);
-    EXPECT_FLOAT_EQ(zombie->buffDict[BulletBuffType::Freeze][0].BuffElaspe, 0);
-    EXPECT_EQ(zombie->buffDict[BulletBuffType::Freeze][0].BuffEffectInst.Get(), shown) << "no second effect";
+    ASSERT_EQ(zombie->BuffDict()[BulletBuffType::Freeze].size(), 1u);
+    EXPECT_FLOAT_EQ(zombie->BuffDict()[BulletBuffType::Freeze][0].BuffElaspe, 0);
+    EXPECT_EQ(zombie->BuffDict()[BulletBuffType::Freeze][0].BuffEffectInst.Get(), shown) << "no second effect";
     EXPECT_FLOAT_EQ(zombie->freezeDuration, 0.5f) << "the arrival does not set the freeze";
 }
 
@@ -404,7 +404,7 @@ TEST_F(AgentTriggersTest, AnEndedDamageOverTimeHitsNoMore) {
         GameWorld::GameTime = frame * 0.05f;
         runtime.Step(0.05f);  // the actor's own frame runs its buffs
     }
-    EXPECT_TRUE(zombie->buffDict[BulletBuffType::DOT].empty());
+    EXPECT_TRUE(zombie->BuffDict()[BulletBuffType::DOT].empty());
     EXPECT_GE(hits->TriggeredCount, 1) << "it hit while it ran";
     const int whileRunning = hits->TriggeredCount;
     for (int frame = 61; frame <= 120; ++frame) {
@@ -430,7 +430,7 @@ TEST_F(AgentTriggersTest, BossesIgnoreFreezeAndSlowOnlyInAWorldBossBattle) {
         world->BigMapInfo->Category = c.worldBoss ? MapCategory::WorldBoss : MapCategory::Main;
         Agent* actor = Spawn(1001, c.grade);
         actor->OnBuff(Buff(c.type, 0.3f, BulletBuffAction::Add), nullptr, nullptr);
-        EXPECT_EQ(actor->buffDict.count(c.type) && !actor->buffDict[c.type].empty(), c.taken)
+        EXPECT_EQ(actor->BuffDict().count(c.type) && !actor->BuffDict()[c.type].empty(), c.taken)
             << static_cast<int>(c.grade) << " " << c.worldBoss << " " << static_cast<int>(c.type);
     }
     world->BigMapInfo = nullptr;
@@ -444,7 +444,7 @@ TEST_F(AgentTriggersTest, AFreezeEndsThroughTheBuffUpdate) {
     EXPECT_TRUE(zombie->IsFreeze());
     StepFrames(20);
     EXPECT_FALSE(zombie->IsFreeze());
-    EXPECT_TRUE(zombie->buffDict[BulletBuffType::Freeze].empty()) << "emptied lists stay";
+    EXPECT_TRUE(zombie->BuffDict()[BulletBuffType::Freeze].empty()) << "emptied lists stay";
     // Once released the actor is not resumed again: a later knockback keeps going.
     zombie->MovementType = MovementType::Knockback;
     StepFrames(3);

@@ -75,7 +75,7 @@ protected:
     MountController* Mount(Agent* actor, const EquipInfo& record) {
         actor->BindCarrier(std::make_shared<EquipInfo>(record));
         StepFrames(2);
-        return actor->MountController.Get();
+        return actor->MountController().Get();
     }
 
     // A wide wall on the obstacle layer whose near face stands at z = `nearZ`.

@@ -35,7 +35,7 @@ protected:
     }
     static void Ready(Agent* agent) {
         agent->lastHurtTime = -10;
-        agent->InvincibleDuration = 0;
+        agent->SetInvincibleDuration(0);
     }
 };
 

@@ -83,7 +83,7 @@ protected:
     // Past the short protection after the last hit.
     static void Ready(Agent* agent) {
         agent->lastHurtTime = engine::Time::time() - 1;
-        agent->InvincibleDuration = 0;
+        agent->SetInvincibleDuration(0);
     }
 
     // A running value buff of `value` on the actor, as of its manager's next refresh (done here).
@@ -447,7 +447,7 @@ TEST_F(DamageTest, HeroSurvivesOneDeadlyHitPerTalent) {
     hero->OnHurt(nullptr, 50, hero->BodyPosition(), engine::Vector3::zero, true, false);
     EXPECT_FLOAT_EQ(hero->Health, 1);
     EXPECT_TRUE(hero->IsAliving());
-    EXPECT_FLOAT_EQ(hero->InvincibleDuration, 2);
+    EXPECT_FLOAT_EQ(hero->InvincibleDuration(), 2);
     EXPECT_EQ(world->ImmuneDeadTimes, 1);
 
     // Still protected, then the second deadly hit kills.

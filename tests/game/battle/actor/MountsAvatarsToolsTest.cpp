@@ -115,7 +115,7 @@ TEST_F(CarrierTest, ARiddenMountCarriesItsRiderAndAWidgetFollowsItsActor) {
 
     hero->BindCarrier(AddMount(910, false));
     StepFrames(2);
-    MountController* ridden = hero->MountController.Get();
+    MountController* ridden = hero->MountController().Get();
     ASSERT_NE(ridden, nullptr);
     ridden->transform()->SetPosition(Vector3(4, 0, 4));
     StepFrames(1);
@@ -124,7 +124,7 @@ TEST_F(CarrierTest, ARiddenMountCarriesItsRiderAndAWidgetFollowsItsActor) {
 
     hero->BindCarrier(AddMount(911, true));  // unbinds the ridden one first
     StepFrames(3);
-    MountController* widget = hero->MountController.Get();
+    MountController* widget = hero->MountController().Get();
     ASSERT_NE(widget, nullptr);
     EXPECT_NE(widget, ridden);
     EXPECT_FALSE(ridden->Owner) << "the old mount went back to the pool";
@@ -149,7 +149,7 @@ TEST_F(CarrierTest, TheMoveTypeParameterFollowsTheRiddenMountNotAWidget) {
         if (c.mountId != 0) {
             hero->BindCarrier(AddMount(c.mountId + (c.flying ? 10 : 0), c.isWidget));
             StepFrames(2);
-            ASSERT_TRUE(hero->MountController) << c.mountId;
+            ASSERT_TRUE(hero->MountController()) << c.mountId;
         }
         hero->UpdateMoveType(c.flying);
         EXPECT_FLOAT_EQ(anim->GetFloat("MoveType"), c.expected) << c.mountId << (c.flying ? " flying" : "");
@@ -160,11 +160,11 @@ TEST_F(CarrierTest, AMountGoesBackToThePoolWithItsActor) {
     Agent* zombie = Spawn(1001);
     zombie->BindCarrier(AddMount(915, false));
     StepFrames(2);
-    const engine::Ref<MountController> mount = zombie->MountController;
+    const engine::Ref<MountController> mount = zombie->MountController();
     ASSERT_TRUE(mount);
     zombie->ForceDestroy();
     StepFrames(1);
-    EXPECT_FALSE(zombie->MountController);
+    EXPECT_FALSE(zombie->MountController());
     EXPECT_FALSE(mount->Owner) << "a pooled mount no longer carries anyone";
     EXPECT_FALSE(mount->gameObject()->activeInHierarchy());
 }
@@ -179,16 +179,16 @@ TEST_F(CarrierTest, APickedCarrierPropBindsItsMountAndABrokenMountObjectLeavesTh
     prop.Params = std::vector<int>{920};
     hero->OnDropPicked(prop, 0);
     StepFrames(2);
-    ASSERT_TRUE(hero->MountController);
-    EXPECT_EQ(hero->MountController->MountInfo->ID, 920);
+    ASSERT_TRUE(hero->MountController());
+    EXPECT_EQ(hero->MountController()->MountInfo->ID, 920);
 
     hero->BindCarrier(AddMount(921, false, false));  // an object without a MountController
     StepFrames(3);
-    EXPECT_FALSE(hero->MountController);
+    EXPECT_FALSE(hero->MountController());
     EXPECT_EQ(logs.Count(engine::LogLevel::Error, "has no MountController"), 1);
     hero->BindCarrier(std::make_shared<EquipInfo>());  // no such mount object at all
     StepFrames(3);
-    EXPECT_FALSE(hero->MountController);
+    EXPECT_FALSE(hero->MountController());
     EXPECT_EQ(logs.Count(engine::LogLevel::Error, "not exist"), 1);
 }
 
@@ -258,7 +258,7 @@ TEST_F(CarrierTest, TheAvatarFollowsItsOwnerIdleOrWalkingItsWay) {
     Agent* avatar = hero->ChangeAgentController->ChangeAgent.Get();
     ASSERT_NE(avatar, nullptr);
     hero->transform()->SetPosition(Vector3(3, 0, 0));
-    hero->Controller()->MoveDir = Vector3::right;
+    hero->Controller()->SetMoveDir(Vector3::right);
     StepFrames(2);
     EXPECT_EQ(avatar->transform()->position(), Vector3(3, 0, 0));
     EXPECT_NEAR(engine::Vector3::Angle(avatar->transform()->forward(), Vector3::right), 0, 1);

@@ -256,11 +256,11 @@ TEST_F(HitsTest, ALightLineRetargetsInTheSameFrameItsTargetDies) {
     line->SearchRadius = 10;
     Frame();
     EXPECT_EQ(line->Target.Get(), first);
-    first->AgentState = AgentState::Died;
+    first->SetAgentState(AgentState::Died);
     Frame();
     EXPECT_EQ(line->Target.Get(), second);
 
-    first->AgentState = AgentState::Idle;
+    first->SetAgentState(AgentState::Idle);
     End once;
     BulletEntity* single = Shot(26, Vector3(), Vector3::forward, 0, once);
     single->SearchRadius = 10;

@@ -159,7 +159,7 @@ TEST_F(TriggerFiringTest, UpdateNeverReachesTheOwnerAndDamageDoes) {
     auto listener = Trigger(R"({"triggerPlace": 5, "triggerAmount": 0})");
     auto updateOnly = Trigger(R"({"triggerPlace": "Update", "triggerAmount": 0})");
     owner->bulletEventTriggers = {listener};
-    owner->updateEventTriggers = {updateOnly};
+    owner->UpdateTriggers() = {updateOnly};
     Dummy* enemy = MakeDummy(Vector3(0, 0, 5));
     GameWorld::GameTime = 1;
     bullet->DoEventTriggers(BulletEventPlace::Update, nullptr, 0);
@@ -168,7 +168,7 @@ TEST_F(TriggerFiringTest, UpdateNeverReachesTheOwnerAndDamageDoes) {
     EXPECT_EQ(listener->TriggeredCount, 1);
     EXPECT_EQ(updateOnly->TriggeredCount, 0);
     owner->bulletEventTriggers.clear();
-    owner->updateEventTriggers.clear();
+    owner->UpdateTriggers().clear();
 }
 
 TEST_F(TriggerFiringTest, AWaitAndTheFlyingStateLastUntilReset) {

@@ -121,7 +121,7 @@ TEST_F(WeaponClipsTest, TheClipPlayerOnTheNamedChildIsReusedAndAMissingChildLeav
 TEST_F(WeaponClipsTest, TheMainWeaponsShotsTriggerItsHoldersShotAnimation) {
     engine::GameObject* body = engine::GameObject::Create("Body");
     auto* animator = body->AddComponent<engine::Animator>();
-    owner->agentController = body->AddComponent<AgentController>();
+    owner->SetAgentController(body->AddComponent<AgentController>());
     struct Case {
         const char* name;
         bool main;
@@ -145,7 +145,7 @@ TEST_F(WeaponClipsTest, TheMainWeaponsShotsTriggerItsHoldersShotAnimation) {
         EXPECT_EQ(animator->GetBool("ThrowG"), c.throwG) << c.name;
         engine::Object::Destroy(weapon->gameObject());
     }
-    owner->agentController.Reset();
+    owner->SetAgentController(nullptr);
 }
 
 class HitSoundTest : public WeaponClipsTest {

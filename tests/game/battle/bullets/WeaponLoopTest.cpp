@@ -191,7 +191,7 @@ TEST_F(WeaponLoopTest, ShieldCapsEveryHitAndFreezesByChance) {
         for (int i = 0; i < 200; ++i) {
             Agent* attacker = Enemy({0, 0, 3});
             EXPECT_EQ(weapon->OnShieldHandler(attacker, nullptr), 0);
-            frozen += attacker->buffDict[BulletBuffType::Freeze].empty() ? 0 : 1;
+            frozen += attacker->BuffDict()[BulletBuffType::Freeze].empty() ? 0 : 1;
             attacker->gameObject()->SetActive(false);
         }
         EXPECT_GE(frozen, c.lowFrozen) << c.chance;
@@ -220,7 +220,7 @@ TEST_F(WeaponLoopTest, OwnerDyingMidBurstEndsTheLoopAtTheNextCycle) {
     });
     Run(0.25f);
     ASSERT_TRUE(weapon->IsLoopRunning());
-    owner->AgentState = AgentState::Died;
+    owner->SetAgentState(AgentState::Died);
     Run(1.0f);
     EXPECT_FALSE(weapon->IsLoopRunning());
     const int fired = weapon->fireCounter;

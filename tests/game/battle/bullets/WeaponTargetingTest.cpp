@@ -77,7 +77,7 @@ TEST_F(WeaponTargetingTest, ManualAimOnAHopelessMapTakesTheHoldersTarget) {
     Agent* nearer = Enemy({0, 0, 2});
     owner->SetFirstTarget(first);
     auto* controller = owner->gameObject()->AddComponent<AgentController>();
-    owner->agentController = controller;
+    owner->SetAgentController(controller);
     controller->AimDirection = engine::Vector3::left;
     BulletAgent* main = Aimer(TargetType::Nearest, [](BulletAgent& w, EquipInfo&) { w.IsRealMainWeapon = true; });
     BulletAgent* side = Aimer(TargetType::Nearest);

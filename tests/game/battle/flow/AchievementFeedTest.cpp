@@ -39,7 +39,7 @@ TEST_F(AchievementFeedTest, HurtsHealsAndKillsReachTheAchievementsOnlyWhileSwitc
         EventDispatcher::AddEventListener(Texts::EventShowInBattleAchievementTips,
                                           EventHandler<InBattleAchievementSystem::StaticData>(
                                               this, [&](InBattleAchievementSystem::StaticData d) { reached.push_back(d->Id); }));
-        hero->InvincibleDuration = 0;
+        hero->SetInvincibleDuration(0);
         Frames(static_cast<int>(2.0f / kFrame));
         Agent* enemy = GameWorld::AddAgentToWorld(kZombie, {2, 0, 2}, engine::Quaternion::identity,
                                                   AgentUtils::GroupEnemyId, EnemyGrade::Normal, false, -1, -1, {});

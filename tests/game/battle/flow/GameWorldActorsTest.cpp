@@ -235,7 +235,7 @@ TEST_F(BattleActorsTest, TheHeroSpawnsFromItsTroopOrTheDefaultOne) {
         EXPECT_EQ(spawned->Info()->Id, 101);
         EXPECT_EQ(spawned->gameObject()->tag, "Player");
         EXPECT_FLOAT_EQ(spawned->HurtInvincibleDuration, c.invincible);
-        EXPECT_EQ(spawned->IsHopelessMode, c.category == MapCategory::Hopeless);
+        EXPECT_EQ(spawned->IsHopelessMode(), c.category == MapCategory::Hopeless);
         EXPECT_GT(spawned->MaxHealth(), 0);
         EXPECT_FLOAT_EQ(spawned->Health, spawned->MaxHealth());
         EXPECT_EQ(follow->target.Get(), spawned->transform());
@@ -263,8 +263,8 @@ TEST_F(BattleActorsTest, TheCameraFollowsTheMountTheHeroRides) {
     Cam_Follow* follow = world->CameraBase->GetOrAddComponent<Cam_Follow>();
     Agent* rider = world->SpawnPlayer(101, engine::Vector3::zero, engine::Quaternion::identity);
     UserData::SelectedMountId = 0;
-    ASSERT_TRUE(rider && rider->MountController);
-    EXPECT_EQ(follow->target.Get(), rider->MountController->transform());
+    ASSERT_TRUE(rider && rider->MountController());
+    EXPECT_EQ(follow->target.Get(), rider->MountController()->transform());
     menu->DoBackToMain();
     Frames(2);
     engine::Object::DestroyImmediate(prefab);
@@ -448,8 +448,8 @@ TEST_F(BattleActorsTest, FreezePropsGoThroughTheFreezeBuffRecord) {
     Agent* boss = Spawn(Offset(hero, -2, 0), EnemyGrade::Boss, kBossTroop);
     Agent* far = Spawn(Offset(hero, 20, 0));
     world->DoPlayerFreeze(5, 3);
-    ASSERT_EQ(near->buffDict[BulletBuffType::Freeze].size(), 1u);
-    EXPECT_FLOAT_EQ(near->buffDict[BulletBuffType::Freeze].front().BuffDuration, 3);
+    ASSERT_EQ(near->BuffDict()[BulletBuffType::Freeze].size(), 1u);
+    EXPECT_FLOAT_EQ(near->BuffDict()[BulletBuffType::Freeze].front().BuffDuration, 3);
     EXPECT_TRUE(near->IsFreeze());
     EXPECT_FALSE(boss->IsFreeze());
     EXPECT_FALSE(far->IsFreeze());
@@ -457,13 +457,13 @@ TEST_F(BattleActorsTest, FreezePropsGoThroughTheFreezeBuffRecord) {
     EXPECT_FALSE(near->IsFreeze());
 
     // Without the record, or without a length, nothing freezes.
-    const std::size_t held = near->buffDict[BulletBuffType::Freeze].size();
+    const std::size_t held = near->BuffDict()[BulletBuffType::Freeze].size();
     world->DoPlayerFreeze(5, 0);
     EXPECT_FALSE(near->IsFreeze());
     GameDataManager::BuffDatasDict->erase(BulletBuffType::Freeze);
     world->DoPlayerFreeze(5, 3);
     EXPECT_FALSE(near->IsFreeze());
-    EXPECT_EQ(near->buffDict[BulletBuffType::Freeze].size(), held);
+    EXPECT_EQ(near->BuffDict()[BulletBuffType::Freeze].size(), held);
 }
 
 // ---- Contact damage ----
@@ -476,7 +476,7 @@ protected:
         const float distance = gap >= 1 ? gap : gap + attacker->BodyRadius + hero->BodyRadius;
         attacker->SetPosition(Offset(hero, distance, 0));
         attacker->attack = 10;
-        attacker->AgentState = AgentState::Idle;
+        attacker->SetAgentState(AgentState::Idle);
         return attacker;
     }
 };
@@ -506,10 +506,10 @@ TEST_F(ContactDamageTest, TouchingEnemiesHurtTheHeroAndStragglersOfNoRankAreRecy
         GameWorld::AgentRegistry attackers{{attacker->UniqueId, attacker}};
         for (int call = 0; call < 2; ++call) {
             hero->Health = hero->MaxHealth();
-            hero->DangerDuration = 0;
+            hero->SetDangerDuration(0);
             world->DoUpdateAgentsDamageToPlayer(attackers, 20);
             EXPECT_EQ(hero->Health < hero->MaxHealth(), c.hurts) << "call " << call;
-            EXPECT_FLOAT_EQ(hero->DangerDuration, c.hurts ? 0.2f : 0) << "call " << call;
+            EXPECT_FLOAT_EQ(hero->DangerDuration(), c.hurts ? 0.2f : 0) << "call " << call;
             // Past the hero's short invincibility.
             Frames(20);
         }
@@ -547,7 +547,7 @@ TEST_F(ContactDamageTest, OnAHopelessMapEnemiesMeetTheDefensiveLine) {
         Agent* attacker = Spawn(engine::Vector3(0.5f, 0, 0), c.grade);
         attacker->SetPosition(engine::Vector3(c.x, 0, 0));
         attacker->attack = 10;
-        attacker->AgentState = AgentState::Idle;
+        attacker->SetAgentState(AgentState::Idle);
         hero->Health = hero->MaxHealth();
         world->DoUpdateAgentsDamageToPlayer(GameWorld::AgentRegistry{{attacker->UniqueId, attacker}}, 20);
         EXPECT_EQ(hero->Health < hero->MaxHealth(), c.hurts);

@@ -165,10 +165,10 @@ TEST_F(HudTest, AReloadBarComesOnlyForProgressAtOrAboveZeroAndGoesWithItsHolder)
     EXPECT_EQ(panel->ReloadBarCount(), 0);
     // A bar whose holder dies is collected by the next refresh.
     GameEventManager::TriggerEvent(GameEvents::UpdateReload, hero, 0.2f);
-    hero->AgentState = AgentState::Died;
+    hero->SetAgentState(AgentState::Died);
     GameEventManager::TriggerEvent(GameEvents::UpdatePlayerStats, hero);
     EXPECT_EQ(panel->ReloadBarCount(), 0);
-    hero->AgentState = AgentState::Idle;
+    hero->SetAgentState(AgentState::Idle);
 }
 
 TEST_F(HudTest, BannersHideThreeSecondsOfRealTimeAfterTheirFirstShowEvenWhenTimeStands) {

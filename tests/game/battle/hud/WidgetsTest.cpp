@@ -116,9 +116,9 @@ TEST_F(HudTest, AHealthBarShowsItsShareAndAZeroMaximumReadsEmpty) {
     bar->transform()->SetLocalPosition(engine::Vector3(-9999, -9999, 0));
     bar->DoUpdate();
     EXPECT_NE(bar->transform()->localPosition(), engine::Vector3(-9999, -9999, 0));
-    hero->AgentState = AgentState::Died;
+    hero->SetAgentState(AgentState::Died);
     EXPECT_FALSE(bar->IsTargetValid());
-    hero->AgentState = AgentState::Idle;
+    hero->SetAgentState(AgentState::Idle);
 }
 
 TEST_F(HudTest, TheCursorTurnsAtEachEndRestartingItsCurveAndNamesTheZoneUnderIt) {

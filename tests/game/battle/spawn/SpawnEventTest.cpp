@@ -170,7 +170,7 @@ TEST_F(SpawnEventTest, CompletingAnEventWithoutDataIsLoggedAndTheBattleGoesOn) {
 
 TEST_F(SpawnEventTest, TheHerosHurtsAndHealsAndFriendsSpawningAreCounted) {
     StartQuiet();
-    hero->InvincibleDuration = 0;
+    hero->SetInvincibleDuration(0);
     Frames(static_cast<int>(2.0f / kFrame));
     Agent* enemy = GameWorld::AddAgentToWorld(kZombie, {2, 0, 2}, engine::Quaternion::identity,
                                               AgentUtils::GroupEnemyId, EnemyGrade::Normal, false, -1, -1, {});

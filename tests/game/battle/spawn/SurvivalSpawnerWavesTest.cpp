@@ -139,7 +139,7 @@ TEST_F(WaveTest, ATimedBossOnAWorldBossMapIsClearedAtTheRowsDurationWithoutABoss
     boss->IgnoreBossZone = true;
     Start({boss, Row(0, 500, 60000)}, MapCategory::WorldBoss);
     // The boss comes up to the hero; its touch must not end the battle before the row's time.
-    if (Agent* hero = GameWorld::CurrentPlayer.Get()) hero->InvincibleDuration = 1e9f;
+    if (Agent* hero = GameWorld::CurrentPlayer.Get()) hero->SetInvincibleDuration(1e9f);
     ASSERT_TRUE(RunUntil([&] { return world->currentAgentBoss.size() == 1; }, 30));
     // World-boss maps keep their clock running through the boss wave.
     Frames(30);

@@ -107,14 +107,14 @@ TEST_F(ContactPass, TheHeroPushesOnlyPushableActors) {
         Body(front);
         StepFrames(1);
         front->MoveAgent->SetNavigationEnabled(false);  // standing, so that only the push moves it
-        hero->Controller()->MoveDir = {1, 0, 0};
+        hero->Controller()->SetMoveDir({1, 0, 0});
         StepFrames(1);
         EXPECT_EQ(front->IsPushing(), c.pushed);
         if (c.pushed) {
             EXPECT_NEAR(front->PushForce.x, hero->Speed(), 1e-3f);
         }
         EXPECT_NEAR(hero->transform()->position().x, 0, 1e-4f) << "the pass does not move the hero";
-        hero->Controller()->MoveDir = Vector3::zero;
+        hero->Controller()->SetMoveDir(Vector3::zero);
         manager->RemoveAgent(front);
         front->ForceDestroy();
         StepFrames(1);

@@ -138,7 +138,7 @@ TEST_F(NavigationSteering, ADeadStrongestAttackerIsForgottenForTheNext) {
     chaser->DamageByAgentDict.emplace();
     (*chaser->DamageByAgentDict)[dead->BatchUID] = 9;
     (*chaser->DamageByAgentDict)[alive->BatchUID] = 4;
-    dead->AgentState = AgentState::Died;
+    dead->SetAgentState(AgentState::Died);
     manager->UpdateTarget(chaser, hero);
     EXPECT_EQ(chaser->FirstTarget(), static_cast<IDamageable*>(alive));
     EXPECT_EQ(chaser->DamageByAgentDict->count(dead->BatchUID), 0u);

@@ -30,10 +30,10 @@ protected:
         CrowdTest::SetUp();
         manager->Init(false);
         hero = Hero({0, 0, 0});
-        hero->AgentState = AgentState::Idle;
+        hero->SetAgentState(AgentState::Idle);
         manager->AddAgent(hero);
         // Past the hero's invulnerability after spawning.
-        hero->InvincibleDuration = 0;
+        hero->SetInvincibleDuration(0);
         StepFrames(static_cast<int>(std::ceil(hero->HurtInvincibleDuration / kFrame)) + 2);
         world->IsBattleStarted = true;
         world->BigMapInfo = std::make_shared<BigMapInfo>();
@@ -67,7 +67,7 @@ protected:
         Agent* enemy = GameWorld::AddAgentToWorld(crowdtest::kZombie, at, engine::Quaternion::identity,
                                                   AgentUtils::GroupEnemyId, grade, extra, -1, -1, {});
         enemy->transform()->SetPosition(at);
-        enemy->AgentState = AgentState::Idle;
+        enemy->SetAgentState(AgentState::Idle);
         return enemy;
     }
 
@@ -125,7 +125,7 @@ TEST_F(PlayerRulesTest, ADeadOrBusyHeroStillDrainsButSpawnsNoDrops) {
         Agent* source = Enemy({10, 0, 0});
         Agent* target = Enemy({12, 0, 0});
         TakeIn();
-        hero->AgentState = c.dead ? AgentState::Died : AgentState::Idle;
+        hero->SetAgentState(c.dead ? AgentState::Died : AgentState::Idle);
         hero->IsLevelUpChecking = c.levelUp;
         world->IsActing = c.acting;
         rules.gameDropInfos.clear();
@@ -136,7 +136,7 @@ TEST_F(PlayerRulesTest, ADeadOrBusyHeroStillDrainsButSpawnsNoDrops) {
         EXPECT_LT(target->Health, health) << "the queued damage was applied";
         EXPECT_EQ(rules.gameDropInfos.size(), 1u);
         EXPECT_TRUE(dropped.empty());
-        hero->AgentState = AgentState::Idle;
+        hero->SetAgentState(AgentState::Idle);
         hero->IsLevelUpChecking = false;
         world->IsActing = false;
     }
@@ -203,10 +203,10 @@ TEST_F(PlayerRulesTest, ContactOnTheGroundPlaneQueuesOneCommandPerTouchingEnemy)
         SCOPED_TRACE(c.what);
         Agent* enemy = Enemy(c.at);
         ASSERT_FLOAT_EQ(enemy->BodyRadius, 0.5f);
-        hero->DangerDuration = 0;
+        hero->SetDangerDuration(0);
         rules.CheckEnemyDamage(*hero);
         EXPECT_EQ(QueuedCommands(), c.commands);
-        EXPECT_FLOAT_EQ(hero->DangerDuration, c.commands ? 0.2f : 0.0f);
+        EXPECT_FLOAT_EQ(hero->DangerDuration(), c.commands ? 0.2f : 0.0f);
         enemy->ForceDestroy();
     }
     Enemy({reach - 0.1f, 0, 0});
