@@ -3,8 +3,10 @@
 // Max keeps the larger, Replace overwrites. The spawn events keep one for the battle beside their
 // conditions (ConditionCounter), as the record of every count; the quests keep one of their own.
 
-#include <map>
+#include <cstddef>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "game/data/QuestsOperator.h"
 #include "game/data/SurvivalCompleteType.h"
@@ -12,16 +14,21 @@
 class ConditionTotals {
 public:
     using Key = std::pair<SurvivalCompleteType, int>;
+    using Entry = std::pair<Key, int>;
+
+    ConditionTotals() { totals_.reserve(kRoom); }
 
     void Apply(SurvivalCompleteType type, int id, int value, QuestsOperator op);
-    const std::map<Key, int>& All() const { return totals_; }
+    // Every counted key with its total, in key order.
+    std::span<const Entry> All() const { return totals_; }
     // The total of that type and id; 0 when never counted.
-    int Get(SurvivalCompleteType type, int id) const {
-        const auto found = totals_.find({type, id});
-        return found == totals_.end() ? 0 : found->second;
-    }
+    int Get(SurvivalCompleteType type, int id) const;
+    // Keeps the room: a battle's first count of a key allocates nothing.
     void Clear() { totals_.clear(); }
 
 private:
-    std::map<Key, int> totals_;
+    // More keys than a battle's types and ids make.
+    static constexpr std::size_t kRoom = 256;
+    // Sorted by key.
+    std::vector<Entry> totals_;
 };
