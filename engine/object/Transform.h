@@ -125,11 +125,12 @@ private:
     Transform() = default;
     Transform(const Transform&) = delete;
     void Turn(Quaternion turn, Space relativeTo);
-    // `keep`: the kept world values of this transform that the change leaves as they are.
+    // `keep`: the kept world values of this transform that the change leaves as they are. The
+    // parent link outlives moves; only a reparenting forgets it.
     void Touch(std::uint8_t keep = 0) {
         changeStamp_ = ++changeCount_;
         if (watched_) ++watchedChangeCount_;
-        cached_ &= keep;
+        cached_ &= keep | kParentKnown;
     }
     // No ancestor changed after `stamp` (the change count when a kept value was composed). It goes
     // through the parents the composing found: a link whose parent has changed since is stamped
@@ -140,9 +141,13 @@ private:
         }
         return true;
     }
-    // The parent, read without its object while a kept value of this transform vouches for it (a
-    // parent changes only by SetParent, which drops them, or before any is kept).
-    const Transform* KnownParent() const;
+    // The parent, read without its object once a composing through this transform found it in its
+    // scene (a parent changes only by SetParent, which forgets the link, or before the object is in
+    // a scene).
+    const Transform* KnownParent() const { return (cached_ & kParentKnown) ? up_ : ObjectParent(); }
+    Transform* ObjectParent() const;
+    // KnownParent, keeping the link when the object is in its scene.
+    const Transform* Up() const;
     // Fill the kept world values, stamped with the change count.
     void ComposePosition() const;
     void ComposeRotation() const;
@@ -151,6 +156,7 @@ private:
 
     static constexpr std::uint8_t kPositionCached = 1;
     static constexpr std::uint8_t kRotationCached = 2;
+    static constexpr std::uint8_t kParentKnown = 4;
 
     Vector3 localPosition_;
     Quaternion localRotation_ = Quaternion::identity;
@@ -158,12 +164,12 @@ private:
     static inline std::uint64_t changeCount_ = 0;
     static inline std::uint64_t watchedChangeCount_ = 0;
     mutable bool watched_ = false;
-    // Which kept world values this transform's own changes have left current; an ancestor's change
-    // after the value's stamp makes it stale too.
+    // Which kept world values this transform's own changes have left current (an ancestor's change
+    // after the value's stamp makes it stale too), and whether up_ is the parent.
     mutable std::uint8_t cached_ = 0;
-    // The parent as the last composing through this transform found it. A parent changes only by
-    // SetParent, which stamps this transform, or before anything here is kept (a new or copied
-    // object), so while this stamp is older than a kept value's it is still the parent.
+    // The parent as the last composing through this transform found it; while kParentKnown is set
+    // it is still the parent. Without the flag it may be stale, but then a kept value below that
+    // walks through here is found stale by this transform's stamp before the link is followed.
     mutable const Transform* up_ = nullptr;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_ = Quaternion::identity;
