@@ -65,6 +65,10 @@ public:
     // Grows only with changes of watched transforms: those a mirroring service marked because it
     // reads them (a collider's transform and its ancestors), so others moving cost it no walk.
     static std::uint64_t WatchedChangeCount() { return watchedChangeCount_; }
+    // The watched transform of the change that WatchedChangeCount() stood at before it, for the
+    // last kWatchedLog changes; to be compared only, since it may be gone since.
+    static constexpr std::uint64_t kWatchedLog = 4096;
+    static const Transform* WatchedMoved(std::uint64_t change) { return watchedLog_[change % kWatchedLog]; }
     void Watch() const { watched_ = true; }
     // The change count at this transform's last change of placement or parent.
     std::uint64_t changeStamp() const { return changeStamp_; }
@@ -129,7 +133,7 @@ private:
     // parent link outlives moves; only a reparenting forgets it.
     void Touch(std::uint8_t keep = 0) {
         changeStamp_ = ++changeCount_;
-        if (watched_) ++watchedChangeCount_;
+        if (watched_) watchedLog_[watchedChangeCount_++ % kWatchedLog] = this;
         cached_ &= keep | kParentKnown;
     }
     // No ancestor changed after `stamp` (the change count when a kept value was composed). It goes
@@ -163,6 +167,7 @@ private:
     Vector3 localScale_ = Vector3::one;
     static inline std::uint64_t changeCount_ = 0;
     static inline std::uint64_t watchedChangeCount_ = 0;
+    static inline const Transform* watchedLog_[kWatchedLog] = {};
     mutable bool watched_ = false;
     // Which kept world values this transform's own changes have left current (an ancestor's change
     // after the value's stamp makes it stale too), and whether up_ is the parent.
