@@ -163,6 +163,19 @@ Transform* Transform::Find(std::string_view path) const {
     return current == this ? nullptr : const_cast<Transform*>(current);
 }
 
+Transform* Transform::FindInSubtree(std::string_view name) const {
+    const GameObject* found = FindNamed(*gameObject(), name);
+    return found ? found->transform_ : nullptr;
+}
+
+const GameObject* Transform::FindNamed(const GameObject& at, std::string_view name) {
+    if (at.name == name) return &at;
+    for (const GameObject* child : at.children_) {
+        if (const GameObject* found = FindNamed(*child, name)) return found;
+    }
+    return nullptr;
+}
+
 bool Transform::IsChildOf(const Transform* ancestor) const {
     if (!ancestor) return false;
     for (const Transform* t = this; t; t = t->KnownParent()) {

@@ -32,6 +32,9 @@ public:
     void SetAsLastSibling();
     // A direct child by name, or a path of names ("a/b/c"); inactive children count.
     Transform* Find(std::string_view path) const;
+    // This transform, or the first of its descendants (depth first, in sibling order), whose object
+    // has that name; inactive ones count.
+    Transform* FindInSubtree(std::string_view name) const;
     // True for this transform itself and for any of its descendants.
     bool IsChildOf(const Transform* ancestor) const;
 
@@ -129,6 +132,7 @@ private:
     Transform() = default;
     Transform(const Transform&) = delete;
     void Turn(Quaternion turn, Space relativeTo);
+    static const GameObject* FindNamed(const GameObject& at, std::string_view name);
     // `keep`: the kept world values of this transform that the change leaves as they are. The
     // parent link outlives moves; only a reparenting forgets it.
     void Touch(std::uint8_t keep = 0) {
