@@ -3,6 +3,7 @@
 // Created through GameObject::Create (into the scene being built, or the active scene) and ended
 // through Object::Destroy.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,29 @@ namespace engine {
 class Runtime;
 class Scene;
 
+// An object's layer: a plain int to its readers and writers, that counts the changes, so that a
+// service reading every object's layer can tell when none changed.
+class ObjectLayer {
+public:
+    constexpr explicit ObjectLayer(int value = 0) : value_(value) {}
+    ObjectLayer(const ObjectLayer& other) : value_(other.value_) {}
+    ObjectLayer& operator=(const ObjectLayer& other) { return *this = other.value_; }
+    ObjectLayer& operator=(int value) {
+        if (value != value_) {
+            value_ = value;
+            ++changeCount_;
+        }
+        return *this;
+    }
+    operator int() const { return value_; }
+    // Grows with every change of any object's layer.
+    static std::uint64_t ChangeCount() { return changeCount_; }
+
+private:
+    int value_;
+    static inline std::uint64_t changeCount_ = 0;
+};
+
 class GameObject final : public Object {
 public:
     // A new object, live at once; under `parent` when given, else a root of the current scene.
@@ -33,7 +57,8 @@ public:
     ~GameObject() override;
 
     std::string tag = "Untagged";
-    int layer = 0;  // 0..31
+    ObjectLayer layer{0};  // 0..31
+    static std::uint64_t LayerChangeCount() { return ObjectLayer::ChangeCount(); }
     // Marks scenery that never moves; carried along for the game's own use.
     bool isStatic = false;
 

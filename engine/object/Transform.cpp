@@ -20,12 +20,20 @@ bool IsIdentity(const Quaternion& q) { return q.x == 0 && q.y == 0 && q.z == 0 &
 
 }  // namespace
 
-Transform* Transform::parent() const {
+Transform* Transform::parent() const { return const_cast<Transform*>(KnownParent()); }
+
+Transform* Transform::ObjectParent() const {
     GameObject* parentObject = gameObject()->parent_;
     return parentObject ? parentObject->transform_ : nullptr;
 }
 
-const Transform* Transform::KnownParent() const { return cached_ ? up_ : parent(); }
+const Transform* Transform::Up() const {
+    if (cached_ & kParentKnown) return up_;
+    up_ = ObjectParent();
+    // An object still being copied is not in its place yet (its parent is set without a change).
+    if (gameObject()->scene_) cached_ |= kParentKnown;
+    return up_;
+}
 
 Transform* Transform::root() const {
     const Transform* t = this;
@@ -80,8 +88,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion worldRotation;
     Vector3 worldScale;
     if (worldPositionStays) WorldPlacement(worldPosition, worldRotation, worldScale);
-    // Drops the world values kept here and below for the old chain.
+    // Drops the world values kept here and below for the old chain, and the parent link.
     Touch();
+    cached_ = 0;
     Scene* targetScene = parentObject ? parentObject->scene_ : object->scene_;
     std::unique_ptr<GameObject> owned = object->Detach();
     if (parentObject) {
@@ -154,6 +163,19 @@ Transform* Transform::Find(std::string_view path) const {
     return current == this ? nullptr : const_cast<Transform*>(current);
 }
 
+Transform* Transform::FindInSubtree(std::string_view name) const {
+    const GameObject* found = FindNamed(*gameObject(), name);
+    return found ? found->transform_ : nullptr;
+}
+
+const GameObject* Transform::FindNamed(const GameObject& at, std::string_view name) {
+    if (at.name == name) return &at;
+    for (const GameObject* child : at.children_) {
+        if (const GameObject* found = FindNamed(*child, name)) return found;
+    }
+    return nullptr;
+}
+
 bool Transform::IsChildOf(const Transform* ancestor) const {
     if (!ancestor) return false;
     for (const Transform* t = this; t; t = t->KnownParent()) {
@@ -184,9 +206,7 @@ void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotatio
 
 void Transform::ComposePosition() const {
     Vector3 p = localPosition_;
-    up_ = parent();
-    for (const Transform* t = up_; t; t = t->up_) {
-        t->up_ = t->parent();
+    for (const Transform* t = Up(); t; t = t->Up()) {
         if (IsIdentity(t->localRotation_)) {
             p = t->localPosition_ + Vector3::Scale(t->localScale_, p);
         } else {
@@ -195,8 +215,8 @@ void Transform::ComposePosition() const {
     }
     worldPosition_ = p;
     positionAt_ = changeCount_;
-    // An object still being copied is not in its place yet (its parent is set without a change).
-    if (gameObject()->scene_) cached_ |= kPositionCached;
+    // Kept only in a scene, as the link is.
+    if (cached_ & kParentKnown) cached_ |= kPositionCached;
 }
 
 void Transform::SetPosition(Vector3 position) {
@@ -208,14 +228,12 @@ void Transform::SetPosition(Vector3 position) {
 
 void Transform::ComposeRotation() const {
     Quaternion r = localRotation_;
-    up_ = parent();
-    for (const Transform* t = up_; t; t = t->up_) {
-        t->up_ = t->parent();
+    for (const Transform* t = Up(); t; t = t->Up()) {
         if (!IsIdentity(t->localRotation_)) r = t->localRotation_ * r;
     }
     worldRotation_ = r;
     rotationAt_ = changeCount_;
-    if (gameObject()->scene_) cached_ |= kRotationCached;
+    if (cached_ & kParentKnown) cached_ |= kRotationCached;
 }
 
 void Transform::SetRotation(Quaternion rotation) {

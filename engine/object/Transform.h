@@ -32,6 +32,9 @@ public:
     void SetAsLastSibling();
     // A direct child by name, or a path of names ("a/b/c"); inactive children count.
     Transform* Find(std::string_view path) const;
+    // This transform, or the first of its descendants (depth first, in sibling order), whose object
+    // has that name; inactive ones count.
+    Transform* FindInSubtree(std::string_view name) const;
     // True for this transform itself and for any of its descendants.
     bool IsChildOf(const Transform* ancestor) const;
 
@@ -65,6 +68,10 @@ public:
     // Grows only with changes of watched transforms: those a mirroring service marked because it
     // reads them (a collider's transform and its ancestors), so others moving cost it no walk.
     static std::uint64_t WatchedChangeCount() { return watchedChangeCount_; }
+    // The watched transform of the change that WatchedChangeCount() stood at before it, for the
+    // last kWatchedLog changes; to be compared only, since it may be gone since.
+    static constexpr std::uint64_t kWatchedLog = 4096;
+    static const Transform* WatchedMoved(std::uint64_t change) { return watchedLog_[change % kWatchedLog]; }
     void Watch() const { watched_ = true; }
     // The change count at this transform's last change of placement or parent.
     std::uint64_t changeStamp() const { return changeStamp_; }
@@ -125,11 +132,13 @@ private:
     Transform() = default;
     Transform(const Transform&) = delete;
     void Turn(Quaternion turn, Space relativeTo);
-    // `keep`: the kept world values of this transform that the change leaves as they are.
+    static const GameObject* FindNamed(const GameObject& at, std::string_view name);
+    // `keep`: the kept world values of this transform that the change leaves as they are. The
+    // parent link outlives moves; only a reparenting forgets it.
     void Touch(std::uint8_t keep = 0) {
         changeStamp_ = ++changeCount_;
-        if (watched_) ++watchedChangeCount_;
-        cached_ &= keep;
+        if (watched_) watchedLog_[watchedChangeCount_++ % kWatchedLog] = this;
+        cached_ &= keep | kParentKnown;
     }
     // No ancestor changed after `stamp` (the change count when a kept value was composed). It goes
     // through the parents the composing found: a link whose parent has changed since is stamped
@@ -140,9 +149,13 @@ private:
         }
         return true;
     }
-    // The parent, read without its object while a kept value of this transform vouches for it (a
-    // parent changes only by SetParent, which drops them, or before any is kept).
-    const Transform* KnownParent() const;
+    // The parent, read without its object once a composing through this transform found it in its
+    // scene (a parent changes only by SetParent, which forgets the link, or before the object is in
+    // a scene).
+    const Transform* KnownParent() const { return (cached_ & kParentKnown) ? up_ : ObjectParent(); }
+    Transform* ObjectParent() const;
+    // KnownParent, keeping the link when the object is in its scene.
+    const Transform* Up() const;
     // Fill the kept world values, stamped with the change count.
     void ComposePosition() const;
     void ComposeRotation() const;
@@ -151,19 +164,21 @@ private:
 
     static constexpr std::uint8_t kPositionCached = 1;
     static constexpr std::uint8_t kRotationCached = 2;
+    static constexpr std::uint8_t kParentKnown = 4;
 
     Vector3 localPosition_;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
     static inline std::uint64_t changeCount_ = 0;
     static inline std::uint64_t watchedChangeCount_ = 0;
+    static inline const Transform* watchedLog_[kWatchedLog] = {};
     mutable bool watched_ = false;
-    // Which kept world values this transform's own changes have left current; an ancestor's change
-    // after the value's stamp makes it stale too.
+    // Which kept world values this transform's own changes have left current (an ancestor's change
+    // after the value's stamp makes it stale too), and whether up_ is the parent.
     mutable std::uint8_t cached_ = 0;
-    // The parent as the last composing through this transform found it. A parent changes only by
-    // SetParent, which stamps this transform, or before anything here is kept (a new or copied
-    // object), so while this stamp is older than a kept value's it is still the parent.
+    // The parent as the last composing through this transform found it; while kParentKnown is set
+    // it is still the parent. Without the flag it may be stale, but then a kept value below that
+    // walks through here is found stale by this transform's stamp before the link is followed.
     mutable const Transform* up_ = nullptr;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_ = Quaternion::identity;

@@ -13,14 +13,6 @@
 namespace engine::ui {
 namespace {
 
-Transform* FindByName(Transform* at, std::string_view name) {
-    if (at->gameObject()->name == name) return at;
-    for (int i = 0; i < at->childCount(); ++i) {
-        if (Transform* found = FindByName(at->GetChild(i), name)) return found;
-    }
-    return nullptr;
-}
-
 template <class T>
 T* Widget(GameObject* object, std::string_view nameOrPath, const char* kind) {
     if (!object) return nullptr;
@@ -52,7 +44,7 @@ GameObject* UiDriver::Find(std::string_view nameOrPath) const {
     GameObject* root = root_.Get();
     if (!root || nameOrPath.empty()) return nullptr;
     Transform* found = nameOrPath.find('/') != std::string_view::npos ? root->transform()->Find(nameOrPath)
-                                                                      : FindByName(root->transform(), nameOrPath);
+                                                                      : root->transform()->FindInSubtree(nameOrPath);
     return found ? found->gameObject() : nullptr;
 }
 

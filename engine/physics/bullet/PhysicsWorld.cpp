@@ -24,6 +24,12 @@ constexpr int kResolvePasses = 4;
 constexpr std::size_t kScratchRoom = 128;
 // Proxies of colliders that left, kept for the next ones to join.
 constexpr std::size_t kSpareProxies = 4096;
+// Room for the filed links of the proxies, and for the proxies one walk of the moved visits (more
+// call for a full walk).
+constexpr std::size_t kLinkRoom = 4 * 4096;
+constexpr std::size_t kMovedRoom = 1024;
+// More moves since the last walk than one in this many proxies call for a full walk.
+constexpr std::size_t kMovesForAFullWalk = 4;
 
 struct WorldEntry {
     Runtime* runtime;
@@ -224,6 +230,8 @@ PhysicsWorld::PhysicsWorld()
     // Room for a crowded query, so the scratch lists rarely grow in a battle.
     startScratch_.reserve(kScratchRoom);
     sweptScratch_.reserve(kScratchRoom);
+    links_.reserve(kLinkRoom);
+    movedScratch_.reserve(kMovedRoom);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -238,6 +246,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     proxies_.clear();
     syncKeys_.clear();
+    links_.clear();
 }
 
 std::shared_ptr<PhysicsWorld> PhysicsWorld::For(Runtime* runtime) {
@@ -320,6 +329,9 @@ void PhysicsWorld::Remove(Collider& collider) {
     collider.proxy_ = nullptr;
     collider.proxyWorld_ = nullptr;
     std::size_t index = proxy->index;
+    const SyncKey& key = syncKeys_[index];
+    FileLinks(key.chain, key.links, proxy, false);
+    if (key.links == 0 && key.chain[0]) --unrecordedChains_;
     if (index + 1 != proxies_.size()) {
         std::swap(proxies_[index], proxies_.back());
         proxies_[index]->index = index;
@@ -456,9 +468,56 @@ void PhysicsWorld::Sync(ColliderProxy& proxy) {
 
 void PhysicsWorld::KeepKey(const ColliderProxy& proxy) {
     SyncKey& key = syncKeys_[proxy.index];
-    for (std::size_t i = 0; i < key.chain.size(); ++i) key.chain[i] = proxy.chain[i].transform;
+    SyncKeyChain chain;
+    for (std::size_t i = 0; i < chain.size(); ++i) chain[i] = proxy.chain[i].transform;
+    if (chain != key.chain || proxy.links != key.links) {
+        ColliderProxy* filed = const_cast<ColliderProxy*>(&proxy);
+        FileLinks(key.chain, key.links, filed, false);
+        if (key.links == 0 && key.chain[0]) --unrecordedChains_;
+        FileLinks(chain, proxy.links, filed, true);
+        if (proxy.links == 0 && chain[0]) ++unrecordedChains_;
+        key.chain = chain;
+    }
     key.syncedStamp = proxy.syncedStamp;
     key.links = proxy.links;
+}
+
+void PhysicsWorld::FileLinks(const SyncKeyChain& chain, int links, ColliderProxy* proxy, bool file) {
+    for (int i = 0; i < links; ++i) {
+        const Link link{chain[static_cast<std::size_t>(i)], proxy};
+        const auto at = std::lower_bound(links_.begin(), links_.end(), link);
+        if (file) {
+            links_.insert(at, link);
+        } else if (at != links_.end() && *at == link) {
+            links_.erase(at);
+        }
+    }
+}
+
+bool PhysicsWorld::SyncMoved(std::uint64_t moves) {
+    // Many moves are better met by the walk over every proxy, which fetches ahead as it goes.
+    if (moves - syncedMoves_ > std::min<std::uint64_t>(Transform::kWatchedLog, proxies_.size() / kMovesForAFullWalk)) {
+        return false;
+    }
+    movedScratch_.clear();
+    const Transform* last = nullptr;
+    for (std::uint64_t i = syncedMoves_; i < moves; ++i) {
+        // Only compared: the transform may be gone since.
+        const Transform* moved = Transform::WatchedMoved(i);
+        if (moved == last) continue;
+        last = moved;
+        for (auto at = std::lower_bound(links_.begin(), links_.end(), Link{moved, nullptr});
+             at != links_.end() && at->transform == moved; ++at) {
+            if (movedScratch_.size() == kMovedRoom) return false;
+            movedScratch_.push_back(at->proxy->index);
+        }
+    }
+    std::sort(movedScratch_.begin(), movedScratch_.end());
+    movedScratch_.erase(std::unique(movedScratch_.begin(), movedScratch_.end()), movedScratch_.end());
+    for (const std::size_t index : movedScratch_) {
+        if (!StandsStill(syncKeys_[index], true)) Sync(*proxies_[index]);
+    }
+    return true;
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -466,7 +525,16 @@ void PhysicsWorld::SyncTransforms() {
     RefreshGrid();
     const std::uint64_t moves = Transform::WatchedChangeCount();
     const std::uint64_t settings = Collider::SettingsChangeCount();
+    const std::uint64_t layers = GameObject::LayerChangeCount();
     if (synced_ && moves == syncedMoves_ && settings == syncedSettings_) return;
+    // With nothing changed but moves, and every proxy's chain on file, the proxies under the moved
+    // transforms are all that can have moved: the walk below would sync those alone, in the same
+    // order, and find every layer as it was.
+    if (synced_ && settings == syncedSettings_ && layers == syncedLayers_ && unrecordedChains_ == 0 &&
+        SyncMoved(moves)) {
+        syncedMoves_ = moves;
+        return;
+    }
     // With no collider's settings changed since the last walk, every proxy's settings version still
     // matches its collider's, and a proxy whose links have not changed since its sync is where it
     // was: its key alone tells, as Sync would. A layer change is noticed here too; it only moves
@@ -474,13 +542,7 @@ void PhysicsWorld::SyncTransforms() {
     // the time of the query.
     const bool settingsKept = synced_ && settings == syncedSettings_;
     const std::size_t count = proxies_.size();
-    const auto standsStill = [&](const SyncKey& key) {
-        bool still = settingsKept && key.links > 0;
-        for (int link = 0; still && link < key.links; ++link) {
-            still = key.chain[static_cast<std::size_t>(link)]->changeStamp() <= key.syncedStamp;
-        }
-        return still;
-    };
+    const auto standsStill = [&](const SyncKey& key) { return StandsStill(key, settingsKept); };
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kKeyFetchAhead < count) FetchKey(syncKeys_[i + kKeyFetchAhead]);
         // A proxy that moved is synced in full: its proxy, and then its collider, are fetched a few
@@ -501,6 +563,7 @@ void PhysicsWorld::SyncTransforms() {
     synced_ = true;
     syncedMoves_ = moves;
     syncedSettings_ = settings;
+    syncedLayers_ = layers;
 }
 
 void PhysicsWorld::Step(float dt) {

@@ -197,14 +197,21 @@ public:
     }
 
 private:
+    using SyncKeyChain = std::array<const Transform*, ColliderProxy::kChainLinks>;
+
     void Place(ColliderProxy& proxy, const ColliderShape& shape);
     // Follows the collider's transform; cheap when neither it nor its settings changed.
     void Sync(ColliderProxy& proxy);
     void ResolveContacts(Rigidbody& body);
     // Puts the proxy in the grid or takes it out, by its layer and the grid's layers.
     void Enlist(ColliderProxy& proxy);
-    // Copies what the walk reads of the proxy's sync into its key.
+    // Copies what the walk reads of the proxy's sync into its key, and files its links.
     void KeepKey(const ColliderProxy& proxy);
+    // Files or unfiles the proxy under each transform of its recorded chain.
+    void FileLinks(const SyncKeyChain& chain, int links, ColliderProxy* proxy, bool file);
+    // Syncs only the proxies filed under the transforms moved since the last walk, in proxy order;
+    // false when the moves are no longer all on record (a full walk is due).
+    bool SyncMoved(std::uint64_t moves);
     // Follows a change of the grid's settings.
     void RefreshGrid();
     // Ray or sweep length: the given distance, cut where it leaves everything the world holds.
@@ -226,18 +233,38 @@ private:
     // By proxy index, side by side: what the walk over every proxy reads to tell that one neither
     // moved nor changed layer, so that it reads nothing else of a proxy that stands still.
     struct SyncKey {
-        std::array<const Transform*, ColliderProxy::kChainLinks> chain{};
+        SyncKeyChain chain{};
         std::uint64_t syncedStamp = 0;
         const GameObject* object = nullptr;
         int links = 0;
         int layer = -1;  // at the last Enlist
     };
     std::vector<SyncKey> syncKeys_;
+    // No link of the key's chain changed since its sync, its settings being as they were then.
+    static bool StandsStill(const SyncKey& key, bool settingsKept) {
+        bool still = settingsKept && key.links > 0;
+        for (int link = 0; still && link < key.links; ++link) {
+            still = key.chain[static_cast<std::size_t>(link)]->changeStamp() <= key.syncedStamp;
+        }
+        return still;
+    }
     std::vector<std::unique_ptr<ColliderProxy>> spareProxies_;
-    // The change counts as of the last full walk.
+    // Every (transform, proxy) of the proxies' recorded chains, sorted: which proxies a moved
+    // transform may have moved. Proxies whose chain is too long to record are counted instead.
+    struct Link {
+        const Transform* transform;
+        ColliderProxy* proxy;
+        auto operator<=>(const Link&) const = default;
+    };
+    std::vector<Link> links_;
+    std::size_t unrecordedChains_ = 0;
+    // The proxy indices a walk of the moved visits.
+    std::vector<std::size_t> movedScratch_;
+    // The change counts as of the last walk.
     bool synced_ = false;
     std::uint64_t syncedMoves_ = 0;
     std::uint64_t syncedSettings_ = 0;
+    std::uint64_t syncedLayers_ = 0;
     std::vector<Rigidbody*> bodies_;
     std::set<std::pair<int, int>> ignoredPairs_;
     std::uint64_t nextOrder_ = 1;

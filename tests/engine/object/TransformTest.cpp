@@ -99,6 +99,11 @@ TEST_F(Transforms, WorldValuesFollowEveryChangeUpTheChain) {
          }},
         {"middle spun about a point", [](Transform*, Transform* middle, Transform*, Transform*) { middle->RotateAround({1, 0, 0}, Vector3::up, 33); }},
         {"leaf to another parent", [](Transform*, Transform*, Transform* leaf, Transform* other) { leaf->SetParent(other, false); }},
+        {"leaf moved, then to another parent",
+         [](Transform*, Transform*, Transform* leaf, Transform* other) {
+             leaf->SetLocalPosition({2, 0, 0});
+             leaf->SetParent(other, false);
+         }},
         {"middle to no parent", [](Transform*, Transform* middle, Transform*, Transform*) { middle->SetParent(nullptr, false); }},
         {"top under another", [](Transform* top, Transform*, Transform*, Transform* other) { top->SetParent(other, false); }},
         {"middle under another, world kept", [](Transform*, Transform* middle, Transform*, Transform* other) { middle->SetParent(other); }},

@@ -79,6 +79,29 @@ TEST_F(Colliders, MovesAndNewParentsUpAShortChainReachTheCollider) {
     }
 }
 
+// Queries follow the moves since the last one however many there were: more than the record of
+// moved transforms holds, or one move that carries more colliders than a walk of the moved visits.
+TEST_F(Colliders, EveryMoveSinceTheLastQueryReachesItsColliders) {
+    SphereCollider* ball = Sphere("ball", {0, 0, 10});
+    SphereCollider* busy = Sphere("busy", {5, 0, 0});
+    GameObject* crowd = Place("crowd", {0, 0, 0});
+    for (int i = 0; i < 1500; ++i) {
+        GameObject::Create("member", crowd->transform())->AddComponent<SphereCollider>()->SetRadius(0.1f);
+    }
+    RaycastHit hit;
+    auto distance = [&](Vector3 from) { return Physics::Raycast(from, Vector3::forward, hit) ? hit.distance : -1.0f; };
+    EXPECT_NEAR(distance({0, 0, 1}), 8.5f, 1e-3f);
+
+    ball->transform()->SetPosition({0, 0, 6});
+    for (int i = 0; i < 5000; ++i) busy->transform()->SetPosition({5, 0, static_cast<float>(i % 7)});
+    EXPECT_NEAR(distance({0, 0, 1}), 4.5f, 1e-3f);
+
+    crowd->transform()->SetPosition({0, 3, 2});
+    EXPECT_NEAR(distance({0, 3, 0}), 1.9f, 1e-3f);
+    std::vector<Collider*> found(2000);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 3, 2}, 0.2f, found), 1500);
+}
+
 struct ScaleCase {
     const char* label;
     Vector3 parentScale;

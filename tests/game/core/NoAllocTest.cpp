@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "game/battle/flow/ConditionTotals.h"
 #include "game/core/EventController.h"
 #include "game/core/GameEventManager.h"
 #include "game/core/MathUtils.h"
@@ -126,6 +127,35 @@ TEST(NoAlloc, RoutinesEndingTogetherAndNewHostsAllocateNothingAfterWarmUp) {
     }
     EXPECT_EQ(counted, 0u);
     EXPECT_EQ(scheduler.count(), 0);
+}
+
+// A battle's first count of a key comes mid-battle (the hero's first hurt): it must find room kept
+// from before, and the totals still list every key once, in key order.
+TEST(NoAlloc, ConditionTotalsCountNewKeysWithoutAllocating) {
+    using T = SurvivalCompleteType;
+    ConditionTotals totals;
+    totals.Apply(T::Kill, 7, 1, QuestsOperator::Add);
+    totals.Clear();
+    std::size_t counted = 0;
+    {
+        CountAllocations scope;
+        for (int id = 40; id > 0; --id) {
+            totals.Apply(T::Kill, id, 1, QuestsOperator::Add);
+            totals.Apply(T::Pick, id, 2, QuestsOperator::Add);
+        }
+        totals.Apply(T::TakeDamage, -1, 5, QuestsOperator::Add);
+        totals.Apply(T::TakeDamage, -1, 3, QuestsOperator::Max);
+        totals.Apply(T::Kill, 3, 9, QuestsOperator::Replace);
+        counted = scope.Count();
+    }
+    EXPECT_EQ(counted, 0u);
+    ASSERT_EQ(totals.All().size(), 81u);
+    for (std::size_t i = 1; i < totals.All().size(); ++i) EXPECT_LT(totals.All()[i - 1].first, totals.All()[i].first);
+    EXPECT_EQ(totals.Get(T::Kill, 3), 9);
+    EXPECT_EQ(totals.Get(T::Kill, 7), 1);
+    EXPECT_EQ(totals.Get(T::Pick, 40), 2);
+    EXPECT_EQ(totals.Get(T::TakeDamage, -1), 5);
+    EXPECT_EQ(totals.Get(T::TakeDamage, 0), 0);
 }
 
 }  // namespace
