@@ -4,23 +4,17 @@
 
 #include "game/core/Saturating.h"
 
-std::size_t ConditionTotals::Find(std::uint64_t code) const {
-    std::uint32_t& recent = recent_[((code >> 32) * 7 + code) % recent_.size()];
-    if (recent != 0 && codes_[recent - 1] == code) return recent - 1;
-    const std::size_t at = static_cast<std::size_t>(std::lower_bound(codes_.begin(), codes_.end(), code) - codes_.begin());
-    if (at < codes_.size() && codes_[at] == code) recent = static_cast<std::uint32_t>(at + 1);
-    return at;
+std::size_t ConditionTotals::Find(const Key& key) const {
+    const auto at = std::lower_bound(totals_.begin(), totals_.end(), key,
+                                     [](const Entry& entry, const Key& wanted) { return entry.first < wanted; });
+    return static_cast<std::size_t>(at - totals_.begin());
 }
 
 void ConditionTotals::Apply(SurvivalCompleteType type, int id, int value, QuestsOperator op) {
-    const std::uint64_t code = Code(type, id);
-    const std::size_t at = Find(code);
-    if (at == codes_.size() || codes_[at] != code) {
-        codes_.insert(codes_.begin() + static_cast<std::ptrdiff_t>(at), code);
-        totals_.insert(totals_.begin() + static_cast<std::ptrdiff_t>(at), {{type, id}, 0});
-        // The places after it moved.
-        recent_.fill(0);
-    }
+    const Key key{type, id};
+    const std::size_t at = Find(key);
+    if (at == totals_.size() || totals_[at].first != key)
+        totals_.insert(totals_.begin() + static_cast<std::ptrdiff_t>(at), {key, 0});
     int& total = totals_[at].second;
     switch (op) {
         case QuestsOperator::Add: total = SaturatingAdd(total, value); break;
@@ -30,7 +24,7 @@ void ConditionTotals::Apply(SurvivalCompleteType type, int id, int value, Quests
 }
 
 int ConditionTotals::Get(SurvivalCompleteType type, int id) const {
-    const std::uint64_t code = Code(type, id);
-    const std::size_t at = Find(code);
-    return at < codes_.size() && codes_[at] == code ? totals_[at].second : 0;
+    const Key key{type, id};
+    const std::size_t at = Find(key);
+    return at < totals_.size() && totals_[at].first == key ? totals_[at].second : 0;
 }
