@@ -231,6 +231,7 @@ PhysicsWorld::PhysicsWorld()
     startScratch_.reserve(kScratchRoom);
     sweptScratch_.reserve(kScratchRoom);
     links_.reserve(kLinkRoom);
+    unfiled_.reserve(kLinkRoom);
     movedScratch_.reserve(kMovedRoom);
 }
 
@@ -247,6 +248,7 @@ PhysicsWorld::~PhysicsWorld() {
     proxies_.clear();
     syncKeys_.clear();
     links_.clear();
+    unfiled_.clear();
 }
 
 std::shared_ptr<PhysicsWorld> PhysicsWorld::For(Runtime* runtime) {
@@ -483,15 +485,40 @@ void PhysicsWorld::KeepKey(const ColliderProxy& proxy) {
 }
 
 void PhysicsWorld::FileLinks(const SyncKeyChain& chain, int links, ColliderProxy* proxy, bool file) {
+    if (!file) {
+        for (int i = 0; i < links; ++i) {
+            if (unfiled_.size() == unfiled_.capacity()) DropUnfiled();
+            unfiled_.push_back({chain[static_cast<std::size_t>(i)], proxy});
+        }
+        return;
+    }
+    // A proxy's storage is reused by the next collider to join: what it left goes first.
+    DropUnfiled();
     for (int i = 0; i < links; ++i) {
         const Link link{chain[static_cast<std::size_t>(i)], proxy};
-        const auto at = std::lower_bound(links_.begin(), links_.end(), link);
-        if (file) {
-            links_.insert(at, link);
-        } else if (at != links_.end() && *at == link) {
-            links_.erase(at);
-        }
+        links_.insert(std::lower_bound(links_.begin(), links_.end(), link), link);
     }
+}
+
+void PhysicsWorld::DropUnfiled() {
+    if (unfiled_.empty()) return;
+    // Each waiting link takes out one filed link equal to it, if any, as erasing them one by one in
+    // turn would.
+    std::sort(unfiled_.begin(), unfiled_.end());
+    auto out = std::lower_bound(links_.begin(), links_.end(), unfiled_.front());
+    auto drop = unfiled_.begin();
+    auto in = out;
+    for (; in != links_.end() && drop != unfiled_.end(); ++in) {
+        while (drop != unfiled_.end() && *drop < *in) ++drop;
+        if (drop != unfiled_.end() && *drop == *in) {
+            ++drop;
+            continue;
+        }
+        *out++ = *in;
+    }
+    out = std::move(in, links_.end(), out);
+    links_.erase(out, links_.end());
+    unfiled_.clear();
 }
 
 bool PhysicsWorld::SyncMoved(std::uint64_t moves) {
@@ -499,6 +526,7 @@ bool PhysicsWorld::SyncMoved(std::uint64_t moves) {
     if (moves - syncedMoves_ > std::min<std::uint64_t>(Transform::kWatchedLog, proxies_.size() / kMovesForAFullWalk)) {
         return false;
     }
+    DropUnfiled();
     movedScratch_.clear();
     const Transform* last = nullptr;
     for (std::uint64_t i = syncedMoves_; i < moves; ++i) {

@@ -207,8 +207,11 @@ private:
     void Enlist(ColliderProxy& proxy);
     // Copies what the walk reads of the proxy's sync into its key, and files its links.
     void KeepKey(const ColliderProxy& proxy);
-    // Files or unfiles the proxy under each transform of its recorded chain.
+    // Files or unfiles the proxy under each transform of its recorded chain. Unfiling waits in a
+    // list until the filed links are next read or added to.
     void FileLinks(const SyncKeyChain& chain, int links, ColliderProxy* proxy, bool file);
+    // Takes the waiting unfiled links out of the filed ones, in one pass.
+    void DropUnfiled();
     // Syncs only the proxies filed under the transforms moved since the last walk, in proxy order;
     // false when the moves are no longer all on record (a full walk is due).
     bool SyncMoved(std::uint64_t moves);
@@ -257,6 +260,9 @@ private:
         auto operator<=>(const Link&) const = default;
     };
     std::vector<Link> links_;
+    // Unfiled links not yet taken out: a batch of colliders that leave (a wave cleared at once)
+    // would otherwise shift the filed list once a link.
+    std::vector<Link> unfiled_;
     std::size_t unrecordedChains_ = 0;
     // The proxy indices a walk of the moved visits.
     std::vector<std::size_t> movedScratch_;

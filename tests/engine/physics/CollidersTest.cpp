@@ -243,6 +243,48 @@ TEST_F(Colliders, CollidersLeavingAndJoiningByTurnsAreFoundOnlyWhereTheyStandNow
     }
 }
 
+// Children leaving by the dozen between two queries, one joining in the storage of one that left:
+// later moves of their parents carry every child that stayed, and only those.
+TEST_F(Colliders, ParentsMovedAfterABatchOfLeavingChildrenCarryTheOnesThatStay) {
+    GameObject* parents[2] = {Place("left", {-20, 0, 0}), Place("right", {20, 0, 0})};
+    std::vector<GameObject*> children[2];
+    for (int side = 0; side < 2; ++side) {
+        for (int i = 0; i < 40; ++i) {
+            GameObject* child = GameObject::Create("child", parents[side]->transform());
+            child->AddComponent<SphereCollider>()->SetRadius(0.1f);
+            children[side].push_back(child);
+        }
+    }
+    std::vector<Collider*> found(64);
+    auto around = [&](Vector3 at) { return Physics::OverlapSphereNonAlloc(at, 0.5f, found); };
+    ASSERT_EQ(around({-20, 0, 0}), 40);
+
+    for (int i = 0; i < 40; ++i) {
+        if (i % 3 == 0) children[0][static_cast<std::size_t>(i)]->SetActive(false);
+        if (i % 2 == 0) children[1][static_cast<std::size_t>(i)]->SetActive(false);
+    }
+    GameObject::Create("newcomer", parents[0]->transform())->AddComponent<SphereCollider>()->SetRadius(0.1f);
+    for (int i = 1; i < 40; i += 3) children[0][static_cast<std::size_t>(i)]->SetActive(false);
+    EXPECT_EQ(around({-20, 0, 0}), 14);
+    EXPECT_EQ(around({20, 0, 0}), 20);
+
+    parents[0]->transform()->SetPosition({-20, 0, 10});
+    EXPECT_EQ(around({-20, 0, 0}), 0);
+    EXPECT_EQ(around({-20, 0, 10}), 14);
+    parents[1]->transform()->SetPosition({20, 0, 10});
+    EXPECT_EQ(around({20, 0, 10}), 20);
+    // Those that left and come back under the other parent follow it alone.
+    for (int i = 0; i < 40; i += 3) {
+        children[0][static_cast<std::size_t>(i)]->transform()->SetParent(parents[1]->transform(), false);
+        children[0][static_cast<std::size_t>(i)]->SetActive(true);
+    }
+    EXPECT_EQ(around({20, 0, 10}), 34);
+    parents[0]->transform()->SetPosition({-20, 0, 20});
+    parents[1]->transform()->SetPosition({20, 0, 20});
+    EXPECT_EQ(around({-20, 0, 20}), 14);
+    EXPECT_EQ(around({20, 0, 20}), 34);
+}
+
 TEST_F(Colliders, CopiesJoinTheWorldOnTheirOwnAndEachRuntimeHasItsOwnWorld) {
     GameObject* original = Place("crate", {0, 0, 5});
     original->AddComponent<BoxCollider>()->isTrigger = true;
