@@ -59,7 +59,7 @@ Vector3 NormalFrom(Vector3 from, const IDamageable& target, Vector3 to) {
 
 }  // namespace
 
-float BulletEntity::AreaScale(float q) const { return Area * q * lastAreaFactor * OwnerAreaStat(Owner.Get()); }
+float BulletEntity::AreaScale(float q) const { return area_ * q * lastAreaFactor * OwnerAreaStat(Owner.Get()); }
 
 int BulletEntity::RaycastNonAlloc(Vector3 pos, Quaternion rot, Vector3 moveDelta, std::span<engine::RaycastHit> hits,
                                   float checkRadius) {
@@ -193,7 +193,7 @@ bool BulletEntity::DamageAgent(IDamageable* agent, Vector3 hitPoint, Vector3 hit
         if (Data->isIgnoreDamage) {
             DoEventTriggers(BulletEventPlace::Hit, agent, 0);
         } else {
-            const bool isDrop = Chance > 0 ? engine::Random::value() < Chance : true;
+            const bool isDrop = chance_ > 0 ? engine::Random::value() < chance_ : true;
             const ::ActorBuffManager* buffs = owner ? owner->BuffManager() : nullptr;
             const std::vector<int>* buffIds = buffs ? &const_cast<::ActorBuffManager*>(buffs)->GetAttachedBuffIds() : nullptr;
             const int damage =
@@ -204,11 +204,11 @@ bool BulletEntity::DamageAgent(IDamageable* agent, Vector3 hitPoint, Vector3 hit
             if (!agent->IsAliving()) DoEventTriggers(BulletEventPlace::Kill, agent, raised);
         }
     }
-    return Penetrating >= 1 && pierceCount >= Penetrating;
+    return penetrating_ >= 1 && pierceCount >= penetrating_;
 }
 
 void BulletEntity::DoRadiusDamage(float elaspe) {
-    if (!Data || elaspe < HitDelay * 0.001f) return;
+    if (!Data || elaspe < hitDelay_ * 0.001f) return;
     const int found = OverlapAreaNonAlloc(Position(), Rotation(), _colliderHits, Data->radius);
     radiusTargets_.clear();
     for (int i = 0; i < found; ++i) {
@@ -227,7 +227,7 @@ void BulletEntity::DoRadiusDamage(float elaspe) {
     };
 
     if (Data->RadiusDamageInterval > 0) {
-        attackInterval = Data->useOverlapsInterval ? OverlapsDamageInterval : Data->RadiusDamageInterval;
+        attackInterval = Data->useOverlapsInterval ? overlapsDamageInterval_ : Data->RadiusDamageInterval;
         if (Data->attacSpeedCurve && Data->attacSpeedCurve->length() >= 2) {
             attackInterval *= Data->attacSpeedCurve->Evaluate(elaspe);
         }
@@ -262,7 +262,7 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float elaspe) {
     int found = 0;
     bool chosen = false;
     engine::RaycastHit hit;
-    if (elaspe >= HitDelay * 0.001f) {
+    if (elaspe >= hitDelay_ * 0.001f) {
         bool listed;
         found = CastMove(Position(), Rotation(), moveDelta, Data->radius, listed);
         // Most casts meet nothing.
@@ -295,7 +295,7 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float elaspe) {
         const Vector3 contact = hit.distance > 0 ? hit.point : Position();
         SetPosition(contact);
         SpawnEffect(Data->hitGroundEffect.Get(), contact, Quaternion::identity, 3);
-        if (Data->spawnBulletOnHitGround && Data->spawnProp && (Chance <= 0 || engine::Random::value() < Chance)) {
+        if (Data->spawnBulletOnHitGround && Data->spawnProp && (chance_ <= 0 || engine::Random::value() < chance_)) {
             SpawnPropBullet(SpawnPos(nullptr, false, false), Quaternion::identity);
             if (Data->isDestroyAtSpawned) ToDestroy(false);
         }
@@ -381,7 +381,7 @@ void BulletEntity::DoRandomDamage() {
     const Agent* owner = Owner.Get();
     const Agent* holder = Holder.Get();
     if (cacheTargets.empty() && owner && holder) {
-        const float radius = Data->radius * Area * lastAreaFactor * OwnerAreaStat(owner);
+        const float radius = Data->radius * area_ * lastAreaFactor * OwnerAreaStat(owner);
         if (std::vector<Agent*>* found = AgentUtils::FindTargetsWithinSphere(
                 holder->FeetPosition(), radius, GameHelper::ActorLayerMask, owner->GroupId, 0)) {
             for (Agent* agent : *found) cacheTargets.emplace_back(agent);

@@ -25,7 +25,7 @@ protected:
     BulletEntity* Shot(int id, Vector3 position, Vector3 direction, float speed, End& end) {
         BulletEntity* bullet = FireAt(id, position, direction);
         if (!bullet) return nullptr;
-        bullet->Speed = speed;
+        bullet->SetSpeed(speed);
         bullet->OnBulletDestroy = [&end](BulletEntity* b) {
             end.ended = true;
             end.position = b->Position();
@@ -46,7 +46,7 @@ TEST_F(HitsTest, PierceUsesTheBulletUpOnItsLastHitAndStopsItThere) {
                         MakeDummy(Vector3(0, 0, 6), 0.3f), MakeDummy(Vector3(0, 0, 8), 0.3f)};
     End end;
     BulletEntity* bullet = Shot(20, Vector3(), Vector3::forward, 0.5f, end);
-    bullet->Penetrating = 3;
+    bullet->SetPenetrating(3);
     for (int i = 0; i < 100 && !end.ended; ++i) Frame();
     ASSERT_TRUE(end.ended);
     EXPECT_EQ(end.pierceCount, 3);
@@ -116,7 +116,7 @@ TEST_F(HitsTest, RadiusDamageHitsEachTargetPerIntervalOrAllAtOnceWhenTimed) {
         std::vector<Dummy*> targets{MakeDummy(Vector3(1, 0, 0)), MakeDummy(Vector3(-1, 0, 1)), MakeDummy(Vector3(0, 0, -2))};
         End end;
         BulletEntity* bullet = Shot(c.kind, Vector3(), Vector3::forward, 0, end);
-        bullet->Duration = 5000;
+        bullet->SetDuration(5000);
         Frames(110);  // 2.2 s
         for (Dummy* target : targets) {
             ASSERT_EQ(target->hits.size(), c.hitsIn110Frames) << c.kind;
@@ -145,7 +145,7 @@ TEST_F(HitsTest, ChanceDecidesHowOftenAHitMayDrop) {
         Dummy* target = MakeDummy(Vector3(1, 0, 0));
         End end;
         BulletEntity* bullet = Shot(21, Vector3(), Vector3::forward, 0, end);
-        bullet->Chance = c.chance;
+        bullet->SetChance(c.chance);
         Frames(1000);
         ASSERT_EQ(target->hits.size(), 1000u);
         const int drops = static_cast<int>(std::count_if(target->hits.begin(), target->hits.end(),
@@ -180,7 +180,7 @@ TEST_F(HitsTest, ShieldsAndRefusingTargetsCountAsHitsWithoutDamage) {
         target->refuse = c.refuse;
         End end;
         BulletEntity* bullet = Shot(id, Vector3(), Vector3::forward, 0.5f, end);
-        bullet->Penetrating = 1;
+        bullet->SetPenetrating(1);
         for (int i = 0; i < 50 && !end.ended; ++i) Frame();
         EXPECT_TRUE(end.ended) << c.what;
         EXPECT_EQ(end.pierceCount, 1) << c.what;
