@@ -2,7 +2,9 @@
 // its damage, the move, radius, random-target and light-line passes, and the bullet as a target.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
@@ -31,9 +33,45 @@ constexpr auto kNoTriggers = QueryTriggerInteraction::Ignore;
 
 float OwnerAreaStat(const Agent* owner) { return owner && owner->StatsInfo ? owner->StatsInfo->area : 1.0f; }
 
-IDamageable* DamageableOn(engine::Transform* transform) {
-    if (!transform) return nullptr;
-    return transform->gameObject()->GetComponent<IDamageable>();
+// The damage interface of an object as GetComponent<IDamageable> finds it (the first component that
+// has one), with the component it lives on, kept per object: the hit tests meet the same targets
+// frame after frame. Components are only ever appended, so while the found one stays on its object
+// and is not being removed it stays the first. Objects without one are looked up every time.
+struct DamageableSlot {
+    const engine::GameObject* object = nullptr;
+    engine::Ref<engine::Component> component;
+    IDamageable* target = nullptr;
+};
+constexpr std::size_t kDamageableSlots = 4096;  // a power of two
+std::array<DamageableSlot, kDamageableSlots> damageables;
+
+IDamageable* DamageableOf(engine::GameObject* object, engine::Ref<engine::Component>& component) {
+    const auto bits = reinterpret_cast<std::uintptr_t>(object);
+    DamageableSlot& slot = damageables[static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 52)];
+    static_assert(kDamageableSlots == std::size_t{1} << 12, "the slot takes the top twelve bits");
+    if (slot.object == object) {
+        const engine::Component* found = slot.component.Get();
+        if (found && found->gameObject() == object && !found->isRemoving()) {
+            component = slot.component;
+            return slot.target;
+        }
+    }
+    IDamageable* target = object->GetComponent<IDamageable>();
+    component = engine::Ref<engine::Component>(target ? engine::CachedCast<engine::Component>(target) : nullptr);
+    if (target) {
+        slot.object = object;
+        slot.component = component;
+        slot.target = target;
+    }
+    return target;
+}
+
+IDamageable* DamageableOn(engine::Transform* transform, engine::Ref<engine::Component>& component) {
+    if (!transform) {
+        component.Reset();
+        return nullptr;
+    }
+    return DamageableOf(transform->gameObject(), component);
 }
 
 bool HasKeys(const std::shared_ptr<const engine::AnimationCurve>& curve, int least) {
@@ -155,6 +193,13 @@ void BulletEntity::DropSpentHits(float now) {
 
 bool BulletEntity::DamageAgent(IDamageable* agent, Vector3 hitPoint, Vector3 hitNormal, bool isHitShield) {
     if (!agent || !Data) return false;
+    return DamageAgent(agent, engine::Ref<engine::Component>(engine::CachedCast<engine::Component>(agent)), hitPoint,
+                       hitNormal, isHitShield);
+}
+
+bool BulletEntity::DamageAgent(IDamageable* agent, const engine::Ref<engine::Component>& component, Vector3 hitPoint,
+                               Vector3 hitNormal, bool isHitShield) {
+    if (!agent || !Data) return false;
     const float now = GameWorld::GameTime;
     auto cached = std::find_if(cacheHitAgents.begin(), cacheHitAgents.end(),
                                [&](const auto& entry) { return entry.first == agent->UniqueId; });
@@ -186,7 +231,7 @@ bool BulletEntity::DamageAgent(IDamageable* agent, Vector3 hitPoint, Vector3 hit
         // The component form's hit effects stay longer.
         SpawnEffect(Data->hitEffect.Get(), hitPoint, facing, component_ ? 3.0f : 1.5f);
     }
-    lastHitAgent = engine::Ref<engine::Component>(engine::CachedCast<engine::Component>(agent));
+    lastHitAgent = component;
     ++lastHitCount;
 
     if (!isHitShield && agent->IsAliving()) {
@@ -215,15 +260,17 @@ void BulletEntity::DoRadiusDamage(float elaspe) {
         engine::Collider* collider = _colliderHits[i];
         // The collider's own object, as its transform's would be.
         engine::GameObject* object = collider ? collider->gameObject() : nullptr;
-        IDamageable* target = object ? object->GetComponent<IDamageable>() : nullptr;
-        if (target) radiusTargets_.push_back({engine::CachedCast<engine::Component>(target), target});
+        if (!object) continue;
+        engine::Ref<engine::Component> component;
+        if (IDamageable* target = DamageableOf(object, component)) radiusTargets_.push_back({component, target});
     }
     // A target's interface, while its component lives (a hit's events may end it).
     auto live = [](const RadiusTarget& entry) { return entry.component ? entry.target : nullptr; };
 
-    auto hitAt = [&](IDamageable& target, Vector3& point) {
+    auto hitAt = [&](const RadiusTarget& entry, IDamageable& target, Vector3& point) {
         point = Data->isHitAtFeet ? target.FeetPosition() : target.BodyPosition();
-        return DamageAgent(&target, point, NormalFrom(Position(), target, target.FeetPosition()), false);
+        return DamageAgent(&target, entry.component, point, NormalFrom(Position(), target, target.FeetPosition()),
+                           false);
     };
 
     if (Data->RadiusDamageInterval > 0) {
@@ -237,7 +284,7 @@ void BulletEntity::DoRadiusDamage(float elaspe) {
         for (const RadiusTarget& entry : radiusTargets_) {
             IDamageable* target = live(entry);
             Vector3 point;
-            if (target && IsDamageable(target)) hitAt(*target, point);
+            if (target && IsDamageable(target)) hitAt(entry, *target, point);
         }
         return;
     }
@@ -246,7 +293,7 @@ void BulletEntity::DoRadiusDamage(float elaspe) {
         IDamageable* target = live(entry);
         if (!target || !IsDamageable(target)) continue;
         Vector3 point;
-        if (hitAt(*target, point)) {
+        if (hitAt(entry, *target, point)) {
             SetPosition(point);
             ToDestroy(false);
             break;
@@ -288,8 +335,8 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float elaspe) {
     const bool isShield = chosen && layer == GameHelper::ShieldLayer && !Data->ignoreShield;
     // Resolved once for the reads before any event runs.
     engine::Transform* hitTransform = chosen ? hit.transform() : nullptr;
-    IDamageable* target = DamageableOn(hitTransform);
-    engine::Ref<engine::Component> targetRef(target ? engine::CachedCast<engine::Component>(target) : nullptr);
+    engine::Ref<engine::Component> targetRef;
+    IDamageable* target = DamageableOn(hitTransform, targetRef);
 
     if (found > 0 && hitTransform && !target && InMask(Data->groundLayer, layer)) {
         const Vector3 contact = hit.distance > 0 ? hit.point : Position();
@@ -313,7 +360,7 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float elaspe) {
                 point = Position();
                 normal = -Forward();
             }
-            const bool usedUp = DamageAgent(target, point, normal, isShield);
+            const bool usedUp = DamageAgent(target, targetRef, point, normal, isShield);
             used = used || usedUp;
             if (usedUp) {
                 SetPosition(point);

@@ -332,6 +332,9 @@ public:
     bool IsDamageable(IDamageable* agent) const;
     // Records and deals one hit; true when it used the bullet up.
     bool DamageAgent(IDamageable* agent, engine::Vector3 hitPoint, engine::Vector3 hitNormal, bool isHitShield);
+    // The same, for a caller that holds the component the interface lives on.
+    bool DamageAgent(IDamageable* agent, const engine::Ref<engine::Component>& component, engine::Vector3 hitPoint,
+                     engine::Vector3 hitNormal, bool isHitShield);
     // Before the hit list grows: drops the entries that can no longer hold their target back, when
     // that is certain, so a long-lived bullet's list keeps its room.
     void DropSpentHits(float now);

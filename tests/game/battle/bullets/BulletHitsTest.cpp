@@ -134,6 +134,31 @@ TEST_F(HitsTest, RadiusDamageHitsEachTargetPerIntervalOrAllAtOnceWhenTimed) {
     }
 }
 
+TEST_F(HitsTest, EachHitFindsTheDamageInterfaceItsTargetHasNow) {
+    // A standing area bullet that strikes every frame, over one object whose components change between frames.
+    AddRow(R"({"Id": 23, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Static",
+        "radius": 3, "damageInterval": 0})");
+    engine::GameObject* body = Body("target", Vector3(1, 0, 0), 0.5f, GameHelper::ActorLayer);
+    End end;
+    BulletEntity* bullet = Shot(23, Vector3(), Vector3::forward, 0, end);
+    bullet->SetDuration(5000);
+    Frames(2);  // nothing on it takes damage yet
+    Dummy* first = body->AddComponent<Dummy>();
+    first->UniqueId = 9001;
+    Frames(2);
+    EXPECT_EQ(first->hits.size(), 2u) << "a new interface is found";
+    Dummy* second = body->AddComponent<Dummy>();
+    second->UniqueId = 9002;
+    Frames(2);
+    EXPECT_EQ(first->hits.size(), 4u) << "the first interface on the object takes the hits";
+    EXPECT_TRUE(second->hits.empty());
+    engine::Object::Destroy(first);
+    Frames(3);
+    EXPECT_GE(second->hits.size(), 2u) << "with the first gone the next one is hit";
+    ASSERT_FALSE(end.ended);
+    bullet->ForceDespawn();
+}
+
 TEST_F(HitsTest, ChanceDecidesHowOftenAHitMayDrop) {
     AddRow(R"({"Id": 21, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Static",
         "radius": 3, "damageInterval": 0, "isForever": true})");
