@@ -265,7 +265,7 @@ void BulletEntity::OnUpdate() {
             case BulletDamageMode::Auto:
                 if (moved > 0) {
                     if (Data->ForceRadiusDamage) DoRadiusDamage(elaspe);
-                    DoMoveDamage(move, elaspe);
+                    DoMoveDamage(move, moved, elaspe);
                     if (!isTruning && !isTurned && Data->turnDistance > 0 && moveDistance >= Data->turnDistance) {
                         isTruning = true;
                         turnTargetRot = Rotation() * Quaternion::Euler(0, Data->turnYAngle, 0);

@@ -130,12 +130,16 @@ int BulletEntity::RaycastNonAlloc(Vector3 pos, Quaternion rot, Vector3 moveDelta
 }
 
 int BulletEntity::CastMove(Vector3 pos, Quaternion rot, Vector3 moveDelta, float checkRadius, bool& listed) {
+    return CastMove(pos, rot, moveDelta, moveDelta.magnitude(), checkRadius, listed);
+}
+
+int BulletEntity::CastMove(Vector3 pos, Quaternion rot, Vector3 moveDelta, float distance, float checkRadius,
+                           bool& listed) {
     // A bullet's own sphere, at its position: most bullets. The other shapes take the general cast.
     const BulletEntityData* data = Data.get();
     listed = data && data->hitShape != HitShape::Sphere && data->hitShape != HitShape::Box &&
              data->hitShape != HitShape::Cone && !data->damageCollider && !data->radiusCollider.Get();
     if (!listed) return RaycastNonAlloc(pos, rot, moveDelta, _raycastHits, checkRadius);
-    const float distance = moveDelta.magnitude();
     if (!(distance > 0) || !std::isfinite(distance)) return 0;
     return engine::Physics::SphereCastHits(pos, AreaScale(checkRadius), moveDelta / distance, distance,
                                            _raycastHits.size(), data->cullingLayer, kNoTriggers);
@@ -301,9 +305,11 @@ void BulletEntity::DoRadiusDamage(float elaspe) {
     }
 }
 
-void BulletEntity::DoMoveDamage(Vector3 moveDelta, float elaspe) {
+void BulletEntity::DoMoveDamage(Vector3 moveDelta, float elaspe) { DoMoveDamage(moveDelta, moveDelta.magnitude(), elaspe); }
+
+void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe) {
     if (!Data) return;
-    moveDistance += moveDelta.magnitude();
+    moveDistance += distance;
     const float now = GameWorld::GameTime;
 
     int found = 0;
@@ -311,7 +317,7 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float elaspe) {
     engine::RaycastHit hit;
     if (elaspe >= hitDelay_ * 0.001f) {
         bool listed;
-        found = CastMove(Position(), Rotation(), moveDelta, Data->radius, listed);
+        found = CastMove(Position(), Rotation(), moveDelta, distance, Data->radius, listed);
         // Most casts meet nothing.
         const Agent* holder = found > 0 ? Holder.Get() : nullptr;
         const engine::Transform* holderTransform = holder ? holder->transform() : nullptr;

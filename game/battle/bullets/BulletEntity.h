@@ -327,6 +327,9 @@ public:
     // Physics::CastHitCollider and CastHit), box casts write _raycastHits.
     int CastMove(engine::Vector3 pos, engine::Quaternion rot, engine::Vector3 moveDelta, float checkRadius,
                  bool& listed);
+    // The same for a move whose length the caller has (moveDelta.magnitude()).
+    int CastMove(engine::Vector3 pos, engine::Quaternion rot, engine::Vector3 moveDelta, float distance,
+                 float checkRadius, bool& listed);
     int OverlapAreaNonAlloc(engine::Vector3 pos, engine::Quaternion rot, std::span<engine::Collider*> hits,
                             float checkRadius);
     bool IsDamageable(IDamageable* agent) const;
@@ -340,6 +343,8 @@ public:
     void DropSpentHits(float now);
     void DoRadiusDamage(float elaspe);
     void DoMoveDamage(engine::Vector3 moveDelta, float elaspe);
+    // The same for a move whose length the caller has (moveDelta.magnitude()).
+    void DoMoveDamage(engine::Vector3 moveDelta, float distance, float elaspe);
     // The bullet as a target of another attack: wears down its durability; returns the damage.
     int OnHurt(Agent* attacker, IBullet* bullet, const std::vector<int>* buffIds);
     // The area scale of a query of radius q.
