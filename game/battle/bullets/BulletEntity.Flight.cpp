@@ -209,8 +209,14 @@ void BulletEntity::OnUpdate() {
         }
     }
 
-    Vector3 facing = Forward();
-    Agent* holder = PathType() != BulletPathType::Track && Data->isTrackOwner ? Holder.Get() : nullptr;
+    // Only the straight paths and the helical one fly along their facing; the others never read it,
+    // and a bullet that flies back to its holder faces the holder.
+    const BulletPathType path = PathType();
+    const bool alongFacing = path != BulletPathType::Track && path != BulletPathType::Around &&
+                             path != BulletPathType::Attach && path != BulletPathType::Static &&
+                             path != BulletPathType::Trajectory;
+    Agent* holder = path != BulletPathType::Track && Data->isTrackOwner ? Holder.Get() : nullptr;
+    Vector3 facing = alongFacing && !holder ? Forward() : Vector3::zero;
     if (holder) {
         Vector3 toHolder = holder->FeetPosition() - Position();
         toHolder.y = 0;
@@ -226,7 +232,7 @@ void BulletEntity::OnUpdate() {
     if (lastBounceTime > 0 && HasKeys(Data->bounceSpeedCurve, 2)) k *= Data->bounceSpeedCurve->Evaluate(now - lastBounceTime);
     const float baseSpeed = baseSpeed_ > 0 ? baseSpeed_ : StaticDatas::WeaponSpeed;
     const float speed = k * baseSpeed * speed_ * OwnerSpeed(owner);
-    Vector3 move = isBraked ? Vector3::zero : facing * (speed * dt);
+    Vector3 move = isBraked || !alongFacing ? Vector3::zero : facing * (speed * dt);
     move = PathMove(facing, move, speed, dt);
 
     attackInterval = Data->useOverlapsInterval ? overlapsDamageInterval_ : Data->damageInterval;
