@@ -131,9 +131,9 @@ struct Crowd {
             bullet->Reset();
             bullet->Owner = hero;
             bullet->Holder = hero;
-            bullet->Area = 1;
-            bullet->Speed = 0.5f;
-            bullet->Penetrating = 1 << 20;
+            bullet->SetArea(1);
+            bullet->SetSpeed(0.5f);
+            bullet->SetPenetrating(1 << 20);
             bullet->SetEnabled(true);
             bullet->Init();
             // They fly for the whole measurement.

@@ -166,9 +166,9 @@ struct Scene {
             bullet->Reset();
             bullet->Owner = owner;
             bullet->Holder = owner;
-            bullet->Area = 1;
-            bullet->Speed = 0.2f;
-            bullet->Penetrating = 0;
+            bullet->SetArea(1);
+            bullet->SetSpeed(0.2f);
+            bullet->SetPenetrating(0);
             Enemy* near = NearOf(i);
             if (kind == 2) bullet->Target = near;
             if (kind == 3) bullet->AroundTarget = near;

@@ -67,7 +67,7 @@ struct Battle {
             bullet->Reset();
             bullet->Owner = owner;
             bullet->Holder = owner;
-            bullet->Area = 1;
+            bullet->SetArea(1);
             bullet->SetEnabled(true);
             bullet->Init();
         }

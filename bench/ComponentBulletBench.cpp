@@ -43,9 +43,9 @@ struct ComponentBattle : bulletbench::Scene {
             Game::Weapon::BulletEntity& core = bullet->Core();
             core.Owner = owner;
             core.Holder = owner;
-            core.Area = 1;
-            core.Speed = 0.2f;
-            core.Penetrating = 0;
+            core.SetArea(1);
+            core.SetSpeed(0.2f);
+            core.SetPenetrating(0);
             Enemy* near = NearOf(i);
             if (kind == 2) core.Target = near;
             if (kind == 3) core.AroundRoot = engine::Ref<engine::Transform>(near->transform());

@@ -88,8 +88,8 @@ struct Battle {
             bullet->Reset();
             bullet->Owner = owner;
             bullet->Holder = owner;
-            bullet->Area = 1;
-            bullet->Speed = 0.2f;
+            bullet->SetArea(1);
+            bullet->SetSpeed(0.2f);
             bullet->SetEnabled(true);
             bullet->Init();
             bullets.push_back(bullet);

@@ -99,7 +99,7 @@ struct Battle {
             bullet->Reset();
             bullet->Owner = owner;
             bullet->Holder = owner;
-            bullet->Area = 1;
+            bullet->SetArea(1);
             bullet->SetEnabled(true);
             bullet->Init();
         }

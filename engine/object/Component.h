@@ -35,6 +35,8 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
+    // Set once its destruction has begun: lookups on its object no longer find it.
+    bool isRemoving() const { return removing_; }
 
 protected:
     Component() = default;

@@ -234,14 +234,14 @@ Bullet* Bullet::SpawnBullet(Agent* origin, engine::Vector3 position, engine::Qua
     to.AroundRoot = own.AroundRoot;
     to.WeaponId = own.WeaponId;
     to.Amount = own.Amount;
-    to.Penetrating = own.Penetrating;
+    to.SetPenetrating(own.Penetrating());
     to.ClampDamage = own.ClampDamage;
     to.Cooldown = own.Cooldown;
-    to.Area = own.Area;
-    to.Speed = own.Speed;
-    to.BaseSpeed = own.BaseSpeed;
-    to.BaseTurnSpeed = own.BaseTurnSpeed;
-    to.Chance = own.Chance;
+    to.SetArea(own.Area());
+    to.SetSpeed(own.Speed());
+    to.SetBaseSpeed(own.BaseSpeed());
+    to.SetBaseTurnSpeed(own.BaseTurnSpeed());
+    to.SetChance(own.Chance());
     to.Charges = own.Charges;
     to.Interval = own.Interval;
     to.SearchRadius = own.SearchRadius;
@@ -252,16 +252,16 @@ Bullet* Bullet::SpawnBullet(Agent* origin, engine::Vector3 position, engine::Qua
     to.Anchor = engine::Ref<engine::Transform>(anchor);
     to.Origin = engine::Ref<engine::Component>(origin);
     to.Target = engine::Ref<engine::Component>(enemy);
-    to.Duration = life > 0 ? life * 1000 : own.Duration;
+    to.SetDuration(life > 0 ? life * 1000 : own.Duration());
     to.ShieldInvulTime = child->tuning.isShield && life > 0 ? life * 1000 : own.ShieldInvulTime;
-    to.HitDelay = damageDelay > 0 ? damageDelay * 1000 : own.HitDelay;
+    to.SetHitDelay(damageDelay > 0 ? damageDelay * 1000 : own.HitDelay());
     to.Power = power > 0 ? power : own.Power;
     child->OnBulletDestroy = noDestroyAction ? nullptr : OnBulletDestroy;
 
     child->SetEnabled(true);
 
     Agent* owner = own.Owner.Get();
-    to.OverlapsDamageInterval = OverlapInterval(owner, own.Cooldown, own.Interval / 1000);
+    to.SetOverlapsDamageInterval(OverlapInterval(owner, own.Cooldown, own.Interval / 1000));
 
     engine::Transform* placed = child->transform();
     if (engine::Transform* root = own.AroundRoot.Get(); root && child->tuning.attachToAroundRoot) {
@@ -274,14 +274,14 @@ Bullet* Bullet::SpawnBullet(Agent* origin, engine::Vector3 position, engine::Qua
         placed->SetLocalRotation(engine::Quaternion::identity);
         placed->SetLocalScale(child->tuning.isIgnoreScale
                                   ? own.initScale
-                                  : own.initScale * (own.Area * own.lastAreaFactor * OwnerArea(owner)));
+                                  : own.initScale * (own.Area() * own.lastAreaFactor * OwnerArea(owner)));
     } else {
         placed->SetLocalScale(child->tuning.isIgnoreScale ? engine::Vector3::one
-                                                          : engine::Vector3::one * (own.Area * OwnerArea(owner)));
+                                                          : engine::Vector3::one * (own.Area() * OwnerArea(owner)));
     }
     child->SetIsSpawnAtUI(tuning.isBulletSpawnAtUI);
     to.TargetRotation = targetRotation;
-    to.IsLerpToTargetRotation = own.IsLerpToTargetRotation;
+    to.SetIsLerpToTargetRotation(own.IsLerpToTargetRotation());
     if (tuning.HitLinesPos.size() > 1) child->tuning.HitLinesPos.assign({tuning.HitLinesPos.back(), position});
     if (tuning.isBulletSpawnSyncRadius) child->tuning.radius *= tuning.radius * own.lastAreaFactor;
     placed->SetPosition(placed->position() + MathUtils::TransformVectorUnscaled(*placed, child->tuning.spawnOffset));
@@ -326,15 +326,15 @@ void Bullet::DoFireMuzzle(engine::GameObject* fireMuzzle, engine::Transform* fir
     const engine::Vector3 w = tuning.areaFactorWeight;
     if (!tuning.isIgnoreScale && w != engine::Vector3::one) {
         placed->SetLocalScale(engine::Vector3::Scale(placed->localScale(), engine::Vector3::one - w) +
-                              w * (core_.Area * OwnerArea(core_.Owner.Get())));
+                              w * (core_.Area() * OwnerArea(core_.Owner.Get())));
     }
 }
 
 void Bullet::OnInfoChanged() {
     Agent* owner = core_.Owner.Get();
     const EquipInfo* info = core_.Info.get();
-    core_.OverlapsDamageInterval =
-        info ? OverlapInterval(owner, info->cooldown, static_cast<float>(info->interval) * 0.001f) : 0.0f;
+    core_.SetOverlapsDamageInterval(
+        info ? OverlapInterval(owner, info->cooldown, static_cast<float>(info->interval) * 0.001f) : 0.0f);
     if (!tuning.isIgnoreScale && info) {
         transform()->SetLocalScale(engine::Vector3::one * (info->area * OwnerArea(owner)));
     }

@@ -42,20 +42,20 @@ void LogNoRecord(int dataId) { engine::Debug::LogError("SpawnBullet: " + std::to
 [[gnu::always_inline]] inline void CopyInfo(const EquipInfo& info, BulletEntity& bullet) {
     bullet.WeaponId = info.ID;
     bullet.Amount = info.amount;
-    bullet.Penetrating = info.penetrating;
+    bullet.SetPenetrating(info.penetrating);
     bullet.ClampDamage = info.clampDamage;
     bullet.Cooldown = info.cooldown;
-    bullet.Area = info.area;
-    bullet.Duration = info.duration;
-    bullet.Speed = info.speed;
-    bullet.BaseSpeed = info.baseSpeed;
-    bullet.BaseTurnSpeed = info.baseTurnSpeed;
-    bullet.Chance = info.chance;
+    bullet.SetArea(info.area);
+    bullet.SetDuration(info.duration);
+    bullet.SetSpeed(info.speed);
+    bullet.SetBaseSpeed(info.baseSpeed);
+    bullet.SetBaseTurnSpeed(info.baseTurnSpeed);
+    bullet.SetChance(info.chance);
     bullet.Charges = info.charges;
     bullet.ShieldInvulTime = static_cast<float>(info.shieldInvulTime);
     bullet.Interval = static_cast<float>(info.interval);
     bullet.SearchRadius = info.SearchRadius;
-    bullet.HitDelay = static_cast<float>(info.hitBoxDelay);
+    bullet.SetHitDelay(static_cast<float>(info.hitBoxDelay));
     bullet.Knockback = info.knockback;
     bullet.Power = info.power;
     bullet.CritMul = info.critMul;
@@ -69,12 +69,12 @@ void LogNoRecord(int dataId) { engine::Debug::LogError("SpawnBullet: " + std::to
 [[gnu::always_inline]] inline void BulletAgent::SpawnBasis::Figures::CopyTo(BulletEntity& bullet) const {
     // A copy of its own: the bullet cannot overlap it, so each run loads and stores as a block.
     const Figures f = *this;
-    bullet.Area = f.area;
-    bullet.Duration = f.duration;
-    bullet.Speed = f.speed;
-    bullet.BaseSpeed = f.baseSpeed;
-    bullet.BaseTurnSpeed = f.baseTurnSpeed;
-    bullet.HitDelay = f.hitDelay;
+    bullet.SetArea(f.area);
+    bullet.SetDuration(f.duration);
+    bullet.SetSpeed(f.speed);
+    bullet.SetBaseSpeed(f.baseSpeed);
+    bullet.SetBaseTurnSpeed(f.baseTurnSpeed);
+    bullet.SetHitDelay(f.hitDelay);
     bullet.Amount = f.amount;
     bullet.ClampDamage = f.clampDamage;
     bullet.Cooldown = f.cooldown;
@@ -87,7 +87,7 @@ void LogNoRecord(int dataId) { engine::Debug::LogError("SpawnBullet: " + std::to
     bullet.CritMul = f.critMul;
     bullet.CritChance = f.critChance;
     bullet.Knockback = f.knockback;
-    bullet.Penetrating = f.penetrating;
+    bullet.SetPenetrating(f.penetrating);
     bullet.IsClearArea = f.isClearArea;
 }
 
@@ -702,10 +702,10 @@ void BulletAgent::CopyInfoTo(BulletEntity& bullet) const {
             bullet->SetLocalScale({s.x * (1 - w.x) + w.x * area, s.y * (1 - w.y) + w.y * area, s.z * (1 - w.z) + w.z * area});
         }
     }
-    bullet->OverlapsDamageInterval = basis.overlapsInterval;
+    bullet->SetOverlapsDamageInterval(basis.overlapsInterval);
     if (kind && kind->settled && basis.unparented) [[likely]] {
         // Instanced, unparented and without a spawn offset: it already stands where it is put.
-        bullet->IsLerpToTargetRotation = isLerpToTargetRotation;
+        bullet->SetIsLerpToTargetRotation(isLerpToTargetRotation);
         bullet->TargetRotation = targetRotation;
     } else {
         bool parented = isBulletAtUI;
@@ -730,7 +730,7 @@ void BulletAgent::CopyInfoTo(BulletEntity& bullet) const {
             bullet->SetLocalRotation(Quaternion::identity);
             bullet->SetLocalScale(isIgnoreScale ? Vector3::one : Vector3::one * area);
         }
-        bullet->IsLerpToTargetRotation = isLerpToTargetRotation;
+        bullet->SetIsLerpToTargetRotation(isLerpToTargetRotation);
         bullet->TargetRotation = targetRotation;
         // An instanced bullet without a parent and without a spawn offset already stands where it would be put.
         const bool keepsPlace = kind ? kind->keepsPlace

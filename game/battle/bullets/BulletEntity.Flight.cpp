@@ -50,7 +50,7 @@ void BulletAttach::DoUpdate() {
 // ---- Launch ----
 
 void BulletEntity::Launch(Vector3 start, Vector3 target, float baseAngle) {
-    const float speedFactor = BaseSpeed > 0 ? BaseSpeed : StaticDatas::WeaponSpeed;
+    const float speedFactor = baseSpeed_ > 0 ? baseSpeed_ : StaticDatas::WeaponSpeed;
     const Vector3 flat = Vector3(target.x, 0, target.z) - Vector3(start.x, 0, start.z);
     if (flat.sqrMagnitude() > 0) SetRotation(Quaternion::LookRotation(flat));
     const float d = flat.magnitude();
@@ -65,7 +65,7 @@ void BulletEntity::Launch(Vector3 start, Vector3 target, float baseAngle) {
     if (Finite(launch) && t > 0) {
         velocity = launch;
     } else {
-        velocity = (target - start).normalized() * (speedFactor * Speed * OwnerSpeed(Owner.Get()));
+        velocity = (target - start).normalized() * (speedFactor * speed_ * OwnerSpeed(Owner.Get()));
     }
 }
 
@@ -111,13 +111,13 @@ void BulletEntity::ApplyAreaFactor(float elaspe) {
     const engine::AnimationCurve& curve = *Data->AreaFactorCurve;
     const Agent* owner = Owner.Get();
     float time = elaspe;
-    if (Data->useDurationToAreaFactor && Duration > 0) {
-        const float life = (Duration * OwnerDuration(owner) + HitDelay) * 0.001f;
+    if (Data->useDurationToAreaFactor && duration_ > 0) {
+        const float life = (duration_ * OwnerDuration(owner) + hitDelay_) * 0.001f;
         time = std::clamp(elaspe / life, 0.0f, curve.keys.back().time);
     }
     const float factor = curve.Evaluate(time);
     lastAreaFactor = factor;
-    const float growth = factor * Area * OwnerAreaStat(owner);
+    const float growth = factor * area_ * OwnerAreaStat(owner);
     const Vector3 w = Data->areaFactorWeight;
     const Vector3 keep = Vector3::one - w;
     if (Data->areaFactorApplyToScale) SetLocalScale(Vector3::Scale(LocalScale(), keep) + w * growth);
@@ -175,7 +175,7 @@ void BulletEntity::OnUpdate() {
     Agent* owner = Owner.Get();
     if (!owner) {
         // Left alone it would return here every frame and never end: it ends, silently.
-        if (!waitToDestroy) ToDestroy(true);
+        if (!waitToDestroy_) ToDestroy(true);
         return;
     }
     if (used && !Data->alwaysMove) return;
@@ -209,8 +209,14 @@ void BulletEntity::OnUpdate() {
         }
     }
 
-    Vector3 facing = Forward();
-    Agent* holder = PathType() != BulletPathType::Track && Data->isTrackOwner ? Holder.Get() : nullptr;
+    // Only the straight paths and the helical one fly along their facing; the others never read it,
+    // and a bullet that flies back to its holder faces the holder.
+    const BulletPathType path = PathType();
+    const bool alongFacing = path != BulletPathType::Track && path != BulletPathType::Around &&
+                             path != BulletPathType::Attach && path != BulletPathType::Static &&
+                             path != BulletPathType::Trajectory;
+    Agent* holder = path != BulletPathType::Track && Data->isTrackOwner ? Holder.Get() : nullptr;
+    Vector3 facing = alongFacing && !holder ? Forward() : Vector3::zero;
     if (holder) {
         Vector3 toHolder = holder->FeetPosition() - Position();
         toHolder.y = 0;
@@ -224,12 +230,12 @@ void BulletEntity::OnUpdate() {
 
     float k = HasKeys(Data->speedCurve, 1) ? Data->speedCurve->Evaluate(elaspe) : 1.0f;
     if (lastBounceTime > 0 && HasKeys(Data->bounceSpeedCurve, 2)) k *= Data->bounceSpeedCurve->Evaluate(now - lastBounceTime);
-    const float baseSpeed = BaseSpeed > 0 ? BaseSpeed : StaticDatas::WeaponSpeed;
-    const float speed = k * baseSpeed * Speed * OwnerSpeed(owner);
-    Vector3 move = isBraked ? Vector3::zero : facing * (speed * dt);
+    const float baseSpeed = baseSpeed_ > 0 ? baseSpeed_ : StaticDatas::WeaponSpeed;
+    const float speed = k * baseSpeed * speed_ * OwnerSpeed(owner);
+    Vector3 move = isBraked || !alongFacing ? Vector3::zero : facing * (speed * dt);
     move = PathMove(facing, move, speed, dt);
 
-    attackInterval = Data->useOverlapsInterval ? OverlapsDamageInterval : Data->damageInterval;
+    attackInterval = Data->useOverlapsInterval ? overlapsDamageInterval_ : Data->damageInterval;
     if (HasKeys(Data->attacSpeedCurve, 2)) attackInterval *= Data->attacSpeedCurve->Evaluate(elaspe);
 
     // Most kinds keep their area: no call for them.
@@ -265,7 +271,7 @@ void BulletEntity::OnUpdate() {
             case BulletDamageMode::Auto:
                 if (moved > 0) {
                     if (Data->ForceRadiusDamage) DoRadiusDamage(elaspe);
-                    DoMoveDamage(move, elaspe);
+                    DoMoveDamage(move, moved, elaspe);
                     if (!isTruning && !isTurned && Data->turnDistance > 0 && moveDistance >= Data->turnDistance) {
                         isTruning = true;
                         turnTargetRot = Rotation() * Quaternion::Euler(0, Data->turnYAngle, 0);
@@ -287,7 +293,7 @@ void BulletEntity::OnUpdate() {
         }
     }
 
-    if (IsLerpToTargetRotation) {
+    if (isLerpToTargetRotation_) {
         float rate = Data->turnSpeed;
         if (HasKeys(Data->lerpSpeedCurve, 2)) rate *= Data->lerpSpeedCurve->Evaluate(elaspe);
         SetRotation(Quaternion::Slerp(Rotation(), TargetRotation, rate * dt));
@@ -314,7 +320,7 @@ void BulletEntity::OnUpdate() {
     if (HasAny(BulletEventPlace::Update, bulletEventPlace)) DoEventTriggers(BulletEventPlace::Update, nullptr, 0);
 
     if (Data->spawnBulletOnHitEnemy && lastHitCount > 0 && Data->spawnProp &&
-        (Chance <= 0 || engine::Random::value() < Chance)) {
+        (chance_ <= 0 || engine::Random::value() < chance_)) {
         SpawnPropBullet(SpawnPos(nullptr, false, false), Quaternion::identity);
         if (Data->isDestroyAtSpawned) ToDestroy(false);
     }
@@ -325,14 +331,14 @@ void BulletEntity::OnUpdate() {
 }
 
 Vector3 BulletEntity::PathMove(Vector3 facing, Vector3 move, float speed, float dt) {
-    const float baseTurn = BaseTurnSpeed > 0 ? BaseTurnSpeed : StaticDatas::WeaponRotateSpeed;
+    const float baseTurn = baseTurnSpeed_ > 0 ? baseTurnSpeed_ : StaticDatas::WeaponRotateSpeed;
     switch (PathType()) {
         case BulletPathType::Track:
             TrackStep(dt);
             return isBraked ? Vector3::zero : Forward() * (speed * dt);
         case BulletPathType::Around: {
             const Agent* owner = Owner.Get();
-            const Quaternion yaw = Quaternion::AngleAxis(baseTurn * Speed * OwnerSpeed(owner) * dt, Vector3::up);
+            const Quaternion yaw = Quaternion::AngleAxis(baseTurn * speed_ * OwnerSpeed(owner) * dt, Vector3::up);
             Vector3 next;
             Vector3 centre;
             if (engine::Component* around = AroundTarget.Get()) {
@@ -355,7 +361,7 @@ Vector3 BulletEntity::PathMove(Vector3 facing, Vector3 move, float speed, float 
         case BulletPathType::Helical: {
             const Agent* owner = Owner.Get();
             const Vector3 heading =
-                (Quaternion::AngleAxis(baseTurn * Speed * OwnerSpeed(owner) * dt, Vector3::up) * facing).normalized();
+                (Quaternion::AngleAxis(baseTurn * speed_ * OwnerSpeed(owner) * dt, Vector3::up) * facing).normalized();
             Vector3 trial = heading * (speed * dt);
             trial.y = 0;
             if (trial.magnitude() == 0) return trial;
@@ -390,7 +396,7 @@ void BulletEntity::TrackStep(float dt) {
     if (Data->isXZPlane) dir.y = 0;
     const bool canSteer = live && dir.sqrMagnitude() > 0;
 
-    if (IsLerpToTargetRotation) {
+    if (isLerpToTargetRotation_) {
         if (canSteer) TargetRotation = Quaternion::LookRotation(dir.normalized());
         return;
     }
@@ -447,20 +453,20 @@ void BulletEntity::TrackStep(float dt) {
 }
 
 void BulletEntity::ExpiryStep(float elaspe) {
-    if (!Data->IsSpawnAtUI && Data->destroyDistance > 0 && !used && !waitToDestroy &&
+    if (!Data->IsSpawnAtUI && Data->destroyDistance > 0 && !used && !waitToDestroy_ &&
         Vector3::Distance(Position(), initSpawnPos) >= Data->destroyDistance) {
         ToDestroy(false);
         return;
     }
-    if (!IsForever() && Duration > 0) {
-        if (elaspe >= (Duration * OwnerDuration(Owner.Get()) + HitDelay) * 0.001f) ToDestroy(false);
+    if (!IsForever() && duration_ > 0) {
+        if (elaspe >= (duration_ * OwnerDuration(Owner.Get()) + hitDelay_) * 0.001f) ToDestroy(false);
         return;
     }
     if (Data->destroyTime > 0 && elaspe >= Data->destroyTime) {
         ToDestroy(false);
         return;
     }
-    if (!IsForever() && (!Data->spawnProp || isPropSpawnned) && Duration <= 0 && Penetrating < 1 &&
+    if (!IsForever() && (!Data->spawnProp || isPropSpawnned) && duration_ <= 0 && penetrating_ < 1 &&
         (pierceCount > 0 || elaspe >= maxLife) &&
         (engine::Mathf::Approximately(Data->destroyTime, 0) || elaspe >= Data->destroyTime)) {
         ToDestroy(false);
@@ -493,7 +499,7 @@ void BulletEntity::CarryEffects(Vector3 p, Quaternion r) {
 
 void BulletEntity::OnLateUpdate() {
     // The component form keeps following its anchor while it ends.
-    if (PathType() != BulletPathType::Attach || (waitToDestroy && !component_)) return;
+    if (PathType() != BulletPathType::Attach || (waitToDestroy_ && !component_)) return;
     if (engine::Transform* anchor = Anchor.Get()) {
         SetPosition(anchor->position());
     } else if (engine::Component* origin = Origin.Get()) {
@@ -537,7 +543,7 @@ engine::GameObject* BulletEntity::DoFireMuzzle(engine::GameObject* prefab, Vecto
     const Vector3 w = Data->areaFactorWeight;
     if (!Data->isIgnoreScale && w != Vector3::one) {
         placed->SetLocalScale(Vector3::Scale(placed->localScale(), Vector3::one - w) +
-                              w * (Area * OwnerAreaStat(Owner.Get())));
+                              w * (area_ * OwnerAreaStat(Owner.Get())));
     }
     switch (anchor) {
         case EffectAnchor::None:

@@ -2,7 +2,9 @@
 // its damage, the move, radius, random-target and light-line passes, and the bullet as a target.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
@@ -31,9 +33,45 @@ constexpr auto kNoTriggers = QueryTriggerInteraction::Ignore;
 
 float OwnerAreaStat(const Agent* owner) { return owner && owner->StatsInfo ? owner->StatsInfo->area : 1.0f; }
 
-IDamageable* DamageableOn(engine::Transform* transform) {
-    if (!transform) return nullptr;
-    return transform->gameObject()->GetComponent<IDamageable>();
+// The damage interface of an object as GetComponent<IDamageable> finds it (the first component that
+// has one), with the component it lives on, kept per object: the hit tests meet the same targets
+// frame after frame. Components are only ever appended, so while the found one stays on its object
+// and is not being removed it stays the first. Objects without one are looked up every time.
+struct DamageableSlot {
+    const engine::GameObject* object = nullptr;
+    engine::Ref<engine::Component> component;
+    IDamageable* target = nullptr;
+};
+constexpr std::size_t kDamageableSlots = 4096;  // a power of two
+std::array<DamageableSlot, kDamageableSlots> damageables;
+
+IDamageable* DamageableOf(engine::GameObject* object, engine::Ref<engine::Component>& component) {
+    const auto bits = reinterpret_cast<std::uintptr_t>(object);
+    DamageableSlot& slot = damageables[static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 52)];
+    static_assert(kDamageableSlots == std::size_t{1} << 12, "the slot takes the top twelve bits");
+    if (slot.object == object) {
+        const engine::Component* found = slot.component.Get();
+        if (found && found->gameObject() == object && !found->isRemoving()) {
+            component = slot.component;
+            return slot.target;
+        }
+    }
+    IDamageable* target = object->GetComponent<IDamageable>();
+    component = engine::Ref<engine::Component>(target ? engine::CachedCast<engine::Component>(target) : nullptr);
+    if (target) {
+        slot.object = object;
+        slot.component = component;
+        slot.target = target;
+    }
+    return target;
+}
+
+IDamageable* DamageableOn(engine::Transform* transform, engine::Ref<engine::Component>& component) {
+    if (!transform) {
+        component.Reset();
+        return nullptr;
+    }
+    return DamageableOf(transform->gameObject(), component);
 }
 
 bool HasKeys(const std::shared_ptr<const engine::AnimationCurve>& curve, int least) {
@@ -59,7 +97,7 @@ Vector3 NormalFrom(Vector3 from, const IDamageable& target, Vector3 to) {
 
 }  // namespace
 
-float BulletEntity::AreaScale(float q) const { return Area * q * lastAreaFactor * OwnerAreaStat(Owner.Get()); }
+float BulletEntity::AreaScale(float q) const { return area_ * q * lastAreaFactor * OwnerAreaStat(Owner.Get()); }
 
 int BulletEntity::RaycastNonAlloc(Vector3 pos, Quaternion rot, Vector3 moveDelta, std::span<engine::RaycastHit> hits,
                                   float checkRadius) {
@@ -92,12 +130,16 @@ int BulletEntity::RaycastNonAlloc(Vector3 pos, Quaternion rot, Vector3 moveDelta
 }
 
 int BulletEntity::CastMove(Vector3 pos, Quaternion rot, Vector3 moveDelta, float checkRadius, bool& listed) {
+    return CastMove(pos, rot, moveDelta, moveDelta.magnitude(), checkRadius, listed);
+}
+
+int BulletEntity::CastMove(Vector3 pos, Quaternion rot, Vector3 moveDelta, float distance, float checkRadius,
+                           bool& listed) {
     // A bullet's own sphere, at its position: most bullets. The other shapes take the general cast.
     const BulletEntityData* data = Data.get();
     listed = data && data->hitShape != HitShape::Sphere && data->hitShape != HitShape::Box &&
              data->hitShape != HitShape::Cone && !data->damageCollider && !data->radiusCollider.Get();
     if (!listed) return RaycastNonAlloc(pos, rot, moveDelta, _raycastHits, checkRadius);
-    const float distance = moveDelta.magnitude();
     if (!(distance > 0) || !std::isfinite(distance)) return 0;
     return engine::Physics::SphereCastHits(pos, AreaScale(checkRadius), moveDelta / distance, distance,
                                            _raycastHits.size(), data->cullingLayer, kNoTriggers);
@@ -155,6 +197,13 @@ void BulletEntity::DropSpentHits(float now) {
 
 bool BulletEntity::DamageAgent(IDamageable* agent, Vector3 hitPoint, Vector3 hitNormal, bool isHitShield) {
     if (!agent || !Data) return false;
+    return DamageAgent(agent, engine::Ref<engine::Component>(engine::CachedCast<engine::Component>(agent)), hitPoint,
+                       hitNormal, isHitShield);
+}
+
+bool BulletEntity::DamageAgent(IDamageable* agent, const engine::Ref<engine::Component>& component, Vector3 hitPoint,
+                               Vector3 hitNormal, bool isHitShield) {
+    if (!agent || !Data) return false;
     const float now = GameWorld::GameTime;
     auto cached = std::find_if(cacheHitAgents.begin(), cacheHitAgents.end(),
                                [&](const auto& entry) { return entry.first == agent->UniqueId; });
@@ -186,14 +235,14 @@ bool BulletEntity::DamageAgent(IDamageable* agent, Vector3 hitPoint, Vector3 hit
         // The component form's hit effects stay longer.
         SpawnEffect(Data->hitEffect.Get(), hitPoint, facing, component_ ? 3.0f : 1.5f);
     }
-    lastHitAgent = engine::Ref<engine::Component>(engine::CachedCast<engine::Component>(agent));
+    lastHitAgent = component;
     ++lastHitCount;
 
     if (!isHitShield && agent->IsAliving()) {
         if (Data->isIgnoreDamage) {
             DoEventTriggers(BulletEventPlace::Hit, agent, 0);
         } else {
-            const bool isDrop = Chance > 0 ? engine::Random::value() < Chance : true;
+            const bool isDrop = chance_ > 0 ? engine::Random::value() < chance_ : true;
             const ::ActorBuffManager* buffs = owner ? owner->BuffManager() : nullptr;
             const std::vector<int>* buffIds = buffs ? &const_cast<::ActorBuffManager*>(buffs)->GetAttachedBuffIds() : nullptr;
             const int damage =
@@ -204,30 +253,32 @@ bool BulletEntity::DamageAgent(IDamageable* agent, Vector3 hitPoint, Vector3 hit
             if (!agent->IsAliving()) DoEventTriggers(BulletEventPlace::Kill, agent, raised);
         }
     }
-    return Penetrating >= 1 && pierceCount >= Penetrating;
+    return penetrating_ >= 1 && pierceCount >= penetrating_;
 }
 
 void BulletEntity::DoRadiusDamage(float elaspe) {
-    if (!Data || elaspe < HitDelay * 0.001f) return;
+    if (!Data || elaspe < hitDelay_ * 0.001f) return;
     const int found = OverlapAreaNonAlloc(Position(), Rotation(), _colliderHits, Data->radius);
     radiusTargets_.clear();
     for (int i = 0; i < found; ++i) {
         engine::Collider* collider = _colliderHits[i];
         // The collider's own object, as its transform's would be.
         engine::GameObject* object = collider ? collider->gameObject() : nullptr;
-        IDamageable* target = object ? object->GetComponent<IDamageable>() : nullptr;
-        if (target) radiusTargets_.push_back({engine::CachedCast<engine::Component>(target), target});
+        if (!object) continue;
+        engine::Ref<engine::Component> component;
+        if (IDamageable* target = DamageableOf(object, component)) radiusTargets_.push_back({component, target});
     }
     // A target's interface, while its component lives (a hit's events may end it).
     auto live = [](const RadiusTarget& entry) { return entry.component ? entry.target : nullptr; };
 
-    auto hitAt = [&](IDamageable& target, Vector3& point) {
+    auto hitAt = [&](const RadiusTarget& entry, IDamageable& target, Vector3& point) {
         point = Data->isHitAtFeet ? target.FeetPosition() : target.BodyPosition();
-        return DamageAgent(&target, point, NormalFrom(Position(), target, target.FeetPosition()), false);
+        return DamageAgent(&target, entry.component, point, NormalFrom(Position(), target, target.FeetPosition()),
+                           false);
     };
 
     if (Data->RadiusDamageInterval > 0) {
-        attackInterval = Data->useOverlapsInterval ? OverlapsDamageInterval : Data->RadiusDamageInterval;
+        attackInterval = Data->useOverlapsInterval ? overlapsDamageInterval_ : Data->RadiusDamageInterval;
         if (Data->attacSpeedCurve && Data->attacSpeedCurve->length() >= 2) {
             attackInterval *= Data->attacSpeedCurve->Evaluate(elaspe);
         }
@@ -237,7 +288,7 @@ void BulletEntity::DoRadiusDamage(float elaspe) {
         for (const RadiusTarget& entry : radiusTargets_) {
             IDamageable* target = live(entry);
             Vector3 point;
-            if (target && IsDamageable(target)) hitAt(*target, point);
+            if (target && IsDamageable(target)) hitAt(entry, *target, point);
         }
         return;
     }
@@ -246,7 +297,7 @@ void BulletEntity::DoRadiusDamage(float elaspe) {
         IDamageable* target = live(entry);
         if (!target || !IsDamageable(target)) continue;
         Vector3 point;
-        if (hitAt(*target, point)) {
+        if (hitAt(entry, *target, point)) {
             SetPosition(point);
             ToDestroy(false);
             break;
@@ -254,17 +305,19 @@ void BulletEntity::DoRadiusDamage(float elaspe) {
     }
 }
 
-void BulletEntity::DoMoveDamage(Vector3 moveDelta, float elaspe) {
+void BulletEntity::DoMoveDamage(Vector3 moveDelta, float elaspe) { DoMoveDamage(moveDelta, moveDelta.magnitude(), elaspe); }
+
+void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe) {
     if (!Data) return;
-    moveDistance += moveDelta.magnitude();
+    moveDistance += distance;
     const float now = GameWorld::GameTime;
 
     int found = 0;
     bool chosen = false;
     engine::RaycastHit hit;
-    if (elaspe >= HitDelay * 0.001f) {
+    if (elaspe >= hitDelay_ * 0.001f) {
         bool listed;
-        found = CastMove(Position(), Rotation(), moveDelta, Data->radius, listed);
+        found = CastMove(Position(), Rotation(), moveDelta, distance, Data->radius, listed);
         // Most casts meet nothing.
         const Agent* holder = found > 0 ? Holder.Get() : nullptr;
         const engine::Transform* holderTransform = holder ? holder->transform() : nullptr;
@@ -288,14 +341,14 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float elaspe) {
     const bool isShield = chosen && layer == GameHelper::ShieldLayer && !Data->ignoreShield;
     // Resolved once for the reads before any event runs.
     engine::Transform* hitTransform = chosen ? hit.transform() : nullptr;
-    IDamageable* target = DamageableOn(hitTransform);
-    engine::Ref<engine::Component> targetRef(target ? engine::CachedCast<engine::Component>(target) : nullptr);
+    engine::Ref<engine::Component> targetRef;
+    IDamageable* target = DamageableOn(hitTransform, targetRef);
 
     if (found > 0 && hitTransform && !target && InMask(Data->groundLayer, layer)) {
         const Vector3 contact = hit.distance > 0 ? hit.point : Position();
         SetPosition(contact);
         SpawnEffect(Data->hitGroundEffect.Get(), contact, Quaternion::identity, 3);
-        if (Data->spawnBulletOnHitGround && Data->spawnProp && (Chance <= 0 || engine::Random::value() < Chance)) {
+        if (Data->spawnBulletOnHitGround && Data->spawnProp && (chance_ <= 0 || engine::Random::value() < chance_)) {
             SpawnPropBullet(SpawnPos(nullptr, false, false), Quaternion::identity);
             if (Data->isDestroyAtSpawned) ToDestroy(false);
         }
@@ -313,7 +366,7 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float elaspe) {
                 point = Position();
                 normal = -Forward();
             }
-            const bool usedUp = DamageAgent(target, point, normal, isShield);
+            const bool usedUp = DamageAgent(target, targetRef, point, normal, isShield);
             used = used || usedUp;
             if (usedUp) {
                 SetPosition(point);
@@ -381,7 +434,7 @@ void BulletEntity::DoRandomDamage() {
     const Agent* owner = Owner.Get();
     const Agent* holder = Holder.Get();
     if (cacheTargets.empty() && owner && holder) {
-        const float radius = Data->radius * Area * lastAreaFactor * OwnerAreaStat(owner);
+        const float radius = Data->radius * area_ * lastAreaFactor * OwnerAreaStat(owner);
         if (std::vector<Agent*>* found = AgentUtils::FindTargetsWithinSphere(
                 holder->FeetPosition(), radius, GameHelper::ActorLayerMask, owner->GroupId, 0)) {
             for (Agent* agent : *found) cacheTargets.emplace_back(agent);

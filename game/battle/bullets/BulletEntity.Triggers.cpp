@@ -37,7 +37,7 @@ void BulletEntity::DoEventTriggers(BulletEventPlace place, IDamageable* target, 
     // Every frame asks; most bullets have nothing to run then.
     if (!own && place == BulletEventPlace::Update) return;
     const float elapse = GameWorld::GameTime - startTime;
-    const float area = Data->radius * Area * lastAreaFactor * OwnerAreaOf(Owner.Get());
+    const float area = Data->radius * area_ * lastAreaFactor * OwnerAreaOf(Owner.Get());
     if (own) {
         // By index, each trigger held while it runs: an action may end this bullet.
         for (std::size_t i = 0; Data && i < Data->eventTriggers.size(); ++i) {

@@ -172,7 +172,7 @@ void BulletEntity::SetUpFromRecord() {
 }
 
 void BulletEntity::Reset() {
-    IsLerpToTargetRotation = false;
+    isLerpToTargetRotation_ = false;
     used = false;
     pierceCount = 0;
     DestroyTime = -1;
@@ -186,7 +186,7 @@ void BulletEntity::Reset() {
         }
         if (engine::SphereCollider* sphere = Data->radiusCollider.Get()) sphere->SetRadius(initColliderRadius);
     }
-    waitToDestroy = false;
+    waitToDestroy_ = false;
     moveDistance = 0;
     isPropSpawnned = isShieldActived = isTurned = isBraked = isTruning = false;
     shieldInvlTime = 0;
@@ -255,7 +255,7 @@ void BulletEntity::Init() {
         const float duration = owner && owner->StatsInfo ? owner->StatsInfo->duration : 1.0f;
         // The component form neither waits for the destroy delay nor keeps a sliver of life.
         const float floor = component_ ? 0.0f : 0.0001f;
-        const float life = Duration * duration * 0.001f + (component_ ? 0.0f : Data->destroyDelayTime);
+        const float life = duration_ * duration * 0.001f + (component_ ? 0.0f : Data->destroyDelayTime);
         for (const auto& ref : particleSystems) {
             engine::ParticleSystem* particles = ref.Get();
             if (!particles) continue;
@@ -330,8 +330,8 @@ void BulletEntity::Init() {
     for (std::size_t i = 0; i < Data->OnlyScaleLineRenderers.size(); ++i) {
         engine::LineRenderer* line = Data->OnlyScaleLineRenderers[i].Get();
         if (!line) continue;
-        line->startWidth = scaleLineRendererOriginStartWidths[i] * Area * lastAreaFactor * ownerArea;
-        line->endWidth = scaleLineRendererOriginEndWidths[i] * Area * lastAreaFactor * ownerArea;
+        line->startWidth = scaleLineRendererOriginStartWidths[i] * area_ * lastAreaFactor * ownerArea;
+        line->endWidth = scaleLineRendererOriginEndWidths[i] * area_ * lastAreaFactor * ownerArea;
     }
 
     if (Data->isChargedShieldManager) InitChargedShieldManager();
@@ -351,17 +351,17 @@ void BulletEntity::Init() {
 void BulletEntity::OnInfoChanged() {
     Agent* owner = Owner.Get();
     if (owner && owner->StatsInfo && !owner->IsNoCoolDown()) {
-        OverlapsDamageInterval = (owner->StatsInfo->cooldown + Cooldown + owner->GetCoolDownFactor()) * Interval * 0.001f;
+        overlapsDamageInterval_ = (owner->StatsInfo->cooldown + Cooldown + owner->GetCoolDownFactor()) * Interval * 0.001f;
     } else {
-        OverlapsDamageInterval = 0;
+        overlapsDamageInterval_ = 0;
     }
-    if (Data && !Data->isIgnoreScale) SetLocalScale(engine::Vector3::one * Area * OwnerArea(owner));
+    if (Data && !Data->isIgnoreScale) SetLocalScale(engine::Vector3::one * area_ * OwnerArea(owner));
     if (Data && Data->isChargedShieldManager) UpdateChargeOriginsOnInfoChanged();
 }
 
 void BulletEntity::ToDestroy(bool force) {
-    if (waitToDestroy) return;
-    waitToDestroy = true;
+    if (waitToDestroy_) return;
+    waitToDestroy_ = true;
     used = true;
     if (!Data) return;
 
@@ -372,7 +372,7 @@ void BulletEntity::ToDestroy(bool force) {
                 sounds->PlaySound(Data->destroySound);
             }
         }
-        if (Data->spawnBulletOnDestroy && Data->spawnProp && (Chance <= 0 || engine::Random::value() < Chance)) {
+        if (Data->spawnBulletOnDestroy && Data->spawnProp && (chance_ <= 0 || engine::Random::value() < chance_)) {
             SpawnChild(Data->spawnProp.Get(), Data->spawnPropBulletDataId, false, Origin.Get(),
                        SpawnPos(nullptr, false, false), component_ ? engine::Quaternion::identity : Rotation(),
                        Anchor.Get(), TargetRotation,
@@ -444,7 +444,7 @@ void BulletEntity::ReleaseObject(float delay) {
 
 void BulletEntity::OnDestroy() {
     // A fade-out that had not finished leaves the object with the bullet: return it now.
-    const bool fadePending = waitToDestroy && DestroyTime < 0 && tweenSeq.IsActive();
+    const bool fadePending = waitToDestroy_ && DestroyTime < 0 && tweenSeq.IsActive();
     if (_enabled) SetEnabled(false);
     if (fadePending) {
         SetLocalScale(initScale);
@@ -527,20 +527,20 @@ void BulletEntity::Clear() {
     IsClearArea = false;
     Info = nullptr;
     BuffIds.reset();
-    Amount = Penetrating = ClampDamage = 0;
-    Cooldown = Area = Duration = Speed = BaseSpeed = BaseTurnSpeed = Chance = 0;
+    Amount = penetrating_ = ClampDamage = 0;
+    Cooldown = area_ = duration_ = speed_ = baseSpeed_ = baseTurnSpeed_ = chance_ = 0;
     Charges = 0;
-    ShieldInvulTime = Interval = SearchRadius = HitDelay = MinTargetRadius = 0;
+    ShieldInvulTime = Interval = SearchRadius = hitDelay_ = MinTargetRadius = 0;
     Index = 0;
     OnBulletDestroy = nullptr;
     FiredBy = nullptr;
-    OverlapsDamageInterval = 0;
+    overlapsDamageInterval_ = 0;
     TargetRotation = engine::Quaternion::identity;
-    IsLerpToTargetRotation = false;
+    isLerpToTargetRotation_ = false;
     TargetPosition = engine::Vector3();
     maxLife = 5;
     startTime = 0;
-    waitToDestroy = used = false;
+    waitToDestroy_ = used = false;
     trails.clear();
     moveDistance = 0;
     pierceCount = 0;
@@ -810,14 +810,14 @@ BulletEntity* BulletEntity::SpawnBullet(engine::Component* origin, engine::Vecto
     child->AroundRoot = AroundRoot;
     child->WeaponId = WeaponId;
     child->Amount = Amount;
-    child->Penetrating = Penetrating;
+    child->SetPenetrating(penetrating_);
     child->ClampDamage = ClampDamage;
     child->Cooldown = Cooldown;
-    child->Area = Area;
-    child->Speed = Speed;
-    child->BaseSpeed = BaseSpeed;
-    child->BaseTurnSpeed = BaseTurnSpeed;
-    child->Chance = Chance;
+    child->SetArea(area_);
+    child->SetSpeed(speed_);
+    child->SetBaseSpeed(baseSpeed_);
+    child->SetBaseTurnSpeed(baseTurnSpeed_);
+    child->SetChance(chance_);
     child->Charges = Charges;
     child->Interval = Interval;
     child->SearchRadius = SearchRadius;
@@ -825,7 +825,7 @@ BulletEntity* BulletEntity::SpawnBullet(engine::Component* origin, engine::Vecto
     child->CritMul = CritMul;
     child->CritChance = CritChance;
     child->IsClearArea = IsClearArea;
-    child->IsLerpToTargetRotation = IsLerpToTargetRotation;
+    child->SetIsLerpToTargetRotation(isLerpToTargetRotation_);
     if (BuffIds) {
         child->BuffIds = BuffIds;
     } else if (Data && !Data->buffIds->empty()) {
@@ -838,18 +838,18 @@ BulletEntity* BulletEntity::SpawnBullet(engine::Component* origin, engine::Vecto
     child->OnBulletDestroy = nullptr;
     child->FiredBy = nullptr;
 
-    child->Duration = life > 0 ? 1000 * life : Duration;
+    child->SetDuration(life > 0 ? 1000 * life : duration_);
     child->ShieldInvulTime = child->Data->isShield && life > 0 ? 1000 * life : ShieldInvulTime;
-    child->HitDelay = damageDelay > 0 ? 1000 * damageDelay : HitDelay;
+    child->SetHitDelay(damageDelay > 0 ? 1000 * damageDelay : hitDelay_);
     child->Power = power > 0 ? power : Power;
 
     child->SetEnabled(true);
 
     Agent* owner = Owner.Get();
     if (owner && owner->StatsInfo && !owner->IsNoCoolDown()) {
-        child->OverlapsDamageInterval = (owner->StatsInfo->cooldown + Cooldown + owner->GetCoolDownFactor()) * Interval / 1000;
+        child->SetOverlapsDamageInterval((owner->StatsInfo->cooldown + Cooldown + owner->GetCoolDownFactor()) * Interval / 1000);
     } else {
-        child->OverlapsDamageInterval = 0;
+        child->SetOverlapsDamageInterval(0);
     }
 
     if (child->AroundTarget && child->Data->attachToAroundRoot) {
@@ -864,10 +864,10 @@ BulletEntity* BulletEntity::SpawnBullet(engine::Component* origin, engine::Vecto
         child->SetLocalPosition(engine::Vector3());
         child->SetLocalRotation(engine::Quaternion::identity);
         child->SetLocalScale(child->Data->isIgnoreScale ? initScale
-                                                        : initScale * (Area * lastAreaFactor * OwnerArea(owner)));
+                                                        : initScale * (area_ * lastAreaFactor * OwnerArea(owner)));
     } else {
         child->SetLocalScale(child->Data->isIgnoreScale ? engine::Vector3::one
-                                                        : engine::Vector3::one * Area * OwnerArea(owner));
+                                                        : engine::Vector3::one * area_ * OwnerArea(owner));
     }
     child->TargetRotation = targetRotation;
 

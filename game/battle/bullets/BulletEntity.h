@@ -97,8 +97,12 @@ public:
     std::shared_ptr<BulletEntityData> Data;
     engine::Ref<Agent> Owner;
     engine::Ref<engine::GameObject> gameObject;
-    bool IsLerpToTargetRotation = false;
-    bool waitToDestroy = false;
+
+private:
+    bool isLerpToTargetRotation_ = false;
+    bool waitToDestroy_ = false;
+
+public:
     bool used = false;
     bool isTurned = false;
     bool isBraked = false;
@@ -121,15 +125,19 @@ public:
     engine::Quaternion lastRotation = engine::Quaternion::identity;
     // Seconds left until OnDestroy; -1 while the bullet is alive.
     float DestroyTime = 0;
-    float Area = 0;
+
+private:
+    float area_ = 0;
     // Milliseconds.
-    float Duration = 0;
-    float Speed = 0;
-    float BaseSpeed = 0;
-    float BaseTurnSpeed = 0;
-    float HitDelay = 0;
-    float OverlapsDamageInterval = 0;
-    int Penetrating = 0;
+    float duration_ = 0;
+    float speed_ = 0;
+    float baseSpeed_ = 0;
+    float baseTurnSpeed_ = 0;
+    float hitDelay_ = 0;
+    float overlapsDamageInterval_ = 0;
+    int penetrating_ = 0;
+
+public:
     float maxLife = 5;
     float startTime = 0;
     float moveDistance = 0;
@@ -139,8 +147,12 @@ public:
     float lastAreaFactor = 1;
     BulletEventPlace bulletEventPlace = BulletEventPlace::None;
     int lastHitCount = 0;
+
+private:
     // 0..1; 0 or less: always.
-    float Chance = 0;
+    float chance_ = 0;
+
+public:
     int pierceCount = 0;
     float trackTime = 0;
     int trackCount = 0;
@@ -233,6 +245,35 @@ public:
     // The transform an instanced bullet was parented under.
     engine::Ref<engine::Transform> parent;
 
+    // ---- The weapon's figures a frame reads ----
+    // Ending: set once ToDestroy has run.
+    bool waitToDestroy() const { return waitToDestroy_; }
+    void SetWaitToDestroy(bool value) { waitToDestroy_ = value; }
+    // Turns towards TargetRotation each frame instead of steering itself.
+    bool IsLerpToTargetRotation() const { return isLerpToTargetRotation_; }
+    void SetIsLerpToTargetRotation(bool value) { isLerpToTargetRotation_ = value; }
+    float Area() const { return area_; }
+    void SetArea(float value) { area_ = value; }
+    // Milliseconds.
+    float Duration() const { return duration_; }
+    void SetDuration(float milliseconds) { duration_ = milliseconds; }
+    float Speed() const { return speed_; }
+    void SetSpeed(float value) { speed_ = value; }
+    float BaseSpeed() const { return baseSpeed_; }
+    void SetBaseSpeed(float value) { baseSpeed_ = value; }
+    float BaseTurnSpeed() const { return baseTurnSpeed_; }
+    void SetBaseTurnSpeed(float value) { baseTurnSpeed_ = value; }
+    // Milliseconds.
+    float HitDelay() const { return hitDelay_; }
+    void SetHitDelay(float milliseconds) { hitDelay_ = milliseconds; }
+    float OverlapsDamageInterval() const { return overlapsDamageInterval_; }
+    void SetOverlapsDamageInterval(float seconds) { overlapsDamageInterval_ = seconds; }
+    int Penetrating() const { return penetrating_; }
+    void SetPenetrating(int value) { penetrating_ = value; }
+    // 0..1; 0 or less: always.
+    float Chance() const { return chance_; }
+    void SetChance(float value) { chance_ = value; }
+
     // ---- Life ----
     // Gives the bullet its id, working record (a copy of the prototype, or the defaults without one)
     // and object: the template for an instanced kind, else `object` or a pooled copy of the template.
@@ -286,16 +327,24 @@ public:
     // Physics::CastHitCollider and CastHit), box casts write _raycastHits.
     int CastMove(engine::Vector3 pos, engine::Quaternion rot, engine::Vector3 moveDelta, float checkRadius,
                  bool& listed);
+    // The same for a move whose length the caller has (moveDelta.magnitude()).
+    int CastMove(engine::Vector3 pos, engine::Quaternion rot, engine::Vector3 moveDelta, float distance,
+                 float checkRadius, bool& listed);
     int OverlapAreaNonAlloc(engine::Vector3 pos, engine::Quaternion rot, std::span<engine::Collider*> hits,
                             float checkRadius);
     bool IsDamageable(IDamageable* agent) const;
     // Records and deals one hit; true when it used the bullet up.
     bool DamageAgent(IDamageable* agent, engine::Vector3 hitPoint, engine::Vector3 hitNormal, bool isHitShield);
+    // The same, for a caller that holds the component the interface lives on.
+    bool DamageAgent(IDamageable* agent, const engine::Ref<engine::Component>& component, engine::Vector3 hitPoint,
+                     engine::Vector3 hitNormal, bool isHitShield);
     // Before the hit list grows: drops the entries that can no longer hold their target back, when
     // that is certain, so a long-lived bullet's list keeps its room.
     void DropSpentHits(float now);
     void DoRadiusDamage(float elaspe);
     void DoMoveDamage(engine::Vector3 moveDelta, float elaspe);
+    // The same for a move whose length the caller has (moveDelta.magnitude()).
+    void DoMoveDamage(engine::Vector3 moveDelta, float distance, float elaspe);
     // The bullet as a target of another attack: wears down its durability; returns the damage.
     int OnHurt(Agent* attacker, IBullet* bullet, const std::vector<int>* buffIds);
     // The area scale of a query of radius q.

@@ -104,7 +104,7 @@ TEST_F(AgentTriggersTest, ATriggerWithoutWeaponOrBulletIdsGetsAStandingHarmlessB
         EXPECT_TRUE(zombie->UpdateTriggers().empty() && zombie->bulletEventTriggers.empty()) << c.row;
         EXPECT_TRUE(zombie->DictBullets().empty()) << c.row;
         if (bullet) {
-            EXPECT_TRUE(bullet->waitToDestroy) << "the standing bullet goes with its trigger";
+            EXPECT_TRUE(bullet->waitToDestroy()) << "the standing bullet goes with its trigger";
         }
         zombie->transform()->SetPosition({0, 0, 0});
     }

@@ -107,7 +107,7 @@ TEST_F(BulletTest, TheOnDestroySpawnFollowsChance) {
         int spawned = 0;
         for (int i = 0; i < 400; ++i) {
             BulletEntity* bullet = Fire(61);
-            bullet->Chance = c.chance;
+            bullet->SetChance(c.chance);
             const int before = BatchPool<BulletEntity>::Count();
             bullet->ForceDestroy();
             spawned += BatchPool<BulletEntity>::Count() - before;

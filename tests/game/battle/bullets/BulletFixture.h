@@ -72,7 +72,7 @@ protected:
         bullet->Reset();
         bullet->Owner = owner;
         bullet->Holder = owner;
-        bullet->Area = 1;
+        bullet->SetArea(1);
         bullet->SetEnabled(true);
         bullet->SetLocalScale(engine::Vector3::one);
         bullet->Init();

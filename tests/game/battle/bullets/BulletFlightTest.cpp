@@ -24,7 +24,7 @@ protected:
     BulletEntity* Flying(int id, Vector3 position = {}, Vector3 direction = Vector3::forward, float speed = 0.2f) {
         BulletEntity* bullet = FireAt(id, position, direction);
         if (!bullet) return nullptr;
-        bullet->Speed = speed;
+        bullet->SetSpeed(speed);
         bullet->SetIsForever(true);
         return bullet;
     }
@@ -38,7 +38,7 @@ TEST_F(FlightTest, LaunchAimsBySteepnessOfTheTargetAndFallsBackToAStraightShot) 
     AddRow(R"({"Id": 7, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Trajectory"})");
     BulletEntity* bullet = Fire(7);
     ASSERT_NE(bullet, nullptr);
-    bullet->Speed = 2;
+    bullet->SetSpeed(2);
     struct Case {
         Vector3 target;
         float baseAngle, degrees;
@@ -207,8 +207,8 @@ TEST_F(FlightTest, AOneTimeTurnAfterItsDistance) {
 TEST_F(FlightTest, LifetimeEndsByDurationWithTheOwnersStatAndTheHitDelay) {
     AddRow(kForward);
     BulletEntity* bullet = Fire(2);
-    bullet->Duration = 1000;
-    bullet->HitDelay = 200;
+    bullet->SetDuration(1000);
+    bullet->SetHitDelay(200);
     owner->StatsInfo->duration = 1.5f;
     float endedAt = -1;
     bullet->OnBulletDestroy = [&](BulletEntity*) { endedAt = GameWorld::GameTime; };
@@ -240,9 +240,9 @@ TEST_F(FlightTest, SpawnedBulletsInheritTheirLifeAndScaleAndArcsAreLaunched) {
     AddRow(R"({"Id": 11, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "isIgnoreScale": true})");
     AddRow(R"({"Id": 7, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Trajectory"})");
     BulletEntity* parent = Fire(2);
-    parent->Duration = 700;
-    parent->Area = 3;
-    parent->Speed = 1;
+    parent->SetDuration(700);
+    parent->SetArea(3);
+    parent->SetSpeed(1);
     struct Case {
         int kind;
         float life, duration;
@@ -252,7 +252,7 @@ TEST_F(FlightTest, SpawnedBulletsInheritTheirLifeAndScaleAndArcsAreLaunched) {
         BulletEntity* child = parent->SpawnBullet(nullptr, Vector3(1, 0, 1), Quaternion::identity, nullptr,
                                                   Quaternion::identity, c.kind, nullptr, 15, c.life, 0, 0, false);
         ASSERT_NE(child, nullptr);
-        EXPECT_FLOAT_EQ(child->Duration, c.duration) << c.kind << " " << c.life;
+        EXPECT_FLOAT_EQ(child->Duration(), c.duration) << c.kind << " " << c.life;
         EXPECT_EQ(child->LocalScale(), c.scale) << c.kind;
     }
     BulletEntity* arc = parent->SpawnBullet(nullptr, Vector3(), Quaternion::identity, nullptr, Quaternion::identity, 7,
@@ -277,7 +277,7 @@ TEST_F(FlightTest, ScreenBulletsGoUnderTheBattlePanelsSkillGroup) {
     panel->groupSkills = engine::GameObject::Create("skills")->transform();
     panel->groupSkills->SetPosition(Vector3(4, 0, 0));
     BulletEntity* parent = Fire(12);
-    parent->Area = 2;
+    parent->SetArea(2);
     BulletEntity* child = parent->SpawnBullet(nullptr, Vector3(9, 9, 9), Quaternion::identity, nullptr,
                                               Quaternion::identity, 13, nullptr, 15, 0, 0, 0, false);
     ASSERT_NE(child, nullptr);
@@ -307,7 +307,7 @@ TEST_F(FlightTest, CarriedEffectsFollowChildrenMoveRigidlyAttachesHoldToTheirPar
     EXPECT_EQ(child->position(), at + Vector3(0, 1, 0));
     // The bullet turns where it stands: the child keeps its place relative to it; the attach follows its parent.
     bullet->SetRotation(Quaternion::Euler(0, 90, 0));
-    bullet->Speed = 0;
+    bullet->SetSpeed(0);
     head->SetPosition(Vector3(5, 0, 0));
     Frame();
     EXPECT_EQ(child->position(), at + Vector3(0, 1, 0));

@@ -25,7 +25,7 @@ protected:
     BulletEntity* Shot(int id, Vector3 position, Vector3 direction, float speed, End& end) {
         BulletEntity* bullet = FireAt(id, position, direction);
         if (!bullet) return nullptr;
-        bullet->Speed = speed;
+        bullet->SetSpeed(speed);
         bullet->OnBulletDestroy = [&end](BulletEntity* b) {
             end.ended = true;
             end.position = b->Position();
@@ -46,7 +46,7 @@ TEST_F(HitsTest, PierceUsesTheBulletUpOnItsLastHitAndStopsItThere) {
                         MakeDummy(Vector3(0, 0, 6), 0.3f), MakeDummy(Vector3(0, 0, 8), 0.3f)};
     End end;
     BulletEntity* bullet = Shot(20, Vector3(), Vector3::forward, 0.5f, end);
-    bullet->Penetrating = 3;
+    bullet->SetPenetrating(3);
     for (int i = 0; i < 100 && !end.ended; ++i) Frame();
     ASSERT_TRUE(end.ended);
     EXPECT_EQ(end.pierceCount, 3);
@@ -116,7 +116,7 @@ TEST_F(HitsTest, RadiusDamageHitsEachTargetPerIntervalOrAllAtOnceWhenTimed) {
         std::vector<Dummy*> targets{MakeDummy(Vector3(1, 0, 0)), MakeDummy(Vector3(-1, 0, 1)), MakeDummy(Vector3(0, 0, -2))};
         End end;
         BulletEntity* bullet = Shot(c.kind, Vector3(), Vector3::forward, 0, end);
-        bullet->Duration = 5000;
+        bullet->SetDuration(5000);
         Frames(110);  // 2.2 s
         for (Dummy* target : targets) {
             ASSERT_EQ(target->hits.size(), c.hitsIn110Frames) << c.kind;
@@ -134,6 +134,31 @@ TEST_F(HitsTest, RadiusDamageHitsEachTargetPerIntervalOrAllAtOnceWhenTimed) {
     }
 }
 
+TEST_F(HitsTest, EachHitFindsTheDamageInterfaceItsTargetHasNow) {
+    // A standing area bullet that strikes every frame, over one object whose components change between frames.
+    AddRow(R"({"Id": 23, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Static",
+        "radius": 3, "damageInterval": 0})");
+    engine::GameObject* body = Body("target", Vector3(1, 0, 0), 0.5f, GameHelper::ActorLayer);
+    End end;
+    BulletEntity* bullet = Shot(23, Vector3(), Vector3::forward, 0, end);
+    bullet->SetDuration(5000);
+    Frames(2);  // nothing on it takes damage yet
+    Dummy* first = body->AddComponent<Dummy>();
+    first->UniqueId = 9001;
+    Frames(2);
+    EXPECT_EQ(first->hits.size(), 2u) << "a new interface is found";
+    Dummy* second = body->AddComponent<Dummy>();
+    second->UniqueId = 9002;
+    Frames(2);
+    EXPECT_EQ(first->hits.size(), 4u) << "the first interface on the object takes the hits";
+    EXPECT_TRUE(second->hits.empty());
+    engine::Object::Destroy(first);
+    Frames(3);
+    EXPECT_GE(second->hits.size(), 2u) << "with the first gone the next one is hit";
+    ASSERT_FALSE(end.ended);
+    bullet->ForceDespawn();
+}
+
 TEST_F(HitsTest, ChanceDecidesHowOftenAHitMayDrop) {
     AddRow(R"({"Id": 21, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Static",
         "radius": 3, "damageInterval": 0, "isForever": true})");
@@ -145,7 +170,7 @@ TEST_F(HitsTest, ChanceDecidesHowOftenAHitMayDrop) {
         Dummy* target = MakeDummy(Vector3(1, 0, 0));
         End end;
         BulletEntity* bullet = Shot(21, Vector3(), Vector3::forward, 0, end);
-        bullet->Chance = c.chance;
+        bullet->SetChance(c.chance);
         Frames(1000);
         ASSERT_EQ(target->hits.size(), 1000u);
         const int drops = static_cast<int>(std::count_if(target->hits.begin(), target->hits.end(),
@@ -180,7 +205,7 @@ TEST_F(HitsTest, ShieldsAndRefusingTargetsCountAsHitsWithoutDamage) {
         target->refuse = c.refuse;
         End end;
         BulletEntity* bullet = Shot(id, Vector3(), Vector3::forward, 0.5f, end);
-        bullet->Penetrating = 1;
+        bullet->SetPenetrating(1);
         for (int i = 0; i < 50 && !end.ended; ++i) Frame();
         EXPECT_TRUE(end.ended) << c.what;
         EXPECT_EQ(end.pierceCount, 1) << c.what;

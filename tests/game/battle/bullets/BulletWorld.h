@@ -101,7 +101,7 @@ protected:
     // Frames until the bullet ends or `seconds` have passed; the number of frames run.
     int RunUntilEnded(BulletEntity* bullet, float seconds, float dt = 0.02f) {
         int frames = 0;
-        for (float t = 0; t < seconds && !bullet->waitToDestroy; t += dt, ++frames) Frame(dt);
+        for (float t = 0; t < seconds && !bullet->waitToDestroy(); t += dt, ++frames) Frame(dt);
         return frames;
     }
 };

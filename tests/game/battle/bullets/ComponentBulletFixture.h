@@ -44,9 +44,9 @@ protected:
         BulletEntity& core = bullet->Core();
         core.Owner = owner;
         core.Holder = owner;
-        core.Area = 1;
-        core.Speed = speed;
-        core.BaseSpeed = 1;
+        core.SetArea(1);
+        core.SetSpeed(speed);
+        core.SetBaseSpeed(1);
         bullet->Init();
         return bullet;
     }

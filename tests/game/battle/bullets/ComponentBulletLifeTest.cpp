@@ -85,7 +85,7 @@ TEST_F(ComponentLifeTest, AChildTakesItsLifeAndEndWatcherFromTheSpawn) {
             t.isForever = true;
         });
         Bullet* parent = Launch(Template("parent", [](BulletEntityData& t) { t.isForever = true; }));
-        parent->Core().Duration = 500;
+        parent->Core().SetDuration(500);
         parent->Core().ShieldInvulTime = 700;
         int ended = 0;
         parent->OnBulletDestroy = [&](Bullet*) { ++ended; };
@@ -93,7 +93,7 @@ TEST_F(ComponentLifeTest, AChildTakesItsLifeAndEndWatcherFromTheSpawn) {
                                             engine::Quaternion::identity, shot->gameObject(), c.noDestroyAction, nullptr,
                                             15, c.life, 0, 0);
         ASSERT_NE(child, nullptr);
-        EXPECT_FLOAT_EQ(child->Core().Duration, c.duration);
+        EXPECT_FLOAT_EQ(child->Core().Duration(), c.duration);
         EXPECT_FLOAT_EQ(child->Core().ShieldInvulTime, c.shieldInvulTime);
         EXPECT_EQ(static_cast<bool>(child->OnBulletDestroy), c.watched);
         child->ForceDestroy();
@@ -144,7 +144,7 @@ TEST_F(ComponentLifeTest, AWeaponChangeTakesTheEquipmentRecordsValues) {
     owner->StatsInfo->area = 2;
     bullet->transform()->SetLocalScale(Vector3(5, 5, 5));
     bullet->OnInfoChanged();
-    EXPECT_FLOAT_EQ(bullet->Core().OverlapsDamageInterval, 0);
+    EXPECT_FLOAT_EQ(bullet->Core().OverlapsDamageInterval(), 0);
     EXPECT_EQ(bullet->transform()->localScale(), Vector3(5, 5, 5));
 
     auto info = std::make_shared<EquipInfo>();
@@ -154,7 +154,7 @@ TEST_F(ComponentLifeTest, AWeaponChangeTakesTheEquipmentRecordsValues) {
     bullet->Core().Info = info;
     bullet->Core().Interval = 9000;
     bullet->OnInfoChanged();
-    EXPECT_NEAR(bullet->Core().OverlapsDamageInterval, 0.3f * 0.5f, 1e-6f);
+    EXPECT_NEAR(bullet->Core().OverlapsDamageInterval(), 0.3f * 0.5f, 1e-6f);
     EXPECT_EQ(bullet->transform()->localScale(), Vector3(3, 3, 3));
 }
 

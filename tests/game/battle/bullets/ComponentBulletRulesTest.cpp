@@ -172,7 +172,7 @@ TEST_F(ComponentRulesTest, CleanBulletForceDespawnsTheOtherSidesComponentBullets
     EXPECT_FALSE(theirs->IsAliving());
     // Forced: without its Destroy place.
     EXPECT_EQ(theirs->tuning.eventTriggers[0]->TriggeredCount, 0);
-    EXPECT_FALSE(entity->waitToDestroy);
+    EXPECT_FALSE(entity->waitToDestroy());
 }
 
 TEST_F(ComponentRulesTest, TrackingPicksWithinItsOwnAreaAndClearsItsTargetAtACyclesEnd) {

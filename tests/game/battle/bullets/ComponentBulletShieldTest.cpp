@@ -36,7 +36,7 @@ TEST_F(ComponentShieldTest, AManagerShieldsItsOwnerIsChargedByItsOriginsAndStops
     BulletEntity& core = manager->Core();
     core.Owner = actor;
     core.Holder = actor;
-    core.Area = 1;
+    core.SetArea(1);
     core.Charges = 2;
     core.Amount = 2;
     core.Interval = 1000;

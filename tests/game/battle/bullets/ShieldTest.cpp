@@ -40,7 +40,7 @@ protected:
         bullet->Reset();
         bullet->Owner = who;
         bullet->Holder = who;
-        bullet->Area = 1;
+        bullet->SetArea(1);
         figures(*bullet);
         EXPECT_TRUE(prototype) << "kind " << id;
         bullet->SetEnabled(true);
@@ -102,7 +102,7 @@ TEST_F(ShieldTest, AShieldCapsEveryHitAndEndsWhenItsLastWindowRunsOut) {
         EXPECT_EQ(Hit(actor, 50), c.taken) << "inside the window";
         EXPECT_EQ(shield->shieldActiveCount, 1) << "a hit inside the window does not count";
         for (int i = 0; i < 20; ++i) Frame(0.02f);
-        EXPECT_FALSE(shield->waitToDestroy) << "the first window is over, one is left";
+        EXPECT_FALSE(shield->waitToDestroy()) << "the first window is over, one is left";
         EXPECT_EQ(Hit(actor, 50), c.taken);
         EXPECT_EQ(shield->shieldActiveCount, 2);
         for (int i = 0; i < 50 && life; ++i) Frame(0.02f);

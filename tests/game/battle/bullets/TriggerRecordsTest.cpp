@@ -206,8 +206,8 @@ TEST_F(BulletTest, ResetWithoutHolderStillClearsAndEndsCachedBullets) {
     trigger->Reset(nullptr);
     EXPECT_EQ(trigger->TriggeredCount, 0);
     EXPECT_FALSE(trigger->IsWaitNext);
-    EXPECT_TRUE(cached->waitToDestroy);
-    EXPECT_FALSE(other->waitToDestroy);
+    EXPECT_TRUE(cached->waitToDestroy());
+    EXPECT_FALSE(other->waitToDestroy());
     EXPECT_TRUE(trigger->cachedSpawnBullets->empty());
 }
 
