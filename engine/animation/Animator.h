@@ -122,6 +122,16 @@ private:
         float velocity = 0.0f;  // of the damped setter
         bool boolValue = false;
     };
+    // A playing state as looked up: kept while the controller's edit count stands, its clip also
+    // while the state's own clip is the one it was resolved from (both held, so neither address is
+    // taken by another clip while kept).
+    struct LookedUp {
+        int index = -1;
+        std::uint64_t edits = 0;
+        const AnimatorState* state = nullptr;
+        AnimationClipPtr motion;
+        AnimationClipPtr clip;
+    };
     struct LayerPlay {
         float weight = 0.0f;
         int current = -1;  // state index in the controller's layer
@@ -130,6 +140,8 @@ private:
         float nextTime = 0.0f;
         float blendDuration = 0.0f;  // seconds
         float blendElapsed = 0.0f;
+        LookedUp currentState;
+        LookedUp nextState;
     };
     enum class NoticeKind { Enter, Update, Exit, Event };
     struct Notice {
@@ -153,6 +165,8 @@ private:
     // Adds play records for layers it has not seen yet, each in its default state.
     void SyncLayers();
     const AnimatorState* StateAt(int layer, int index) const;
+    // The state at `index` on the layer and its clip, through the kept look-up.
+    const LookedUp& LookUp(int layer, int index, LookedUp& kept) const;
     AnimatorStateInfo Info(int layer, int index, float time) const;
     // The layer and state for a request, or false after a warning.
     bool Resolve(int stateNameHash, std::string_view label, int layer, const char* call, int& outLayer,
@@ -161,12 +175,15 @@ private:
     void BlendTo(int layer, int state, float normalizedDuration, float normalizedTimeOffset);
     Notice MakeNotice(NoticeKind kind, int layer, int state, float time) const;
     void Queue(NoticeKind kind, int layer, int state, float time);
-    void Advance(int layer, int state, float& time, float delta, std::vector<Notice>& out);
+    void Advance(int layer, int state, LookedUp& kept, float& time, float delta, std::vector<Notice>& out);
     void Deliver(std::vector<Notice>& notices);
     std::string Describe() const;
 
     // What every update reads comes first, beside the public speed and update mode.
     bool stopped_ = false;
+    // The controller edit count when the layers were last matched to the controller's.
+    std::uint64_t layersSyncedAt_ = 0;
+    bool layersSynced_ = false;
     RuntimeAnimatorControllerPtr controller_;
     std::vector<LayerPlay> layers_;
     std::vector<Notice> pending_;
