@@ -21,12 +21,6 @@ const char* KindName(AnimatorControllerParameterType type) {
     return "?";
 }
 
-// The hash's high bits folded in: short names that differ in their last letters differ there.
-std::size_t Slot(int hash, std::size_t mask) {
-    const auto bits = static_cast<std::uint32_t>(hash);
-    return static_cast<std::size_t>(bits ^ (bits >> 16)) & mask;
-}
-
 // Parameter names are few and the same across animators: each is kept once, for the process.
 const std::string* Intern(std::string_view name) {
     struct Hash {
@@ -39,35 +33,6 @@ const std::string* Intern(std::string_view name) {
     auto found = names->find(name);
     if (found == names->end()) found = names->emplace(name).first;
     return &*found;
-}
-
-template <class Word>
-Word Load(const char* at) {
-    Word word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
-
-// Names are short: compared a word at a time, the last word overlapping the one before, without a call.
-[[gnu::always_inline]] inline bool SameName(const std::string& kept, std::string_view name) {
-    const std::size_t size = name.size();
-    if (kept.size() != size) return false;
-    const char* a = kept.data();
-    const char* b = name.data();
-    if (size >= 8) {
-        for (std::size_t i = 0; i + 8 < size; i += 8) {
-            if (Load<std::uint64_t>(a + i) != Load<std::uint64_t>(b + i)) return false;
-        }
-        return Load<std::uint64_t>(a + size - 8) == Load<std::uint64_t>(b + size - 8);
-    }
-    if (size >= 4) {
-        return Load<std::uint32_t>(a) == Load<std::uint32_t>(b) &&
-               Load<std::uint32_t>(a + size - 4) == Load<std::uint32_t>(b + size - 4);
-    }
-    for (std::size_t i = 0; i < size; ++i) {
-        if (a[i] != b[i]) return false;
-    }
-    return true;
 }
 
 // A damped write eases toward the value; no damp time sets it at once and stops the easing.
@@ -85,16 +50,8 @@ void DampFloat(Parameter* parameter, float value, float dampTime, float deltaTim
 
 }  // namespace
 
-// Inlined into every setter and getter: a write by id is then a probe and a store.
-[[gnu::always_inline]] inline int Animator::IndexOf(std::string_view name, int hash) const {
-    if (parameterIndex_.empty()) return -1;
-    const std::size_t mask = parameterIndex_.size() - 1;
-    for (std::size_t i = Slot(hash, mask);; i = (i + 1) & mask) {
-        const std::uint32_t slot = parameterIndex_[i];
-        if (slot == 0) return -1;
-        const Parameter& parameter = parameters_[slot - 1];
-        if (parameter.hash == hash && SameName(*parameter.name, name)) return static_cast<int>(slot - 1);
-    }
+void Animator::Damp(Parameter& parameter, float value, float dampTime, float deltaTime) {
+    DampFloat(&parameter, value, dampTime, deltaTime);
 }
 
 Animator::Parameter& Animator::AddParameter(std::string_view name, int hash) {
@@ -221,17 +178,6 @@ bool Animator::HasParameter(std::string_view name) const { return Find(name) != 
     return found >= 0 ? &parameters_[static_cast<std::size_t>(found)] : Find(id.name);
 }
 
-void Animator::SetFloat(const AnimatorParameterId& id, float value) {
-    if (Parameter* parameter = Writable(id, AnimatorControllerParameterType::Float)) {
-        parameter->floatValue = value;
-        parameter->velocity = 0.0f;
-    }
-}
-
-void Animator::SetFloat(const AnimatorParameterId& id, float value, float dampTime, float deltaTime) {
-    DampFloat(Writable(id, AnimatorControllerParameterType::Float), value, dampTime, deltaTime);
-}
-
 float Animator::GetFloat(const AnimatorParameterId& id) const {
     const Parameter* parameter = Find(id);
     return parameter && parameter->type == AnimatorControllerParameterType::Float ? parameter->floatValue : 0.0f;
@@ -239,10 +185,6 @@ float Animator::GetFloat(const AnimatorParameterId& id) const {
 
 void Animator::SetInteger(const AnimatorParameterId& id, int value) {
     if (Parameter* parameter = Writable(id, AnimatorControllerParameterType::Int)) parameter->intValue = value;
-}
-
-void Animator::SetBool(const AnimatorParameterId& id, bool value) {
-    if (Parameter* parameter = Writable(id, AnimatorControllerParameterType::Bool)) parameter->boolValue = value;
 }
 
 bool Animator::GetBool(const AnimatorParameterId& id) const {

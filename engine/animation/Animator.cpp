@@ -24,12 +24,18 @@ void Animator::SetRuntimeAnimatorController(RuntimeAnimatorControllerPtr control
     }
     controller_ = std::move(controller);
     layers_.clear();
+    layersSynced_ = false;
     AddDeclaredParameters();
     SyncLayers();
 }
 
 void Animator::SyncLayers() {
     if (!controller_) return;
+    // Layers come only with an edit of some controller.
+    const std::uint64_t edits = RuntimeAnimatorController::EditCount();
+    if (layersSynced_ && layersSyncedAt_ == edits) return;
+    layersSynced_ = true;
+    layersSyncedAt_ = edits;
     const auto& defined = controller_->layers();
     // Only layers the animator has not seen yet: a controller may grow after it was assigned.
     for (std::size_t i = layers_.size(); i < defined.size(); ++i) {
@@ -49,6 +55,26 @@ const AnimatorState* Animator::StateAt(int layer, int index) const {
     if (layer >= static_cast<int>(defined.size())) return nullptr;
     const auto& states = defined[static_cast<std::size_t>(layer)].states;
     return index < static_cast<int>(states.size()) ? &states[static_cast<std::size_t>(index)] : nullptr;
+}
+
+const Animator::LookedUp& Animator::LookUp(int layer, int index, LookedUp& kept) const {
+    const std::uint64_t edits = RuntimeAnimatorController::EditCount();
+    if (kept.index != index || kept.edits != edits || !kept.state) {
+        kept.index = index;
+        kept.edits = edits;
+        kept.state = StateAt(layer, index);
+        if (!kept.state) {
+            kept.motion = nullptr;
+            kept.clip = nullptr;
+            return kept;
+        }
+        kept.motion = kept.state->motion;
+        kept.clip = controller_->ResolveClip(kept.motion);
+    } else if (kept.state->motion != kept.motion) {
+        kept.motion = kept.state->motion;
+        kept.clip = controller_->ResolveClip(kept.motion);
+    }
+    return kept;
 }
 
 AnimatorStateInfo Animator::Info(int layer, int index, float time) const {
@@ -213,10 +239,11 @@ void Animator::Queue(NoticeKind kind, int layer, int state, float time) {
     pending_.push_back(MakeNotice(kind, layer, state, time));
 }
 
-void Animator::Advance(int layer, int state, float& time, float delta, std::vector<Notice>& out) {
-    const AnimatorState* defined = StateAt(layer, state);
+void Animator::Advance(int layer, int state, LookedUp& kept, float& time, float delta, std::vector<Notice>& out) {
+    const LookedUp& found = LookUp(layer, state, kept);
+    const AnimatorState* defined = found.state;
     if (!defined) return;
-    const AnimationClipPtr clip = controller_->ResolveClip(defined->motion);
+    const AnimationClip* clip = found.clip.get();
     const float length = clip ? clip->length : defined->length;
     if (!(length > 0.0f)) return;
     const float from = time;
@@ -245,9 +272,9 @@ void Animator::Update(float deltaTime) {
             const int layer = static_cast<int>(i);
             LayerPlay& play = layers_[i];
             if (play.current < 0) continue;
-            Advance(layer, play.current, play.time, delta, notices);
+            Advance(layer, play.current, play.currentState, play.time, delta, notices);
             if (play.next < 0) continue;
-            Advance(layer, play.next, play.nextTime, delta, notices);
+            Advance(layer, play.next, play.nextState, play.nextTime, delta, notices);
             play.blendElapsed += std::fabs(delta);
             if (play.blendElapsed >= play.blendDuration) {
                 notices.push_back(MakeNotice(NoticeKind::Exit, layer, play.current, play.time));
@@ -258,11 +285,14 @@ void Animator::Update(float deltaTime) {
         }
         for (std::size_t i = 0; i < layers_.size(); ++i) {
             const int layer = static_cast<int>(i);
-            for (int state : {layers_[i].current, layers_[i].next}) {
-                const AnimatorState* defined = StateAt(layer, state);
+            LayerPlay& play = layers_[i];
+            for (const bool current : {true, false}) {
+                const int state = current ? play.current : play.next;
+                if (state < 0) continue;
+                const AnimatorState* defined = LookUp(layer, state, current ? play.currentState : play.nextState).state;
                 if (defined && !defined->behaviours.empty()) {
-                    notices.push_back(MakeNotice(NoticeKind::Update, layer, state,
-                                                 state == layers_[i].current ? layers_[i].time : layers_[i].nextTime));
+                    notices.push_back(
+                        MakeNotice(NoticeKind::Update, layer, state, state == play.current ? play.time : play.nextTime));
                 }
             }
         }

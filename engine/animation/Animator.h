@@ -10,6 +10,7 @@
 // next update, with that update's animation events and state updates after them.
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -64,7 +65,8 @@ public:
     bool HasParameter(std::string_view name) const;
 
     // The same by a precomputed id: after the first write of a parameter no lookup hashes its name
-    // or allocates. Names the animator lacks are added, as by name.
+    // or allocates, and the writes a frame makes (floats and bools) find it inline. Names the
+    // animator lacks are added, as by name.
     void SetFloat(const AnimatorParameterId& id, float value);
     void SetFloat(const AnimatorParameterId& id, float value, float dampTime, float deltaTime);
     float GetFloat(const AnimatorParameterId& id) const;
@@ -122,6 +124,16 @@ private:
         float velocity = 0.0f;  // of the damped setter
         bool boolValue = false;
     };
+    // A playing state as looked up: kept while the controller's edit count stands, its clip also
+    // while the state's own clip is the one it was resolved from (both held, so neither address is
+    // taken by another clip while kept).
+    struct LookedUp {
+        int index = -1;
+        std::uint64_t edits = 0;
+        const AnimatorState* state = nullptr;
+        AnimationClipPtr motion;
+        AnimationClipPtr clip;
+    };
     struct LayerPlay {
         float weight = 0.0f;
         int current = -1;  // state index in the controller's layer
@@ -130,6 +142,8 @@ private:
         float nextTime = 0.0f;
         float blendDuration = 0.0f;  // seconds
         float blendElapsed = 0.0f;
+        LookedUp currentState;
+        LookedUp nextState;
     };
     enum class NoticeKind { Enter, Update, Exit, Event };
     struct Notice {
@@ -144,8 +158,13 @@ private:
     Parameter* Writable(std::string_view name, AnimatorControllerParameterType type);
     Parameter* Writable(std::string_view name, int hash, AnimatorControllerParameterType type);
     Parameter* Writable(const AnimatorParameterId& id, AnimatorControllerParameterType type);
+    // The id's parameter when it exists with that kind, else nullptr.
+    Parameter* Known(const AnimatorParameterId& id, AnimatorControllerParameterType type);
+    static void Damp(Parameter& parameter, float value, float dampTime, float deltaTime);
     // The position in parameters_, or -1.
     int IndexOf(std::string_view name, int hash) const;
+    static std::size_t Slot(int hash, std::size_t mask);
+    static bool SameName(const std::string& kept, std::string_view name);
     const Parameter* Find(const AnimatorParameterId& id) const;
     const Parameter* Find(std::string_view name) const;
     Parameter& AddParameter(std::string_view name, int hash);
@@ -153,6 +172,8 @@ private:
     // Adds play records for layers it has not seen yet, each in its default state.
     void SyncLayers();
     const AnimatorState* StateAt(int layer, int index) const;
+    // The state at `index` on the layer and its clip, through the kept look-up.
+    const LookedUp& LookUp(int layer, int index, LookedUp& kept) const;
     AnimatorStateInfo Info(int layer, int index, float time) const;
     // The layer and state for a request, or false after a warning.
     bool Resolve(int stateNameHash, std::string_view label, int layer, const char* call, int& outLayer,
@@ -161,12 +182,15 @@ private:
     void BlendTo(int layer, int state, float normalizedDuration, float normalizedTimeOffset);
     Notice MakeNotice(NoticeKind kind, int layer, int state, float time) const;
     void Queue(NoticeKind kind, int layer, int state, float time);
-    void Advance(int layer, int state, float& time, float delta, std::vector<Notice>& out);
+    void Advance(int layer, int state, LookedUp& kept, float& time, float delta, std::vector<Notice>& out);
     void Deliver(std::vector<Notice>& notices);
     std::string Describe() const;
 
     // What every update reads comes first, beside the public speed and update mode.
     bool stopped_ = false;
+    // The controller edit count when the layers were last matched to the controller's.
+    std::uint64_t layersSyncedAt_ = 0;
+    bool layersSynced_ = false;
     RuntimeAnimatorControllerPtr controller_;
     std::vector<LayerPlay> layers_;
     std::vector<Notice> pending_;
@@ -218,5 +242,83 @@ public:
     CallbackList<const AnimatorStateInfo&, int> onStateExit;
     CallbackList<const AnimationEvent&> onAnimationEvent;
 };
+
+// A frame's writes by id: the found parameter's path, inline where they are made.
+
+// The hash's high bits folded in: short names that differ in their last letters differ there.
+inline std::size_t Animator::Slot(int hash, std::size_t mask) {
+    const auto bits = static_cast<std::uint32_t>(hash);
+    return static_cast<std::size_t>(bits ^ (bits >> 16)) & mask;
+}
+
+// Names are short: compared a word at a time, the last word overlapping the one before, without a call.
+[[gnu::always_inline]] inline bool Animator::SameName(const std::string& kept, std::string_view name) {
+    const std::size_t size = name.size();
+    if (kept.size() != size) return false;
+    const char* a = kept.data();
+    const char* b = name.data();
+    const auto word8 = [](const char* at) {
+        std::uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    };
+    const auto word4 = [](const char* at) {
+        std::uint32_t word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    };
+    if (size >= 8) {
+        for (std::size_t i = 0; i + 8 < size; i += 8) {
+            if (word8(a + i) != word8(b + i)) return false;
+        }
+        return word8(a + size - 8) == word8(b + size - 8);
+    }
+    if (size >= 4) return word4(a) == word4(b) && word4(a + size - 4) == word4(b + size - 4);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+[[gnu::always_inline]] inline int Animator::IndexOf(std::string_view name, int hash) const {
+    if (parameterIndex_.empty()) return -1;
+    const std::size_t mask = parameterIndex_.size() - 1;
+    for (std::size_t i = Slot(hash, mask);; i = (i + 1) & mask) {
+        const std::uint32_t slot = parameterIndex_[i];
+        if (slot == 0) return -1;
+        const Parameter& parameter = parameters_[slot - 1];
+        if (parameter.hash == hash && SameName(*parameter.name, name)) return static_cast<int>(slot - 1);
+    }
+}
+
+[[gnu::always_inline]] inline Animator::Parameter* Animator::Known(const AnimatorParameterId& id,
+                                                                   AnimatorControllerParameterType type) {
+    const int found = IndexOf(id.name, id.hash);
+    if (found < 0) return nullptr;
+    Parameter& parameter = parameters_[static_cast<std::size_t>(found)];
+    return parameter.type == type ? &parameter : nullptr;
+}
+
+// New, of another kind (which warns), or an id whose hash is not its name's: as by name.
+[[gnu::always_inline]] inline void Animator::SetFloat(const AnimatorParameterId& id, float value) {
+    Parameter* parameter = Known(id, AnimatorControllerParameterType::Float);
+    if (!parameter) parameter = Writable(id.name, AnimatorControllerParameterType::Float);
+    if (!parameter) return;
+    parameter->floatValue = value;
+    parameter->velocity = 0.0f;
+}
+
+[[gnu::always_inline]] inline void Animator::SetFloat(const AnimatorParameterId& id, float value, float dampTime,
+                                                      float deltaTime) {
+    Parameter* parameter = Known(id, AnimatorControllerParameterType::Float);
+    if (!parameter) parameter = Writable(id.name, AnimatorControllerParameterType::Float);
+    if (parameter) Damp(*parameter, value, dampTime, deltaTime);
+}
+
+[[gnu::always_inline]] inline void Animator::SetBool(const AnimatorParameterId& id, bool value) {
+    Parameter* parameter = Known(id, AnimatorControllerParameterType::Bool);
+    if (!parameter) parameter = Writable(id.name, AnimatorControllerParameterType::Bool);
+    if (parameter) parameter->boolValue = value;
+}
 
 }  // namespace engine

@@ -12,6 +12,7 @@ AnimatorController::AnimatorController(std::string controllerName)
 
 int AnimatorController::AddLayer(std::string layerName, float defaultWeight) {
     layers_.push_back({std::move(layerName), defaultWeight, {}, -1});
+    Edited();
     return static_cast<int>(layers_.size()) - 1;
 }
 

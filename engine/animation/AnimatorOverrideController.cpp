@@ -17,14 +17,16 @@ void AnimatorOverrideController::SetRuntimeAnimatorController(RuntimeAnimatorCon
         link = over ? over->base_.get() : nullptr;
     }
     base_ = std::move(base);
+    Edited();
 }
 
 void AnimatorOverrideController::SetOverride(std::string_view originalClipName, AnimationClipPtr clip) {
     if (!clip) {
         if (auto found = overrides_.find(originalClipName); found != overrides_.end()) overrides_.erase(found);
-        return;
+    } else {
+        overrides_.insert_or_assign(std::string(originalClipName), std::move(clip));
     }
-    overrides_.insert_or_assign(std::string(originalClipName), std::move(clip));
+    Edited();
 }
 
 AnimationClipPtr AnimatorOverrideController::GetOverride(std::string_view originalClipName) const {

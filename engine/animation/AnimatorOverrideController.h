@@ -25,7 +25,10 @@ public:
     // The replacement for that clip name, or nullptr.
     AnimationClipPtr GetOverride(std::string_view originalClipName) const;
     int overridesCount() const { return static_cast<int>(overrides_.size()); }
-    void ClearOverrides() { overrides_.clear(); }
+    void ClearOverrides() {
+        overrides_.clear();
+        Edited();
+    }
 
     const std::deque<AnimatorControllerLayer>& layers() const override;
     const std::vector<AnimatorControllerParameter>& parameters() const override;

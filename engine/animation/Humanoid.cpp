@@ -1,5 +1,6 @@
 #include "engine/animation/Humanoid.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -30,6 +31,9 @@ RotationBits Bits(const Quaternion& q) {
     return bits;
 }
 
+constexpr std::uint32_t kEveryBone = (std::uint32_t{1} << kHumanBoneCount) - 1;
+static_assert(kHumanBoneCount <= 32, "a bone's bit in a notice word");
+
 int Index(HumanBodyBones bone) { return static_cast<int>(bone); }
 bool InRange(HumanBodyBones bone) { return Index(bone) >= 0 && Index(bone) < kHumanBoneCount; }
 
@@ -49,7 +53,25 @@ Transform* MakeBone(HumanBodyBones bone, Transform* parent, Vector3 localPositio
     return object->transform();
 }
 
+// Hooks the bones to the word, so that the next evaluation reads every bone and later ones only
+// those changed since; a bone another listener holds is read every time.
+void HookBones(HumanoidState& h) {
+    if (!h.notices.word) h.notices.word = Transform::TakeNoticeWord();
+    h.polled = 0;
+    for (int i = 0; i < kHumanBoneCount; ++i) {
+        const Transform* bone = h.bones[static_cast<std::size_t>(i)].Get();
+        if (bone && !bone->HookNotice(h.notices.word, i)) h.polled |= std::uint32_t{1} << i;
+    }
+    if (h.notices.word) {
+        Transform::NoticeBits(h.notices.word) = kEveryBone;
+    } else {
+        h.polled = kEveryBone;
+    }
+}
+
 }  // namespace
+
+BoneNotices::~BoneNotices() { Transform::ReleaseNoticeWord(word); }
 
 bool HumanAvatar::IsRequired(HumanBodyBones bone) {
     switch (bone) {
@@ -128,7 +150,10 @@ bool Animator::ResolveBones() const {
     h.resolved = true;
     h.resolvedObject = object;
     h.human = false;
-    for (auto& bone : h.bones) bone.Reset();
+    for (auto& bone : h.bones) {
+        if (const Transform* old = bone.Get()) old->UnhookNotice(h.notices.word);
+        bone.Reset();
+    }
     if (!h.avatar || !root) return false;
     bool human = true;
     for (int i = 0; i < kHumanBoneCount; ++i) {
@@ -145,6 +170,7 @@ bool Animator::ResolveBones() const {
         }
     }
     h.human = human;
+    if (human) HookBones(h);
     return human;
 }
 
@@ -169,16 +195,25 @@ Quaternion Animator::GetBoneLocalRotation(HumanBodyBones bone) const {
 void Animator::Evaluate() {
     if (!ResolveBones()) return;
     HumanoidState& h = humanoid_;
+    // A copy still on its source's object has no word of its own yet.
+    if (!h.notices.word) HookBones(h);
+    std::uint32_t changed = h.polled;
+    if (h.notices.word) changed |= Transform::NoticeBits(h.notices.word);
     if (h.posedStale) {
         for (std::size_t i = 0; i < h.pose.size(); ++i) h.posed[i] = h.pose[i].normalized();
         h.posedStale = false;
+        changed = kEveryBone;
     }
-    for (std::size_t i = 0; i < h.bones.size(); ++i) {
+    for (; changed; changed &= changed - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(changed));
         Transform* bone = h.bones[i].Get();
         // Only a bone something else has turned since is written: writing the same bits again would
         // change nothing but its change stamp.
         if (bone && !(Bits(bone->localRotation()) == Bits(h.posed[i]))) bone->SetLocalRotation(h.pose[i]);
     }
+    // The writes above set their own bits; whatever turns a bone from here on (the IK pass, later
+    // scripts) is read next time.
+    if (h.notices.word) Transform::NoticeBits(h.notices.word) = 0;
     RunIKPass();
 }
 

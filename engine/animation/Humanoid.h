@@ -103,6 +103,17 @@ private:
     static inline std::atomic<std::uint64_t> made_{0};
 };
 
+// The word an animator's bones set their bits in when they change (Transform's change notices). Its
+// own for life: a copy takes another, and the word is given back with it.
+struct BoneNotices {
+    std::uint32_t word = 0;  // 0 until taken
+
+    BoneNotices() = default;
+    BoneNotices(const BoneNotices&) {}
+    BoneNotices& operator=(const BoneNotices&) = delete;
+    ~BoneNotices();
+};
+
 // What an animator keeps for its human rig. Engine internal; game code goes through Animator.
 struct HumanoidState {
     struct Goal {
@@ -117,6 +128,9 @@ struct HumanoidState {
     bool human = false;
     bool posedStale = true;
     bool inIKPass = false;
+    BoneNotices notices;
+    // Bones read at every evaluation, whatever the word says: those it could not hook.
+    std::uint32_t polled = 0;
     // The object whose root the bones were resolved under (compared, never followed): a copied
     // animator, on another object, resolves again.
     const GameObject* resolvedObject = nullptr;
@@ -125,7 +139,8 @@ struct HumanoidState {
     std::uint64_t bareAt = 0;
     std::array<Ref<Transform>, kHumanBoneCount> bones;
     // What writing the pose leaves in each bone (a transform keeps its rotation normalised); worked
-    // out again after the pose changes. A bone that holds it already is not written.
+    // out again after the pose changes. A bone that holds it already is not written, and a bone not
+    // changed since the last evaluation holds it: only bones whose bits are set are read.
     std::array<Quaternion, kHumanBoneCount> posed{};
     HumanAvatarPtr avatar;
     std::array<Quaternion, kHumanBoneCount> pose{};

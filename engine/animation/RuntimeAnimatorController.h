@@ -3,6 +3,8 @@
 // AnimatorController; an AnimatorOverrideController plays the same states with some clips swapped.
 // Controllers are assets shared by pointer among animators.
 
+#include <atomic>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -51,11 +53,21 @@ public:
 
     virtual const std::deque<AnimatorControllerLayer>& layers() const = 0;
     virtual const std::vector<AnimatorControllerParameter>& parameters() const = 0;
-    // The clip that plays in place of a state's clip (the clip itself unless overridden).
+    // The clip that plays in place of a state's clip (the clip itself unless overridden). Its answer
+    // for a clip changes only with EditCount().
     virtual AnimationClipPtr ResolveClip(const AnimationClipPtr& original) const { return original; }
+
+    // Grows with every change of any controller's layers or of what its clips resolve to (a layer
+    // added, an override set or cleared, a base swapped): animators keep the states and clips they
+    // looked up until it moves. A state's own fields are read afresh every time.
+    static std::uint64_t EditCount() { return edits_.load(std::memory_order_relaxed); }
 
 protected:
     explicit RuntimeAnimatorController(std::string controllerName) : name(std::move(controllerName)) {}
+    static void Edited() { edits_.fetch_add(1, std::memory_order_relaxed); }
+
+private:
+    static inline std::atomic<std::uint64_t> edits_{0};
 };
 
 using RuntimeAnimatorControllerPtr = std::shared_ptr<RuntimeAnimatorController>;

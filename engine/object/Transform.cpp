@@ -18,7 +18,59 @@ Vector3 InverseScale(Vector3 scale) { return {SafeInverse(scale.x), SafeInverse(
 // Exactly no turn: pooled and grouped objects sit under such parents, whose turn can be skipped.
 bool IsIdentity(const Quaternion& q) { return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1; }
 
+// The notice words and which are taken; never freed, as listeners may outlive static destruction.
+struct NoticeWords {
+    std::vector<std::uint32_t> bits{0};
+    std::vector<bool> taken{true};
+    std::vector<std::uint32_t> released;
+};
+NoticeWords& Notices() {
+    static auto* words = new NoticeWords;
+    return *words;
+}
+
 }  // namespace
+
+std::uint32_t Transform::TakeNoticeWord() {
+    AssertMainThread();
+    NoticeWords& words = Notices();
+    std::uint32_t word = 0;
+    if (!words.released.empty()) {
+        word = words.released.back();
+        words.released.pop_back();
+    } else {
+        // The word's number must fit beside its bit in a hook; past that, no listener gets one.
+        if (words.bits.size() > (std::numeric_limits<std::uint32_t>::max() >> kNoticeBitWidth)) return 0;
+        word = static_cast<std::uint32_t>(words.bits.size());
+        words.bits.push_back(0);
+        words.taken.push_back(false);
+        noticeBits_ = words.bits.data();
+    }
+    words.taken[word] = true;
+    words.bits[word] = 0;
+    return word;
+}
+
+void Transform::ReleaseNoticeWord(std::uint32_t word) {
+    AssertMainThread();
+    NoticeWords& words = Notices();
+    if (word == 0 || word >= words.taken.size() || !words.taken[word]) return;
+    words.taken[word] = false;
+    words.released.push_back(word);
+}
+
+bool Transform::HookNotice(std::uint32_t word, int bit) const {
+    if (word == 0 || bit < 0 || bit > static_cast<int>(kNoticeBitMask)) return false;
+    const std::uint32_t wanted = word << kNoticeBitWidth | static_cast<std::uint32_t>(bit);
+    if (notice_ == wanted) return true;
+    if (notice_ != 0 && Notices().taken[notice_ >> kNoticeBitWidth]) return false;
+    notice_ = wanted;
+    return true;
+}
+
+void Transform::UnhookNotice(std::uint32_t word) const {
+    if (notice_ != 0 && notice_ >> kNoticeBitWidth == word) notice_ = 0;
+}
 
 Transform* Transform::parent() const { return const_cast<Transform*>(KnownParent()); }
 

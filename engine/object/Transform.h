@@ -73,6 +73,17 @@ public:
     static constexpr std::uint64_t kWatchedLog = 4096;
     static const Transform* WatchedMoved(std::uint64_t change) { return watchedLog_[change % kWatchedLog]; }
     void Watch() const { watched_ = true; }
+    // Change notices, for a listener that would otherwise read transforms only to see whether they
+    // changed (an animator's bones). The listener takes a word (never 0); each transform it hooks sets
+    // its bit in that word at every change of its placement or parent. A transform serves one word
+    // at a time: HookNotice refuses, hooking nothing, while another taken word or another bit of the
+    // same word holds it, and a released word's transforms may be hooked anew. Main thread only.
+    static std::uint32_t TakeNoticeWord();
+    static void ReleaseNoticeWord(std::uint32_t word);
+    static std::uint32_t& NoticeBits(std::uint32_t word) { return noticeBits_[word]; }
+    bool HookNotice(std::uint32_t word, int bit) const;
+    // Drops the hook when it is this word's.
+    void UnhookNotice(std::uint32_t word) const;
     // The change count at this transform's last change of placement or parent.
     std::uint64_t changeStamp() const { return changeStamp_; }
     // Set by any change of this transform's placement or parent, or of an ancestor's; only the
@@ -138,6 +149,7 @@ private:
     void Touch(std::uint8_t keep = 0) {
         changeStamp_ = ++changeCount_;
         if (watched_) watchedLog_[watchedChangeCount_++ % kWatchedLog] = this;
+        if (notice_) noticeBits_[notice_ >> kNoticeBitWidth] |= std::uint32_t{1} << (notice_ & kNoticeBitMask);
         cached_ &= keep | kParentKnown;
     }
     // No ancestor changed after `stamp` (the change count when a kept value was composed). It goes
@@ -172,6 +184,10 @@ private:
     static inline std::uint64_t changeCount_ = 0;
     static inline std::uint64_t watchedChangeCount_ = 0;
     static inline const Transform* watchedLog_[kWatchedLog] = {};
+    // The notice words by number (0 unused); moves only when a word is taken.
+    static inline std::uint32_t* noticeBits_ = nullptr;
+    static constexpr std::uint32_t kNoticeBitWidth = 5;
+    static constexpr std::uint32_t kNoticeBitMask = 31;
     mutable bool watched_ = false;
     // Which kept world values this transform's own changes have left current (an ancestor's change
     // after the value's stamp makes it stale too), and whether up_ is the parent.
@@ -182,6 +198,8 @@ private:
     mutable const Transform* up_ = nullptr;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_ = Quaternion::identity;
+    // The hooked notice: word << kNoticeBitWidth | bit, 0 for none.
+    mutable std::uint32_t notice_ = 0;
     mutable std::uint64_t positionAt_ = 0;
     mutable std::uint64_t rotationAt_ = 0;
     // The change count at this transform's last change, and when its flag was last cleared.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 
 #include "AnimationFixture.h"
 #include "engine/animation/AnimatorOverrideController.h"
@@ -280,6 +282,63 @@ TEST_F(AnimatorOverrides, ClipsSwapByOriginalNameAndTheBaseComesBack) {
     pose->SetRuntimeAnimatorController(troop);  // would loop back to itself
     EXPECT_EQ(pose->runtimeAnimatorController(), base);
     EXPECT_EQ(logs.Count(engine::LogLevel::Error, "cannot be its own base"), 1);
+}
+
+// An animator keeps the states and clips it looked up between updates: each change of what the
+// playing state plays must show in the very next step.
+TEST_F(AnimatorOverrides, EachStepGoesByTheClipThatPlaysNow) {
+    struct Chain {
+        std::shared_ptr<AnimatorController> base = std::make_shared<AnimatorController>();
+        engine::AnimatorState* idle = base->AddState(0, "Idle", Clip("idle", 1.0f, true));
+        std::shared_ptr<AnimatorOverrideController> pose = std::make_shared<AnimatorOverrideController>(base);
+        std::shared_ptr<AnimatorOverrideController> troop = std::make_shared<AnimatorOverrideController>(pose);
+        std::shared_ptr<AnimatorController> other = [] {
+            auto made = std::make_shared<AnimatorController>();
+            made->AddState(0, "Idle", Clip("other_idle", 5.0f, true));
+            return made;
+        }();
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Chain&)> before;
+        std::function<void(Chain&)> change;
+        float lengthBefore, lengthAfter;
+    };
+    const auto nothing = [](Chain&) {};
+    const Case cases[] = {
+        {"an override on the playing controller", nothing,
+         [](Chain& c) { c.troop->SetOverride("idle", Clip("troop_idle", 2.0f, true)); }, 1.0f, 2.0f},
+        {"an override on its base", nothing,
+         [](Chain& c) { c.pose->SetOverride("idle", Clip("pose_idle", 4.0f, true)); }, 1.0f, 4.0f},
+        {"an override removed", [](Chain& c) { c.troop->SetOverride("idle", Clip("troop_idle", 2.0f, true)); },
+         [](Chain& c) { c.troop->SetOverride("idle", nullptr); }, 2.0f, 1.0f},
+        {"overrides cleared", [](Chain& c) { c.pose->SetOverride("idle", Clip("pose_idle", 4.0f, true)); },
+         [](Chain& c) { c.pose->ClearOverrides(); }, 4.0f, 1.0f},
+        {"the base swapped", nothing, [](Chain& c) { c.troop->SetRuntimeAnimatorController(c.other); }, 1.0f, 5.0f},
+        {"the state's own clip replaced", nothing, [](Chain& c) { c.idle->motion = Clip("longer_idle", 8.0f, true); },
+         1.0f, 8.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Chain chain;
+        c.before(chain);
+        Animator* animator = engine::GameObject::Create("actor")->AddComponent<Animator>(chain.troop);
+        animator->Update(0.25f);
+        c.change(chain);
+        animator->Update(0.5f);
+        EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime,
+                        0.25f / c.lengthBefore + 0.5f / c.lengthAfter);
+    }
+
+    // A layer added to a playing controller plays from the next update on.
+    Chain chain;
+    Animator* animator = engine::GameObject::Create("actor")->AddComponent<Animator>(chain.troop);
+    animator->Update(0.25f);
+    const int upper = chain.base->AddLayer("Upper", 0.5f);
+    chain.base->AddState(upper, "Wave", Clip("wave", 2.0f, true));
+    animator->Update(0.5f);
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(upper), 0.5f);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(upper).normalizedTime, 0.25f);
 }
 
 TEST_F(AnimatorOverrides, AnOverrideWithoutABaseHasNothingToPlay) {

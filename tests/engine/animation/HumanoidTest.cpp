@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -128,6 +129,65 @@ TEST_F(HumanoidTest, EachUpdateWritesThePoseSoAfterFrameTurnsDoNotPileUp) {
     arm->SetLocalRotation(Quaternion::Euler(30.0f, 0.0f, 0.0f));
     runtime->Step(0.1f);
     EXPECT_EQ(arm->localRotation(), bent);
+}
+
+// An update reads only the bones changed since the last one: each way of turning one must reach it.
+TEST_F(HumanoidTest, EveryWayOfTurningABoneIsPutBackByTheNextUpdate) {
+    Rigged rig = MakeRig();
+    Transform* arm = rig.Bone(HumanBodyBones::RightLowerArm);
+    const Quaternion bent = Quaternion::Euler(0.0f, 30.0f, 0.0f);
+    rig.animator->SetBoneLocalRotation(HumanBodyBones::RightLowerArm, bent);
+    rig.animator->Update(0.1f);
+    ASSERT_EQ(arm->localRotation(), bent);
+    Transform* elsewhere = GameObject::Create("elsewhere")->transform();
+    elsewhere->SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, 70.0f));
+    struct Case {
+        const char* name;
+        std::function<void(Transform&)> turn;
+    };
+    const Case cases[] = {
+        {"local rotation", [](Transform& t) { t.SetLocalRotation(Quaternion::Euler(30.0f, 0.0f, 0.0f)); }},
+        {"local position and rotation",
+         [](Transform& t) { t.SetLocalPositionAndRotation(t.localPosition(), Quaternion::Euler(0.0f, 0.0f, 20.0f)); }},
+        {"world rotation", [](Transform& t) { t.SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f)); }},
+        {"turn in world space", [](Transform& t) { t.Rotate({0.0f, 0.0f, 45.0f}, engine::Space::World); }},
+        {"look at", [](Transform& t) { t.LookAt(t.position() + Vector3(0.0f, 1.0f, 1.0f)); }},
+        {"moved under a turned parent", [&](Transform& t) { t.SetParent(elsewhere); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.turn(*arm);
+        ASSERT_NE(arm->localRotation(), bent);
+        rig.animator->Update(0.1f);
+        EXPECT_EQ(arm->localRotation(), bent);
+        // Left alone, it is not written again.
+        const std::uint64_t stamp = arm->changeStamp();
+        rig.animator->Update(0.1f);
+        EXPECT_EQ(arm->changeStamp(), stamp);
+    }
+}
+
+// A holder above the actor maps the same bones; whichever animator hooked them first, both see the
+// other's writes.
+TEST_F(HumanoidTest, BonesTwoAnimatorsShareAreEachPutBackByEither) {
+    Rigged rig = MakeRig();
+    GameObject* holder = GameObject::Create("holder");
+    rig.object->transform()->SetParent(holder->transform());
+    Animator* outer = holder->AddComponent<Animator>(ActorController(clips));
+    outer->SetAvatar(rig.animator->avatar());
+    Transform* head = rig.Bone(HumanBodyBones::Head);
+    ASSERT_EQ(outer->GetBoneTransform(HumanBodyBones::Head), head);
+    const Quaternion inner = Quaternion::Euler(0.0f, 20.0f, 0.0f);
+    const Quaternion above = Quaternion::Euler(0.0f, -35.0f, 0.0f);
+    rig.animator->SetBoneLocalRotation(HumanBodyBones::Head, inner);
+    outer->SetBoneLocalRotation(HumanBodyBones::Head, above);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        outer->Update(0.1f);
+        EXPECT_EQ(head->localRotation(), above);
+        rig.animator->Update(0.1f);
+        EXPECT_EQ(head->localRotation(), inner);
+    }
 }
 
 TEST_F(HumanoidTest, TheIKPassFollowsThePoseAndComesBeforeTheAfterFrameSteps) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "RuntimeFixture.h"
@@ -163,6 +165,50 @@ TEST_F(Transforms, ACopyMadeUnderAParentFollowsItsNewChain) {
     root->SetLocalRotation(Quaternion::identity);
     ExpectNear(copy->position(), {10, 0, 6});
     ExpectNear(copy->forward(), {0, 0, 1});
+}
+
+// A listener skips the transforms whose bits stay clear, so a missed change or a hook taken from
+// another listener would leave its copy of them stale.
+TEST_F(Transforms, ChangeNoticesReachTheHookedWordUntilItIsGivenBack) {
+    const std::uint32_t first = Transform::TakeNoticeWord();
+    const std::uint32_t second = Transform::TakeNoticeWord();
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(second, 0u);
+    ASSERT_NE(first, second);
+    ASSERT_TRUE(child->HookNotice(first, 3));
+    EXPECT_FALSE(child->HookNotice(second, 0)) << "held by another taken word";
+    EXPECT_FALSE(child->HookNotice(first, 4)) << "one bit a transform";
+    Transform* other = GameObject::Create("other")->transform();
+    other->SetLocalRotation(Quaternion::Euler(0, 0, 30));
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"local position", [&] { child->SetLocalPosition({1, 2, 3}); }},
+        {"local rotation", [&] { child->SetLocalRotation(Quaternion::Euler(10, 0, 0)); }},
+        {"local scale", [&] { child->SetLocalScale({3, 3, 3}); }},
+        {"world position", [&] { child->SetPosition({0, 5, 0}); }},
+        {"world rotation", [&] { child->SetRotation(Quaternion::Euler(0, 20, 0)); }},
+        {"turn", [&] { child->Rotate({0, 0, 15}); }},
+        {"new parent", [&] { child->SetParent(other); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform::NoticeBits(first) = 0;
+        c.change();
+        EXPECT_EQ(Transform::NoticeBits(first), 1u << 3);
+        EXPECT_EQ(Transform::NoticeBits(second), 0u);
+    }
+    Transform::ReleaseNoticeWord(first);
+    EXPECT_TRUE(child->HookNotice(second, 0)) << "a given-back word's transforms are free";
+    child->SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(Transform::NoticeBits(second), 1u);
+    child->UnhookNotice(second);
+    Transform::NoticeBits(second) = 0;
+    child->SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(Transform::NoticeBits(second), 0u);
+    Transform::ReleaseNoticeWord(second);
 }
 
 TEST_F(Transforms, SiblingOrderCanBeChanged) {
