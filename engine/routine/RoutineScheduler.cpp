@@ -35,6 +35,7 @@ struct RoutineScheduler::Entry {
     std::int64_t waitFrame = 0;
     std::int64_t waitFixedStep = 0;
     double waitEnd = 0.0;
+    const std::uint8_t* wake = nullptr;
     Routine::Handle leaf;
     Routine::Handle root;
 
@@ -171,6 +172,7 @@ void RoutineScheduler::Track(Entry& entry, Routine::Handle leaf, const RoutineWa
     entry.waitFrame = wait.frame;
     entry.waitFixedStep = wait.fixedStep;
     entry.waitEnd = wait.startTime + wait.seconds;
+    entry.wake = wait.wake;
     ++waiting_[PhaseOf(wait.kind)];
 }
 
@@ -274,6 +276,7 @@ int RoutineScheduler::RunningCount(int hostId) const {
 
 bool RoutineScheduler::IsDue(Entry& entry, RoutinePhase phase) {
     using Kind = RoutineWait::Kind;
+    if (entry.wake && *entry.wake == 0) return false;
     switch (entry.waitKind) {
         case Kind::FixedStep: return phase == RoutinePhase::FixedStep && clock.fixedStep > entry.waitFixedStep;
         case Kind::EndOfFrame: return phase == RoutinePhase::EndOfFrame && clock.frame >= entry.waitFrame;

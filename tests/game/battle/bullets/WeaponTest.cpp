@@ -87,10 +87,10 @@ TEST_F(WeaponTest, DroneHoversOnAnEllipseAroundTheRoot) {
         w.isBulletAround = true;
         w.isDroneHover = true;
     });
-    ASSERT_TRUE(weapon->aroundRoot);
+    ASSERT_TRUE(weapon->AroundRoot());
     for (int i = 0; i < 5; ++i) Frame(0.1f);
     const engine::Vector3 expected =
-        weapon->aroundRoot->position() + engine::Vector3(2 * std::cos(0.5f), 0, std::sin(0.5f));
+        weapon->AroundRoot()->position() + engine::Vector3(2 * std::cos(0.5f), 0, std::sin(0.5f));
     EXPECT_NEAR(weapon->angle, 0.5f, 1e-4f);
     EXPECT_NEAR((weapon->transform()->position() - expected).magnitude(), 0, 1e-4f);
 }
@@ -239,7 +239,7 @@ TEST_F(WeaponTest, BulletsTakeTheParentTheirWeaponOrRecordAsksFor) {
             w.bulletDataId = c.row;
             w.fireBulletAnchor = c.anchor;
             if (c.anchor == EffectAnchor::FirePoint) w.firePoint = point;
-            if (c.aroundRoot) w.aroundRoot = root;
+            if (c.aroundRoot) w.SetAroundRoot(root);
         });
         // Two bursts: the second runs on what the first set up.
         for (int burst = 0; burst < 2; ++burst) {
