@@ -95,6 +95,17 @@ TEST_F(WeaponTest, DroneHoversOnAnEllipseAroundTheRoot) {
     EXPECT_NEAR((weapon->transform()->position() - expected).magnitude(), 0, 1e-4f);
 }
 
+// A weapon given nothing to do each frame sleeps in the frame loop; an around root set on it later
+// wakes it, and it hovers from the next frame on.
+TEST_F(WeaponTest, AnAroundRootSetOnASettledWeaponWakesItsFrameWork) {
+    BulletAgent* weapon = MakeWeapon([](BulletAgent& w) { w.isDroneHover = true; });
+    for (int i = 0; i < 3; ++i) Frame(0.1f);
+    EXPECT_EQ(weapon->angle, 0.0f);
+    weapon->SetAroundRoot(engine::GameObject::Create("Root")->transform());
+    for (int i = 0; i < 5; ++i) Frame(0.1f);
+    EXPECT_NEAR(weapon->angle, 0.5f, 1e-4f);
+}
+
 TEST_F(WeaponTest, DeathBurstDelay) {
     // Owner cooldown 1 with an interval of 1 s over 5 bullets is 0.2 s a bullet; the repeat interval
     // of 0.1 s is smaller and sets the step.
