@@ -24,23 +24,20 @@ constexpr double kTimeSlack = 1e-6;
 
 }  // namespace
 
-Runtime::Runtime(RuntimeOptions options) : state_(std::make_unique<RuntimeState>(*this, std::move(options))) {
+Runtime::Runtime(RuntimeOptions options)
+    : state_(std::make_unique<RuntimeState>(*this, std::move(options))), time_(&state_->time) {
     LiveRuntimes().push_back(this);
+    current_ = this;
     mainthread::Record();
 }
 
 Runtime::~Runtime() {
     state_->TearDown();
-    std::erase(LiveRuntimes(), this);
-    if (LiveRuntimes().empty()) mainthread::Forget();
-}
-
-Runtime* Runtime::Current() {
     auto& runtimes = LiveRuntimes();
-    return runtimes.empty() ? nullptr : runtimes.back();
+    std::erase(runtimes, this);
+    current_ = runtimes.empty() ? nullptr : runtimes.back();
+    if (runtimes.empty()) mainthread::Forget();
 }
-
-TimeState& Runtime::time() { return state_->time; }
 
 RoutineScheduler& Runtime::routines() {
     state_->SyncClock();
