@@ -32,7 +32,19 @@ void MonoBehaviour::StopAllRoutines() {
 
 void MonoBehaviour::StartAgain() {
     started_ = false;
-    if (liveIndex_ >= 0) runtime()->state().Register(this);
+    if (liveIndex_ >= 0) {
+        RuntimeState& state = runtime()->state();
+        state.MarkReady(this);
+        state.Register(this);
+    }
+}
+
+void MonoBehaviour::SleepUpdate() {
+    if (callIndex_[0] >= 0) runtime()->state().SetAwake(this, kUpdateCall, false);
+}
+
+void MonoBehaviour::WakeUpdate() {
+    if (callIndex_[0] >= 0) runtime()->state().SetAwake(this, kUpdateCall, true);
 }
 
 void MonoBehaviour::DropCall(unsigned char call) {

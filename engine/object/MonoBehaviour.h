@@ -39,6 +39,12 @@ protected:
     virtual void OnApplicationFocus(bool focused) { (void)focused; }
     virtual void OnApplicationQuit() {}
 
+    // A script whose Update has nothing to do until something changes says so: the runtime passes
+    // over it, in its place, until WakeUpdate (or until it goes live or starts again). Whatever can
+    // give it work must wake it.
+    void SleepUpdate();
+    void WakeUpdate();
+
 private:
     friend class Runtime;
     friend struct RuntimeState;

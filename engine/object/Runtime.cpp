@@ -24,23 +24,20 @@ constexpr double kTimeSlack = 1e-6;
 
 }  // namespace
 
-Runtime::Runtime(RuntimeOptions options) : state_(std::make_unique<RuntimeState>(*this, std::move(options))) {
+Runtime::Runtime(RuntimeOptions options)
+    : state_(std::make_unique<RuntimeState>(*this, std::move(options))), time_(&state_->time) {
     LiveRuntimes().push_back(this);
+    current_ = this;
     mainthread::Record();
 }
 
 Runtime::~Runtime() {
     state_->TearDown();
-    std::erase(LiveRuntimes(), this);
-    if (LiveRuntimes().empty()) mainthread::Forget();
-}
-
-Runtime* Runtime::Current() {
     auto& runtimes = LiveRuntimes();
-    return runtimes.empty() ? nullptr : runtimes.back();
+    std::erase(runtimes, this);
+    current_ = runtimes.empty() ? nullptr : runtimes.back();
+    if (runtimes.empty()) mainthread::Forget();
 }
-
-TimeState& Runtime::time() { return state_->time; }
 
 RoutineScheduler& Runtime::routines() {
     state_->SyncClock();
@@ -144,9 +141,10 @@ void RuntimeState::Register(MonoBehaviour* script) {
         live.push_back(script);
         for (int k = 0; k < MonoBehaviour::kCallKinds; ++k) {
             if (script->unusedCalls_ & CallBit(k)) continue;
-            auto& list = calls[k].scripts;
-            script->callIndex_[k] = static_cast<int>(list.size());
-            list.push_back(script);
+            CallList& list = calls[k];
+            script->callIndex_[k] = static_cast<int>(list.scripts.size());
+            list.scripts.push_back(script);
+            list.ready.push_back(script->started_ ? 1 : 0);
         }
     }
     if (!script->started_ && script->startIndex_ < 0) {
@@ -173,8 +171,22 @@ void RuntimeState::DropCall(MonoBehaviour* script, unsigned char call) {
     int& index = script->callIndex_[k];
     if (index < 0) return;
     calls[k].scripts[static_cast<std::size_t>(index)] = nullptr;
+    calls[k].ready[static_cast<std::size_t>(index)] = 0;
     calls[k].hasHoles = true;
     index = -1;
+}
+
+void RuntimeState::MarkReady(MonoBehaviour* script) {
+    for (int k = 0; k < MonoBehaviour::kCallKinds; ++k) {
+        const int index = script->callIndex_[k];
+        if (index >= 0) calls[k].ready[static_cast<std::size_t>(index)] = script->started_ ? 1 : 0;
+    }
+}
+
+void RuntimeState::SetAwake(MonoBehaviour* script, unsigned char call, bool awake) {
+    const int k = CallSlot(call);
+    const int index = script->callIndex_[k];
+    if (index >= 0) calls[k].ready[static_cast<std::size_t>(index)] = awake && script->started_ ? 1 : 0;
 }
 
 void RuntimeState::RunStarts() {
@@ -186,6 +198,7 @@ void RuntimeState::RunStarts() {
         script->startIndex_ = -1;
         if (script->started_) continue;
         script->started_ = true;
+        MarkReady(script);
         SafeCall([&] { script->Start(); });
     }
     waitingStart.clear();
@@ -214,20 +227,22 @@ template <unsigned char Call>
 void RuntimeState::CallLive() {
     // Scripts that go live during this pass wait for the next one (they have not started yet).
     // One try per pass, not per script: a throw is logged and the pass goes on after the thrower.
-    std::vector<MonoBehaviour*>& scripts = calls[CallSlot(Call)].scripts;
-    const std::size_t count = scripts.size();
+    // The ready marks say which entries to call; a script passed over costs its mark.
+    CallList& list = calls[CallSlot(Call)];
+    const std::size_t count = list.scripts.size();
     // Scripts lie apart in memory; asking a few steps ahead hides most of the wait for each.
     constexpr std::size_t kAhead = 6;
     std::size_t i = 0;
     while (i < count) {
         try {
             for (; i < count; ++i) {
-                if (const MonoBehaviour* ahead = i + kAhead < count ? scripts[i + kAhead] : nullptr) {
+                if (i + kAhead < count && list.ready[i + kAhead]) {
+                    const MonoBehaviour* ahead = list.scripts[i + kAhead];
                     __builtin_prefetch(ahead);
                     __builtin_prefetch(&ahead->started_);
                 }
-                MonoBehaviour* script = scripts[i];
-                if (!script || !script->started_) continue;
+                if (!list.ready[i]) continue;
+                MonoBehaviour* script = list.scripts[i];
                 if constexpr (Call == MonoBehaviour::kUpdateCall) {
                     script->Update();
                 } else if constexpr (Call == MonoBehaviour::kFixedUpdateCall) {
@@ -263,8 +278,17 @@ void RuntimeState::CompactLive() {
     for (int k = 0; k < MonoBehaviour::kCallKinds; ++k) {
         CallList& list = calls[k];
         if (!list.hasHoles) continue;
-        std::erase(list.scripts, nullptr);
-        for (std::size_t i = 0; i < list.scripts.size(); ++i) list.scripts[i]->callIndex_[k] = static_cast<int>(i);
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < list.scripts.size(); ++i) {
+            MonoBehaviour* script = list.scripts[i];
+            if (!script) continue;
+            list.scripts[kept] = script;
+            list.ready[kept] = list.ready[i];
+            script->callIndex_[k] = static_cast<int>(kept);
+            ++kept;
+        }
+        list.scripts.resize(kept);
+        list.ready.resize(kept);
         list.hasHoles = false;
     }
 }

@@ -22,13 +22,13 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    static Runtime* Current();
+    static Runtime* Current() { return current_; }
 
     // One frame of `realDeltaSeconds` real time.
     void Step(float realDeltaSeconds);
     void StepFrames(int frames, float realDeltaSeconds);
 
-    TimeState& time();
+    TimeState& time() { return *time_; }
     RoutineScheduler& routines();
     RuntimeOptions& options();
 
@@ -43,7 +43,11 @@ public:
     RuntimeState& state() { return *state_; }
 
 private:
+    // The most recently made live runtime, kept by the constructor and destructor; read on every clock
+    // and world lookup.
+    static inline Runtime* current_ = nullptr;
     std::unique_ptr<RuntimeState> state_;
+    TimeState* time_;
 };
 
 }  // namespace engine

@@ -75,6 +75,9 @@ struct RuntimeState {
     // it, in the same order; a pass walks only these.
     struct CallList {
         std::vector<MonoBehaviour*> scripts;
+        // Beside each entry, 1 while its script is started and awake for the call: the walk passes
+        // over the others without reading a line of them.
+        std::vector<std::uint8_t> ready;
         bool hasHoles = false;
     };
     CallList calls[3];
@@ -90,6 +93,9 @@ struct RuntimeState {
     void Unregister(MonoBehaviour* script);
     // Takes the script out of the list of that call (a MonoBehaviour call bit).
     void DropCall(MonoBehaviour* script, unsigned char call);
+    // Sets the script's ready marks from its started flag (and, for `call`, whether it is awake).
+    void MarkReady(MonoBehaviour* script);
+    void SetAwake(MonoBehaviour* script, unsigned char call, bool awake);
     void RunStarts();
     void RunFixedSteps(float scaledDelta);
     // `call` is the callback's bit in MonoBehaviour::unusedCalls_.

@@ -18,6 +18,8 @@ struct RoutineWait {
     Kind kind = Kind::NextFrame;
     double seconds = 0.0;
     std::function<bool()> predicate;
+    // When set, the wait is not over while the flag is 0 (see WaitForFixedUpdateWoken).
+    const std::uint8_t* wake = nullptr;
     // Clock readings at the moment of suspension.
     bool stamped = false;
     std::int64_t frame = 0;

@@ -23,10 +23,9 @@ Routine::Handle Leaf(Routine::Handle root) {
 }  // namespace
 
 struct RoutineScheduler::Entry {
-    // What a pass reads first, together: the walk, and the wait as it was when the routine suspended
-    // (its deepest routine, kind, clock stamps and, for the timed kinds, the time it is over), and
-    // what resuming it reads.
-    Entry* next = nullptr;
+    // What a due pass reads first, together: the wait as it was when the routine suspended (its
+    // deepest routine, kind, clock stamps and, for the timed kinds, the time it is over), and what
+    // resuming it reads.
     bool dead = false;
     bool waiting = false;
     bool running = false;
@@ -35,6 +34,7 @@ struct RoutineScheduler::Entry {
     std::int64_t waitFrame = 0;
     std::int64_t waitFixedStep = 0;
     double waitEnd = 0.0;
+    const std::uint8_t* wake = nullptr;
     Routine::Handle leaf;
     Routine::Handle root;
 
@@ -42,8 +42,9 @@ struct RoutineScheduler::Entry {
     int hostId = 0;
     int slot = 0;
     std::uint32_t generation = 0;
-    // Neighbours in start order, among all entries and among the host's.
-    Entry* previous = nullptr;
+    // Its place in the start order.
+    std::size_t order = 0;
+    // Neighbours in start order among the host's.
     Entry* hostPrevious = nullptr;
     Entry* hostNext = nullptr;
     Entry* nextEnded = nullptr;
@@ -88,9 +89,10 @@ RoutineHandle RoutineScheduler::Start(Routine routine, int hostId) {
     entry.hostId = hostId;
     entry.root = root;
 
-    entry.previous = last_;
-    (last_ ? last_->next : first_) = &entry;
-    last_ = &entry;
+    // Holes are squeezed out rather than the order grown, when no pass is under way.
+    if (order_.size() == order_.capacity() && ticking_ == 0) Squeeze();
+    entry.order = order_.size();
+    order_.push_back({&entry, nullptr, kNotWaiting});
 
     auto found = perHost_.find(hostId);
     if (found == perHost_.end()) {
@@ -171,7 +173,12 @@ void RoutineScheduler::Track(Entry& entry, Routine::Handle leaf, const RoutineWa
     entry.waitFrame = wait.frame;
     entry.waitFixedStep = wait.fixedStep;
     entry.waitEnd = wait.startTime + wait.seconds;
-    ++waiting_[PhaseOf(wait.kind)];
+    entry.wake = wait.wake;
+    const int phase = PhaseOf(wait.kind);
+    ++waiting_[phase];
+    Walk& walk = order_[entry.order];
+    walk.phase = static_cast<std::uint8_t>(phase);
+    walk.wake = wait.wake;
 }
 
 void RoutineScheduler::Untrack(Entry& entry) {
@@ -179,6 +186,7 @@ void RoutineScheduler::Untrack(Entry& entry) {
     entry.waiting = false;
     entry.leaf = {};
     --waiting_[PhaseOf(entry.waitKind)];
+    order_[entry.order].phase = kNotWaiting;
 }
 
 void RoutineScheduler::Finish(Entry& entry) {
@@ -208,13 +216,13 @@ void RoutineScheduler::Release() {
 }
 
 void RoutineScheduler::Unlink(Entry& entry) {
-    (entry.previous ? entry.previous->next : first_) = entry.next;
-    (entry.next ? entry.next->previous : last_) = entry.previous;
+    order_[entry.order].entry = nullptr;
+    ++holes_;
     const auto found = perHost_.find(entry.hostId);
     HostList& host = found->second;
     (entry.hostPrevious ? entry.hostPrevious->hostNext : host.first) = entry.hostNext;
     (entry.hostNext ? entry.hostNext->hostPrevious : host.last) = entry.hostPrevious;
-    entry.previous = entry.next = entry.hostPrevious = entry.hostNext = nullptr;
+    entry.hostPrevious = entry.hostNext = nullptr;
     if (host.first) return;
     if (spareHosts_.size() < kKeptSpares) {
         spareHosts_.push_back(perHost_.extract(found));
@@ -253,8 +261,9 @@ void RoutineScheduler::StopAll(int hostId) {
 
 void RoutineScheduler::Clear() {
     ++ticking_;  // keeps the list linked while frames are destroyed
-    for (Entry* entry = first_; entry; entry = entry->next) {
-        if (entry->dead) continue;
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        Entry* entry = order_[i].entry;
+        if (!entry || entry->dead) continue;
         if (entry->running) {
             entry->stopRequested = true;
         } else {
@@ -274,6 +283,7 @@ int RoutineScheduler::RunningCount(int hostId) const {
 
 bool RoutineScheduler::IsDue(Entry& entry, RoutinePhase phase) {
     using Kind = RoutineWait::Kind;
+    if (entry.wake && *entry.wake == 0) return false;
     switch (entry.waitKind) {
         case Kind::FixedStep: return phase == RoutinePhase::FixedStep && clock.fixedStep > entry.waitFixedStep;
         case Kind::EndOfFrame: return phase == RoutinePhase::EndOfFrame && clock.frame >= entry.waitFrame;
@@ -310,17 +320,36 @@ bool RoutineScheduler::IsDue(Entry& entry, RoutinePhase phase) {
 }
 
 void RoutineScheduler::Tick(RoutinePhase phase) {
+    if (ticking_ == 0 && holes_ * 8 > order_.size()) Squeeze();
     if (waiting_[static_cast<int>(phase)] == 0) return;
     ++ticking_;
     // Routines started during this pass wait for the next one: the walk ends at the last entry
-    // there was when it began (ended entries stay linked until it is over).
-    Entry* const lastBefore = last_;
-    for (Entry* entry = lastBefore ? first_ : nullptr; entry; entry = entry->next) {
-        if (!entry->dead && entry->waiting && IsDue(*entry, phase)) Resume(*entry, entry->leaf);
-        if (entry == lastBefore) break;
+    // there was when it began (ended entries keep their place until it is over).
+    const std::size_t end = order_.size();
+    const auto wanted = static_cast<std::uint8_t>(phase);
+    for (std::size_t i = 0; i < end; ++i) {
+        const Walk& walk = order_[i];
+        if (walk.phase != wanted || (walk.wake && *walk.wake == 0)) continue;
+        Entry* entry = walk.entry;
+        if (entry && !entry->dead && entry->waiting && IsDue(*entry, phase)) Resume(*entry, entry->leaf);
     }
     --ticking_;
     if (ticking_ == 0) Release();
+}
+
+void RoutineScheduler::Squeeze() {
+    if (holes_ == 0) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        if (!order_[i].entry) continue;
+        if (kept != i) {
+            order_[kept] = order_[i];
+            order_[kept].entry->order = kept;
+        }
+        ++kept;
+    }
+    order_.resize(kept);
+    holes_ = 0;
 }
 
 }  // namespace engine

@@ -77,9 +77,19 @@ private:
     // Entries by slot; a handle names its slot and the slot's generation, so a lookup is direct.
     std::vector<std::unique_ptr<Entry>> slots_;
     std::vector<int> freeSlots_;
-    // Every started entry in start order (the order a pass resumes them in).
-    Entry* first_ = nullptr;
-    Entry* last_ = nullptr;
+    // Every started entry in start order (the order a pass resumes them in), with what a pass tests
+    // first: the check point its wait can end at (kNotWaiting when none) and its wake flag, so that a
+    // pass reads no entry that cannot be due. An ended entry leaves a hole (no entry), squeezed out
+    // before a later pass once there are enough of them.
+    struct Walk {
+        Entry* entry = nullptr;
+        const std::uint8_t* wake = nullptr;
+        std::uint8_t phase = 0;
+    };
+    static constexpr std::uint8_t kNotWaiting = 3;
+    std::vector<Walk> order_;
+    std::size_t holes_ = 0;
+    void Squeeze();
     // Ended entries still linked while a walk is under way.
     Entry* ended_ = nullptr;
     std::unordered_map<int, HostList> perHost_;

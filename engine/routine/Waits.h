@@ -2,6 +2,7 @@
 // What a routine can co_await besides another Routine. Every wait lasts at least until a later
 // check point than the one it was made in (a later frame, a later fixed step, the frame's end).
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -32,6 +33,24 @@ struct WaitForEndOfFrame : detail::WaitAwaitable {
 // Resumes after the next fixed step's FixedUpdate.
 struct WaitForFixedUpdate : detail::WaitAwaitable {
     WaitForFixedUpdate() { wait.kind = RoutineWait::Kind::FixedStep; }
+};
+
+// Resumes after the first fixed step's FixedUpdate, past the next one, at which the flag is set; the
+// flag is cleared as the routine starts waiting. For a routine that would look at some state on every
+// step: whatever changes that state sets the flag, and the routine is not resumed in between. The
+// flag must stay readable for as long as the routine may wait on it.
+struct WaitForFixedUpdateWoken : detail::WaitAwaitable {
+    explicit WaitForFixedUpdateWoken(std::uint8_t& flag) : flag_(&flag) {
+        wait.kind = RoutineWait::Kind::FixedStep;
+        wait.wake = &flag;
+    }
+    void await_suspend(Routine::Handle routine) noexcept {
+        *flag_ = 0;
+        detail::WaitAwaitable::await_suspend(routine);
+    }
+
+private:
+    std::uint8_t* flag_;
 };
 
 // Resumes after Update once this much scaled time has passed; stalls while the time scale is 0.

@@ -207,7 +207,9 @@ engine::Routine BulletAgent::DoAttack() {
 
         // The owner lets a weapon that does not fire by itself fire.
         if (!IsAutoFire) {
-            while (FireState == ::FireState::Ready || FireState == ::FireState::Fired) co_await step();
+            while (FireState == ::FireState::Ready || FireState == ::FireState::Fired) {
+                co_await engine::WaitForFixedUpdateWoken(FireState.changed());
+            }
         }
         if (isInfoChanged) ApplyInfoChange();
         FireState = ::FireState::Reload;

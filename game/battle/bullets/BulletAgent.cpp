@@ -193,7 +193,7 @@ void BulletAgent::OnRestoreData(const BulletAgentData& row) {
     isActionPerFire = row.isActionPerFire;
     bulletYAngleAroundMode = row.bulletYAngleAroundMode;
     localOffset = row.localOffset;
-    isFireEventTrigger = row.isFireEventTrigger;
+    SetFireEventTrigger(row.isFireEventTrigger);
     isPreviewAtOrigin = row.isPreviewAtOrigin;
     isFireAtMove = row.isFireAtMove;
     isBlockFire = row.isBlockFire;
@@ -241,7 +241,7 @@ void BulletAgent::Awake() {
     if (isBulletAround || attachToAroundRoot || spawnByAroundRoot) {
         engine::GameObject* root = engine::GameObject::Create("AroundRoot");
         root->transform()->SetPosition(transform()->position());
-        aroundRoot = root->transform();
+        SetAroundRoot(root->transform());
         if (weaponHolderType == WeaponHolderType::None) transform()->SetParent(aroundRoot.Get(), true);
     }
     waitToDestroy = false;
@@ -321,6 +321,11 @@ void BulletAgent::Start() {
 }
 
 void BulletAgent::Update() {
+    // Nothing below can do anything without these; the setters wake the weapon when they change.
+    if (!isFireEventTrigger && !aroundRoot) {
+        SleepUpdate();
+        return;
+    }
     if (!IsStarted() || IsStopped()) return;
     UpdateSkillCooldown();
     const Agent* holder = Holder.Get();

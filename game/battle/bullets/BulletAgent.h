@@ -30,6 +30,7 @@
 #include "game/battle/bullets/EffectAnchor.h"
 #include "game/battle/bullets/weapon/WeaponAnimClipDictionary.h"
 #include "game/battle/bullets/weapon/WeaponEnums.h"
+#include "game/core/BatchBehaviourManager.h"
 #include "game/data/EquipInfo.h"
 
 class Agent;
@@ -39,6 +40,29 @@ class IDamageable;
 namespace Game::Weapon {
 class BulletEntity;
 }
+
+// The attack loop's fire state: read and written as the plain value, and every write sets the flag that
+// the loop's wait for a change of it sleeps on. A copy holds the value with a flag of its own.
+class LoopFireState {
+public:
+    LoopFireState() = default;
+    LoopFireState(const LoopFireState& other) : value_(other.value_) {}
+    LoopFireState& operator=(const LoopFireState& other) { return *this = other.value_; }
+    LoopFireState& operator=(::FireState state) {
+        value_ = state;
+        wake_.Wake();
+        return *this;
+    }
+    operator ::FireState() const { return value_; }
+    friend bool operator==(const LoopFireState& a, const LoopFireState& b) { return a.value_ == b.value_; }
+    friend bool operator==(const LoopFireState& a, ::FireState b) { return a.value_ == b; }
+    // Set by every write; the loop clears it as it starts waiting.
+    std::uint8_t& changed() { return *wake_.flag(); }
+
+private:
+    ::FireState value_ = ::FireState::Ready;
+    BatchWake wake_;
+};
 
 class BulletAgent : public engine::MonoBehaviour, public IShield {
 public:
@@ -51,7 +75,7 @@ public:
     // The actor that carries the weapon.
     engine::Ref<Agent> Holder;
     std::shared_ptr<EquipInfo> Info;
-    ::FireState FireState = ::FireState::Ready;
+    LoopFireState FireState;
     ::ParallelFireState ParallelFireState = ::ParallelFireState::ParallelWaitFire;
     bool IsAutoFire = false;
     bool IsRealMainWeapon = false;
@@ -128,7 +152,6 @@ public:
     bool isActionPerFire = false;
     int bulletYAngleAroundMode = 0;
     engine::Vector3 localOffset;
-    bool isFireEventTrigger = false;
     bool isPreviewAtOrigin = false;
     bool isFireAtMove = false;
     bool isBlockFire = false;
@@ -146,7 +169,6 @@ public:
     float findTargetInterval = 0.2f;
     bool waitToDestroy = false;
     bool isInfoChanged = false;
-    engine::Ref<engine::Transform> aroundRoot;
     bool running = false;
     Game::Weapon::BulletEntity* lastBullet = nullptr;
     float lastBulletAngle = 0;
@@ -197,6 +219,18 @@ public:
     CycleTiming timing;
 
     // ---- Properties ----
+    // A skill weapon fired by the skill button, with its cooldown shown on the battle panel.
+    bool IsFireEventTrigger() const { return isFireEventTrigger; }
+    void SetFireEventTrigger(bool trigger) {
+        isFireEventTrigger = trigger;
+        WakeUpdate();
+    }
+    // The root the weapon hovers or spawns around; none for most weapons.
+    const engine::Ref<engine::Transform>& AroundRoot() const { return aroundRoot; }
+    void SetAroundRoot(engine::Transform* root) {
+        aroundRoot = root;
+        WakeUpdate();
+    }
     WeaponHolderType HolderType() const { return weaponHolderType; }
     bool IsMainWeapon() const {
         return weaponHolderType == WeaponHolderType::Right || weaponHolderType == WeaponHolderType::Left;
@@ -336,6 +370,10 @@ protected:
     void UpdateSkillCooldown();
 
 private:
+    // Only these two give the per-frame update work: without them the weapon sleeps in the frame
+    // loop, so each write goes through its setter, which wakes it.
+    bool isFireEventTrigger = false;
+    engine::Ref<engine::Transform> aroundRoot;
     engine::RoutineHandle loop_;
     engine::Ref<engine::GameObject> shieldEffect_;
     // Steps of the attack loop around its waits.

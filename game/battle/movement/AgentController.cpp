@@ -159,16 +159,23 @@ void AgentController::UpdateLastPosition() {
     const float now = Now();
     if (now - lastUpatePositionTime <= kTrailInterval) return;
     Vector3 feet;
-    if (ownerFeetHere_ != 0 && ownerFeetHere_ == owner_.id()) {
+    const bool feetHere = ownerFeetHere_ != 0 && ownerFeetHere_ == owner_.id();
+    if (feetHere) {
         // The owner lives and its feet are here: what FeetPosition would give, without the owner.
+        if (ownTransform_.nearAt == engine::Transform::ChangeCount()) return;
         if (!ownTransform_.transform) ownTransform_.transform = transform();
         feet = ownTransform_.transform->position();
     } else {
+        ownTransform_.nearAt = 0;
         const Agent* owner = owner_.Get();
         if (!owner || !owner->IsAliving()) return;
         feet = owner->FeetPosition();
     }
-    if (Vector3::Distance(feet, lastUpdatePosition) <= kTrailDistance) return;
+    if (Vector3::Distance(feet, lastUpdatePosition) <= kTrailDistance) {
+        if (feetHere) ownTransform_.nearAt = engine::Transform::ChangeCount();
+        return;
+    }
+    ownTransform_.nearAt = 0;
     LastPosition = lastUpdatePosition;
     lastUpdatePosition = feet;
     lastUpatePositionTime = now;

@@ -43,9 +43,12 @@ public:
 
 class AgentController : public engine::MonoBehaviour, public ICarryable {
     // The object's transform, found on first use (a component stays on its object); a copy looks its
-    // own up again.
+    // own up again. With it, the transforms' change count when the trail step last found its own feet
+    // too near the trail point to sample (0: not so since the last sample or asking the owner): while
+    // no transform changed, the answer stands.
     struct TransformCache {
         engine::Transform* transform = nullptr;
+        std::uint64_t nearAt = 0;
         TransformCache() = default;
         TransformCache(const TransformCache&) {}
         TransformCache& operator=(const TransformCache&) { return *this; }

@@ -126,6 +126,61 @@ TEST_F(Lifecycle, PerFrameCallsKeepGoLiveOrderThroughDisablesAndSqueezes) {
     EXPECT_EQ(frame(), (Journal{"c.Update", "d.Update", "c.LateUpdate", "b.LateUpdate", "d.LateUpdate"}));
 }
 
+// Sleeps after every Update; whoever holds it may wake it, and it may wake another in its Update.
+class Sleeper : public engine::MonoBehaviour {
+public:
+    Sleeper(Journal* journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+    void Wake() { WakeUpdate(); }
+    Sleeper* wakes = nullptr;
+
+protected:
+    void Update() override {
+        journal_->push_back(tag_ + ".Update");
+        if (wakes) std::exchange(wakes, nullptr)->Wake();
+        SleepUpdate();
+    }
+    void LateUpdate() override { journal_->push_back(tag_ + ".LateUpdate"); }
+
+private:
+    Journal* journal_;
+    std::string tag_;
+};
+
+// A sleeping script is passed over in Update (its other calls go on) and comes back in its own place
+// when woken, when it goes live again or starts again; one woken earlier in a pass is called in it.
+TEST_F(Lifecycle, SleepingScriptsArePassedOverUntilWokenAndKeepTheirPlace) {
+    runtime->time().fixedDeltaTime = 1.0f;
+    auto* a = GameObject::Create("a")->AddComponent<Sleeper>(&journal, "a");
+    auto* b = GameObject::Create("b")->AddComponent<Sleeper>(&journal, "b");
+    auto* c = GameObject::Create("c")->AddComponent<Recorder>(&journal, "c");
+    const auto updates = [&] {
+        journal.clear();
+        Frames(1);
+        Journal calls;
+        std::copy_if(journal.begin(), journal.end(), std::back_inserter(calls),
+                     [](const std::string& line) { return line.ends_with(".Update"); });
+        return calls;
+    };
+    EXPECT_EQ(updates(), (Journal{"a.Update", "b.Update", "c.Update"}));
+    EXPECT_EQ(updates(), (Journal{"c.Update"}));
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "b.LateUpdate"), 1);
+    b->Wake();
+    EXPECT_EQ(updates(), (Journal{"b.Update", "c.Update"}));
+    a->Wake();
+    a->wakes = b;
+    EXPECT_EQ(updates(), (Journal{"a.Update", "b.Update", "c.Update"}));
+    // Woken by a later script of the pass: next frame.
+    b->Wake();
+    b->wakes = a;
+    EXPECT_EQ(updates(), (Journal{"b.Update", "c.Update"}));
+    EXPECT_EQ(updates(), (Journal{"a.Update", "c.Update"}));
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    b->StartAgain();
+    EXPECT_EQ(updates(), (Journal{"b.Update", "c.Update", "a.Update"}));
+    EXPECT_EQ(updates(), (Journal{"c.Update"}));
+}
+
 // A pooled script made new again starts again before its next Update, once, whether it was asked
 // while parked (inactive) or while live.
 TEST_F(Lifecycle, StartAgainRunsStartOnceBeforeTheNextUpdate) {

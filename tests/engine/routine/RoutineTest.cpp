@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <utility>
@@ -153,6 +155,66 @@ TEST_F(RoutinesWithHost, StopsByHandleAndWithItsHost) {
     EXPECT_EQ(runtime->routines().count(), 0);
     EXPECT_FALSE(host->StartRoutine(Ticker(host, "d", 1)));  // refused while disabled
     EXPECT_EQ(logs.Count(engine::LogLevel::Error, "cannot start"), 1);
+}
+
+// A state a routine follows, with the flag its writers set.
+struct Watched {
+    int state = 0;
+    std::uint8_t changed = 1;
+    void Set(int value) {
+        state = value;
+        changed = 1;
+    }
+};
+
+int FixedStep() { return static_cast<int>(std::lround(engine::Time::fixedTime() / engine::Time::fixedDeltaTime())); }
+
+// Waits for the gate to reach 1, 2 and 3 in turn, looking on every fixed step or sleeping on the flag.
+Routine Follow(Host* host, Watched* gate, bool woken, int* resumes) {
+    for (int want = 1; want <= 3; ++want) {
+        while (gate->state < want) {
+            if (woken) {
+                co_await engine::WaitForFixedUpdateWoken(gate->changed);
+            } else {
+                co_await engine::WaitForFixedUpdate();
+            }
+            ++*resumes;
+        }
+        host->Note((woken ? "woken " : "polled ") + std::to_string(want) + "@" + std::to_string(FixedStep()));
+    }
+}
+
+Routine WriteAt(Watched* gate, int step, int value) {
+    while (FixedStep() < step) co_await engine::WaitForFixedUpdate();
+    gate->Set(value);
+}
+
+// A routine sleeping on a flag resumes on the very fixed step on which one looking every step sees the
+// change: written by a routine before it or after it in the same step, or between frames; and only then.
+TEST_F(RoutinesWithHost, WokenFixedStepWaitsResumeWhereLookingEveryStepWould) {
+    Watched polledGate, wokenGate;
+    int polled = 0, woken = 0;
+    host->StartRoutine(WriteAt(&polledGate, 3, 1));
+    host->StartRoutine(WriteAt(&wokenGate, 3, 1));
+    host->StartRoutine(Follow(host, &polledGate, false, &polled));
+    host->StartRoutine(Follow(host, &wokenGate, true, &woken));
+    host->StartRoutine(WriteAt(&polledGate, 6, 2));
+    host->StartRoutine(WriteAt(&wokenGate, 6, 2));
+    Frames(5, 0.1f);
+    // A write that changes nothing the routine waits for only costs it a look.
+    wokenGate.changed = 1;
+    Frames(1, 0.1f);
+    polledGate.Set(3);
+    wokenGate.Set(3);
+    Frames(1, 0.1f);
+    std::vector<std::string> polledLines, wokenLines;
+    for (const std::string& line : journal) {
+        (line.starts_with("woken") ? wokenLines : polledLines).push_back(line.substr(line.find(' ') + 1));
+    }
+    EXPECT_EQ(polledLines, (std::vector<std::string>{"1@3", "2@7", "3@13"}));
+    EXPECT_EQ(wokenLines, polledLines);
+    EXPECT_EQ(polled, 13);
+    EXPECT_EQ(woken, 4);
 }
 
 // Starts its routine from inside its Update, on the first frame only.

@@ -228,6 +228,14 @@ TEST_F(ControllerTest, TheTrailPointMovesOnlyAfterHalfAUnitAndAQuarterSecond) {
     hero->transform()->SetPosition(Vector3(0, 0, 1.0f));
     StepFrames(1);
     ExpectNear(motor.LastPosition, Vector3::zero);  // the previous sample
+    // Standing still under a parent, then carried off by it alone.
+    engine::Transform* carrier = engine::GameObject::Create("Carrier")->transform();
+    hero->transform()->SetParent(carrier, true);
+    StepFrames(20);
+    ExpectNear(motor.LastPosition, Vector3::zero);
+    carrier->SetPosition(Vector3(2, 0, 0));
+    StepFrames(1);
+    ExpectNear(motor.LastPosition, Vector3(0, 0, 1.0f));
 }
 
 TEST_F(ControllerTest, TheTrailPointFollowsTheFeetTheOwnerReportsAndNoneWhileItIsDead) {

@@ -148,7 +148,7 @@ TEST_F(WeaponLoopTest, SkillWeaponRaisesProgressAndFiresOnlyOnItsOwnTrigger) {
     } listener{&progress};
     GameEventManager::AddEventListener(GameEvents::UpdateSkillCDProgress, &listener, &Listener::On);
     BulletAgent* weapon = MakeWeapon([](BulletAgent& w, EquipInfo& info) {
-        w.isFireEventTrigger = true;
+        w.SetFireEventTrigger(true);
         info.interval = 1000;
     });
     BulletAgent* other = MakeWeapon();

@@ -87,12 +87,23 @@ TEST_F(WeaponTest, DroneHoversOnAnEllipseAroundTheRoot) {
         w.isBulletAround = true;
         w.isDroneHover = true;
     });
-    ASSERT_TRUE(weapon->aroundRoot);
+    ASSERT_TRUE(weapon->AroundRoot());
     for (int i = 0; i < 5; ++i) Frame(0.1f);
     const engine::Vector3 expected =
-        weapon->aroundRoot->position() + engine::Vector3(2 * std::cos(0.5f), 0, std::sin(0.5f));
+        weapon->AroundRoot()->position() + engine::Vector3(2 * std::cos(0.5f), 0, std::sin(0.5f));
     EXPECT_NEAR(weapon->angle, 0.5f, 1e-4f);
     EXPECT_NEAR((weapon->transform()->position() - expected).magnitude(), 0, 1e-4f);
+}
+
+// A weapon given nothing to do each frame sleeps in the frame loop; an around root set on it later
+// wakes it, and it hovers from the next frame on.
+TEST_F(WeaponTest, AnAroundRootSetOnASettledWeaponWakesItsFrameWork) {
+    BulletAgent* weapon = MakeWeapon([](BulletAgent& w) { w.isDroneHover = true; });
+    for (int i = 0; i < 3; ++i) Frame(0.1f);
+    EXPECT_EQ(weapon->angle, 0.0f);
+    weapon->SetAroundRoot(engine::GameObject::Create("Root")->transform());
+    for (int i = 0; i < 5; ++i) Frame(0.1f);
+    EXPECT_NEAR(weapon->angle, 0.5f, 1e-4f);
 }
 
 TEST_F(WeaponTest, DeathBurstDelay) {
@@ -239,7 +250,7 @@ TEST_F(WeaponTest, BulletsTakeTheParentTheirWeaponOrRecordAsksFor) {
             w.bulletDataId = c.row;
             w.fireBulletAnchor = c.anchor;
             if (c.anchor == EffectAnchor::FirePoint) w.firePoint = point;
-            if (c.aroundRoot) w.aroundRoot = root;
+            if (c.aroundRoot) w.SetAroundRoot(root);
         });
         // Two bursts: the second runs on what the first set up.
         for (int burst = 0; burst < 2; ++burst) {
