@@ -298,8 +298,6 @@ void LinearProgram3(const Lines& lines, int count, int obstacleLines, int beginL
 
 // ---- handles ----
 
-OrcaAgent::operator bool() const { return crowd_ && crowd_->Find(slot_, generation_); }
-
 #define SC_ORCA_GET(name, field, empty)                                  \
     auto OrcaAgent::name() const -> decltype(OrcaCrowd::AgentState::field) { \
         const auto* state = crowd_ ? crowd_->Find(slot_, generation_) : nullptr; \
@@ -311,10 +309,6 @@ OrcaAgent::operator bool() const { return crowd_ && crowd_->Find(slot_, generati
         if (state) state->field = value;                        \
     }
 
-Vector3 OrcaAgent::position() const {
-    const auto* state = crowd_ ? crowd_->Find(slot_, generation_) : nullptr;
-    return state ? Vector3(state->position.x, state->height, state->position.y) : Vector3::zero;
-}
 namespace {
 
 [[gnu::noinline, gnu::cold]] void LogNotFinite(const char* what) {
@@ -337,10 +331,6 @@ void OrcaAgent::SetPosition(Vector3 position) const {
     state->position = Vector2(position.x, position.z);
     state->height = position.y;
 }
-Vector3 OrcaAgent::velocity() const {
-    const auto* state = crowd_ ? crowd_->Find(slot_, generation_) : nullptr;
-    return state ? Vector3(state->velocity.x, 0, state->velocity.y) : Vector3::zero;
-}
 Vector3 OrcaAgent::prefVelocity() const {
     const auto* state = crowd_ ? crowd_->Find(slot_, generation_) : nullptr;
     return state ? Vector3(state->prefVelocity.x, 0, state->prefVelocity.y) : Vector3::zero;
@@ -349,7 +339,6 @@ void OrcaAgent::SetPrefVelocity(Vector3 velocity) const {
     auto* state = crowd_ ? crowd_->Find(slot_, generation_) : nullptr;
     if (state && Finite(velocity, "preferred velocity")) state->prefVelocity = Vector2(velocity.x, velocity.z);
 }
-SC_ORCA_GET(navigationEnabled, navigation, false)
 SC_ORCA_SET(SetNavigationEnabled, navigation, bool)
 SC_ORCA_GET(collisionEnabled, collision, false)
 SC_ORCA_SET(SetCollisionEnabled, collision, bool)
@@ -515,16 +504,6 @@ void OrcaCrowd::Wait() const {
     running_ = false;
 }
 
-OrcaCrowd::AgentState* OrcaCrowd::Find(int slot, std::uint32_t generation) {
-    Wait();
-    if (slot < 0 || slot >= static_cast<int>(agents_.size())) return nullptr;
-    AgentState& state = agents_[static_cast<std::size_t>(slot)];
-    return state.alive && state.generation == generation ? &state : nullptr;
-}
-
-const OrcaCrowd::AgentState* OrcaCrowd::Find(int slot, std::uint32_t generation) const {
-    return const_cast<OrcaCrowd*>(this)->Find(slot, generation);
-}
 
 OrcaAgent OrcaCrowd::AddAgent(Vector3 position) {
     Wait();
