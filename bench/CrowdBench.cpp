@@ -12,7 +12,9 @@
 #include <DetourNavMesh.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "CountingNew.h"
@@ -56,6 +58,21 @@ void Counters(benchmark::State& state, long long allocations, int agents) {
     state.counters["agents"] = agents;
 }
 
+// The bits of every agent's place and velocity after the run, so that a run shows whether a change
+// kept the steps bit for bit; 40 bits survive a counter's double exactly.
+double StateHash(const std::vector<engine::OrcaAgent>& agents) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const engine::OrcaAgent& agent : agents) {
+        const Vector3 p = agent.position(), v = agent.velocity();
+        for (const float f : {p.x, p.z, v.x, v.z}) {
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &f, sizeof bits);
+            hash = (hash ^ bits) * 0x100000001b3ull;
+        }
+    }
+    return static_cast<double>(hash >> 24);
+}
+
 void BM_OrcaStep(benchmark::State& state) {
     engine::Debug::SetConsoleEnabled(false);
     const int count = static_cast<int>(state.range(0));
@@ -73,6 +90,7 @@ void BM_OrcaStep(benchmark::State& state) {
     const long long before = benchalloc::allocations.load();
     for (auto _ : state) frame();
     Counters(state, benchalloc::allocations.load() - before, count);
+    state.counters["state_hash"] = StateHash(agents);
     engine::JobSystem::SetInlineMode(false);
 }
 BENCHMARK(BM_OrcaStep)

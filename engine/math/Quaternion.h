@@ -3,6 +3,11 @@
 // Euler(x, y, z) == AngleAxis(y, up) * AngleAxis(x, right) * AngleAxis(z, forward).
 
 #include <cmath>
+#include <type_traits>
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
@@ -138,17 +143,98 @@ namespace detail {
     return detail::FromBasis(r, Vector3::Cross(f, r), f);
 }
 
-// Composition: (a * b) rotates by b first, then by a.
-constexpr Quaternion operator*(Quaternion a, Quaternion b) {
+namespace detail {
+
+// The scalar forms: what a constant expression evaluates, and the four-lane forms' reference.
+constexpr Quaternion TimesScalar(Quaternion a, Quaternion b) {
     return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
             a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
-// Rotates a point or direction.
-constexpr Vector3 operator*(Quaternion q, Vector3 v) {
+constexpr Vector3 RotateScalar(Quaternion q, Vector3 v) {
     // v + 2w(u x v) + 2u x (u x v), with u the vector part.
     Vector3 u{q.x, q.y, q.z};
     Vector3 t = Vector3::Cross(u, v) * 2.0f;
     return v + t * q.w + Vector3::Cross(u, t);
+}
+
+#if defined(__SSE__)
+
+// Four lanes at a time: each lane runs the scalar form's float operations in its order, so the
+// results are the same to the last bit (a NaN keeps being a NaN, not its sign); only the moves
+// between scalars are gone.
+// A value not known while compiling is gathered into its lanes once: left alone, the compiler
+// gathers each shuffled copy anew from the scalars, a dozen moves a product. A constant one is
+// left to fold.
+inline __m128 Lanes(Quaternion q) {
+    __m128 r = _mm_setr_ps(q.x, q.y, q.z, q.w);
+    if (!(__builtin_constant_p(q.x) && __builtin_constant_p(q.y) && __builtin_constant_p(q.z) &&
+          __builtin_constant_p(q.w)))
+        asm("" : "+x"(r));
+    return r;
+}
+inline __m128 Lanes(Vector3 v) {
+    __m128 r = _mm_setr_ps(v.x, v.y, v.z, 0.0f);
+    if (!(__builtin_constant_p(v.x) && __builtin_constant_p(v.y) && __builtin_constant_p(v.z))) asm("" : "+x"(r));
+    return r;
+}
+
+// a x b in the first three lanes: (a.y b.z - a.z b.y, a.z b.x - a.x b.z, a.x b.y - a.y b.x).
+inline __m128 CrossLanes(__m128 a, __m128 b) {
+    const __m128 ayzx = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 0, 2, 1));
+    const __m128 azxy = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 1, 0, 2));
+    const __m128 bzxy = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 1, 0, 2));
+    const __m128 byzx = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 0, 2, 1));
+    return _mm_sub_ps(_mm_mul_ps(ayzx, bzxy), _mm_mul_ps(azxy, byzx));
+}
+
+inline Quaternion TimesLanes(Quaternion a, Quaternion b) {
+    const __m128 va = Lanes(a);
+    const __m128 vb = Lanes(b);
+    // w = aw bw - ax bx - ay by - az bz: the second and third products enter w negated, which adds
+    // exactly what subtracting them would.
+    const __m128 negateW = _mm_setr_ps(0.0f, 0.0f, 0.0f, -0.0f);
+    const __m128 p1 = _mm_mul_ps(_mm_shuffle_ps(va, va, _MM_SHUFFLE(3, 3, 3, 3)), vb);
+    const __m128 p2 = _mm_mul_ps(_mm_shuffle_ps(va, va, _MM_SHUFFLE(0, 2, 1, 0)),
+                                 _mm_shuffle_ps(vb, vb, _MM_SHUFFLE(0, 3, 3, 3)));
+    const __m128 p3 = _mm_mul_ps(_mm_shuffle_ps(va, va, _MM_SHUFFLE(1, 0, 2, 1)),
+                                 _mm_shuffle_ps(vb, vb, _MM_SHUFFLE(1, 1, 0, 2)));
+    const __m128 p4 = _mm_mul_ps(_mm_shuffle_ps(va, va, _MM_SHUFFLE(2, 1, 0, 2)),
+                                 _mm_shuffle_ps(vb, vb, _MM_SHUFFLE(2, 0, 2, 1)));
+    const __m128 r = _mm_sub_ps(
+        _mm_add_ps(_mm_add_ps(p1, _mm_xor_ps(p2, negateW)), _mm_xor_ps(p3, negateW)), p4);
+    alignas(16) float out[4];
+    _mm_store_ps(out, r);
+    return {out[0], out[1], out[2], out[3]};
+}
+
+inline Vector3 RotateLanes(Quaternion q, Vector3 v) {
+    const __m128 vq = Lanes(q);
+    const __m128 vv = Lanes(v);
+    const __m128 t = _mm_mul_ps(CrossLanes(vq, vv), _mm_set1_ps(2.0f));
+    const __m128 w = _mm_shuffle_ps(vq, vq, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128 r = _mm_add_ps(_mm_add_ps(vv, _mm_mul_ps(t, w)), CrossLanes(vq, t));
+    alignas(16) float out[4];
+    _mm_store_ps(out, r);
+    return {out[0], out[1], out[2]};
+}
+
+#endif
+
+}  // namespace detail
+
+// Composition: (a * b) rotates by b first, then by a.
+constexpr Quaternion operator*(Quaternion a, Quaternion b) {
+#if defined(__SSE__)
+    if (!std::is_constant_evaluated()) return detail::TimesLanes(a, b);
+#endif
+    return detail::TimesScalar(a, b);
+}
+// Rotates a point or direction.
+constexpr Vector3 operator*(Quaternion q, Vector3 v) {
+#if defined(__SSE__)
+    if (!std::is_constant_evaluated()) return detail::RotateLanes(q, v);
+#endif
+    return detail::RotateScalar(q, v);
 }
 constexpr Quaternion& operator*=(Quaternion& a, Quaternion b) { return a = a * b; }
 // Same rotation within float noise (q and -q are not equal, as in the engine's rule).

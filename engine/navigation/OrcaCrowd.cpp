@@ -13,6 +13,9 @@
 #if defined(__SSE__)
 #include <xmmintrin.h>
 #endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -108,6 +111,19 @@ struct NearestHits {
     int keptCount = 0;
 
     void Add(Floats4 distSq, Ints4 ids, unsigned lanes) {
+#if defined(__SSE2__)
+        // NearKey four times over: each id below its distance's bits, two keys to a register.
+        const __m128i d = reinterpret_cast<__m128i>(distSq), id = reinterpret_cast<__m128i>(ids);
+        const __m128i keys01 = _mm_unpacklo_epi32(id, d), keys23 = _mm_unpackhi_epi32(id, d);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(hits + count), keys01);
+        count += static_cast<int>(lanes & 1u);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(hits + count), _mm_unpackhi_epi64(keys01, keys01));
+        count += static_cast<int>((lanes >> 1) & 1u);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(hits + count), keys23);
+        count += static_cast<int>((lanes >> 2) & 1u);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(hits + count), _mm_unpackhi_epi64(keys23, keys23));
+        count += static_cast<int>((lanes >> 3) & 1u);
+#else
         float d[4];
         std::int32_t id[4];
         std::memcpy(d, &distSq, sizeof d);
@@ -116,6 +132,7 @@ struct NearestHits {
             hits[count] = NearKey(d[lane], id[lane]);
             count += static_cast<int>((lanes >> lane) & 1u);
         }
+#endif
         if (count > kRoom - 4) KeepAside();
     }
     void KeepAside() {
@@ -281,8 +298,6 @@ void LinearProgram3(const Lines& lines, int count, int obstacleLines, int beginL
 
 // ---- handles ----
 
-OrcaAgent::operator bool() const { return crowd_ && crowd_->Find(slot_, generation_); }
-
 #define SC_ORCA_GET(name, field, empty)                                  \
     auto OrcaAgent::name() const -> decltype(OrcaCrowd::AgentState::field) { \
         const auto* state = crowd_ ? crowd_->Find(slot_, generation_) : nullptr; \
@@ -294,10 +309,6 @@ OrcaAgent::operator bool() const { return crowd_ && crowd_->Find(slot_, generati
         if (state) state->field = value;                        \
     }
 
-Vector3 OrcaAgent::position() const {
-    const auto* state = crowd_ ? crowd_->Find(slot_, generation_) : nullptr;
-    return state ? Vector3(state->position.x, state->height, state->position.y) : Vector3::zero;
-}
 namespace {
 
 [[gnu::noinline, gnu::cold]] void LogNotFinite(const char* what) {
@@ -320,10 +331,6 @@ void OrcaAgent::SetPosition(Vector3 position) const {
     state->position = Vector2(position.x, position.z);
     state->height = position.y;
 }
-Vector3 OrcaAgent::velocity() const {
-    const auto* state = crowd_ ? crowd_->Find(slot_, generation_) : nullptr;
-    return state ? Vector3(state->velocity.x, 0, state->velocity.y) : Vector3::zero;
-}
 Vector3 OrcaAgent::prefVelocity() const {
     const auto* state = crowd_ ? crowd_->Find(slot_, generation_) : nullptr;
     return state ? Vector3(state->prefVelocity.x, 0, state->prefVelocity.y) : Vector3::zero;
@@ -332,7 +339,6 @@ void OrcaAgent::SetPrefVelocity(Vector3 velocity) const {
     auto* state = crowd_ ? crowd_->Find(slot_, generation_) : nullptr;
     if (state && Finite(velocity, "preferred velocity")) state->prefVelocity = Vector2(velocity.x, velocity.z);
 }
-SC_ORCA_GET(navigationEnabled, navigation, false)
 SC_ORCA_SET(SetNavigationEnabled, navigation, bool)
 SC_ORCA_GET(collisionEnabled, collision, false)
 SC_ORCA_SET(SetCollisionEnabled, collision, bool)
@@ -373,12 +379,22 @@ struct OrcaCrowd::Edge {
 struct OrcaCrowd::PackedAgents {
     std::vector<float> x, y, radius;
     std::vector<std::int32_t> slot;
+    // What a neighbour's lines read of a colliding agent, by slot, in two blocks of four: its place
+    // and the velocity it is taken to keep (zero when standing), then its share of the avoidance, its
+    // radius and its slot. A block of neighbours loads them whole and turns them into lanes.
+    struct alignas(16) Neighbour {
+        float x, y, velocityX, velocityY;
+        float share, radius;
+        std::int32_t slot, unused;
+    };
+    std::vector<Neighbour> bySlot;
 
-    void Resize(std::size_t count) {
+    void Resize(std::size_t count, std::size_t slots) {
         x.resize(count + 3);
         y.resize(count + 3);
         radius.resize(count + 3);
         slot.resize(count + 3, -1);
+        if (bySlot.size() < slots) bySlot.resize(slots);
     }
 };
 
@@ -488,16 +504,6 @@ void OrcaCrowd::Wait() const {
     running_ = false;
 }
 
-OrcaCrowd::AgentState* OrcaCrowd::Find(int slot, std::uint32_t generation) {
-    Wait();
-    if (slot < 0 || slot >= static_cast<int>(agents_.size())) return nullptr;
-    AgentState& state = agents_[static_cast<std::size_t>(slot)];
-    return state.alive && state.generation == generation ? &state : nullptr;
-}
-
-const OrcaCrowd::AgentState* OrcaCrowd::Find(int slot, std::uint32_t generation) const {
-    return const_cast<OrcaCrowd*>(this)->Find(slot, generation);
-}
 
 OrcaAgent OrcaCrowd::AddAgent(Vector3 position) {
     Wait();
@@ -768,13 +774,23 @@ void OrcaCrowd::Prepare(float deltaTime) {
         }
     });
     PackedAgents& packed = *packed_;
-    packed.Resize(grid.items.size());
+    packed.Resize(grid.items.size(), agents_.size());
     for (std::size_t k = 0; k < grid.items.size(); ++k) {
-        const AgentState& a = agents_[static_cast<std::size_t>(grid.items[k])];
+        const int slot = grid.items[k];
+        const AgentState& a = agents_[static_cast<std::size_t>(slot)];
         packed.x[k] = a.position.x;
         packed.y[k] = a.position.y;
         packed.radius[k] = a.radius;
-        packed.slot[k] = grid.items[k];
+        packed.slot[k] = slot;
+        // A standing agent does not give way: whoever meets it takes all of the avoidance.
+        packed.bySlot[static_cast<std::size_t>(slot)] = {a.position.x,
+                                                         a.position.y,
+                                                         a.navigation ? a.velocity.x : 0.0f,
+                                                         a.navigation ? a.velocity.y : 0.0f,
+                                                         a.navigation ? 0.5f : 1.0f,
+                                                         a.radius,
+                                                         slot,
+                                                         0};
     }
     // Velocities are worked out place by place (the colliding agents in cell order, then the
     // others): neighbours meet alike situations one after another and share what they read. Each
@@ -1027,18 +1043,39 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
         for (int n = 0; n < neighbourCount; n += 4) {
             Floats4 otherX, otherY, otherVelocityX, otherVelocityY, share, otherRadius;
             Ints4 otherSlot;
-            for (int lane = 0; lane < 4; ++lane) {
+            {
                 // Lanes past the last neighbour repeat the first of the block.
-                const int slot = KeyId(neighbours[n + lane < neighbourCount ? n + lane : n]);
-                const AgentState& other = agents_[static_cast<std::size_t>(slot)];
-                otherX[lane] = other.position.x;
-                otherY[lane] = other.position.y;
-                // A standing agent does not give way: this one takes all of the avoidance.
-                otherVelocityX[lane] = other.navigation ? other.velocity.x : 0.0f;
-                otherVelocityY[lane] = other.navigation ? other.velocity.y : 0.0f;
-                share[lane] = other.navigation ? 0.5f : 1.0f;
-                otherRadius[lane] = other.radius;
-                otherSlot[lane] = slot;
+                const PackedAgents::Neighbour* other[4];
+                for (int lane = 0; lane < 4; ++lane) {
+                    const int slot = KeyId(neighbours[n + lane < neighbourCount ? n + lane : n]);
+                    other[lane] = &packed.bySlot[static_cast<std::size_t>(slot)];
+                }
+#if defined(__SSE__)
+                __m128 a0 = _mm_load_ps(&other[0]->x), a1 = _mm_load_ps(&other[1]->x);
+                __m128 a2 = _mm_load_ps(&other[2]->x), a3 = _mm_load_ps(&other[3]->x);
+                _MM_TRANSPOSE4_PS(a0, a1, a2, a3);
+                __m128 b0 = _mm_load_ps(&other[0]->share), b1 = _mm_load_ps(&other[1]->share);
+                __m128 b2 = _mm_load_ps(&other[2]->share), b3 = _mm_load_ps(&other[3]->share);
+                _MM_TRANSPOSE4_PS(b0, b1, b2, b3);
+                otherX = reinterpret_cast<Floats4>(a0);
+                otherY = reinterpret_cast<Floats4>(a1);
+                otherVelocityX = reinterpret_cast<Floats4>(a2);
+                otherVelocityY = reinterpret_cast<Floats4>(a3);
+                share = reinterpret_cast<Floats4>(b0);
+                otherRadius = reinterpret_cast<Floats4>(b1);
+                otherSlot = reinterpret_cast<Ints4>(b2);
+                (void)b3;
+#else
+                for (int lane = 0; lane < 4; ++lane) {
+                    otherX[lane] = other[lane]->x;
+                    otherY[lane] = other[lane]->y;
+                    otherVelocityX[lane] = other[lane]->velocityX;
+                    otherVelocityY[lane] = other[lane]->velocityY;
+                    share[lane] = other[lane]->share;
+                    otherRadius[lane] = other[lane]->radius;
+                    otherSlot[lane] = other[lane]->slot;
+                }
+#endif
             }
             const Floats4 relativeX = otherX - position.x, relativeY = otherY - position.y;
             const Floats4 relativeVelocityX = velocity.x - otherVelocityX, relativeVelocityY = velocity.y - otherVelocityY;

@@ -200,4 +200,33 @@ struct OrcaCrowd::AgentState {
     std::uint32_t generation = 0;
 };
 
+// Inline: the steering asks each agent's handle several times a frame.
+inline OrcaCrowd::AgentState* OrcaCrowd::Find(int slot, std::uint32_t generation) {
+    if (running_) Wait();
+    if (slot < 0 || slot >= static_cast<int>(agents_.size())) return nullptr;
+    AgentState& state = agents_[static_cast<std::size_t>(slot)];
+    return state.alive && state.generation == generation ? &state : nullptr;
+}
+
+inline const OrcaCrowd::AgentState* OrcaCrowd::Find(int slot, std::uint32_t generation) const {
+    return const_cast<OrcaCrowd*>(this)->Find(slot, generation);
+}
+
+inline OrcaAgent::operator bool() const { return crowd_ && crowd_->Find(slot_, generation_); }
+
+inline Vector3 OrcaAgent::position() const {
+    const auto* state = crowd_ ? crowd_->Find(slot_, generation_) : nullptr;
+    return state ? Vector3(state->position.x, state->height, state->position.y) : Vector3::zero;
+}
+
+inline Vector3 OrcaAgent::velocity() const {
+    const auto* state = crowd_ ? crowd_->Find(slot_, generation_) : nullptr;
+    return state ? Vector3(state->velocity.x, 0, state->velocity.y) : Vector3::zero;
+}
+
+inline bool OrcaAgent::navigationEnabled() const {
+    const auto* state = crowd_ ? crowd_->Find(slot_, generation_) : nullptr;
+    return state ? state->navigation : false;
+}
+
 }  // namespace engine

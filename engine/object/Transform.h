@@ -16,7 +16,8 @@ namespace engine {
 
 enum class Space { World, Self };
 
-class Transform final : public Component {
+// Aligned to a cache line, so that the lines its fields are grouped by are the lines it takes.
+class alignas(64) Transform final : public Component {
 public:
     // Hierarchy
     Transform* parent() const;
@@ -178,9 +179,6 @@ private:
     static constexpr std::uint8_t kRotationCached = 2;
     static constexpr std::uint8_t kParentKnown = 4;
 
-    Vector3 localPosition_;
-    Quaternion localRotation_ = Quaternion::identity;
-    Vector3 localScale_ = Vector3::one;
     static inline std::uint64_t changeCount_ = 0;
     static inline std::uint64_t watchedChangeCount_ = 0;
     static inline const Transform* watchedLog_[kWatchedLog] = {};
@@ -188,22 +186,29 @@ private:
     static inline std::uint32_t* noticeBits_ = nullptr;
     static constexpr std::uint32_t kNoticeBitWidth = 5;
     static constexpr std::uint32_t kNoticeBitMask = 31;
-    mutable bool watched_ = false;
+    // A read of a kept world position and a walk up the chain need only the fields from here to
+    // worldPosition_: they share one cache line, the transform's second; the kept rotation and the
+    // local placement fill the third.
     // Which kept world values this transform's own changes have left current (an ancestor's change
     // after the value's stamp makes it stale too), and whether up_ is the parent.
     mutable std::uint8_t cached_ = 0;
+    mutable bool watched_ = false;
+    // The hooked notice: word << kNoticeBitWidth | bit, 0 for none. Touch reads it beside the stamp.
+    mutable std::uint32_t notice_ = 0;
     // The parent as the last composing through this transform found it; while kParentKnown is set
     // it is still the parent. Without the flag it may be stale, but then a kept value below that
     // walks through here is found stale by this transform's stamp before the link is followed.
     mutable const Transform* up_ = nullptr;
-    mutable Vector3 worldPosition_;
-    mutable Quaternion worldRotation_ = Quaternion::identity;
-    // The hooked notice: word << kNoticeBitWidth | bit, 0 for none.
-    mutable std::uint32_t notice_ = 0;
+    // The change count at this transform's last change.
+    std::uint64_t changeStamp_ = ++changeCount_;
     mutable std::uint64_t positionAt_ = 0;
     mutable std::uint64_t rotationAt_ = 0;
-    // The change count at this transform's last change, and when its flag was last cleared.
-    std::uint64_t changeStamp_ = ++changeCount_;
+    mutable Vector3 worldPosition_;
+    alignas(16) mutable Quaternion worldRotation_ = Quaternion::identity;
+    Vector3 localPosition_;
+    Quaternion localRotation_ = Quaternion::identity;
+    Vector3 localScale_ = Vector3::one;
+    // The change count when its flag was last cleared.
     std::uint64_t clearedStamp_ = 0;
 };
 

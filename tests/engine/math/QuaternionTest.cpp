@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
 #include "MathTestUtil.h"
 
 namespace {
@@ -145,6 +152,83 @@ TEST(Quaternion, NormalizeAndEquality) {
     EXPECT_EQ(scaled.normalized(), Quaternion::identity);
     EXPECT_EQ(Quaternion::Normalize(Quaternion{0, 0, 0, 0}), Quaternion::identity);
     EXPECT_NE(Quaternion::Euler(0, 1, 0), Quaternion::identity);
+}
+
+// The product and the rotation as plain scalar sums, in the order the engine has always summed them.
+Quaternion ScalarTimes(Quaternion a, Quaternion b) {
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
+Vector3 ScalarRotate(Quaternion q, Vector3 v) {
+    const Vector3 t{2.0f * (q.y * v.z - q.z * v.y), 2.0f * (q.z * v.x - q.x * v.z), 2.0f * (q.x * v.y - q.y * v.x)};
+    return {v.x + t.x * q.w + (q.y * t.z - q.z * t.y), v.y + t.y * q.w + (q.z * t.x - q.x * t.z),
+            v.z + t.z * q.w + (q.x * t.y - q.y * t.x)};
+}
+
+// Equal bits, or both NaN (a NaN's sign is not kept).
+::testing::AssertionResult SameBits(const float* got, const float* expected, int n) {
+    for (int k = 0; k < n; ++k) {
+        if (std::isnan(got[k]) && std::isnan(expected[k])) continue;
+        if (std::bit_cast<std::uint32_t>(got[k]) != std::bit_cast<std::uint32_t>(expected[k])) {
+            return ::testing::AssertionFailure() << "lane " << k << ": " << got[k] << " instead of " << expected[k];
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Bullets, bodies and bones are placed by these two: a regrouped sum moves them by a bit and the
+// battle no longer replays.
+TEST(Quaternion, ProductAndRotationKeepTheScalarSumsToTheBit) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<Quaternion> turns = {Quaternion::identity,
+                                     {-0.0f, 0.0f, -0.0f, 1.0f},
+                                     {0.0f, -0.0f, 0.0f, -0.0f},
+                                     {0.0f, 0.7071068f, 0.0f, 0.7071068f},
+                                     {1e-30f, -1e-38f, 3e-39f, -1.0f},
+                                     {1e20f, -3e19f, 7.5f, 2e18f},
+                                     {inf, 0.0f, -1.0f, 0.5f},
+                                     {0.25f, nan, 0.0f, 1.0f}};
+    std::vector<Vector3> points = {Vector3::forward, {-0.0f, 0.0f, -0.0f}, {1e-38f, -2e-39f, 1e-30f},
+                                   {3e18f, -1e19f, 5.0f}, {-inf, 2.0f, 0.0f}};
+    std::mt19937 draw(11);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    std::uniform_int_distribution<int> exponent(-20, 20);
+    for (int k = 0; k < 300; ++k) {
+        // Mixed magnitudes, so that any regrouping of a sum shows in the last bits.
+        auto any = [&] { return std::ldexp(unit(draw), exponent(draw)); };
+        turns.push_back(k % 2 ? Quaternion{unit(draw), unit(draw), unit(draw), unit(draw)}
+                              : Quaternion{any(), any(), any(), any()});
+        points.push_back(k % 2 ? Vector3{unit(draw), unit(draw), unit(draw)} * 50.0f : Vector3{any(), any(), any()});
+    }
+    for (const Quaternion& a : turns) {
+        for (const Quaternion& b : turns) {
+            const Quaternion got = a * b;
+            const Quaternion expected = ScalarTimes(a, b);
+            ASSERT_TRUE(SameBits(&got.x, &expected.x, 4)) << a.x << " " << a.y << " " << a.z << " " << a.w << " x "
+                                                          << b.x << " " << b.y << " " << b.z << " " << b.w;
+            Quaternion compound = a;
+            compound *= b;
+            ASSERT_TRUE(SameBits(&compound.x, &expected.x, 4));
+        }
+        for (const Vector3& v : points) {
+            const Vector3 got = a * v;
+            const Vector3 expected = ScalarRotate(a, v);
+            ASSERT_TRUE(SameBits(&got.x, &expected.x, 3))
+                << a.x << " " << a.y << " " << a.z << " " << a.w << " on " << v.x << " " << v.y << " " << v.z;
+        }
+        // The axes are known while compiling: the folded forms must give the same bits as well.
+        for (const auto& [folded, axis] : {std::pair{a * Vector3::forward, Vector3::forward},
+                                           std::pair{a * Vector3::up, Vector3::up},
+                                           std::pair{a * Vector3::right, Vector3::right}}) {
+            const Vector3 expected = ScalarRotate(a, axis);
+            ASSERT_TRUE(SameBits(&folded.x, &expected.x, 3));
+        }
+    }
+    // And in a constant expression.
+    constexpr Quaternion half = Quaternion{0.0f, 0.7071068f, 0.0f, 0.7071068f} * Quaternion{0.0f, 0.7071068f, 0.0f, 0.7071068f};
+    constexpr Vector3 turned = half * Vector3::forward;
+    static_assert(half.y > 0.99f && turned.z < -0.99f);
 }
 
 }  // namespace
