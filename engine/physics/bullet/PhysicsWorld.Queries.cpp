@@ -272,26 +272,22 @@ void PhysicsWorld::RaycastFrozen(Vector3 origin, Vector3 direction, float maxDis
     SortByDistance(out.begin(), out.end());
 }
 
-void PhysicsWorld::SweepSphere(Vector3 center, float radius, Vector3 direction, float maxDistance, QueryFilter filter,
-                               bool reportStartOverlaps, std::vector<ProxyHit>& out, bool gridFresh) {
-    out.clear();
-    startScratch_.clear();
-    if (!gridFresh) RefreshGrid();
-    if (outsideCount_ > 0) {
-        Sweep(ColliderShape::Sphere(center, radius), direction, maxDistance, filter, reportStartOverlaps, out);
-        return;
-    }
-    // The grid answers alone: what the sphere meets goes straight to the results, behind what it
-    // starts in.
-    grid_.SphereSweep(*this, center, radius, direction, maxDistance, filter, NextStamp(), startScratch_, out);
-    std::size_t swept = 0;
-    if (reportStartOverlaps && !startScratch_.empty()) {
-        SortByOrder(startScratch_);
-        swept = startScratch_.size();
-        out.insert(out.begin(), swept, ProxyHit{});
-        for (std::size_t i = 0; i < swept; ++i) out[i] = {startScratch_[i], 0.0f, Vector3::zero, -direction};
-    }
-    SortByDistance(out.begin() + static_cast<std::ptrdiff_t>(swept), out.end());
+void PhysicsWorld::SweepSphereWithBullet(Vector3 center, float radius, Vector3 direction, float maxDistance,
+                                         QueryFilter filter, bool reportStartOverlaps, std::vector<ProxyHit>& out) {
+    Sweep(ColliderShape::Sphere(center, radius), direction, maxDistance, filter, reportStartOverlaps, out);
+}
+
+void PhysicsWorld::FinishGridSweep(Vector3 direction, bool reportStartOverlaps, std::vector<ProxyHit>& out) {
+    // The hits' order is their distances' and join orders', whatever the walk's: sorted before the
+    // starts go in front of them, they end where they would after.
+    SortByDistance(out.begin(), out.end());
+    if (!reportStartOverlaps || startScratch_.empty()) return;
+    SortByOrder(startScratch_);
+    const std::size_t swept = startScratch_.size();
+    const std::size_t met = out.size();
+    out.resize(met + swept);
+    std::move_backward(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(met), out.end());
+    for (std::size_t i = 0; i < swept; ++i) out[i] = {startScratch_[i], 0.0f, Vector3::zero, -direction};
 }
 
 void PhysicsWorld::Sweep(const ColliderShape& shape, Vector3 direction, float maxDistance, QueryFilter filter,

@@ -618,11 +618,163 @@ void ShapeGrid::RaycastFrozen(Vector3 origin, Vector3 direction, float maxDistan
     }
 }
 
+struct ShapeGrid::Sweep {
+    const PhysicsWorld& world;
+    Vector3 center;
+    float radius;
+    Vector3 direction;
+    float length;
+    QueryFilter filter;
+    std::uint64_t stamp;
+    std::vector<ColliderProxy*>& starts;
+    std::vector<ProxyHit>& hits;
+};
+
+// Out of line: a sweep meets under one candidate on average, and its set-up stays small without it.
+// Spheres and capsules are tested from their hot records; a sphere's core is its centre, where
+// NearestOnSegment puts it and RayCapsule's two caps coincide.
+[[gnu::noinline]] void ShapeGrid::SweepVisit(const Sweep& sweep, std::uint32_t index, const Hot& hot) {
+    const Vector3 center = sweep.center;
+    const float radius = sweep.radius;
+    const Vector3 direction = sweep.direction;
+    const float length = sweep.length;
+    if (hot.box) {
+        const Entry& entry = entries_[index];
+        ColliderProxy& proxy = *entry.proxy;
+        const ColliderShape& shape = entry.shape;
+        if (SphereTouchesShape(center, radius, shape, entry.segmentStart, entry.segmentEnd)) {
+            if (!sweep.world.Accepts(proxy, sweep.filter)) return;
+            proxy.stamp = sweep.stamp;
+            sweep.starts.push_back(&proxy);
+            return;
+        }
+        if (!(length > 0.0f)) return;
+        const Quaternion inverse = Quaternion::Inverse(shape.rotation);
+        const float t =
+            SweptSphereBoxLocal(inverse * (center - shape.center), inverse * direction, shape.halfExtents, radius);
+        // The shape test reads only the entry; the filter reads the collider and its object.
+        if (!(t <= length) || !sweep.world.Accepts(proxy, sweep.filter)) return;
+        const Vector3 at = center + direction * t;  // the sphere's centre where it first touches
+        const Vector3 point = shape.ClosestPoint(at);
+        Vector3 normal = (at - point).normalized();
+        if (normal == Vector3::zero) normal = shape.SurfaceNormal(point);
+        sweep.hits.push_back({&proxy, t, point, Facing(normal, direction)});
+        return;
+    }
+    const float within = radius + hot.radius + kTouchSlack;
+    const Vector3 core = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, center);
+    if ((core - center).sqrMagnitude() <= within * within) {
+        ColliderProxy& proxy = *entries_[index].proxy;
+        if (!sweep.world.Accepts(proxy, sweep.filter)) return;
+        proxy.stamp = sweep.stamp;
+        sweep.starts.push_back(&proxy);
+        return;
+    }
+    if (!(length > 0.0f)) return;
+    const float t = hot.point ? RaySphere(center, direction, hot.segmentStart, hot.radius + radius)
+                              : RayCapsule(center, direction, hot.segmentStart, hot.segmentEnd, hot.radius + radius);
+    if (!(t <= length)) return;
+    ColliderProxy& proxy = *entries_[index].proxy;
+    if (!sweep.world.Accepts(proxy, sweep.filter)) return;
+    const Vector3 at = center + direction * t;  // the sphere's centre where it first touches
+    const Vector3 touch = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, at);
+    Vector3 normal = (at - touch).normalized();
+    if (normal == Vector3::zero) normal = -direction;
+    sweep.hits.push_back({&proxy, t, touch + normal * hot.radius, Facing(normal, direction)});
+}
+
 void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction,
                             float maxDistance, QueryFilter filter, std::uint64_t stamp,
                             std::vector<ColliderProxy*>& starts, std::vector<ProxyHit>& hits) {
     if (entries_.empty() || !hasReach_) return;
-    // Most sweeps are short and well within what the grid holds.
+#if defined(__SSE2__)
+    // Most sweeps are short, well within what the grid holds, and in one cell or a few: the general
+    // walk's steps on the three axes at once, with its very operations (so the same cells, candidates
+    // and exact tests). The fourth lanes are never read. Each reach box is followed by other members,
+    // so a four-lane load of one stays within the grid.
+    if (!oversize_.empty() || !std::isfinite(maxDistance) || !(maxDistance >= 0.0f)) {
+        SweepAnywhere(world, center, radius, direction, maxDistance, filter, stamp, starts, hits);
+        return;
+    }
+    const __m128 from = _mm_setr_ps(center.x, center.y, center.z, 0.0f);
+    const __m128 to =
+        _mm_add_ps(from, _mm_mul_ps(_mm_setr_ps(direction.x, direction.y, direction.z, 0.0f), _mm_set1_ps(maxDistance)));
+    const __m128 innerLow = _mm_loadu_ps(&innerLow_.x);
+    const __m128 innerHigh = _mm_loadu_ps(&innerHigh_.x);
+    const __m128 inside = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(from, innerLow), _mm_cmple_ps(from, innerHigh)),
+                                     _mm_and_ps(_mm_cmpge_ps(to, innerLow), _mm_cmple_ps(to, innerHigh)));
+    if ((_mm_movemask_ps(inside) & 7) != 7) {
+        SweepAnywhere(world, center, radius, direction, maxDistance, filter, stamp, starts, hits);
+        return;
+    }
+    const __m128 pad = _mm_set1_ps(radius + kTouchSlack);
+    const __m128 low = _mm_sub_ps(_mm_min_ps(from, to), pad);
+    const __m128 high = _mm_add_ps(_mm_max_ps(from, to), pad);
+    const __m128 clampedLow = _mm_max_ps(low, _mm_loadu_ps(&reachLow_.x));
+    const __m128 clampedHigh = _mm_min_ps(high, _mm_loadu_ps(&reachHigh_.x));
+    // Every entry in cells lies within the reach.
+    if ((_mm_movemask_ps(_mm_cmple_ps(clampedLow, clampedHigh)) & 7) != 7) return;
+    const __m128 scale = _mm_set1_ps(inverseCell_);
+    const __m128 half = _mm_set1_ps(0.5f);
+    const __m128 scaledLow = _mm_add_ps(_mm_mul_ps(clampedLow, scale), half);
+    const __m128 scaledHigh = _mm_add_ps(_mm_mul_ps(clampedHigh, scale), half);
+    const __m128 within = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(scaledLow, _mm_set1_ps(-kFarthestCell)),
+                                                _mm_cmple_ps(scaledHigh, _mm_set1_ps(kFarthestCell))),
+                                     _mm_cmple_ps(scaledLow, scaledHigh));
+    if ((_mm_movemask_ps(within) & 7) != 7) {
+        SweepAnywhere(world, center, radius, direction, maxDistance, filter, stamp, starts, hits);
+        return;
+    }
+    const __m128i lowCells = FloorToInt4(scaledLow);
+    const __m128i highCells = FloorToInt4(scaledHigh);
+    auto meets = [&](const Hot& hot) __attribute__((always_inline)) {
+        const __m128 both = _mm_and_ps(_mm_cmple_ps(low, _mm_loadu_ps(&hot.high.x)),
+                                       _mm_cmpge_ps(high, _mm_loadu_ps(&hot.low.x)));
+        return (_mm_movemask_ps(both) & 7) == 7;
+    };
+    auto visit = [&](std::uint32_t index, const Hot& hot) __attribute__((always_inline)) {
+        const Sweep sweep{world, center, radius, direction, maxDistance, filter, stamp, starts, hits};
+        SweepVisit(sweep, index, hot);
+    };
+    const int x = _mm_cvtsi128_si32(lowCells);
+    const int y = _mm_cvtsi128_si32(_mm_shuffle_epi32(lowCells, 0x55));
+    const int z = _mm_cvtsi128_si32(_mm_shuffle_epi32(lowCells, 0xAA));
+    const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(lowCells, highCells))) & 7;
+    if (same == 7 && !doubled_) {
+        // One cell, whose bucket lists each entry once: no marks needed.
+        for (std::uint32_t index : buckets_[BucketOf(x, y, z)]) {
+            const Hot& hot = hot_[index];
+            if (meets(hot)) visit(index, hot);
+        }
+        return;
+    }
+    const int toX = _mm_cvtsi128_si32(highCells);
+    const int toY = _mm_cvtsi128_si32(_mm_shuffle_epi32(highCells, 0x55));
+    const int toZ = _mm_cvtsi128_si32(_mm_shuffle_epi32(highCells, 0xAA));
+    const long long across = static_cast<long long>(toX - x + 1) * static_cast<long long>(toY - y + 1);
+    if (across > kMostCellsPerQuery || across * static_cast<long long>(toZ - z + 1) > kMostCellsPerQuery) {
+        SweepAnywhere(world, center, radius, direction, maxDistance, filter, stamp, starts, hits);
+        return;
+    }
+    // A few cells: the walk's stamps skip an entry met again.
+    const std::uint64_t pass = ++visit_;
+    ForCells({x, y, z}, {toX, toY, toZ}, [&](int cellX, int cellY, int cellZ) __attribute__((always_inline)) {
+        for (std::uint32_t index : Bucket(cellX, cellY, cellZ)) {
+            Hot& hot = hot_[index];
+            if (hot.seen == pass) continue;
+            hot.seen = pass;
+            if (meets(hot)) visit(index, hot);
+        }
+    });
+#else
+    SweepAnywhere(world, center, radius, direction, maxDistance, filter, stamp, starts, hits);
+#endif
+}
+
+[[gnu::noinline]] void ShapeGrid::SweepAnywhere(const PhysicsWorld& world, Vector3 center, float radius,
+                                                Vector3 direction, float maxDistance, QueryFilter filter,
+                                                std::uint64_t stamp, std::vector<ColliderProxy*>& starts,
+                                                std::vector<ProxyHit>& hits) {
     float length = maxDistance;
     if (!std::isfinite(maxDistance) || !Inside(center, center + direction * maxDistance, innerLow_, innerHigh_)) {
         const Vector3 pad = Vector3::one * (radius + kTouchSlack);
@@ -633,55 +785,10 @@ void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float rad
     Vector3 low;
     Vector3 high;
     SegmentBounds(center, center + direction * length, radius + kTouchSlack, low, high);
+    const Sweep sweep{world, center, radius, direction, length, filter, stamp, starts, hits};
     // Each entry comes once per pass, so no stamp check is needed: the proxy, far away in memory, is read
     // only for what passes the shape test.
-    // Spheres and capsules are tested from their hot records; a sphere's core is its centre, where
-    // NearestOnSegment puts it and RayCapsule's two caps coincide.
-    Candidates(low, high, [&](std::uint32_t index, const Hot& hot) {
-        if (hot.box) {
-            const Entry& entry = entries_[index];
-            ColliderProxy& proxy = *entry.proxy;
-            const ColliderShape& shape = entry.shape;
-            if (SphereTouchesShape(center, radius, shape, entry.segmentStart, entry.segmentEnd)) {
-                if (!world.Accepts(proxy, filter)) return;
-                proxy.stamp = stamp;
-                starts.push_back(&proxy);
-                return;
-            }
-            if (!(length > 0.0f)) return;
-            const Quaternion inverse = Quaternion::Inverse(shape.rotation);
-            const float t =
-                SweptSphereBoxLocal(inverse * (center - shape.center), inverse * direction, shape.halfExtents, radius);
-            // The shape test reads only the entry; the filter reads the collider and its object.
-            if (!(t <= length) || !world.Accepts(proxy, filter)) return;
-            const Vector3 at = center + direction * t;  // the sphere's centre where it first touches
-            const Vector3 point = shape.ClosestPoint(at);
-            Vector3 normal = (at - point).normalized();
-            if (normal == Vector3::zero) normal = shape.SurfaceNormal(point);
-            hits.push_back({&proxy, t, point, Facing(normal, direction)});
-            return;
-        }
-        const float within = radius + hot.radius + kTouchSlack;
-        const Vector3 core = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, center);
-        if ((core - center).sqrMagnitude() <= within * within) {
-            ColliderProxy& proxy = *entries_[index].proxy;
-            if (!world.Accepts(proxy, filter)) return;
-            proxy.stamp = stamp;
-            starts.push_back(&proxy);
-            return;
-        }
-        if (!(length > 0.0f)) return;
-        const float t = hot.point ? RaySphere(center, direction, hot.segmentStart, hot.radius + radius)
-                                  : RayCapsule(center, direction, hot.segmentStart, hot.segmentEnd, hot.radius + radius);
-        if (!(t <= length)) return;
-        ColliderProxy& proxy = *entries_[index].proxy;
-        if (!world.Accepts(proxy, filter)) return;
-        const Vector3 at = center + direction * t;  // the sphere's centre where it first touches
-        const Vector3 touch = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, at);
-        Vector3 normal = (at - touch).normalized();
-        if (normal == Vector3::zero) normal = -direction;
-        hits.push_back({&proxy, t, touch + normal * hot.radius, Facing(normal, direction)});
-    });
+    Candidates(low, high, [&](std::uint32_t index, const Hot& hot) { SweepVisit(sweep, index, hot); });
 }
 
 void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float radius, QueryFilter filter,

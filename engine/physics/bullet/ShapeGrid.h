@@ -122,6 +122,14 @@ private:
     template <class Visit>
     void Candidates(Vector3 low, Vector3 high, Visit&& visit);
     void FillHot(std::uint32_t index);
+    // A sphere sweep as its exact test reads it.
+    struct Sweep;
+    // The exact test of one candidate of a sweep, which files it under starts or hits.
+    void SweepVisit(const Sweep& sweep, std::uint32_t index, const Hot& hot);
+    // SphereSweep for any sweep: where it may leave the reach or meet many cells.
+    void SweepAnywhere(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction, float maxDistance,
+                       QueryFilter filter, std::uint64_t stamp, std::vector<ColliderProxy*>& starts,
+                       std::vector<ProxyHit>& hits);
 
     static constexpr std::size_t kBuckets = 4096;  // a power of two
     static constexpr std::size_t kBucketStep = 64;  // the least a bucket grows to
