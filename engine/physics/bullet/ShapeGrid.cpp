@@ -210,10 +210,11 @@ bool SphereTouchesShape(Vector3 center, float radius, const ColliderShape& shape
     return (NearestOnSegment(segmentStart, segmentEnd, center) - center).sqrMagnitude() <= reach * reach;
 }
 
-ShapeGrid::ShapeGrid(float cellSize) : buckets_(kBuckets) {
+ShapeGrid::ShapeGrid(float cellSize) : buckets_(kBuckets), cellOrdinals_(kBuckets) {
     // Every bucket starts with room: a crowd walking an endless map keeps reaching cells, and so
     // buckets, it has not been in.
     for (auto& bucket : buckets_) bucket.reserve(kBucketStep);
+    for (auto& ordinals : cellOrdinals_) ordinals.reserve(kBucketStep);
     Reset(cellSize);
 }
 
@@ -221,11 +222,13 @@ void ShapeGrid::Reset(float cellSize) {
     cellSize_ = cellSize > 0.0f && std::isfinite(cellSize) ? cellSize : 4.0f;
     inverseCell_ = 1.0f / cellSize_;
     for (auto& bucket : buckets_) bucket.clear();
+    for (auto& ordinals : cellOrdinals_) ordinals.clear();
     for (Entry& entry : entries_) {
         if (entry.proxy) entry.proxy->gridIndex = -1;
     }
     entries_.clear();
     hot_.clear();
+    listedAt_.clear();
     live_ = 0;
     newestOrder_ = 0;
     inOrder_ = true;
@@ -312,13 +315,6 @@ std::size_t ShapeGrid::BucketOf(int x, int y, int z) const {
     return hash & (kBuckets - 1);
 }
 
-void ShapeGrid::Unlink(std::vector<std::uint32_t>& bucket, std::uint32_t index) {
-    auto at = std::find(bucket.begin(), bucket.end(), index);
-    if (at == bucket.end()) return;
-    *at = bucket.back();
-    bucket.pop_back();
-}
-
 namespace {
 
 template <class Cell>
@@ -353,8 +349,15 @@ void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
         reachHigh_ = entry.high;
         hasReach_ = true;
     } else {
-        reachLow_ = Vector3::Min(reachLow_, entry.low);
-        reachHigh_ = Vector3::Max(reachHigh_, entry.high);
+        const Vector3 low = Vector3::Min(reachLow_, entry.low);
+        const Vector3 high = Vector3::Max(reachHigh_, entry.high);
+        // Most moves stay within the reach, and the inner box follows from the reach alone.
+        if (low.x == reachLow_.x && low.y == reachLow_.y && low.z == reachLow_.z && high.x == reachHigh_.x &&
+            high.y == reachHigh_.y && high.z == reachHigh_.z) {
+            return;
+        }
+        reachLow_ = low;
+        reachHigh_ = high;
     }
     // A segment this far inside the reach leaves the reach, grown by any pad, only beyond its end, and
     // LeaveBox's divisions cannot round that below its length: the margin is far above their error.
@@ -381,33 +384,62 @@ void ShapeGrid::FillHot(std::uint32_t index) {
 
 void ShapeGrid::Insert(std::uint32_t index) {
     const Entry& entry = entries_[index];
+    std::array<std::uint32_t, kMostCellsPerShape>& listed = listedAt_[index];
     if (entry.oversize) {
+        listed[0] = static_cast<std::uint32_t>(oversize_.size());
         oversize_.push_back(index);
         return;
     }
+    std::array<std::size_t, kMostCellsPerShape> buckets;
+    std::size_t cell = 0;
     ForCells(entry.cells.low, entry.cells.high, [&](int x, int y, int z) {
-        std::vector<std::uint32_t>& bucket = Bucket(x, y, z);
+        const std::size_t at = BucketOf(x, y, z);
         // Two of its cells sharing a bucket list it there twice.
-        if (!doubled_ && !bucket.empty() && std::find(bucket.begin(), bucket.end(), index) != bucket.end()) {
-            doubled_ = true;
-        }
+        for (std::size_t earlier = 0; !doubled_ && earlier < cell; ++earlier) doubled_ = buckets[earlier] == at;
+        buckets[cell] = at;
+        std::vector<std::uint32_t>& bucket = buckets_[at];
+        std::vector<std::uint8_t>& ordinals = cellOrdinals_[at];
         // A crowd wandering into new cells keeps raising some bucket's high-water mark: grow in
         // steps big enough that a warm grid stops allocating.
-        if (bucket.size() == bucket.capacity()) bucket.reserve(std::max<std::size_t>(kBucketStep, bucket.capacity() * 2));
+        if (bucket.size() == bucket.capacity()) {
+            const std::size_t room = std::max<std::size_t>(kBucketStep, bucket.capacity() * 2);
+            bucket.reserve(room);
+            ordinals.reserve(room);
+        }
+        listed[cell] = static_cast<std::uint32_t>(bucket.size());
         bucket.push_back(index);
+        ordinals.push_back(static_cast<std::uint8_t>(cell));
+        ++cell;
     });
 }
 
-void ShapeGrid::Erase(std::uint32_t index) {
-    const Entry& entry = entries_[index];
-    if (entry.oversize) {
-        auto at = std::find(oversize_.begin(), oversize_.end(), index);
-        if (at == oversize_.end()) return;
-        *at = oversize_.back();
+void ShapeGrid::Erase(std::uint32_t index, const CellRange& cells, bool oversize) {
+    const std::array<std::uint32_t, kMostCellsPerShape>& listed = listedAt_[index];
+    if (oversize) {
+        // The last one takes its place.
+        const std::uint32_t at = listed[0];
+        const std::uint32_t moved = oversize_.back();
+        oversize_[at] = moved;
+        listedAt_[moved][0] = at;
         oversize_.pop_back();
         return;
     }
-    ForCells(entry.cells.low, entry.cells.high, [&](int x, int y, int z) { Unlink(Bucket(x, y, z), index); });
+    std::size_t cell = 0;
+    ForCells(cells.low, cells.high, [&](int x, int y, int z) {
+        const std::size_t bucketAt = BucketOf(x, y, z);
+        std::vector<std::uint32_t>& bucket = buckets_[bucketAt];
+        std::vector<std::uint8_t>& ordinals = cellOrdinals_[bucketAt];
+        // The bucket's last listing takes its place (the walks' order within a bucket is no query's).
+        const std::uint32_t at = listed[cell];
+        const std::uint32_t moved = bucket.back();
+        const std::uint8_t movedCell = ordinals.back();
+        bucket[at] = moved;
+        ordinals[at] = movedCell;
+        listedAt_[moved][movedCell] = at;
+        bucket.pop_back();
+        ordinals.pop_back();
+        ++cell;
+    });
 }
 
 void ShapeGrid::Add(ColliderProxy& proxy) {
@@ -416,6 +448,7 @@ void ShapeGrid::Add(ColliderProxy& proxy) {
     entries_.emplace_back();
     Fill(entries_.back(), proxy);
     hot_.emplace_back();
+    listedAt_.emplace_back();
     FillHot(index);
     marks_.resize((entries_.size() + 63) / 64, 0);
     proxy.gridIndex = static_cast<int>(index);
@@ -432,23 +465,19 @@ void ShapeGrid::Update(ColliderProxy& proxy) {
     Entry& entry = entries_[index];
     const CellRange was = entry.cells;
     const bool wasOversize = entry.oversize;
-    Entry moved = entry;
-    Fill(moved, proxy);
-    if (moved.oversize == wasOversize && (wasOversize || (moved.cells.low == was.low && moved.cells.high == was.high))) {
-        entry = moved;
-        FillHot(index);
+    Fill(entry, proxy);
+    FillHot(index);
+    if (entry.oversize == wasOversize && (wasOversize || (entry.cells.low == was.low && entry.cells.high == was.high))) {
         return;
     }
-    Erase(index);
-    entry = moved;
-    FillHot(index);
+    Erase(index, was, wasOversize);
     Insert(index);
 }
 
 void ShapeGrid::Remove(ColliderProxy& proxy) {
     if (proxy.gridIndex < 0) return;
     const auto index = static_cast<std::uint32_t>(proxy.gridIndex);
-    Erase(index);
+    Erase(index, entries_[index].cells, entries_[index].oversize);
     // The slot stays, empty, so the entries keep their join order; its bounds meet nothing.
     entries_[index].proxy = nullptr;
     entries_[index].collider = nullptr;
@@ -473,9 +502,11 @@ void ShapeGrid::Tidy() {
         std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
     }
     for (auto& bucket : buckets_) bucket.clear();
+    for (auto& ordinals : cellOrdinals_) ordinals.clear();
     oversize_.clear();
     doubled_ = false;
     hot_.resize(entries_.size());
+    listedAt_.resize(entries_.size());
     for (std::uint32_t index = 0; index < entries_.size(); ++index) {
         entries_[index].proxy->gridIndex = static_cast<int>(index);
         FillHot(index);

@@ -103,7 +103,8 @@ private:
     };
 
     void Insert(std::uint32_t index);
-    void Erase(std::uint32_t index);
+    // Takes the entry out of the cells (or the every-query list) it was filed under.
+    void Erase(std::uint32_t index, const CellRange& cells, bool oversize);
     bool RangeOf(Vector3 low, Vector3 high, CellRange& range) const;
     static long long CellsIn(const CellRange& range);
     // Whether RangeOf gives a single cell, and its bucket.
@@ -116,7 +117,6 @@ private:
     // The ray's length within everything the grid holds, and the box around it; false if it finds nothing.
     bool RaySpan(Vector3 origin, Vector3 direction, float maxDistance, float& length, Vector3& low,
                  Vector3& high) const;
-    static void Unlink(std::vector<std::uint32_t>& bucket, std::uint32_t index);
     void Fill(Entry& entry, const ColliderProxy& proxy);
     // Calls visit(index, hot) once for every entry whose bounds meet [low, high].
     template <class Visit>
@@ -146,6 +146,11 @@ private:
     // Each bucket lists its entries in one array, read straight through by the walks; the arrays keep
     // their storage, so it only grows while the cells held at once do.
     std::vector<std::vector<std::uint32_t>> buckets_;
+    // Beside each bucket's list, which of its entry's cells (in ForCells order) each listing is; and by
+    // entry, where each of its cells lists it (the first: where the every-query list does). Leaving or
+    // moving costs a step a cell, however crowded the cells are.
+    std::vector<std::vector<std::uint8_t>> cellOrdinals_;
+    std::vector<std::array<std::uint32_t, kMostCellsPerShape>> listedAt_;
     std::vector<std::uint32_t> oversize_;
     // Grows with every shape that joins or moves; rays without an end stop where it ends.
     Vector3 reachLow_;
