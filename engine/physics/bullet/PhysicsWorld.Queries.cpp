@@ -18,7 +18,7 @@ ColliderProxy* ProxyOf(const btBroadphaseProxy* handle) {
 }
 
 [[gnu::noinline]] void SortHits(std::vector<ProxyHit>::iterator begin, std::vector<ProxyHit>::iterator end) {
-    std::sort(begin, end, [](const ProxyHit& a, const ProxyHit& b) {
+    SortFew(begin, end, [](const ProxyHit& a, const ProxyHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.proxy->order < b.proxy->order;
     });
@@ -32,8 +32,8 @@ ColliderProxy* ProxyOf(const btBroadphaseProxy* handle) {
 
 void SortByOrder(std::vector<ColliderProxy*>& proxies) {
     if (proxies.size() < 2) return;
-    std::sort(proxies.begin(), proxies.end(),
-              [](const ColliderProxy* a, const ColliderProxy* b) { return a->order < b->order; });
+    SortFew(proxies.begin(), proxies.end(),
+            [](const ColliderProxy* a, const ColliderProxy* b) { return a->order < b->order; });
 }
 
 // A surface normal faces the way the query came from.
@@ -283,11 +283,10 @@ void PhysicsWorld::FinishGridSweep(Vector3 direction, bool reportStartOverlaps, 
     SortByDistance(out.begin(), out.end());
     if (!reportStartOverlaps || startScratch_.empty()) return;
     SortByOrder(startScratch_);
-    const std::size_t swept = startScratch_.size();
     const std::size_t met = out.size();
-    out.resize(met + swept);
-    std::move_backward(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(met), out.end());
-    for (std::size_t i = 0; i < swept; ++i) out[i] = {startScratch_[i], 0.0f, Vector3::zero, -direction};
+    const Vector3 back = -direction;
+    for (ColliderProxy* proxy : startScratch_) out.push_back({proxy, 0.0f, Vector3::zero, back});
+    if (met > 0) std::rotate(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(met), out.end());
 }
 
 void PhysicsWorld::Sweep(const ColliderShape& shape, Vector3 direction, float maxDistance, QueryFilter filter,

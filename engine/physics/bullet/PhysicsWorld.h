@@ -288,6 +288,16 @@ private:
     std::uint64_t syncedMoves_ = 0;
     std::uint64_t syncedSettings_ = 0;
     std::uint64_t syncedLayers_ = 0;
+    // What the last freeze's record followed from.
+    struct FreezeCounts {
+        std::uint64_t joined = 0;
+        std::uint64_t destroyedMarks = 0;
+        std::uint64_t layerChanges = 0;
+        std::uint64_t triggerChanges = 0;
+        bool operator==(const FreezeCounts&) const = default;
+    };
+    FreezeCounts frozenCounts_;
+    bool frozen_ = false;
     std::vector<Rigidbody*> bodies_;
     std::set<std::pair<int, int>> ignoredPairs_;
     std::uint64_t nextOrder_ = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <type_traits>
 
@@ -267,7 +268,8 @@ struct ScaledSpan {
 }  // namespace
 #endif
 
-bool ShapeGrid::RangeOf(Vector3 low, Vector3 high, CellRange& range) const {
+// Inline: the overlaps and the longer sweeps ask it first.
+[[gnu::always_inline]] inline bool ShapeGrid::RangeOf(Vector3 low, Vector3 high, CellRange& range) const {
     // Cells are centred on multiples of the size, so shapes standing on a plane at 0 keep to one layer.
 #if defined(__SSE2__)
     // The three axes at once, with the scalar form's very operations (multiply, add, truncate and
@@ -787,14 +789,15 @@ void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float rad
         SweepAnywhere(world, center, radius, direction, maxDistance, filter, stamp, starts, hits);
         return;
     }
-    // A few cells: the walk's stamps skip an entry met again.
+    // A few cells: the walk's stamps skip an entry met again, stamped only once its bounds meet the
+    // sweep's (most in crowded cells do not).
     const std::uint64_t pass = ++visit_;
     ForCells({x, y, z}, {toX, toY, toZ}, [&](int cellX, int cellY, int cellZ) __attribute__((always_inline)) {
         for (std::uint32_t index : Bucket(cellX, cellY, cellZ)) {
             Hot& hot = hot_[index];
-            if (hot.seen == pass) continue;
+            if (!meets(hot) || hot.seen == pass) continue;
             hot.seen = pass;
-            if (meets(hot)) visit(index, hot);
+            visit(index, hot);
         }
     });
 #else
@@ -832,9 +835,7 @@ void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float r
     // slot order, which is the order they joined in. The shape test reads the hot records alone.
     passed_.clear();
     const BoxTest box(low, high);
-    auto test = [&](std::uint32_t index) __attribute__((always_inline)) {
-        const Hot& hot = hot_[index];
-        if (!box.Meets(hot.low, hot.high)) return;
+    auto exact = [&](std::uint32_t index, const Hot& hot) __attribute__((always_inline)) {
         bool touches;
         if (hot.box) {
             const Entry& entry = entries_[index];
@@ -847,6 +848,10 @@ void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float r
         }
         if (touches) passed_.push_back(index);
     };
+    auto test = [&](std::uint32_t index) __attribute__((always_inline)) {
+        const Hot& hot = hot_[index];
+        if (box.Meets(hot.low, hot.high)) exact(index, hot);
+    };
     const Vector3 from = hasReach_ ? Vector3::Max(low, reachLow_) : low;
     const Vector3 to = hasReach_ ? Vector3::Min(high, reachHigh_) : high;
     const bool outside = hasReach_ && !(from.x <= to.x && from.y <= to.y && from.z <= to.z);
@@ -854,18 +859,18 @@ void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float r
     if (!outside && !RangeOf(from, to, range)) {
         for (std::uint32_t index = 0; index < entries_.size(); ++index) test(index);
     } else if (!outside && oversize_.empty() && CellsIn(range) <= kFewCells) {
-        // A few cells: the walk's stamps skip an entry met again, and sorting what passed gives the
-        // slot order the marks would.
+        // A few cells: the walk's stamps skip an entry met again (stamped once its bounds meet the
+        // sphere's), and sorting what passed gives the slot order the marks would.
         const std::uint64_t pass = ++visit_;
         ForCells(range.low, range.high, [&](int x, int y, int z) {
             for (std::uint32_t index : Bucket(x, y, z)) {
                 Hot& hot = hot_[index];
-                if (hot.seen == pass) continue;
+                if (!box.Meets(hot.low, hot.high) || hot.seen == pass) continue;
                 hot.seen = pass;
-                test(index);
+                exact(index, hot);
             }
         });
-        if (passed_.size() > 1) std::sort(passed_.begin(), passed_.end());
+        if (passed_.size() > 1) SortFew(passed_.begin(), passed_.end(), std::less<>());
     } else {
         // A few words are read whole; beyond that the walk keeps the span it marked.
         const std::size_t words = (entries_.size() + 63) / 64;

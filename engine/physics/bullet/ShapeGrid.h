@@ -6,8 +6,10 @@
 // list every query reads. Results go into the world's hit lists unsorted; the world sorts them by the
 // shared rules, so a query may mix grid and Bullet results.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -21,6 +23,28 @@ struct ColliderProxy;
 struct ProxyHit;
 struct QueryFilter;
 class PhysicsWorld;
+
+// std::sort, whose lists of up to 16 go by its own insertion steps: those steps alone, without its
+// set-up, for the few hits and starts of most queries.
+template <class Iterator, class Less>
+void SortFew(Iterator begin, Iterator end, Less less) {
+    if (end - begin < 2) return;
+    if (end - begin > 16) {
+        std::sort(begin, end, less);
+        return;
+    }
+    for (Iterator at = begin + 1; at < end; ++at) {
+        auto moving = std::move(*at);
+        if (less(moving, *begin)) {
+            std::move_backward(begin, at, at + 1);
+            *begin = std::move(moving);
+            continue;
+        }
+        Iterator to = at;
+        for (; less(moving, *(to - 1)); --to) *to = std::move(*(to - 1));
+        *to = std::move(moving);
+    }
+}
 
 // Overlaps count shapes this close as touching (on both query paths).
 inline constexpr float kTouchSlack = 1e-5f;
