@@ -30,6 +30,8 @@ public:
     ObjectHandle handle() const { return handle_; }
     // True once Destroy was called without delay (or its delay ran out): the object is on its way out.
     bool IsDestroyed() const { return destroyed_; }
+    // Grows whenever any object's destroyed flag changes.
+    static std::uint64_t DestroyedMarkCount() { return DestroyedFlag::marks; }
 
     // Ends the object at the end of the frame, or after `delay` seconds of scaled time. A component is
     // removed from its object; a GameObject goes with its children and components.
@@ -62,9 +64,24 @@ private:
 
     static Component* InstantiateComponent(const Component* original, Transform* parent);
 
+    // A bool that counts its changes.
+    class DestroyedFlag {
+    public:
+        DestroyedFlag& operator=(bool value) {
+            marks += static_cast<std::uint64_t>(value != value_);
+            value_ = value;
+            return *this;
+        }
+        operator bool() const { return value_; }
+        static inline std::uint64_t marks = 0;
+
+    private:
+        bool value_ = false;
+    };
+
     ObjectHandle handle_;
     int instanceId_ = 0;
-    bool destroyed_ = false;
+    DestroyedFlag destroyed_;
 };
 
 // True for a pointer to an object that exists and is not on its way out. Only for pointers obtained

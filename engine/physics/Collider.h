@@ -19,12 +19,34 @@ class PhysicsWorld;
 class Rigidbody;
 struct ColliderProxy;
 
+// A bool that counts its changes across every collider, so that a reader of all of them can tell
+// that none changed since it last looked.
+class TriggerFlag {
+public:
+    constexpr explicit TriggerFlag(bool value = false) : value_(value) {}
+    TriggerFlag(const TriggerFlag& other) : value_(other.value_) {}
+    TriggerFlag& operator=(const TriggerFlag& other) { return *this = other.value_; }
+    TriggerFlag& operator=(bool value) {
+        if (value != value_) {
+            value_ = value;
+            ++changeCount_;
+        }
+        return *this;
+    }
+    operator bool() const { return value_; }
+    static std::uint64_t ChangeCount() { return changeCount_; }
+
+private:
+    bool value_;
+    static inline std::uint64_t changeCount_ = 0;
+};
+
 class Collider : public Behaviour {
 public:
     ~Collider() override;
 
     // A trigger is found by queries that ask for triggers and never pushes bodies.
-    bool isTrigger = false;
+    TriggerFlag isTrigger;
     // Name of the physics material the surface is made of (what a hit sounds like); empty for none.
     // Queries and bodies do not read it.
     std::string sharedMaterial;

@@ -18,7 +18,7 @@ ColliderProxy* ProxyOf(const btBroadphaseProxy* handle) {
 }
 
 [[gnu::noinline]] void SortHits(std::vector<ProxyHit>::iterator begin, std::vector<ProxyHit>::iterator end) {
-    std::sort(begin, end, [](const ProxyHit& a, const ProxyHit& b) {
+    SortFew(begin, end, [](const ProxyHit& a, const ProxyHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.proxy->order < b.proxy->order;
     });
@@ -32,8 +32,8 @@ ColliderProxy* ProxyOf(const btBroadphaseProxy* handle) {
 
 void SortByOrder(std::vector<ColliderProxy*>& proxies) {
     if (proxies.size() < 2) return;
-    std::sort(proxies.begin(), proxies.end(),
-              [](const ColliderProxy* a, const ColliderProxy* b) { return a->order < b->order; });
+    SortFew(proxies.begin(), proxies.end(),
+            [](const ColliderProxy* a, const ColliderProxy* b) { return a->order < b->order; });
 }
 
 // A surface normal faces the way the query came from.
@@ -272,26 +272,21 @@ void PhysicsWorld::RaycastFrozen(Vector3 origin, Vector3 direction, float maxDis
     SortByDistance(out.begin(), out.end());
 }
 
-void PhysicsWorld::SweepSphere(Vector3 center, float radius, Vector3 direction, float maxDistance, QueryFilter filter,
-                               bool reportStartOverlaps, std::vector<ProxyHit>& out, bool gridFresh) {
-    out.clear();
-    startScratch_.clear();
-    if (!gridFresh) RefreshGrid();
-    if (outsideCount_ > 0) {
-        Sweep(ColliderShape::Sphere(center, radius), direction, maxDistance, filter, reportStartOverlaps, out);
-        return;
-    }
-    // The grid answers alone: what the sphere meets goes straight to the results, behind what it
-    // starts in.
-    grid_.SphereSweep(*this, center, radius, direction, maxDistance, filter, NextStamp(), startScratch_, out);
-    std::size_t swept = 0;
-    if (reportStartOverlaps && !startScratch_.empty()) {
-        SortByOrder(startScratch_);
-        swept = startScratch_.size();
-        out.insert(out.begin(), swept, ProxyHit{});
-        for (std::size_t i = 0; i < swept; ++i) out[i] = {startScratch_[i], 0.0f, Vector3::zero, -direction};
-    }
-    SortByDistance(out.begin() + static_cast<std::ptrdiff_t>(swept), out.end());
+void PhysicsWorld::SweepSphereWithBullet(Vector3 center, float radius, Vector3 direction, float maxDistance,
+                                         QueryFilter filter, bool reportStartOverlaps, std::vector<ProxyHit>& out) {
+    Sweep(ColliderShape::Sphere(center, radius), direction, maxDistance, filter, reportStartOverlaps, out);
+}
+
+void PhysicsWorld::FinishGridSweep(Vector3 direction, bool reportStartOverlaps, std::vector<ProxyHit>& out) {
+    // The hits' order is their distances' and join orders', whatever the walk's: sorted before the
+    // starts go in front of them, they end where they would after.
+    SortByDistance(out.begin(), out.end());
+    if (!reportStartOverlaps || startScratch_.empty()) return;
+    SortByOrder(startScratch_);
+    const std::size_t met = out.size();
+    const Vector3 back = -direction;
+    for (ColliderProxy* proxy : startScratch_) out.push_back({proxy, 0.0f, Vector3::zero, back});
+    if (met > 0) std::rotate(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(met), out.end());
 }
 
 void PhysicsWorld::Sweep(const ColliderShape& shape, Vector3 direction, float maxDistance, QueryFilter filter,

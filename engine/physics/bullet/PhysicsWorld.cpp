@@ -110,6 +110,14 @@ void PhysicsWorld::WaitForReaders() {
 }
 
 void PhysicsWorld::Freeze() {
+    // The record follows from the colliders' destroyed marks, layers and trigger flags alone, and every
+    // proxy that joined since the last freeze has a new order: with none of their counts moved, the
+    // walk below would change nothing.
+    const FreezeCounts counts{nextOrder_, Object::DestroyedMarkCount(), GameObject::LayerChangeCount(),
+                              TriggerFlag::ChangeCount()};
+    if (frozen_ && counts == frozenCounts_) return;
+    frozen_ = true;
+    frozenCounts_ = counts;
     // Readers of an earlier freeze may still run: rewrite the record only after they are done, and
     // only when something in it changed.
     bool changed = false;

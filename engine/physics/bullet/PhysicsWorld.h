@@ -176,8 +176,21 @@ public:
                bool reportStartOverlaps, std::vector<ProxyHit>& out);
     // Sweep of ColliderShape::Sphere(center, radius). `gridFresh`: the caller knows that nothing
     // changed since a sync that left the grid tidy, so the grid needs no refresh.
+    // Inline: the sphere casts of every flying bullet come through here, and most meet nothing.
     void SweepSphere(Vector3 center, float radius, Vector3 direction, float maxDistance, QueryFilter filter,
-                     bool reportStartOverlaps, std::vector<ProxyHit>& out, bool gridFresh = false);
+                     bool reportStartOverlaps, std::vector<ProxyHit>& out, bool gridFresh = false) {
+        out.clear();
+        startScratch_.clear();
+        if (!gridFresh) RefreshGrid();
+        if (outsideCount_ > 0) {
+            SweepSphereWithBullet(center, radius, direction, maxDistance, filter, reportStartOverlaps, out);
+            return;
+        }
+        // The grid answers alone: what the sphere meets goes straight to the results, behind what it
+        // starts in.
+        grid_.SphereSweep(*this, center, radius, direction, maxDistance, filter, NextStamp(), startScratch_, out);
+        if (out.size() > 1 || !startScratch_.empty()) FinishGridSweep(direction, reportStartOverlaps, out);
+    }
     // Colliders touching `shape`, in join order; stops after the first when firstOnly.
     void Overlap(const ColliderShape& shape, QueryFilter filter, bool firstOnly, std::vector<ColliderProxy*>& out);
     // Overlap of ColliderShape::Sphere(center, radius); `gridFresh` as for SweepSphere.
@@ -200,6 +213,10 @@ private:
     using SyncKeyChain = std::array<const Transform*, ColliderProxy::kChainLinks>;
 
     void Place(ColliderProxy& proxy, const ColliderShape& shape);
+    // SweepSphere's two rarer ends: Bullet asked too, and the grid's results sorted and joined.
+    void SweepSphereWithBullet(Vector3 center, float radius, Vector3 direction, float maxDistance, QueryFilter filter,
+                               bool reportStartOverlaps, std::vector<ProxyHit>& out);
+    void FinishGridSweep(Vector3 direction, bool reportStartOverlaps, std::vector<ProxyHit>& out);
     // Follows the collider's transform; cheap when neither it nor its settings changed.
     void Sync(ColliderProxy& proxy);
     void ResolveContacts(Rigidbody& body);
@@ -271,6 +288,16 @@ private:
     std::uint64_t syncedMoves_ = 0;
     std::uint64_t syncedSettings_ = 0;
     std::uint64_t syncedLayers_ = 0;
+    // What the last freeze's record followed from.
+    struct FreezeCounts {
+        std::uint64_t joined = 0;
+        std::uint64_t destroyedMarks = 0;
+        std::uint64_t layerChanges = 0;
+        std::uint64_t triggerChanges = 0;
+        bool operator==(const FreezeCounts&) const = default;
+    };
+    FreezeCounts frozenCounts_;
+    bool frozen_ = false;
     std::vector<Rigidbody*> bodies_;
     std::set<std::pair<int, int>> ignoredPairs_;
     std::uint64_t nextOrder_ = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <type_traits>
 
@@ -210,10 +211,11 @@ bool SphereTouchesShape(Vector3 center, float radius, const ColliderShape& shape
     return (NearestOnSegment(segmentStart, segmentEnd, center) - center).sqrMagnitude() <= reach * reach;
 }
 
-ShapeGrid::ShapeGrid(float cellSize) : buckets_(kBuckets) {
+ShapeGrid::ShapeGrid(float cellSize) : buckets_(kBuckets), cellOrdinals_(kBuckets) {
     // Every bucket starts with room: a crowd walking an endless map keeps reaching cells, and so
     // buckets, it has not been in.
     for (auto& bucket : buckets_) bucket.reserve(kBucketStep);
+    for (auto& ordinals : cellOrdinals_) ordinals.reserve(kBucketStep);
     Reset(cellSize);
 }
 
@@ -221,11 +223,13 @@ void ShapeGrid::Reset(float cellSize) {
     cellSize_ = cellSize > 0.0f && std::isfinite(cellSize) ? cellSize : 4.0f;
     inverseCell_ = 1.0f / cellSize_;
     for (auto& bucket : buckets_) bucket.clear();
+    for (auto& ordinals : cellOrdinals_) ordinals.clear();
     for (Entry& entry : entries_) {
         if (entry.proxy) entry.proxy->gridIndex = -1;
     }
     entries_.clear();
     hot_.clear();
+    listedAt_.clear();
     live_ = 0;
     newestOrder_ = 0;
     inOrder_ = true;
@@ -264,7 +268,8 @@ struct ScaledSpan {
 }  // namespace
 #endif
 
-bool ShapeGrid::RangeOf(Vector3 low, Vector3 high, CellRange& range) const {
+// Inline: the overlaps and the longer sweeps ask it first.
+[[gnu::always_inline]] inline bool ShapeGrid::RangeOf(Vector3 low, Vector3 high, CellRange& range) const {
     // Cells are centred on multiples of the size, so shapes standing on a plane at 0 keep to one layer.
 #if defined(__SSE2__)
     // The three axes at once, with the scalar form's very operations (multiply, add, truncate and
@@ -312,13 +317,6 @@ std::size_t ShapeGrid::BucketOf(int x, int y, int z) const {
     return hash & (kBuckets - 1);
 }
 
-void ShapeGrid::Unlink(std::vector<std::uint32_t>& bucket, std::uint32_t index) {
-    auto at = std::find(bucket.begin(), bucket.end(), index);
-    if (at == bucket.end()) return;
-    *at = bucket.back();
-    bucket.pop_back();
-}
-
 namespace {
 
 template <class Cell>
@@ -353,8 +351,15 @@ void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
         reachHigh_ = entry.high;
         hasReach_ = true;
     } else {
-        reachLow_ = Vector3::Min(reachLow_, entry.low);
-        reachHigh_ = Vector3::Max(reachHigh_, entry.high);
+        const Vector3 low = Vector3::Min(reachLow_, entry.low);
+        const Vector3 high = Vector3::Max(reachHigh_, entry.high);
+        // Most moves stay within the reach, and the inner box follows from the reach alone.
+        if (low.x == reachLow_.x && low.y == reachLow_.y && low.z == reachLow_.z && high.x == reachHigh_.x &&
+            high.y == reachHigh_.y && high.z == reachHigh_.z) {
+            return;
+        }
+        reachLow_ = low;
+        reachHigh_ = high;
     }
     // A segment this far inside the reach leaves the reach, grown by any pad, only beyond its end, and
     // LeaveBox's divisions cannot round that below its length: the margin is far above their error.
@@ -381,33 +386,62 @@ void ShapeGrid::FillHot(std::uint32_t index) {
 
 void ShapeGrid::Insert(std::uint32_t index) {
     const Entry& entry = entries_[index];
+    std::array<std::uint32_t, kMostCellsPerShape>& listed = listedAt_[index];
     if (entry.oversize) {
+        listed[0] = static_cast<std::uint32_t>(oversize_.size());
         oversize_.push_back(index);
         return;
     }
+    std::array<std::size_t, kMostCellsPerShape> buckets;
+    std::size_t cell = 0;
     ForCells(entry.cells.low, entry.cells.high, [&](int x, int y, int z) {
-        std::vector<std::uint32_t>& bucket = Bucket(x, y, z);
+        const std::size_t at = BucketOf(x, y, z);
         // Two of its cells sharing a bucket list it there twice.
-        if (!doubled_ && !bucket.empty() && std::find(bucket.begin(), bucket.end(), index) != bucket.end()) {
-            doubled_ = true;
-        }
+        for (std::size_t earlier = 0; !doubled_ && earlier < cell; ++earlier) doubled_ = buckets[earlier] == at;
+        buckets[cell] = at;
+        std::vector<std::uint32_t>& bucket = buckets_[at];
+        std::vector<std::uint8_t>& ordinals = cellOrdinals_[at];
         // A crowd wandering into new cells keeps raising some bucket's high-water mark: grow in
         // steps big enough that a warm grid stops allocating.
-        if (bucket.size() == bucket.capacity()) bucket.reserve(std::max<std::size_t>(kBucketStep, bucket.capacity() * 2));
+        if (bucket.size() == bucket.capacity()) {
+            const std::size_t room = std::max<std::size_t>(kBucketStep, bucket.capacity() * 2);
+            bucket.reserve(room);
+            ordinals.reserve(room);
+        }
+        listed[cell] = static_cast<std::uint32_t>(bucket.size());
         bucket.push_back(index);
+        ordinals.push_back(static_cast<std::uint8_t>(cell));
+        ++cell;
     });
 }
 
-void ShapeGrid::Erase(std::uint32_t index) {
-    const Entry& entry = entries_[index];
-    if (entry.oversize) {
-        auto at = std::find(oversize_.begin(), oversize_.end(), index);
-        if (at == oversize_.end()) return;
-        *at = oversize_.back();
+void ShapeGrid::Erase(std::uint32_t index, const CellRange& cells, bool oversize) {
+    const std::array<std::uint32_t, kMostCellsPerShape>& listed = listedAt_[index];
+    if (oversize) {
+        // The last one takes its place.
+        const std::uint32_t at = listed[0];
+        const std::uint32_t moved = oversize_.back();
+        oversize_[at] = moved;
+        listedAt_[moved][0] = at;
         oversize_.pop_back();
         return;
     }
-    ForCells(entry.cells.low, entry.cells.high, [&](int x, int y, int z) { Unlink(Bucket(x, y, z), index); });
+    std::size_t cell = 0;
+    ForCells(cells.low, cells.high, [&](int x, int y, int z) {
+        const std::size_t bucketAt = BucketOf(x, y, z);
+        std::vector<std::uint32_t>& bucket = buckets_[bucketAt];
+        std::vector<std::uint8_t>& ordinals = cellOrdinals_[bucketAt];
+        // The bucket's last listing takes its place (the walks' order within a bucket is no query's).
+        const std::uint32_t at = listed[cell];
+        const std::uint32_t moved = bucket.back();
+        const std::uint8_t movedCell = ordinals.back();
+        bucket[at] = moved;
+        ordinals[at] = movedCell;
+        listedAt_[moved][movedCell] = at;
+        bucket.pop_back();
+        ordinals.pop_back();
+        ++cell;
+    });
 }
 
 void ShapeGrid::Add(ColliderProxy& proxy) {
@@ -416,6 +450,7 @@ void ShapeGrid::Add(ColliderProxy& proxy) {
     entries_.emplace_back();
     Fill(entries_.back(), proxy);
     hot_.emplace_back();
+    listedAt_.emplace_back();
     FillHot(index);
     marks_.resize((entries_.size() + 63) / 64, 0);
     proxy.gridIndex = static_cast<int>(index);
@@ -432,23 +467,19 @@ void ShapeGrid::Update(ColliderProxy& proxy) {
     Entry& entry = entries_[index];
     const CellRange was = entry.cells;
     const bool wasOversize = entry.oversize;
-    Entry moved = entry;
-    Fill(moved, proxy);
-    if (moved.oversize == wasOversize && (wasOversize || (moved.cells.low == was.low && moved.cells.high == was.high))) {
-        entry = moved;
-        FillHot(index);
+    Fill(entry, proxy);
+    FillHot(index);
+    if (entry.oversize == wasOversize && (wasOversize || (entry.cells.low == was.low && entry.cells.high == was.high))) {
         return;
     }
-    Erase(index);
-    entry = moved;
-    FillHot(index);
+    Erase(index, was, wasOversize);
     Insert(index);
 }
 
 void ShapeGrid::Remove(ColliderProxy& proxy) {
     if (proxy.gridIndex < 0) return;
     const auto index = static_cast<std::uint32_t>(proxy.gridIndex);
-    Erase(index);
+    Erase(index, entries_[index].cells, entries_[index].oversize);
     // The slot stays, empty, so the entries keep their join order; its bounds meet nothing.
     entries_[index].proxy = nullptr;
     entries_[index].collider = nullptr;
@@ -473,9 +504,11 @@ void ShapeGrid::Tidy() {
         std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
     }
     for (auto& bucket : buckets_) bucket.clear();
+    for (auto& ordinals : cellOrdinals_) ordinals.clear();
     oversize_.clear();
     doubled_ = false;
     hot_.resize(entries_.size());
+    listedAt_.resize(entries_.size());
     for (std::uint32_t index = 0; index < entries_.size(); ++index) {
         entries_[index].proxy->gridIndex = static_cast<int>(index);
         FillHot(index);
@@ -618,11 +651,164 @@ void ShapeGrid::RaycastFrozen(Vector3 origin, Vector3 direction, float maxDistan
     }
 }
 
+struct ShapeGrid::Sweep {
+    const PhysicsWorld& world;
+    Vector3 center;
+    float radius;
+    Vector3 direction;
+    float length;
+    QueryFilter filter;
+    std::uint64_t stamp;
+    std::vector<ColliderProxy*>& starts;
+    std::vector<ProxyHit>& hits;
+};
+
+// Out of line: a sweep meets under one candidate on average, and its set-up stays small without it.
+// Spheres and capsules are tested from their hot records; a sphere's core is its centre, where
+// NearestOnSegment puts it and RayCapsule's two caps coincide.
+[[gnu::noinline]] void ShapeGrid::SweepVisit(const Sweep& sweep, std::uint32_t index, const Hot& hot) {
+    const Vector3 center = sweep.center;
+    const float radius = sweep.radius;
+    const Vector3 direction = sweep.direction;
+    const float length = sweep.length;
+    if (hot.box) {
+        const Entry& entry = entries_[index];
+        ColliderProxy& proxy = *entry.proxy;
+        const ColliderShape& shape = entry.shape;
+        if (SphereTouchesShape(center, radius, shape, entry.segmentStart, entry.segmentEnd)) {
+            if (!sweep.world.Accepts(proxy, sweep.filter)) return;
+            proxy.stamp = sweep.stamp;
+            sweep.starts.push_back(&proxy);
+            return;
+        }
+        if (!(length > 0.0f)) return;
+        const Quaternion inverse = Quaternion::Inverse(shape.rotation);
+        const float t =
+            SweptSphereBoxLocal(inverse * (center - shape.center), inverse * direction, shape.halfExtents, radius);
+        // The shape test reads only the entry; the filter reads the collider and its object.
+        if (!(t <= length) || !sweep.world.Accepts(proxy, sweep.filter)) return;
+        const Vector3 at = center + direction * t;  // the sphere's centre where it first touches
+        const Vector3 point = shape.ClosestPoint(at);
+        Vector3 normal = (at - point).normalized();
+        if (normal == Vector3::zero) normal = shape.SurfaceNormal(point);
+        sweep.hits.push_back({&proxy, t, point, Facing(normal, direction)});
+        return;
+    }
+    const float within = radius + hot.radius + kTouchSlack;
+    const Vector3 core = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, center);
+    if ((core - center).sqrMagnitude() <= within * within) {
+        ColliderProxy& proxy = *entries_[index].proxy;
+        if (!sweep.world.Accepts(proxy, sweep.filter)) return;
+        proxy.stamp = sweep.stamp;
+        sweep.starts.push_back(&proxy);
+        return;
+    }
+    if (!(length > 0.0f)) return;
+    const float t = hot.point ? RaySphere(center, direction, hot.segmentStart, hot.radius + radius)
+                              : RayCapsule(center, direction, hot.segmentStart, hot.segmentEnd, hot.radius + radius);
+    if (!(t <= length)) return;
+    ColliderProxy& proxy = *entries_[index].proxy;
+    if (!sweep.world.Accepts(proxy, sweep.filter)) return;
+    const Vector3 at = center + direction * t;  // the sphere's centre where it first touches
+    const Vector3 touch = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, at);
+    Vector3 normal = (at - touch).normalized();
+    if (normal == Vector3::zero) normal = -direction;
+    sweep.hits.push_back({&proxy, t, touch + normal * hot.radius, Facing(normal, direction)});
+}
+
 void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction,
                             float maxDistance, QueryFilter filter, std::uint64_t stamp,
                             std::vector<ColliderProxy*>& starts, std::vector<ProxyHit>& hits) {
     if (entries_.empty() || !hasReach_) return;
-    // Most sweeps are short and well within what the grid holds.
+#if defined(__SSE2__)
+    // Most sweeps are short, well within what the grid holds, and in one cell or a few: the general
+    // walk's steps on the three axes at once, with its very operations (so the same cells, candidates
+    // and exact tests). The fourth lanes are never read. Each reach box is followed by other members,
+    // so a four-lane load of one stays within the grid.
+    if (!oversize_.empty() || !std::isfinite(maxDistance) || !(maxDistance >= 0.0f)) {
+        SweepAnywhere(world, center, radius, direction, maxDistance, filter, stamp, starts, hits);
+        return;
+    }
+    const __m128 from = _mm_setr_ps(center.x, center.y, center.z, 0.0f);
+    const __m128 to =
+        _mm_add_ps(from, _mm_mul_ps(_mm_setr_ps(direction.x, direction.y, direction.z, 0.0f), _mm_set1_ps(maxDistance)));
+    const __m128 innerLow = _mm_loadu_ps(&innerLow_.x);
+    const __m128 innerHigh = _mm_loadu_ps(&innerHigh_.x);
+    const __m128 inside = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(from, innerLow), _mm_cmple_ps(from, innerHigh)),
+                                     _mm_and_ps(_mm_cmpge_ps(to, innerLow), _mm_cmple_ps(to, innerHigh)));
+    if ((_mm_movemask_ps(inside) & 7) != 7) {
+        SweepAnywhere(world, center, radius, direction, maxDistance, filter, stamp, starts, hits);
+        return;
+    }
+    const __m128 pad = _mm_set1_ps(radius + kTouchSlack);
+    const __m128 low = _mm_sub_ps(_mm_min_ps(from, to), pad);
+    const __m128 high = _mm_add_ps(_mm_max_ps(from, to), pad);
+    const __m128 clampedLow = _mm_max_ps(low, _mm_loadu_ps(&reachLow_.x));
+    const __m128 clampedHigh = _mm_min_ps(high, _mm_loadu_ps(&reachHigh_.x));
+    // Every entry in cells lies within the reach.
+    if ((_mm_movemask_ps(_mm_cmple_ps(clampedLow, clampedHigh)) & 7) != 7) return;
+    const __m128 scale = _mm_set1_ps(inverseCell_);
+    const __m128 half = _mm_set1_ps(0.5f);
+    const __m128 scaledLow = _mm_add_ps(_mm_mul_ps(clampedLow, scale), half);
+    const __m128 scaledHigh = _mm_add_ps(_mm_mul_ps(clampedHigh, scale), half);
+    const __m128 within = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(scaledLow, _mm_set1_ps(-kFarthestCell)),
+                                                _mm_cmple_ps(scaledHigh, _mm_set1_ps(kFarthestCell))),
+                                     _mm_cmple_ps(scaledLow, scaledHigh));
+    if ((_mm_movemask_ps(within) & 7) != 7) {
+        SweepAnywhere(world, center, radius, direction, maxDistance, filter, stamp, starts, hits);
+        return;
+    }
+    const __m128i lowCells = FloorToInt4(scaledLow);
+    const __m128i highCells = FloorToInt4(scaledHigh);
+    auto meets = [&](const Hot& hot) __attribute__((always_inline)) {
+        const __m128 both = _mm_and_ps(_mm_cmple_ps(low, _mm_loadu_ps(&hot.high.x)),
+                                       _mm_cmpge_ps(high, _mm_loadu_ps(&hot.low.x)));
+        return (_mm_movemask_ps(both) & 7) == 7;
+    };
+    auto visit = [&](std::uint32_t index, const Hot& hot) __attribute__((always_inline)) {
+        const Sweep sweep{world, center, radius, direction, maxDistance, filter, stamp, starts, hits};
+        SweepVisit(sweep, index, hot);
+    };
+    const int x = _mm_cvtsi128_si32(lowCells);
+    const int y = _mm_cvtsi128_si32(_mm_shuffle_epi32(lowCells, 0x55));
+    const int z = _mm_cvtsi128_si32(_mm_shuffle_epi32(lowCells, 0xAA));
+    const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(lowCells, highCells))) & 7;
+    if (same == 7 && !doubled_) {
+        // One cell, whose bucket lists each entry once: no marks needed.
+        for (std::uint32_t index : buckets_[BucketOf(x, y, z)]) {
+            const Hot& hot = hot_[index];
+            if (meets(hot)) visit(index, hot);
+        }
+        return;
+    }
+    const int toX = _mm_cvtsi128_si32(highCells);
+    const int toY = _mm_cvtsi128_si32(_mm_shuffle_epi32(highCells, 0x55));
+    const int toZ = _mm_cvtsi128_si32(_mm_shuffle_epi32(highCells, 0xAA));
+    const long long across = static_cast<long long>(toX - x + 1) * static_cast<long long>(toY - y + 1);
+    if (across > kMostCellsPerQuery || across * static_cast<long long>(toZ - z + 1) > kMostCellsPerQuery) {
+        SweepAnywhere(world, center, radius, direction, maxDistance, filter, stamp, starts, hits);
+        return;
+    }
+    // A few cells: the walk's stamps skip an entry met again, stamped only once its bounds meet the
+    // sweep's (most in crowded cells do not).
+    const std::uint64_t pass = ++visit_;
+    ForCells({x, y, z}, {toX, toY, toZ}, [&](int cellX, int cellY, int cellZ) __attribute__((always_inline)) {
+        for (std::uint32_t index : Bucket(cellX, cellY, cellZ)) {
+            Hot& hot = hot_[index];
+            if (!meets(hot) || hot.seen == pass) continue;
+            hot.seen = pass;
+            visit(index, hot);
+        }
+    });
+#else
+    SweepAnywhere(world, center, radius, direction, maxDistance, filter, stamp, starts, hits);
+#endif
+}
+
+[[gnu::noinline]] void ShapeGrid::SweepAnywhere(const PhysicsWorld& world, Vector3 center, float radius,
+                                                Vector3 direction, float maxDistance, QueryFilter filter,
+                                                std::uint64_t stamp, std::vector<ColliderProxy*>& starts,
+                                                std::vector<ProxyHit>& hits) {
     float length = maxDistance;
     if (!std::isfinite(maxDistance) || !Inside(center, center + direction * maxDistance, innerLow_, innerHigh_)) {
         const Vector3 pad = Vector3::one * (radius + kTouchSlack);
@@ -633,55 +819,10 @@ void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float rad
     Vector3 low;
     Vector3 high;
     SegmentBounds(center, center + direction * length, radius + kTouchSlack, low, high);
+    const Sweep sweep{world, center, radius, direction, length, filter, stamp, starts, hits};
     // Each entry comes once per pass, so no stamp check is needed: the proxy, far away in memory, is read
     // only for what passes the shape test.
-    // Spheres and capsules are tested from their hot records; a sphere's core is its centre, where
-    // NearestOnSegment puts it and RayCapsule's two caps coincide.
-    Candidates(low, high, [&](std::uint32_t index, const Hot& hot) {
-        if (hot.box) {
-            const Entry& entry = entries_[index];
-            ColliderProxy& proxy = *entry.proxy;
-            const ColliderShape& shape = entry.shape;
-            if (SphereTouchesShape(center, radius, shape, entry.segmentStart, entry.segmentEnd)) {
-                if (!world.Accepts(proxy, filter)) return;
-                proxy.stamp = stamp;
-                starts.push_back(&proxy);
-                return;
-            }
-            if (!(length > 0.0f)) return;
-            const Quaternion inverse = Quaternion::Inverse(shape.rotation);
-            const float t =
-                SweptSphereBoxLocal(inverse * (center - shape.center), inverse * direction, shape.halfExtents, radius);
-            // The shape test reads only the entry; the filter reads the collider and its object.
-            if (!(t <= length) || !world.Accepts(proxy, filter)) return;
-            const Vector3 at = center + direction * t;  // the sphere's centre where it first touches
-            const Vector3 point = shape.ClosestPoint(at);
-            Vector3 normal = (at - point).normalized();
-            if (normal == Vector3::zero) normal = shape.SurfaceNormal(point);
-            hits.push_back({&proxy, t, point, Facing(normal, direction)});
-            return;
-        }
-        const float within = radius + hot.radius + kTouchSlack;
-        const Vector3 core = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, center);
-        if ((core - center).sqrMagnitude() <= within * within) {
-            ColliderProxy& proxy = *entries_[index].proxy;
-            if (!world.Accepts(proxy, filter)) return;
-            proxy.stamp = stamp;
-            starts.push_back(&proxy);
-            return;
-        }
-        if (!(length > 0.0f)) return;
-        const float t = hot.point ? RaySphere(center, direction, hot.segmentStart, hot.radius + radius)
-                                  : RayCapsule(center, direction, hot.segmentStart, hot.segmentEnd, hot.radius + radius);
-        if (!(t <= length)) return;
-        ColliderProxy& proxy = *entries_[index].proxy;
-        if (!world.Accepts(proxy, filter)) return;
-        const Vector3 at = center + direction * t;  // the sphere's centre where it first touches
-        const Vector3 touch = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, at);
-        Vector3 normal = (at - touch).normalized();
-        if (normal == Vector3::zero) normal = -direction;
-        hits.push_back({&proxy, t, touch + normal * hot.radius, Facing(normal, direction)});
-    });
+    Candidates(low, high, [&](std::uint32_t index, const Hot& hot) { SweepVisit(sweep, index, hot); });
 }
 
 void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float radius, QueryFilter filter,
@@ -694,9 +835,7 @@ void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float r
     // slot order, which is the order they joined in. The shape test reads the hot records alone.
     passed_.clear();
     const BoxTest box(low, high);
-    auto test = [&](std::uint32_t index) __attribute__((always_inline)) {
-        const Hot& hot = hot_[index];
-        if (!box.Meets(hot.low, hot.high)) return;
+    auto exact = [&](std::uint32_t index, const Hot& hot) __attribute__((always_inline)) {
         bool touches;
         if (hot.box) {
             const Entry& entry = entries_[index];
@@ -709,6 +848,10 @@ void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float r
         }
         if (touches) passed_.push_back(index);
     };
+    auto test = [&](std::uint32_t index) __attribute__((always_inline)) {
+        const Hot& hot = hot_[index];
+        if (box.Meets(hot.low, hot.high)) exact(index, hot);
+    };
     const Vector3 from = hasReach_ ? Vector3::Max(low, reachLow_) : low;
     const Vector3 to = hasReach_ ? Vector3::Min(high, reachHigh_) : high;
     const bool outside = hasReach_ && !(from.x <= to.x && from.y <= to.y && from.z <= to.z);
@@ -716,18 +859,18 @@ void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float r
     if (!outside && !RangeOf(from, to, range)) {
         for (std::uint32_t index = 0; index < entries_.size(); ++index) test(index);
     } else if (!outside && oversize_.empty() && CellsIn(range) <= kFewCells) {
-        // A few cells: the walk's stamps skip an entry met again, and sorting what passed gives the
-        // slot order the marks would.
+        // A few cells: the walk's stamps skip an entry met again (stamped once its bounds meet the
+        // sphere's), and sorting what passed gives the slot order the marks would.
         const std::uint64_t pass = ++visit_;
         ForCells(range.low, range.high, [&](int x, int y, int z) {
             for (std::uint32_t index : Bucket(x, y, z)) {
                 Hot& hot = hot_[index];
-                if (hot.seen == pass) continue;
+                if (!box.Meets(hot.low, hot.high) || hot.seen == pass) continue;
                 hot.seen = pass;
-                test(index);
+                exact(index, hot);
             }
         });
-        if (passed_.size() > 1) std::sort(passed_.begin(), passed_.end());
+        if (passed_.size() > 1) SortFew(passed_.begin(), passed_.end(), std::less<>());
     } else {
         // A few words are read whole; beyond that the walk keeps the span it marked.
         const std::size_t words = (entries_.size() + 63) / 64;

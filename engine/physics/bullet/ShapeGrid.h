@@ -6,8 +6,10 @@
 // list every query reads. Results go into the world's hit lists unsorted; the world sorts them by the
 // shared rules, so a query may mix grid and Bullet results.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -21,6 +23,28 @@ struct ColliderProxy;
 struct ProxyHit;
 struct QueryFilter;
 class PhysicsWorld;
+
+// std::sort, whose lists of up to 16 go by its own insertion steps: those steps alone, without its
+// set-up, for the few hits and starts of most queries.
+template <class Iterator, class Less>
+void SortFew(Iterator begin, Iterator end, Less less) {
+    if (end - begin < 2) return;
+    if (end - begin > 16) {
+        std::sort(begin, end, less);
+        return;
+    }
+    for (Iterator at = begin + 1; at < end; ++at) {
+        auto moving = std::move(*at);
+        if (less(moving, *begin)) {
+            std::move_backward(begin, at, at + 1);
+            *begin = std::move(moving);
+            continue;
+        }
+        Iterator to = at;
+        for (; less(moving, *(to - 1)); --to) *to = std::move(*(to - 1));
+        *to = std::move(moving);
+    }
+}
 
 // Overlaps count shapes this close as touching (on both query paths).
 inline constexpr float kTouchSlack = 1e-5f;
@@ -103,7 +127,8 @@ private:
     };
 
     void Insert(std::uint32_t index);
-    void Erase(std::uint32_t index);
+    // Takes the entry out of the cells (or the every-query list) it was filed under.
+    void Erase(std::uint32_t index, const CellRange& cells, bool oversize);
     bool RangeOf(Vector3 low, Vector3 high, CellRange& range) const;
     static long long CellsIn(const CellRange& range);
     // Whether RangeOf gives a single cell, and its bucket.
@@ -116,12 +141,19 @@ private:
     // The ray's length within everything the grid holds, and the box around it; false if it finds nothing.
     bool RaySpan(Vector3 origin, Vector3 direction, float maxDistance, float& length, Vector3& low,
                  Vector3& high) const;
-    static void Unlink(std::vector<std::uint32_t>& bucket, std::uint32_t index);
     void Fill(Entry& entry, const ColliderProxy& proxy);
     // Calls visit(index, hot) once for every entry whose bounds meet [low, high].
     template <class Visit>
     void Candidates(Vector3 low, Vector3 high, Visit&& visit);
     void FillHot(std::uint32_t index);
+    // A sphere sweep as its exact test reads it.
+    struct Sweep;
+    // The exact test of one candidate of a sweep, which files it under starts or hits.
+    void SweepVisit(const Sweep& sweep, std::uint32_t index, const Hot& hot);
+    // SphereSweep for any sweep: where it may leave the reach or meet many cells.
+    void SweepAnywhere(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction, float maxDistance,
+                       QueryFilter filter, std::uint64_t stamp, std::vector<ColliderProxy*>& starts,
+                       std::vector<ProxyHit>& hits);
 
     static constexpr std::size_t kBuckets = 4096;  // a power of two
     static constexpr std::size_t kBucketStep = 64;  // the least a bucket grows to
@@ -138,6 +170,11 @@ private:
     // Each bucket lists its entries in one array, read straight through by the walks; the arrays keep
     // their storage, so it only grows while the cells held at once do.
     std::vector<std::vector<std::uint32_t>> buckets_;
+    // Beside each bucket's list, which of its entry's cells (in ForCells order) each listing is; and by
+    // entry, where each of its cells lists it (the first: where the every-query list does). Leaving or
+    // moving costs a step a cell, however crowded the cells are.
+    std::vector<std::vector<std::uint8_t>> cellOrdinals_;
+    std::vector<std::array<std::uint32_t, kMostCellsPerShape>> listedAt_;
     std::vector<std::uint32_t> oversize_;
     // Grows with every shape that joins or moves; rays without an end stop where it ends.
     Vector3 reachLow_;

@@ -332,6 +332,39 @@ TEST_F(QueryGrid, AShapeListedTwiceInABucketIsFoundOnce) {
     EXPECT_EQ(Physics::RaycastNonAlloc({-683.5f, 0, 560.6f}, {1, 0, 1}, hits, 1.2f), 1);
 }
 
+// A worker-thread view filters by what it recorded of the colliders at its open: each change of what it
+// filters by, made while nothing moves, reaches the next view, on the grid and on Bullet alone.
+TEST_F(QueryGrid, AReadViewSeesEveryChangeOfWhatItFiltersBy) {
+    for (const int gridLayers : {Physics::AllLayers, 0}) {
+        SCOPED_TRACE(gridLayers);
+        Physics::SetQueryGrid(gridLayers);
+        std::vector<Collider*> row;
+        for (int i = 0; i < 4; ++i) row.push_back(PhysicsTest::Sphere("s" + std::to_string(i), {2.0f + 2.0f * i, 0, 0}));
+        auto viewSees = [] {
+            std::array<RaycastHit, 8> hits{};
+            const engine::PhysicsReadView view = engine::PhysicsReadView::Open();
+            const int n = view.Raycast(Vector3::zero, Vector3::right, hits, 100.0f, 1, QueryTriggerInteraction::Ignore);
+            return Names(std::span<const RaycastHit>(hits.data(), static_cast<std::size_t>(n)));
+        };
+        using List = std::vector<std::string>;
+        EXPECT_EQ(viewSees(), (List{"s0", "s1", "s2", "s3"}));
+        row[0]->isTrigger = true;
+        EXPECT_EQ(viewSees(), (List{"s1", "s2", "s3"})) << "a trigger";
+        row[1]->gameObject()->layer = 9;
+        EXPECT_EQ(viewSees(), (List{"s2", "s3"})) << "another layer";
+        GameObject::Destroy(row[2]->gameObject());
+        EXPECT_EQ(viewSees(), (List{"s3"})) << "marked destroyed";
+        row.push_back(PhysicsTest::Sphere("new", {3.0f, 0, 0}, 0.25f));
+        EXPECT_EQ(viewSees(), (List{"new", "s3"})) << "joined";
+        row[0]->isTrigger = false;
+        EXPECT_EQ(viewSees(), (List{"s0", "new", "s3"})) << "no longer a trigger";
+        for (Collider* collider : row) {
+            if (engine::IsAlive(collider)) GameObject::Destroy(collider->gameObject());
+        }
+        FixedSteps(1);
+    }
+}
+
 TEST_F(QueryGrid, RefusesACellSizeThatCannotHoldAnything) {
     const float kept = Physics::queryGridCellSize();
     const float sizes[] = {0.0f, -1.0f, engine::Mathf::Infinity, std::nanf("")};
