@@ -179,7 +179,9 @@ TEST(CachedCast, ManyTypesInTurnGetDynamicCastsAnswerPastAFullMemo) {
             Marked* object = objects[(i * 7 + static_cast<std::size_t>(round)) % objects.size()].get();
             Tagged* found = engine::CachedCast<Tagged>(object);
             ASSERT_EQ(found, dynamic_cast<Tagged*>(object)) << "round " << round << " object " << i;
-            if (found) EXPECT_EQ(found->tag % 2, 0);
+            if (found) {
+                EXPECT_EQ(found->tag % 2, 0);
+            }
             const Marked* constant = object;
             EXPECT_EQ(engine::CachedCast<const Tagged>(constant), dynamic_cast<const Tagged*>(constant));
         }

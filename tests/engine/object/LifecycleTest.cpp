@@ -152,7 +152,7 @@ TEST_F(Lifecycle, SleepingScriptsArePassedOverUntilWokenAndKeepTheirPlace) {
     runtime->time().fixedDeltaTime = 1.0f;
     auto* a = GameObject::Create("a")->AddComponent<Sleeper>(&journal, "a");
     auto* b = GameObject::Create("b")->AddComponent<Sleeper>(&journal, "b");
-    auto* c = GameObject::Create("c")->AddComponent<Recorder>(&journal, "c");
+    GameObject::Create("c")->AddComponent<Recorder>(&journal, "c");
     const auto updates = [&] {
         journal.clear();
         Frames(1);
