@@ -38,31 +38,6 @@ engine::Component* AsComponent(IDamageable* damageable) { return dynamic_cast<en
 
 void LogNoRecord(int dataId) { engine::Debug::LogError("SpawnBullet: " + std::to_string(dataId) + " 子弹数据为空"); }
 
-// The record's figures on the bullet; inline in the spawn, which every bullet runs.
-[[gnu::always_inline]] inline void CopyInfo(const EquipInfo& info, BulletEntity& bullet) {
-    bullet.WeaponId = info.ID;
-    bullet.Amount = info.amount;
-    bullet.SetPenetrating(info.penetrating);
-    bullet.ClampDamage = info.clampDamage;
-    bullet.Cooldown = info.cooldown;
-    bullet.SetArea(info.area);
-    bullet.SetDuration(info.duration);
-    bullet.SetSpeed(info.speed);
-    bullet.SetBaseSpeed(info.baseSpeed);
-    bullet.SetBaseTurnSpeed(info.baseTurnSpeed);
-    bullet.SetChance(info.chance);
-    bullet.Charges = info.charges;
-    bullet.ShieldInvulTime = static_cast<float>(info.shieldInvulTime);
-    bullet.Interval = static_cast<float>(info.interval);
-    bullet.SearchRadius = info.SearchRadius;
-    bullet.SetHitDelay(static_cast<float>(info.hitBoxDelay));
-    bullet.Knockback = info.knockback;
-    bullet.Power = info.power;
-    bullet.CritMul = info.critMul;
-    bullet.CritChance = info.critChance;
-    bullet.IsClearArea = info.IsClearArea;
-}
-
 }  // namespace
 
 // The same figures taken once a set-up; each run of fields is copied in the bullet's order.
@@ -88,7 +63,34 @@ void LogNoRecord(int dataId) { engine::Debug::LogError("SpawnBullet: " + std::to
     bullet.CritChance = f.critChance;
     bullet.Knockback = f.knockback;
     bullet.SetPenetrating(f.penetrating);
+    bullet.SetChance(f.chance);
     bullet.IsClearArea = f.isClearArea;
+}
+
+BulletAgent::SpawnBasis::Figures BulletAgent::SpawnBasis::Figures::Of(const EquipInfo& info) {
+    Figures f;
+    f.area = info.area;
+    f.duration = info.duration;
+    f.speed = info.speed;
+    f.baseSpeed = info.baseSpeed;
+    f.baseTurnSpeed = info.baseTurnSpeed;
+    f.hitDelay = static_cast<float>(info.hitBoxDelay);
+    f.amount = info.amount;
+    f.clampDamage = info.clampDamage;
+    f.cooldown = info.cooldown;
+    f.charges = info.charges;
+    f.shieldInvulTime = static_cast<float>(info.shieldInvulTime);
+    f.interval = static_cast<float>(info.interval);
+    f.searchRadius = info.SearchRadius;
+    f.weaponId = info.ID;
+    f.power = info.power;
+    f.critMul = info.critMul;
+    f.critChance = info.critChance;
+    f.knockback = info.knockback;
+    f.penetrating = info.penetrating;
+    f.chance = info.chance;
+    f.isClearArea = info.IsClearArea;
+    return f;
 }
 
 // Keeps one set-up for the bullets spawned while it lives; the outermost scope drops it.
@@ -144,27 +146,7 @@ const BulletAgent::SpawnBasis& BulletAgent::Basis() {
     spawnBasis_.weaponScale = transform()->localScale();
     spawnBasis_.hasInfo = Info != nullptr;
     if (const EquipInfo* info = Info.get()) {
-        SpawnBasis::Figures& f = spawnBasis_.figures;
-        f.area = info->area;
-        f.duration = info->duration;
-        f.speed = info->speed;
-        f.baseSpeed = info->baseSpeed;
-        f.baseTurnSpeed = info->baseTurnSpeed;
-        f.hitDelay = static_cast<float>(info->hitBoxDelay);
-        f.amount = info->amount;
-        f.clampDamage = info->clampDamage;
-        f.cooldown = info->cooldown;
-        f.charges = info->charges;
-        f.shieldInvulTime = static_cast<float>(info->shieldInvulTime);
-        f.interval = static_cast<float>(info->interval);
-        f.searchRadius = info->SearchRadius;
-        f.weaponId = info->ID;
-        f.power = info->power;
-        f.critMul = info->critMul;
-        f.critChance = info->critChance;
-        f.knockback = info->knockback;
-        f.penetrating = info->penetrating;
-        f.isClearArea = info->IsClearArea;
+        spawnBasis_.figures = SpawnBasis::Figures::Of(*info);
     }
     // Most weapons have no local offset; turning a zero vector would only add zeros.
     spawnBasis_.localOffset = !(bulletLocalOffset.x == 0 && bulletLocalOffset.y == 0 && bulletLocalOffset.z == 0) ||
@@ -651,7 +633,7 @@ BulletEntity* BulletAgent::SpawnBullet(IDamageable* origin, const Vector3& posit
 }
 
 void BulletAgent::CopyInfoTo(BulletEntity& bullet) const {
-    if (Info) CopyInfo(*Info, bullet);
+    if (Info) SpawnBasis::Figures::Of(*Info).CopyTo(bullet);
 }
 
 // Inline in the shots: a bullet and its mirrors are each one spawn of a shot.

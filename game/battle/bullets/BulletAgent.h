@@ -488,7 +488,9 @@ private:
             int weaponId;
             float power, critMul, critChance, knockback;
             int penetrating;
+            float chance;
             bool isClearArea;
+            static Figures Of(const EquipInfo& info);
             inline void CopyTo(Game::Weapon::BulletEntity& bullet) const;
         };
         bool hasInfo = false;

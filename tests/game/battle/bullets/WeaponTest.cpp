@@ -461,5 +461,35 @@ TEST_F(WeaponTest, BadInputIsLoggedAndFiresNothing) {
     EXPECT_EQ(Logged("DoFireMuzzle: Weapon:4 prefab is null"), 2);
 }
 
+// Every figure of the record reaches each bullet of a burst, burst after burst, and a changed record
+// reaches the live last bullet.
+TEST_F(WeaponTest, EachBulletOfABurstTakesEveryFigureOfTheRecord) {
+    AddRow(R"({"Id": 5})");
+    auto info = std::make_shared<EquipInfo>();
+    info->chance = 0.3f;
+    info->penetrating = 3;
+    info->critChance = 0.25f;
+    info->power = 7;
+    BulletAgent* weapon = MakeWeapon([&](BulletAgent& w) {
+        w.bulletPrefab = marker;
+        w.bulletDataId = 5;
+    }, info);
+    for (int burst = 0; burst < 2; ++burst) {
+        ASSERT_TRUE(weapon->TryFireNow(2, 0, engine::Vector3::forward));
+        ASSERT_EQ(BatchPool<BulletEntity>::Count(), 2);
+        for (BulletEntity* bullet : BatchPool<BulletEntity>::Values()) {
+            EXPECT_FLOAT_EQ(bullet->Chance(), 0.3f) << burst;
+            EXPECT_EQ(bullet->Penetrating(), 3) << burst;
+            EXPECT_FLOAT_EQ(bullet->CritChance, 0.25f) << burst;
+            EXPECT_FLOAT_EQ(bullet->Power, 7) << burst;
+        }
+        if (burst == 0) BulletEntity::DespawnAll();
+    }
+    info->chance = 0.6f;
+    weapon->OnInfoChanged();
+    ASSERT_NE(weapon->lastBullet, nullptr);
+    EXPECT_FLOAT_EQ(weapon->lastBullet->Chance(), 0.6f);
+}
+
 }  // namespace
 }  // namespace bullettest
