@@ -31,7 +31,7 @@ struct ComponentBattle : bulletbench::Scene {
         GameWorld::GameTime = 0;
         for (int kind = 1; kind <= bulletbench::kKinds; ++kind) {
             Bullet* shot = engine::GameObject::CreateTemplate("shot")->AddComponent<Bullet>();
-            shot->tuning.RestoreValues(GameDataManager::GetBulletData(kind));
+            shot->EditTuning().RestoreValues(GameDataManager::GetBulletData(kind));
             templates.push_back(shot);
         }
         for (int i = 0; i < count; ++i) {

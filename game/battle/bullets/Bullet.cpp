@@ -48,7 +48,7 @@ Bullet::Bullet() {
 }
 
 Bullet::Bullet(const Bullet& other) : BatchBehaviour(other), RenderGroupId(other.RenderGroupId) {
-    other.tuning.CopyTo(tuning);
+    other.tuning_.CopyTo(tuning_);
     core_.cacheHitAgents.reserve(32);
     Bind();
 }
@@ -65,32 +65,32 @@ Bullet::~Bullet() {
 void Bullet::Bind() {
     core_.component_ = this;
     // The core works on the component's own fields, which it never gives back to a record pool.
-    if (core_.Data.get() != &tuning) core_.Data = std::shared_ptr<BulletEntityData>(std::shared_ptr<void>(), &tuning);
+    if (core_.Data.get() != &tuning_) core_.Data = std::shared_ptr<BulletEntityData>(std::shared_ptr<void>(), &tuning_);
     if (engine::GameObject* own = gameObject()) {
         core_.gameObject = engine::Ref<engine::GameObject>(own);
         core_.transform = engine::Ref<engine::Transform>(own->transform());
-        tuning.gameObject = core_.gameObject;
-        tuning.transform = core_.transform;
+        tuning_.gameObject = core_.gameObject;
+        tuning_.transform = core_.transform;
     }
     // Never drawn instanced: the group id is kept apart from the rules that would read it.
-    if (tuning.RenderGroupId != 0) {
-        RenderGroupId = tuning.RenderGroupId;
-        tuning.RenderGroupId = 0;
+    if (tuning_.RenderGroupId != 0) {
+        RenderGroupId = tuning_.RenderGroupId;
+        tuning_.RenderGroupId = 0;
     }
 }
 
 void Bullet::OnAfterClone(const engine::Component& source, const engine::CloneMap& map) {
     BatchBehaviour::OnAfterClone(source, map);
-    tuning.trail = map.Remap(tuning.trail);
-    tuning.lineRenderer = map.Remap(tuning.lineRenderer);
-    for (auto& line : tuning.OnlyScaleLineRenderers) line = map.Remap(line);
-    for (auto& line : tuning.HitLines) line = map.Remap(line);
-    tuning.LightLineHitAnchor = map.Remap(tuning.LightLineHitAnchor);
-    tuning.rotationTarget = map.Remap(tuning.rotationTarget);
-    tuning.animPlayer = map.Remap(tuning.animPlayer);
-    tuning.animator = map.Remap(tuning.animator);
-    tuning.damageCollider = map.Remap(tuning.damageCollider);
-    tuning.radiusCollider = map.Remap(tuning.radiusCollider);
+    tuning_.trail = map.Remap(tuning_.trail);
+    tuning_.lineRenderer = map.Remap(tuning_.lineRenderer);
+    for (auto& line : tuning_.OnlyScaleLineRenderers) line = map.Remap(line);
+    for (auto& line : tuning_.HitLines) line = map.Remap(line);
+    tuning_.LightLineHitAnchor = map.Remap(tuning_.LightLineHitAnchor);
+    tuning_.rotationTarget = map.Remap(tuning_.rotationTarget);
+    tuning_.animPlayer = map.Remap(tuning_.animPlayer);
+    tuning_.animator = map.Remap(tuning_.animator);
+    tuning_.damageCollider = map.Remap(tuning_.damageCollider);
+    tuning_.radiusCollider = map.Remap(tuning_.radiusCollider);
     Bind();
 }
 
@@ -98,7 +98,7 @@ std::shared_ptr<const BulletData> Bullet::SwitchedRow() const {
     if (!GameDataManager::SupportDataTest && !GameDataManager::SupportDataBullet) return nullptr;
     const auto& rows = GameDataManager::BulletDatasDict();
     if (!rows) return nullptr;
-    const auto found = rows->find(tuning.Id);
+    const auto found = rows->find(tuning_.Id);
     return found == rows->end() ? nullptr : found->second;
 }
 
@@ -128,14 +128,14 @@ void Bullet::OnDisable() {
 void Bullet::OnRestoreData(const std::shared_ptr<const BulletData>& row) {
     if (!row) return;
     Bind();
-    tuning.RestoreValues(row);
-    tuning.BulletData = row;
+    tuning_.RestoreValues(row);
+    tuning_.BulletData = row;
     Bind();
-    tuning.ResolveNamedChildren(*row);
-    for (auto& old : tuning.eventTriggers) BulletEventTrigger::Recycle(std::move(old));
-    tuning.eventTriggers.clear();
+    tuning_.ResolveNamedChildren(*row);
+    for (auto& old : tuning_.eventTriggers) BulletEventTrigger::Recycle(std::move(old));
+    tuning_.eventTriggers.clear();
     for (const DataBulletEventTrigger& trigger : row->eventTriggers) {
-        tuning.eventTriggers.push_back(ToEventTrigger(transform(), trigger));
+        tuning_.eventTriggers.push_back(ToEventTrigger(transform(), trigger));
     }
     if (row->BuffIds.empty()) {
         core_.BuffIds.reset();
@@ -168,7 +168,7 @@ void Bullet::Reset() {
     ++life_;
     core_.Reset();
     // A spawner may have scaled it in an earlier use.
-    tuning.radius = core_.initRadius;
+    tuning_.radius = core_.initRadius;
 }
 
 void Bullet::Init() {
@@ -176,7 +176,7 @@ void Bullet::Init() {
     if (std::shared_ptr<const BulletData> row = SwitchedRow()) OnRestoreData(row);
     const Agent* holder = core_.Holder.Get();
     GroupId = holder ? holder->GroupId : AgentUtils::GroupFriendId;
-    BodyRadius = tuning.radius;
+    BodyRadius = tuning_.radius;
     core_.Init();
 }
 
@@ -210,15 +210,15 @@ Bullet* Bullet::SpawnBullet(Agent* origin, engine::Vector3 position, engine::Qua
                             engine::Transform* anchor, engine::Quaternion targetRotation, engine::GameObject* spawnGo,
                             bool noDestroyAction, Agent* enemy, float BulletMaxDist, float life, float power,
                             float damageDelay) {
-    engine::GameObject* from = spawnGo ? spawnGo : tuning.spawnProp.Get();
+    engine::GameObject* from = spawnGo ? spawnGo : tuning_.spawnProp.Get();
     if (!from) {
-        engine::Debug::LogError("Bullet.SpawnBullet: bullet " + std::to_string(tuning.Id) + " has no template to spawn");
+        engine::Debug::LogError("Bullet.SpawnBullet: bullet " + std::to_string(tuning_.Id) + " has no template to spawn");
         return nullptr;
     }
     engine::GameObject* copy = GameWorld::SpawnEffect(from, position, rotation, 0);
     Bullet* child = copy ? copy->GetComponent<Bullet>() : nullptr;
     if (!child) {
-        engine::Debug::LogError("Bullet.SpawnBullet: template " + from->name + " of bullet " + std::to_string(tuning.Id) +
+        engine::Debug::LogError("Bullet.SpawnBullet: template " + from->name + " of bullet " + std::to_string(tuning_.Id) +
                                 " carries no Bullet component");
         if (copy) GameWorld::DestroyEffect(copy);
         return nullptr;
@@ -253,7 +253,7 @@ Bullet* Bullet::SpawnBullet(Agent* origin, engine::Vector3 position, engine::Qua
     to.Origin = engine::Ref<engine::Component>(origin);
     to.Target = engine::Ref<engine::Component>(enemy);
     to.SetDuration(life > 0 ? life * 1000 : own.Duration());
-    to.ShieldInvulTime = child->tuning.isShield && life > 0 ? life * 1000 : own.ShieldInvulTime;
+    to.ShieldInvulTime = child->tuning_.isShield && life > 0 ? life * 1000 : own.ShieldInvulTime;
     to.SetHitDelay(damageDelay > 0 ? damageDelay * 1000 : own.HitDelay());
     to.Power = power > 0 ? power : own.Power;
     child->OnBulletDestroy = noDestroyAction ? nullptr : OnBulletDestroy;
@@ -264,27 +264,27 @@ Bullet* Bullet::SpawnBullet(Agent* origin, engine::Vector3 position, engine::Qua
     to.SetOverlapsDamageInterval(OverlapInterval(owner, own.Cooldown, own.Interval / 1000));
 
     engine::Transform* placed = child->transform();
-    if (engine::Transform* root = own.AroundRoot.Get(); root && child->tuning.attachToAroundRoot) {
+    if (engine::Transform* root = own.AroundRoot.Get(); root && child->tuning_.attachToAroundRoot) {
         placed->SetParent(root, true);
     }
-    engine::Transform* skills = tuning.isBulletSpawnAtUI ? MenuContext::SkillGroup() : nullptr;
+    engine::Transform* skills = tuning_.isBulletSpawnAtUI ? MenuContext::SkillGroup() : nullptr;
     if (skills) {
         placed->SetParent(skills, false);
         placed->SetLocalPosition(engine::Vector3());
         placed->SetLocalRotation(engine::Quaternion::identity);
-        placed->SetLocalScale(child->tuning.isIgnoreScale
+        placed->SetLocalScale(child->tuning_.isIgnoreScale
                                   ? own.initScale
                                   : own.initScale * (own.Area() * own.lastAreaFactor * OwnerArea(owner)));
     } else {
-        placed->SetLocalScale(child->tuning.isIgnoreScale ? engine::Vector3::one
+        placed->SetLocalScale(child->tuning_.isIgnoreScale ? engine::Vector3::one
                                                           : engine::Vector3::one * (own.Area() * OwnerArea(owner)));
     }
-    child->SetIsSpawnAtUI(tuning.isBulletSpawnAtUI);
+    child->SetIsSpawnAtUI(tuning_.isBulletSpawnAtUI);
     to.TargetRotation = targetRotation;
     to.SetIsLerpToTargetRotation(own.IsLerpToTargetRotation());
-    if (tuning.HitLinesPos.size() > 1) child->tuning.HitLinesPos.assign({tuning.HitLinesPos.back(), position});
-    if (tuning.isBulletSpawnSyncRadius) child->tuning.radius *= tuning.radius * own.lastAreaFactor;
-    placed->SetPosition(placed->position() + MathUtils::TransformVectorUnscaled(*placed, child->tuning.spawnOffset));
+    if (tuning_.HitLinesPos.size() > 1) child->EditTuning().HitLinesPos.assign({tuning_.HitLinesPos.back(), position});
+    if (tuning_.isBulletSpawnSyncRadius) child->EditTuning().radius *= tuning_.radius * own.lastAreaFactor;
+    placed->SetPosition(placed->position() + MathUtils::TransformVectorUnscaled(*placed, child->tuning_.spawnOffset));
 
     child->Init();
     const engine::Vector3 aim = placed->position() + (rotation * own.Forward()) * BulletMaxDist;
@@ -323,8 +323,8 @@ void Bullet::DoFireMuzzle(engine::GameObject* fireMuzzle, engine::Transform* fir
         placed->SetParent(anchor ? anchor : own, true);
     }
     placed->SetLocalScale(own->localScale());
-    const engine::Vector3 w = tuning.areaFactorWeight;
-    if (!tuning.isIgnoreScale && w != engine::Vector3::one) {
+    const engine::Vector3 w = tuning_.areaFactorWeight;
+    if (!tuning_.isIgnoreScale && w != engine::Vector3::one) {
         placed->SetLocalScale(engine::Vector3::Scale(placed->localScale(), engine::Vector3::one - w) +
                               w * (core_.Area() * OwnerArea(core_.Owner.Get())));
     }
@@ -335,17 +335,17 @@ void Bullet::OnInfoChanged() {
     const EquipInfo* info = core_.Info.get();
     core_.SetOverlapsDamageInterval(
         info ? OverlapInterval(owner, info->cooldown, static_cast<float>(info->interval) * 0.001f) : 0.0f);
-    if (!tuning.isIgnoreScale && info) {
+    if (!tuning_.isIgnoreScale && info) {
         transform()->SetLocalScale(engine::Vector3::one * (info->area * OwnerArea(owner)));
     }
-    if (tuning.isChargedShieldManager) core_.UpdateChargeOriginsOnInfoChanged();
+    if (tuning_.isChargedShieldManager) core_.UpdateChargeOriginsOnInfoChanged();
 }
 
 // ---- Used by the shared rules ----
 
 void Bullet::HitLineCasts() {
-    const auto& points = tuning.HitLinesPos;
-    for (const auto& ref : tuning.HitLines) {
+    const auto& points = tuning_.HitLinesPos;
+    for (const auto& ref : tuning_.HitLines) {
         if (!ref || points.empty()) continue;
         for (const engine::Vector3& point : points) {
             engine::Debug::Log("HitLinesPos (" + std::to_string(point.x) + ", " + std::to_string(point.y) + ", " +
@@ -357,7 +357,7 @@ void Bullet::HitLineCasts() {
             std::vector<LineHit>& found = LineHits();
             const std::size_t base = found.size();
             const int count = core_.RaycastNonAlloc(at, facing, points[i + 1] - points[i], BulletEntity::_raycastHits,
-                                                    tuning.radius);
+                                                    tuning_.radius);
             for (int k = 0; k < count; ++k) {
                 const engine::RaycastHit& hit = BulletEntity::_raycastHits[static_cast<std::size_t>(k)];
                 engine::Collider* collider = hit.collider();

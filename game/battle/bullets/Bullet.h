@@ -45,7 +45,9 @@ public:
     // ---- Tuning fields ----
     // The working record's fields, carried by the component itself. Its bounce and spawn bullets are
     // the template objects BounceBulletPrefab and spawnProp; the ids beside them are not used.
-    BulletEntityData tuning;
+    const BulletEntityData& tuning() const { return tuning_; }
+    // For writing them: the rules a frame reads are taken from them again before the next frame.
+    BulletEntityData& EditTuning() { return tuning_; }
     // Taken from the row with the rest; the component is never drawn instanced.
     int RenderGroupId = 0;
 
@@ -59,10 +61,10 @@ public:
     // Called with the bullet when it ends; handed on to children unless they are spawned without it.
     std::function<void(Bullet*)> OnBulletDestroy;
     // Set by the spawner: while true the distance limit does not apply.
-    bool IsSpawnAtUI() const { return tuning.IsSpawnAtUI; }
-    void SetIsSpawnAtUI(bool value) { tuning.IsSpawnAtUI = value; }
-    bool IsForever() const { return tuning.isForever; }
-    bool IsNotDamage() const { return tuning.isNoDamage; }
+    bool IsSpawnAtUI() const { return tuning_.IsSpawnAtUI; }
+    void SetIsSpawnAtUI(bool value) { EditTuning().IsSpawnAtUI = value; }
+    bool IsForever() const { return tuning_.isForever; }
+    bool IsNotDamage() const { return tuning_.isNoDamage; }
 
     // ---- Life ----
     // Applies a row to the tuning fields (no templates or sounds loaded, children named in the row
@@ -104,7 +106,7 @@ public:
     }
 
     // ---- As a target (IDamageable) ----
-    int ClassId() const override { return tuning.Id; }
+    int ClassId() const override { return tuning_.Id; }
     ::TroopType TroopType() const override { return ::TroopType::None; }
     TDamageable DamageableType() const override { return TDamageable::Prop; }
     Agent* Owner() override;
@@ -157,6 +159,7 @@ private:
     // The row of the component's Id while a data switch is on; none otherwise.
     std::shared_ptr<const BulletData> SwitchedRow() const;
 
+    BulletEntityData tuning_;
     BulletEntity core_;
     int life_ = 0;
     static inline int _uniqueId = 1;

@@ -26,7 +26,7 @@ protected:
     // A template with the component, its tuning fields as `tune` sets them.
     static Bullet* Template(const char* name, const std::function<void(BulletEntityData&)>& tune = {}) {
         Bullet* bullet = engine::GameObject::CreateTemplate(name)->AddComponent<Bullet>();
-        if (tune) tune(bullet->tuning);
+        if (tune) tune(bullet->EditTuning());
         return bullet;
     }
     // A copy of the template from the pool, before anyone fired it.
@@ -69,7 +69,7 @@ protected:
     static bool Live(const Bullet* bullet) { return bullet && bullet->gameObject()->activeInHierarchy() && bullet->IsAliving(); }
     static int LiveCount(const Bullet* of) {
         int count = 0;
-        for (Bullet* bullet : BatchPool<Bullet>::Values()) count += bullet->tuning.Id == of->tuning.Id && bullet->IsAliving();
+        for (Bullet* bullet : BatchPool<Bullet>::Values()) count += bullet->tuning().Id == of->tuning().Id && bullet->IsAliving();
         return count;
     }
 };

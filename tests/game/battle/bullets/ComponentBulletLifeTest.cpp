@@ -40,17 +40,17 @@ TEST_F(ComponentLifeTest, TheRowReplacesTheTemplatesValuesOnlyWhileADataSwitchIs
             t.spawnProp = shot->gameObject();
         });
         Bullet* copy = Copy(shot);
-        EXPECT_FLOAT_EQ(copy->tuning.radius, c.created);
+        EXPECT_FLOAT_EQ(copy->tuning().radius, c.created);
         copy->Reset();
         copy->Core().Owner = owner;
         copy->Init();
-        EXPECT_FLOAT_EQ(copy->tuning.radius, c.initialised);
+        EXPECT_FLOAT_EQ(copy->tuning().radius, c.initialised);
 
         Bullet* parent = Launch(spawner);
         Bullet* child = parent->SpawnBullet(owner, Vector3(), engine::Quaternion::identity, nullptr,
                                             engine::Quaternion::identity, nullptr, false, nullptr, 15, 0, 0, 0);
         ASSERT_NE(child, nullptr);
-        EXPECT_FLOAT_EQ(child->tuning.radius, c.synced);
+        EXPECT_FLOAT_EQ(child->tuning().radius, c.synced);
     }
 }
 
@@ -59,11 +59,11 @@ TEST_F(ComponentLifeTest, LayerNamesHoldAfterCreationButInitialisationTakesTheSt
     AddRow(R"({"Id": 62, "cullingLayerNames": ["Ground"], "cullingLayer": -1})");
     Bullet* shot = Template("shot", [](BulletEntityData& t) { t.Id = 62; });
     Bullet* copy = Copy(shot);
-    EXPECT_EQ(copy->tuning.cullingLayer, GameHelper::LayerMaskOf({"Ground"}));
+    EXPECT_EQ(copy->tuning().cullingLayer, GameHelper::LayerMaskOf({"Ground"}));
     copy->Reset();
     copy->Core().Owner = owner;
     copy->Init();
-    EXPECT_EQ(copy->tuning.cullingLayer, GameHelper::ActorLayerMask | GameHelper::ShieldLayerMask |
+    EXPECT_EQ(copy->tuning().cullingLayer, GameHelper::ActorLayerMask | GameHelper::ShieldLayerMask |
                                              GameHelper::ObstacleLayerMask | GameHelper::ProjectileLayerMask);
 }
 
@@ -117,7 +117,7 @@ TEST_F(ComponentLifeTest, ABulletEndsOnceAndAForcedEndSkipsTheFade) {
     Bullet* bullet = Launch(shot);
     bullet->ToDestroy(false);
     bullet->ToDestroy(false);
-    EXPECT_EQ(bullet->tuning.eventTriggers[0]->TriggeredCount, 1);
+    EXPECT_EQ(bullet->tuning().eventTriggers[0]->TriggeredCount, 1);
     EXPECT_EQ(LiveCount(rest), 1);
 
     struct Case {
@@ -204,7 +204,7 @@ TEST_F(ComponentLifeTest, BadInputIsLoggedAndLosesNothing) {
     EXPECT_TRUE(Live(bullet));
 
     auto buff = Trigger(R"({"eventType": "Buff", "triggerPlace": "Update"})");
-    bullet->tuning.eventTriggers.push_back(buff);
+    bullet->EditTuning().eventTriggers.push_back(buff);
     bullet->Core().bulletEventPlace = BulletEventPlace::Update;
     Step();
     EXPECT_EQ(buff->TriggeredCount, 1);

@@ -142,7 +142,7 @@ TEST_F(ComponentRulesTest, ActionsOutsideTheComponentsTableCountButDoNothing) {
                                R"(", "SpawnActorIds": [1], "SpawnPropIds": [1], "SpawnAmount": 2})");
         trigger->FireMuzzle = muzzle;
         trigger->SpawnBullet = bullet->gameObject();
-        bullet->tuning.eventTriggers.push_back(trigger);
+        bullet->EditTuning().eventTriggers.push_back(trigger);
         bullet->Core().bulletEventPlace = BulletEventPlace::Update;
         const int before = LiveCount(bullet);
         Steps(3);
@@ -171,7 +171,7 @@ TEST_F(ComponentRulesTest, CleanBulletForceDespawnsTheOtherSidesComponentBullets
     EXPECT_TRUE(Live(ours));
     EXPECT_FALSE(theirs->IsAliving());
     // Forced: without its Destroy place.
-    EXPECT_EQ(theirs->tuning.eventTriggers[0]->TriggeredCount, 0);
+    EXPECT_EQ(theirs->tuning().eventTriggers[0]->TriggeredCount, 0);
     EXPECT_FALSE(entity->waitToDestroy());
 }
 
@@ -225,13 +225,13 @@ TEST_F(ComponentRulesTest, ALightLineStrikesTheBodyAndAOneTargetLineEndsEvenWhen
     });
     engine::GameObject* child = engine::GameObject::Create("Line");
     child->transform()->SetParent(shot->transform(), false);
-    shot->tuning.HitLines.emplace_back(child->AddComponent<engine::LineRenderer>());
+    shot->EditTuning().HitLines.emplace_back(child->AddComponent<engine::LineRenderer>());
     Dummy* target = MakeDummy(Vector3(0, 0, 3));
     Bullet* bullet = Launch(shot);
-    ASSERT_FALSE(bullet->tuning.HitLines.empty());
-    engine::LineRenderer* line = bullet->tuning.HitLines[0].Get();
+    ASSERT_FALSE(bullet->tuning().HitLines.empty());
+    engine::LineRenderer* line = bullet->tuning().HitLines[0].Get();
     ASSERT_NE(line, nullptr);
-    EXPECT_NE(line, shot->tuning.HitLines[0].Get());
+    EXPECT_NE(line, shot->tuning().HitLines[0].Get());
     bullet->Core().Target = engine::Ref<engine::Component>(target);
     // The first pass waits for the damage interval.
     Steps(30);
