@@ -123,6 +123,14 @@ public:
         }
         return Get(mark.key);
     }
+    // What the mark's slot holds now, unchecked: the mark's item, another live item filed there since,
+    // or nullptr (empty slots hold none). For fetching an item's lines ahead of its turn, not for
+    // acting on it; pools of plain pointers only.
+    static T* Peek(Mark mark)
+        requires std::is_pointer_v<Handle>
+    {
+        return mark.slot < _slots.size() ? _slots[mark.slot].item : nullptr;
+    }
     static int Count() { return _map.Count(); }
     // The item at that position of the list; the position must be inside it. Direct once the list is
     // squeezed; before that it counts past the empty slots (walk with All instead).

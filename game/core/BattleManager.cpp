@@ -97,8 +97,8 @@ void BattleManager::OnUpdate() {
     for (std::size_t i = 0; i < count; ++i) {
         // Thousands of bullets lie far apart in memory: each is fetched some bullets ahead of its
         // turn, and its record and its object's entry in the object table a few after that.
-        if (i + kFetchAhead < count) FetchBullet(Bullets::At(bulletMarks[i + kFetchAhead]));
-        if (i + kFetchRecordAhead < count) FetchRecordAndObjectSlot(Bullets::At(bulletMarks[i + kFetchRecordAhead]));
+        if (i + kFetchAhead < count) FetchBullet(Bullets::Peek(bulletMarks[i + kFetchAhead]));
+        if (i + kFetchRecordAhead < count) FetchRecordAndObjectSlot(Bullets::Peek(bulletMarks[i + kFetchRecordAhead]));
         const Bullets::Mark mark = bulletMarks[i];
         Game::Weapon::BulletEntity* bullet = Bullets::At(mark);
         if (!bullet) continue;
