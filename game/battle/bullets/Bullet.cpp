@@ -64,6 +64,7 @@ Bullet::~Bullet() {
 
 void Bullet::Bind() {
     core_.component_ = this;
+    core_.RulesChanged();
     // The core works on the component's own fields, which it never gives back to a record pool.
     if (core_.Data.get() != &tuning_) core_.Data = std::shared_ptr<BulletEntityData>(std::shared_ptr<void>(), &tuning_);
     if (engine::GameObject* own = gameObject()) {

@@ -47,7 +47,10 @@ public:
     // the template objects BounceBulletPrefab and spawnProp; the ids beside them are not used.
     const BulletEntityData& tuning() const { return tuning_; }
     // For writing them: the rules a frame reads are taken from them again before the next frame.
-    BulletEntityData& EditTuning() { return tuning_; }
+    BulletEntityData& EditTuning() {
+        core_.RulesChanged();
+        return tuning_;
+    }
     // Taken from the row with the rest; the component is never drawn instanced.
     int RenderGroupId = 0;
 

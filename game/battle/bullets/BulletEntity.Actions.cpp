@@ -334,6 +334,7 @@ void BulletEntity::DoChangePathType(BulletEntity& bullet, BulletEventTrigger& tr
     if (!bullet.Data || bullet.Data->bulletPathType == trigger.PathType) return;
     bullet.originPathType = bullet.Data->bulletPathType;
     bullet.Data->bulletPathType = trigger.PathType;
+    bullet.RulesChanged();
 }
 
 void BulletEntity::DoSpawnBulletTarget(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable* target) {

@@ -160,14 +160,57 @@ void BulletEntity::SpawnPropBullet(Vector3 position, Quaternion rotation) {
 
 // Small, and in every frame of every bullet: inline, with the rare carrying apart.
 inline void BulletEntity::CarryStep() {
-    const Vector3 p = Position();
-    const Quaternion r = Rotation();
+    const Vector3 p = FlightPosition();
+    const Quaternion r = FlightRotation();
     // Most bullets carry nothing: no need to turn the last pose around.
     if (carries_ && (!childs.empty() || (followers && !followers->empty()) || (attaches && !attaches->empty()))) {
         CarryEffects(p, r);
     }
     lastPosition = p;
     lastRotation = r;
+}
+
+void BulletEntity::TakeRules() {
+    const BulletEntityData& d = *Data;
+    std::uint32_t r = 0;
+    if (d.RenderGroupId != 0) r |= kInstanced;
+    if (d.alwaysMove) r |= kAlwaysMove;
+    if (d.isShield || d.isChargedShieldManager) r |= kShieldKind;
+    if (d.isTrackOwner) r |= kTrackOwner;
+    // Curves are shared, constant data: their key counts do not change while the record holds them.
+    if (HasKeys(d.speedCurve, 1)) r |= kSpeedCurve;
+    if (HasKeys(d.bounceSpeedCurve, 2)) r |= kBounceCurve;
+    if (d.useOverlapsInterval) r |= kOverlapsInterval;
+    if (HasKeys(d.attacSpeedCurve, 2)) r |= kAttackCurve;
+    if (HasKeys(d.AreaFactorCurve, 2)) r |= kAreaCurve;
+    if (d.isLookMoveDir) r |= kLookMoveDir;
+    if (d.rotationAngles != Vector3::zero) r |= kSpin;
+    if (d.isDestroyAtStopMoving) r |= kStopMoving;
+    // The component form has no end on its target's death.
+    if (d.isDestroyAtTargetDie && !component_) r |= kTargetDie;
+    if (IsNotDamage()) r |= kNoDamage;
+    if (d.ForceRadiusDamage) r |= kForceRadius;
+    if (d.turnDistance > 0) r |= kTurnDistance;
+    if (d.brakeDistance > 0) r |= kBrake;
+    // A template that is gone stays gone, so a spawn step found without one never comes back.
+    if (d.spawnProp || d.isBulletSpawner) r |= kSpawns;
+    // The limit is only ever switched off (to -1) from outside while a bullet flies.
+    if (!d.IsSpawnAtUI && d.destroyDistance > 0) r |= kDistanceLimit;
+    if (IsForever()) r |= kForever;
+    if (d.isHitEdge) r |= kHitEdge;
+    // The bullet's own sphere at its position (CastMove); colliders that are gone stay gone.
+    if (d.hitShape != HitShape::Sphere && d.hitShape != HitShape::Box && d.hitShape != HitShape::Cone &&
+        !d.damageCollider && !d.radiusCollider.Get()) {
+        r |= kOwnSphere;
+    }
+    rules_ = r;
+    path_ = d.bulletPathType;
+    damageMode_ = d.bulletDamageMode;
+    queryRadius_ = d.radius;
+    queryMask_ = d.cullingLayer;
+    damageInterval_ = d.damageInterval;
+    destroyTime_ = d.destroyTime;
+    rulesOf_ = &d;
 }
 
 void BulletEntity::OnUpdate() {
@@ -178,13 +221,15 @@ void BulletEntity::OnUpdate() {
         if (!waitToDestroy_) ToDestroy(true);
         return;
     }
-    if (used && !Data->alwaysMove) return;
+    if (rulesOf_ != Data.get()) TakeRules();
+    const std::uint32_t rules = rules_;
+    if (used && !(rules & kAlwaysMove)) return;
 
     const float dt = FrameDeltaTime();
     const float now = GameWorld::GameTime;
     const float elaspe = now - startTime;
 
-    if (Data->isShield) {
+    if ((rules & kShieldKind) && Data->isShield) {
         if (isShieldActived) {
             shieldInvlTime -= dt;
             if (shieldInvlTime <= 0) {
@@ -195,13 +240,13 @@ void BulletEntity::OnUpdate() {
         CarryStep();
         return;
     }
-    if (Data->isChargedShieldManager) {
+    if ((rules & kShieldKind) && Data->isChargedShieldManager) {
         UpdateChargedShieldManager();
         CarryStep();
         return;
     }
 
-    if (!IsInstanced()) {
+    if (!(rules & kInstanced)) {
         if (engine::LineRenderer* line = Data->lineRenderer.Get()) {
             const int count = line->positionCount();
             line->SetPositionCount(count + 1);
@@ -211,12 +256,12 @@ void BulletEntity::OnUpdate() {
 
     // Only the straight paths and the helical one fly along their facing; the others never read it,
     // and a bullet that flies back to its holder faces the holder.
-    const BulletPathType path = PathType();
+    const BulletPathType path = path_;
     const bool alongFacing = path != BulletPathType::Track && path != BulletPathType::Around &&
                              path != BulletPathType::Attach && path != BulletPathType::Static &&
                              path != BulletPathType::Trajectory;
-    Agent* holder = path != BulletPathType::Track && Data->isTrackOwner ? Holder.Get() : nullptr;
-    Vector3 facing = alongFacing && !holder ? Forward() : Vector3::zero;
+    Agent* holder = path != BulletPathType::Track && (rules & kTrackOwner) ? Holder.Get() : nullptr;
+    Vector3 facing = alongFacing && !holder ? FlightRotation() * Vector3::forward : Vector3::zero;
     if (holder) {
         Vector3 toHolder = holder->FeetPosition() - Position();
         toHolder.y = 0;
@@ -228,55 +273,55 @@ void BulletEntity::OnUpdate() {
         }
     }
 
-    float k = HasKeys(Data->speedCurve, 1) ? Data->speedCurve->Evaluate(elaspe) : 1.0f;
-    if (lastBounceTime > 0 && HasKeys(Data->bounceSpeedCurve, 2)) k *= Data->bounceSpeedCurve->Evaluate(now - lastBounceTime);
+    float k = (rules & kSpeedCurve) ? Data->speedCurve->Evaluate(elaspe) : 1.0f;
+    if (lastBounceTime > 0 && (rules & kBounceCurve)) k *= Data->bounceSpeedCurve->Evaluate(now - lastBounceTime);
     const float baseSpeed = baseSpeed_ > 0 ? baseSpeed_ : StaticDatas::WeaponSpeed;
     const float speed = k * baseSpeed * speed_ * OwnerSpeed(owner);
     Vector3 move = isBraked || !alongFacing ? Vector3::zero : facing * (speed * dt);
     move = PathMove(facing, move, speed, dt);
 
-    attackInterval = Data->useOverlapsInterval ? overlapsDamageInterval_ : Data->damageInterval;
-    if (HasKeys(Data->attacSpeedCurve, 2)) attackInterval *= Data->attacSpeedCurve->Evaluate(elaspe);
+    attackInterval = (rules & kOverlapsInterval) ? overlapsDamageInterval_ : damageInterval_;
+    if (rules & kAttackCurve) attackInterval *= Data->attacSpeedCurve->Evaluate(elaspe);
 
     // Most kinds keep their area: no call for them.
-    if (HasKeys(Data->AreaFactorCurve, 2)) ApplyAreaFactor(elaspe);
+    if (rules & kAreaCurve) ApplyAreaFactor(elaspe);
 
     const float moved = move.magnitude();
-    if (moved > 0 && Data->isLookMoveDir) SetRotation(Quaternion::LookRotation(move.normalized()));
+    if (moved > 0 && (rules & kLookMoveDir)) SetRotation(Quaternion::LookRotation(move.normalized()));
     // The angles first: most kinds spin nothing, and the child's handle sits apart from them.
-    if (Data->rotationAngles != Vector3::zero) {
+    if (rules & kSpin) {
         if (engine::Transform* spin = Data->rotationTarget.Get()) {
             spin->SetLocalRotation(spin->localRotation() * Quaternion::Euler(Data->rotationAngles * dt));
         }
     }
 
-    if (moved <= 0.01f && Data->isDestroyAtStopMoving) ToDestroy(false);
+    if (moved <= 0.01f && (rules & kStopMoving)) ToDestroy(false);
     // The component form has no end on its target's death.
-    if (Data->isDestroyAtTargetDie && !component_) {
+    if (rules & kTargetDie) {
         IDamageable* target = TargetDamageable();
         if (!target || !target->IsAliving()) ToDestroy(false);
     }
 
     lastHitCount = 0;
-    if (IsNotDamage()) {
+    if (rules & kNoDamage) {
         if (Data->spawnBulletOnHitEnemy && Data->spawnProp) {
             lastHitCount = OverlapAreaNonAlloc(Position(), Rotation(), _colliderHits, Data->radius);
         }
         moveDistance += moved;
         SetPosition(Position() + move);
     } else {
-        switch (Data->bulletDamageMode) {
+        switch (damageMode_) {
             case BulletDamageMode::Random: DoRandomDamage(); break;
             case BulletDamageMode::LightLine: DoLightLineDamage(); break;
             case BulletDamageMode::Auto:
                 if (moved > 0) {
-                    if (Data->ForceRadiusDamage) DoRadiusDamage(elaspe);
+                    if (rules & kForceRadius) DoRadiusDamage(elaspe);
                     DoMoveDamage(move, moved, elaspe);
-                    if (!isTruning && !isTurned && Data->turnDistance > 0 && moveDistance >= Data->turnDistance) {
+                    if ((rules & kTurnDistance) && !isTruning && !isTurned && moveDistance >= Data->turnDistance) {
                         isTruning = true;
                         turnTargetRot = Rotation() * Quaternion::Euler(0, Data->turnYAngle, 0);
                     }
-                    if (Data->brakeDistance > 0 && moveDistance >= Data->brakeDistance) isBraked = true;
+                    if ((rules & kBrake) && moveDistance >= Data->brakeDistance) isBraked = true;
                 } else {
                     DoRadiusDamage(elaspe);
                 }
@@ -299,7 +344,10 @@ void BulletEntity::OnUpdate() {
         SetRotation(Quaternion::Slerp(Rotation(), TargetRotation, rate * dt));
     }
 
-    if ((!(Data->spawnBulletOnHitObstacle || Data->spawnBulletOnHitEnemy) || Data->containsTimerSpawnBullet) &&
+    // The hits' and turns' events may have changed the record.
+    if (rulesOf_ != Data.get()) TakeRules();
+    if ((rules_ & kSpawns) &&
+        (!(Data->spawnBulletOnHitObstacle || Data->spawnBulletOnHitEnemy) || Data->containsTimerSpawnBullet) &&
         !isPropSpawnned && Data->spawnProp && elaspe >= Data->spawnPropDelay && Data->spawnPropDelay >= 0) {
         isPropSpawnned = true;
         if (Data->isBulletSpawner) {
@@ -319,12 +367,14 @@ void BulletEntity::OnUpdate() {
     // Most bullets have no trigger that listens every frame.
     if (HasAny(BulletEventPlace::Update, bulletEventPlace)) DoEventTriggers(BulletEventPlace::Update, nullptr, 0);
 
-    if (Data->spawnBulletOnHitEnemy && lastHitCount > 0 && Data->spawnProp &&
-        (chance_ <= 0 || engine::Random::value() < chance_)) {
-        SpawnPropBullet(SpawnPos(nullptr, false, false), Quaternion::identity);
-        if (Data->isDestroyAtSpawned) ToDestroy(false);
+    if (rules_ & kSpawns) {
+        if (Data->spawnBulletOnHitEnemy && lastHitCount > 0 && Data->spawnProp &&
+            (chance_ <= 0 || engine::Random::value() < chance_)) {
+            SpawnPropBullet(SpawnPos(nullptr, false, false), Quaternion::identity);
+            if (Data->isDestroyAtSpawned) ToDestroy(false);
+        }
+        if (Data->isBulletSpawner && Data->isDestroyAtSpawned && isPropSpawnned) ToDestroy(false);
     }
-    if (Data->isBulletSpawner && Data->isDestroyAtSpawned && isPropSpawnned) ToDestroy(false);
 
     ExpiryStep(elaspe);
     CarryStep();
@@ -332,7 +382,7 @@ void BulletEntity::OnUpdate() {
 
 Vector3 BulletEntity::PathMove(Vector3 facing, Vector3 move, float speed, float dt) {
     const float baseTurn = baseTurnSpeed_ > 0 ? baseTurnSpeed_ : StaticDatas::WeaponRotateSpeed;
-    switch (PathType()) {
+    switch (path_) {
         case BulletPathType::Track:
             TrackStep(dt);
             return isBraked ? Vector3::zero : Forward() * (speed * dt);
@@ -453,22 +503,24 @@ void BulletEntity::TrackStep(float dt) {
 }
 
 void BulletEntity::ExpiryStep(float elaspe) {
-    if (!Data->IsSpawnAtUI && Data->destroyDistance > 0 && !used && !waitToDestroy_ &&
+    if (rulesOf_ != Data.get()) TakeRules();
+    if ((rules_ & kDistanceLimit) && !Data->IsSpawnAtUI && Data->destroyDistance > 0 && !used && !waitToDestroy_ &&
         Vector3::Distance(Position(), initSpawnPos) >= Data->destroyDistance) {
         ToDestroy(false);
         return;
     }
-    if (!IsForever() && duration_ > 0) {
+    const bool forever = rules_ & kForever;
+    if (!forever && duration_ > 0) {
         if (elaspe >= (duration_ * OwnerDuration(Owner.Get()) + hitDelay_) * 0.001f) ToDestroy(false);
         return;
     }
-    if (Data->destroyTime > 0 && elaspe >= Data->destroyTime) {
+    if (destroyTime_ > 0 && elaspe >= destroyTime_) {
         ToDestroy(false);
         return;
     }
-    if (!IsForever() && (!Data->spawnProp || isPropSpawnned) && duration_ <= 0 && penetrating_ < 1 &&
+    if (!forever && (!(rules_ & kSpawns) || !Data->spawnProp || isPropSpawnned) && duration_ <= 0 && penetrating_ < 1 &&
         (pierceCount > 0 || elaspe >= maxLife) &&
-        (engine::Mathf::Approximately(Data->destroyTime, 0) || elaspe >= Data->destroyTime)) {
+        (engine::Mathf::Approximately(destroyTime_, 0) || elaspe >= destroyTime_)) {
         ToDestroy(false);
     }
 }

@@ -309,6 +309,7 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float elaspe) { DoMoveDamage(
 
 void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe) {
     if (!Data) return;
+    if (rulesOf_ != Data.get()) TakeRules();
     moveDistance += distance;
     const float now = GameWorld::GameTime;
 
@@ -317,7 +318,16 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe)
     engine::RaycastHit hit;
     if (elaspe >= hitDelay_ * 0.001f) {
         bool listed;
-        found = CastMove(Position(), Rotation(), moveDelta, distance, Data->radius, listed);
+        if (rules_ & kOwnSphere) {
+            // CastMove's own-sphere cast, on the frame's copy of the record.
+            listed = true;
+            if (distance > 0 && std::isfinite(distance)) {
+                found = engine::Physics::SphereCastHits(FlightPosition(), AreaScale(queryRadius_), moveDelta / distance,
+                                                        distance, _raycastHits.size(), queryMask_, kNoTriggers);
+            }
+        } else {
+            found = CastMove(Position(), Rotation(), moveDelta, distance, Data->radius, listed);
+        }
         // Most casts meet nothing.
         const Agent* holder = found > 0 ? Holder.Get() : nullptr;
         const engine::Transform* holderTransform = holder ? holder->transform() : nullptr;
@@ -377,16 +387,16 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe)
                 lastBounceTime = now;
                 DoEventTriggers(BulletEventPlace::Bounce, targetRef ? target : nullptr, 0);
             }
-        } else if (Data->isHitToDestory && chosen && hit.transform() &&
+        } else if (chosen && Data->isHitToDestory && hit.transform() &&
                    InMask(GameHelper::SceneAndActorLayerMasks, layer)) {
             ToDestroy(false);
         }
     }
 
     if (!used || Data->alwaysMove) {
-        Vector3 next = Position() + moveDelta;
-        if (Data->isHitEdge) ScreenEdgeBounce(moveDelta, next);
-        SetPosition(next);
+        Vector3 next = FlightPosition() + moveDelta;
+        if ((rules_ & kHitEdge) && Data->isHitEdge) ScreenEdgeBounce(moveDelta, next);
+        SetFlightPosition(next);
     }
 }
 

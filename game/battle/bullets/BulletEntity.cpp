@@ -84,6 +84,8 @@ void BulletEntity::Awake(const BulletEntityData* prototype, engine::Vector3 posi
                          engine::GameObject* object) {
     UniqueId = _uniqueId++;
     Data = (prototype ? *prototype : DefaultRecord()).Clone();
+    // A record may come back from the pool at the address of the last one.
+    RulesChanged();
 
     if (IsInstanced()) {
         gameObject = Data->gameObject;
@@ -172,6 +174,7 @@ void BulletEntity::SetUpFromRecord() {
 }
 
 void BulletEntity::Reset() {
+    RulesChanged();
     isLerpToTargetRotation_ = false;
     used = false;
     pierceCount = 0;
@@ -216,6 +219,7 @@ void BulletEntity::Init() {
     Agent* owner = Owner.Get();
     Agent* holder = Holder.Get();
     if (!Data) return;
+    RulesChanged();
     const float maxHealth = holder ? holder->MaxHealth() : 0.0f;
     const float rawDurability = std::ceil(maxHealth * Data->durabilityPerHP);
     // Outside input: a NaN or huge product must not become an undefined integer.
@@ -428,6 +432,7 @@ void BulletEntity::ToDestroy(bool force) {
 
     if (!Data) return;
     Data->bulletPathType = originPathType;
+    RulesChanged();
     GameWorld::RemoveBulletFromECSWorld(this);
 }
 
@@ -508,6 +513,8 @@ void BulletEntity::StopTween() {
 void BulletEntity::Clear() {
     IsCreateByScript = false;
     Data = nullptr;
+    rules_ = 0;
+    RulesChanged();
     Owner.Reset();
     Holder.Reset();
     Origin.Reset();

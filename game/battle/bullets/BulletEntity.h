@@ -12,6 +12,7 @@
 // the record back and the entity to the free list. Main thread only.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -98,7 +99,61 @@ public:
     engine::Ref<Agent> Owner;
     engine::Ref<engine::GameObject> gameObject;
 
+    // The record's fields that the frame tests changed (a write to the record, the no-damage or forever
+    // switch, the path): the frame takes them again before it next runs.
+    void RulesChanged() { rulesOf_ = nullptr; }
+
 private:
+    // The frame's compact copy of its record: which of the frame's rare steps the record may ask for
+    // and the figures the common frame reads, so that a bullet that flies and meets nothing reads no
+    // line of its record. Taken at the first frame after the record changed (rulesOf_ is the record
+    // they were taken from; RulesChanged forgets it). A bit only says a step may run: the step tests
+    // its record as before.
+    enum Rule : std::uint32_t {
+        kInstanced = 1u << 0,
+        kAlwaysMove = 1u << 1,
+        kShieldKind = 1u << 2,
+        kTrackOwner = 1u << 3,
+        kSpeedCurve = 1u << 4,
+        kBounceCurve = 1u << 5,
+        kOverlapsInterval = 1u << 6,
+        kAttackCurve = 1u << 7,
+        kAreaCurve = 1u << 8,
+        kLookMoveDir = 1u << 9,
+        kSpin = 1u << 10,
+        kStopMoving = 1u << 11,
+        kTargetDie = 1u << 12,
+        kNoDamage = 1u << 13,
+        kForceRadius = 1u << 14,
+        kTurnDistance = 1u << 15,
+        kBrake = 1u << 16,
+        kSpawns = 1u << 17,
+        kDistanceLimit = 1u << 18,
+        kForever = 1u << 19,
+        kHitEdge = 1u << 20,
+        kOwnSphere = 1u << 21,
+    };
+    std::uint32_t rules_ = 0;
+    BulletPathType path_ = BulletPathType::Forward;
+    BulletDamageMode damageMode_ = BulletDamageMode::Auto;
+    float queryRadius_ = 0;
+    int queryMask_ = 0;
+    float damageInterval_ = 0;
+    float destroyTime_ = 0;
+    const BulletEntityData* rulesOf_ = nullptr;
+    void TakeRules();
+    // Position(), Rotation() and Forward() by the rule bit instead of the record, for the frame's
+    // own reads while its bits are current.
+    engine::Vector3 FlightPosition() const { return (rules_ & kInstanced) ? _position : ObjectPosition(); }
+    engine::Quaternion FlightRotation() const { return (rules_ & kInstanced) ? _rotation : ObjectRotation(); }
+    void SetFlightPosition(engine::Vector3 position) {
+        if (rules_ & kInstanced) {
+            _position = position;
+        } else {
+            SetObjectPosition(position);
+        }
+    }
+
     bool isLerpToTargetRotation_ = false;
     bool waitToDestroy_ = false;
 
@@ -428,15 +483,22 @@ public:
 
     // ---- Read-outs ----
     bool IsForever() const { return _isForever < 0 ? Data && Data->isForever : _isForever == 1; }
-    void SetIsForever(bool value) { _isForever = value ? 1 : 0; }
+    void SetIsForever(bool value) {
+        _isForever = value ? 1 : 0;
+        RulesChanged();
+    }
     bool IsNotDamage() const { return _isNoDamage < 0 ? Data && Data->isNoDamage : _isNoDamage == 1; }
-    void SetIsNotDamage(bool value) { _isNoDamage = value ? 1 : 0; }
+    void SetIsNotDamage(bool value) {
+        _isNoDamage = value ? 1 : 0;
+        RulesChanged();
+    }
     int BulletId() const { return Data ? Data->Id : -1; }
     int ClassId() const { return BulletId(); }
     float BodyRadius() const { return Data ? Data->radius : 0.0f; }
     BulletPathType PathType() const { return Data ? Data->bulletPathType : BulletPathType::Forward; }
     void SetPathType(BulletPathType type) {
         if (Data) Data->bulletPathType = type;
+        RulesChanged();
     }
     bool IsAliving() const { return !used; }
     int BatchId() const override { return UniqueId; }

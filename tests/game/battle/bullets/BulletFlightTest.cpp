@@ -114,6 +114,23 @@ TEST_F(FlightTest, EachFrameMovesByItsOwnFrameTimeInAndOutOfThePass) {
     }
 }
 
+// The frame keeps a copy of the switches it tests; one set between frames holds from the next frame.
+TEST_F(FlightTest, SwitchesSetInFlightHoldFromTheNextFrame) {
+    AddRow(kForward);
+    Agent* enemy = MakeEnemy(Vector3(0, 0, 3));
+    BulletEntity* halted = Flying(2, Vector3(3, 0, 0));
+    BulletEntity* harmless = Flying(2);
+    for (int i = 0; i < 5; ++i) Frame();
+    halted->SetPathType(BulletPathType::Static);
+    harmless->SetIsNotDamage(true);
+    const Vector3 at = halted->Position();
+    for (int i = 0; i < 40; ++i) Frame();
+    EXPECT_EQ(halted->Position(), at);
+    // Through the enemy and on, leaving it whole.
+    EXPECT_GT(harmless->Position().z, 4);
+    EXPECT_EQ(enemy->Health, 1000);
+}
+
 TEST_F(FlightTest, BoomerangFliesAsForwardAndBrakingStopsOnlyStraightPaths) {
     AddRow(kForward);
     AddRow(R"({"Id": 3, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Boomerang",
