@@ -26,7 +26,7 @@ constexpr std::size_t kFetchAhead = 16;
 constexpr std::size_t kFetchRecordAhead = 8;
 // The bullet's front up to its hit list, and its record's per-frame front (their headers keep these
 // fields first).
-constexpr std::size_t kBulletHotBytes = 448;
+constexpr std::size_t kBulletHotBytes = 512;
 constexpr std::size_t kRecordHotBytes = 256;
 
 // Fetches `lines` cache lines from `at` on. Written out rather than looped: a loop that only fetches
