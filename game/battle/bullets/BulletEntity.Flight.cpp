@@ -261,7 +261,8 @@ void BulletEntity::OnUpdate() {
                              path != BulletPathType::Attach && path != BulletPathType::Static &&
                              path != BulletPathType::Trajectory;
     Agent* holder = path != BulletPathType::Track && (rules & kTrackOwner) ? Holder.Get() : nullptr;
-    Vector3 facing = alongFacing && !holder ? FlightRotation() * Vector3::forward : Vector3::zero;
+    Vector3 facing = Vector3::zero;
+    if (alongFacing && !holder) facing = (rules & kInstanced) ? _rotation * Vector3::forward : ObjectForward();
     if (holder) {
         Vector3 toHolder = holder->FeetPosition() - Position();
         toHolder.y = 0;
@@ -502,7 +503,8 @@ void BulletEntity::TrackStep(float dt) {
     }
 }
 
-void BulletEntity::ExpiryStep(float elaspe) {
+// Once a frame, from the update only.
+inline void BulletEntity::ExpiryStep(float elaspe) {
     if (rulesOf_ != Data.get()) TakeRules();
     if ((rules_ & kDistanceLimit) && !Data->IsSpawnAtUI && Data->destroyDistance > 0 && !used && !waitToDestroy_ &&
         Vector3::Distance(Position(), initSpawnPos) >= Data->destroyDistance) {
