@@ -33,6 +33,11 @@ constexpr auto kNoTriggers = QueryTriggerInteraction::Ignore;
 
 float OwnerAreaStat(const Agent* owner) { return owner && owner->StatsInfo ? owner->StatsInfo->area : 1.0f; }
 
+// A query radius q scaled by the bullet's area (AreaScale); inline for the move's cast of every frame.
+inline float ScaledArea(float area, float q, float areaFactor, const Agent* owner) {
+    return area * q * areaFactor * OwnerAreaStat(owner);
+}
+
 // The damage interface of an object as GetComponent<IDamageable> finds it (the first component that
 // has one), with the component it lives on, kept per object: the hit tests meet the same targets
 // frame after frame. Components are only ever appended, so while the found one stays on its object
@@ -97,7 +102,7 @@ Vector3 NormalFrom(Vector3 from, const IDamageable& target, Vector3 to) {
 
 }  // namespace
 
-float BulletEntity::AreaScale(float q) const { return area_ * q * lastAreaFactor * OwnerAreaStat(Owner.Get()); }
+float BulletEntity::AreaScale(float q) const { return ScaledArea(area_, q, lastAreaFactor, Owner.Get()); }
 
 int BulletEntity::RaycastNonAlloc(Vector3 pos, Quaternion rot, Vector3 moveDelta, std::span<engine::RaycastHit> hits,
                                   float checkRadius) {
@@ -322,8 +327,9 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe)
             // CastMove's own-sphere cast, on the frame's copy of the record.
             listed = true;
             if (distance > 0 && std::isfinite(distance)) {
-                found = engine::Physics::SphereCastHits(FlightPosition(), AreaScale(queryRadius_), moveDelta / distance,
-                                                        distance, _raycastHits.size(), queryMask_, kNoTriggers);
+                const float radius = ScaledArea(area_, queryRadius_, lastAreaFactor, Owner.Get());
+                found = engine::Physics::SphereCastHits(FlightPosition(), radius, moveDelta / distance, distance,
+                                                        _raycastHits.size(), queryMask_, kNoTriggers);
             }
         } else {
             found = CastMove(Position(), Rotation(), moveDelta, distance, Data->radius, listed);
