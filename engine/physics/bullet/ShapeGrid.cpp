@@ -211,11 +211,12 @@ bool SphereTouchesShape(Vector3 center, float radius, const ColliderShape& shape
     return (NearestOnSegment(segmentStart, segmentEnd, center) - center).sqrMagnitude() <= reach * reach;
 }
 
-ShapeGrid::ShapeGrid(float cellSize) : buckets_(kBuckets), cellOrdinals_(kBuckets) {
+ShapeGrid::ShapeGrid(float cellSize) : buckets_(kBuckets), cellOrdinals_(kBuckets), bucketBounds_(kBuckets) {
     // Every bucket starts with room: a crowd walking an endless map keeps reaching cells, and so
     // buckets, it has not been in.
     for (auto& bucket : buckets_) bucket.reserve(kBucketStep);
     for (auto& ordinals : cellOrdinals_) ordinals.reserve(kBucketStep);
+    for (auto& bounds : bucketBounds_) bounds.reserve(kBucketStep / 4);
     Reset(cellSize);
 }
 
@@ -224,6 +225,7 @@ void ShapeGrid::Reset(float cellSize) {
     inverseCell_ = 1.0f / cellSize_;
     for (auto& bucket : buckets_) bucket.clear();
     for (auto& ordinals : cellOrdinals_) ordinals.clear();
+    for (auto& bounds : bucketBounds_) bounds.clear();
     for (Entry& entry : entries_) {
         if (entry.proxy) entry.proxy->gridIndex = -1;
     }
@@ -328,7 +330,104 @@ void ForCells(const std::array<int, 3>& low, const std::array<int, 3>& high, Cel
     }
 }
 
+// Not-a-number meets nothing in the walks' ordered comparisons.
+template <class Block>
+void ClearLanes(Block& block) {
+    constexpr float none = std::numeric_limits<float>::quiet_NaN();
+    for (int lane = 0; lane < 4; ++lane) {
+        block.lowX[lane] = block.lowY[lane] = block.lowZ[lane] = none;
+        block.highX[lane] = block.highY[lane] = block.highZ[lane] = none;
+    }
+}
+
+// The lane `from` takes the place of `to` and is cleared.
+template <class Block>
+void MoveLane(std::vector<Block>& blocks, std::uint32_t from, std::uint32_t to) {
+    Block& source = blocks[from / 4];
+    Block& target = blocks[to / 4];
+    const std::uint32_t a = from % 4;
+    const std::uint32_t b = to % 4;
+    target.lowX[b] = source.lowX[a];
+    target.lowY[b] = source.lowY[a];
+    target.lowZ[b] = source.lowZ[a];
+    target.highX[b] = source.highX[a];
+    target.highY[b] = source.highY[a];
+    target.highZ[b] = source.highZ[a];
+    constexpr float none = std::numeric_limits<float>::quiet_NaN();
+    source.lowX[a] = source.lowY[a] = source.lowZ[a] = none;
+    source.highX[a] = source.highY[a] = source.highZ[a] = none;
+}
+
+// A query's bounds as the bucket walks compare them: on processors with four-lane floats, each axis
+// in every lane.
+struct LaneBox {
+    LaneBox(Vector3 low_, Vector3 high_) : low(low_), high(high_) {
+#if defined(__SSE2__)
+        lowX = _mm_set1_ps(low.x);
+        lowY = _mm_set1_ps(low.y);
+        lowZ = _mm_set1_ps(low.z);
+        highX = _mm_set1_ps(high.x);
+        highY = _mm_set1_ps(high.y);
+        highZ = _mm_set1_ps(high.z);
+#endif
+    }
+#if defined(__SSE2__)
+    // From lanes holding x, y, z (the fourth unread).
+    LaneBox(__m128 low_, __m128 high_)
+        : lowX(_mm_shuffle_ps(low_, low_, 0x00)),
+          lowY(_mm_shuffle_ps(low_, low_, 0x55)),
+          lowZ(_mm_shuffle_ps(low_, low_, 0xAA)),
+          highX(_mm_shuffle_ps(high_, high_, 0x00)),
+          highY(_mm_shuffle_ps(high_, high_, 0x55)),
+          highZ(_mm_shuffle_ps(high_, high_, 0xAA)) {}
+    __m128 lowX, lowY, lowZ, highX, highY, highZ;
+#endif
+    Vector3 low;
+    Vector3 high;
+};
+
 }  // namespace
+
+void ShapeGrid::PutLane(std::size_t bucket, std::uint32_t at, Vector3 low, Vector3 high) {
+    BoundsBlock& block = bucketBounds_[bucket][at / 4];
+    const std::uint32_t lane = at % 4;
+    block.lowX[lane] = low.x;
+    block.lowY[lane] = low.y;
+    block.lowZ[lane] = low.z;
+    block.highX[lane] = high.x;
+    block.highY[lane] = high.y;
+    block.highZ[lane] = high.z;
+}
+
+template <class Query, class Take>
+[[gnu::always_inline]] inline void ShapeGrid::WalkBucket(std::size_t bucket, const Query& query, Take&& take) {
+    const std::vector<std::uint32_t>& list = buckets_[bucket];
+    const std::uint32_t* indices = list.data();
+    const std::size_t count = list.size();
+#if defined(__SSE2__)
+    // The comparisons of BoxTest (query low <= entry high, query high >= entry low), four listings at once.
+    const BoundsBlock* block = bucketBounds_[bucket].data();
+    for (std::size_t at = 0; at < count; at += 4, ++block) {
+        const __m128 x = _mm_and_ps(_mm_cmple_ps(query.lowX, _mm_load_ps(block->highX)),
+                                    _mm_cmpge_ps(query.highX, _mm_load_ps(block->lowX)));
+        const __m128 y = _mm_and_ps(_mm_cmple_ps(query.lowY, _mm_load_ps(block->highY)),
+                                    _mm_cmpge_ps(query.highY, _mm_load_ps(block->lowY)));
+        const __m128 z = _mm_and_ps(_mm_cmple_ps(query.lowZ, _mm_load_ps(block->highZ)),
+                                    _mm_cmpge_ps(query.highZ, _mm_load_ps(block->lowZ)));
+        unsigned bits = static_cast<unsigned>(_mm_movemask_ps(_mm_and_ps(_mm_and_ps(x, y), z)));
+        while (bits != 0) {
+            const unsigned lane = static_cast<unsigned>(__builtin_ctz(bits));
+            bits &= bits - 1;
+            take(indices[at + lane]);
+        }
+    }
+#else
+    for (std::size_t at = 0; at < count; ++at) {
+        const Hot& hot = hot_[indices[at]];
+        if (engine::Meets(query.low, query.high, hot.low, hot.high)) take(indices[at]);
+    }
+#endif
+}
 
 void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
     entry.proxy = const_cast<ColliderProxy*>(&proxy);
@@ -401,16 +500,21 @@ void ShapeGrid::Insert(std::uint32_t index) {
         buckets[cell] = at;
         std::vector<std::uint32_t>& bucket = buckets_[at];
         std::vector<std::uint8_t>& ordinals = cellOrdinals_[at];
+        std::vector<BoundsBlock>& bounds = bucketBounds_[at];
         // A crowd wandering into new cells keeps raising some bucket's high-water mark: grow in
         // steps big enough that a warm grid stops allocating.
         if (bucket.size() == bucket.capacity()) {
             const std::size_t room = std::max<std::size_t>(kBucketStep, bucket.capacity() * 2);
             bucket.reserve(room);
             ordinals.reserve(room);
+            bounds.reserve(room / 4);
         }
-        listed[cell] = static_cast<std::uint32_t>(bucket.size());
+        const auto listing = static_cast<std::uint32_t>(bucket.size());
+        if (listing % 4 == 0) ClearLanes(bounds.emplace_back());
+        listed[cell] = listing;
         bucket.push_back(index);
         ordinals.push_back(static_cast<std::uint8_t>(cell));
+        PutLane(at, listing, entry.low, entry.high);
         ++cell;
     });
 }
@@ -435,11 +539,15 @@ void ShapeGrid::Erase(std::uint32_t index, const CellRange& cells, bool oversize
         const std::uint32_t at = listed[cell];
         const std::uint32_t moved = bucket.back();
         const std::uint8_t movedCell = ordinals.back();
+        const auto last = static_cast<std::uint32_t>(bucket.size() - 1);
         bucket[at] = moved;
         ordinals[at] = movedCell;
         listedAt_[moved][movedCell] = at;
         bucket.pop_back();
         ordinals.pop_back();
+        std::vector<BoundsBlock>& bounds = bucketBounds_[bucketAt];
+        MoveLane(bounds, last, at);
+        if (last % 4 == 0) bounds.pop_back();
         ++cell;
     });
 }
@@ -470,6 +578,11 @@ void ShapeGrid::Update(ColliderProxy& proxy) {
     Fill(entry, proxy);
     FillHot(index);
     if (entry.oversize == wasOversize && (wasOversize || (entry.cells.low == was.low && entry.cells.high == was.high))) {
+        if (wasOversize) return;
+        // The same listings: only their bounds follow.
+        const std::array<std::uint32_t, kMostCellsPerShape>& listed = listedAt_[index];
+        std::size_t cell = 0;
+        ForCells(was.low, was.high, [&](int x, int y, int z) { PutLane(BucketOf(x, y, z), listed[cell++], entry.low, entry.high); });
         return;
     }
     Erase(index, was, wasOversize);
@@ -505,6 +618,7 @@ void ShapeGrid::Tidy() {
     }
     for (auto& bucket : buckets_) bucket.clear();
     for (auto& ordinals : cellOrdinals_) ordinals.clear();
+    for (auto& bounds : bucketBounds_) bounds.clear();
     oversize_.clear();
     doubled_ = false;
     hot_.resize(entries_.size());
@@ -554,12 +668,10 @@ void ShapeGrid::Candidates(Vector3 low, Vector3 high, Visit&& visit) {
     const Vector3 to = hasReach_ ? Vector3::Min(high, reachHigh_) : high;
     const bool outside = hasReach_ && !(from.x <= to.x && from.y <= to.y && from.z <= to.z);
     std::size_t bucket;
+    const LaneBox lanes(low, high);
     if (!outside && oversize_.empty() && !doubled_ && OneCellBucket(from, to, bucket)) {
         // One cell, whose bucket lists each entry once: no marks needed. Most short queries.
-        for (std::uint32_t index : buckets_[bucket]) {
-            Hot& hot = hot_[index];
-            if (box.Meets(hot.low, hot.high)) visit(index, hot);
-        }
+        WalkBucket(bucket, lanes, [&](std::uint32_t index) { visit(index, hot_[index]); });
         return;
     }
     CellRange range;
@@ -574,8 +686,14 @@ void ShapeGrid::Candidates(Vector3 low, Vector3 high, Visit&& visit) {
     for (std::uint32_t index : oversize_) take(index);
     if (outside) return;
     ForCells(range.low, range.high, [&](int x, int y, int z) {
-        // A visit never changes the buckets, so the walk may read them in place.
-        for (std::uint32_t index : Bucket(x, y, z)) take(index);
+        // A visit never changes the buckets, so the walk may read them in place. An entry whose bounds
+        // miss the query's misses them in every cell: only those that meet need the stamp.
+        WalkBucket(BucketOf(x, y, z), lanes, [&](std::uint32_t index) {
+            Hot& hot = hot_[index];
+            if (hot.seen == pass) return;
+            hot.seen = pass;
+            visit(index, hot);
+        });
     });
 }
 
@@ -760,25 +878,15 @@ void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float rad
     }
     const __m128i lowCells = FloorToInt4(scaledLow);
     const __m128i highCells = FloorToInt4(scaledHigh);
-    auto meets = [&](const Hot& hot) __attribute__((always_inline)) {
-        const __m128 both = _mm_and_ps(_mm_cmple_ps(low, _mm_loadu_ps(&hot.high.x)),
-                                       _mm_cmpge_ps(high, _mm_loadu_ps(&hot.low.x)));
-        return (_mm_movemask_ps(both) & 7) == 7;
-    };
-    auto visit = [&](std::uint32_t index, const Hot& hot) __attribute__((always_inline)) {
-        const Sweep sweep{world, center, radius, direction, maxDistance, filter, stamp, starts, hits};
-        SweepVisit(sweep, index, hot);
-    };
+    const Sweep sweep{world, center, radius, direction, maxDistance, filter, stamp, starts, hits};
+    const LaneBox lanes(low, high);
     const int x = _mm_cvtsi128_si32(lowCells);
     const int y = _mm_cvtsi128_si32(_mm_shuffle_epi32(lowCells, 0x55));
     const int z = _mm_cvtsi128_si32(_mm_shuffle_epi32(lowCells, 0xAA));
     const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(lowCells, highCells))) & 7;
     if (same == 7 && !doubled_) {
         // One cell, whose bucket lists each entry once: no marks needed.
-        for (std::uint32_t index : buckets_[BucketOf(x, y, z)]) {
-            const Hot& hot = hot_[index];
-            if (meets(hot)) visit(index, hot);
-        }
+        WalkBucket(BucketOf(x, y, z), lanes, [&](std::uint32_t index) { SweepVisit(sweep, index, hot_[index]); });
         return;
     }
     const int toX = _mm_cvtsi128_si32(highCells);
@@ -793,12 +901,12 @@ void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float rad
     // sweep's (most in crowded cells do not).
     const std::uint64_t pass = ++visit_;
     ForCells({x, y, z}, {toX, toY, toZ}, [&](int cellX, int cellY, int cellZ) __attribute__((always_inline)) {
-        for (std::uint32_t index : Bucket(cellX, cellY, cellZ)) {
+        WalkBucket(BucketOf(cellX, cellY, cellZ), lanes, [&](std::uint32_t index) {
             Hot& hot = hot_[index];
-            if (!meets(hot) || hot.seen == pass) continue;
+            if (hot.seen == pass) return;
             hot.seen = pass;
-            visit(index, hot);
-        }
+            SweepVisit(sweep, index, hot);
+        });
     });
 #else
     SweepAnywhere(world, center, radius, direction, maxDistance, filter, stamp, starts, hits);
@@ -862,13 +970,14 @@ void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float r
         // A few cells: the walk's stamps skip an entry met again (stamped once its bounds meet the
         // sphere's), and sorting what passed gives the slot order the marks would.
         const std::uint64_t pass = ++visit_;
+        const LaneBox lanes(low, high);
         ForCells(range.low, range.high, [&](int x, int y, int z) {
-            for (std::uint32_t index : Bucket(x, y, z)) {
+            WalkBucket(BucketOf(x, y, z), lanes, [&](std::uint32_t index) {
                 Hot& hot = hot_[index];
-                if (!box.Meets(hot.low, hot.high) || hot.seen == pass) continue;
+                if (hot.seen == pass) return;
                 hot.seen = pass;
                 exact(index, hot);
-            }
+            });
         });
         if (passed_.size() > 1) SortFew(passed_.begin(), passed_.end(), std::less<>());
     } else {

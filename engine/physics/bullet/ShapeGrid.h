@@ -142,6 +142,11 @@ private:
     bool RaySpan(Vector3 origin, Vector3 direction, float maxDistance, float& length, Vector3& low,
                  Vector3& high) const;
     void Fill(Entry& entry, const ColliderProxy& proxy);
+    // Writes a listing's bounds into its bucket's lane.
+    void PutLane(std::size_t bucket, std::uint32_t at, Vector3 low, Vector3 high);
+    // Calls take(index) for each listing of the bucket whose bounds meet the query's, in list order.
+    template <class Query, class Take>
+    void WalkBucket(std::size_t bucket, const Query& query, Take&& take);
     // Calls visit(index, hot) once for every entry whose bounds meet [low, high].
     template <class Visit>
     void Candidates(Vector3 low, Vector3 high, Visit&& visit);
@@ -174,6 +179,18 @@ private:
     // entry, where each of its cells lists it (the first: where the every-query list does). Leaving or
     // moving costs a step a cell, however crowded the cells are.
     std::vector<std::vector<std::uint8_t>> cellOrdinals_;
+    // Beside each bucket's list too, its entries' bounds four to a block, a lane a listing in list
+    // order (lanes past the end hold not-a-number, which meets nothing): the walks test four listings
+    // at once and read an entry's record only when its bounds meet the query's.
+    struct alignas(16) BoundsBlock {
+        float lowX[4];
+        float lowY[4];
+        float lowZ[4];
+        float highX[4];
+        float highY[4];
+        float highZ[4];
+    };
+    std::vector<std::vector<BoundsBlock>> bucketBounds_;
     std::vector<std::array<std::uint32_t, kMostCellsPerShape>> listedAt_;
     std::vector<std::uint32_t> oversize_;
     // Grows with every shape that joins or moves; rays without an end stop where it ends.

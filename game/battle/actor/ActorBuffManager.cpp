@@ -201,6 +201,8 @@ void ActorBuffManager::TriggerBuff(BuffTriggerEvent triggerEvent, const std::vec
                                   std::to_string(static_cast<int>(triggerEvent)) + " dropped");
         return;
     }
+    // Without buffs of its own or ids to add, the event ends nothing and adds nothing.
+    if (runningBuffs.empty() && buffDatasAttachedActor.empty() && (!buffIds || buffIds->empty())) return;
     ++triggerDepth;
     struct DepthExit {
         int& depth;
@@ -424,6 +426,8 @@ void ActorBuffManager::RemoveAllRunningBuffs() {
 }
 
 void ActorBuffManager::RemoveBuffByTriggerEvent(BuffTriggerEvent triggerEvent) {
+    // Most actors hold no buff: nothing to end, and no scratch list to take.
+    if (runningBuffs.empty() && buffDatasAttachedActor.empty()) return;
     BuffList& ending = AcquireScratch();
     for (const auto& buff : runningBuffs) {
         const BuffData& data = *buff->StaticData;

@@ -29,6 +29,7 @@ namespace {
 // A shield handler may take its shield off the list, so each walk goes over a copy.
 template <class Visit>
 void ForEachShield(const Agent& agent, Visit visit) {
+    if (agent.shields.empty()) return;
     const std::vector<ShieldRef> shields = agent.shields;
     for (const ShieldRef& ref : shields) {
         if (IShield* shield = ref.Get()) visit(*shield);
