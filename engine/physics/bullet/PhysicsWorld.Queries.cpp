@@ -286,9 +286,13 @@ void PhysicsWorld::FinishGridSweep(Vector3 direction, bool reportStartOverlaps, 
     const std::size_t met = out.size();
     const std::size_t starting = startScratch_.size();
     const Vector3 back = -direction;
+    if (met == 0) {
+        for (ColliderProxy* proxy : startScratch_) out.push_back({proxy, 0.0f, Vector3::zero, back});
+        return;
+    }
     out.resize(met + starting);
     // The hits make room in front of them for the starts.
-    if (met > 0) std::move_backward(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(met), out.end());
+    std::move_backward(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(met), out.end());
     for (std::size_t i = 0; i < starting; ++i) out[i] = {startScratch_[i], 0.0f, Vector3::zero, back};
 }
 

@@ -781,9 +781,41 @@ struct ShapeGrid::Sweep {
     std::vector<ProxyHit>& hits;
 };
 
-// Out of line: a sweep meets under one candidate on average, and its set-up stays small without it.
 // Spheres and capsules are tested from their hot records; a sphere's core is its centre, where
 // NearestOnSegment puts it and RayCapsule's two caps coincide.
+[[gnu::always_inline]] inline void ShapeGrid::VisitRound(const Sweep& sweep, std::uint32_t index, const Hot& hot) {
+    const Vector3 center = sweep.center;
+    const float within = sweep.radius + hot.radius + kTouchSlack;
+    const Vector3 core = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, center);
+    if ((core - center).sqrMagnitude() <= within * within) {
+        ColliderProxy& proxy = *entries_[index].proxy;
+        if (!sweep.world.Accepts(proxy, sweep.filter)) return;
+        proxy.stamp = sweep.stamp;
+        sweep.starts.push_back(&proxy);
+        return;
+    }
+    if (!(sweep.length > 0.0f)) return;
+    SweepRoundAhead(sweep, index, hot);
+}
+
+[[gnu::noinline]] void ShapeGrid::SweepRoundAhead(const Sweep& sweep, std::uint32_t index, const Hot& hot) {
+    const Vector3 center = sweep.center;
+    const float radius = sweep.radius;
+    const Vector3 direction = sweep.direction;
+    const float length = sweep.length;
+    const float t = hot.point ? RaySphere(center, direction, hot.segmentStart, hot.radius + radius)
+                              : RayCapsule(center, direction, hot.segmentStart, hot.segmentEnd, hot.radius + radius);
+    if (!(t <= length)) return;
+    ColliderProxy& proxy = *entries_[index].proxy;
+    if (!sweep.world.Accepts(proxy, sweep.filter)) return;
+    const Vector3 at = center + direction * t;  // the sphere's centre where it first touches
+    const Vector3 touch = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, at);
+    Vector3 normal = (at - touch).normalized();
+    if (normal == Vector3::zero) normal = -direction;
+    sweep.hits.push_back({&proxy, t, touch + normal * hot.radius, Facing(normal, direction)});
+}
+
+// Out of line: boxes are rare, and the general walk's set-up stays small without it.
 [[gnu::noinline]] void ShapeGrid::SweepVisit(const Sweep& sweep, std::uint32_t index, const Hot& hot) {
     const Vector3 center = sweep.center;
     const float radius = sweep.radius;
@@ -812,26 +844,7 @@ struct ShapeGrid::Sweep {
         sweep.hits.push_back({&proxy, t, point, Facing(normal, direction)});
         return;
     }
-    const float within = radius + hot.radius + kTouchSlack;
-    const Vector3 core = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, center);
-    if ((core - center).sqrMagnitude() <= within * within) {
-        ColliderProxy& proxy = *entries_[index].proxy;
-        if (!sweep.world.Accepts(proxy, sweep.filter)) return;
-        proxy.stamp = sweep.stamp;
-        sweep.starts.push_back(&proxy);
-        return;
-    }
-    if (!(length > 0.0f)) return;
-    const float t = hot.point ? RaySphere(center, direction, hot.segmentStart, hot.radius + radius)
-                              : RayCapsule(center, direction, hot.segmentStart, hot.segmentEnd, hot.radius + radius);
-    if (!(t <= length)) return;
-    ColliderProxy& proxy = *entries_[index].proxy;
-    if (!sweep.world.Accepts(proxy, sweep.filter)) return;
-    const Vector3 at = center + direction * t;  // the sphere's centre where it first touches
-    const Vector3 touch = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, at);
-    Vector3 normal = (at - touch).normalized();
-    if (normal == Vector3::zero) normal = -direction;
-    sweep.hits.push_back({&proxy, t, touch + normal * hot.radius, Facing(normal, direction)});
+    VisitRound(sweep, index, hot);
 }
 
 void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction,
@@ -886,7 +899,14 @@ void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float rad
     const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(lowCells, highCells))) & 7;
     if (same == 7 && !doubled_) {
         // One cell, whose bucket lists each entry once: no marks needed.
-        WalkBucket(BucketOf(x, y, z), lanes, [&](std::uint32_t index) { SweepVisit(sweep, index, hot_[index]); });
+        WalkBucket(BucketOf(x, y, z), lanes, [&](std::uint32_t index) {
+            const Hot& hot = hot_[index];
+            if (hot.box) {
+                SweepVisit(sweep, index, hot);
+            } else {
+                VisitRound(sweep, index, hot);
+            }
+        });
         return;
     }
     const int toX = _mm_cvtsi128_si32(highCells);
@@ -905,7 +925,11 @@ void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float rad
             Hot& hot = hot_[index];
             if (hot.seen == pass) return;
             hot.seen = pass;
-            SweepVisit(sweep, index, hot);
+            if (hot.box) {
+                SweepVisit(sweep, index, hot);
+            } else {
+                VisitRound(sweep, index, hot);
+            }
         });
     });
 #else

@@ -155,6 +155,10 @@ private:
     struct Sweep;
     // The exact test of one candidate of a sweep, which files it under starts or hits.
     void SweepVisit(const Sweep& sweep, std::uint32_t index, const Hot& hot);
+    // Its part for a sphere or capsule, inline where the walk calls it: most end on whether the sweep
+    // starts in the shape. The rest, where it may meet the shape on its way, goes out of line.
+    void VisitRound(const Sweep& sweep, std::uint32_t index, const Hot& hot);
+    void SweepRoundAhead(const Sweep& sweep, std::uint32_t index, const Hot& hot);
     // SphereSweep for any sweep: where it may leave the reach or meet many cells.
     void SweepAnywhere(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction, float maxDistance,
                        QueryFilter filter, std::uint64_t stamp, std::vector<ColliderProxy*>& starts,

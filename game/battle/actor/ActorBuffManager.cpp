@@ -192,6 +192,12 @@ bool ActorBuffManager::CanTrigger(const BuffData& data, BuffTriggerEvent trigger
 
 void ActorBuffManager::TriggerBuff(BuffTriggerEvent triggerEvent, const std::vector<int>* buffIds, Agent* attacker,
                                    float damage, engine::Vector3 hitPos, bool mustTrigger) {
+    // Without buffs of its own or ids to add, the event ends nothing and adds nothing (a chain too
+    // deep still says so below).
+    if (runningBuffs.empty() && buffDatasAttachedActor.empty() && (!buffIds || buffIds->empty()) &&
+        triggerDepth < MaxTriggerDepth) {
+        return;
+    }
     Agent* self = owner.Get();
     if (!self) return;
     if (triggerEvent != BuffTriggerEvent::OnDead && !self->IsAliving()) return;
@@ -201,8 +207,6 @@ void ActorBuffManager::TriggerBuff(BuffTriggerEvent triggerEvent, const std::vec
                                   std::to_string(static_cast<int>(triggerEvent)) + " dropped");
         return;
     }
-    // Without buffs of its own or ids to add, the event ends nothing and adds nothing.
-    if (runningBuffs.empty() && buffDatasAttachedActor.empty() && (!buffIds || buffIds->empty())) return;
     ++triggerDepth;
     struct DepthExit {
         int& depth;
