@@ -363,6 +363,8 @@ void MoveLane(std::vector<Block>& blocks, std::uint32_t from, std::uint32_t to) 
 struct LaneBox {
     LaneBox(Vector3 low_, Vector3 high_) : low(low_), high(high_) {
 #if defined(__SSE2__)
+        low4 = _mm_setr_ps(low.x, low.y, low.z, 0.0f);
+        high4 = _mm_setr_ps(high.x, high.y, high.z, 0.0f);
         lowX = _mm_set1_ps(low.x);
         lowY = _mm_set1_ps(low.y);
         lowZ = _mm_set1_ps(low.z);
@@ -374,12 +376,15 @@ struct LaneBox {
 #if defined(__SSE2__)
     // From lanes holding x, y, z (the fourth unread).
     LaneBox(__m128 low_, __m128 high_)
-        : lowX(_mm_shuffle_ps(low_, low_, 0x00)),
+        : low4(low_),
+          high4(high_),
+          lowX(_mm_shuffle_ps(low_, low_, 0x00)),
           lowY(_mm_shuffle_ps(low_, low_, 0x55)),
           lowZ(_mm_shuffle_ps(low_, low_, 0xAA)),
           highX(_mm_shuffle_ps(high_, high_, 0x00)),
           highY(_mm_shuffle_ps(high_, high_, 0x55)),
           highZ(_mm_shuffle_ps(high_, high_, 0xAA)) {}
+    __m128 low4, high4;
     __m128 lowX, lowY, lowZ, highX, highY, highZ;
 #endif
     Vector3 low;
@@ -405,7 +410,17 @@ template <class Query, class Take>
     const std::uint32_t* indices = list.data();
     const std::size_t count = list.size();
 #if defined(__SSE2__)
-    // The comparisons of BoxTest (query low <= entry high, query high >= entry low), four listings at once.
+    // The comparisons of BoxTest (query low <= entry high, query high >= entry low): a listing or two
+    // against their records, more four listings at once.
+    if (count <= 2) {
+        for (std::size_t at = 0; at < count; ++at) {
+            const Hot& hot = hot_[indices[at]];
+            const __m128 both = _mm_and_ps(_mm_cmple_ps(query.low4, _mm_loadu_ps(&hot.high.x)),
+                                           _mm_cmpge_ps(query.high4, _mm_loadu_ps(&hot.low.x)));
+            if ((_mm_movemask_ps(both) & 7) == 7) take(indices[at]);
+        }
+        return;
+    }
     const BoundsBlock* block = bucketBounds_[bucket].data();
     for (std::size_t at = 0; at < count; at += 4, ++block) {
         const __m128 x = _mm_and_ps(_mm_cmple_ps(query.lowX, _mm_load_ps(block->highX)),
