@@ -358,34 +358,32 @@ void MoveLane(std::vector<Block>& blocks, std::uint32_t from, std::uint32_t to) 
     source.highX[a] = source.highY[a] = source.highZ[a] = none;
 }
 
-// A query's bounds as the bucket walks compare them: on processors with four-lane floats, each axis
-// in every lane.
+// A query's bounds as the bucket walks compare them: on processors with four-lane floats, whole and,
+// once a walk first meets a bucket of more than two listings, with each axis spread over every lane.
 struct LaneBox {
-    LaneBox(Vector3 low_, Vector3 high_) : low(low_), high(high_) {
-#if defined(__SSE2__)
-        low4 = _mm_setr_ps(low.x, low.y, low.z, 0.0f);
-        high4 = _mm_setr_ps(high.x, high.y, high.z, 0.0f);
-        lowX = _mm_set1_ps(low.x);
-        lowY = _mm_set1_ps(low.y);
-        lowZ = _mm_set1_ps(low.z);
-        highX = _mm_set1_ps(high.x);
-        highY = _mm_set1_ps(high.y);
-        highZ = _mm_set1_ps(high.z);
-#endif
-    }
+    LaneBox(Vector3 low_, Vector3 high_) : low(low_), high(high_) {}
 #if defined(__SSE2__)
     // From lanes holding x, y, z (the fourth unread).
-    LaneBox(__m128 low_, __m128 high_)
-        : low4(low_),
-          high4(high_),
-          lowX(_mm_shuffle_ps(low_, low_, 0x00)),
-          lowY(_mm_shuffle_ps(low_, low_, 0x55)),
-          lowZ(_mm_shuffle_ps(low_, low_, 0xAA)),
-          highX(_mm_shuffle_ps(high_, high_, 0x00)),
-          highY(_mm_shuffle_ps(high_, high_, 0x55)),
-          highZ(_mm_shuffle_ps(high_, high_, 0xAA)) {}
-    __m128 low4, high4;
-    __m128 lowX, lowY, lowZ, highX, highY, highZ;
+    LaneBox(__m128 low_, __m128 high_) : low4(low_), high4(high_) {}
+    [[gnu::always_inline]] void Spread() const {
+        if (spread) return;
+        lowX = _mm_shuffle_ps(low4, low4, 0x00);
+        lowY = _mm_shuffle_ps(low4, low4, 0x55);
+        lowZ = _mm_shuffle_ps(low4, low4, 0xAA);
+        highX = _mm_shuffle_ps(high4, high4, 0x00);
+        highY = _mm_shuffle_ps(high4, high4, 0x55);
+        highZ = _mm_shuffle_ps(high4, high4, 0xAA);
+        spread = true;
+    }
+    __m128 low4 = _mm_setzero_ps();
+    __m128 high4 = _mm_setzero_ps();
+    mutable __m128 lowX = _mm_setzero_ps();
+    mutable __m128 lowY = _mm_setzero_ps();
+    mutable __m128 lowZ = _mm_setzero_ps();
+    mutable __m128 highX = _mm_setzero_ps();
+    mutable __m128 highY = _mm_setzero_ps();
+    mutable __m128 highZ = _mm_setzero_ps();
+    mutable bool spread = false;
 #endif
     Vector3 low;
     Vector3 high;
@@ -421,6 +419,7 @@ template <class Query, class Take>
         }
         return;
     }
+    query.Spread();
     const BoundsBlock* block = bucketBounds_[bucket].data();
     for (std::size_t at = 0; at < count; at += 4, ++block) {
         const __m128 x = _mm_and_ps(_mm_cmple_ps(query.lowX, _mm_load_ps(block->highX)),
@@ -683,10 +682,12 @@ void ShapeGrid::Candidates(Vector3 low, Vector3 high, Visit&& visit) {
     const Vector3 to = hasReach_ ? Vector3::Min(high, reachHigh_) : high;
     const bool outside = hasReach_ && !(from.x <= to.x && from.y <= to.y && from.z <= to.z);
     std::size_t bucket;
-    const LaneBox lanes(low, high);
     if (!outside && oversize_.empty() && !doubled_ && OneCellBucket(from, to, bucket)) {
         // One cell, whose bucket lists each entry once: no marks needed. Most short queries.
-        WalkBucket(bucket, lanes, [&](std::uint32_t index) { visit(index, hot_[index]); });
+        for (std::uint32_t index : buckets_[bucket]) {
+            Hot& hot = hot_[index];
+            if (box.Meets(hot.low, hot.high)) visit(index, hot);
+        }
         return;
     }
     CellRange range;
@@ -701,14 +702,8 @@ void ShapeGrid::Candidates(Vector3 low, Vector3 high, Visit&& visit) {
     for (std::uint32_t index : oversize_) take(index);
     if (outside) return;
     ForCells(range.low, range.high, [&](int x, int y, int z) {
-        // A visit never changes the buckets, so the walk may read them in place. An entry whose bounds
-        // miss the query's misses them in every cell: only those that meet need the stamp.
-        WalkBucket(BucketOf(x, y, z), lanes, [&](std::uint32_t index) {
-            Hot& hot = hot_[index];
-            if (hot.seen == pass) return;
-            hot.seen = pass;
-            visit(index, hot);
-        });
+        // A visit never changes the buckets, so the walk may read them in place.
+        for (std::uint32_t index : Bucket(x, y, z)) take(index);
     });
 }
 
@@ -1009,14 +1004,13 @@ void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float r
         // A few cells: the walk's stamps skip an entry met again (stamped once its bounds meet the
         // sphere's), and sorting what passed gives the slot order the marks would.
         const std::uint64_t pass = ++visit_;
-        const LaneBox lanes(low, high);
         ForCells(range.low, range.high, [&](int x, int y, int z) {
-            WalkBucket(BucketOf(x, y, z), lanes, [&](std::uint32_t index) {
+            for (std::uint32_t index : Bucket(x, y, z)) {
                 Hot& hot = hot_[index];
-                if (hot.seen == pass) return;
+                if (!box.Meets(hot.low, hot.high) || hot.seen == pass) continue;
                 hot.seen = pass;
                 exact(index, hot);
-            });
+            }
         });
         if (passed_.size() > 1) SortFew(passed_.begin(), passed_.end(), std::less<>());
     } else {
