@@ -232,6 +232,7 @@ void ShapeGrid::Reset(float cellSize) {
     entries_.clear();
     hot_.clear();
     listedAt_.clear();
+    bucketsOf_.clear();
     live_ = 0;
     newestOrder_ = 0;
     inOrder_ = true;
@@ -498,6 +499,7 @@ void ShapeGrid::FillHot(std::uint32_t index) {
 }
 
 void ShapeGrid::Insert(std::uint32_t index) {
+    static_assert(kBuckets <= 65536, "a bucket's number fits its 16-bit record");
     const Entry& entry = entries_[index];
     std::array<std::uint32_t, kMostCellsPerShape>& listed = listedAt_[index];
     if (entry.oversize) {
@@ -512,6 +514,7 @@ void ShapeGrid::Insert(std::uint32_t index) {
         // Two of its cells sharing a bucket list it there twice.
         for (std::size_t earlier = 0; !doubled_ && earlier < cell; ++earlier) doubled_ = buckets[earlier] == at;
         buckets[cell] = at;
+        bucketsOf_[index][cell] = static_cast<std::uint16_t>(at);
         std::vector<std::uint32_t>& bucket = buckets_[at];
         std::vector<std::uint8_t>& ordinals = cellOrdinals_[at];
         std::vector<BoundsBlock>& bounds = bucketBounds_[at];
@@ -573,6 +576,7 @@ void ShapeGrid::Add(ColliderProxy& proxy) {
     Fill(entries_.back(), proxy);
     hot_.emplace_back();
     listedAt_.emplace_back();
+    bucketsOf_.emplace_back();
     FillHot(index);
     marks_.resize((entries_.size() + 63) / 64, 0);
     proxy.gridIndex = static_cast<int>(index);
@@ -595,8 +599,9 @@ void ShapeGrid::Update(ColliderProxy& proxy) {
         if (wasOversize) return;
         // The same listings: only their bounds follow.
         const std::array<std::uint32_t, kMostCellsPerShape>& listed = listedAt_[index];
-        std::size_t cell = 0;
-        ForCells(was.low, was.high, [&](int x, int y, int z) { PutLane(BucketOf(x, y, z), listed[cell++], entry.low, entry.high); });
+        const std::array<std::uint16_t, kMostCellsPerShape>& buckets = bucketsOf_[index];
+        const auto cells = static_cast<std::size_t>(CellsIn(was));
+        for (std::size_t cell = 0; cell < cells; ++cell) PutLane(buckets[cell], listed[cell], entry.low, entry.high);
         return;
     }
     Erase(index, was, wasOversize);
@@ -637,6 +642,7 @@ void ShapeGrid::Tidy() {
     doubled_ = false;
     hot_.resize(entries_.size());
     listedAt_.resize(entries_.size());
+    bucketsOf_.resize(entries_.size());
     for (std::uint32_t index = 0; index < entries_.size(); ++index) {
         entries_[index].proxy->gridIndex = static_cast<int>(index);
         FillHot(index);

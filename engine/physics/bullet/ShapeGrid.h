@@ -196,6 +196,9 @@ private:
     };
     std::vector<std::vector<BoundsBlock>> bucketBounds_;
     std::vector<std::array<std::uint32_t, kMostCellsPerShape>> listedAt_;
+    // By entry, the bucket of each of its cells (in ForCells order), so its bounds follow a move within
+    // its cells without the cells' walk.
+    std::vector<std::array<std::uint16_t, kMostCellsPerShape>> bucketsOf_;
     std::vector<std::uint32_t> oversize_;
     // Grows with every shape that joins or moves; rays without an end stop where it ends.
     Vector3 reachLow_;
