@@ -284,9 +284,16 @@ void PhysicsWorld::FinishGridSweep(Vector3 direction, bool reportStartOverlaps, 
     if (!reportStartOverlaps || startScratch_.empty()) return;
     SortByOrder(startScratch_);
     const std::size_t met = out.size();
+    const std::size_t starting = startScratch_.size();
     const Vector3 back = -direction;
-    for (ColliderProxy* proxy : startScratch_) out.push_back({proxy, 0.0f, Vector3::zero, back});
-    if (met > 0) std::rotate(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(met), out.end());
+    if (met == 0) {
+        for (ColliderProxy* proxy : startScratch_) out.push_back({proxy, 0.0f, Vector3::zero, back});
+        return;
+    }
+    out.resize(met + starting);
+    // The hits make room in front of them for the starts.
+    std::move_backward(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(met), out.end());
+    for (std::size_t i = 0; i < starting; ++i) out[i] = {startScratch_[i], 0.0f, Vector3::zero, back};
 }
 
 void PhysicsWorld::Sweep(const ColliderShape& shape, Vector3 direction, float maxDistance, QueryFilter filter,

@@ -211,11 +211,12 @@ bool SphereTouchesShape(Vector3 center, float radius, const ColliderShape& shape
     return (NearestOnSegment(segmentStart, segmentEnd, center) - center).sqrMagnitude() <= reach * reach;
 }
 
-ShapeGrid::ShapeGrid(float cellSize) : buckets_(kBuckets), cellOrdinals_(kBuckets) {
+ShapeGrid::ShapeGrid(float cellSize) : buckets_(kBuckets), cellOrdinals_(kBuckets), bucketBounds_(kBuckets) {
     // Every bucket starts with room: a crowd walking an endless map keeps reaching cells, and so
     // buckets, it has not been in.
     for (auto& bucket : buckets_) bucket.reserve(kBucketStep);
     for (auto& ordinals : cellOrdinals_) ordinals.reserve(kBucketStep);
+    for (auto& bounds : bucketBounds_) bounds.reserve(kBucketStep / 4);
     Reset(cellSize);
 }
 
@@ -224,12 +225,14 @@ void ShapeGrid::Reset(float cellSize) {
     inverseCell_ = 1.0f / cellSize_;
     for (auto& bucket : buckets_) bucket.clear();
     for (auto& ordinals : cellOrdinals_) ordinals.clear();
+    for (auto& bounds : bucketBounds_) bounds.clear();
     for (Entry& entry : entries_) {
         if (entry.proxy) entry.proxy->gridIndex = -1;
     }
     entries_.clear();
     hot_.clear();
     listedAt_.clear();
+    bucketsOf_.clear();
     live_ = 0;
     newestOrder_ = 0;
     inOrder_ = true;
@@ -328,7 +331,118 @@ void ForCells(const std::array<int, 3>& low, const std::array<int, 3>& high, Cel
     }
 }
 
+// Not-a-number meets nothing in the walks' ordered comparisons.
+template <class Block>
+void ClearLanes(Block& block) {
+    constexpr float none = std::numeric_limits<float>::quiet_NaN();
+    for (int lane = 0; lane < 4; ++lane) {
+        block.lowX[lane] = block.lowY[lane] = block.lowZ[lane] = none;
+        block.highX[lane] = block.highY[lane] = block.highZ[lane] = none;
+    }
+}
+
+// The lane `from` takes the place of `to` and is cleared.
+template <class Block>
+void MoveLane(std::vector<Block>& blocks, std::uint32_t from, std::uint32_t to) {
+    Block& source = blocks[from / 4];
+    Block& target = blocks[to / 4];
+    const std::uint32_t a = from % 4;
+    const std::uint32_t b = to % 4;
+    target.lowX[b] = source.lowX[a];
+    target.lowY[b] = source.lowY[a];
+    target.lowZ[b] = source.lowZ[a];
+    target.highX[b] = source.highX[a];
+    target.highY[b] = source.highY[a];
+    target.highZ[b] = source.highZ[a];
+    constexpr float none = std::numeric_limits<float>::quiet_NaN();
+    source.lowX[a] = source.lowY[a] = source.lowZ[a] = none;
+    source.highX[a] = source.highY[a] = source.highZ[a] = none;
+}
+
+// A query's bounds as the bucket walks compare them: on processors with four-lane floats, whole and,
+// once a walk first meets a bucket of more than two listings, with each axis spread over every lane.
+struct LaneBox {
+    LaneBox(Vector3 low_, Vector3 high_) : low(low_), high(high_) {}
+#if defined(__SSE2__)
+    // From lanes holding x, y, z (the fourth unread).
+    LaneBox(__m128 low_, __m128 high_) : low4(low_), high4(high_) {}
+    [[gnu::always_inline]] void Spread() const {
+        if (spread) return;
+        lowX = _mm_shuffle_ps(low4, low4, 0x00);
+        lowY = _mm_shuffle_ps(low4, low4, 0x55);
+        lowZ = _mm_shuffle_ps(low4, low4, 0xAA);
+        highX = _mm_shuffle_ps(high4, high4, 0x00);
+        highY = _mm_shuffle_ps(high4, high4, 0x55);
+        highZ = _mm_shuffle_ps(high4, high4, 0xAA);
+        spread = true;
+    }
+    __m128 low4 = _mm_setzero_ps();
+    __m128 high4 = _mm_setzero_ps();
+    mutable __m128 lowX = _mm_setzero_ps();
+    mutable __m128 lowY = _mm_setzero_ps();
+    mutable __m128 lowZ = _mm_setzero_ps();
+    mutable __m128 highX = _mm_setzero_ps();
+    mutable __m128 highY = _mm_setzero_ps();
+    mutable __m128 highZ = _mm_setzero_ps();
+    mutable bool spread = false;
+#endif
+    Vector3 low;
+    Vector3 high;
+};
+
 }  // namespace
+
+void ShapeGrid::PutLane(std::size_t bucket, std::uint32_t at, Vector3 low, Vector3 high) {
+    BoundsBlock& block = bucketBounds_[bucket][at / 4];
+    const std::uint32_t lane = at % 4;
+    block.lowX[lane] = low.x;
+    block.lowY[lane] = low.y;
+    block.lowZ[lane] = low.z;
+    block.highX[lane] = high.x;
+    block.highY[lane] = high.y;
+    block.highZ[lane] = high.z;
+}
+
+template <class Query, class Take>
+[[gnu::always_inline]] inline void ShapeGrid::WalkBucket(std::size_t bucket, const Query& query, Take&& take) {
+    const std::vector<std::uint32_t>& list = buckets_[bucket];
+    const std::uint32_t* indices = list.data();
+    const std::size_t count = list.size();
+#if defined(__SSE2__)
+    // The comparisons of BoxTest (query low <= entry high, query high >= entry low): a listing or two
+    // against their records, more four listings at once.
+    if (count <= 2) {
+        for (std::size_t at = 0; at < count; ++at) {
+            const Hot& hot = hot_[indices[at]];
+            const __m128 both = _mm_and_ps(_mm_cmple_ps(query.low4, _mm_loadu_ps(&hot.high.x)),
+                                           _mm_cmpge_ps(query.high4, _mm_loadu_ps(&hot.low.x)));
+            if ((_mm_movemask_ps(both) & 7) == 7) take(indices[at]);
+        }
+        return;
+    }
+    query.Spread();
+    const BoundsBlock* block = bucketBounds_[bucket].data();
+    for (std::size_t at = 0; at < count; at += 4, ++block) {
+        const __m128 x = _mm_and_ps(_mm_cmple_ps(query.lowX, _mm_load_ps(block->highX)),
+                                    _mm_cmpge_ps(query.highX, _mm_load_ps(block->lowX)));
+        const __m128 y = _mm_and_ps(_mm_cmple_ps(query.lowY, _mm_load_ps(block->highY)),
+                                    _mm_cmpge_ps(query.highY, _mm_load_ps(block->lowY)));
+        const __m128 z = _mm_and_ps(_mm_cmple_ps(query.lowZ, _mm_load_ps(block->highZ)),
+                                    _mm_cmpge_ps(query.highZ, _mm_load_ps(block->lowZ)));
+        unsigned bits = static_cast<unsigned>(_mm_movemask_ps(_mm_and_ps(_mm_and_ps(x, y), z)));
+        while (bits != 0) {
+            const unsigned lane = static_cast<unsigned>(__builtin_ctz(bits));
+            bits &= bits - 1;
+            take(indices[at + lane]);
+        }
+    }
+#else
+    for (std::size_t at = 0; at < count; ++at) {
+        const Hot& hot = hot_[indices[at]];
+        if (engine::Meets(query.low, query.high, hot.low, hot.high)) take(indices[at]);
+    }
+#endif
+}
 
 void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
     entry.proxy = const_cast<ColliderProxy*>(&proxy);
@@ -385,6 +499,7 @@ void ShapeGrid::FillHot(std::uint32_t index) {
 }
 
 void ShapeGrid::Insert(std::uint32_t index) {
+    static_assert(kBuckets <= 65536, "a bucket's number fits its 16-bit record");
     const Entry& entry = entries_[index];
     std::array<std::uint32_t, kMostCellsPerShape>& listed = listedAt_[index];
     if (entry.oversize) {
@@ -399,18 +514,24 @@ void ShapeGrid::Insert(std::uint32_t index) {
         // Two of its cells sharing a bucket list it there twice.
         for (std::size_t earlier = 0; !doubled_ && earlier < cell; ++earlier) doubled_ = buckets[earlier] == at;
         buckets[cell] = at;
+        bucketsOf_[index][cell] = static_cast<std::uint16_t>(at);
         std::vector<std::uint32_t>& bucket = buckets_[at];
         std::vector<std::uint8_t>& ordinals = cellOrdinals_[at];
+        std::vector<BoundsBlock>& bounds = bucketBounds_[at];
         // A crowd wandering into new cells keeps raising some bucket's high-water mark: grow in
         // steps big enough that a warm grid stops allocating.
         if (bucket.size() == bucket.capacity()) {
             const std::size_t room = std::max<std::size_t>(kBucketStep, bucket.capacity() * 2);
             bucket.reserve(room);
             ordinals.reserve(room);
+            bounds.reserve(room / 4);
         }
-        listed[cell] = static_cast<std::uint32_t>(bucket.size());
+        const auto listing = static_cast<std::uint32_t>(bucket.size());
+        if (listing % 4 == 0) ClearLanes(bounds.emplace_back());
+        listed[cell] = listing;
         bucket.push_back(index);
         ordinals.push_back(static_cast<std::uint8_t>(cell));
+        PutLane(at, listing, entry.low, entry.high);
         ++cell;
     });
 }
@@ -435,11 +556,15 @@ void ShapeGrid::Erase(std::uint32_t index, const CellRange& cells, bool oversize
         const std::uint32_t at = listed[cell];
         const std::uint32_t moved = bucket.back();
         const std::uint8_t movedCell = ordinals.back();
+        const auto last = static_cast<std::uint32_t>(bucket.size() - 1);
         bucket[at] = moved;
         ordinals[at] = movedCell;
         listedAt_[moved][movedCell] = at;
         bucket.pop_back();
         ordinals.pop_back();
+        std::vector<BoundsBlock>& bounds = bucketBounds_[bucketAt];
+        MoveLane(bounds, last, at);
+        if (last % 4 == 0) bounds.pop_back();
         ++cell;
     });
 }
@@ -451,6 +576,7 @@ void ShapeGrid::Add(ColliderProxy& proxy) {
     Fill(entries_.back(), proxy);
     hot_.emplace_back();
     listedAt_.emplace_back();
+    bucketsOf_.emplace_back();
     FillHot(index);
     marks_.resize((entries_.size() + 63) / 64, 0);
     proxy.gridIndex = static_cast<int>(index);
@@ -470,6 +596,12 @@ void ShapeGrid::Update(ColliderProxy& proxy) {
     Fill(entry, proxy);
     FillHot(index);
     if (entry.oversize == wasOversize && (wasOversize || (entry.cells.low == was.low && entry.cells.high == was.high))) {
+        if (wasOversize) return;
+        // The same listings: only their bounds follow.
+        const std::array<std::uint32_t, kMostCellsPerShape>& listed = listedAt_[index];
+        const std::array<std::uint16_t, kMostCellsPerShape>& buckets = bucketsOf_[index];
+        const auto cells = static_cast<std::size_t>(CellsIn(was));
+        for (std::size_t cell = 0; cell < cells; ++cell) PutLane(buckets[cell], listed[cell], entry.low, entry.high);
         return;
     }
     Erase(index, was, wasOversize);
@@ -505,10 +637,12 @@ void ShapeGrid::Tidy() {
     }
     for (auto& bucket : buckets_) bucket.clear();
     for (auto& ordinals : cellOrdinals_) ordinals.clear();
+    for (auto& bounds : bucketBounds_) bounds.clear();
     oversize_.clear();
     doubled_ = false;
     hot_.resize(entries_.size());
     listedAt_.resize(entries_.size());
+    bucketsOf_.resize(entries_.size());
     for (std::uint32_t index = 0; index < entries_.size(); ++index) {
         entries_[index].proxy->gridIndex = static_cast<int>(index);
         FillHot(index);
@@ -663,9 +797,41 @@ struct ShapeGrid::Sweep {
     std::vector<ProxyHit>& hits;
 };
 
-// Out of line: a sweep meets under one candidate on average, and its set-up stays small without it.
 // Spheres and capsules are tested from their hot records; a sphere's core is its centre, where
 // NearestOnSegment puts it and RayCapsule's two caps coincide.
+[[gnu::always_inline]] inline void ShapeGrid::VisitRound(const Sweep& sweep, std::uint32_t index, const Hot& hot) {
+    const Vector3 center = sweep.center;
+    const float within = sweep.radius + hot.radius + kTouchSlack;
+    const Vector3 core = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, center);
+    if ((core - center).sqrMagnitude() <= within * within) {
+        ColliderProxy& proxy = *entries_[index].proxy;
+        if (!sweep.world.Accepts(proxy, sweep.filter)) return;
+        proxy.stamp = sweep.stamp;
+        sweep.starts.push_back(&proxy);
+        return;
+    }
+    if (!(sweep.length > 0.0f)) return;
+    SweepRoundAhead(sweep, index, hot);
+}
+
+[[gnu::noinline]] void ShapeGrid::SweepRoundAhead(const Sweep& sweep, std::uint32_t index, const Hot& hot) {
+    const Vector3 center = sweep.center;
+    const float radius = sweep.radius;
+    const Vector3 direction = sweep.direction;
+    const float length = sweep.length;
+    const float t = hot.point ? RaySphere(center, direction, hot.segmentStart, hot.radius + radius)
+                              : RayCapsule(center, direction, hot.segmentStart, hot.segmentEnd, hot.radius + radius);
+    if (!(t <= length)) return;
+    ColliderProxy& proxy = *entries_[index].proxy;
+    if (!sweep.world.Accepts(proxy, sweep.filter)) return;
+    const Vector3 at = center + direction * t;  // the sphere's centre where it first touches
+    const Vector3 touch = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, at);
+    Vector3 normal = (at - touch).normalized();
+    if (normal == Vector3::zero) normal = -direction;
+    sweep.hits.push_back({&proxy, t, touch + normal * hot.radius, Facing(normal, direction)});
+}
+
+// Out of line: boxes are rare, and the general walk's set-up stays small without it.
 [[gnu::noinline]] void ShapeGrid::SweepVisit(const Sweep& sweep, std::uint32_t index, const Hot& hot) {
     const Vector3 center = sweep.center;
     const float radius = sweep.radius;
@@ -694,26 +860,7 @@ struct ShapeGrid::Sweep {
         sweep.hits.push_back({&proxy, t, point, Facing(normal, direction)});
         return;
     }
-    const float within = radius + hot.radius + kTouchSlack;
-    const Vector3 core = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, center);
-    if ((core - center).sqrMagnitude() <= within * within) {
-        ColliderProxy& proxy = *entries_[index].proxy;
-        if (!sweep.world.Accepts(proxy, sweep.filter)) return;
-        proxy.stamp = sweep.stamp;
-        sweep.starts.push_back(&proxy);
-        return;
-    }
-    if (!(length > 0.0f)) return;
-    const float t = hot.point ? RaySphere(center, direction, hot.segmentStart, hot.radius + radius)
-                              : RayCapsule(center, direction, hot.segmentStart, hot.segmentEnd, hot.radius + radius);
-    if (!(t <= length)) return;
-    ColliderProxy& proxy = *entries_[index].proxy;
-    if (!sweep.world.Accepts(proxy, sweep.filter)) return;
-    const Vector3 at = center + direction * t;  // the sphere's centre where it first touches
-    const Vector3 touch = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, at);
-    Vector3 normal = (at - touch).normalized();
-    if (normal == Vector3::zero) normal = -direction;
-    sweep.hits.push_back({&proxy, t, touch + normal * hot.radius, Facing(normal, direction)});
+    VisitRound(sweep, index, hot);
 }
 
 void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction,
@@ -760,25 +907,22 @@ void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float rad
     }
     const __m128i lowCells = FloorToInt4(scaledLow);
     const __m128i highCells = FloorToInt4(scaledHigh);
-    auto meets = [&](const Hot& hot) __attribute__((always_inline)) {
-        const __m128 both = _mm_and_ps(_mm_cmple_ps(low, _mm_loadu_ps(&hot.high.x)),
-                                       _mm_cmpge_ps(high, _mm_loadu_ps(&hot.low.x)));
-        return (_mm_movemask_ps(both) & 7) == 7;
-    };
-    auto visit = [&](std::uint32_t index, const Hot& hot) __attribute__((always_inline)) {
-        const Sweep sweep{world, center, radius, direction, maxDistance, filter, stamp, starts, hits};
-        SweepVisit(sweep, index, hot);
-    };
+    const Sweep sweep{world, center, radius, direction, maxDistance, filter, stamp, starts, hits};
+    const LaneBox lanes(low, high);
     const int x = _mm_cvtsi128_si32(lowCells);
     const int y = _mm_cvtsi128_si32(_mm_shuffle_epi32(lowCells, 0x55));
     const int z = _mm_cvtsi128_si32(_mm_shuffle_epi32(lowCells, 0xAA));
     const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(lowCells, highCells))) & 7;
     if (same == 7 && !doubled_) {
         // One cell, whose bucket lists each entry once: no marks needed.
-        for (std::uint32_t index : buckets_[BucketOf(x, y, z)]) {
+        WalkBucket(BucketOf(x, y, z), lanes, [&](std::uint32_t index) {
             const Hot& hot = hot_[index];
-            if (meets(hot)) visit(index, hot);
-        }
+            if (hot.box) {
+                SweepVisit(sweep, index, hot);
+            } else {
+                VisitRound(sweep, index, hot);
+            }
+        });
         return;
     }
     const int toX = _mm_cvtsi128_si32(highCells);
@@ -793,12 +937,16 @@ void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float rad
     // sweep's (most in crowded cells do not).
     const std::uint64_t pass = ++visit_;
     ForCells({x, y, z}, {toX, toY, toZ}, [&](int cellX, int cellY, int cellZ) __attribute__((always_inline)) {
-        for (std::uint32_t index : Bucket(cellX, cellY, cellZ)) {
+        WalkBucket(BucketOf(cellX, cellY, cellZ), lanes, [&](std::uint32_t index) {
             Hot& hot = hot_[index];
-            if (!meets(hot) || hot.seen == pass) continue;
+            if (hot.seen == pass) return;
             hot.seen = pass;
-            visit(index, hot);
-        }
+            if (hot.box) {
+                SweepVisit(sweep, index, hot);
+            } else {
+                VisitRound(sweep, index, hot);
+            }
+        });
     });
 #else
     SweepAnywhere(world, center, radius, direction, maxDistance, filter, stamp, starts, hits);

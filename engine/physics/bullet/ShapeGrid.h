@@ -142,6 +142,11 @@ private:
     bool RaySpan(Vector3 origin, Vector3 direction, float maxDistance, float& length, Vector3& low,
                  Vector3& high) const;
     void Fill(Entry& entry, const ColliderProxy& proxy);
+    // Writes a listing's bounds into its bucket's lane.
+    void PutLane(std::size_t bucket, std::uint32_t at, Vector3 low, Vector3 high);
+    // Calls take(index) for each listing of the bucket whose bounds meet the query's, in list order.
+    template <class Query, class Take>
+    void WalkBucket(std::size_t bucket, const Query& query, Take&& take);
     // Calls visit(index, hot) once for every entry whose bounds meet [low, high].
     template <class Visit>
     void Candidates(Vector3 low, Vector3 high, Visit&& visit);
@@ -150,6 +155,10 @@ private:
     struct Sweep;
     // The exact test of one candidate of a sweep, which files it under starts or hits.
     void SweepVisit(const Sweep& sweep, std::uint32_t index, const Hot& hot);
+    // Its part for a sphere or capsule, inline where the walk calls it: most end on whether the sweep
+    // starts in the shape. The rest, where it may meet the shape on its way, goes out of line.
+    void VisitRound(const Sweep& sweep, std::uint32_t index, const Hot& hot);
+    void SweepRoundAhead(const Sweep& sweep, std::uint32_t index, const Hot& hot);
     // SphereSweep for any sweep: where it may leave the reach or meet many cells.
     void SweepAnywhere(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction, float maxDistance,
                        QueryFilter filter, std::uint64_t stamp, std::vector<ColliderProxy*>& starts,
@@ -174,7 +183,22 @@ private:
     // entry, where each of its cells lists it (the first: where the every-query list does). Leaving or
     // moving costs a step a cell, however crowded the cells are.
     std::vector<std::vector<std::uint8_t>> cellOrdinals_;
+    // Beside each bucket's list too, its entries' bounds four to a block, a lane a listing in list
+    // order (lanes past the end hold not-a-number, which meets nothing): the walks test four listings
+    // at once and read an entry's record only when its bounds meet the query's.
+    struct alignas(16) BoundsBlock {
+        float lowX[4];
+        float lowY[4];
+        float lowZ[4];
+        float highX[4];
+        float highY[4];
+        float highZ[4];
+    };
+    std::vector<std::vector<BoundsBlock>> bucketBounds_;
     std::vector<std::array<std::uint32_t, kMostCellsPerShape>> listedAt_;
+    // By entry, the bucket of each of its cells (in ForCells order), so its bounds follow a move within
+    // its cells without the cells' walk.
+    std::vector<std::array<std::uint16_t, kMostCellsPerShape>> bucketsOf_;
     std::vector<std::uint32_t> oversize_;
     // Grows with every shape that joins or moves; rays without an end stop where it ends.
     Vector3 reachLow_;

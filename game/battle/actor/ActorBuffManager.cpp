@@ -192,6 +192,12 @@ bool ActorBuffManager::CanTrigger(const BuffData& data, BuffTriggerEvent trigger
 
 void ActorBuffManager::TriggerBuff(BuffTriggerEvent triggerEvent, const std::vector<int>* buffIds, Agent* attacker,
                                    float damage, engine::Vector3 hitPos, bool mustTrigger) {
+    // Without buffs of its own or ids to add, the event ends nothing and adds nothing (a chain too
+    // deep still says so below).
+    if (runningBuffs.empty() && buffDatasAttachedActor.empty() && (!buffIds || buffIds->empty()) &&
+        triggerDepth < MaxTriggerDepth) {
+        return;
+    }
     Agent* self = owner.Get();
     if (!self) return;
     if (triggerEvent != BuffTriggerEvent::OnDead && !self->IsAliving()) return;
@@ -424,6 +430,8 @@ void ActorBuffManager::RemoveAllRunningBuffs() {
 }
 
 void ActorBuffManager::RemoveBuffByTriggerEvent(BuffTriggerEvent triggerEvent) {
+    // Most actors hold no buff: nothing to end, and no scratch list to take.
+    if (runningBuffs.empty() && buffDatasAttachedActor.empty()) return;
     BuffList& ending = AcquireScratch();
     for (const auto& buff : runningBuffs) {
         const BuffData& data = *buff->StaticData;

@@ -29,6 +29,7 @@ namespace {
 // A shield handler may take its shield off the list, so each walk goes over a copy.
 template <class Visit>
 void ForEachShield(const Agent& agent, Visit visit) {
+    if (agent.shields.empty()) return;
     const std::vector<ShieldRef> shields = agent.shields;
     for (const ShieldRef& ref : shields) {
         if (IShield* shield = ref.Get()) visit(*shield);
@@ -62,13 +63,13 @@ bool AcceptHit(Agent& agent, Agent* attacker, IBullet* bullet, int& clamp) {
 }
 
 // The hero's own reductions from the battle's role and artifact influences; 0 for anyone else.
-float HeroDamageReduction(const Agent& agent, const GameWorld* world) {
-    if (!world || !agent.IsPlayer()) return 0;
+float HeroDamageReduction(bool hero, const GameWorld* world) {
+    if (!world || !hero) return 0;
     return world->ActorInfoProperty.DamageReduction + world->ArtifactProperty.DamageReduction;
 }
 
-float HeroDamageReductionAbs(const Agent& agent, const GameWorld* world) {
-    if (!world || !agent.IsPlayer()) return 0;
+float HeroDamageReductionAbs(bool hero, const GameWorld* world) {
+    if (!world || !hero) return 0;
     return world->ActorInfoProperty.DamageReductionAbs + world->ArtifactProperty.DamageReductionAbs;
 }
 
@@ -185,11 +186,11 @@ int Agent::OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, en
         const int raw = AgentUtils::GetDamageByAttacker(*attacker, this, *bullet, isCrit, clamp, isFirstTarget, buffIds);
         const ::ActorBuffManager* buffs = BuffManager();
         float fraction = buffs ? buffs->GetBulletDamageReduction() + buffs->GetDamageReduction() : 0.0f;
-        fraction += HeroDamageReduction(*this, world);
+        const bool hero = world && IsPlayer();
+        fraction += HeroDamageReduction(hero, world);
         if (buffs) fraction += buffs->GetDamagePower();
         damage = engine::Mathf::FloorToInt((1 - engine::Mathf::Clamp01(fraction)) * static_cast<float>(raw));
-        damage = engine::Mathf::CeilToInt(
-            std::max(0.0f, static_cast<float>(damage) - HeroDamageReductionAbs(*this, world)));
+        damage = engine::Mathf::CeilToInt(std::max(0.0f, static_cast<float>(damage) - HeroDamageReductionAbs(hero, world)));
         if (RollsOneHitKill(*this, attacker)) damage = engine::Mathf::CeilToInt(Health);
         if (damage > 0) {
             Health -= static_cast<float>(damage);
@@ -241,10 +242,11 @@ int Agent::OnHurt(Agent* attacker, float damage, engine::Vector3 hitPoint, engin
     GameWorld* world = GameWorld::Instance();
     const ::ActorBuffManager* buffs = BuffManager();
     float fraction = buffs ? buffs->GetDamageReduction() : 0.0f;
-    fraction += HeroDamageReduction(*this, world);
+    const bool hero = world && IsPlayer();
+    fraction += HeroDamageReduction(hero, world);
     if (buffs) fraction += buffs->GetDamagePower();
     const int reduced = engine::Mathf::FloorToInt((1 - engine::Mathf::Clamp01(fraction)) * damage);
-    const float left = std::max(0.0f, static_cast<float>(reduced) - HeroDamageReductionAbs(*this, world));
+    const float left = std::max(0.0f, static_cast<float>(reduced) - HeroDamageReductionAbs(hero, world));
     // Armour never takes the whole of a hit that survived the reductions.
     float taken = std::max(left > 0 ? 1.0f : 0.0f, left - static_cast<float>(StatsInfo ? StatsInfo->armor : 0));
     if (clamp >= 1) taken = std::clamp(taken, 0.0f, static_cast<float>(clamp));

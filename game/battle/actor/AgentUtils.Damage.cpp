@@ -15,10 +15,10 @@ namespace {
 
 // The attacker's critical multiplier and whether the hit is critical. The draws are taken in a fixed
 // order (big critical, then normal critical) so a seeded stream gives the same hits.
-float RollCritical(const Agent& attacker, const GameWorld* world, float riskFactor, float wpCritMul,
-                   float wpCritChance, bool& isCrit) {
+float RollCritical(const Agent& attacker, bool attackerIsHero, const GameWorld* world, float riskFactor,
+                   float wpCritMul, float wpCritChance, bool& isCrit) {
     isCrit = false;
-    if (world && attacker.IsPlayer()) {
+    if (world && attackerIsHero) {
         const float bigChance = world->TalentProperty.BigCritRate + riskFactor;
         if (bigChance > 0 && engine::Random::value() < bigChance) {
             isCrit = true;
@@ -50,7 +50,8 @@ int AgentUtils::GetDamageByAttacker(Agent& attacker, Agent* target, int /*weapon
                                     bool /*isFirstTarget*/, const std::vector<int>* buffIds) {
     GameWorld* world = GameWorld::Instance();
     const float panelAttack = world ? static_cast<float>(world->CurrentPanelAttack) : 0.0f;
-    float attack = world && attacker.IsPlayer() ? panelAttack : attacker.Attack();
+    const bool hero = attacker.IsPlayer();
+    float attack = world && hero ? panelAttack : attacker.Attack();
     if (const TroopInfo* info = attacker.Info().get(); info && (info->SyncAttackFactor > 0 || info->SyncPlayerData)) {
         attack = panelAttack * info->SyncAttackFactor;
     }
@@ -60,7 +61,7 @@ int AgentUtils::GetDamageByAttacker(Agent& attacker, Agent* target, int /*weapon
     const int hi = engine::Mathf::CeilToInt(attack * (power + 0.5f));
 
     const float riskFactor = target ? target->CirtPowerRiskFactor : 0.0f;
-    float multiplier = RollCritical(attacker, world, riskFactor, wpCritMul, wpCritChance, isCrit);
+    float multiplier = RollCritical(attacker, hero, world, riskFactor, wpCritMul, wpCritChance, isCrit);
 
     if (const ActorBuffManager* buffs = attacker.BuffManager(); buffs && buffs->GetResToAttackPower() > 0) {
         if (const WobblingStack* stack = attacker.Stack()) {

@@ -332,6 +332,86 @@ TEST_F(QueryGrid, AShapeListedTwiceInABucketIsFoundOnce) {
     EXPECT_EQ(Physics::RaycastNonAlloc({-683.5f, 0, 560.6f}, {1, 0, 1}, hits, 1.2f), 1);
 }
 
+// A crowd packed a dozen to a cell, as actors stand, nudged within their cells and thinned out of the
+// middle of crowded cells while the grid stays on: every sweep and overlap answers exactly what the
+// same scene answers once the grid is built afresh.
+TEST_F(QueryGrid, ACrowdNudgedWithinItsCellsAndThinnedAnswersAsAFreshGrid) {
+    Physics::SetQueryGrid(Physics::AllLayers, 1.25f);
+    engine::RandomState random(314);
+    std::vector<Collider*> crowd;
+    for (int i = 0; i < 200; ++i) {
+        const Vector3 at(random.Range(-3.0f, 3.0f), 0.5f, random.Range(-3.0f, 3.0f));
+        const std::string name = "a" + std::to_string(i);
+        crowd.push_back(i % 4 == 0 ? static_cast<Collider*>(PhysicsTest::Capsule(name, at, 0.3f, 1.6f, 1))
+                                   : PhysicsTest::Sphere(name, at, random.Range(0.2f, 0.5f)));
+    }
+    struct Answer {
+        std::vector<std::string> names;
+        std::vector<float> figures;  // distances, points and normals
+        bool operator==(const Answer&) const = default;
+    };
+    std::vector<Query> queries;
+    auto answerAll = [&] {
+        std::vector<Answer> answers;
+        for (const Query& q : queries) {
+            Answer answer;
+            if (q.kind == Kind::Overlap) {
+                std::array<Collider*, 96> near{};
+                const int n = Physics::OverlapSphereNonAlloc(q.origin, q.radius, near);
+                for (int i = 0; i < n; ++i) answer.names.push_back(near[static_cast<std::size_t>(i)]->gameObject()->name);
+            } else {
+                const int n = Physics::SphereCastHits(q.origin, q.radius, q.direction, q.distance, 96);
+                for (int i = 0; i < n; ++i) {
+                    const RaycastHit hit = Physics::CastHit(i);
+                    answer.names.push_back(hit.collider()->gameObject()->name);
+                    answer.figures.insert(answer.figures.end(), {hit.distance, hit.point.x, hit.point.y, hit.point.z,
+                                                                 hit.normal.x, hit.normal.y, hit.normal.z});
+                }
+            }
+            answers.push_back(answer);
+        }
+        return answers;
+    };
+    for (int step = 0; step < 6; ++step) {
+        SCOPED_TRACE(step);
+        // The grid stays on while the crowd moves a few times (each move reaching it before the next),
+        // leaves and comes back.
+        Physics::SetQueryGrid(Physics::AllLayers, 1.25f);
+        for (int move = 0; move < 4; ++move) {
+            for (Collider* collider : crowd) {
+                engine::Transform* t = collider->transform();
+                t->SetPosition(t->position() + Vector3(random.Range(-0.1f, 0.1f), 0, random.Range(-0.1f, 0.1f)));
+            }
+            Physics::CheckSphere({100, 0, 100}, 0.5f);
+        }
+        for (std::size_t i = 0; i < crowd.size(); ++i) {
+            if ((i + static_cast<std::size_t>(step)) % 7 == 0) crowd[i]->SetEnabled(!crowd[i]->enabled());
+        }
+        queries.clear();
+        for (int round = 0; round < 400; ++round) {
+            Query q;
+            q.kind = round % 3 == 0 ? Kind::Overlap : Kind::SphereCastAll;
+            q.origin = Vector3(random.Range(-3.5f, 3.5f), random.Range(0.0f, 1.0f), random.Range(-3.5f, 3.5f));
+            q.direction = Vector3(random.Range(-1.0f, 1.0f), 0, random.Range(-1.0f, 1.0f)).normalized();
+            q.radius = random.Range(0.05f, 0.6f);
+            q.distance = random.Range(0.0f, 0.4f);
+            queries.push_back(q);
+        }
+        const std::vector<Answer> live = answerAll();
+        // A query between empties the grid; the next fills it afresh.
+        Physics::SetQueryGrid(0);
+        Physics::CheckSphere({100, 0, 100}, 0.5f);
+        Physics::SetQueryGrid(Physics::AllLayers, 1.25f);
+        const std::vector<Answer> fresh = answerAll();
+        ASSERT_EQ(live.size(), fresh.size());
+        for (std::size_t i = 0; i < live.size(); ++i) {
+            EXPECT_EQ(live[i].names, fresh[i].names) << "query " << i;
+            EXPECT_EQ(live[i].figures, fresh[i].figures) << "query " << i;
+        }
+        if (HasFailure()) return;
+    }
+}
+
 // A worker-thread view filters by what it recorded of the colliders at its open: each change of what it
 // filters by, made while nothing moves, reaches the next view, on the grid and on Bullet alone.
 TEST_F(QueryGrid, AReadViewSeesEveryChangeOfWhatItFiltersBy) {
