@@ -15,21 +15,23 @@ constexpr std::size_t kKeptEntries = 4096;
 }  // namespace
 
 void Agents::CloseHoles() {
-    std::vector<int>& places = _places;
-    places.resize(_list.size());
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _list.size(); ++i) {
-        if (_list[i] == engine::Ref<Agent>()) {
-            places[i] = -1;
-            continue;
-        }
-        places[i] = static_cast<int>(kept);
+        if (_list[i] == engine::Ref<Agent>()) continue;
         if (kept != i) _list[kept] = _list[i];
+        // A listed actor that is gone can no longer be looked up by its place.
+        if (Agent* agent = _list[kept].Get()) agent->registryPlace_ = static_cast<int>(kept);
         ++kept;
     }
     _list.resize(kept);
     _holes = 0;
-    for (auto& [id, index] : _listed) index = places[static_cast<std::size_t>(index)];
+}
+
+engine::Ref<Agent>* Agents::ListedEntry(Agent* agent, const engine::Ref<Agent>& ref) {
+    const int place = agent->registryPlace_;
+    if (place < 0 || static_cast<std::size_t>(place) >= _list.size()) return nullptr;
+    engine::Ref<Agent>& entry = _list[static_cast<std::size_t>(place)];
+    return entry == ref ? &entry : nullptr;
 }
 
 namespace {
@@ -64,12 +66,11 @@ void Drop(Map& map, std::vector<typename Map::node_type>& spare, typename Map::i
 void Agents::Register(Agent* agent) {
     if (!agent || !agent->gameObject()) return;
     const engine::Ref<Agent> ref(agent);
-    const auto listed = _listed.find(agent->GetInstanceID());
-    if (listed == _listed.end() || _list[static_cast<std::size_t>(listed->second)] != ref) {
+    if (!ListedEntry(agent, ref)) {
         // Appending after the gaps keeps the order closing them would give; they are closed before
         // they outnumber the actors.
         if (_holes > 0 && 2 * _holes >= static_cast<int>(_list.size())) CloseHoles();
-        Put(_listed, _spareListed, agent->GetInstanceID(), static_cast<int>(_list.size()));
+        agent->registryPlace_ = static_cast<int>(_list.size());
         _list.push_back(ref);
     }
     Put(_map, _spareEntries, agent->gameObject()->GetInstanceID(), ref);
@@ -77,14 +78,11 @@ void Agents::Register(Agent* agent) {
 
 void Agents::Unregister(Agent* agent) {
     if (!agent) return;
-    if (const auto listed = _listed.find(agent->GetInstanceID()); listed != _listed.end()) {
-        engine::Ref<Agent>& entry = _list[static_cast<std::size_t>(listed->second)];
-        if (entry == engine::Ref<Agent>(agent)) {
-            entry = {};
-            ++_holes;
-        }
-        Drop(_listed, _spareListed, listed);
+    if (engine::Ref<Agent>* entry = ListedEntry(agent, engine::Ref<Agent>(agent))) {
+        *entry = {};
+        ++_holes;
     }
+    agent->registryPlace_ = -1;
     if (!agent->gameObject()) return;
     const auto found = _map.find(agent->gameObject()->GetInstanceID());
     if (found != _map.end()) Drop(_map, _spareEntries, found);

@@ -156,6 +156,21 @@ TEST_F(Registry, LeavingAndReturningActorsKeepTheOrderOfRegistration) {
     EXPECT_TRUE(Agents::IsOverlapping({9, 0, 0}, 0.5f));
 }
 
+TEST_F(Registry, ACopyOfAListedActorIsListedApartFromIt) {
+    Agent* zombie = Zombie({0, 0, 0});
+    const int before = Agents::Count();
+    Agent* copy = engine::Object::Instantiate(zombie->gameObject())->GetComponent<Agent>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(Agents::Count(), before + 1);
+    EXPECT_EQ(Agents::Get(copy->gameObject()), copy);
+    copy->gameObject()->SetActive(false);
+    ASSERT_EQ(Agents::Count(), before);
+    EXPECT_EQ(Agents::Get(before - 1), zombie) << "the original keeps its entry";
+    EXPECT_EQ(Agents::Get(zombie->gameObject()), zombie);
+    copy->gameObject()->SetActive(true);
+    EXPECT_EQ(Agents::Get(before), copy);
+}
+
 TEST_F(Registry, AHandleWithoutItsAgentReadsNothingAndIgnoresWrites) {
     struct Case {
         const char* label;
