@@ -688,6 +688,12 @@ private:
         std::shared_ptr<EquipInfo> record;
     };
     std::vector<SpareWeapon> spareWeapons_;
+    // Where the actor registry and the crowd's queue of joining actors last put this actor (their
+    // own bookkeeping; each checks that the entry still holds the actor).
+    friend class Agents;
+    friend class AgentManager;
+    int registryPlace_ = -1;
+    int crowdQueueSlot_ = -1;
     // The buff runtime of the life before the current one, made new again for the next life.
     std::shared_ptr<::ActorBuffManager> spareBuffManager_;
     void UnequipWeapons(bool park);

@@ -104,22 +104,17 @@ void AgentManager::AddAgent(Agent* agent) {
     }
     // Queued once: a second add in the same frame would give the actor two slots.
     const engine::Ref<Agent> ref(agent);
-    const int id = agent->GetInstanceID();
-    const int at = static_cast<int>(addedAgents.size());
-    if (const auto found = addedAt.find(id); found != addedAt.end()) {
-        if (addedAgents[static_cast<std::size_t>(found->second)] == ref) return;
-        found->second = at;
-    } else if (!spareAddedAt.empty()) {
-        auto entry = std::move(spareAddedAt.back());
-        spareAddedAt.pop_back();
-        entry.key() = id;
-        entry.mapped() = at;
-        addedAt.insert(std::move(entry));
-    } else {
-        addedAt.emplace(id, at);
-    }
+    if (QueuedEntry(agent, ref)) return;
+    agent->crowdQueueSlot_ = static_cast<int>(addedAgents.size());
     addedAgents.push_back(ref);
     ++pendingAdds;
+}
+
+engine::Ref<Agent>* AgentManager::QueuedEntry(Agent* agent, const engine::Ref<Agent>& ref) {
+    const int slot = agent->crowdQueueSlot_;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= addedAgents.size()) return nullptr;
+    engine::Ref<Agent>& entry = addedAgents[static_cast<std::size_t>(slot)];
+    return entry == ref ? &entry : nullptr;
 }
 
 namespace {
@@ -152,12 +147,10 @@ void QueueRemoval(std::vector<std::pair<int, Value>>& queue, std::vector<int>& a
 
 bool AgentManager::RemoveAgent(Agent* agent) {
     if (destroyed || !agent) return false;
-    const engine::Ref<Agent> ref(agent);
-    if (const auto queued = addedAt.find(agent->GetInstanceID());
-        queued != addedAt.end() && addedAgents[static_cast<std::size_t>(queued->second)] == ref) {
-        addedAgents[static_cast<std::size_t>(queued->second)] = {};
+    if (engine::Ref<Agent>* queued = QueuedEntry(agent, engine::Ref<Agent>(agent))) {
+        *queued = {};
         --pendingAdds;
-        spareAddedAt.push_back(addedAt.extract(queued));
+        agent->crowdQueueSlot_ = -1;
         return false;
     }
     const int index = agent->ArrayIndex;
@@ -175,7 +168,6 @@ bool AgentManager::RemoveAgent(Agent* agent) {
 void AgentManager::ClearQueues() {
     addedAgents.clear();
     pendingAdds = 0;
-    while (!addedAt.empty()) spareAddedAt.push_back(addedAt.extract(addedAt.begin()));
     for (const auto& [index, nav] : removedNavAgents) {
         if (index >= 0) removedNavAt[static_cast<std::size_t>(index)] = -1;
     }

@@ -109,10 +109,9 @@ private:
     // In the order queued; one taken out again before its frame leaves an empty entry.
     std::vector<engine::Ref<Agent>> addedAgents;
     int pendingAdds = 0;
-    // Where each queued actor (by instance id) stands in addedAgents, and spare entries of it, so
-    // that a mass spawn or despawn costs the same per actor however many are queued.
-    std::unordered_map<int, int> addedAt;
-    std::vector<std::unordered_map<int, int>::node_type> spareAddedAt;
+    // Each queued actor keeps where it stands in addedAgents, so that a mass spawn or despawn costs
+    // the same per actor however many are queued.
+    engine::Ref<Agent>* QueuedEntry(Agent* agent, const engine::Ref<Agent>& ref);
     // By ArrayIndex, in the order queued; a second removal of an index replaces the first. The
     // position of each index's entry, -1 for none.
     std::vector<std::pair<int, engine::Ref<CustomNavMeshAgent>>> removedNavAgents;

@@ -15,79 +15,93 @@ constexpr std::size_t kKeptEntries = 4096;
 }  // namespace
 
 void Agents::CloseHoles() {
-    std::vector<int>& places = _places;
-    places.resize(_list.size());
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _list.size(); ++i) {
-        if (_list[i] == engine::Ref<Agent>()) {
-            places[i] = -1;
-            continue;
-        }
-        places[i] = static_cast<int>(kept);
+        if (_list[i] == engine::Ref<Agent>()) continue;
         if (kept != i) _list[kept] = _list[i];
+        // A listed actor that is gone can no longer be looked up by its place.
+        if (Agent* agent = _list[kept].Get()) agent->registryPlace_ = static_cast<int>(kept);
         ++kept;
     }
     _list.resize(kept);
     _holes = 0;
-    for (auto& [id, index] : _listed) index = places[static_cast<std::size_t>(index)];
 }
 
-namespace {
+engine::Ref<Agent>* Agents::ListedEntry(Agent* agent, const engine::Ref<Agent>& ref) {
+    const int place = agent->registryPlace_;
+    if (place < 0 || static_cast<std::size_t>(place) >= _list.size()) return nullptr;
+    engine::Ref<Agent>& entry = _list[static_cast<std::size_t>(place)];
+    return entry == ref ? &entry : nullptr;
+}
 
-// Files `value` under `key`, reusing a spare entry when there is one.
-template <class Map>
-void Put(Map& map, std::vector<typename Map::node_type>& spare, int key, typename Map::mapped_type value) {
-    if (const auto found = map.find(key); found != map.end()) {
-        found->second = std::move(value);
-    } else if (!spare.empty()) {
-        auto entry = std::move(spare.back());
-        spare.pop_back();
+void Agents::File(int key, const engine::Ref<Agent>& ref) {
+    if (const auto found = _map.find(key); found != _map.end()) {
+        if (found->second == engine::Ref<Agent>()) --_blankEntries;
+        found->second = ref;
+    } else if (!_spareEntries.empty()) {
+        auto entry = std::move(_spareEntries.back());
+        _spareEntries.pop_back();
         entry.key() = key;
-        entry.mapped() = std::move(value);
-        map.insert(std::move(entry));
+        entry.mapped() = ref;
+        _map.insert(std::move(entry));
     } else {
-        map.emplace(key, std::move(value));
+        _map.emplace(key, ref);
     }
 }
 
-template <class Map>
-void Drop(Map& map, std::vector<typename Map::node_type>& spare, typename Map::iterator found) {
-    if (spare.size() < kKeptEntries) {
-        spare.push_back(map.extract(found));
+void Agents::Drop(ObjectMap::iterator found) {
+    if (found->second == engine::Ref<Agent>()) --_blankEntries;
+    if (_spareEntries.size() < kKeptEntries) {
+        _spareEntries.push_back(_map.extract(found));
     } else {
-        map.erase(found);
+        _map.erase(found);
     }
 }
 
-}  // namespace
+void Agents::DropBlankEntries() {
+    for (auto it = _map.begin(); it != _map.end();) {
+        const auto next = std::next(it);
+        if (it->second == engine::Ref<Agent>()) Drop(it);
+        it = next;
+    }
+}
 
 void Agents::Register(Agent* agent) {
     if (!agent || !agent->gameObject()) return;
     const engine::Ref<Agent> ref(agent);
-    const auto listed = _listed.find(agent->GetInstanceID());
-    if (listed == _listed.end() || _list[static_cast<std::size_t>(listed->second)] != ref) {
+    if (!ListedEntry(agent, ref)) {
         // Appending after the gaps keeps the order closing them would give; they are closed before
         // they outnumber the actors.
         if (_holes > 0 && 2 * _holes >= static_cast<int>(_list.size())) CloseHoles();
-        Put(_listed, _spareListed, agent->GetInstanceID(), static_cast<int>(_list.size()));
+        agent->registryPlace_ = static_cast<int>(_list.size());
         _list.push_back(ref);
     }
-    Put(_map, _spareEntries, agent->gameObject()->GetInstanceID(), ref);
+    File(agent->gameObject()->GetInstanceID(), ref);
 }
 
 void Agents::Unregister(Agent* agent) {
     if (!agent) return;
-    if (const auto listed = _listed.find(agent->GetInstanceID()); listed != _listed.end()) {
-        engine::Ref<Agent>& entry = _list[static_cast<std::size_t>(listed->second)];
-        if (entry == engine::Ref<Agent>(agent)) {
-            entry = {};
-            ++_holes;
-        }
-        Drop(_listed, _spareListed, listed);
+    if (engine::Ref<Agent>* entry = ListedEntry(agent, engine::Ref<Agent>(agent))) {
+        *entry = {};
+        ++_holes;
     }
-    if (!agent->gameObject()) return;
-    const auto found = _map.find(agent->gameObject()->GetInstanceID());
-    if (found != _map.end()) Drop(_map, _spareEntries, found);
+    agent->registryPlace_ = -1;
+    engine::GameObject* object = agent->gameObject();
+    if (!object) return;
+    const auto found = _map.find(object->GetInstanceID());
+    if (found == _map.end()) return;
+    if (!engine::IsAlive(static_cast<const engine::Object*>(agent)) || object->IsDestroyed()) {
+        Drop(found);
+        return;
+    }
+    // A pooled body comes back under the same object: its entry waits for it, blank. Blank entries
+    // of objects that went while switched off are dropped once they outnumber the rest.
+    if (found->second == engine::Ref<Agent>()) return;
+    found->second = {};
+    ++_blankEntries;
+    if (_blankEntries > static_cast<int>(kKeptEntries) && 2 * static_cast<std::size_t>(_blankEntries) > _map.size()) {
+        DropBlankEntries();
+    }
 }
 
 Agent* Agents::Get(const engine::GameObject* object) {

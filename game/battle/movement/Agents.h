@@ -60,20 +60,24 @@ private:
     }
     static void CloseHoles();
 
-    using IdMap = std::unordered_map<int, int>;
     using ObjectMap = std::unordered_map<int, engine::Ref<Agent>>;
 
+    // The list entry that the actor's kept place names, when it still holds that actor.
+    static engine::Ref<Agent>* ListedEntry(Agent* agent, const engine::Ref<Agent>& ref);
+    // The object's entry of the map, reusing a spare one when there is one; and its removal.
+    static void File(int key, const engine::Ref<Agent>& ref);
+    static void Drop(ObjectMap::iterator found);
+    static void DropBlankEntries();
+
     // In the order of registration; a leaving actor leaves an empty entry until the list is read.
+    // Each listed actor keeps its place in it.
     static inline std::vector<engine::Ref<Agent>> _list;
     static inline int _holes = 0;
-    // Each listed actor's place in the list, by the actor's instance id.
-    static inline IdMap _listed;
-    // By the object's instance id.
+    // By the object's instance id; an actor that was switched off leaves its entry blank.
     static inline ObjectMap _map;
-    // Entries of the maps that actors left, taken again when actors come, so that a pooled actor's
-    // return allocates nothing; and the new places of the list's entries while gaps are closed.
-    static inline std::vector<IdMap::node_type> _spareListed;
+    static inline int _blankEntries = 0;
+    // Entries of the map that actors left, taken again when actors come, so that a pooled actor's
+    // return allocates nothing.
     static inline std::vector<ObjectMap::node_type> _spareEntries;
-    static inline std::vector<int> _places;
     static inline std::vector<AgentEvent> events;
 };

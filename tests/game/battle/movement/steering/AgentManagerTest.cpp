@@ -104,6 +104,24 @@ TEST_P(ManagerQueues, ARevivedActorKeepsItsSlot) {
     }
 }
 
+TEST_P(ManagerQueues, ACopyOfAQueuedActorIsQueuedApartFromIt) {
+    Agent* zombie = Zombie({3, 0, 0});
+    manager->AddAgent(zombie);
+    Agent* copy = engine::Object::Instantiate(zombie->gameObject())->GetComponent<Agent>();
+    ASSERT_NE(copy, nullptr);
+    manager->AddAgent(copy);
+    EXPECT_EQ(manager->PendingAddCount(), 2) << "the copy is not the queued actor";
+    EXPECT_FALSE(manager->RemoveAgent(copy));
+    EXPECT_EQ(manager->PendingAddCount(), 1) << "the original stays queued";
+    EXPECT_FALSE(manager->RemoveAgent(zombie));
+    EXPECT_EQ(manager->PendingAddCount(), 0);
+    manager->AddAgent(zombie);
+    StepFrames(1);
+    EXPECT_EQ(manager->AgentCount(), 1);
+    EXPECT_GE(zombie->ArrayIndex, 0);
+    EXPECT_EQ(copy->ArrayIndex, -1);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModes, ManagerQueues, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "NavMesh" : "Avoidance"; });
 

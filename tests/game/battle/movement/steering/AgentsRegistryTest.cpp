@@ -156,6 +156,42 @@ TEST_F(Registry, LeavingAndReturningActorsKeepTheOrderOfRegistration) {
     EXPECT_TRUE(Agents::IsOverlapping({9, 0, 0}, 0.5f));
 }
 
+TEST_F(Registry, ACopyOfAListedActorIsListedApartFromIt) {
+    Agent* zombie = Zombie({0, 0, 0});
+    const int before = Agents::Count();
+    Agent* copy = engine::Object::Instantiate(zombie->gameObject())->GetComponent<Agent>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(Agents::Count(), before + 1);
+    EXPECT_EQ(Agents::Get(copy->gameObject()), copy);
+    copy->gameObject()->SetActive(false);
+    ASSERT_EQ(Agents::Count(), before);
+    EXPECT_EQ(Agents::Get(before - 1), zombie) << "the original keeps its entry";
+    EXPECT_EQ(Agents::Get(zombie->gameObject()), zombie);
+    copy->gameObject()->SetActive(true);
+    EXPECT_EQ(Agents::Get(before), copy);
+}
+
+TEST_F(Registry, ObjectsThatGoWhileSwitchedOffLeaveNoActorBehind) {
+    // More switched-off bodies than the registry keeps entries for, destroyed while off: their
+    // entries are dropped in one sweep, which must spare the live and the pooled ones.
+    Agent* live = Zombie({0, 0, 0});
+    Agent* pooled = Zombie({2, 0, 0});
+    pooled->gameObject()->SetActive(false);
+    std::vector<engine::GameObject*> gone;
+    for (int i = 0; i < 4200; ++i) {
+        engine::GameObject* object = engine::GameObject::Create("Body");
+        object->AddComponent<Agent>();
+        object->SetActive(false);
+        gone.push_back(object);
+    }
+    for (engine::GameObject* object : gone) engine::Object::DestroyImmediate(object);
+    EXPECT_EQ(Agents::Get(live->gameObject()), live);
+    EXPECT_EQ(Agents::Get(pooled->gameObject()), nullptr);
+    pooled->gameObject()->SetActive(true);
+    EXPECT_EQ(Agents::Get(pooled->gameObject()), pooled);
+    EXPECT_EQ(Agents::All().back().Get(), pooled);
+}
+
 TEST_F(Registry, AHandleWithoutItsAgentReadsNothingAndIgnoresWrites) {
     struct Case {
         const char* label;
