@@ -1,5 +1,6 @@
 #include "engine/animation/ClipPlayer.h"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/base/Debug.h"
@@ -14,6 +15,15 @@ int ClipState::PassesDone() const {
     return clip_->isLooping ? static_cast<int>(std::floor(time / clip_->length)) : 1;
 }
 
+ClipPlayer::ClipPlayer() {
+    // The hot fields' place, from the base the runtime holds.
+    static const std::uint16_t hot = static_cast<std::uint16_t>(
+        reinterpret_cast<const char*>(&paused_) - reinterpret_cast<const char*>(static_cast<MonoBehaviour*>(this)));
+    UseDirectCalls<ClipPlayer>({.update = &ClipPlayer::DirectUpdate, .hot = hot});
+}
+
+void ClipPlayer::DirectUpdate(MonoBehaviour& script) { static_cast<ClipPlayer&>(script).ClipPlayer::Update(); }
+
 std::shared_ptr<ClipState> ClipPlayer::Play(AnimationClipPtr clip, float fadeDuration, FadeMode mode) {
     if (!clip) {
         Debug::LogWarning("ClipPlayer '" + gameObject()->name + "': Play without a clip");
@@ -24,6 +34,7 @@ std::shared_ptr<ClipState> ClipPlayer::Play(AnimationClipPtr clip, float fadeDur
     if (targetIndex == states_.size()) {
         states_.push_back(std::make_shared<ClipState>(std::move(clip)));
         if (targetIndex < kNearStates) near_[targetIndex] = states_.back().get();
+        if (targetIndex >= kMaskedStates) playingMask_ |= kMoreStates;
     }
     const std::shared_ptr<ClipState> target = states_[targetIndex];
     for (const auto& state : states_) state->onEnd = nullptr;
@@ -99,28 +110,35 @@ void ClipPlayer::Stop(const AnimationClipPtr& clip) {
     }
 }
 
+[[gnu::always_inline]] inline void ClipPlayer::Step(ClipState& state, std::size_t index, float delta,
+                                                    std::vector<std::shared_ptr<ClipState>>& ended) {
+    if (!state.playing_) return;
+    if (state.weight_ != state.targetWeight_) {
+        state.weight_ = Mathf::MoveTowards(state.weight_, state.targetWeight_, state.fadeSpeed_ * std::fabs(delta));
+        if (state.weight_ <= 0.0f && state.targetWeight_ <= 0.0f) {
+            StopState(index);
+            return;
+        }
+    }
+    state.time += delta * state.speed;
+    const int passes = state.PassesDone();
+    if (passes > state.endsRaised_) {
+        state.endsRaised_ = passes;
+        if (state.onEnd) ended.push_back(states_[index]);
+    }
+}
+
 void ClipPlayer::Update(float deltaTime) {
     if (paused_) return;
     const float delta = deltaTime * speed;
     std::vector<std::shared_ptr<ClipState>> ended;
-    for (std::size_t i = 0; i < states_.size(); ++i) {
-        if (i < kMaskedStates && !(playingMask_ & (std::uint32_t{1} << i))) continue;
-        ClipState* state = i < kNearStates ? near_[i] : states_[i].get();
-        if (!state->playing_) continue;
-        if (state->weight_ != state->targetWeight_) {
-            state->weight_ =
-                Mathf::MoveTowards(state->weight_, state->targetWeight_, state->fadeSpeed_ * std::fabs(delta));
-            if (state->weight_ <= 0.0f && state->targetWeight_ <= 0.0f) {
-                StopState(i);
-                continue;
-            }
-        }
-        state->time += delta * state->speed;
-        const int passes = state->PassesDone();
-        if (passes > state->endsRaised_) {
-            state->endsRaised_ = passes;
-            if (state->onEnd) ended.push_back(states_[i]);
-        }
+    // In index order: the playing masked states (a step stops only its own), then all the others.
+    for (std::uint32_t bits = playingMask_ & ~kMoreStates; bits != 0; bits &= bits - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(bits));
+        Step(i < kNearStates ? *near_[i] : *states_[i], i, delta, ended);
+    }
+    if (playingMask_ & kMoreStates) {
+        for (std::size_t i = kMaskedStates; i < states_.size(); ++i) Step(*states_[i], i, delta, ended);
     }
     if (ended.empty()) return;
     const Ref<ClipPlayer> self(this);

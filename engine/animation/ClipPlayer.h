@@ -17,15 +17,14 @@ enum class FadeMode {
     FixedDuration,  // every fade takes the duration
 };
 
-class ClipPlayer : public MonoBehaviour {
+// On lines of its own: a frame reads one line of the player (its first fields) and the playing states.
+class alignas(64) ClipPlayer final : public MonoBehaviour {
 public:
     static constexpr float DefaultFadeDuration = 0.25f;
 
-    ClipPlayer() = default;
+    ClipPlayer();
     // A copy starts with no states of its own.
     ClipPlayer(const ClipPlayer& other) : MonoBehaviour(other), speed(other.speed) {}
-
-    float speed = 1.0f;
 
     // Fades the clip's state in over `fadeDuration` and every other state out (0 switches at once).
     // A state that already plays goes on from its time; a stopped one starts from its time (0 unless
@@ -55,17 +54,27 @@ protected:
 
 private:
     // The first states' playing flags, mirrored bit by bit so that a step passes over the stopped ones
-    // without reading them; a state beyond the mask's width is always read.
-    static constexpr std::size_t kMaskedStates = 32;
+    // without reading them; the mask's top bit says that there are states beyond them, which are always
+    // read.
+    static constexpr std::size_t kMaskedStates = 31;
+    static constexpr std::uint32_t kMoreStates = std::uint32_t{1} << kMaskedStates;
     void SetPlaying(std::size_t index, bool playing);
     void StopState(std::size_t index);
+    void Step(ClipState& state, std::size_t index, float delta, std::vector<std::shared_ptr<ClipState>>& ended);
+    static void DirectUpdate(MonoBehaviour& script);
 
     // The first states also by plain pointer, beside the mask: a step reaches a playing state without
     // reading the array of owners.
     static constexpr std::size_t kNearStates = 4;
 
-    // Next to the MonoBehaviour's own fields, so that a frame reads one cache line of the player.
+    // What a frame reads is declared first: with `speed` it lies right behind the MonoBehaviour's own
+    // fields, on the player's second line.
     bool paused_ = false;
+
+public:
+    float speed = 1.0f;
+
+private:
     std::uint32_t playingMask_ = 0;
     ClipState* near_[kNearStates] = {};
     std::vector<std::shared_ptr<ClipState>> states_;

@@ -52,6 +52,27 @@ void MonoBehaviour::DropCall(unsigned char call) {
     if (Runtime* owner = runtime()) owner->state().DropCall(this, call);
 }
 
+MonoBehaviour::DirectCalls MonoBehaviour::directCalls_[kDirectKinds + 1];
+int MonoBehaviour::directCount_ = 0;
+
+std::uint8_t MonoBehaviour::DirectKind(const DirectCalls& given) {
+    DirectCalls calls = given;
+    if (!calls.update) calls.update = &VirtualUpdate;
+    if (!calls.fixedUpdate) calls.fixedUpdate = &VirtualFixedUpdate;
+    if (!calls.lateUpdate) calls.lateUpdate = &VirtualLateUpdate;
+    for (int kind = 1; kind <= directCount_; ++kind) {
+        const DirectCalls& known = directCalls_[kind];
+        if (known.update == calls.update && known.fixedUpdate == calls.fixedUpdate &&
+            known.lateUpdate == calls.lateUpdate && known.hot == calls.hot) {
+            return static_cast<std::uint8_t>(kind);
+        }
+    }
+    // Past the table's size a class keeps the virtual calls.
+    if (directCount_ == kDirectKinds) return 0;
+    directCalls_[++directCount_] = calls;
+    return static_cast<std::uint8_t>(directCount_);
+}
+
 void MonoBehaviour::EngineEnable() { runtime()->state().Register(this); }
 
 void MonoBehaviour::EngineDisable() {

@@ -3,6 +3,9 @@
 // routines. Start runs once, before the script's first Update (and first FixedUpdate); a script
 // that goes live during Update or LateUpdate starts on the next frame.
 
+#include <cstdint>
+#include <type_traits>
+
 #include "engine/object/Behaviour.h"
 #include "engine/object/Time.h"
 #include "engine/object/Transform.h"
@@ -28,7 +31,26 @@ public:
 
 protected:
     MonoBehaviour() = default;
-    MonoBehaviour(const MonoBehaviour& other) : Behaviour(other) {}
+    MonoBehaviour(const MonoBehaviour& other) : Behaviour(other), directKind_(other.directKind_) {}
+
+    // A final class's own per-frame calls, which the runtime makes without reading the object's
+    // dispatch table: a frame then reads only the lines of the object that the call itself uses.
+    // `hot` is the offset of the first of them, asked for a few scripts ahead. A null call goes
+    // through the virtual one.
+    using FrameCall = void (*)(MonoBehaviour&);
+    struct DirectCalls {
+        FrameCall update = nullptr;
+        FrameCall fixedUpdate = nullptr;
+        FrameCall lateUpdate = nullptr;
+        std::uint16_t hot = 0;
+    };
+    // From the final class's own constructor, before the script first goes live.
+    template <class T>
+    void UseDirectCalls(const DirectCalls& calls) {
+        static_assert(std::is_final_v<T>, "a class below T could override what the direct calls skip");
+        (void)static_cast<T*>(this);
+        directKind_ = DirectKind(calls);
+    }
 
     virtual void Start() {}
     // The empty base forms tell the runtime that the script has none, so it stops calling them.
@@ -65,6 +87,19 @@ private:
     int callIndex_[kCallKinds] = {-1, -1, -1};  // places in the runtime's per-call lists
     bool started_ = false;
     unsigned char unusedCalls_ = 0;  // per-frame calls found not overridden
+    // Its DirectCalls' index, 0 for none: ready marks carry it, so the walk needs no other read.
+    std::uint8_t directKind_ = 0;
+
+    static constexpr int kDirectKinds = 254;
+    static std::uint8_t DirectKind(const DirectCalls& calls);
+    // By kind; every call of a kind is set (those not given make the virtual call).
+    static DirectCalls directCalls_[kDirectKinds + 1];
+    static void VirtualUpdate(MonoBehaviour& script) { script.Update(); }
+    static void VirtualFixedUpdate(MonoBehaviour& script) { script.FixedUpdate(); }
+    static void VirtualLateUpdate(MonoBehaviour& script) { script.LateUpdate(); }
+    static int directCount_;
+    // A ready mark of the runtime's per-call lists: 0 passes the script over, else 1 + its direct kind.
+    std::uint8_t ReadyMark(bool ready) const { return ready ? static_cast<std::uint8_t>(1 + directKind_) : 0; }
 };
 
 }  // namespace engine

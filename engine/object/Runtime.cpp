@@ -144,7 +144,7 @@ void RuntimeState::Register(MonoBehaviour* script) {
             CallList& list = calls[k];
             script->callIndex_[k] = static_cast<int>(list.scripts.size());
             list.scripts.push_back(script);
-            list.ready.push_back(script->started_ ? 1 : 0);
+            list.ready.push_back(script->ReadyMark(script->started_));
         }
     }
     if (!script->started_ && script->startIndex_ < 0) {
@@ -179,14 +179,14 @@ void RuntimeState::DropCall(MonoBehaviour* script, unsigned char call) {
 void RuntimeState::MarkReady(MonoBehaviour* script) {
     for (int k = 0; k < MonoBehaviour::kCallKinds; ++k) {
         const int index = script->callIndex_[k];
-        if (index >= 0) calls[k].ready[static_cast<std::size_t>(index)] = script->started_ ? 1 : 0;
+        if (index >= 0) calls[k].ready[static_cast<std::size_t>(index)] = script->ReadyMark(script->started_);
     }
 }
 
 void RuntimeState::SetAwake(MonoBehaviour* script, unsigned char call, bool awake) {
     const int k = CallSlot(call);
     const int index = script->callIndex_[k];
-    if (index >= 0) calls[k].ready[static_cast<std::size_t>(index)] = awake && script->started_ ? 1 : 0;
+    if (index >= 0) calls[k].ready[static_cast<std::size_t>(index)] = script->ReadyMark(awake && script->started_);
 }
 
 void RuntimeState::RunStarts() {
@@ -227,7 +227,8 @@ template <unsigned char Call>
 void RuntimeState::CallLive() {
     // Scripts that go live during this pass wait for the next one (they have not started yet).
     // One try per pass, not per script: a throw is logged and the pass goes on after the thrower.
-    // The ready marks say which entries to call; a script passed over costs its mark.
+    // The ready marks say which entries to call and how; a script passed over costs its mark, and
+    // one with direct calls is not read before its own call reads it.
     CallList& list = calls[CallSlot(Call)];
     const std::size_t count = list.scripts.size();
     // Scripts lie apart in memory; asking a few steps ahead hides most of the wait for each.
@@ -236,19 +237,38 @@ void RuntimeState::CallLive() {
     while (i < count) {
         try {
             for (; i < count; ++i) {
-                if (i + kAhead < count && list.ready[i + kAhead]) {
-                    const MonoBehaviour* ahead = list.scripts[i + kAhead];
-                    __builtin_prefetch(ahead);
-                    __builtin_prefetch(&ahead->started_);
+                if (i + kAhead < count) {
+                    if (const std::uint8_t ahead = list.ready[i + kAhead]) {
+                        const MonoBehaviour* script = list.scripts[i + kAhead];
+                        if (ahead == 1) {
+                            __builtin_prefetch(script);
+                            __builtin_prefetch(&script->started_);
+                        } else {
+                            __builtin_prefetch(reinterpret_cast<const char*>(script) +
+                                               MonoBehaviour::directCalls_[ahead - 1].hot);
+                        }
+                    }
                 }
-                if (!list.ready[i]) continue;
+                const std::uint8_t mark = list.ready[i];
+                if (!mark) continue;
                 MonoBehaviour* script = list.scripts[i];
+                if (mark == 1) {
+                    if constexpr (Call == MonoBehaviour::kUpdateCall) {
+                        script->Update();
+                    } else if constexpr (Call == MonoBehaviour::kFixedUpdateCall) {
+                        script->FixedUpdate();
+                    } else {
+                        script->LateUpdate();
+                    }
+                    continue;
+                }
+                const MonoBehaviour::DirectCalls& direct = MonoBehaviour::directCalls_[mark - 1];
                 if constexpr (Call == MonoBehaviour::kUpdateCall) {
-                    script->Update();
+                    direct.update(*script);
                 } else if constexpr (Call == MonoBehaviour::kFixedUpdateCall) {
-                    script->FixedUpdate();
+                    direct.fixedUpdate(*script);
                 } else {
-                    script->LateUpdate();
+                    direct.lateUpdate(*script);
                 }
             }
         } catch (...) {

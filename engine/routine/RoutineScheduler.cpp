@@ -92,7 +92,9 @@ RoutineHandle RoutineScheduler::Start(Routine routine, int hostId) {
     // Holes are squeezed out rather than the order grown, when no pass is under way.
     if (order_.size() == order_.capacity() && ticking_ == 0) Squeeze();
     entry.order = order_.size();
-    order_.push_back({&entry, nullptr, kNotWaiting});
+    order_.push_back(&entry);
+    orderWakes_.push_back(nullptr);
+    orderPhases_.push_back(kNotWaiting);
 
     auto found = perHost_.find(hostId);
     if (found == perHost_.end()) {
@@ -176,9 +178,8 @@ void RoutineScheduler::Track(Entry& entry, Routine::Handle leaf, const RoutineWa
     entry.wake = wait.wake;
     const int phase = PhaseOf(wait.kind);
     ++waiting_[phase];
-    Walk& walk = order_[entry.order];
-    walk.phase = static_cast<std::uint8_t>(phase);
-    walk.wake = wait.wake;
+    orderPhases_[entry.order] = static_cast<std::uint8_t>(phase);
+    orderWakes_[entry.order] = wait.wake;
 }
 
 void RoutineScheduler::Untrack(Entry& entry) {
@@ -186,7 +187,7 @@ void RoutineScheduler::Untrack(Entry& entry) {
     entry.waiting = false;
     entry.leaf = {};
     --waiting_[PhaseOf(entry.waitKind)];
-    order_[entry.order].phase = kNotWaiting;
+    orderPhases_[entry.order] = kNotWaiting;
 }
 
 void RoutineScheduler::Finish(Entry& entry) {
@@ -216,7 +217,7 @@ void RoutineScheduler::Release() {
 }
 
 void RoutineScheduler::Unlink(Entry& entry) {
-    order_[entry.order].entry = nullptr;
+    order_[entry.order] = nullptr;
     ++holes_;
     const auto found = perHost_.find(entry.hostId);
     HostList& host = found->second;
@@ -262,7 +263,7 @@ void RoutineScheduler::StopAll(int hostId) {
 void RoutineScheduler::Clear() {
     ++ticking_;  // keeps the list linked while frames are destroyed
     for (std::size_t i = 0; i < order_.size(); ++i) {
-        Entry* entry = order_[i].entry;
+        Entry* entry = order_[i];
         if (!entry || entry->dead) continue;
         if (entry->running) {
             entry->stopRequested = true;
@@ -328,9 +329,9 @@ void RoutineScheduler::Tick(RoutinePhase phase) {
     const std::size_t end = order_.size();
     const auto wanted = static_cast<std::uint8_t>(phase);
     for (std::size_t i = 0; i < end; ++i) {
-        const Walk& walk = order_[i];
-        if (walk.phase != wanted || (walk.wake && *walk.wake == 0)) continue;
-        Entry* entry = walk.entry;
+        if (orderPhases_[i] != wanted) continue;
+        if (const std::uint8_t* wake = orderWakes_[i]; wake && *wake == 0) continue;
+        Entry* entry = order_[i];
         if (entry && !entry->dead && entry->waiting && IsDue(*entry, phase)) Resume(*entry, entry->leaf);
     }
     --ticking_;
@@ -341,14 +342,18 @@ void RoutineScheduler::Squeeze() {
     if (holes_ == 0) return;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < order_.size(); ++i) {
-        if (!order_[i].entry) continue;
+        if (!order_[i]) continue;
         if (kept != i) {
             order_[kept] = order_[i];
-            order_[kept].entry->order = kept;
+            orderWakes_[kept] = orderWakes_[i];
+            orderPhases_[kept] = orderPhases_[i];
+            order_[kept]->order = kept;
         }
         ++kept;
     }
     order_.resize(kept);
+    orderWakes_.resize(kept);
+    orderPhases_.resize(kept);
     holes_ = 0;
 }
 

@@ -78,16 +78,14 @@ private:
     std::vector<std::unique_ptr<Entry>> slots_;
     std::vector<int> freeSlots_;
     // Every started entry in start order (the order a pass resumes them in), with what a pass tests
-    // first: the check point its wait can end at (kNotWaiting when none) and its wake flag, so that a
-    // pass reads no entry that cannot be due. An ended entry leaves a hole (no entry), squeezed out
-    // before a later pass once there are enough of them.
-    struct Walk {
-        Entry* entry = nullptr;
-        const std::uint8_t* wake = nullptr;
-        std::uint8_t phase = 0;
-    };
+    // first, each in a dense list of its own: the check point its wait can end at (kNotWaiting when
+    // none) and its wake flag, so that a pass reads no entry, and no flag of one waiting for another
+    // check point, that cannot be due. An ended entry leaves a hole (no entry), squeezed out before a
+    // later pass once there are enough of them.
     static constexpr std::uint8_t kNotWaiting = 3;
-    std::vector<Walk> order_;
+    std::vector<Entry*> order_;
+    std::vector<const std::uint8_t*> orderWakes_;
+    std::vector<std::uint8_t> orderPhases_;
     std::size_t holes_ = 0;
     void Squeeze();
     // Ended entries still linked while a walk is under way.

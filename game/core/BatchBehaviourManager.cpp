@@ -37,6 +37,10 @@ struct WakeTable {
     }
 };
 
+// The gates of entries that never wait on a wake flag.
+const std::uint8_t kGateShut = 0;
+const std::uint8_t kGateOpen = 1;
+
 WakeTable& Wakes() {
     // Never destroyed: objects torn down at exit still give their flags back.
     static WakeTable* table = new WakeTable;
@@ -86,6 +90,11 @@ void BatchBehaviourManager::Dequeue(BatchBehaviour* behaviour) {
     if (queued != addList.end() && queued->uid == uid) queued->removed = true;
 }
 
+const std::uint8_t* BatchBehaviourManager::UpdateGate(const Entry& entry) {
+    if (entry.skips & kUpdatePass) return &kGateShut;
+    return entry.wake ? entry.wake : &kGateOpen;
+}
+
 BatchBehaviourManager::BatchTable* BatchBehaviourManager::TableAt(int batchIndex) const {
     if (batchIndex < 0 || batchIndex >= static_cast<int>(batchBehaviours.size())) return nullptr;
     return batchBehaviours[static_cast<std::size_t>(batchIndex)].get();
@@ -94,8 +103,9 @@ BatchBehaviourManager::BatchTable* BatchBehaviourManager::TableAt(int batchIndex
 BatchBehaviour* BatchBehaviourManager::Find(int batchIndex, int uid) const {
     const BatchTable* table = TableAt(batchIndex);
     if (!table) return nullptr;
-    auto found = std::lower_bound(table->begin(), table->end(), uid, UidBefore<Entry>);
-    if (found == table->end() || found->uid != uid || found->removed) return nullptr;
+    const std::vector<Entry>& entries = table->entries;
+    auto found = std::lower_bound(entries.begin(), entries.end(), uid, UidBefore<Entry>);
+    if (found == entries.end() || found->uid != uid || found->removed) return nullptr;
     BatchBehaviour* behaviour = found->behaviour.Get();
     return engine::IsAlive(behaviour) ? behaviour : nullptr;
 }
@@ -124,7 +134,7 @@ void BatchBehaviourManager::CountTakers(int batchIndex) {
     if (batchIndex >= static_cast<int>(takers.size())) takers.resize(static_cast<std::size_t>(batchIndex) + 1);
     Takers counted;
     if (const BatchTable* table = TableAt(batchIndex)) {
-        for (const Entry& entry : *table) {
+        for (const Entry& entry : table->entries) {
             if (!(entry.skips & kUpdatePass)) ++counted.update;
             if (!(entry.skips & kLateUpdatePass)) ++counted.lateUpdate;
         }
@@ -148,15 +158,21 @@ void BatchBehaviourManager::ApplyAdditions() {
         }
         // The object's latest registration is the key, so one registered twice is filed once.
         Entry filed{behaviour->BatchUID, false, queued.skips, queued.behaviour, queued.wake};
-        if (table->empty() || table->back().uid < filed.uid) {
-            table->push_back(filed);
+        std::vector<Entry>& entries = table->entries;
+        std::vector<const std::uint8_t*>& gates = table->updateGates;
+        if (entries.empty() || entries.back().uid < filed.uid) {
+            entries.push_back(filed);
+            gates.push_back(UpdateGate(filed));
             continue;
         }
-        auto at = std::lower_bound(table->begin(), table->end(), filed.uid, UidBefore<Entry>);
-        if (at != table->end() && at->uid == filed.uid) {
+        auto at = std::lower_bound(entries.begin(), entries.end(), filed.uid, UidBefore<Entry>);
+        const auto place = at - entries.begin();
+        if (at != entries.end() && at->uid == filed.uid) {
             *at = filed;
+            gates[static_cast<std::size_t>(place)] = UpdateGate(filed);
         } else {
-            table->insert(at, filed);
+            entries.insert(at, filed);
+            gates.insert(gates.begin() + place, UpdateGate(filed));
         }
     }
     addList.clear();
@@ -168,12 +184,26 @@ void BatchBehaviourManager::ApplyRemovals() {
     for (const PendingRemoval& removal : removeDict) {
         BatchTable* table = TableAt(removal.batchIndex);
         if (!table) continue;
-        auto found = std::lower_bound(table->begin(), table->end(), removal.uid, UidBefore<Entry>);
-        if (found != table->end() && found->uid == removal.uid) found->removed = true;
+        std::vector<Entry>& entries = table->entries;
+        auto found = std::lower_bound(entries.begin(), entries.end(), removal.uid, UidBefore<Entry>);
+        if (found != entries.end() && found->uid == removal.uid) found->removed = true;
     }
     removeDict.clear();
     for (auto& table : batchBehaviours) {
-        if (table) std::erase_if(*table, [](const Entry& entry) { return entry.removed; });
+        if (!table) continue;
+        std::vector<Entry>& entries = table->entries;
+        std::vector<const std::uint8_t*>& gates = table->updateGates;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].removed) continue;
+            if (kept != i) {
+                entries[kept] = std::move(entries[i]);
+                gates[kept] = gates[i];
+            }
+            ++kept;
+        }
+        entries.resize(kept);
+        gates.resize(kept);
     }
     for (std::size_t index = 0; index < batchBehaviours.size(); ++index) CountTakers(static_cast<int>(index));
 }
@@ -188,11 +218,14 @@ void BatchBehaviourManager::CallBatch(int batchIndex, void (BatchBehaviour::*cal
     if ((pass == kUpdatePass ? count.update : count.lateUpdate) == 0) return;
     for (std::size_t i = 0;; ++i) {
         BatchTable* table = TableAt(batchIndex);
-        if (!table || i >= table->size()) return;
-        const Entry& entry = (*table)[i];
-        if (entry.skips & pass) continue;
-        if (pass == kUpdatePass && entry.wake && *entry.wake == 0) continue;
-        if (i + kAhead < table->size()) __builtin_prefetch((*table)[i + kAhead].behaviour.Get());
+        if (!table || i >= table->entries.size()) return;
+        if (pass == kUpdatePass) {
+            if (*table->updateGates[i] == 0) continue;
+        } else if (table->entries[i].skips & pass) {
+            continue;
+        }
+        const Entry& entry = table->entries[i];
+        if (i + kAhead < table->entries.size()) __builtin_prefetch(table->entries[i + kAhead].behaviour.Get());
         BatchBehaviour* behaviour = entry.behaviour.Get();
         if (engine::IsAlive(behaviour)) (behaviour->*call)();
     }

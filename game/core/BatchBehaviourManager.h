@@ -117,8 +117,15 @@ private:
         // The object's wake flag, when its class keeps one: a zero flag skips its update call.
         const std::uint8_t* wake = nullptr;
     };
-    // One batch: its entries in increasing BatchUID order, which is also the order of registration.
-    using BatchTable = std::vector<Entry>;
+    // One batch: its entries in increasing BatchUID order, which is also the order of registration, and
+    // beside each the flag its update call waits on (one that is always 0 for an entry that skips the
+    // pass, always 1 for one without a wake flag): the update walk passes over a sleeping entry by
+    // reading its gate and flag, not the entry.
+    struct BatchTable {
+        std::vector<Entry> entries;
+        std::vector<const std::uint8_t*> updateGates;
+    };
+    static const std::uint8_t* UpdateGate(const Entry& entry);
     struct PendingRemoval {
         int uid = 0;
         int batchIndex = 0;

@@ -131,6 +131,22 @@ void AgentController::OnAfterClone(const engine::Component&, const engine::Clone
     hitAgents.clear();
 }
 
+AgentController::AgentController() {
+    // The frame's fields' place, from the base the runtime holds.
+    static const std::uint16_t hot = static_cast<std::uint16_t>(
+        reinterpret_cast<const char*>(&lastUpatePositionTime) -
+        reinterpret_cast<const char*>(static_cast<engine::MonoBehaviour*>(this)));
+    UseDirectCalls<AgentController>({.update = &DirectUpdate, .lateUpdate = &DirectLateUpdate, .hot = hot});
+}
+
+void AgentController::DirectUpdate(engine::MonoBehaviour& script) {
+    static_cast<AgentController&>(script).AgentController::Update();
+}
+
+void AgentController::DirectLateUpdate(engine::MonoBehaviour& script) {
+    static_cast<AgentController&>(script).AgentController::LateUpdate();
+}
+
 void AgentController::Update() {
     UpdateLastPosition();
     AnimatorUpdate();

@@ -41,7 +41,7 @@ public:
     virtual int GetCapacity() const = 0;
 };
 
-class AgentController : public engine::MonoBehaviour, public ICarryable {
+class AgentController final : public engine::MonoBehaviour, public ICarryable {
     // The object's transform, found on first use (a component stays on its object); a copy looks its
     // own up again. With it, the transforms' change count when the trail step last found its own feet
     // too near the trail point to sample (0: not so since the last sample or asking the owner): while
@@ -54,10 +54,12 @@ class AgentController : public engine::MonoBehaviour, public ICarryable {
         TransformCache& operator=(const TransformCache&) { return *this; }
     };
 
-    // Read by every frame's steps (Update and LateUpdate): kept together, at the front and in this
-    // order, so that a frame touches few cache lines of this object. Public and private members mix
+    // Read only when the trail step samples: ahead of the line below.
+    engine::Vector3 lastUpdatePosition;
+    // Read by every frame's steps (Update and LateUpdate): kept together, in this order, on the object's
+    // third cache line, so that a frame touches one line of this object. Public and private members mix
     // here for that reason.
-    float lastUpatePositionTime = 0;
+    alignas(64) float lastUpatePositionTime = 0;
     // The instance id of the owner that last said it is alive with its feet at this object's own
     // position; 0 when it said otherwise. The trail step reads the position itself while the id is its
     // owner's, and asks the owner otherwise.
@@ -77,7 +79,6 @@ public:
     engine::Ref<BulletAgent> LastMainWeapon;
 
 private:
-    engine::Vector3 lastUpdatePosition;
     engine::Vector3 moveDir_;
     // The wake flag of the actor whose IsMoving reads this direction; none when no actor does.
     std::uint8_t* movesWake_ = nullptr;
@@ -99,7 +100,7 @@ public:
     // The trail point an allied actor follows: the previously sampled feet position.
     engine::Vector3 LastPosition;
 
-    AgentController() = default;
+    AgentController();
     AgentController(const AgentController& other) = default;
 
     // ---- Set on the template ----
@@ -238,6 +239,9 @@ protected:
     void OnAfterClone(const engine::Component& source, const engine::CloneMap& map) override;
 
 private:
+    // The runtime's direct calls of Update and LateUpdate.
+    static void DirectUpdate(engine::MonoBehaviour& script);
+    static void DirectLateUpdate(engine::MonoBehaviour& script);
     // The animator's parameters from the controller's state, once a frame.
     void AnimatorUpdate();
     // The trail point sampled behind the actor.

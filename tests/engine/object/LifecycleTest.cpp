@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -282,6 +283,96 @@ TEST_F(Lifecycle, ThrowingCallbackIsLoggedAndOthersStillRun) {
     std::copy_if(journal.begin(), journal.end(), std::back_inserter(updates),
                  [](const std::string& line) { return line.ends_with(".Update"); });
     EXPECT_EQ(updates, (Journal{"a.Update", "b.Update"}));
+}
+
+// A final script whose Update and LateUpdate the runtime calls directly (the call notes "direct" first);
+// its FixedUpdate stays virtual. It may throw or sleep in its Update.
+class Direct final : public engine::MonoBehaviour {
+public:
+    Direct(Journal* journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {
+        UseDirectCalls<Direct>({.update = &CallUpdate, .lateUpdate = &CallLateUpdate});
+    }
+    Direct(const Direct& other) = default;
+    bool throws = false;
+    bool sleeps = false;
+    void Wake() { WakeUpdate(); }
+
+protected:
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override {
+        Note("Update");
+        if (sleeps) SleepUpdate();
+        if (throws) throw std::runtime_error("direct failed");
+    }
+    void LateUpdate() override { Note("LateUpdate"); }
+
+private:
+    static void CallUpdate(engine::MonoBehaviour& script) {
+        static_cast<Direct&>(script).Note("direct");
+        static_cast<Direct&>(script).Direct::Update();
+    }
+    static void CallLateUpdate(engine::MonoBehaviour& script) {
+        static_cast<Direct&>(script).Note("direct");
+        static_cast<Direct&>(script).Direct::LateUpdate();
+    }
+    void Note(const char* hook) { journal_->push_back(tag_ + "." + hook); }
+    Journal* journal_;
+    std::string tag_;
+};
+
+// A second kind of direct calls, so that a walk reaching the wrong kind's calls shows.
+class OtherDirect final : public engine::MonoBehaviour {
+public:
+    explicit OtherDirect(Journal* journal) : journal_(journal) { UseDirectCalls<OtherDirect>({.update = &CallUpdate}); }
+
+protected:
+    void Update() override { journal_->push_back("o.Update"); }
+    void LateUpdate() override { journal_->push_back("o.LateUpdate"); }
+
+private:
+    static void CallUpdate(engine::MonoBehaviour& script) {
+        static_cast<OtherDirect&>(script).journal_->push_back("o.direct");
+        static_cast<OtherDirect&>(script).OtherDirect::Update();
+    }
+    Journal* journal_;
+};
+
+// Direct calls keep every rule of the virtual ones: engine order among other scripts, the calls not
+// given going through the virtual ones, a throw logged with the pass going on, sleeping and waking, and
+// a copy made by Instantiate calling directly too.
+TEST_F(Lifecycle, DirectFrameCallsKeepTheOrderAndRulesOfVirtualOnes) {
+    runtime->time().fixedDeltaTime = 0.1f;
+    auto* a = GameObject::Create("a")->AddComponent<Direct>(&journal, "a");
+    GameObject::Create("b")->AddComponent<Recorder>(&journal, "b");
+    GameObject::Create("o")->AddComponent<OtherDirect>(&journal);
+    Frames(1);
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(journal, (Journal{"a.FixedUpdate", "b.FixedUpdate", "a.direct", "a.Update", "b.Update", "o.direct",
+                                "o.Update", "a.direct", "a.LateUpdate", "b.LateUpdate", "o.LateUpdate"}));
+
+    // The copy (tagged as its original) throws and sleeps too: it joins the lists last.
+    a->throws = true;
+    a->sleeps = true;
+    Object::Instantiate(a->gameObject());
+    const auto frame = [&] {
+        journal.clear();
+        Frames(1);
+        Journal calls;
+        std::copy_if(journal.begin(), journal.end(), std::back_inserter(calls),
+                     [](const std::string& line) { return !line.ends_with("FixedUpdate"); });
+        return calls;
+    };
+    EXPECT_EQ(frame(), (Journal{"a.direct", "a.Update", "b.Update", "o.direct", "o.Update", "a.direct", "a.Update",
+                                "a.direct", "a.LateUpdate", "b.LateUpdate", "o.LateUpdate", "a.direct", "a.LateUpdate"}));
+    EXPECT_EQ(logs.Count(engine::LogLevel::Exception, "direct failed"), 2);
+    EXPECT_EQ(frame(), (Journal{"b.Update", "o.direct", "o.Update", "a.direct", "a.LateUpdate", "b.LateUpdate",
+                                "o.LateUpdate", "a.direct", "a.LateUpdate"}));
+    // Woken, the original alone comes back.
+    a->throws = false;
+    a->Wake();
+    const Journal woken = frame();
+    EXPECT_EQ(std::count(woken.begin(), woken.end(), "a.Update"), 1);
 }
 
 // A recorder whose enable or disable hook also changes the object it sits on.
