@@ -24,14 +24,31 @@ public:
     // The total of that type and id; 0 when never counted.
     int Get(SurvivalCompleteType type, int id) const;
     // Keeps the room: a battle's first count of a key allocates nothing.
-    void Clear() { totals_.clear(); }
+    void Clear() {
+        totals_.clear();
+        Forget();
+    }
 
 private:
     // More keys than a battle's types and ids make.
     static constexpr std::size_t kRoom = 256;
+    // Every hit counts a few keys in turn: where each was last found, by a hash of the key.
+    static constexpr std::size_t kRecent = 8;
+    struct Recent {
+        Key key{};
+        int at = -1;
+    };
+    static std::size_t RecentSlot(const Key& key) {
+        return (static_cast<std::size_t>(key.first) * 31u + static_cast<std::size_t>(key.second)) & (kRecent - 1);
+    }
     // Where the key is, or where it would go.
     std::size_t Find(const Key& key) const;
+    // An insert moves the entries after it.
+    void Forget() {
+        for (Recent& recent : recent_) recent.at = -1;
+    }
 
     // Sorted by key.
     std::vector<Entry> totals_;
+    Recent recent_[kRecent];
 };
