@@ -109,7 +109,6 @@ struct NearestHits {
     int count = 0;
     std::uint64_t kept[kCapacity];
     int keptCount = 0;
-
     void Add(Floats4 distSq, Ints4 ids, unsigned lanes) {
 #if defined(__SSE2__)
         // NearKey four times over: each id below its distance's bits, two keys to a register.
@@ -1019,7 +1018,11 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
             const int column0 = grid.Column(position.x), row0 = grid.Row(position.y);
             const int firstColumn = std::max(column0 - 1, 0), lastColumn = std::min(column0 + 1, grid.columns - 1);
             NearestHits<kMaxNeighbours> neighbourHits;
-            for (int row = std::max(row0 - 1, 0); row <= std::min(row0 + 1, grid.rows - 1); ++row) {
+            // The agent's own row first: its hits are the nearest on the whole, so that fewer of the
+            // later ones displace a kept one. The order of the hits changes nothing of the result.
+            const int rowOrder[3] = {row0, row0 - 1, row0 + 1};
+            for (const int row : rowOrder) {
+                if (row < 0 || row >= grid.rows) continue;
                 // The cells of a row are consecutive: one run of agents, in cell then slot order.
                 const std::size_t rowStart = static_cast<std::size_t>(row * grid.columns);
                 const int runEnd = grid.cellStart[rowStart + static_cast<std::size_t>(lastColumn) + 1];
