@@ -299,6 +299,11 @@ void Animator::Update(float deltaTime) {
         // The pose of this update, so that after-frame scripts start from it.
         Evaluate();
     }
+    if (notices.empty()) {
+        // No handler runs, so none can destroy the animator.
+        spare_ = std::move(notices);
+        return;
+    }
     const Ref<Animator> self(this);
     Deliver(notices);
     if (!self) return;

@@ -109,7 +109,6 @@ struct NearestHits {
     int count = 0;
     std::uint64_t kept[kCapacity];
     int keptCount = 0;
-
     void Add(Floats4 distSq, Ints4 ids, unsigned lanes) {
 #if defined(__SSE2__)
         // NearKey four times over: each id below its distance's bits, two keys to a register.
@@ -1019,7 +1018,11 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
             const int column0 = grid.Column(position.x), row0 = grid.Row(position.y);
             const int firstColumn = std::max(column0 - 1, 0), lastColumn = std::min(column0 + 1, grid.columns - 1);
             NearestHits<kMaxNeighbours> neighbourHits;
-            for (int row = std::max(row0 - 1, 0); row <= std::min(row0 + 1, grid.rows - 1); ++row) {
+            // The agent's own row first: its hits are the nearest on the whole, so that fewer of the
+            // later ones displace a kept one. The order of the hits changes nothing of the result.
+            const int rowOrder[3] = {row0, row0 - 1, row0 + 1};
+            for (const int row : rowOrder) {
+                if (row < 0 || row >= grid.rows) continue;
                 // The cells of a row are consecutive: one run of agents, in cell then slot order.
                 const std::size_t rowStart = static_cast<std::size_t>(row * grid.columns);
                 const int runEnd = grid.cellStart[rowStart + static_cast<std::size_t>(lastColumn) + 1];
@@ -1083,42 +1086,59 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
             const Floats4 combinedRadius = self.radius + otherRadius;
             const Floats4 combinedRadiusSq = combinedRadius * combinedRadius;
 
-            // Apart, the cut-off circle: the velocity obstacle's rounded front.
+            // Which of three cases each lane is in: apart with w on the cut-off circle (the velocity
+            // obstacle's rounded front), apart on a leg, or overlapping. Only the cases some lane is in
+            // are worked out.
             const Floats4 wx = relativeVelocityX - relativeX * invTimeHorizon;
             const Floats4 wy = relativeVelocityY - relativeY * invTimeHorizon;
             const Floats4 wLengthSq = wx * wx + wy * wy;
             const Floats4 dotProduct1 = wx * relativeX + wy * relativeY;
             const Ints4 onCutoff = (dotProduct1 < 0.0f) & (dotProduct1 * dotProduct1 > combinedRadiusSq * wLengthSq);
-            const Floats4 wLength = Sqrt4(wLengthSq);
-            const Floats4 unitWx = wx / wLength, unitWy = wy / wLength;
-            const Floats4 cutoffScale = combinedRadius * invTimeHorizon - wLength;
-
-            // Apart, a leg: the left one when w lies left of the line to the other.
-            const Floats4 leg = Sqrt4(distSq - combinedRadiusSq);
-            const Ints4 leftLeg = (relativeX * wy - relativeY * wx) > 0.0f;
-            const Floats4 legX = relativeX * leg, legY = relativeY * leg;
-            const Floats4 sideX = relativeY * combinedRadius, sideY = relativeX * combinedRadius;
-            const Floats4 legDirectionX = leftLeg ? (legX - sideX) / distSq : -((legX + sideX) / distSq);
-            const Floats4 legDirectionY = leftLeg ? (sideY + legY) / distSq : -((-sideY + legY) / distSq);
-            const Floats4 legDot = relativeVelocityX * legDirectionX + relativeVelocityY * legDirectionY;
-
-            // Overlapping: part within this step. Two agents on the same spot part along the order of
-            // their slots, so that they do not both pick the same side.
-            Floats4 vx = relativeVelocityX - relativeX * invTimeStep, vy = relativeVelocityY - relativeY * invTimeStep;
-            const Ints4 still = (vx * vx + vy * vy) <= kEpsilon * kEpsilon;
-            const Floats4 apartSide = otherSlot > selfSlot ? Floats4{} - 1.0f : Floats4{} + 1.0f;
-            vx = still ? apartSide : vx;
-            vy = still ? Floats4{} : vy;
-            const Floats4 vLength = Sqrt4(vx * vx + vy * vy);
-            const Floats4 unitVx = vx / vLength, unitVy = vy / vLength;
-            const Floats4 overlapScale = combinedRadius * invTimeStep - vLength;
-
             const Ints4 apart = distSq > combinedRadiusSq;
             const Ints4 cutoff = apart & onCutoff, onLeg = apart & ~onCutoff;
-            const Floats4 directionX = cutoff ? unitWy : (onLeg ? legDirectionX : unitVy);
-            const Floats4 directionY = cutoff ? -unitWx : (onLeg ? legDirectionY : -unitVx);
-            const Floats4 ux = cutoff ? unitWx * cutoffScale : (onLeg ? legDirectionX * legDot - relativeVelocityX : unitVx * overlapScale);
-            const Floats4 uy = cutoff ? unitWy * cutoffScale : (onLeg ? legDirectionY * legDot - relativeVelocityY : unitVy * overlapScale);
+            Floats4 directionX{}, directionY{}, ux{}, uy{};
+            if (LaneBits(cutoff)) {
+                const Floats4 wLength = Sqrt4(wLengthSq);
+                const Floats4 unitWx = wx / wLength, unitWy = wy / wLength;
+                const Floats4 cutoffScale = combinedRadius * invTimeHorizon - wLength;
+                directionX = cutoff ? unitWy : directionX;
+                directionY = cutoff ? -unitWx : directionY;
+                ux = cutoff ? unitWx * cutoffScale : ux;
+                uy = cutoff ? unitWy * cutoffScale : uy;
+            }
+            if (LaneBits(onLeg)) {
+                // The left leg when w lies left of the line to the other. A right leg's direction is
+                // the quotient negated, as exact as the negated numerator divided.
+                const Floats4 leg = Sqrt4(distSq - combinedRadiusSq);
+                const Ints4 leftLeg = (relativeX * wy - relativeY * wx) > 0.0f;
+                const Floats4 legX = relativeX * leg, legY = relativeY * leg;
+                const Floats4 sideX = relativeY * combinedRadius, sideY = relativeX * combinedRadius;
+                const Floats4 quotientX = (leftLeg ? legX - sideX : legX + sideX) / distSq;
+                const Floats4 quotientY = (leftLeg ? sideY + legY : -sideY + legY) / distSq;
+                const Floats4 legDirectionX = leftLeg ? quotientX : -quotientX;
+                const Floats4 legDirectionY = leftLeg ? quotientY : -quotientY;
+                const Floats4 legDot = relativeVelocityX * legDirectionX + relativeVelocityY * legDirectionY;
+                directionX = onLeg ? legDirectionX : directionX;
+                directionY = onLeg ? legDirectionY : directionY;
+                ux = onLeg ? legDirectionX * legDot - relativeVelocityX : ux;
+                uy = onLeg ? legDirectionY * legDot - relativeVelocityY : uy;
+            }
+            if (LaneBits(~apart)) {
+                // Overlapping: part within this step. Two agents on the same spot part along the
+                // order of their slots, so that they do not both pick the same side.
+                Floats4 vx = relativeVelocityX - relativeX * invTimeStep, vy = relativeVelocityY - relativeY * invTimeStep;
+                const Ints4 still = (vx * vx + vy * vy) <= kEpsilon * kEpsilon;
+                const Floats4 apartSide = otherSlot > selfSlot ? Floats4{} - 1.0f : Floats4{} + 1.0f;
+                vx = still ? apartSide : vx;
+                vy = still ? Floats4{} : vy;
+                const Floats4 vLength = Sqrt4(vx * vx + vy * vy);
+                const Floats4 unitVx = vx / vLength, unitVy = vy / vLength;
+                const Floats4 overlapScale = combinedRadius * invTimeStep - vLength;
+                directionX = apart ? directionX : unitVy;
+                directionY = apart ? directionY : -unitVx;
+                ux = apart ? ux : unitVx * overlapScale;
+                uy = apart ? uy : unitVy * overlapScale;
+            }
             Store4(lines.px + lineCount + n, velocity.x + ux * share);
             Store4(lines.py + lineCount + n, velocity.y + uy * share);
             Store4(lines.dx + lineCount + n, directionX);

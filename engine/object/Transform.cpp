@@ -274,8 +274,32 @@ void Transform::ComposePosition() const {
 void Transform::SetPosition(Vector3 position) {
     AssertMainThread();
     const Transform* up = KnownParent();
-    localPosition_ = up ? up->InverseTransformPoint(position) : position;
+    if (up && up->KnownParent()) {
+        localPosition_ = up->InverseTransformPoint(position);
+        Touch(kRotationCached);
+        return;
+    }
+    // A root, or a child of a root (a pooled object): the world position is kept at once, worked out
+    // as ComposePosition would at the next read, so that the read finds it.
+    Vector3 world = position;
+    if (up) {
+        // The step down into the parent as InverseTransformPoint takes it, and back up as composing does.
+        const bool turned = !IsIdentity(up->localRotation_);
+        const Vector3 moved = position - up->localPosition_;
+        localPosition_ =
+            Vector3::Scale(InverseScale(up->localScale_), turned ? Quaternion::Inverse(up->localRotation_) * moved : moved);
+        const Vector3 scaled = Vector3::Scale(up->localScale_, localPosition_);
+        world = up->localPosition_ + (turned ? up->localRotation_ * scaled : scaled);
+    } else {
+        localPosition_ = position;
+    }
     Touch(kRotationCached);
+    // Kept only in a scene, as the link is.
+    if (cached_ & kParentKnown) {
+        worldPosition_ = world;
+        positionAt_ = changeCount_;
+        cached_ |= kPositionCached;
+    }
 }
 
 void Transform::ComposeRotation() const {

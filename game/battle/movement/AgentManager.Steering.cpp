@@ -329,11 +329,12 @@ void AgentManager::SteerOrca(Agent* hero, Agent* agent, Vector3 heroForward, flo
         }
     }
     orca.SetPrefVelocity(preferred);
-    GameWorld* world = GameWorld::Instance();
-    MapGenerator* map = world ? world->MapGenerator.Get() : nullptr;
     if (agent->IsElite() && distance >= StaticDatas::EnemyTransferDistance) {
         Vector3 landing = agent->Target() + heroForward * 10;
-        if (map) landing = map->ToVaildPosition(landing, agent->BodyRadius);
+        GameWorld* world = GameWorld::Instance();
+        if (MapGenerator* map = world ? world->MapGenerator.Get() : nullptr) {
+            landing = map->ToVaildPosition(landing, agent->BodyRadius);
+        }
         orca.SetPosition(landing);
         transform->SetPosition(landing);
     } else {

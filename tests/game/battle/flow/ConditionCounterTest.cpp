@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/battle/flow/ConditionCounter.h"
+#include "game/battle/flow/ConditionTotals.h"
 
 namespace {
 
@@ -134,6 +135,49 @@ TEST(ConditionCounterTest, ARestoredProgressIsKeptAndAMismatchedOneStartsAgain) 
     std::vector<float> wrong{9};
     EXPECT_FALSE(ConditionCounter::CheckOne(conditions, wrong, trackers, {T::Pick, -1, 1, Add}, 0));
     EXPECT_EQ(wrong, (std::vector<float>{0, 1}));
+}
+
+// Counts that go back and forth between a few keys while new keys come in before, between and after
+// them (each new key moves the entries after it): every total stays on its own key.
+TEST(ConditionCounterTest, TotalsStayOnTheirKeysWhileNewKeysComeInBetween) {
+    ConditionTotals totals;
+    struct Count {
+        T type;
+        int id;
+        int value;
+        QuestsOperator op;
+    };
+    // Kill 1 and Kill 9 share a place among the recent keys; the keys that come in sort before,
+    // between and after the ones counted so far.
+    const std::vector<Count> counts = {
+        {T::Pick, 5, 1, QuestsOperator::Add},     {T::Kill, 9, 2, QuestsOperator::Add},
+        {T::Pick, 5, 1, QuestsOperator::Add},     {T::Kill, 9, 2, QuestsOperator::Add},
+        {T::Level, 0, 7, QuestsOperator::Max},    {T::Pick, 5, 1, QuestsOperator::Add},
+        {T::Kill, 9, 2, QuestsOperator::Add},     {T::Kill, 1, 4, QuestsOperator::Add},
+        {T::Pick, 5, 1, QuestsOperator::Add},     {T::Kill, 9, 2, QuestsOperator::Add},
+        {T::Pick, 2, 3, QuestsOperator::Replace}, {T::Kill, 1, 4, QuestsOperator::Add},
+        {T::Pick, 5, 1, QuestsOperator::Add},     {T::Level, 0, 3, QuestsOperator::Max},
+        {T::TakeDamage, -1, 6, QuestsOperator::Add},
+    };
+    for (const Count& c : counts) totals.Apply(c.type, c.id, c.value, c.op);
+    const std::vector<std::pair<std::pair<T, int>, int>> expected = {
+        {{T::Level, 0}, 7}, {{T::Pick, 2}, 3}, {{T::Pick, 5}, 5}, {{T::Kill, 1}, 8}, {{T::Kill, 9}, 8},
+        {{T::TakeDamage, -1}, 6},
+    };
+    ASSERT_EQ(totals.All().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(totals.All()[i].first, expected[i].first) << i;
+        EXPECT_EQ(totals.All()[i].second, expected[i].second) << i;
+        EXPECT_EQ(totals.Get(expected[i].first.first, expected[i].first.second), expected[i].second) << i;
+    }
+    // After a clear the keys come in anew, from nothing.
+    totals.Clear();
+    totals.Apply(T::Kill, 9, 1, QuestsOperator::Add);
+    totals.Apply(T::Pick, 5, 1, QuestsOperator::Add);
+    totals.Apply(T::Kill, 9, 1, QuestsOperator::Add);
+    ASSERT_EQ(totals.All().size(), 2u);
+    EXPECT_EQ(totals.Get(T::Pick, 5), 1);
+    EXPECT_EQ(totals.Get(T::Kill, 9), 2);
 }
 
 }  // namespace
