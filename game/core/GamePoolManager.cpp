@@ -55,6 +55,12 @@ engine::Transform* GamePoolManager::Spawn(std::string_view name, engine::Vector3
     return pool->Spawn(name, position, rotation, autoActive);
 }
 
+engine::Transform* GamePoolManager::SpawnIfExists(std::string_view name, engine::Vector3 position,
+                                                  engine::Quaternion rotation, bool autoActive) {
+    engine::SpawnPool* pool = Pool();
+    return pool ? pool->SpawnIfKnown(name, position, rotation, autoActive) : nullptr;
+}
+
 engine::Transform* GamePoolManager::Spawn(engine::GameObject* prefab, engine::Vector3 position,
                                           engine::Quaternion rotation, bool autoActive) {
     engine::SpawnPool* pool = StartedPool();

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -48,22 +49,52 @@ AgentUtils::MapLevelSource CurrentMapLevelSource(const GameWorld* world) {
 
 float Floor(float value) { return std::floor(value); }
 
-// For each of `names`, the first object so named below `root` (depth first, inactive ones too), as
+// Names to look for, with the lengths and last characters they have, so that most other names are
+// passed over without comparing them with each.
+template <std::size_t N>
+struct SoughtNames {
+    constexpr explicit SoughtNames(const std::array<std::string_view, N>& sought) : names(sought) {
+        for (std::string_view name : names) {
+            if (name.size() >= 64 || name.empty()) {
+                anyLength = true;
+                continue;
+            }
+            lengths |= std::uint64_t{1} << name.size();
+            const auto last = static_cast<unsigned char>(name.back());
+            lasts[last / 64] |= std::uint64_t{1} << (last % 64);
+        }
+    }
+    bool MayHold(std::string_view name) const {
+        if (anyLength) return true;
+        if (name.size() >= 64 || !((lengths >> name.size()) & 1)) return false;
+        const auto last = static_cast<unsigned char>(name.back());
+        return (lasts[last / 64] >> (last % 64)) & 1;
+    }
+
+    std::array<std::string_view, N> names;
+    std::uint64_t lengths = 0;
+    std::array<std::uint64_t, 4> lasts{};
+    bool anyLength = false;  // a name too long or empty for the bits: every name is compared
+};
+
+// For each of `sought`, the first object so named below `root` (depth first, inactive ones too), as
 // FindChildRecursive finds it, all in one walk of the tree. Entries of `found` already set stay.
 template <std::size_t N>
-void FindChildrenRecursive(engine::Transform* root, const std::array<std::string_view, N>& names,
+void FindChildrenRecursive(engine::Transform* root, const SoughtNames<N>& sought,
                            std::array<engine::Transform*, N>& found, std::size_t& missing) {
     const int count = root->childCount();
     for (int i = 0; i < count && missing > 0; ++i) {
         engine::Transform* child = root->GetChild(i);
         const std::string& name = child->gameObject()->name;
-        for (std::size_t k = 0; k < N; ++k) {
-            if (!found[k] && smallflat::SameName(name, names[k])) {
-                found[k] = child;
-                --missing;
+        if (sought.MayHold(name)) {
+            for (std::size_t k = 0; k < N; ++k) {
+                if (!found[k] && smallflat::SameName(name, sought.names[k])) {
+                    found[k] = child;
+                    --missing;
+                }
             }
         }
-        FindChildrenRecursive(child, names, found, missing);
+        FindChildrenRecursive(child, sought, found, missing);
     }
 }
 
@@ -233,9 +264,8 @@ void Agent::Init(std::shared_ptr<const TroopInfo> info, int groupId, int mainWea
     ReleaseMount();
     if (MountInfo) {
         const std::string mountName = Texts::MountPath + std::to_string(MountInfo->ID);
-        engine::Transform* spawned = GamePoolManager::instance.IsTemplateExists(mountName)
-                                         ? GamePoolManager::instance.Spawn(mountName, FeetPosition(), transform()->rotation(), true)
-                                         : nullptr;
+        engine::Transform* spawned =
+            GamePoolManager::instance.SpawnIfExists(mountName, FeetPosition(), transform()->rotation(), true);
         if (::MountController* mount = spawned ? spawned->GetComponent<::MountController>() : nullptr) {
             SetMountController(mount);
             mount->Init(this, MountInfo);
@@ -379,7 +409,8 @@ void Agent::InitHealthAndAttack(const AgentCustomData& customData) {
     }
 
     // An actor without its own stat block grows from the troop's.
-    const ::StatsInfo stats = StatsInfo.value_or(::StatsInfo{});
+    static const ::StatsInfo noStats{};
+    const ::StatsInfo& stats = StatsInfo ? *StatsInfo : noStats;
     AgentUtils::EnemyWaveSource wave = AgentUtils::CurrentEnemyWave();
     wave.HealthFactor = healthFactor;
     const AgentUtils::EnemyGrowth growth =
@@ -399,9 +430,10 @@ void Agent::FillAnchors(bool avatar) {
     if (anchorInfos.empty()) {
         static constexpr std::array<std::string_view, 9> names{"ef_00",    "ef_01", "ef_02", "ef_03", "Weapon_L",
                                                                "Weapon_R", "wp_r",  "wp_l",  "wp_s"};
+        static constexpr SoughtNames<names.size()> sought(names);
         std::array<engine::Transform*, names.size()> found{};
         std::size_t missing = names.size();
-        FindChildrenRecursive(self, names, found, missing);
+        FindChildrenRecursive(self, sought, found, missing);
         if (found[0]) feet = found[0];
         if (found[1]) body = found[1];
         if (found[2]) top = found[2];
