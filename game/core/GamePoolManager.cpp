@@ -4,7 +4,8 @@
 
 GamePoolManager GamePoolManager::instance;
 
-engine::SpawnPool* GamePoolManager::Pool() const {
+// On every spawn and despawn: kept inline however many callers it has.
+[[gnu::always_inline]] inline engine::SpawnPool* GamePoolManager::Pool() const {
     engine::SpawnPool* pool = entityPool.Get();
     return engine::IsAlive(pool) ? pool : nullptr;
 }

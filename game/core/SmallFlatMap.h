@@ -4,7 +4,6 @@
 // lines instead of one allocation each, and a refill that sets the same keys allocates nothing.
 // Adding may move entries; erasing keeps the order of the rest.
 
-#include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -39,15 +38,17 @@ public:
     bool empty() const { return entries_.empty(); }
     void clear() { entries_.clear(); }
 
+    // A plain loop: for a dozen entries an unrolled search only makes every caller bigger.
     template <class Q>
     iterator find(const Q& key) {
+        auto entry = entries_.begin();
         if constexpr (std::is_same_v<K, std::string>) {
             const std::string_view wanted(key);
-            return std::find_if(entries_.begin(), entries_.end(),
-                                [&](const value_type& entry) { return smallflat::SameName(entry.first, wanted); });
+            while (entry != entries_.end() && !smallflat::SameName(entry->first, wanted)) ++entry;
         } else {
-            return std::find_if(entries_.begin(), entries_.end(), [&](const value_type& entry) { return entry.first == key; });
+            while (entry != entries_.end() && !(entry->first == key)) ++entry;
         }
+        return entry;
     }
     template <class Q>
     const_iterator find(const Q& key) const {
