@@ -112,6 +112,12 @@ Transform* SpawnPool::Spawn(std::string_view templateName, Vector3 position, Qua
     return SpawnKind(kind, position, rotation, activate);
 }
 
+Transform* SpawnPool::SpawnIfKnown(std::string_view templateName, Vector3 position, Quaternion rotation, bool activate) {
+    AssertMainThread();
+    const int kind = KindOf(templateName);
+    return kind < 0 ? nullptr : SpawnKind(kind, position, rotation, activate);
+}
+
 Transform* SpawnPool::Spawn(GameObject* prefab, Vector3 position, Quaternion rotation, bool activate) {
     AssertMainThread();
     if (!prefab) {
@@ -151,16 +157,16 @@ void SpawnPool::Unlink(Instance& instance) {
     --list.size;
 }
 
-bool SpawnPool::IsKept(int id) const {
-    auto found = instances_.find(id);
-    return found != instances_.end() && IsAlive(found->second.object.Get());
-}
-
-void SpawnPool::PruneBack(std::vector<int>& ids) {
-    while (!ids.empty() && !IsKept(ids.back())) {
-        instances_.erase(ids.back());
+SpawnPool::Instance* SpawnPool::PruneBack(std::vector<int>& ids) {
+    while (!ids.empty()) {
+        auto found = instances_.find(ids.back());
+        if (found != instances_.end()) {
+            if (IsAlive(found->second.object.Get())) return &found->second;
+            instances_.erase(found);
+        }
         ids.pop_back();
     }
+    return nullptr;
 }
 
 Transform* SpawnPool::SpawnKind(int kind, Vector3 position, Quaternion rotation, bool activate) {
@@ -169,17 +175,16 @@ Transform* SpawnPool::SpawnKind(int kind, Vector3 position, Quaternion rotation,
     // oldest spawned one after a full prune. A full walk per spawn would make spawning n cost n².
     // The spawned list is still walked now and then, so that instances destroyed by someone else
     // do not pile up.
-    PruneBack(kindAt().despawned);
+    Instance* const kept = PruneBack(kindAt().despawned);
     if ((kindAt().despawned.empty() && kindAt().limit > 0) ||
         kindAt().spawned.size >= 2 * kindAt().prunedSize + 16) {
         Prune(kindAt().spawned);
         kindAt().prunedSize = kindAt().spawned.size;
     }
     GameObject* object = nullptr;
-    if (!kindAt().despawned.empty()) {
-        const int id = kindAt().despawned.back();
+    if (kept) {
         kindAt().despawned.pop_back();
-        object = instances_[id].object.Get();
+        object = kept->object.Get();
     } else if (kindAt().limit > 0 && static_cast<int>(kindAt().spawned.size) >= kindAt().limit) {
         // At the bound the oldest live instance is taken back for the new spawn.
         Instance& oldest = *kindAt().spawned.first;

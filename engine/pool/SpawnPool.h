@@ -45,6 +45,8 @@ public:
     // By name the template must be known (nullptr otherwise); by object it is added when it is not.
     Transform* Spawn(std::string_view templateName, Vector3 position, Quaternion rotation, bool activate = true);
     Transform* Spawn(GameObject* prefab, Vector3 position, Quaternion rotation, bool activate = true);
+    // As Spawn by name, but an unknown template gives nullptr with nothing logged.
+    Transform* SpawnIfKnown(std::string_view templateName, Vector3 position, Quaternion rotation, bool activate = true);
     // Spawned by this pool and not despawned since.
     bool IsSpawned(const Transform* instance) const;
     // Deactivates the instance after `seconds` of scaled time (at once for 0) and parks it under
@@ -100,10 +102,10 @@ private:
     void Unlink(Instance& instance);
     int CountAlive(const std::vector<int>& ids) const;
     int CountAlive(const SpawnedList& list) const;
-    // Forgets instances that were destroyed by someone else: all of them, or those on top.
+    // Forgets instances that were destroyed by someone else: all of them, or those on top (then the
+    // one left on top, nullptr for none).
     void Prune(SpawnedList& list);
-    void PruneBack(std::vector<int>& ids);
-    bool IsKept(int id) const;
+    Instance* PruneBack(std::vector<int>& ids);
     void DespawnNow(int id, Transform* parent);
     void DespawnNow(Instance& instance, Transform* parent);
     Routine DespawnLater(int id, std::uint32_t serial, float seconds, Ref<Transform> parent);

@@ -4,7 +4,8 @@
 
 GamePoolManager GamePoolManager::instance;
 
-engine::SpawnPool* GamePoolManager::Pool() const {
+// On every spawn and despawn: kept inline however many callers it has.
+[[gnu::always_inline]] inline engine::SpawnPool* GamePoolManager::Pool() const {
     engine::SpawnPool* pool = entityPool.Get();
     return engine::IsAlive(pool) ? pool : nullptr;
 }
@@ -53,6 +54,12 @@ engine::Transform* GamePoolManager::Spawn(std::string_view name, engine::Vector3
     engine::SpawnPool* pool = StartedPool();
     if (!pool) return nullptr;
     return pool->Spawn(name, position, rotation, autoActive);
+}
+
+engine::Transform* GamePoolManager::SpawnIfExists(std::string_view name, engine::Vector3 position,
+                                                  engine::Quaternion rotation, bool autoActive) {
+    engine::SpawnPool* pool = Pool();
+    return pool ? pool->SpawnIfKnown(name, position, rotation, autoActive) : nullptr;
 }
 
 engine::Transform* GamePoolManager::Spawn(engine::GameObject* prefab, engine::Vector3 position,

@@ -31,6 +31,9 @@ public:
                              bool autoActive);
     engine::Transform* Spawn(engine::GameObject* prefab, engine::Vector3 position, engine::Quaternion rotation,
                              bool autoActive);
+    // IsTemplateExists and Spawn on one lookup: nullptr with nothing logged when either says no.
+    engine::Transform* SpawnIfExists(std::string_view name, engine::Vector3 position, engine::Quaternion rotation,
+                                     bool autoActive);
     // Despawns after `seconds`; an object the pool did not spawn stays as it is. With `useParent` an
     // instance that is live in the scene is parked under the holder.
     void Despawn(engine::GameObject* object, float seconds, bool useParent);

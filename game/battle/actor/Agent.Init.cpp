@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -48,101 +49,119 @@ AgentUtils::MapLevelSource CurrentMapLevelSource(const GameWorld* world) {
 
 float Floor(float value) { return std::floor(value); }
 
-// For each of `names`, the first object so named below `root` (depth first, inactive ones too), as
+// Names to look for, with the lengths and last characters they have, so that most other names are
+// passed over without comparing them with each.
+template <std::size_t N>
+struct SoughtNames {
+    constexpr explicit SoughtNames(const std::array<std::string_view, N>& sought) : names(sought) {
+        for (std::string_view name : names) {
+            if (name.size() >= 64 || name.empty()) {
+                anyLength = true;
+                continue;
+            }
+            lengths |= std::uint64_t{1} << name.size();
+            const auto last = static_cast<unsigned char>(name.back());
+            lasts[last / 64] |= std::uint64_t{1} << (last % 64);
+        }
+    }
+    bool MayHold(std::string_view name) const {
+        if (anyLength) return true;
+        if (name.size() >= 64 || !((lengths >> name.size()) & 1)) return false;
+        const auto last = static_cast<unsigned char>(name.back());
+        return (lasts[last / 64] >> (last % 64)) & 1;
+    }
+
+    std::array<std::string_view, N> names;
+    std::uint64_t lengths = 0;
+    std::array<std::uint64_t, 4> lasts{};
+    bool anyLength = false;  // a name too long or empty for the bits: every name is compared
+};
+
+// For each of `sought`, the first object so named below `root` (depth first, inactive ones too), as
 // FindChildRecursive finds it, all in one walk of the tree. Entries of `found` already set stay.
 template <std::size_t N>
-void FindChildrenRecursive(engine::Transform* root, const std::array<std::string_view, N>& names,
+void FindChildrenRecursive(engine::Transform* root, const SoughtNames<N>& sought,
                            std::array<engine::Transform*, N>& found, std::size_t& missing) {
     const int count = root->childCount();
     for (int i = 0; i < count && missing > 0; ++i) {
         engine::Transform* child = root->GetChild(i);
         const std::string& name = child->gameObject()->name;
-        for (std::size_t k = 0; k < N; ++k) {
-            if (!found[k] && name == names[k]) {
-                found[k] = child;
-                --missing;
+        if (sought.MayHold(name)) {
+            for (std::size_t k = 0; k < N; ++k) {
+                if (!found[k] && smallflat::SameName(name, sought.names[k])) {
+                    found[k] = child;
+                    --missing;
+                }
             }
         }
-        FindChildrenRecursive(child, names, found, missing);
+        FindChildrenRecursive(child, sought, found, missing);
     }
 }
 
 // Refills an anchor table in place: entries whose names repeat, as they do for a pooled actor, keep
-// their nodes, so that a respawn allocates nothing; names not set again go when the refill ends.
+// their places, so that a respawn allocates nothing; names not set again go when the refill ends.
 // Until then only what this refill set is read. Main thread, one refill at a time.
 class AnchorRefill {
 public:
     using Table = decltype(Agent::EPDic);
-    using Entry = Table::value_type;
 
-    explicit AnchorRefill(Table& table) : table_(table) { Entries().clear(); }
+    explicit AnchorRefill(Table& table) : table_(table) { Marks().assign(table.size(), 0); }
     ~AnchorRefill() {
-        if (table_.size() <= Entries().size()) return;  // every entry was set again
-        std::erase_if(table_, [](const Entry& entry) { return !WasSet(&entry); });
+        const std::vector<unsigned char>& marks = Marks();
+        if (std::find(marks.begin(), marks.end(), 0) == marks.end()) return;  // every entry was set again
+        // Only appended to while refilling, so each entry is still at the place of its mark.
+        const Table::value_type* first = &*table_.begin();
+        erase_if(table_, [&](const Table::value_type& entry) { return marks[&entry - first] == 0; });
     }
     AnchorRefill(const AnchorRefill&) = delete;
     AnchorRefill& operator=(const AnchorRefill&) = delete;
 
-    void Set(std::string_view name, engine::Transform* anchor) {
-        const Entry* entry = Put(name, anchor);
-        if (!WasSet(entry)) Entries().push_back(entry);
-    }
-    // Set for a name this refill has not set yet.
-    void SetFirst(std::string_view name, engine::Transform* anchor) { Entries().push_back(Put(name, anchor)); }
-    // Sets the listed names, none of them set yet by this refill, when the table holds exactly these
-    // names, as a pooled actor's does after its first fill: one pass over its nodes, no hashing.
-    // False, with nothing changed, otherwise.
+    void Set(std::string_view name, engine::Transform* anchor) { Marks()[Put(name, anchor)] = 1; }
+    // Sets the listed names when the table holds exactly these names in this order, as a pooled
+    // actor's does after its first fill: one pass over adjacent entries. False, with nothing
+    // changed, otherwise.
     template <std::size_t N>
     bool SetSameNames(const std::array<std::string_view, N>& names, const std::array<engine::Transform*, N>& anchors) {
         if (table_.size() != N) return false;
-        std::array<Entry*, N> entries{};
-        // The names differ mostly in their last character: it is looked at before the whole.
-        const auto differs = [](std::string_view name, const std::string& key) {
-            return name.size() != key.size() || (!name.empty() && name.back() != key.back()) || name != key;
-        };
-        for (Entry& entry : table_) {
-            std::size_t k = 0;
-            while (k < N && (entries[k] || differs(names[k], entry.first))) ++k;
-            if (k == N) return false;
-            entries[k] = &entry;
+        const auto entries = table_.begin();
+        for (std::size_t k = 0; k < N; ++k) {
+            if (!smallflat::SameName(entries[k].first, names[k])) return false;
         }
         for (std::size_t k = 0; k < N; ++k) {
-            entries[k]->second = anchors[k];
-            Entries().push_back(entries[k]);
+            entries[k].second = anchors[k];
+            Marks()[k] = 1;
         }
         return true;
     }
     engine::Transform* Get(std::string_view name) const {
         const auto found = table_.find(name);
-        return found == table_.end() || !WasSet(&*found) ? nullptr : found->second.Get();
+        return found == table_.end() || !Marks()[static_cast<std::size_t>(found - table_.begin())] ? nullptr
+                                                                                                    : found->second.Get();
     }
 
 private:
-    const Entry* Put(std::string_view name, engine::Transform* anchor) {
-        auto found = table_.find(name);
-        if (found != table_.end()) {
-            found->second = anchor;
+    // The place of the name's entry, added at the end when there is none.
+    std::size_t Put(std::string_view name, engine::Transform* anchor) {
+        const auto [found, added] = table_.emplace(name, anchor);
+        if (added) {
+            Marks().push_back(0);
         } else {
-            found = table_.emplace(std::string(name), anchor).first;
+            found->second = anchor;
         }
-        return &*found;
+        return static_cast<std::size_t>(found - table_.begin());
     }
-    // The entries set by this refill; a table's nodes stay put while it grows.
-    static std::vector<const Entry*>& Entries() {
-        static std::vector<const Entry*> entries;
-        return entries;
-    }
-    static bool WasSet(const Entry* entry) {
-        return std::find(Entries().begin(), Entries().end(), entry) != Entries().end();
+    // Whether each entry, by place, was set by this refill.
+    static std::vector<unsigned char>& Marks() {
+        static std::vector<unsigned char> marks;
+        return marks;
     }
     Table& table_;
 };
 
 // Sets the six effect anchors every fill gives and drops any other. A pooled actor's table already
-// holds exactly these keys, so it is rewritten in one pass over its nodes.
-void WriteEffectAnchors(std::map<EffectAnchor, engine::Ref<engine::Transform>>& table, engine::Transform* feet,
-                        engine::Transform* body, engine::Transform* top, engine::Transform* back) {
-    // In key order.
+// holds exactly these keys in this order, so it is rewritten in one pass.
+void WriteEffectAnchors(decltype(Agent::EADict)& table, engine::Transform* feet, engine::Transform* body,
+                        engine::Transform* top, engine::Transform* back) {
     const std::array<std::pair<EffectAnchor, engine::Transform*>, 6> anchors{{{EffectAnchor::Feet, feet},
                                                                               {EffectAnchor::Body, body},
                                                                               {EffectAnchor::Head, top},
@@ -156,10 +175,8 @@ void WriteEffectAnchors(std::map<EffectAnchor, engine::Ref<engine::Transform>>& 
         for (const auto& anchor : anchors) (entry++)->second = anchor.second;
         return;
     }
-    std::erase_if(table, [&](const auto& entry) {
-        return std::none_of(anchors.begin(), anchors.end(), [&](const auto& anchor) { return anchor.first == entry.first; });
-    });
-    for (const auto& [key, anchor] : anchors) table[key] = anchor;
+    table.clear();
+    for (const auto& [key, anchor] : anchors) table.emplace(key, anchor);
 }
 
 }  // namespace
@@ -247,9 +264,8 @@ void Agent::Init(std::shared_ptr<const TroopInfo> info, int groupId, int mainWea
     ReleaseMount();
     if (MountInfo) {
         const std::string mountName = Texts::MountPath + std::to_string(MountInfo->ID);
-        engine::Transform* spawned = GamePoolManager::instance.IsTemplateExists(mountName)
-                                         ? GamePoolManager::instance.Spawn(mountName, FeetPosition(), transform()->rotation(), true)
-                                         : nullptr;
+        engine::Transform* spawned =
+            GamePoolManager::instance.SpawnIfExists(mountName, FeetPosition(), transform()->rotation(), true);
         if (::MountController* mount = spawned ? spawned->GetComponent<::MountController>() : nullptr) {
             SetMountController(mount);
             mount->Init(this, MountInfo);
@@ -393,7 +409,8 @@ void Agent::InitHealthAndAttack(const AgentCustomData& customData) {
     }
 
     // An actor without its own stat block grows from the troop's.
-    const ::StatsInfo stats = StatsInfo.value_or(::StatsInfo{});
+    static const ::StatsInfo noStats{};
+    const ::StatsInfo& stats = StatsInfo ? *StatsInfo : noStats;
     AgentUtils::EnemyWaveSource wave = AgentUtils::CurrentEnemyWave();
     wave.HealthFactor = healthFactor;
     const AgentUtils::EnemyGrowth growth =
@@ -413,9 +430,10 @@ void Agent::FillAnchors(bool avatar) {
     if (anchorInfos.empty()) {
         static constexpr std::array<std::string_view, 9> names{"ef_00",    "ef_01", "ef_02", "ef_03", "Weapon_L",
                                                                "Weapon_R", "wp_r",  "wp_l",  "wp_s"};
+        static constexpr SoughtNames<names.size()> sought(names);
         std::array<engine::Transform*, names.size()> found{};
         std::size_t missing = names.size();
-        FindChildrenRecursive(self, names, found, missing);
+        FindChildrenRecursive(self, sought, found, missing);
         if (found[0]) feet = found[0];
         if (found[1]) body = found[1];
         if (found[2]) top = found[2];
@@ -425,7 +443,7 @@ void Agent::FillAnchors(bool avatar) {
         found[2] = top;
         found[3] = back;
         if (!anchors.SetSameNames(names, found)) {
-            for (std::size_t i = 0; i < names.size(); ++i) anchors.SetFirst(names[i], found[i]);
+            for (std::size_t i = 0; i < names.size(); ++i) anchors.Set(names[i], found[i]);
         }
     } else {
         for (const AnchorInfo& info : anchorInfos) {

@@ -47,6 +47,7 @@
 #include "game/battle/movement/StackType.h"
 #include "game/battle/spawn/BoxZone.h"
 #include "game/core/BatchBehaviour.h"
+#include "game/core/SmallFlatMap.h"
 #include "game/data/AttackType.h"
 #include "game/data/EquipInfo.h"
 #include "game/data/FindTargetType.h"
@@ -285,14 +286,9 @@ public:
     float bodyHeigt = 1.4f;
     engine::Vector3 initLocalScale = engine::Vector3::one;
     std::vector<AnchorInfo> anchorInfos;
-    // Looked up by string_view, so that finding an anchor by name copies nothing. Not noexcept, so
-    // that the table keeps each key's hash instead of hashing the keys it passes on every lookup.
-    struct AnchorNameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
-    std::unordered_map<std::string, engine::Ref<engine::Transform>, AnchorNameHash, std::equal_to<>> EPDic;
-    std::map<EffectAnchor, engine::Ref<engine::Transform>> EADict;
+    // A dozen entries at most, refilled at every spawn: flat, so that a refill reads adjacent lines.
+    SmallFlatMap<std::string, engine::Ref<engine::Transform>> EPDic;
+    SmallFlatMap<EffectAnchor, engine::Ref<engine::Transform>> EADict;
     engine::Ref<engine::Transform> BodyAnchor;
     engine::Ref<engine::Transform> TopAnchor;
     engine::Ref<engine::GameObject> MountWidgetPoint;

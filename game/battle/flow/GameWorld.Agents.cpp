@@ -56,9 +56,7 @@ std::shared_ptr<const TroopInfo> FindTroop(int id) {
 // template does not exist or carries no actor.
 Agent* SpawnTroopTemplate(const TroopInfo& troop, engine::Vector3 position, engine::Quaternion rotation) {
     const std::string name = TemplateName(troop);
-    engine::Transform* spawned = GamePoolManager::instance.IsTemplateExists(name)
-                                     ? GamePoolManager::instance.Spawn(name, position, rotation, false)
-                                     : nullptr;
+    engine::Transform* spawned = GamePoolManager::instance.SpawnIfExists(name, position, rotation, false);
     Agent* agent = spawned ? spawned->GetComponent<Agent>() : nullptr;
     if (!agent) {
         if (spawned) GamePoolManager::instance.Despawn(spawned, 0, true);

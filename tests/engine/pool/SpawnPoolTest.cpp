@@ -156,9 +156,26 @@ TEST_F(SpawnPools, AnInstanceDestroyedElsewhereIsForgotten) {
     EXPECT_EQ(pool->SpawnedCount("Spark"), 1);
 }
 
+// Despawned instances destroyed elsewhere are passed over for the live one below them.
+TEST_F(SpawnPools, DestroyedDespawnedInstancesOnTopAreSkipped) {
+    pool->AddTemplate(prefab, {3, 0});
+    std::vector<Ref<Transform>> made;
+    for (int i = 0; i < 3; ++i) made.emplace_back(Spawn());
+    for (const Ref<Transform>& instance : made) pool->Despawn(instance.Get());
+    engine::Object::Destroy(made[2]->gameObject());
+    engine::Object::Destroy(made[1]->gameObject());
+    Frames(1);
+    EXPECT_EQ(Spawn({7, 0, 0}), made[0].Get());
+    EXPECT_EQ(made[0]->position(), Vector3(7, 0, 0));
+    EXPECT_EQ(pool->DespawnedCount("Spark"), 0);
+    EXPECT_EQ(pool->SpawnedCount("Spark"), 1);
+}
+
 TEST_F(SpawnPools, ByTemplateAddsItByNameUnknownIsAnError) {
     EXPECT_EQ(Spawn(), nullptr);
     EXPECT_EQ(logs.Count(engine::LogLevel::Error, "no template 'Spark'"), 1);
+    EXPECT_EQ(pool->SpawnIfKnown("Spark", {}, Quaternion::identity), nullptr);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error, "no template 'Spark'"), 1) << "asking first logs nothing";
     Transform* made = pool->Spawn(prefab, {}, Quaternion::identity);
     ASSERT_TRUE(made);
     EXPECT_TRUE(pool->HasTemplate("Spark"));

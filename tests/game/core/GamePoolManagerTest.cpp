@@ -79,4 +79,18 @@ TEST_F(GamePoolManagerTest, TheLimitReusesTheOldestAndReleaseEndsEverything) {
     EXPECT_EQ(logs.Count(engine::LogLevel::Error, "not started"), 1);
 }
 
+// What IsTemplateExists and then Spawn give, without the error either would not have logged.
+TEST_F(GamePoolManagerTest, SpawnIfExistsSpawnsOnlyKnownTemplatesAndLogsNothing) {
+    EXPECT_EQ(pools.SpawnIfExists("Coin", Vector3(), Quaternion::identity, true), nullptr);
+    pools.CreateTemplatePool(coin, 1, 0);
+    engine::Transform* spawned = pools.SpawnIfExists("Coin", Vector3(2, 0, 0), Quaternion::identity, false);
+    ASSERT_TRUE(spawned);
+    EXPECT_TRUE(pools.IsSpawned(spawned));
+    EXPECT_FALSE(spawned->gameObject()->activeSelf());
+    EXPECT_EQ(spawned->position(), Vector3(2, 0, 0));
+    pools.Release();
+    EXPECT_EQ(pools.SpawnIfExists("Coin", Vector3(), Quaternion::identity, true), nullptr);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error, ""), 0);
+}
+
 }  // namespace
