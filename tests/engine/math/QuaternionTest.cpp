@@ -178,6 +178,42 @@ Vector3 ScalarRotate(Quaternion q, Vector3 v) {
 
 // Bullets, bodies and bones are placed by these two: a regrouped sum moves them by a bit and the
 // battle no longer replays.
+// RotateTowards is Angle and then SlerpUnclamped by the clamped share of the angle, to the bit: turns
+// that reach their target, near-same pairs, pairs on opposite hemispheres, steps of zero and NaN.
+TEST(Quaternion, RotateTowardsIsTheAngleThenTheBlendToTheBit) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<Quaternion> turns = {Quaternion::identity,
+                                     Quaternion::Euler(0, 0.05f, 0),
+                                     Quaternion::Euler(0, 1.5f, 0),
+                                     Quaternion::Euler(0, 3, 0),
+                                     Quaternion::Euler(0, 179, 0),
+                                     {-0.0f, 0.0f, -0.0f, -1.0f},
+                                     {0.0f, -0.7071068f, 0.0f, -0.7071068f},
+                                     {0.25f, nan, 0.0f, 1.0f}};
+    std::mt19937 draw(5);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    for (int k = 0; k < 60; ++k) {
+        const Quaternion q = Quaternion::Normalize({unit(draw), unit(draw), unit(draw), unit(draw)});
+        turns.push_back(q);
+        // A neighbour a little off, on either side of the blend's near-same cut.
+        turns.push_back(Quaternion::Normalize({q.x + unit(draw) * 0.01f, q.y, q.z, q.w}));
+    }
+    const float steps[] = {0.0f, 0.5f, 1.8f, 30.0f, 200.0f, -5.0f, nan};
+    for (const Quaternion& a : turns) {
+        for (const Quaternion& b : turns) {
+            for (const float step : steps) {
+                const float angle = Quaternion::Angle(a, b);
+                const Quaternion expected =
+                    angle == 0.0f ? b : Quaternion::SlerpUnclamped(a, b, engine::Mathf::Min(1.0f, step / angle));
+                const Quaternion got = Quaternion::RotateTowards(a, b, step);
+                ASSERT_TRUE(SameBits(&got.x, &expected.x, 4)) << a.x << " " << a.y << " " << a.z << " " << a.w
+                                                              << " to " << b.x << " " << b.y << " " << b.z << " "
+                                                              << b.w << " by " << step;
+            }
+        }
+    }
+}
+
 TEST(Quaternion, ProductAndRotationKeepTheScalarSumsToTheBit) {
     constexpr float inf = std::numeric_limits<float>::infinity();
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
