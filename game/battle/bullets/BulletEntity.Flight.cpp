@@ -2,7 +2,10 @@
 // the carrying of the objects that ride on it.
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
@@ -36,6 +39,22 @@ bool HasKeys(const std::shared_ptr<const engine::AnimationCurve>& curve, int lea
 }
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A turn of `degrees` about the vertical axis, as AngleAxis makes it. The circling paths turn by the
+// same few steps frame after frame (their speeds and the frame time seldom change), so the last ones
+// are kept by the angle's bits and their sine and cosine are not worked out again.
+Quaternion YawBy(float degrees) {
+    struct Kept {
+        std::uint32_t bits = 0;
+        bool made = false;
+        Quaternion yaw;
+    };
+    static std::array<Kept, 8> kept;
+    const auto bits = std::bit_cast<std::uint32_t>(degrees);
+    Kept& slot = kept[(bits * 2654435761u) >> 29];
+    if (!slot.made || slot.bits != bits) slot = {bits, true, Quaternion::AngleAxis(degrees, Vector3::up)};
+    return slot.yaw;
+}
 
 }  // namespace
 
@@ -213,6 +232,81 @@ void BulletEntity::TakeRules() {
     rulesOf_ = &d;
 }
 
+// Once a frame, from the update only: inline there, so the common paths take no call.
+[[gnu::always_inline]] inline Vector3 BulletEntity::PathMove(Vector3 facing, Vector3 move, float speed, float dt) {
+    const float baseTurn = baseTurnSpeed_ > 0 ? baseTurnSpeed_ : StaticDatas::WeaponRotateSpeed;
+    switch (path_) {
+        case BulletPathType::Track:
+            TrackStep(dt);
+            return isBraked ? Vector3::zero : Forward() * (speed * dt);
+        case BulletPathType::Around: {
+            const Agent* owner = Owner.Get();
+            const Quaternion yaw = YawBy(baseTurn * speed_ * OwnerSpeed(owner) * dt);
+            Vector3 next;
+            Vector3 centre;
+            if (engine::Component* around = AroundTarget.Get()) {
+                centre = around->transform()->position();
+                next = centre + yaw * (Position() - centre);
+            } else {
+                const Agent* holder = Holder.Get();
+                engine::Transform* root = AroundRoot ? AroundRoot.Get() : (holder ? holder->transform() : nullptr);
+                if (!root) return Vector3::zero;
+                next = root->TransformPoint(yaw * LocalPosition());
+                centre = root->position();
+            }
+            Vector3 radial = next - centre;
+            radial.y = 0;
+            if (radial.magnitude() > 0) SetRotation(Quaternion::LookRotation(radial));
+            return next - Position();
+        }
+        case BulletPathType::Attach:
+        case BulletPathType::Static: return Vector3::zero;
+        case BulletPathType::Helical: {
+            const Agent* owner = Owner.Get();
+            const Vector3 heading =
+                (YawBy(baseTurn * speed_ * OwnerSpeed(owner) * dt) * facing).normalized();
+            Vector3 trial = heading * (speed * dt);
+            trial.y = 0;
+            if (trial.magnitude() == 0) return trial;
+            const Vector3 position = Position();
+            Vector3 radial = position - initHolderPos;
+            radial.y = 0;
+            if (radial == Vector3::zero) radial = Forward();
+            const Vector3 turned = YawBy(Data->turnSpeed * dt) * radial;
+            const Vector3 goal = initHolderPos + turned +
+                                 turned.normalized() * (Data->helicalTightness * speed * EngineDeltaTime());
+            return Vector3(goal.x, position.y, goal.z) - position;
+        }
+        case BulletPathType::Trajectory:
+            return TrajectoryMove(velocity, engine::Physics::gravity(), 0, 1, dt);
+        default: return move;
+    }
+}
+
+// Once a frame, from the update only.
+[[gnu::always_inline]] inline void BulletEntity::ExpiryStep(float elaspe) {
+    if (rulesOf_ != Data.get()) TakeRules();
+    if ((rules_ & kDistanceLimit) && !Data->IsSpawnAtUI && Data->destroyDistance > 0 && !used && !waitToDestroy_ &&
+        Vector3::Distance(Position(), initSpawnPos) >= Data->destroyDistance) {
+        ToDestroy(false);
+        return;
+    }
+    const bool forever = rules_ & kForever;
+    if (!forever && duration_ > 0) {
+        if (elaspe >= (duration_ * OwnerDuration(Owner.Get()) + hitDelay_) * 0.001f) ToDestroy(false);
+        return;
+    }
+    if (destroyTime_ > 0 && elaspe >= destroyTime_) {
+        ToDestroy(false);
+        return;
+    }
+    if (!forever && (!(rules_ & kSpawns) || !Data->spawnProp || isPropSpawnned) && duration_ <= 0 && penetrating_ < 1 &&
+        (pierceCount > 0 || elaspe >= maxLife) &&
+        (engine::Mathf::Approximately(destroyTime_, 0) || elaspe >= destroyTime_)) {
+        ToDestroy(false);
+    }
+}
+
 void BulletEntity::OnUpdate() {
     if (!Data) return;
     Agent* owner = Owner.Get();
@@ -381,64 +475,13 @@ void BulletEntity::OnUpdate() {
     CarryStep();
 }
 
-Vector3 BulletEntity::PathMove(Vector3 facing, Vector3 move, float speed, float dt) {
-    const float baseTurn = baseTurnSpeed_ > 0 ? baseTurnSpeed_ : StaticDatas::WeaponRotateSpeed;
-    switch (path_) {
-        case BulletPathType::Track:
-            TrackStep(dt);
-            return isBraked ? Vector3::zero : Forward() * (speed * dt);
-        case BulletPathType::Around: {
-            const Agent* owner = Owner.Get();
-            const Quaternion yaw = Quaternion::AngleAxis(baseTurn * speed_ * OwnerSpeed(owner) * dt, Vector3::up);
-            Vector3 next;
-            Vector3 centre;
-            if (engine::Component* around = AroundTarget.Get()) {
-                centre = around->transform()->position();
-                next = centre + yaw * (Position() - centre);
-            } else {
-                const Agent* holder = Holder.Get();
-                engine::Transform* root = AroundRoot ? AroundRoot.Get() : (holder ? holder->transform() : nullptr);
-                if (!root) return Vector3::zero;
-                next = root->TransformPoint(yaw * LocalPosition());
-                centre = root->position();
-            }
-            Vector3 radial = next - centre;
-            radial.y = 0;
-            if (radial.magnitude() > 0) SetRotation(Quaternion::LookRotation(radial));
-            return next - Position();
-        }
-        case BulletPathType::Attach:
-        case BulletPathType::Static: return Vector3::zero;
-        case BulletPathType::Helical: {
-            const Agent* owner = Owner.Get();
-            const Vector3 heading =
-                (Quaternion::AngleAxis(baseTurn * speed_ * OwnerSpeed(owner) * dt, Vector3::up) * facing).normalized();
-            Vector3 trial = heading * (speed * dt);
-            trial.y = 0;
-            if (trial.magnitude() == 0) return trial;
-            const Vector3 position = Position();
-            Vector3 radial = position - initHolderPos;
-            radial.y = 0;
-            if (radial == Vector3::zero) radial = Forward();
-            const Vector3 turned = Quaternion::AngleAxis(Data->turnSpeed * dt, Vector3::up) * radial;
-            const Vector3 goal = initHolderPos + turned +
-                                 turned.normalized() * (Data->helicalTightness * speed * EngineDeltaTime());
-            return Vector3(goal.x, position.y, goal.z) - position;
-        }
-        case BulletPathType::Trajectory:
-            return TrajectoryMove(velocity, engine::Physics::gravity(), 0, 1, dt);
-        default: return move;
-    }
-}
-
 void BulletEntity::TrackStep(float dt) {
-    Agent* holder = Holder.Get();
-    const Agent* owner = Owner.Get();
-    IDamageable* tracked = Data->isTrackOwner ? static_cast<IDamageable*>(holder) : TargetDamageable();
+    // The holder and the owner are resolved where a step needs them: nothing in between ends either.
+    IDamageable* tracked = Data->isTrackOwner ? static_cast<IDamageable*>(Holder.Get()) : TargetDamageable();
     Vector3 offset;
     if (tracked && !component_ && MenuContext::IsPresent() && MenuContext::CurrentMapCategory() == MapCategory::Hopeless &&
-        AgentUtils::IsPlayer(tracked) && owner) {
-        offset = owner->Forward() * (SearchRadiusOrAttack() * 0.5f);
+        AgentUtils::IsPlayer(tracked)) {
+        if (const Agent* owner = Owner.Get()) offset = owner->Forward() * (SearchRadiusOrAttack() * 0.5f);
     }
     // Without a live target there is nothing to steer at: the bullet keeps its facing rather than
     // turning to the world origin.
@@ -489,8 +532,9 @@ void BulletEntity::TrackStep(float dt) {
                 }
                 return;
             }
+            const Agent* owner = Owner.Get();
             if (i > 0) {
-                Target = holder;
+                Target = Holder.Get();
             } else if (const Agent* self = Holder.Get(); self && owner) {
                 std::vector<Agent*>* found = AgentUtils::FindTargetsWithinSphere(
                     self->FeetPosition(), SearchRadiusOrAttack(), GameHelper::ActorLayerMask, owner->GroupId, 0);
@@ -500,30 +544,6 @@ void BulletEntity::TrackStep(float dt) {
             }
             if (IDamageable* next = TargetDamageable()) DoEventTriggers(BulletEventPlace::Bounce, next, 0);
         }
-    }
-}
-
-// Once a frame, from the update only.
-inline void BulletEntity::ExpiryStep(float elaspe) {
-    if (rulesOf_ != Data.get()) TakeRules();
-    if ((rules_ & kDistanceLimit) && !Data->IsSpawnAtUI && Data->destroyDistance > 0 && !used && !waitToDestroy_ &&
-        Vector3::Distance(Position(), initSpawnPos) >= Data->destroyDistance) {
-        ToDestroy(false);
-        return;
-    }
-    const bool forever = rules_ & kForever;
-    if (!forever && duration_ > 0) {
-        if (elaspe >= (duration_ * OwnerDuration(Owner.Get()) + hitDelay_) * 0.001f) ToDestroy(false);
-        return;
-    }
-    if (destroyTime_ > 0 && elaspe >= destroyTime_) {
-        ToDestroy(false);
-        return;
-    }
-    if (!forever && (!(rules_ & kSpawns) || !Data->spawnProp || isPropSpawnned) && duration_ <= 0 && penetrating_ < 1 &&
-        (pierceCount > 0 || elaspe >= maxLife) &&
-        (engine::Mathf::Approximately(destroyTime_, 0) || elaspe >= destroyTime_)) {
-        ToDestroy(false);
     }
 }
 
