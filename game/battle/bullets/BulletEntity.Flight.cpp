@@ -43,7 +43,7 @@ bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std:
 // A turn of `degrees` about the vertical axis, as AngleAxis makes it. The circling paths turn by the
 // same few steps frame after frame (their speeds and the frame time seldom change), so the last ones
 // are kept by the angle's bits and their sine and cosine are not worked out again.
-Quaternion YawBy(float degrees) {
+[[gnu::always_inline]] inline Quaternion YawBy(float degrees) {
     struct Kept {
         std::uint32_t bits = 0;
         bool made = false;
@@ -234,14 +234,15 @@ void BulletEntity::TakeRules() {
 
 // Once a frame, from the update only: inline there, so the common paths take no call.
 [[gnu::always_inline]] inline Vector3 BulletEntity::PathMove(Vector3 facing, Vector3 move, float speed, float dt) {
-    const float baseTurn = baseTurnSpeed_ > 0 ? baseTurnSpeed_ : StaticDatas::WeaponRotateSpeed;
+    // The base turn speed, read by the circling paths only.
+    auto baseTurn = [this] { return baseTurnSpeed_ > 0 ? baseTurnSpeed_ : StaticDatas::WeaponRotateSpeed; };
     switch (path_) {
         case BulletPathType::Track:
             TrackStep(dt);
             return isBraked ? Vector3::zero : Forward() * (speed * dt);
         case BulletPathType::Around: {
             const Agent* owner = Owner.Get();
-            const Quaternion yaw = YawBy(baseTurn * speed_ * OwnerSpeed(owner) * dt);
+            const Quaternion yaw = YawBy(baseTurn() * speed_ * OwnerSpeed(owner) * dt);
             Vector3 next;
             Vector3 centre;
             if (engine::Component* around = AroundTarget.Get()) {
@@ -264,7 +265,7 @@ void BulletEntity::TakeRules() {
         case BulletPathType::Helical: {
             const Agent* owner = Owner.Get();
             const Vector3 heading =
-                (YawBy(baseTurn * speed_ * OwnerSpeed(owner) * dt) * facing).normalized();
+                (YawBy(baseTurn() * speed_ * OwnerSpeed(owner) * dt) * facing).normalized();
             Vector3 trial = heading * (speed * dt);
             trial.y = 0;
             if (trial.magnitude() == 0) return trial;
@@ -351,9 +352,13 @@ void BulletEntity::OnUpdate() {
     // Only the straight paths and the helical one fly along their facing; the others never read it,
     // and a bullet that flies back to its holder faces the holder.
     const BulletPathType path = path_;
-    const bool alongFacing = path != BulletPathType::Track && path != BulletPathType::Around &&
-                             path != BulletPathType::Attach && path != BulletPathType::Static &&
-                             path != BulletPathType::Trajectory;
+    constexpr unsigned kOffFacing = 1u << static_cast<int>(BulletPathType::Track) |
+                                    1u << static_cast<int>(BulletPathType::Around) |
+                                    1u << static_cast<int>(BulletPathType::Attach) |
+                                    1u << static_cast<int>(BulletPathType::Static) |
+                                    1u << static_cast<int>(BulletPathType::Trajectory);
+    const auto pathBit = static_cast<unsigned>(path);
+    const bool alongFacing = pathBit >= 32 || !((1u << pathBit) & kOffFacing);
     Agent* holder = path != BulletPathType::Track && (rules & kTrackOwner) ? Holder.Get() : nullptr;
     Vector3 facing = Vector3::zero;
     if (alongFacing && !holder) facing = (rules & kInstanced) ? _rotation * Vector3::forward : ObjectForward();
@@ -477,7 +482,8 @@ void BulletEntity::OnUpdate() {
 
 void BulletEntity::TrackStep(float dt) {
     // The holder and the owner are resolved where a step needs them: nothing in between ends either.
-    IDamageable* tracked = Data->isTrackOwner ? static_cast<IDamageable*>(Holder.Get()) : TargetDamageable();
+    IDamageable* tracked = Data->isTrackOwner ? static_cast<IDamageable*>(Holder.Get())
+                                              : engine::CachedCast<IDamageable>(Target.Get());
     Vector3 offset;
     if (tracked && !component_ && MenuContext::IsPresent() && MenuContext::CurrentMapCategory() == MapCategory::Hopeless &&
         AgentUtils::IsPlayer(tracked)) {
