@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "BulletWorld.h"
 #include "engine/math/Mathf.h"
@@ -155,6 +156,37 @@ TEST_F(FlightTest, BoomerangFliesAsForwardAndBrakingStopsOnlyStraightPaths) {
     EXPECT_EQ(braking->Position(), stopped);
     EXPECT_GT((helical->Position() - spiralling).magnitude(), 0.01f);
     EXPECT_NEAR(helical->Position().y, 0, 1e-5f);
+}
+
+// Circling bullets of different speeds over frames of changing length: every frame each turns about its
+// centre by its own step, the base turn speed x its speed x the owner's speed x the frame time.
+TEST_F(FlightTest, CirclingBulletsTurnByTheirOwnStepEveryFrame) {
+    AddRow(R"({"Id": 6, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Around",
+        "radius": 0.1, "destroyDistance": 0})");
+    Dummy* centre = MakeDummy(Vector3(1, 0, -1));
+    const float speeds[] = {0.2f, 0.5f, 1.0f};
+    std::vector<BulletEntity*> circling;
+    for (const float speed : speeds) {
+        BulletEntity* bullet = Flying(6, Vector3(3 + speed, 0, -1), Vector3::forward, speed);
+        bullet->AroundTarget = centre;
+        bullet->SetIsNotDamage(true);
+        circling.push_back(bullet);
+    }
+    auto bearing = [&](const BulletEntity* bullet) {
+        const Vector3 d = bullet->Position() - centre->transform()->position();
+        return std::atan2(d.x, d.z) * engine::Mathf::Rad2Deg;
+    };
+    const float ownerSpeed = owner->StatsInfo->speed;
+    for (const float dt : {0.02f, 0.05f, 0.02f, 0.03f, 0.05f, 0.05f}) {
+        float before[3];
+        for (int k = 0; k < 3; ++k) before[k] = bearing(circling[k]);
+        Frame(dt);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(engine::Mathf::DeltaAngle(before[k], bearing(circling[k])),
+                        StaticDatas::WeaponRotateSpeed * speeds[k] * ownerSpeed * dt, 1e-2f)
+                << "speed " << speeds[k] << ", frame " << dt;
+        }
+    }
 }
 
 TEST_F(FlightTest, TrackBurstsSteerThreeTimesAndThenKeepTheFacing) {
