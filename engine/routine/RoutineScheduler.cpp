@@ -44,6 +44,8 @@ struct RoutineScheduler::Entry {
     std::uint32_t generation = 0;
     // Its place in the start order.
     std::size_t order = 0;
+    // Its host's list, which stays in the table while any entry is linked to it.
+    HostList* host = nullptr;
     // Neighbours in start order among the host's.
     Entry* hostPrevious = nullptr;
     Entry* hostNext = nullptr;
@@ -114,6 +116,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, int hostId) {
         }
     }
     HostList& host = found->second;
+    entry.host = &host;
     entry.hostPrevious = host.last;
     (host.last ? host.last->hostNext : host.first) = &entry;
     host.last = &entry;
@@ -195,7 +198,7 @@ void RoutineScheduler::Finish(Entry& entry) {
     entry.dead = true;
     Untrack(entry);
     --live_;
-    --perHost_.find(entry.hostId)->second.live;
+    --entry.host->live;
     entry.nextEnded = ended_;
     ended_ = &entry;
     // Destroying the root frame also destroys any nested routine it was awaiting; what its locals do
@@ -219,16 +222,16 @@ void RoutineScheduler::Release() {
 void RoutineScheduler::Unlink(Entry& entry) {
     order_[entry.order] = nullptr;
     ++holes_;
-    const auto found = perHost_.find(entry.hostId);
-    HostList& host = found->second;
+    HostList& host = *entry.host;
     (entry.hostPrevious ? entry.hostPrevious->hostNext : host.first) = entry.hostNext;
     (entry.hostNext ? entry.hostNext->hostPrevious : host.last) = entry.hostPrevious;
     entry.hostPrevious = entry.hostNext = nullptr;
+    entry.host = nullptr;
     if (host.first) return;
     if (spareHosts_.size() < kKeptSpares) {
-        spareHosts_.push_back(perHost_.extract(found));
+        spareHosts_.push_back(perHost_.extract(entry.hostId));
     } else {
-        perHost_.erase(found);
+        perHost_.erase(entry.hostId);
     }
 }
 

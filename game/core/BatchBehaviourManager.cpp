@@ -86,6 +86,15 @@ void BatchBehaviourManager::Queue(BatchBehaviour* behaviour, int batchIndex, uns
 void BatchBehaviourManager::Dequeue(BatchBehaviour* behaviour) {
     const int uid = behaviour->BatchUID;
     if (TableAt(behaviour->BatchIndex)) removeDict.push_back({uid, behaviour->BatchIndex});
+    if (addList.empty()) return;
+    // Every id given since the list was last emptied is in it, in order: the id's place is its
+    // distance from the first.
+    const long long place = static_cast<long long>(uid) - addList.front().uid;
+    if (place >= 0 && place < static_cast<long long>(addList.size()) &&
+        addList[static_cast<std::size_t>(place)].uid == uid) {
+        addList[static_cast<std::size_t>(place)].removed = true;
+        return;
+    }
     auto queued = std::lower_bound(addList.begin(), addList.end(), uid, UidBefore<Entry>);
     if (queued != addList.end() && queued->uid == uid) queued->removed = true;
 }

@@ -178,6 +178,24 @@ RecyclingBroadphase::~RecyclingBroadphase() {
         spare_ = proxy->links[1];
         btAlignedFree(proxy);
     }
+    while (btDbvtNode* node = spareNodes_) {
+        spareNodes_ = node->parent;
+        btAlignedFree(node);
+    }
+}
+
+void RecyclingBroadphase::KeepFreeNode(btDbvt& tree) {
+    btDbvtNode* node = tree.m_free;
+    if (!node) return;
+    tree.m_free = nullptr;
+    node->parent = spareNodes_;
+    spareNodes_ = node;
+}
+
+void RecyclingBroadphase::GiveFreeNode(btDbvt& tree) {
+    if (tree.m_free || !spareNodes_) return;
+    tree.m_free = spareNodes_;
+    spareNodes_ = spareNodes_->parent;
 }
 
 btBroadphaseProxy* RecyclingBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
@@ -197,6 +215,8 @@ btBroadphaseProxy* RecyclingBroadphase::createProxy(const btVector3& aabbMin, co
     auto* proxy = new (memory) btDbvtProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
     proxy->stage = m_stageCurrent;
     proxy->m_uniqueId = ++m_gid;
+    // The leaf takes a node that left before; only the new branch node is allocated.
+    GiveFreeNode(m_sets[0]);
     proxy->leaf = m_sets[0].insert(btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
     // First in its stage's list.
     btDbvtProxy*& list = m_stageRoots[m_stageCurrent];
@@ -209,7 +229,12 @@ btBroadphaseProxy* RecyclingBroadphase::createProxy(const btVector3& aabbMin, co
 
 void RecyclingBroadphase::destroyProxy(btBroadphaseProxy* absProxy, btDispatcher* dispatcher) {
     auto* proxy = static_cast<btDbvtProxy*>(absProxy);
-    m_sets[proxy->stage == STAGECOUNT ? 1 : 0].remove(proxy->leaf);
+    // With no node kept by the tree, the removal frees only the branch node and keeps the leaf,
+    // which joins the spare nodes.
+    btDbvt& tree = m_sets[proxy->stage == STAGECOUNT ? 1 : 0];
+    KeepFreeNode(tree);
+    tree.remove(proxy->leaf);
+    KeepFreeNode(tree);
     btDbvtProxy*& list = m_stageRoots[proxy->stage];
     if (proxy->links[0]) {
         proxy->links[0]->links[1] = proxy->links[1];

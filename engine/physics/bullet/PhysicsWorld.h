@@ -68,8 +68,15 @@ public:
     void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
 
 private:
+    // Moves the node a tree keeps for its next insertion to the spare nodes, and gives one back.
+    void KeepFreeNode(btDbvt& tree);
+    void GiveFreeNode(btDbvt& tree);
+
     // Left proxies, linked through their links[1].
     btDbvtProxy* spare_ = nullptr;
+    // Tree nodes of leaves that left, linked through their parent: a tree keeps only one spare node
+    // itself, and frees the one it held whenever another comes back.
+    btDbvtNode* spareNodes_ = nullptr;
 };
 
 // One transform of a collider's chain as it stood at the last sync.

@@ -423,6 +423,7 @@ void ActorBuffManager::RemoveRunningBuffs(const std::vector<int>& buffIds) {
 }
 
 void ActorBuffManager::RemoveAllRunningBuffs() {
+    if (runningBuffs.empty()) return;
     BuffList& removed = AcquireScratch();
     removed.assign(runningBuffs.begin(), runningBuffs.end());
     for (std::size_t i = 0; i < removed.size(); ++i) RemoveBuff(removed[i]);

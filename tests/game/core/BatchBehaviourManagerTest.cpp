@@ -102,6 +102,30 @@ TEST_F(BatchManager, AddThenDelBeforeTheQueueIsAppliedNeverEnters) {
     EXPECT_EQ(manager->Get<Soldier>(0, uid), nullptr);
 }
 
+TEST_F(BatchManager, ADelAmongSeveralQueuedDropsOnlyThatOne) {
+    // The first, a middle and the last of the queue; the others still enter, in order.
+    for (const int dropped : {0, 2, 4}) {
+        manager->Reset();
+        std::vector<Soldier*> soldiers;
+        Strings expected;
+        for (int i = 0; i < 5; ++i) soldiers.push_back(Make<Soldier>("s" + std::to_string(i)));
+        for (int i = 0; i < 5; ++i) {
+            if (i != dropped) expected.push_back("s" + std::to_string(i) + ".U");
+        }
+        for (int i = 0; i < 5; ++i) {
+            if (i != dropped) expected.push_back("s" + std::to_string(i) + ".L");
+        }
+        const int uid = soldiers[static_cast<std::size_t>(dropped)]->BatchUID;
+        soldiers[static_cast<std::size_t>(dropped)]->SetEnabled(false);
+        Take();
+        Frame();
+        EXPECT_EQ(Take(), expected) << "dropped " << dropped;
+        EXPECT_EQ(manager->Get<Soldier>(0, uid), nullptr);
+        for (Soldier* soldier : soldiers) engine::Object::DestroyImmediate(soldier->gameObject());
+        Take();
+    }
+}
+
 TEST_F(BatchManager, ReRegisteringGivesAFreshIdAndOneEntry) {
     Soldier* soldier = Make<Soldier>("s");
     Frame();
