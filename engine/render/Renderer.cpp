@@ -92,7 +92,12 @@ MaterialPropertyBlock& Renderer::BlockAt(int materialIndex) {
 
 template <class Property>
 void Renderer::SetFloats(int materialCount, const Property& property, float value) {
-    for (int index = 0; index < materialCount; ++index) BlockAt(index).SetFloat(property, value);
+    for (int index = 0; index < materialCount; ++index) {
+        // An actor's blocks were first set together, so block i usually stands at place i.
+        const auto place = static_cast<std::size_t>(index);
+        const bool inPlace = place < indexBlocks_.size() && indexBlocks_[place].first == index;
+        (inPlace ? indexBlocks_[place].second : BlockAt(index)).SetFloat(property, value);
+    }
 }
 
 void Renderer::SetPropertyBlockFloats(int materialCount, std::string_view property, float value) {
