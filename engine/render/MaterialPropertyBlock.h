@@ -15,6 +15,7 @@ namespace engine {
 class MaterialPropertyBlock {
 public:
     void SetFloat(std::string_view property, float value) { values_.SetFloat(property, value); }
+    void SetFloat(const PropertyId& property, float value) { values_.SetFloat(property, value); }
     void SetColor(std::string_view property, Color value) { values_.SetColor(property, value); }
     void SetVector(std::string_view property, Vector4 value) { values_.SetVector(property, value); }
     void SetTexture(std::string_view property, std::string texturePath) {

@@ -11,9 +11,25 @@
 
 namespace engine {
 
+// A property name with its number for the process, found once (keep it in a static), so that code
+// writing the same property every frame compares numbers instead of names. Every sheet entry
+// carries the number of its name: one name, one number.
+class PropertyId {
+public:
+    explicit PropertyId(std::string_view name);
+
+    int id() const { return id_; }
+    const std::string& name() const { return *name_; }
+
+private:
+    int id_;
+    const std::string* name_;  // the registry's copy, kept for the process
+};
+
 class PropertySheet {
 public:
     void SetFloat(std::string_view property, float value) { Put(floats_, property, value); }
+    void SetFloat(const PropertyId& property, float value) { Put(floats_, property, value); }
     void SetColor(std::string_view property, Color value) { Put(colors_, property, value); }
     void SetVector(std::string_view property, Vector4 value) { Put(vectors_, property, value); }
     // Textures are named by resource path.
@@ -23,6 +39,7 @@ public:
 
     // nullptr when the property was never set as that kind.
     const float* FindFloat(std::string_view property) const { return Find(floats_, property); }
+    const float* FindFloat(const PropertyId& property) const { return Find(floats_, property); }
     const Color* FindColor(std::string_view property) const { return Find(colors_, property); }
     const Vector4* FindVector(std::string_view property) const { return Find(vectors_, property); }
     const std::string* FindTexture(std::string_view property) const { return Find(textures_, property); }
@@ -43,12 +60,22 @@ private:
     // A sheet holds a handful of names: a flat list searched in place beats a tree of nodes, and a
     // copy into an existing sheet reuses its storage.
     template <class Value>
-    using Table = std::vector<std::pair<std::string, Value>>;
+    struct Entry {
+        std::string name;
+        int id;
+        Value value;
+    };
+    template <class Value>
+    using Table = std::vector<Entry<Value>>;
+
+    // The number of a name new to a sheet; entries are added rarely, so the registry's lock is
+    // taken only then.
+    static int IdOf(std::string_view property);
 
     template <class Value>
     static Value* Slot(Table<Value>& table, std::string_view property) {
-        for (auto& [name, value] : table) {
-            if (name == property) return &value;
+        for (Entry<Value>& entry : table) {
+            if (entry.name == property) return &entry.value;
         }
         return nullptr;
     }
@@ -57,13 +84,30 @@ private:
         if (Value* found = Slot(table, property)) {
             *found = std::move(value);
         } else {
-            table.emplace_back(std::string(property), std::move(value));
+            table.push_back({std::string(property), IdOf(property), std::move(value)});
         }
     }
     template <class Value>
+    static void Put(Table<Value>& table, const PropertyId& property, Value value) {
+        for (Entry<Value>& entry : table) {
+            if (entry.id == property.id()) {
+                entry.value = std::move(value);
+                return;
+            }
+        }
+        table.push_back({property.name(), property.id(), std::move(value)});
+    }
+    template <class Value>
     static const Value* Find(const Table<Value>& table, std::string_view property) {
-        for (const auto& [name, value] : table) {
-            if (name == property) return &value;
+        for (const Entry<Value>& entry : table) {
+            if (entry.name == property) return &entry.value;
+        }
+        return nullptr;
+    }
+    template <class Value>
+    static const Value* Find(const Table<Value>& table, const PropertyId& property) {
+        for (const Entry<Value>& entry : table) {
+            if (entry.id == property.id()) return &entry.value;
         }
         return nullptr;
     }

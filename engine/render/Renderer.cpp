@@ -56,9 +56,8 @@ void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const {
 }
 
 void Renderer::GetPropertyBlock(MaterialPropertyBlock& block, int materialIndex) const {
-    auto it = indexBlocks_.find(materialIndex);
-    if (it != indexBlocks_.end()) {
-        block.CopyFrom(it->second);
+    if (const MaterialPropertyBlock* found = FindBlock(materialIndex)) {
+        block.CopyFrom(*found);
     } else {
         block.Clear();
     }
@@ -74,30 +73,54 @@ void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
 }
 
 void Renderer::SetPropertyBlockFloat(int materialIndex, std::string_view property, float value) {
-    indexBlocks_[materialIndex].SetFloat(property, value);
+    BlockAt(materialIndex).SetFloat(property, value);
+}
+
+const MaterialPropertyBlock* Renderer::FindBlock(int materialIndex) const {
+    for (const auto& [index, block] : indexBlocks_) {
+        if (index == materialIndex) return &block;
+    }
+    return nullptr;
+}
+
+MaterialPropertyBlock& Renderer::BlockAt(int materialIndex) {
+    for (auto& [index, block] : indexBlocks_) {
+        if (index == materialIndex) return block;
+    }
+    return indexBlocks_.emplace_back(materialIndex, MaterialPropertyBlock{}).second;
+}
+
+template <class Property>
+void Renderer::SetFloats(int materialCount, const Property& property, float value) {
+    for (int index = 0; index < materialCount; ++index) {
+        // An actor's blocks were first set together, so block i usually stands at place i.
+        const auto place = static_cast<std::size_t>(index);
+        const bool inPlace = place < indexBlocks_.size() && indexBlocks_[place].first == index;
+        (inPlace ? indexBlocks_[place].second : BlockAt(index)).SetFloat(property, value);
+    }
 }
 
 void Renderer::SetPropertyBlockFloats(int materialCount, std::string_view property, float value) {
-    auto block = indexBlocks_.lower_bound(0);
-    for (int index = 0; index < materialCount; ++index, ++block) {
-        if (block == indexBlocks_.end() || block->first != index) block = indexBlocks_.try_emplace(block, index);
-        block->second.SetFloat(property, value);
-    }
+    SetFloats(materialCount, property, value);
+}
+
+void Renderer::SetPropertyBlockFloats(int materialCount, const PropertyId& property, float value) {
+    SetFloats(materialCount, property, value);
 }
 
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, int materialIndex) {
     if (block.isEmpty()) {
-        indexBlocks_.erase(materialIndex);
+        std::erase_if(indexBlocks_, [materialIndex](const auto& entry) { return entry.first == materialIndex; });
         return;
     }
-    indexBlocks_[materialIndex].CopyFrom(block);
+    BlockAt(materialIndex).CopyFrom(block);
 }
 
 template <class Value>
 Value Renderer::Effective(std::string_view property, int materialIndex,
                           const Value* (PropertySheet::*find)(std::string_view) const) const {
-    if (auto it = indexBlocks_.find(materialIndex); it != indexBlocks_.end()) {
-        if (const Value* value = (it->second.properties().*find)(property)) return *value;
+    if (const MaterialPropertyBlock* block = FindBlock(materialIndex)) {
+        if (const Value* value = (block->properties().*find)(property)) return *value;
     }
     if (wholeBlock_) {
         if (const Value* value = (wholeBlock_->properties().*find)(property)) return *value;

@@ -48,6 +48,8 @@ public:
     void SetPropertyBlockFloat(int materialIndex, std::string_view property, float value);
     // The same for the blocks of materials 0 to materialCount - 1, in one pass over the blocks.
     void SetPropertyBlockFloats(int materialCount, std::string_view property, float value);
+    // By the property's number, for a writer that sets the same property every frame.
+    void SetPropertyBlockFloats(int materialCount, const PropertyId& property, float value);
     bool HasPropertyBlock() const { return wholeBlock_.has_value() || !indexBlocks_.empty(); }
 
     // What would be drawn for material `materialIndex`: the value of that index's block, else of
@@ -64,6 +66,8 @@ public:
     Bounds bounds() const;
 
 private:
+    template <class Property>
+    void SetFloats(int materialCount, const Property& property, float value);
     template <class Value>
     Value Effective(std::string_view property, int materialIndex,
                     const Value* (PropertySheet::*find)(std::string_view) const) const;
@@ -71,7 +75,10 @@ private:
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> owned_;  // per material: already this renderer's own copy
     std::optional<MaterialPropertyBlock> wholeBlock_;
-    std::map<int, MaterialPropertyBlock> indexBlocks_;
+    // By material index, in the order first set: a renderer has a few, searched in place.
+    std::vector<std::pair<int, MaterialPropertyBlock>> indexBlocks_;
+    const MaterialPropertyBlock* FindBlock(int materialIndex) const;
+    MaterialPropertyBlock& BlockAt(int materialIndex);
     Bounds localBounds_;
 };
 

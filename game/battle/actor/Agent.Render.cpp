@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr const char* HitProperty = "_Hit";
-constexpr const char* DissolveProperty = "_Dissolve";
-constexpr const char* AlphaProperty = "_Alpha";
 // Effects without their own life go back to the pool after this long.
 constexpr float DefaultEffectLife = 3;
 
@@ -40,7 +37,7 @@ void Agent::UpdateCacheRenderers(bool force) {
     UpdateHighlightColor(0);
 }
 
-void Agent::ForEachMaterialBlock(const char* property, float value) {
+void Agent::ForEachMaterialBlock(const engine::PropertyId& property, float value) {
     for (const RendererInfo& info : rendererInfos) {
         engine::Renderer* renderer = info.renderer.Get();
         if (!renderer || !renderer->enabled) continue;
@@ -49,11 +46,21 @@ void Agent::ForEachMaterialBlock(const char* property, float value) {
     }
 }
 
-void Agent::UpdateHighlightColor(int toggle) { ForEachMaterialBlock(HitProperty, static_cast<float>(toggle)); }
+// Written on every spawn and fade-in frame, so found by number.
+void Agent::UpdateHighlightColor(int toggle) {
+    static const engine::PropertyId hit{"_Hit"};
+    ForEachMaterialBlock(hit, static_cast<float>(toggle));
+}
 
-void Agent::UpdateDissolveProgress(float progress) { ForEachMaterialBlock(DissolveProperty, progress); }
+void Agent::UpdateDissolveProgress(float progress) {
+    static const engine::PropertyId dissolve{"_Dissolve"};
+    ForEachMaterialBlock(dissolve, progress);
+}
 
-void Agent::UpdateAlphaProgress(float progress) { ForEachMaterialBlock(AlphaProperty, progress); }
+void Agent::UpdateAlphaProgress(float progress) {
+    static const engine::PropertyId alpha{"_Alpha"};
+    ForEachMaterialBlock(alpha, progress);
+}
 
 engine::Routine Agent::InitAlpha() {
     float alpha = 0;

@@ -158,15 +158,21 @@ void Agent::ApplyTriggerAndBuff(const EquipInfo& record) {
 
 bool Agent::LoadWeapon(const std::shared_ptr<EquipInfo>& record, bool isAutoFire, bool isEnemy) {
     if (!record) return false;
-    // Main thread; one buffer, so that finding the template allocates no path.
+    // Main thread; one buffer, so that finding the template allocates no path. A troop's spawns load
+    // the same weapon one after another, so the last folder and id are kept with the path.
     static std::string path;
+    static int pathFolder = -1;  // 0 equipment, 1 enemy skills, -1 a prefab name
+    static int pathId = 0;
     if (record->prefabName.find('/') != std::string::npos) {
         path = record->prefabName;
-    } else {
+        pathFolder = -1;
+    } else if (pathFolder != static_cast<int>(isEnemy) || pathId != record->ID) {
         path = isEnemy ? Texts::EnemySkillPath : Texts::EquipPath;
         char digits[16];
         const auto end = std::to_chars(digits, digits + sizeof digits, record->ID).ptr;
         path.append(digits, end);
+        pathFolder = static_cast<int>(isEnemy);
+        pathId = record->ID;
     }
     engine::GameObject* resource = engine::Resources::LoadTemplate(path);
     if (!resource) return false;

@@ -661,7 +661,7 @@ private:
     const AnimGroup* FindAnimGroup(const std::string& key) const;
     void OnClipPlayerFinished();
     void OnVertexAnimationFinished();
-    void ForEachMaterialBlock(const char* property, float value);
+    void ForEachMaterialBlock(const engine::PropertyId& property, float value);
 
     engine::Routine die(engine::Ref<Agent> attacker, bool revivable);
     engine::Routine ForceDie(engine::Ref<Agent> attacker, bool revivable);

@@ -48,18 +48,23 @@ void Keep(std::optional<std::vector<T>>& list, std::vector<T>& spare) {
 // What a life changes below the weapon's own object goes back to the template's state: objects
 // switched off (hidden rounds, a second hand weapon's parts), turned launchers, hidden renderers.
 // Objects added during the life (bullets, effects) come after the template's children and stay.
+bool SameBits(engine::Vector3 a, engine::Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
 void RestoreFromTemplate(engine::Transform* self, const engine::Transform* source) {
     const int count = std::min(self->childCount(), source->childCount());
     for (int i = 0; i < count; ++i) {
         engine::Transform* child = self->GetChild(i);
         const engine::Transform* original = source->GetChild(i);
-        child->SetLocalPositionAndRotation(original->localPosition(), original->localRotation());
-        child->SetLocalScale(original->localScale());
+        // An unmoved part keeps its values; the weapon's own move on reuse marks everything below
+        // it changed anyway.
+        if (!SameBits(child->localPosition(), original->localPosition())) child->SetLocalPosition(original->localPosition());
+        child->SetLocalRotation(original->localRotation());
+        if (!SameBits(child->localScale(), original->localScale())) child->SetLocalScale(original->localScale());
         if (engine::Renderer* renderer = child->GetComponent<engine::Renderer>()) {
             if (const engine::Renderer* shown = original->GetComponent<engine::Renderer>()) renderer->enabled = shown->enabled;
         }
         child->gameObject()->SetActive(original->gameObject()->activeSelf());
-        RestoreFromTemplate(child, original);
+        if (original->childCount() > 0) RestoreFromTemplate(child, original);
     }
 }
 
@@ -402,7 +407,8 @@ void BulletAgent::Park() {
     Stop();
     ResetLife();
     // Out of the holder, so that the holder's next anchor search does not find the weapon's children.
-    transform()->SetParent(nullptr, true);
+    // Where it stands meanwhile does not matter: Reuse places it anew.
+    transform()->SetParent(nullptr, false);
     gameObject()->SetActive(false);
     if (aroundRoot) aroundRoot->gameObject()->SetActive(false);
     StartAgain();

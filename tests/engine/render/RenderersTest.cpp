@@ -134,6 +134,34 @@ TEST_F(RenderersTest, FloatSetOverTheFirstMaterialsMatchesOneByOne) {
     EXPECT_TRUE(past.isEmpty());
 }
 
+// Writes by a property's number and by its name land in the same entry, whichever came first, and
+// copies of a block keep both ways of finding it.
+TEST_F(RenderersTest, PropertiesWrittenByNumberAreThoseWrittenByName) {
+    const engine::PropertyId alpha{"_Alpha"};
+    EXPECT_EQ(engine::PropertyId("_Alpha").id(), alpha.id());
+    EXPECT_NE(engine::PropertyId("_Dissolve").id(), alpha.id());
+    EXPECT_EQ(alpha.name(), "_Alpha");
+
+    Renderer* renderer = MakeActorRenderer();
+    renderer->SetPropertyBlockFloat(0, "_Hit", 0.5f);
+    renderer->SetPropertyBlockFloat(0, "_Alpha", 0.3f);  // by name first
+    renderer->SetPropertyBlockFloats(2, alpha, 0.6f);    // then by number: index 0 has it, index 1 not yet
+    renderer->SetPropertyBlockFloat(1, "_Alpha", 0.7f);  // by name after the number
+    MaterialPropertyBlock copy;
+    for (int index = 0; index < 2; ++index) {
+        renderer->GetPropertyBlock(copy, index);
+        EXPECT_FLOAT_EQ(copy.GetFloat("_Alpha"), index == 0 ? 0.6f : 0.7f) << index;
+        EXPECT_FLOAT_EQ(*copy.properties().FindFloat(alpha), index == 0 ? 0.6f : 0.7f) << index;
+    }
+    // Written back and written again by number: still one entry, so a later name write is seen.
+    copy.SetFloat(alpha, 0.1f);
+    copy.SetFloat("_Alpha", 0.2f);
+    EXPECT_FLOAT_EQ(*copy.properties().FindFloat(alpha), 0.2f);
+    EXPECT_EQ(copy.properties().FindFloat(engine::PropertyId("_Never")), nullptr);
+    EXPECT_FLOAT_EQ(renderer->EffectiveFloat("_Hit", 0), 0.5f);
+    EXPECT_FLOAT_EQ(renderer->EffectiveFloat("_Alpha", 0), 0.6f);
+}
+
 TEST_F(RenderersTest, PropertyBlocksAreCopiesReadModifiedAndWrittenBack) {
     Renderer* renderer = MakeActorRenderer();
     EXPECT_FALSE(renderer->HasPropertyBlock());
