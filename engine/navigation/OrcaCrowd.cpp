@@ -100,11 +100,11 @@ inline int KeyId(std::uint64_t key) { return static_cast<int>(static_cast<std::u
 }
 
 // The nearest `kCapacity` of a search's hits, in order of distance, then id. A few hits are gathered
-// as they come and ranked at the end: no branch per hit to guess wrong. Past a few, ranking would
-// cost more than it saves, and the hits are sorted in one by one.
+// as they come and ranked at the end: no branch per hit to guess wrong. Past eight, ranking every
+// pair costs more than sorting the hits in one by one.
 template <int kCapacity>
 struct NearestHits {
-    static constexpr int kRoom = 16;
+    static constexpr int kRoom = 12;
     std::uint64_t hits[kRoom];
     int count = 0;
     std::uint64_t kept[kCapacity];
