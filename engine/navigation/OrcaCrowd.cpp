@@ -71,8 +71,8 @@ inline unsigned LaneBits(Ints4 mask) {
     return (mask[0] & 1u) | (mask[1] & 2u) | (mask[2] & 4u) | (mask[3] & 8u);
 #endif
 }
-// The lanes of a block of four from `first` that lie before `end`.
-inline unsigned LanesBefore(int first, int end) { return end - first >= 4 ? 0xFu : (1u << (end - first)) - 1u; }
+// The lanes of a block of four from `first` that lie before `end` (past `first`).
+inline unsigned LanesBefore(int first, int end) { return 0xFu >> std::max(first + 4 - end, 0); }
 
 // A candidate by distance, then id, in one integer: a distance is never negative, so its bits order
 // as it does.
@@ -100,11 +100,11 @@ inline int KeyId(std::uint64_t key) { return static_cast<int>(static_cast<std::u
 }
 
 // The nearest `kCapacity` of a search's hits, in order of distance, then id. A few hits are gathered
-// as they come and ranked at the end: no branch per hit to guess wrong. Past a few, ranking would
-// cost more than it saves, and the hits are sorted in one by one.
+// as they come and ranked at the end: no branch per hit to guess wrong. Past eight, ranking every
+// pair costs more than sorting the hits in one by one.
 template <int kCapacity>
 struct NearestHits {
-    static constexpr int kRoom = 16;
+    static constexpr int kRoom = 12;
     std::uint64_t hits[kRoom];
     int count = 0;
     std::uint64_t kept[kCapacity];
@@ -812,6 +812,14 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
     Lines lines;
     Lines projected;
     const PackedAgents& packed = *packed_;
+    // Held here: the searches store through vector types, which may alias anything, and would
+    // otherwise have every row read again at each block.
+    const float* const packedX = packed.x.data();
+    const float* const packedY = packed.y.data();
+    const float* const packedRadius = packed.radius.data();
+    const std::int32_t* const packedSlot = packed.slot.data();
+    const PackedAgents::Neighbour* const bySlot = packed.bySlot.data();
+    const int* const cellStart = grid.cellStart.data();
     std::uint64_t neighbours[kMaxNeighbours];
     std::uint64_t obstacleEdges[kMaxObstacleNeighbours];
 
@@ -1025,14 +1033,14 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                 if (row < 0 || row >= grid.rows) continue;
                 // The cells of a row are consecutive: one run of agents, in cell then slot order.
                 const std::size_t rowStart = static_cast<std::size_t>(row * grid.columns);
-                const int runEnd = grid.cellStart[rowStart + static_cast<std::size_t>(lastColumn) + 1];
+                const int runEnd = cellStart[rowStart + static_cast<std::size_t>(lastColumn) + 1];
                 const float selfReach = self.neighbourDist + self.radius;
-                for (int k = grid.cellStart[rowStart + static_cast<std::size_t>(firstColumn)]; k < runEnd; k += 4) {
-                    const Floats4 reach = selfReach + Load4(packed.radius.data() + k);
-                    const Floats4 dx = Load4(packed.x.data() + k) - position.x;
-                    const Floats4 dy = Load4(packed.y.data() + k) - position.y;
+                for (int k = cellStart[rowStart + static_cast<std::size_t>(firstColumn)]; k < runEnd; k += 4) {
+                    const Floats4 reach = selfReach + Load4(packedRadius + k);
+                    const Floats4 dx = Load4(packedX + k) - position.x;
+                    const Floats4 dy = Load4(packedY + k) - position.y;
                     const Floats4 distSq = dx * dx + dy * dy;
-                    const Ints4 slots = Load4(packed.slot.data() + k);
+                    const Ints4 slots = Load4(packedSlot + k);
                     neighbourHits.Add(distSq, slots,
                                       LaneBits((slots != selfSlot) & ~(distSq >= reach * reach)) & LanesBefore(k, runEnd));
                 }
@@ -1051,7 +1059,7 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                 const PackedAgents::Neighbour* other[4];
                 for (int lane = 0; lane < 4; ++lane) {
                     const int slot = KeyId(neighbours[n + lane < neighbourCount ? n + lane : n]);
-                    other[lane] = &packed.bySlot[static_cast<std::size_t>(slot)];
+                    other[lane] = &bySlot[static_cast<std::size_t>(slot)];
                 }
 #if defined(__SSE__)
                 __m128 a0 = _mm_load_ps(&other[0]->x), a1 = _mm_load_ps(&other[1]->x);

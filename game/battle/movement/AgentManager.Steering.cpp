@@ -53,9 +53,8 @@ void SetMoveDir(Agent* agent, Vector3 velocity) {
 
 }  // namespace
 
-float AgentManager::ChooseTarget(Agent* hero, Agent* agent, bool avoidance) {
+float AgentManager::ChooseTarget(Agent* hero, Agent* agent, bool avoidance, Vector3 feet) {
     float stop = (hero ? hero->BodyRadius : 0.0f) + agent->BodyRadius;
-    const Vector3 feet = agent->FeetPosition();
     switch (agent->TroopMoveType()) {
         case ::TroopMoveType::Random:
             stop = 0.5f;
@@ -158,7 +157,7 @@ void AgentManager::NavigationFrame() {
 void AgentManager::SteerNav(Agent* hero, Agent* agent) {
     MoveAgent& handle = *agent->MoveAgent;
     CustomNavMeshAgent* nav = handle.NavAgent.Get();
-    const float stop = ChooseTarget(hero, agent, false);
+    const float stop = ChooseTarget(hero, agent, false, agent->FeetPosition());
     if (agent->TroopMoveType() == ::TroopMoveType::Target) agent->MovementVelocity = nav->Velocity;
     ClampTarget(agent);
     if (agent->IsResetORCAPos) {
@@ -291,7 +290,9 @@ void AgentManager::AvoidanceFrame() {
 
 void AgentManager::SteerOrca(Agent* hero, Agent* agent, Vector3 heroForward, float dt) {
     const engine::OrcaAgent& orca = agent->MoveAgent->ORCAAgent;
-    const float stop = ChooseTarget(hero, agent, true);
+    // Nothing below moves the actor before its transform is set at the end.
+    const Vector3 feet = agent->FeetPosition();
+    const float stop = ChooseTarget(hero, agent, true, feet);
     if (agent->TroopMoveType() == ::TroopMoveType::Target) {
         agent->MovementVelocity = orca.velocity();
         movementAgents.push_back(agent);
@@ -301,14 +302,14 @@ void AgentManager::SteerOrca(Agent* hero, Agent* agent, Vector3 heroForward, flo
         orca.SetPosition(agent->FeetPosition());
         agent->IsResetORCAPos = false;
     }
-    const Vector3 velocity = orca.velocity();
     engine::Transform* transform = agent->transform();
     if (agent->IsFriend()) {
+        const Vector3 velocity = orca.velocity();
         Vector3 preferred = Vector3::zero;
         if (agent->IsPushing()) {
             preferred = agent->PushForce;
         } else {
-            const Vector3 follow = Flat(FollowPosition(hero, agent) - agent->FeetPosition());
+            const Vector3 follow = Flat(FollowPosition(hero, agent) - feet);
             if (follow.magnitude() > 1) preferred = follow.normalized() * agent->Speed();
         }
         orca.SetPrefVelocity(preferred);
@@ -317,7 +318,7 @@ void AgentManager::SteerOrca(Agent* hero, Agent* agent, Vector3 heroForward, flo
         SetMoveDir(agent, velocity);
         return;
     }
-    const Vector3 toTarget = Flat(agent->Target() - agent->FeetPosition());
+    const Vector3 toTarget = Flat(agent->Target() - feet);
     const float distance = toTarget.magnitude();
     Vector3 preferred = Vector3::zero;
     if (!agent->IsStealth() && distance > stop) {

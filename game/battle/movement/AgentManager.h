@@ -96,7 +96,7 @@ private:
     void AvoidanceFrame();
     void SteerOrca(Agent* hero, Agent* agent, engine::Vector3 heroForward, float dt);
     // Chase, wander, hold or defend: the stop distance, and the target set on the actor.
-    float ChooseTarget(Agent* hero, Agent* agent, bool avoidance);
+    float ChooseTarget(Agent* hero, Agent* agent, bool avoidance, engine::Vector3 feet);
     void ClampTarget(Agent* agent);
     void AfterSteps(Agent* agent, float dt);
     void ContactPass();
