@@ -10,6 +10,17 @@
 
 namespace engine {
 
+bool ClipState::MayHaveEndedPass() const {
+    // Cheap tests that rule out a finished pass before PassesDone's division: within the first pass,
+    // a clip that does not loop and has ended once, or a looping one short of its next pass end by a
+    // margin far wider than the rounding of the products and of PassesDone's quotient.
+    constexpr float kBelowEnd = 1.0f - 1e-5f;
+    const float length = clip_->length;
+    if (time < length) return false;
+    if (!clip_->isLooping) return endsRaised_ < 1;
+    return !(time < static_cast<float>(endsRaised_ + 1) * length * kBelowEnd);
+}
+
 int ClipState::PassesDone() const {
     if (!(clip_->length > 0.0f) || time < clip_->length) return 0;
     return clip_->isLooping ? static_cast<int>(std::floor(time / clip_->length)) : 1;
@@ -21,8 +32,6 @@ ClipPlayer::ClipPlayer() {
         reinterpret_cast<const char*>(&paused_) - reinterpret_cast<const char*>(static_cast<MonoBehaviour*>(this)));
     UseDirectCalls<ClipPlayer>({.update = &ClipPlayer::DirectUpdate, .hot = hot});
 }
-
-void ClipPlayer::DirectUpdate(MonoBehaviour& script) { static_cast<ClipPlayer&>(script).ClipPlayer::Update(); }
 
 std::shared_ptr<ClipState> ClipPlayer::Play(AnimationClipPtr clip, float fadeDuration, FadeMode mode) {
     if (!clip) {
@@ -110,37 +119,50 @@ void ClipPlayer::Stop(const AnimationClipPtr& clip) {
     }
 }
 
-[[gnu::always_inline]] inline void ClipPlayer::Step(ClipState& state, std::size_t index, float delta,
-                                                    std::vector<std::shared_ptr<ClipState>>& ended) {
-    if (!state.playing_) return;
+[[gnu::always_inline]] inline bool ClipPlayer::Step(ClipState& state, std::size_t index, float delta) {
+    if (!state.playing_) return false;
     if (state.weight_ != state.targetWeight_) {
         state.weight_ = Mathf::MoveTowards(state.weight_, state.targetWeight_, state.fadeSpeed_ * std::fabs(delta));
         if (state.weight_ <= 0.0f && state.targetWeight_ <= 0.0f) {
             StopState(index);
-            return;
+            return false;
         }
     }
     state.time += delta * state.speed;
+    if (!state.MayHaveEndedPass()) return false;
     const int passes = state.PassesDone();
-    if (passes > state.endsRaised_) {
-        state.endsRaised_ = passes;
-        if (state.onEnd) ended.push_back(states_[index]);
-    }
+    if (passes <= state.endsRaised_) return false;
+    state.endsRaised_ = passes;
+    if (!state.onEnd) return false;
+    state.endDue_ = true;
+    return true;
 }
 
-void ClipPlayer::Update(float deltaTime) {
+void ClipPlayer::Update(float deltaTime) { Advance(deltaTime); }
+
+[[gnu::always_inline]] inline void ClipPlayer::Advance(float deltaTime) {
     if (paused_) return;
     const float delta = deltaTime * speed;
-    std::vector<std::shared_ptr<ClipState>> ended;
+    bool due = false;
     // In index order: the playing masked states (a step stops only its own), then all the others.
     for (std::uint32_t bits = playingMask_ & ~kMoreStates; bits != 0; bits &= bits - 1) {
         const auto i = static_cast<std::size_t>(std::countr_zero(bits));
-        Step(i < kNearStates ? *near_[i] : *states_[i], i, delta, ended);
+        due |= Step(i < kNearStates ? *near_[i] : *states_[i], i, delta);
     }
     if (playingMask_ & kMoreStates) {
-        for (std::size_t i = kMaskedStates; i < states_.size(); ++i) Step(*states_[i], i, delta, ended);
+        for (std::size_t i = kMaskedStates; i < states_.size(); ++i) due |= Step(*states_[i], i, delta);
     }
-    if (ended.empty()) return;
+    if (due) RaiseEnds();
+}
+
+void ClipPlayer::RaiseEnds() {
+    // The states that finished a pass in this step, in index order, held while their calls run.
+    std::vector<std::shared_ptr<ClipState>> ended;
+    for (const auto& state : states_) {
+        if (!state->endDue_) continue;
+        state->endDue_ = false;
+        ended.push_back(state);
+    }
     const Ref<ClipPlayer> self(this);
     for (const auto& state : ended) {
         if (!self) return;
@@ -155,7 +177,9 @@ void ClipPlayer::Update(float deltaTime) {
     }
 }
 
-void ClipPlayer::Update() { Update(Time::deltaTime()); }
+void ClipPlayer::Update() { Advance(Time::deltaTime()); }
+
+void ClipPlayer::DirectUpdate(MonoBehaviour& script) { static_cast<ClipPlayer&>(script).Advance(Time::deltaTime()); }
 
 void ClipPlayer::OnDestroy() {
     // Callers may still hold states; they read as stopped from now on.

@@ -60,7 +60,11 @@ private:
     static constexpr std::uint32_t kMoreStates = std::uint32_t{1} << kMaskedStates;
     void SetPlaying(std::size_t index, bool playing);
     void StopState(std::size_t index);
-    void Step(ClipState& state, std::size_t index, float delta, std::vector<std::shared_ptr<ClipState>>& ended);
+    // Advances one state; true when it finished a pass whose end call is due.
+    bool Step(ClipState& state, std::size_t index, float delta);
+    void Advance(float deltaTime);
+    // Makes the end calls the last step marked due.
+    void RaiseEnds();
     static void DirectUpdate(MonoBehaviour& script);
 
     // The first states also by plain pointer, beside the mask: a step reaches a playing state without

@@ -18,6 +18,8 @@ class alignas(64) ClipState {
     float targetWeight_ = 0.0f;
     float fadeSpeed_ = 0.0f;  // weight per second
     int endsRaised_ = 0;
+    // Set by a step that finished a pass with an end call due, until the player makes the calls.
+    bool endDue_ = false;
 
 public:
     explicit ClipState(AnimationClipPtr clip) : clip_(std::move(clip)) {}
@@ -39,6 +41,8 @@ public:
     float targetWeight() const { return targetWeight_; }
 
 private:
+    // False only when this step cannot have finished a pass that PassesDone would count.
+    bool MayHaveEndedPass() const;
     int PassesDone() const;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -145,6 +147,37 @@ TEST_F(ClipPlayerTest, CrossFadesWorkAnywhereInALongListOfStates) {
         EXPECT_FALSE(out->isPlaying());
         EXPECT_FLOAT_EQ(in->time, 0.5f);
         for (int i = 0; i < 40; ++i) EXPECT_EQ(player->IsPlaying(many[i]), i == to) << i;
+    }
+}
+
+// A looping clip's end call comes in the very frame its time crosses each pass end, however the
+// frame steps fall against the length, and at once after a caller moves the time past one.
+TEST_F(ClipPlayerTest, ALoopingEndCallComesInTheFrameThatCrossesEachPassEnd) {
+    struct Case {
+        float length;
+        float step;
+    };
+    const Case cases[] = {{0.1f, 1.0f / 60.0f}, {1.0f / 3.0f, 1.0f / 60.0f}, {0.7f, 1.0f / 30.0f}, {0.05f, 0.05f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("length " + std::to_string(c.length) + " step " + std::to_string(c.step));
+        auto* player = GameObject::Create("hero")->AddComponent<ClipPlayer>();
+        auto state = player->Play(std::make_shared<engine::AnimationClip>("loop", c.length, true), 0.0f);
+        int calls = 0;
+        state->onEnd = [&] { ++calls; };
+        int expected = 0;
+        int passes = 0;
+        for (int frame = 0; frame < 3000; ++frame) {
+            if (frame == 2000) state->time += 7.5f * c.length;
+            player->Update(c.step);
+            const int now = static_cast<int>(std::floor(state->time / c.length));
+            if (now > passes) {
+                passes = now;
+                ++expected;
+            }
+            ASSERT_EQ(calls, expected) << "frame " << frame;
+        }
+        EXPECT_GT(expected, 100);
+        engine::Object::DestroyImmediate(player);
     }
 }
 
