@@ -10,20 +10,20 @@
 
 namespace engine {
 
-bool ClipState::MayHaveEndedPass() const {
+bool ClipState::Pace::MayHaveEndedPass() const {
     // Cheap tests that rule out a finished pass before PassesDone's division: within the first pass,
     // a clip that does not loop and has ended once, or a looping one short of its next pass end by a
     // margin far wider than the rounding of the products and of PassesDone's quotient.
     constexpr float kBelowEnd = 1.0f - 1e-5f;
-    const float length = clip_->length;
+    const float length = clip->length;
     if (time < length) return false;
-    if (!clip_->isLooping) return endsRaised_ < 1;
-    return !(time < static_cast<float>(endsRaised_ + 1) * length * kBelowEnd);
+    if (!clip->isLooping) return endsRaised < 1;
+    return !(time < static_cast<float>(endsRaised + 1) * length * kBelowEnd);
 }
 
-int ClipState::PassesDone() const {
-    if (!(clip_->length > 0.0f) || time < clip_->length) return 0;
-    return clip_->isLooping ? static_cast<int>(std::floor(time / clip_->length)) : 1;
+int ClipState::Pace::PassesDone() const {
+    if (!(clip->length > 0.0f) || time < clip->length) return 0;
+    return clip->isLooping ? static_cast<int>(std::floor(time / clip->length)) : 1;
 }
 
 ClipPlayer::ClipPlayer() {
@@ -31,6 +31,15 @@ ClipPlayer::ClipPlayer() {
     static const std::uint16_t hot = static_cast<std::uint16_t>(
         reinterpret_cast<const char*>(&paused_) - reinterpret_cast<const char*>(static_cast<MonoBehaviour*>(this)));
     UseDirectCalls<ClipPlayer>({.update = &ClipPlayer::DirectUpdate, .hot = hot});
+}
+
+ClipPlayer::~ClipPlayer() {
+    // States held elsewhere keep their paces from here on.
+    for (const auto& state : states_) {
+        if (state->pace_ == &state->ownPace_) continue;
+        state->ownPace_ = *state->pace_;
+        state->pace_ = &state->ownPace_;
+    }
 }
 
 std::shared_ptr<ClipState> ClipPlayer::Play(AnimationClipPtr clip, float fadeDuration, FadeMode mode) {
@@ -41,8 +50,12 @@ std::shared_ptr<ClipState> ClipPlayer::Play(AnimationClipPtr clip, float fadeDur
     std::size_t targetIndex = 0;
     while (targetIndex < states_.size() && states_[targetIndex]->clip_ != clip) ++targetIndex;
     if (targetIndex == states_.size()) {
-        states_.push_back(std::make_shared<ClipState>(std::move(clip)));
-        if (targetIndex < kNearStates) near_[targetIndex] = states_.back().get();
+        auto made = std::make_shared<ClipState>(std::move(clip));
+        if (targetIndex < kNearStates) {
+            near_[targetIndex] = made->ownPace_;
+            made->pace_ = &near_[targetIndex];
+        }
+        states_.push_back(std::move(made));
         if (targetIndex >= kMaskedStates) playingMask_ |= kMoreStates;
     }
     const std::shared_ptr<ClipState> target = states_[targetIndex];
@@ -50,16 +63,16 @@ std::shared_ptr<ClipState> ClipPlayer::Play(AnimationClipPtr clip, float fadeDur
     if (!target->playing_) {
         SetPlaying(targetIndex, true);
         // A time set while it was stopped does not count as a finished pass.
-        target->endsRaised_ = target->PassesDone();
+        target->pace_->endsRaised = target->pace_->PassesDone();
     }
     const bool instant = !(fadeDuration > 0.0f);
     for (std::size_t i = 0; i < states_.size(); ++i) {
         ClipState& state = *states_[i];
         const float goal = i == targetIndex ? 1.0f : 0.0f;
-        state.targetWeight_ = goal;
+        state.SetWeights(state.weight_, goal);
         if (instant) {
             if (i == targetIndex) {
-                state.weight_ = 1.0f;
+                state.SetWeights(1.0f, goal);
             } else {
                 StopState(i);
             }
@@ -100,10 +113,9 @@ void ClipPlayer::SetPlaying(std::size_t index, bool playing) {
 void ClipPlayer::StopState(std::size_t index) {
     SetPlaying(index, false);
     ClipState& state = *states_[index];
-    state.weight_ = 0.0f;
-    state.targetWeight_ = 0.0f;
-    state.time = 0.0f;
-    state.endsRaised_ = 0;
+    state.SetWeights(0.0f, 0.0f);
+    state.pace_->time = 0.0f;
+    state.pace_->endsRaised = 0;
 }
 
 void ClipPlayer::Stop() {
@@ -119,20 +131,25 @@ void ClipPlayer::Stop(const AnimationClipPtr& clip) {
     }
 }
 
-[[gnu::always_inline]] inline bool ClipPlayer::Step(ClipState& state, std::size_t index, float delta) {
-    if (!state.playing_) return false;
-    if (state.weight_ != state.targetWeight_) {
-        state.weight_ = Mathf::MoveTowards(state.weight_, state.targetWeight_, state.fadeSpeed_ * std::fabs(delta));
-        if (state.weight_ <= 0.0f && state.targetWeight_ <= 0.0f) {
-            StopState(index);
-            return false;
-        }
+[[gnu::noinline]] bool ClipPlayer::Fade(std::size_t index, float delta) {
+    ClipState& state = *states_[index];
+    state.SetWeights(Mathf::MoveTowards(state.weight_, state.targetWeight_, state.fadeSpeed_ * std::fabs(delta)),
+                     state.targetWeight_);
+    if (state.weight_ <= 0.0f && state.targetWeight_ <= 0.0f) {
+        StopState(index);
+        return false;
     }
-    state.time += delta * state.speed;
-    if (!state.MayHaveEndedPass()) return false;
-    const int passes = state.PassesDone();
-    if (passes <= state.endsRaised_) return false;
-    state.endsRaised_ = passes;
+    return true;
+}
+
+[[gnu::always_inline]] inline bool ClipPlayer::Step(ClipState::Pace& pace, std::size_t index, float delta) {
+    if (pace.fading && !Fade(index, delta)) return false;
+    pace.time += delta * pace.speed;
+    if (!pace.MayHaveEndedPass()) return false;
+    const int passes = pace.PassesDone();
+    if (passes <= pace.endsRaised) return false;
+    pace.endsRaised = passes;
+    ClipState& state = *states_[index];
     if (!state.onEnd) return false;
     state.endDue_ = true;
     return true;
@@ -147,10 +164,12 @@ void ClipPlayer::Update(float deltaTime) { Advance(deltaTime); }
     // In index order: the playing masked states (a step stops only its own), then all the others.
     for (std::uint32_t bits = playingMask_ & ~kMoreStates; bits != 0; bits &= bits - 1) {
         const auto i = static_cast<std::size_t>(std::countr_zero(bits));
-        due |= Step(i < kNearStates ? *near_[i] : *states_[i], i, delta);
+        due |= Step(i < kNearStates ? near_[i] : *states_[i]->pace_, i, delta);
     }
     if (playingMask_ & kMoreStates) {
-        for (std::size_t i = kMaskedStates; i < states_.size(); ++i) due |= Step(*states_[i], i, delta);
+        for (std::size_t i = kMaskedStates; i < states_.size(); ++i) {
+            if (states_[i]->playing_) due |= Step(*states_[i]->pace_, i, delta);
+        }
     }
     if (due) RaiseEnds();
 }
