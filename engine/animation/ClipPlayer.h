@@ -17,7 +17,8 @@ enum class FadeMode {
     FixedDuration,  // every fade takes the duration
 };
 
-// On lines of its own: a frame reads one line of the player (its first fields) and the playing states.
+// On lines of its own: a frame reads one line of the player while its playing states are among the
+// first ones and none of them fades.
 class alignas(64) ClipPlayer final : public MonoBehaviour {
 public:
     static constexpr float DefaultFadeDuration = 0.25f;
@@ -25,6 +26,8 @@ public:
     ClipPlayer();
     // A copy starts with no states of its own.
     ClipPlayer(const ClipPlayer& other) : MonoBehaviour(other), speed(other.speed) {}
+    ClipPlayer& operator=(const ClipPlayer&) = delete;
+    ~ClipPlayer() override;
 
     // Fades the clip's state in over `fadeDuration` and every other state out (0 switches at once).
     // A state that already plays goes on from its time; a stopped one starts from its time (0 unless
@@ -60,23 +63,27 @@ private:
     static constexpr std::uint32_t kMoreStates = std::uint32_t{1} << kMaskedStates;
     void SetPlaying(std::size_t index, bool playing);
     void StopState(std::size_t index);
-    void Step(ClipState& state, std::size_t index, float delta, std::vector<std::shared_ptr<ClipState>>& ended);
+    // Advances one state; true when it finished a pass whose end call is due.
+    bool Step(ClipState::Pace& pace, std::size_t index, float delta);
+    void Advance(float deltaTime);
+    // Moves a fading state's weight; false when that stopped it.
+    bool Fade(std::size_t index, float delta);
+    // Makes the end calls the last step marked due.
+    void RaiseEnds();
     static void DirectUpdate(MonoBehaviour& script);
 
-    // The first states also by plain pointer, beside the mask: a step reaches a playing state without
-    // reading the array of owners.
-    static constexpr std::size_t kNearStates = 4;
+    // The first states keep their paces here, beside the mask.
+    static constexpr std::size_t kNearStates = 2;
 
-    // What a frame reads is declared first: with `speed` it lies right behind the MonoBehaviour's own
-    // fields, on the player's second line.
-    bool paused_ = false;
+    // What a frame reads, on a line of its own: the flags, `speed` and the near states' paces.
+    alignas(64) bool paused_ = false;
 
 public:
     float speed = 1.0f;
 
 private:
     std::uint32_t playingMask_ = 0;
-    ClipState* near_[kNearStates] = {};
+    ClipState::Pace near_[kNearStates];
     std::vector<std::shared_ptr<ClipState>> states_;
 };
 

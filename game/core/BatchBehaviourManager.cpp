@@ -227,12 +227,16 @@ void BatchBehaviourManager::CallBatch(int batchIndex, void (BatchBehaviour::*cal
     if ((pass == kUpdatePass ? count.update : count.lateUpdate) == 0) return;
     for (std::size_t i = 0;; ++i) {
         BatchTable* table = TableAt(batchIndex);
-        if (!table || i >= table->entries.size()) return;
+        if (!table) return;
+        // Entries passed over make no call, so the table stands still while they are skipped.
+        const std::size_t size = table->entries.size();
         if (pass == kUpdatePass) {
-            if (*table->updateGates[i] == 0) continue;
-        } else if (table->entries[i].skips & pass) {
-            continue;
+            const std::uint8_t* const* gates = table->updateGates.data();
+            while (i < size && *gates[i] == 0) ++i;
+        } else {
+            while (i < size && (table->entries[i].skips & pass)) ++i;
         }
+        if (i >= size) return;
         const Entry& entry = table->entries[i];
         if (i + kAhead < table->entries.size()) __builtin_prefetch(table->entries[i + kAhead].behaviour.Get());
         BatchBehaviour* behaviour = entry.behaviour.Get();

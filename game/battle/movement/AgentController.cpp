@@ -148,37 +148,52 @@ void AgentController::DirectLateUpdate(engine::MonoBehaviour& script) {
 }
 
 void AgentController::Update() {
-    UpdateLastPosition();
-    AnimatorUpdate();
+    if (TrailSampleMayBeDue()) UpdateLastPosition();
+    // An empty handle has no animator to drive; a stale one is caught by the step itself.
+    if (!isShow && animator_.handle().slot != 0) AnimatorUpdate();
 }
 
 void AgentController::LateUpdate() {
     // Avatars in screens move themselves; in a battle the hero's per-frame rules move the hero.
     if (!GameWorld::Instance()) MoveUpdate();
-    if (BulletAgent* weapon = LastMainWeapon.Get(); weapon && weapon->IsShootWeapon()) {
-        aimPose.UpdateAimBehaviour({alignRightHandToAim, alignRightUpperArmToAim, recoilUp, maxAimAngle, smoothArmIKRotation,
-                                    ikRotationOffsetR, ikPositionOffsetR, ikRotationOffsetL, ikPositionOffsetL, headTrackOffset,
-                                    isShow, IsCarrying(), IsAiming, isShooting, IsAnimReloading, AimPosition, aimTarget.Get(),
-                                    handIKTarget.Get(), WeaponR.Get(), WeaponL.Get()},
-                                   animator_.Get());
+    if (LastMainWeapon.handle().slot != 0) {
+        if (BulletAgent* weapon = LastMainWeapon.Get(); weapon && weapon->IsShootWeapon()) UpdateAim();
     }
     if (StaticDatas::IsOpenSlopeToCamera && StaticDatas::SlopeToCameraAngle != 0 && !isShow && GameWorld::Instance()) {
-        engine::Transform* self = transform();
-        const Quaternion sloped =
-            GameHelper::SlopeToCamera(self->position(), self->rotation(), static_cast<float>(StaticDatas::SlopeToCameraAngle));
-        self->SetRotation(Quaternion::Slerp(self->rotation(), sloped, StaticDatas::SlopeToCameraSpeed * engine::Time::deltaTime()));
+        SlopeToCamera();
     }
 }
 
-void AgentController::UpdateLastPosition() {
-    // The controller's own clock first: the owner is looked up only when a sample may be due.
-    const float now = Now();
-    if (now - lastUpatePositionTime <= kTrailInterval) return;
+// The rare steps stay out of line: the frame's common path then saves no registers for them.
+[[gnu::noinline]] void AgentController::UpdateAim() {
+    aimPose.UpdateAimBehaviour({alignRightHandToAim, alignRightUpperArmToAim, recoilUp, maxAimAngle, smoothArmIKRotation,
+                                ikRotationOffsetR, ikPositionOffsetR, ikRotationOffsetL, ikPositionOffsetL, headTrackOffset,
+                                isShow, IsCarrying(), IsAiming, isShooting, IsAnimReloading, AimPosition, aimTarget.Get(),
+                                handIKTarget.Get(), WeaponR.Get(), WeaponL.Get()},
+                               animator_.Get());
+}
+
+[[gnu::noinline]] void AgentController::SlopeToCamera() {
+    engine::Transform* self = transform();
+    const Quaternion sloped =
+        GameHelper::SlopeToCamera(self->position(), self->rotation(), static_cast<float>(StaticDatas::SlopeToCameraAngle));
+    self->SetRotation(Quaternion::Slerp(self->rotation(), sloped, StaticDatas::SlopeToCameraSpeed * engine::Time::deltaTime()));
+}
+
+bool AgentController::TrailSampleMayBeDue() const {
+    // The controller's own clock first: the owner is looked up only when a sample may be due. While
+    // the owner's feet are here and no transform changed since they were found too near, the answer
+    // stands.
+    if (Now() - lastUpatePositionTime <= kTrailInterval) return false;
+    const bool feetHere = ownerFeetHere_ != 0 && ownerFeetHere_ == owner_.id();
+    return !feetHere || ownTransform_.nearAt != engine::Transform::ChangeCount();
+}
+
+[[gnu::noinline]] void AgentController::UpdateLastPosition() {
     Vector3 feet;
     const bool feetHere = ownerFeetHere_ != 0 && ownerFeetHere_ == owner_.id();
     if (feetHere) {
         // The owner lives and its feet are here: what FeetPosition would give, without the owner.
-        if (ownTransform_.nearAt == engine::Transform::ChangeCount()) return;
         if (!ownTransform_.transform) ownTransform_.transform = transform();
         feet = ownTransform_.transform->position();
     } else {
@@ -194,7 +209,7 @@ void AgentController::UpdateLastPosition() {
     ownTransform_.nearAt = 0;
     LastPosition = lastUpdatePosition;
     lastUpdatePosition = feet;
-    lastUpatePositionTime = now;
+    lastUpatePositionTime = Now();
 }
 
 void AgentController::Init() {

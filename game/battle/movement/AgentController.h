@@ -244,8 +244,14 @@ private:
     static void DirectLateUpdate(engine::MonoBehaviour& script);
     // The animator's parameters from the controller's state, once a frame.
     void AnimatorUpdate();
-    // The trail point sampled behind the actor.
+    // The trail point sampled behind the actor; the check comes first so that a frame with nothing to
+    // sample makes no call.
+    bool TrailSampleMayBeDue() const;
     void UpdateLastPosition();
+    // The after-frame steps a frame only rarely has: the arm aim of a shooting weapon, and the slope
+    // toward the camera.
+    void UpdateAim();
+    void SlopeToCamera();
     // Moves a ridden mount's object along the step; enemies in the way are rammed.
     void MoveRidden(engine::Transform* moved, engine::Vector3 step);
     void MoveWalker(engine::Transform* moved, engine::Vector3 step);

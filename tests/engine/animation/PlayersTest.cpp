@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,7 +75,7 @@ TEST_F(ClipPlayerTest, PlayingTheSameClipDoesNotRestartIt) {
     player->Update(0.5f);
     EXPECT_TRUE(player->IsPlaying(clips.walk));
     EXPECT_EQ(player->Play(clips.walk, 0.1f), walk);
-    EXPECT_FLOAT_EQ(walk->time, 0.5f);
+    EXPECT_FLOAT_EQ(walk->time(), 0.5f);
     EXPECT_FLOAT_EQ(walk->weight(), 1.0f);
 
     // Fading out it still plays but no longer counts; once out it stops and rewinds.
@@ -84,11 +86,11 @@ TEST_F(ClipPlayerTest, PlayingTheSameClipDoesNotRestartIt) {
     EXPECT_NEAR(walk->weight(), 0.5f, 1e-5f);
     player->Update(0.1f);
     EXPECT_FALSE(walk->isPlaying());
-    EXPECT_FLOAT_EQ(walk->time, 0.0f);
+    EXPECT_FLOAT_EQ(walk->time(), 0.0f);
     EXPECT_TRUE(player->IsPlaying(clips.idle));
     // A stopped state starts over when played again.
     player->Play(clips.walk, 0.0f);
-    EXPECT_FLOAT_EQ(walk->time, 0.0f);
+    EXPECT_FLOAT_EQ(walk->time(), 0.0f);
     EXPECT_FALSE(player->GetState(clips.idle)->isPlaying());  // an instant switch stops the rest
 
     EXPECT_EQ(player->Play(nullptr), nullptr);
@@ -114,7 +116,7 @@ TEST_F(ClipPlayerTest, EndCallsComeOncePerPassAndAnotherPlayClearsThem) {
 
     // A looping clip calls at the end of each pass.
     auto idle = player->Play(clips.idle, 0.0f);
-    idle->time = 0.0f;
+    idle->SetTime(0.0f);
     idle->onEnd = [&] { ends.push_back("idle"); };
     player->Update(2.5f);
     EXPECT_EQ(ends, (std::vector<std::string>{"attack", "idle"}));  // 2 passes in one frame: one call
@@ -133,18 +135,49 @@ TEST_F(ClipPlayerTest, CrossFadesWorkAnywhereInALongListOfStates) {
     for (const auto& [from, to] : fades) {
         SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
         std::shared_ptr<ClipState> out = player->Play(many[from], 0.0f);
-        out->time = 0.0f;
+        out->SetTime(0.0f);
         std::shared_ptr<ClipState> in = player->Play(many[to], 0.5f);
         player->Update(0.25f);
         EXPECT_TRUE(out->isPlaying());
         EXPECT_NEAR(out->weight(), 0.5f, 1e-5f);
-        EXPECT_FLOAT_EQ(out->time, 0.25f);
+        EXPECT_FLOAT_EQ(out->time(), 0.25f);
         EXPECT_NEAR(in->weight(), 0.5f, 1e-5f);
-        EXPECT_FLOAT_EQ(in->time, 0.25f);
+        EXPECT_FLOAT_EQ(in->time(), 0.25f);
         player->Update(0.25f);
         EXPECT_FALSE(out->isPlaying());
-        EXPECT_FLOAT_EQ(in->time, 0.5f);
+        EXPECT_FLOAT_EQ(in->time(), 0.5f);
         for (int i = 0; i < 40; ++i) EXPECT_EQ(player->IsPlaying(many[i]), i == to) << i;
+    }
+}
+
+// A looping clip's end call comes in the very frame its time crosses each pass end, however the
+// frame steps fall against the length, and at once after a caller moves the time past one.
+TEST_F(ClipPlayerTest, ALoopingEndCallComesInTheFrameThatCrossesEachPassEnd) {
+    struct Case {
+        float length;
+        float step;
+    };
+    const Case cases[] = {{0.1f, 1.0f / 60.0f}, {1.0f / 3.0f, 1.0f / 60.0f}, {0.7f, 1.0f / 30.0f}, {0.05f, 0.05f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("length " + std::to_string(c.length) + " step " + std::to_string(c.step));
+        auto* player = GameObject::Create("hero")->AddComponent<ClipPlayer>();
+        auto state = player->Play(std::make_shared<engine::AnimationClip>("loop", c.length, true), 0.0f);
+        int calls = 0;
+        state->onEnd = [&] { ++calls; };
+        int expected = 0;
+        int passes = 0;
+        for (int frame = 0; frame < 3000; ++frame) {
+            if (frame == 2000) state->SetTime(state->time() + 7.5f * c.length);
+            player->Update(c.step);
+            const int now = static_cast<int>(std::floor(state->time() / c.length));
+            if (now > passes) {
+                passes = now;
+                ++expected;
+            }
+            ASSERT_EQ(calls, expected) << "frame " << frame;
+        }
+        EXPECT_GT(expected, 100);
+        engine::Object::DestroyImmediate(player);
     }
 }
 
@@ -152,20 +185,21 @@ TEST_F(ClipPlayerTest, APausedGraphHoldsAndSpeedScales) {
     auto* player = GameObject::Create("hero")->AddComponent<ClipPlayer>();
     auto walk = player->Play(clips.walk, 0.0f);
     player->speed = 2.0f;
-    walk->speed = 0.5f;
+    walk->SetSpeed(0.5f);
     player->Update(0.4f);
-    EXPECT_FLOAT_EQ(walk->time, 0.4f);
+    EXPECT_FLOAT_EQ(walk->time(), 0.4f);
     player->PauseGraph();
     EXPECT_FALSE(player->isGraphPlaying());
     player->Update(1.0f);
     runtime->StepFrames(2, 0.1f);
-    EXPECT_FLOAT_EQ(walk->time, 0.4f);
+    EXPECT_FLOAT_EQ(walk->time(), 0.4f);
     player->UnpauseGraph();
     runtime->StepFrames(2, 0.1f);  // the engine drives it too
-    EXPECT_NEAR(walk->time, 0.6f, 1e-5f);
+    EXPECT_NEAR(walk->time(), 0.6f, 1e-5f);
 
     engine::Object::DestroyImmediate(player);
     EXPECT_FALSE(walk->isPlaying());  // a holder of the state sees the player gone
+    EXPECT_FLOAT_EQ(walk->time(), 0.0f);  // and its rewound time, kept by the state itself
 }
 
 TEST_F(VertexAnimatorTest, AFinishedHandlerMayUnsubscribeItselfDuringTheCall) {

@@ -57,11 +57,11 @@ TEST_F(AgentClipAnimTest, ThePlayingClipIsNotRestarted) {
     actor->PlayAnim("Idle", 0);
     const std::shared_ptr<engine::ClipState> state = actor->clipPlayerState;
     StepFrames(12);
-    const float time = state->time;
+    const float time = state->time();
     ASSERT_GT(time, 0);
     actor->PlayAnim("Idle", 0);
     EXPECT_EQ(actor->clipPlayerState, state);
-    EXPECT_FLOAT_EQ(state->time, time);
+    EXPECT_FLOAT_EQ(state->time(), time);
 }
 
 TEST_F(AgentClipAnimTest, FrozenAndStoppedActors) {
