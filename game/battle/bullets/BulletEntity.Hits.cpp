@@ -83,6 +83,17 @@ bool HasKeys(const std::shared_ptr<const engine::AnimationCurve>& curve, int lea
     return curve && curve->length() >= least;
 }
 
+// A target's entry among a bullet's hits. Each target has one entry, so the search may go newest
+// first: a bullet passing through a crowd mostly meets the ones it hit last.
+template <class Hits>
+auto FindHit(Hits& hits, int uniqueId) {
+    for (auto at = hits.end(); at != hits.begin();) {
+        --at;
+        if (at->first == uniqueId) return at;
+    }
+    return hits.end();
+}
+
 int LayerOf(const engine::Collider* collider) { return collider ? collider->gameObject()->layer : -1; }
 
 bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
@@ -184,10 +195,8 @@ int BulletEntity::OverlapAreaNonAlloc(Vector3 pos, Quaternion rot, std::span<eng
 bool BulletEntity::IsDamageable(IDamageable* agent) const {
     if (!agent || !agent->IsAliving()) return false;
     if (const Agent* owner = Owner.Get(); owner && agent->GroupId == owner->GroupId) return false;
-    for (const auto& [id, time] : cacheHitAgents) {
-        if (id == agent->UniqueId) return GameWorld::GameTime - time >= attackInterval;
-    }
-    return true;
+    const auto cached = FindHit(cacheHitAgents, agent->UniqueId);
+    return cached == cacheHitAgents.end() || GameWorld::GameTime - cached->second >= attackInterval;
 }
 
 void BulletEntity::DropSpentHits(float now) {
@@ -210,8 +219,7 @@ bool BulletEntity::DamageAgent(IDamageable* agent, const engine::Ref<engine::Com
                                Vector3 hitNormal, bool isHitShield) {
     if (!agent || !Data) return false;
     const float now = GameWorld::GameTime;
-    auto cached = std::find_if(cacheHitAgents.begin(), cacheHitAgents.end(),
-                               [&](const auto& entry) { return entry.first == agent->UniqueId; });
+    const auto cached = FindHit(cacheHitAgents, agent->UniqueId);
     if (cached != cacheHitAgents.end()) {
         cached->second = now;
     } else {
@@ -321,6 +329,8 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe)
     int found = 0;
     bool chosen = false;
     engine::RaycastHit hit;
+    // The chosen hit's collider: it passed the cast's filter, so it is live until an event runs.
+    const engine::Collider* chosenCollider = nullptr;
     if (elaspe >= hitDelay_ * 0.001f) {
         bool listed;
         if (rules_ & kOwnSphere) {
@@ -339,9 +349,9 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe)
         const engine::Transform* holderTransform = holder ? holder->transform() : nullptr;
         const engine::Transform* own = holder ? transform.Get() : nullptr;
         for (int i = 0; i < found; ++i) {
+            const engine::Collider* met =
+                listed ? engine::Physics::CastHitCollider(i) : _raycastHits[static_cast<std::size_t>(i)].collider();
             if (holder) {
-                const engine::Collider* met =
-                    listed ? engine::Physics::CastHitCollider(i) : _raycastHits[static_cast<std::size_t>(i)].collider();
                 engine::Transform* at = met ? met->transform() : nullptr;
                 if (!at) continue;
                 if (at == holderTransform || at->IsChildOf(holderTransform)) continue;
@@ -349,14 +359,15 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe)
             }
             // Copied out: the hit's events may run casts of their own.
             hit = listed ? engine::Physics::CastHit(i) : _raycastHits[static_cast<std::size_t>(i)];
+            chosenCollider = met;
             chosen = true;
             break;
         }
     }
-    const int layer = chosen ? LayerOf(hit.collider()) : -1;
+    const int layer = chosen ? LayerOf(chosenCollider) : -1;
     const bool isShield = chosen && layer == GameHelper::ShieldLayer && !Data->ignoreShield;
     // Resolved once for the reads before any event runs.
-    engine::Transform* hitTransform = chosen ? hit.transform() : nullptr;
+    engine::Transform* hitTransform = chosenCollider ? chosenCollider->transform() : nullptr;
     engine::Ref<engine::Component> targetRef;
     IDamageable* target = DamageableOn(hitTransform, targetRef);
 
