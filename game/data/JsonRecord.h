@@ -102,8 +102,16 @@
 
 namespace json_record {
 
-// A dictionary that keeps its keys in the order they were first inserted (the order replies and
-// payloads write them in). Lookups are linear: it holds a handful of keys.
+// Names of one length mostly differ in their last character: it is looked at before the whole.
+inline bool SameName(std::string_view name, std::string_view wanted) {
+    return name.size() == wanted.size() && (wanted.empty() || name.back() == wanted.back()) && name == wanted;
+}
+
+// A dictionary of a few entries in one flat array, in the order they were first added (the order
+// replies and payloads write them in), searched from the front. Also for small per-object tables
+// that are read and refilled often: the entries share a few adjacent lines instead of one
+// allocation each, and a refill that sets the same keys allocates nothing. Adding may move entries;
+// erasing keeps the order of the rest.
 template <class K, class V>
 class InsertionMap {
 public:
@@ -113,29 +121,6 @@ public:
     using iterator = typename std::vector<value_type>::iterator;
     using const_iterator = typename std::vector<value_type>::const_iterator;
 
-    V& operator[](const K& key) {
-        if (auto it = find(key); it != entries_.end()) return it->second;
-        return entries_.emplace_back(key, V{}).second;
-    }
-    iterator find(const K& key) {
-        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if (it->first == key) return it;
-        }
-        return entries_.end();
-    }
-    const_iterator find(const K& key) const {
-        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if (it->first == key) return it;
-        }
-        return entries_.end();
-    }
-    bool contains(const K& key) const { return find(key) != entries_.end(); }
-    const V& at(const K& key) const {
-        auto it = find(key);
-        if (it == entries_.end()) throw std::out_of_range("InsertionMap::at");
-        return it->second;
-    }
-    void insert_or_assign(K key, V value) { (*this)[key] = std::move(value); }
     iterator begin() { return entries_.begin(); }
     iterator end() { return entries_.end(); }
     const_iterator begin() const { return entries_.begin(); }
@@ -143,6 +128,66 @@ public:
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
     void clear() { entries_.clear(); }
+
+    // A plain loop: for a dozen entries an unrolled search only makes every caller bigger.
+    template <class Q>
+    iterator find(const Q& key) {
+        auto entry = entries_.begin();
+        if constexpr (std::is_same_v<K, std::string>) {
+            const std::string_view wanted(key);
+            while (entry != entries_.end() && !SameName(entry->first, wanted)) ++entry;
+        } else {
+            while (entry != entries_.end() && !(entry->first == key)) ++entry;
+        }
+        return entry;
+    }
+    template <class Q>
+    const_iterator find(const Q& key) const {
+        return const_cast<InsertionMap*>(this)->find(key);
+    }
+    template <class Q>
+    bool contains(const Q& key) const {
+        return find(key) != end();
+    }
+
+    template <class Q>
+    V& operator[](const Q& key) {
+        auto found = find(key);
+        if (found != entries_.end()) return found->second;
+        return entries_.emplace_back(K(key), V{}).second;
+    }
+    template <class Q>
+    V& at(const Q& key) {
+        auto found = find(key);
+        if (found == entries_.end()) throw std::out_of_range("InsertionMap::at: no such key");
+        return found->second;
+    }
+    template <class Q>
+    const V& at(const Q& key) const {
+        return const_cast<InsertionMap*>(this)->at(key);
+    }
+
+    // The entry of the key, added at the end when there is none; true when it was added.
+    template <class Q>
+    std::pair<iterator, bool> emplace(const Q& key, V value) {
+        auto found = find(key);
+        if (found != entries_.end()) return {found, false};
+        entries_.emplace_back(K(key), std::move(value));
+        return {entries_.end() - 1, true};
+    }
+
+    template <class Q>
+    std::size_t erase(const Q& key) {
+        auto found = find(key);
+        if (found == entries_.end()) return 0;
+        entries_.erase(found);
+        return 1;
+    }
+    template <class Pred>
+    friend std::size_t erase_if(InsertionMap& map, Pred pred) {
+        return std::erase_if(map.entries_, pred);
+    }
+    void insert_or_assign(K key, V value) { (*this)[key] = std::move(value); }
     friend bool operator==(const InsertionMap&, const InsertionMap&) = default;
 
 private:

@@ -88,7 +88,7 @@ void FindChildrenRecursive(engine::Transform* root, const SoughtNames<N>& sought
         const std::string& name = child->gameObject()->name;
         if (sought.MayHold(name)) {
             for (std::size_t k = 0; k < N; ++k) {
-                if (!found[k] && smallflat::SameName(name, sought.names[k])) {
+                if (!found[k] && json_record::SameName(name, sought.names[k])) {
                     found[k] = child;
                     --missing;
                 }
@@ -125,7 +125,7 @@ public:
         if (table_.size() != N) return false;
         const auto entries = table_.begin();
         for (std::size_t k = 0; k < N; ++k) {
-            if (!smallflat::SameName(entries[k].first, names[k])) return false;
+            if (!json_record::SameName(entries[k].first, names[k])) return false;
         }
         for (std::size_t k = 0; k < N; ++k) {
             entries[k].second = anchors[k];

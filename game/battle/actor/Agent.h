@@ -47,7 +47,7 @@
 #include "game/battle/movement/StackType.h"
 #include "game/battle/spawn/BoxZone.h"
 #include "game/core/BatchBehaviour.h"
-#include "game/core/SmallFlatMap.h"
+#include "game/data/JsonRecord.h"
 #include "game/data/AttackType.h"
 #include "game/data/EquipInfo.h"
 #include "game/data/FindTargetType.h"
@@ -287,8 +287,8 @@ public:
     engine::Vector3 initLocalScale = engine::Vector3::one;
     std::vector<AnchorInfo> anchorInfos;
     // A dozen entries at most, refilled at every spawn: flat, so that a refill reads adjacent lines.
-    SmallFlatMap<std::string, engine::Ref<engine::Transform>> EPDic;
-    SmallFlatMap<EffectAnchor, engine::Ref<engine::Transform>> EADict;
+    json_record::InsertionMap<std::string, engine::Ref<engine::Transform>> EPDic;
+    json_record::InsertionMap<EffectAnchor, engine::Ref<engine::Transform>> EADict;
     engine::Ref<engine::Transform> BodyAnchor;
     engine::Ref<engine::Transform> TopAnchor;
     engine::Ref<engine::GameObject> MountWidgetPoint;
