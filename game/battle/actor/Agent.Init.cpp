@@ -94,7 +94,8 @@ void FindChildrenRecursive(engine::Transform* root, const SoughtNames<N>& sought
                 }
             }
         }
-        FindChildrenRecursive(child, sought, found, missing);
+        // Most anchors are leaves: they are not entered.
+        if (child->childCount() > 0) FindChildrenRecursive(child, sought, found, missing);
     }
 }
 
