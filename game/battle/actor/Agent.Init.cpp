@@ -94,7 +94,8 @@ void FindChildrenRecursive(engine::Transform* root, const SoughtNames<N>& sought
                 }
             }
         }
-        FindChildrenRecursive(child, sought, found, missing);
+        // Most anchors are leaves: they are not entered.
+        if (child->childCount() > 0) FindChildrenRecursive(child, sought, found, missing);
     }
 }
 
@@ -105,8 +106,13 @@ class AnchorRefill {
 public:
     using Table = decltype(Agent::EPDic);
 
-    explicit AnchorRefill(Table& table) : table_(table) { Marks().assign(table.size(), 0); }
+    explicit AnchorRefill(Table& table) : table_(table) {}
     ~AnchorRefill() {
+        if (!marked_) {
+            // Only SetSameNames ran, which set every entry, or nothing was set and nothing stays.
+            if (!wholeSet_) table_.clear();
+            return;
+        }
         const std::vector<unsigned char>& marks = Marks();
         if (std::find(marks.begin(), marks.end(), 0) == marks.end()) return;  // every entry was set again
         // Only appended to while refilling, so each entry is still at the place of its mark.
@@ -116,30 +122,39 @@ public:
     AnchorRefill(const AnchorRefill&) = delete;
     AnchorRefill& operator=(const AnchorRefill&) = delete;
 
-    void Set(std::string_view name, engine::Transform* anchor) { Marks()[Put(name, anchor)] = 1; }
+    void Set(std::string_view name, engine::Transform* anchor) {
+        Mark();
+        Marks()[Put(name, anchor)] = 1;
+    }
     // Sets the listed names when the table holds exactly these names in this order, as a pooled
     // actor's does after its first fill: one pass over adjacent entries. False, with nothing
-    // changed, otherwise.
+    // changed, otherwise. Meant as the first call of a refill.
     template <std::size_t N>
     bool SetSameNames(const std::array<std::string_view, N>& names, const std::array<engine::Transform*, N>& anchors) {
-        if (table_.size() != N) return false;
+        if (marked_ || table_.size() != N) return false;
         const auto entries = table_.begin();
         for (std::size_t k = 0; k < N; ++k) {
             if (!json_record::SameName(entries[k].first, names[k])) return false;
         }
-        for (std::size_t k = 0; k < N; ++k) {
-            entries[k].second = anchors[k];
-            Marks()[k] = 1;
-        }
+        for (std::size_t k = 0; k < N; ++k) entries[k].second = anchors[k];
+        wholeSet_ = true;
         return true;
     }
-    engine::Transform* Get(std::string_view name) const {
+    engine::Transform* Get(std::string_view name) {
+        Mark();
         const auto found = table_.find(name);
         return found == table_.end() || !Marks()[static_cast<std::size_t>(found - table_.begin())] ? nullptr
                                                                                                     : found->second.Get();
     }
 
 private:
+    // The marks are kept only once a refill sets or reads names one at a time; until then either
+    // every entry is set (wholeSet_) or none is.
+    void Mark() {
+        if (marked_) return;
+        marked_ = true;
+        Marks().assign(table_.size(), wholeSet_ ? 1 : 0);
+    }
     // The place of the name's entry, added at the end when there is none.
     std::size_t Put(std::string_view name, engine::Transform* anchor) {
         const auto [found, added] = table_.emplace(name, anchor);
@@ -156,6 +171,8 @@ private:
         return marks;
     }
     Table& table_;
+    bool marked_ = false;
+    bool wholeSet_ = false;
 };
 
 // Sets the six effect anchors every fill gives and drops any other. A pooled actor's table already

@@ -37,13 +37,16 @@
 
 namespace {
 
-// Actors kept as avatars are pooled under "Avatars/" and their resource name; others by their path.
-std::string TemplateName(const TroopInfo& troop) {
-    const std::size_t slash = troop.Prefab.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : troop.Prefab.substr(0, slash + 1);
-    if (!folder.empty() && folder != Texts::AvatarPath) return troop.Prefab;
-    const std::string file = slash == std::string::npos ? troop.Prefab : troop.Prefab.substr(slash + 1);
-    return Texts::AvatarPath + AgentUtils::GetAgentResourceName(troop.Id, file);
+// Actors kept as avatars are pooled under "Avatars/" and their resource name; others by their path,
+// read in place. `built` holds a name that has to be made.
+std::string_view TemplateName(const TroopInfo& troop, std::string& built) {
+    const std::string_view prefab = troop.Prefab;
+    const std::size_t slash = prefab.rfind('/');
+    const std::string_view folder = slash == std::string_view::npos ? std::string_view{} : prefab.substr(0, slash + 1);
+    if (!folder.empty() && folder != Texts::AvatarPath) return prefab;
+    const std::string_view file = slash == std::string_view::npos ? prefab : prefab.substr(slash + 1);
+    built = Texts::AvatarPath + AgentUtils::GetAgentResourceName(troop.Id, file);
+    return built;
 }
 
 std::shared_ptr<const TroopInfo> FindTroop(int id) {
@@ -55,12 +58,13 @@ std::shared_ptr<const TroopInfo> FindTroop(int id) {
 // The actor of the troop's template, taken from the pool; none, with the error logged, when the
 // template does not exist or carries no actor.
 Agent* SpawnTroopTemplate(const TroopInfo& troop, engine::Vector3 position, engine::Quaternion rotation) {
-    const std::string name = TemplateName(troop);
+    std::string built;
+    const std::string_view name = TemplateName(troop, built);
     engine::Transform* spawned = GamePoolManager::instance.SpawnIfExists(name, position, rotation, false);
     Agent* agent = spawned ? spawned->GetComponent<Agent>() : nullptr;
     if (!agent) {
         if (spawned) GamePoolManager::instance.Despawn(spawned, 0, true);
-        engine::Debug::LogError("Spawn Actor " + name + " not exist!");
+        engine::Debug::LogError("Spawn Actor " + std::string(name) + " not exist!");
     }
     return agent;
 }

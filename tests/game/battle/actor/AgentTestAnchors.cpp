@@ -135,6 +135,30 @@ TEST_F(AgentAnchorTest, EachAnchorIsTheFirstOfItsNameDepthFirst) {
     EXPECT_EQ(agent->TopAnchor.Get(), top);
 }
 
+// A flier's foot anchors join the child search's, in the table its last life left, flier or not.
+TEST_F(AgentAnchorTest, AFliersFootAnchorsComeAndGoWithItsFlight) {
+    auto troop = std::make_shared<TroopInfo>(*GameDataManager::TroopInfoDic->at(1001));
+    (*GameDataManager::TroopInfoDic)[1001] = troop;
+    Agent* agent = Spawn(1001);
+    engine::Transform* body = Find(agent, "Body/ef_01");
+    engine::Transform* foot = Child(agent->gameObject(), "Foot")->transform();
+    ASSERT_TRUE(body);
+    AgentController* controller = agent->GetComponent<AgentController>();
+    controller->FootR = foot;
+    controller->FootL = agent->transform();
+    for (const bool flying : {false, true, true, false, true}) {
+        SCOPED_TRACE(flying ? "flying" : "walking");
+        troop->IsFlying = flying;
+        agent->ForceDestroy();
+        ASSERT_EQ(Spawn(1001), agent) << "the pool hands the same actor back";
+        EXPECT_EQ(Named(agent, "wp_foot_r"), flying ? foot : nullptr);
+        EXPECT_EQ(Named(agent, "wp_foot_l"), flying ? agent->transform() : nullptr);
+        EXPECT_EQ(Named(agent, "ef_01"), body);
+        EXPECT_EQ(Named(agent, "ef_00"), agent->transform());
+        EXPECT_EQ(Anchor(agent, EffectAnchor::Body), body);
+    }
+}
+
 TEST_F(AgentAnchorTest, DisplayAvatarsFallBackToThemselvesAndGetAShieldSocket) {
     engine::GameObject* prefab = MakeTemplate("Avatars/1_Hero");
     engine::GameObject* hand = Child(Child(prefab, "Arm"), "wp_r");
