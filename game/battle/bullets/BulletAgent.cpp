@@ -1,7 +1,9 @@
 #include "game/battle/bullets/BulletAgent.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/base/Debug.h"
@@ -45,11 +47,15 @@ void Keep(std::optional<std::vector<T>>& list, std::vector<T>& spare) {
     list.reset();
 }
 
+// Bit for bit, so that a skipped write leaves exactly what the write would have (-0 is not 0).
+bool SameBits(engine::Vector3 a, engine::Vector3 b) {
+    const auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+    return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
+}
+
 // What a life changes below the weapon's own object goes back to the template's state: objects
 // switched off (hidden rounds, a second hand weapon's parts), turned launchers, hidden renderers.
 // Objects added during the life (bullets, effects) come after the template's children and stay.
-bool SameBits(engine::Vector3 a, engine::Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-
 void RestoreFromTemplate(engine::Transform* self, const engine::Transform* source) {
     const int count = std::min(self->childCount(), source->childCount());
     for (int i = 0; i < count; ++i) {
