@@ -47,12 +47,12 @@ void FetchBullet(const Game::Weapon::BulletEntity* bullet) {
 }
 
 // The front of the bullet's working record, which its frame reads through its handle, and the table
-// entry its object handle resolves through.
-void FetchRecordAndObjectSlot(const Game::Weapon::BulletEntity* bullet) {
+// entry its object handle resolves through (`slots`: the object table's, which may grow meanwhile).
+void FetchRecordAndObjectSlot(const Game::Weapon::BulletEntity* bullet,
+                              const std::vector<engine::detail::ObjectTable::Slot>& slots) {
     if (!bullet) return;
     if (const BulletEntityData* record = bullet->Data.get()) FetchLines<kRecordHotBytes / 64>(record);
     const engine::ObjectHandle handle = bullet->gameObject.handle();
-    const auto& slots = engine::detail::Objects().slots;
     if (handle.slot != 0 && handle.slot <= slots.size()) __builtin_prefetch(&slots[handle.slot - 1]);
 }
 
@@ -94,11 +94,14 @@ void BattleManager::OnUpdate() {
     const Game::Weapon::BulletEntity::UpdatePass pass;
     const engine::Physics::QueryPass queries;
     const std::size_t count = bulletMarks.size();
+    const auto& objectSlots = engine::detail::Objects().slots;
     for (std::size_t i = 0; i < count; ++i) {
         // Thousands of bullets lie far apart in memory: each is fetched some bullets ahead of its
         // turn, and its record and its object's entry in the object table a few after that.
         if (i + kFetchAhead < count) FetchBullet(Bullets::Peek(bulletMarks[i + kFetchAhead]));
-        if (i + kFetchRecordAhead < count) FetchRecordAndObjectSlot(Bullets::Peek(bulletMarks[i + kFetchRecordAhead]));
+        if (i + kFetchRecordAhead < count) {
+            FetchRecordAndObjectSlot(Bullets::Peek(bulletMarks[i + kFetchRecordAhead]), objectSlots);
+        }
         const Bullets::Mark mark = bulletMarks[i];
         Game::Weapon::BulletEntity* bullet = Bullets::At(mark);
         if (!bullet) continue;

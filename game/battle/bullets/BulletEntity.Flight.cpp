@@ -232,7 +232,8 @@ void BulletEntity::TakeRules() {
     rulesOf_ = &d;
 }
 
-// Once a frame, from the update only: inline there, so the common paths take no call.
+// Once a frame, from the update only: inline there, so the common paths take no call. The frame's rule
+// bits are current all through it (only tracking raises events, after its own reads).
 [[gnu::always_inline]] inline Vector3 BulletEntity::PathMove(Vector3 facing, Vector3 move, float speed, float dt) {
     // The base turn speed, read by the circling paths only.
     auto baseTurn = [this] { return baseTurnSpeed_ > 0 ? baseTurnSpeed_ : StaticDatas::WeaponRotateSpeed; };
@@ -247,7 +248,7 @@ void BulletEntity::TakeRules() {
             Vector3 centre;
             if (engine::Component* around = AroundTarget.Get()) {
                 centre = around->transform()->position();
-                next = centre + yaw * (Position() - centre);
+                next = centre + yaw * (FlightPosition() - centre);
             } else {
                 const Agent* holder = Holder.Get();
                 engine::Transform* root = AroundRoot ? AroundRoot.Get() : (holder ? holder->transform() : nullptr);
@@ -257,8 +258,15 @@ void BulletEntity::TakeRules() {
             }
             Vector3 radial = next - centre;
             radial.y = 0;
-            if (radial.magnitude() > 0) SetRotation(Quaternion::LookRotation(radial));
-            return next - Position();
+            if (radial.magnitude() > 0) {
+                const Quaternion outwards = Quaternion::LookRotation(radial);
+                if (rules_ & kInstanced) {
+                    _rotation = outwards;
+                } else {
+                    SetObjectRotation(outwards);
+                }
+            }
+            return next - FlightPosition();
         }
         case BulletPathType::Attach:
         case BulletPathType::Static: return Vector3::zero;
@@ -269,10 +277,10 @@ void BulletEntity::TakeRules() {
             Vector3 trial = heading * (speed * dt);
             trial.y = 0;
             if (trial.magnitude() == 0) return trial;
-            const Vector3 position = Position();
+            const Vector3 position = FlightPosition();
             Vector3 radial = position - initHolderPos;
             radial.y = 0;
-            if (radial == Vector3::zero) radial = Forward();
+            if (radial == Vector3::zero) radial = (rules_ & kInstanced) ? _rotation * Vector3::forward : ObjectForward();
             const Vector3 turned = YawBy(Data->turnSpeed * dt) * radial;
             const Vector3 goal = initHolderPos + turned +
                                  turned.normalized() * (Data->helicalTightness * speed * EngineDeltaTime());
@@ -324,109 +332,128 @@ void BulletEntity::OnUpdate() {
     const float now = GameWorld::GameTime;
     const float elaspe = now - startTime;
 
-    if ((rules & kShieldKind) && Data->isShield) {
-        if (isShieldActived) {
-            shieldInvlTime -= dt;
-            if (shieldInvlTime <= 0) {
-                isShieldActived = false;
-                if (shieldActiveCount >= shieldCharges) ToDestroy(false);
+    // Most kinds take none of the rarer steps before the hit: one test of the bits for them all, and
+    // the steps up to the hit written once and compiled twice, with and without the rarer steps' tests.
+    constexpr std::uint32_t kRareSteps = kShieldKind | kTrackOwner | kSpeedCurve | kBounceCurve | kAttackCurve |
+                                         kAreaCurve | kLookMoveDir | kSpin | kStopMoving | kTargetDie | kNoDamage |
+                                         kForceRadius | kTurnDistance | kBrake;
+    // True when a shield's frame ended the update.
+    const auto toHit = [&]<bool rare>() -> bool {
+        if (rare && (rules & kShieldKind) && Data->isShield) {
+            if (isShieldActived) {
+                shieldInvlTime -= dt;
+                if (shieldInvlTime <= 0) {
+                    isShieldActived = false;
+                    if (shieldActiveCount >= shieldCharges) ToDestroy(false);
+                }
+            }
+            CarryStep();
+            return true;
+        }
+        if (rare && (rules & kShieldKind) && Data->isChargedShieldManager) {
+            UpdateChargedShieldManager();
+            CarryStep();
+            return true;
+        }
+
+        if (rare && !(rules & kInstanced)) {
+            if (engine::LineRenderer* line = Data->lineRenderer.Get()) {
+                const int count = line->positionCount();
+                line->SetPositionCount(count + 1);
+                line->SetPosition(count, Position());
             }
         }
-        CarryStep();
-        return;
-    }
-    if ((rules & kShieldKind) && Data->isChargedShieldManager) {
-        UpdateChargedShieldManager();
-        CarryStep();
-        return;
-    }
 
-    if (!(rules & kInstanced)) {
-        if (engine::LineRenderer* line = Data->lineRenderer.Get()) {
-            const int count = line->positionCount();
-            line->SetPositionCount(count + 1);
-            line->SetPosition(count, Position());
+        // Only the straight paths and the helical one fly along their facing; the others never read it,
+        // and a bullet that flies back to its holder faces the holder.
+        const BulletPathType path = path_;
+        constexpr unsigned kOffFacing = 1u << static_cast<int>(BulletPathType::Track) |
+                                        1u << static_cast<int>(BulletPathType::Around) |
+                                        1u << static_cast<int>(BulletPathType::Attach) |
+                                        1u << static_cast<int>(BulletPathType::Static) |
+                                        1u << static_cast<int>(BulletPathType::Trajectory);
+        const auto pathBit = static_cast<unsigned>(path);
+        const bool alongFacing = pathBit >= 32 || !((1u << pathBit) & kOffFacing);
+        Agent* holder = rare && path != BulletPathType::Track && (rules & kTrackOwner) ? Holder.Get() : nullptr;
+        Vector3 facing = Vector3::zero;
+        if (alongFacing && !holder) {
+            facing = (!rare || (rules & kInstanced)) ? _rotation * Vector3::forward : ObjectForward();
         }
-    }
+        if (holder) {
+            Vector3 toHolder = holder->FeetPosition() - Position();
+            toHolder.y = 0;
+            if (toHolder.magnitude() > 0.25f) {
+                facing = toHolder.normalized();
+            } else {
+                facing = Vector3::zero;
+                SetPosition(holder->FeetPosition());
+            }
+        }
 
-    // Only the straight paths and the helical one fly along their facing; the others never read it,
-    // and a bullet that flies back to its holder faces the holder.
-    const BulletPathType path = path_;
-    constexpr unsigned kOffFacing = 1u << static_cast<int>(BulletPathType::Track) |
-                                    1u << static_cast<int>(BulletPathType::Around) |
-                                    1u << static_cast<int>(BulletPathType::Attach) |
-                                    1u << static_cast<int>(BulletPathType::Static) |
-                                    1u << static_cast<int>(BulletPathType::Trajectory);
-    const auto pathBit = static_cast<unsigned>(path);
-    const bool alongFacing = pathBit >= 32 || !((1u << pathBit) & kOffFacing);
-    Agent* holder = path != BulletPathType::Track && (rules & kTrackOwner) ? Holder.Get() : nullptr;
-    Vector3 facing = Vector3::zero;
-    if (alongFacing && !holder) facing = (rules & kInstanced) ? _rotation * Vector3::forward : ObjectForward();
-    if (holder) {
-        Vector3 toHolder = holder->FeetPosition() - Position();
-        toHolder.y = 0;
-        if (toHolder.magnitude() > 0.25f) {
-            facing = toHolder.normalized();
+        float k = (rare && (rules & kSpeedCurve)) ? Data->speedCurve->Evaluate(elaspe) : 1.0f;
+        if (rare && lastBounceTime > 0 && (rules & kBounceCurve)) {
+            k *= Data->bounceSpeedCurve->Evaluate(now - lastBounceTime);
+        }
+        const float baseSpeed = baseSpeed_ > 0 ? baseSpeed_ : StaticDatas::WeaponSpeed;
+        const float speed = k * baseSpeed * speed_ * OwnerSpeed(owner);
+        Vector3 move = isBraked || !alongFacing ? Vector3::zero : facing * (speed * dt);
+        move = PathMove(facing, move, speed, dt);
+
+        attackInterval = (rules & kOverlapsInterval) ? overlapsDamageInterval_ : damageInterval_;
+        if (rare && (rules & kAttackCurve)) attackInterval *= Data->attacSpeedCurve->Evaluate(elaspe);
+
+        // Most kinds keep their area: no call for them.
+        if (rare && (rules & kAreaCurve)) ApplyAreaFactor(elaspe);
+
+        const float moved = move.magnitude();
+        if (rare && moved > 0 && (rules & kLookMoveDir)) SetRotation(Quaternion::LookRotation(move.normalized()));
+        // The angles first: most kinds spin nothing, and the child's handle sits apart from them.
+        if (rare && (rules & kSpin)) {
+            if (engine::Transform* spin = Data->rotationTarget.Get()) {
+                spin->SetLocalRotation(spin->localRotation() * Quaternion::Euler(Data->rotationAngles * dt));
+            }
+        }
+
+        if (rare && moved <= 0.01f && (rules & kStopMoving)) ToDestroy(false);
+        // The component form has no end on its target's death.
+        if (rare && (rules & kTargetDie)) {
+            IDamageable* target = TargetDamageable();
+            if (!target || !target->IsAliving()) ToDestroy(false);
+        }
+
+        lastHitCount = 0;
+        if (rare && (rules & kNoDamage)) {
+            if (Data->spawnBulletOnHitEnemy && Data->spawnProp) {
+                lastHitCount = OverlapAreaNonAlloc(Position(), Rotation(), _colliderHits, Data->radius);
+            }
+            moveDistance += moved;
+            SetPosition(Position() + move);
         } else {
-            facing = Vector3::zero;
-            SetPosition(holder->FeetPosition());
-        }
-    }
-
-    float k = (rules & kSpeedCurve) ? Data->speedCurve->Evaluate(elaspe) : 1.0f;
-    if (lastBounceTime > 0 && (rules & kBounceCurve)) k *= Data->bounceSpeedCurve->Evaluate(now - lastBounceTime);
-    const float baseSpeed = baseSpeed_ > 0 ? baseSpeed_ : StaticDatas::WeaponSpeed;
-    const float speed = k * baseSpeed * speed_ * OwnerSpeed(owner);
-    Vector3 move = isBraked || !alongFacing ? Vector3::zero : facing * (speed * dt);
-    move = PathMove(facing, move, speed, dt);
-
-    attackInterval = (rules & kOverlapsInterval) ? overlapsDamageInterval_ : damageInterval_;
-    if (rules & kAttackCurve) attackInterval *= Data->attacSpeedCurve->Evaluate(elaspe);
-
-    // Most kinds keep their area: no call for them.
-    if (rules & kAreaCurve) ApplyAreaFactor(elaspe);
-
-    const float moved = move.magnitude();
-    if (moved > 0 && (rules & kLookMoveDir)) SetRotation(Quaternion::LookRotation(move.normalized()));
-    // The angles first: most kinds spin nothing, and the child's handle sits apart from them.
-    if (rules & kSpin) {
-        if (engine::Transform* spin = Data->rotationTarget.Get()) {
-            spin->SetLocalRotation(spin->localRotation() * Quaternion::Euler(Data->rotationAngles * dt));
-        }
-    }
-
-    if (moved <= 0.01f && (rules & kStopMoving)) ToDestroy(false);
-    // The component form has no end on its target's death.
-    if (rules & kTargetDie) {
-        IDamageable* target = TargetDamageable();
-        if (!target || !target->IsAliving()) ToDestroy(false);
-    }
-
-    lastHitCount = 0;
-    if (rules & kNoDamage) {
-        if (Data->spawnBulletOnHitEnemy && Data->spawnProp) {
-            lastHitCount = OverlapAreaNonAlloc(Position(), Rotation(), _colliderHits, Data->radius);
-        }
-        moveDistance += moved;
-        SetPosition(Position() + move);
-    } else {
-        switch (damageMode_) {
-            case BulletDamageMode::Random: DoRandomDamage(); break;
-            case BulletDamageMode::LightLine: DoLightLineDamage(); break;
-            case BulletDamageMode::Auto:
-                if (moved > 0) {
-                    if (rules & kForceRadius) DoRadiusDamage(elaspe);
-                    DoMoveDamage(move, moved, elaspe);
-                    if ((rules & kTurnDistance) && !isTruning && !isTurned && moveDistance >= Data->turnDistance) {
-                        isTruning = true;
-                        turnTargetRot = Rotation() * Quaternion::Euler(0, Data->turnYAngle, 0);
+            switch (damageMode_) {
+                case BulletDamageMode::Random: DoRandomDamage(); break;
+                case BulletDamageMode::LightLine: DoLightLineDamage(); break;
+                case BulletDamageMode::Auto:
+                    if (moved > 0) {
+                        if (rare && (rules & kForceRadius)) DoRadiusDamage(elaspe);
+                        DoMoveDamage(move, moved, elaspe);
+                        if (rare && (rules & kTurnDistance) && !isTruning && !isTurned &&
+                            moveDistance >= Data->turnDistance) {
+                            isTruning = true;
+                            turnTargetRot = Rotation() * Quaternion::Euler(0, Data->turnYAngle, 0);
+                        }
+                        if (rare && (rules & kBrake) && moveDistance >= Data->brakeDistance) isBraked = true;
+                    } else {
+                        DoRadiusDamage(elaspe);
                     }
-                    if ((rules & kBrake) && moveDistance >= Data->brakeDistance) isBraked = true;
-                } else {
-                    DoRadiusDamage(elaspe);
-                }
-                break;
+                    break;
+            }
         }
+        return false;
+    };
+    if ((rules & (kRareSteps | kInstanced)) == kInstanced) {
+        toHit.template operator()<false>();
+    } else if (toHit.template operator()<true>()) {
+        return;
     }
 
     if (isTruning && !isTurned) {
@@ -492,7 +519,8 @@ void BulletEntity::TrackStep(float dt) {
     // Without a live target there is nothing to steer at: the bullet keeps its facing rather than
     // turning to the world origin.
     const bool live = tracked && tracked->IsAliving();
-    Vector3 dir = live ? tracked->BodyPosition() + offset - Position() : Vector3::zero;
+    // The frame's rule bits are current here: no event has run yet.
+    Vector3 dir = live ? tracked->BodyPosition() + offset - FlightPosition() : Vector3::zero;
     if (Data->isXZPlane) dir.y = 0;
     const bool canSteer = live && dir.sqrMagnitude() > 0;
 
@@ -523,8 +551,13 @@ void BulletEntity::TrackStep(float dt) {
     } else if (u <= 0 || t <= i + u) {
         trackTime += dt;
         if (canSteer) {
-            SetRotation(Quaternion::RotateTowards(Rotation(), Quaternion::LookRotation(dir.normalized()),
-                                                  Data->turnSpeed * dt));
+            const Quaternion turned = Quaternion::RotateTowards(
+                FlightRotation(), Quaternion::LookRotation(dir.normalized()), Data->turnSpeed * dt);
+            if (rules_ & kInstanced) {
+                _rotation = turned;
+            } else {
+                SetObjectRotation(turned);
+            }
         }
         if (u > 0 && trackTime >= u + i && (c < 0 || trackCount < c)) {
             trackTime = 0;
