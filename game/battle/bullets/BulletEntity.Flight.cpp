@@ -338,7 +338,7 @@ void BulletEntity::OnUpdate() {
                                          kAreaCurve | kLookMoveDir | kSpin | kStopMoving | kTargetDie | kNoDamage |
                                          kForceRadius | kTurnDistance | kBrake;
     // True when a shield's frame ended the update.
-    const auto toHit = [&]<bool rare>() -> bool {
+    const auto toHit = [&]<bool rare>() __attribute__((always_inline)) -> bool {
         if (rare && (rules & kShieldKind) && Data->isShield) {
             if (isShieldActived) {
                 shieldInvlTime -= dt;
