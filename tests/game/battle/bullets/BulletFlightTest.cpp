@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "BulletWorld.h"
@@ -130,6 +133,75 @@ TEST_F(FlightTest, SwitchesSetInFlightHoldFromTheNextFrame) {
     // Through the enemy and on, leaving it whole.
     EXPECT_GT(harmless->Position().z, 4);
     EXPECT_EQ(enemy->Health, 1000);
+}
+
+// A drawn bullet that takes none of the rarer steps flies a shorter frame; each of those steps still
+// acts on a drawn bullet whose record asks for it alone, next to the same bullet without the switch.
+TEST_F(FlightTest, EachRarerStepActsOnADrawnBulletThatAsksForIt) {
+    constexpr const char* kZero = R"({"keys": [{"time": 0, "value": 0}, {"time": 100, "value": 0}]})";
+    constexpr const char* kTwo = R"({"keys": [{"time": 0, "value": 2}, {"time": 100, "value": 2}]})";
+    constexpr const char* kRising = R"({"keys": [{"time": 0, "value": 0}, {"time": 100, "value": 2}]})";
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string switches;
+        // The enemy's place, when the case needs one.
+        std::optional<Vector3> enemy;
+        // True when the bullet (after 10 frames from the start, heading +z) shows the step's work; an
+        // ended one has left the registry.
+        std::function<bool(BulletEntity&, const Agent*)> acted;
+        // The enemy holds the bullet, so that the move's cast passes over it.
+        bool enemyHolds = false;
+    } cases[] = {
+        {"speed curve", "Forward", std::string(R"("speedCurve": )") + kZero, {},
+         [](BulletEntity& b, const Agent*) { return b.Position() == Vector3::zero; }},
+        {"bounce speed curve", "Forward", std::string(R"("bounceSpeedCurve": )") + kZero, {},
+         [](BulletEntity& b, const Agent*) { return b.Position() == Vector3::zero; }},
+        {"attack speed curve", "Forward", std::string(R"("attacSpeedCurve": )") + kTwo, {},
+         [](BulletEntity& b, const Agent*) { return b.attackInterval == 1.0f; }},
+        // Rising from 0, so that only a frame's own step leaves a factor between 0 and 1.
+        {"area curve", "Forward", std::string(R"("areaFactorApplyToScale": false, "AreaFactorCurve": )") + kRising, {},
+         [](BulletEntity& b, const Agent*) { return b.lastAreaFactor > 0 && b.lastAreaFactor < 1; }},
+        {"look along the move", "Helical", R"("isLookMoveDir": true)", {},
+         [](BulletEntity& b, const Agent*) { return Quaternion::Angle(b.Rotation(), Quaternion::identity) > 1; }},
+        // Its shield runs down and the bullet stays where it is.
+        {"shield", "Forward", R"("isShield": true)", {},
+         [](BulletEntity& b, const Agent*) { return !b.isShieldActived && b.Position() == Vector3::zero; }},
+        {"end when still", "Static", R"("isDestroyAtStopMoving": true)", {},
+         [](BulletEntity& b, const Agent*) { return !b.enabled(); }},
+        {"end without a target", "Forward", R"("isDestroyAtTargetDie": true)", {},
+         [](BulletEntity& b, const Agent*) { return !b.enabled(); }},
+        {"no damage", "Forward", R"("isNoDamage": true)", Vector3(0, 0, 1),
+         [](BulletEntity&, const Agent* enemy) { return enemy->Health == 1000; }},
+        // Only the area around the bullet reaches the enemy: the move's cast passes over its holder.
+        {"radius damage too", "Forward", R"("radius": 1, "ForceRadiusDamage": true)", Vector3(0, 0, 1),
+         [](BulletEntity&, const Agent* enemy) { return enemy->Health < 1000; }, true},
+    };
+    int id = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool asked : {true, false}) {
+            ++id;
+            AddRow(R"({"Id": )" + std::to_string(id) + R"(, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "radius": 0.1,
+                "destroyDistance": 0, "damageInterval": 0.5, "bulletPathType": ")" +
+                   c.path + "\"" + (asked ? ", " + c.switches : std::string()) + "}");
+            Agent* enemy = c.enemy ? MakeEnemy(*c.enemy) : nullptr;
+            BulletEntity* bullet = Flying(id);
+            ASSERT_NE(bullet, nullptr);
+            if (c.enemyHolds) bullet->Holder = enemy;
+            // Read only by the steps that ask for them.
+            bullet->lastBounceTime = 0.001f;
+            bullet->isShieldActived = true;
+            bullet->shieldInvlTime = 0.1f;
+            bullet->shieldCharges = 5;
+            for (int i = 0; i < 10; ++i) Frame();
+            EXPECT_EQ(c.acted(*bullet, enemy), asked) << (asked ? "asked" : "not asked");
+            // An ended one went back to the free list already.
+            if (bullet->enabled()) bullet->ToDestroy(true);
+            Frame();
+            if (enemy) engine::Object::DestroyImmediate(enemy->gameObject());
+        }
+    }
 }
 
 TEST_F(FlightTest, BoomerangFliesAsForwardAndBrakingStopsOnlyStraightPaths) {
