@@ -719,7 +719,8 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
     const std::int32_t* const packedSlot = packed.slot.data();
     const PackedAgents::Neighbour* const bySlot = packed.bySlot.data();
     const int* const cellStart = grid.cellStart.data();
-    std::uint64_t neighbours[kMaxNeighbours];
+    // Three more, so that the last block of four reads neighbours only.
+    std::uint64_t neighbours[kMaxNeighbours + 3];
     std::uint64_t obstacleEdges[kMaxObstacleNeighbours];
 
     for (int index = begin; index < end; ++index) {
@@ -945,6 +946,8 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                 }
             }
             neighbourCount = neighbourHits.Finish(neighbours);
+            // Lanes past the last neighbour repeat the first.
+            for (int k = 0; k < 3; ++k) neighbours[neighbourCount + k] = neighbours[0];
         }
 
         const float invTimeHorizon = 1.0f / std::max(self.timeHorizon, kEpsilon);
@@ -954,10 +957,9 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
             Floats4 otherX, otherY, otherVelocityX, otherVelocityY, share, otherRadius;
             Ints4 otherSlot;
             {
-                // Lanes past the last neighbour repeat the first of the block.
                 const PackedAgents::Neighbour* other[4];
                 for (int lane = 0; lane < 4; ++lane) {
-                    const int slot = KeyId(neighbours[n + lane < neighbourCount ? n + lane : n]);
+                    const int slot = KeyId(neighbours[n + lane]);
                     other[lane] = &bySlot[static_cast<std::size_t>(slot)];
                 }
 #if defined(__SSE__)
