@@ -72,11 +72,12 @@ inline int KeyId(std::uint64_t key) { return static_cast<int>(static_cast<std::u
 }
 
 // Compare-exchange networks: fixed sequences of pairs that sort any keys put through them, with no
-// branch on the keys. Sorting eight; and the first ten of sixteen (the pairs that only order the
-// last six are left out).
+// branch on the keys. Sorting four, and eight; and the first ten of sixteen (the pairs that only
+// order the last six are left out).
 struct KeyPair {
     std::uint8_t low, high;
 };
+inline constexpr KeyPair kSortFour[] = {{0, 1}, {2, 3}, {0, 2}, {1, 3}, {1, 2}};
 inline constexpr KeyPair kSortEight[] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3}, {4, 6}, {5, 7}, {1, 2}, {5, 6},
                                   {0, 4}, {1, 5}, {2, 6}, {3, 7}, {2, 4}, {3, 5}, {1, 2}, {3, 4}, {5, 6}};
 inline constexpr KeyPair kFirstTenOfSixteen[] = {
@@ -120,20 +121,18 @@ template <const auto& kPairs>
 // for a long list, hits are sorted in one by one, a few at a time.
 template <int kCapacity>
 struct NearestHits {
-    static constexpr bool kNetworks = kCapacity <= 10;
+    static constexpr bool kNetworks = kCapacity >= 8 && kCapacity <= 10;
+    // With the networks: hits ranked at the end at most, and room for a block past them and for
+    // the padding the networks read.
     static constexpr int kRanked = 24;
-    static constexpr int kRoom = kNetworks ? kRanked + 4 : 12;
+    static constexpr int kRoom = kNetworks ? kRanked + 8 : 12;
+    static constexpr int kKeepAsideAbove = kNetworks ? kRanked : kRoom - 4;
     static constexpr std::uint64_t kNone = ~std::uint64_t{0};
     std::uint64_t hits[kRoom];
     int count = 0;
     std::uint64_t kept[kCapacity];
     int keptCount = 0;
 
-    NearestHits() {
-        // The networks rank whole blocks (and the merge reads one past the last): the places past
-        // the hits must sort last.
-        if constexpr (kNetworks) std::fill(hits, hits + kRanked + 1, kNone);
-    }
     void Add(Floats4 distSq, Ints4 ids, unsigned lanes) {
 #if defined(__SSE2__)
         // NearKey four times over: each id below its distance's bits, two keys to a register.
@@ -157,14 +156,14 @@ struct NearestHits {
             count += static_cast<int>((lanes >> lane) & 1u);
         }
 #endif
-        if (count > kRoom - 4) KeepAside();
+        if (count > kKeepAsideAbove) KeepAside();
     }
     void KeepAside() {
         for (int i = 0; i < count; ++i) keptCount = KeepNearest(kept, keptCount, kCapacity, hits[i]);
         count = 0;
     }
     // Writes the nearest to `out` in order; gives their number. With the networks, `out` has room
-    // for kCapacity keys whatever their number.
+    // for kCapacity keys whatever their number, and gets at least four.
     int Finish(std::uint64_t* out) {
         if (keptCount > 0) {
             KeepAside();
@@ -172,29 +171,37 @@ struct NearestHits {
             return keptCount;
         }
         if constexpr (kNetworks) {
-            // A lane that missed may have left its key at the end.
-            hits[count] = kNone;
+            // The places past the hits, as far as a network reads them (the merge one further), sort
+            // last; the first also takes the place of a lane that missed.
+            std::fill(hits + count, hits + count + 4, kNone);
+            if (count <= 4) {
+                RunNetwork<kSortFour>(hits);
+                std::copy(hits, hits + 4, out);
+                return count;
+            }
             if (count <= 8) {
                 RunNetwork<kSortEight>(hits);
-            } else if (count <= 16) {
-                RunNetwork<kFirstTenOfSixteen>(hits);
-            } else {
-                // The first ten of the first sixteen and all of the rest, merged.
-                RunNetwork<kFirstTenOfSixteen>(hits);
-                RunNetwork<kSortEight>(hits + 16);
-                const std::uint64_t* a = hits;
-                const std::uint64_t* b = hits + 16;
-                for (int k = 0; k < kCapacity; ++k) {
-                    const std::uint64_t x = *a, y = *b;
-                    const bool fromA = x < y;
-                    out[k] = fromA ? x : y;
-                    a += fromA;
-                    b += !fromA;
-                }
+                std::copy(hits, hits + 8, out);
+                return count;
+            }
+            std::fill(hits + count + 4, hits + count + 8, kNone);
+            RunNetwork<kFirstTenOfSixteen>(hits);
+            if (count <= 16) {
+                std::copy(hits, hits + kCapacity, out);
                 return std::min(count, kCapacity);
             }
-            std::copy(hits, hits + kCapacity, out);
-            return std::min(count, kCapacity);
+            // The first ten of the first sixteen and all of the rest, merged.
+            RunNetwork<kSortEight>(hits + 16);
+            const std::uint64_t* a = hits;
+            const std::uint64_t* b = hits + 16;
+            for (int k = 0; k < kCapacity; ++k) {
+                const std::uint64_t x = *a, y = *b;
+                const bool fromA = x < y;
+                out[k] = fromA ? x : y;
+                a += fromA;
+                b += !fromA;
+            }
+            return kCapacity;
         } else {
             for (int i = 0; i < count; ++i) {
                 int rank = 0;
