@@ -1,7 +1,6 @@
 #include "engine/navigation/OrcaCrowd.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -9,17 +8,24 @@
 
 #include "engine/base/Debug.h"
 #include "engine/jobs/JobSystem.h"
+#include "engine/navigation/OrcaNearest.h"
 
 #if defined(__SSE__)
 #include <xmmintrin.h>
-#endif
-#if defined(__SSE2__)
-#include <emmintrin.h>
 #endif
 
 namespace engine {
 
 namespace {
+
+using orca::Floats4;
+using orca::Ints4;
+using orca::KeyId;
+using orca::LaneBits;
+using orca::LanesBefore;
+using orca::Load4;
+using orca::NearestHits;
+using orca::Store4;
 
 constexpr float kEpsilon = 0.00001f;
 constexpr int kMaxLines = OrcaCrowd::kMaxNeighbours + OrcaCrowd::kMaxObstacleNeighbours;
@@ -45,113 +51,6 @@ float LeftOf(Vector2 a, Vector2 b, Vector2 c) { return Det(a - c, b - a); }
 struct Line {
     Vector2 point;
     Vector2 direction;
-};
-
-// Searches test four candidates at once. Plain vector types of the compiler, so that the same code
-// makes SSE or NEON; lane for lane the same float operations as one at a time, so the same results.
-using Floats4 = float __attribute__((vector_size(16)));
-using Ints4 = std::int32_t __attribute__((vector_size(16)));
-
-inline Floats4 Load4(const float* p) {
-    Floats4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-inline Ints4 Load4(const std::int32_t* p) {
-    Ints4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-inline void Store4(float* p, Floats4 v) { std::memcpy(p, &v, sizeof v); }
-// Bit i set for a true lane i.
-inline unsigned LaneBits(Ints4 mask) {
-#if defined(__SSE__)
-    return static_cast<unsigned>(_mm_movemask_ps(reinterpret_cast<__m128>(mask)));
-#else
-    return (mask[0] & 1u) | (mask[1] & 2u) | (mask[2] & 4u) | (mask[3] & 8u);
-#endif
-}
-// The lanes of a block of four from `first` that lie before `end` (past `first`).
-inline unsigned LanesBefore(int first, int end) { return 0xFu >> std::max(first + 4 - end, 0); }
-
-// A candidate by distance, then id, in one integer: a distance is never negative, so its bits order
-// as it does.
-inline std::uint64_t NearKey(float distSq, int id) {
-    return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(distSq)) << 32 | static_cast<std::uint32_t>(id);
-}
-inline int KeyId(std::uint64_t key) { return static_cast<int>(static_cast<std::uint32_t>(key)); }
-
-// Keeps the `capacity` nearest so far in order of distance, then id; gives the new count. The order
-// of the candidates makes no difference.
-[[gnu::always_inline]] inline int KeepNearest(std::uint64_t* keys, int count, int capacity, std::uint64_t key) {
-    int at = count;
-    if (at == capacity) {
-        if (key >= keys[at - 1]) return count;
-        --at;
-    } else {
-        ++count;
-    }
-    while (at > 0 && keys[at - 1] > key) {
-        keys[at] = keys[at - 1];
-        --at;
-    }
-    keys[at] = key;
-    return count;
-}
-
-// The nearest `kCapacity` of a search's hits, in order of distance, then id. A few hits are gathered
-// as they come and ranked at the end: no branch per hit to guess wrong. Past eight, ranking every
-// pair costs more than sorting the hits in one by one.
-template <int kCapacity>
-struct NearestHits {
-    static constexpr int kRoom = 12;
-    std::uint64_t hits[kRoom];
-    int count = 0;
-    std::uint64_t kept[kCapacity];
-    int keptCount = 0;
-    void Add(Floats4 distSq, Ints4 ids, unsigned lanes) {
-#if defined(__SSE2__)
-        // NearKey four times over: each id below its distance's bits, two keys to a register.
-        const __m128i d = reinterpret_cast<__m128i>(distSq), id = reinterpret_cast<__m128i>(ids);
-        const __m128i keys01 = _mm_unpacklo_epi32(id, d), keys23 = _mm_unpackhi_epi32(id, d);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(hits + count), keys01);
-        count += static_cast<int>(lanes & 1u);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(hits + count), _mm_unpackhi_epi64(keys01, keys01));
-        count += static_cast<int>((lanes >> 1) & 1u);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(hits + count), keys23);
-        count += static_cast<int>((lanes >> 2) & 1u);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(hits + count), _mm_unpackhi_epi64(keys23, keys23));
-        count += static_cast<int>((lanes >> 3) & 1u);
-#else
-        float d[4];
-        std::int32_t id[4];
-        std::memcpy(d, &distSq, sizeof d);
-        std::memcpy(id, &ids, sizeof id);
-        for (int lane = 0; lane < 4; ++lane) {
-            hits[count] = NearKey(d[lane], id[lane]);
-            count += static_cast<int>((lanes >> lane) & 1u);
-        }
-#endif
-        if (count > kRoom - 4) KeepAside();
-    }
-    void KeepAside() {
-        for (int i = 0; i < count; ++i) keptCount = KeepNearest(kept, keptCount, kCapacity, hits[i]);
-        count = 0;
-    }
-    // Writes the nearest to `out` in order; gives their number.
-    int Finish(std::uint64_t* out) {
-        if (keptCount > 0) {
-            KeepAside();
-            std::copy(kept, kept + keptCount, out);
-            return keptCount;
-        }
-        for (int i = 0; i < count; ++i) {
-            int rank = 0;
-            for (int j = 0; j < count; ++j) rank += hits[j] < hits[i];
-            if (rank < kCapacity) out[rank] = hits[i];
-        }
-        return std::min(count, kCapacity);
-    }
 };
 
 // A program's lines, each coordinate in a row of its own, so that the programs test four at a time;
@@ -820,7 +719,8 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
     const std::int32_t* const packedSlot = packed.slot.data();
     const PackedAgents::Neighbour* const bySlot = packed.bySlot.data();
     const int* const cellStart = grid.cellStart.data();
-    std::uint64_t neighbours[kMaxNeighbours];
+    // Three more, so that the last block of four reads neighbours only.
+    std::uint64_t neighbours[kMaxNeighbours + 3];
     std::uint64_t obstacleEdges[kMaxObstacleNeighbours];
 
     for (int index = begin; index < end; ++index) {
@@ -1046,6 +946,8 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                 }
             }
             neighbourCount = neighbourHits.Finish(neighbours);
+            // Lanes past the last neighbour repeat the first.
+            for (int k = 0; k < 3; ++k) neighbours[neighbourCount + k] = neighbours[0];
         }
 
         const float invTimeHorizon = 1.0f / std::max(self.timeHorizon, kEpsilon);
@@ -1055,10 +957,9 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
             Floats4 otherX, otherY, otherVelocityX, otherVelocityY, share, otherRadius;
             Ints4 otherSlot;
             {
-                // Lanes past the last neighbour repeat the first of the block.
                 const PackedAgents::Neighbour* other[4];
                 for (int lane = 0; lane < 4; ++lane) {
-                    const int slot = KeyId(neighbours[n + lane < neighbourCount ? n + lane : n]);
+                    const int slot = KeyId(neighbours[n + lane]);
                     other[lane] = &bySlot[static_cast<std::size_t>(slot)];
                 }
 #if defined(__SSE__)

@@ -1,0 +1,216 @@
+#pragma once
+// The crowd's nearest-first searches: candidates are tested four at a time and each hit is kept as
+// one integer key of its distance and id, so that the nearest come out in order of distance, then
+// id, whichever order they were found in. Internal to the crowd; apart so that it can be tested.
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <utility>
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::orca {
+
+// Searches test four candidates at once. Plain vector types of the compiler, so that the same code
+// makes SSE or NEON; lane for lane the same float operations as one at a time, so the same results.
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = std::int32_t __attribute__((vector_size(16)));
+
+inline Floats4 Load4(const float* p) {
+    Floats4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline Ints4 Load4(const std::int32_t* p) {
+    Ints4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void Store4(float* p, Floats4 v) { std::memcpy(p, &v, sizeof v); }
+// Bit i set for a true lane i.
+inline unsigned LaneBits(Ints4 mask) {
+#if defined(__SSE__)
+    return static_cast<unsigned>(_mm_movemask_ps(reinterpret_cast<__m128>(mask)));
+#else
+    return (mask[0] & 1u) | (mask[1] & 2u) | (mask[2] & 4u) | (mask[3] & 8u);
+#endif
+}
+// The lanes of a block of four from `first` that lie before `end` (past `first`).
+inline unsigned LanesBefore(int first, int end) { return 0xFu >> std::max(first + 4 - end, 0); }
+
+// A candidate by distance, then id, in one integer: a distance is never negative, so its bits order
+// as it does.
+inline std::uint64_t NearKey(float distSq, int id) {
+    return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(distSq)) << 32 | static_cast<std::uint32_t>(id);
+}
+inline int KeyId(std::uint64_t key) { return static_cast<int>(static_cast<std::uint32_t>(key)); }
+
+// Keeps the `capacity` nearest so far in order of distance, then id; gives the new count. The order
+// of the candidates makes no difference.
+[[gnu::always_inline]] inline int KeepNearest(std::uint64_t* keys, int count, int capacity, std::uint64_t key) {
+    int at = count;
+    if (at == capacity) {
+        if (key >= keys[at - 1]) return count;
+        --at;
+    } else {
+        ++count;
+    }
+    while (at > 0 && keys[at - 1] > key) {
+        keys[at] = keys[at - 1];
+        --at;
+    }
+    keys[at] = key;
+    return count;
+}
+
+// Compare-exchange networks: fixed sequences of pairs that sort any keys put through them, with no
+// branch on the keys. Sorting four, and eight; and the first ten of sixteen (the pairs that only
+// order the last six are left out).
+struct KeyPair {
+    std::uint8_t low, high;
+};
+inline constexpr KeyPair kSortFour[] = {{0, 1}, {2, 3}, {0, 2}, {1, 3}, {1, 2}};
+inline constexpr KeyPair kSortEight[] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3}, {4, 6}, {5, 7}, {1, 2}, {5, 6},
+                                  {0, 4}, {1, 5}, {2, 6}, {3, 7}, {2, 4}, {3, 5}, {1, 2}, {3, 4}, {5, 6}};
+inline constexpr KeyPair kFirstTenOfSixteen[] = {
+    {0, 1},  {2, 3},   {4, 5},   {6, 7},  {8, 9},  {10, 11}, {12, 13}, {14, 15}, {0, 2},  {1, 3},  {4, 6},   {5, 7},
+    {8, 10}, {9, 11},  {12, 14}, {13, 15}, {1, 2}, {5, 6},   {9, 10},  {13, 14}, {0, 4},  {1, 5},  {2, 6},   {3, 7},
+    {8, 12}, {9, 13},  {10, 14}, {11, 15}, {2, 4}, {3, 5},   {10, 12}, {11, 13}, {1, 2},  {3, 4},  {5, 6},   {9, 10},
+    {11, 12}, {13, 14}, {0, 8},  {1, 9},  {2, 10}, {3, 11},  {4, 12},  {5, 13},  {6, 14}, {7, 15}, {4, 8},   {5, 9},
+    {6, 10}, {7, 11},  {2, 4},   {3, 5},  {6, 8},  {7, 9},   {10, 12}, {1, 2},   {3, 4},  {5, 6},  {7, 8},   {9, 10}};
+
+template <const auto& kPairs, std::size_t... I>
+[[gnu::always_inline]] inline void RunNetwork(std::uint64_t* keys, std::index_sequence<I...>) {
+    auto exchange = [keys](KeyPair pair) {
+        std::uint64_t a = keys[pair.low], b = keys[pair.high];
+#if defined(__x86_64__)
+        // Two conditional moves: compilers tend to branch here, and half of those guesses miss.
+        std::uint64_t was;
+        asm("mov %[a], %[was]\n\t"
+            "cmp %[b], %[a]\n\t"
+            "cmova %[b], %[a]\n\t"
+            "cmova %[was], %[b]"
+            : [a] "+r"(a), [b] "+r"(b), [was] "=&r"(was)
+            :
+            : "cc");
+        keys[pair.low] = a;
+        keys[pair.high] = b;
+#else
+        keys[pair.low] = std::min(a, b);
+        keys[pair.high] = std::max(a, b);
+#endif
+    };
+    (exchange(kPairs[I]), ...);
+}
+template <const auto& kPairs>
+[[gnu::always_inline]] inline void RunNetwork(std::uint64_t* keys) {
+    RunNetwork<kPairs>(keys, std::make_index_sequence<std::size(kPairs)>{});
+}
+
+// The nearest `kCapacity` of a search's hits, in order of distance, then id. The hits are gathered
+// as they come and ranked at the end: no branch per hit to guess wrong. A short list (the
+// neighbours) keeps up to three rows' worth and ranks them by the networks above; past that, and
+// for a long list, hits are sorted in one by one, a few at a time.
+template <int kCapacity>
+struct NearestHits {
+    static constexpr bool kNetworks = kCapacity >= 8 && kCapacity <= 10;
+    // With the networks: hits ranked at the end at most, and room for a block past them and for
+    // the padding the networks read.
+    static constexpr int kRanked = 24;
+    static constexpr int kRoom = kNetworks ? kRanked + 8 : 12;
+    static constexpr int kKeepAsideAbove = kNetworks ? kRanked : kRoom - 4;
+    static constexpr std::uint64_t kNone = ~std::uint64_t{0};
+    std::uint64_t hits[kRoom];
+    int count = 0;
+    std::uint64_t kept[kCapacity];
+    int keptCount = 0;
+
+    void Add(Floats4 distSq, Ints4 ids, unsigned lanes) {
+#if defined(__SSE2__)
+        // NearKey four times over: each id below its distance's bits, two keys to a register.
+        const __m128i d = reinterpret_cast<__m128i>(distSq), id = reinterpret_cast<__m128i>(ids);
+        const __m128i keys01 = _mm_unpacklo_epi32(id, d), keys23 = _mm_unpackhi_epi32(id, d);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(hits + count), keys01);
+        count += static_cast<int>(lanes & 1u);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(hits + count), _mm_unpackhi_epi64(keys01, keys01));
+        count += static_cast<int>((lanes >> 1) & 1u);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(hits + count), keys23);
+        count += static_cast<int>((lanes >> 2) & 1u);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(hits + count), _mm_unpackhi_epi64(keys23, keys23));
+        count += static_cast<int>((lanes >> 3) & 1u);
+#else
+        float d[4];
+        std::int32_t id[4];
+        std::memcpy(d, &distSq, sizeof d);
+        std::memcpy(id, &ids, sizeof id);
+        for (int lane = 0; lane < 4; ++lane) {
+            hits[count] = NearKey(d[lane], id[lane]);
+            count += static_cast<int>((lanes >> lane) & 1u);
+        }
+#endif
+        if (count > kKeepAsideAbove) KeepAside();
+    }
+    void KeepAside() {
+        for (int i = 0; i < count; ++i) keptCount = KeepNearest(kept, keptCount, kCapacity, hits[i]);
+        count = 0;
+    }
+    // Writes the nearest to `out` in order; gives their number. With the networks, `out` has room
+    // for kCapacity keys whatever their number, and gets at least four.
+    int Finish(std::uint64_t* out) {
+        if (keptCount > 0) {
+            KeepAside();
+            std::copy(kept, kept + keptCount, out);
+            return keptCount;
+        }
+        if constexpr (kNetworks) {
+            // The places past the hits, as far as a network reads them (the merge one further), sort
+            // last; the first also takes the place of a lane that missed.
+            std::fill(hits + count, hits + count + 4, kNone);
+            if (count <= 4) {
+                RunNetwork<kSortFour>(hits);
+                std::copy(hits, hits + 4, out);
+                return count;
+            }
+            if (count <= 8) {
+                RunNetwork<kSortEight>(hits);
+                std::copy(hits, hits + 8, out);
+                return count;
+            }
+            std::fill(hits + count + 4, hits + count + 8, kNone);
+            RunNetwork<kFirstTenOfSixteen>(hits);
+            if (count <= 16) {
+                std::copy(hits, hits + kCapacity, out);
+                return std::min(count, kCapacity);
+            }
+            // The first ten of the first sixteen and all of the rest, merged.
+            RunNetwork<kSortEight>(hits + 16);
+            const std::uint64_t* a = hits;
+            const std::uint64_t* b = hits + 16;
+            for (int k = 0; k < kCapacity; ++k) {
+                const std::uint64_t x = *a, y = *b;
+                const bool fromA = x < y;
+                out[k] = fromA ? x : y;
+                a += fromA;
+                b += !fromA;
+            }
+            return kCapacity;
+        } else {
+            for (int i = 0; i < count; ++i) {
+                int rank = 0;
+                for (int j = 0; j < count; ++j) rank += hits[j] < hits[i];
+                if (rank < kCapacity) out[rank] = hits[i];
+            }
+            return std::min(count, kCapacity);
+        }
+    }
+};
+
+}  // namespace engine::orca
