@@ -283,7 +283,13 @@ void Agent::Init(std::shared_ptr<const TroopInfo> info, int groupId, int mainWea
     IsAvatarShow = false;
     MasterAgent.Reset();
     MasterChangeAgentController = masterChangeAgentController;
-    ChangeAgentController = gameObject()->GetOrAddComponent<::ChangeAgentController>();
+    // Last life's controller is still the first of its kind on the body while it stays: components
+    // are only ever appended. A copied actor's points at the original's, so it is looked up anew.
+    ::ChangeAgentController* change = ChangeAgentController.Get();
+    if (!change || change->isRemoving() || change->gameObject() != gameObject()) {
+        change = gameObject()->GetOrAddComponent<::ChangeAgentController>();
+    }
+    ChangeAgentController = change;
     ChangeAgentController->Init(this);
     ReleaseMount();
     if (MountInfo) {
