@@ -63,6 +63,11 @@ struct SoughtNames {
             const auto last = static_cast<unsigned char>(name.back());
             lasts[last / 64] |= std::uint64_t{1} << (last % 64);
         }
+        for (std::size_t k = 0; k < N; ++k) keys[k] = KeyOf(names[k]);
+    }
+    // Length and last character in one word: a name is compared in full only with those sharing both.
+    static constexpr std::uint32_t KeyOf(std::string_view name) {
+        return name.empty() ? 0 : static_cast<std::uint32_t>(name.size() << 8) | static_cast<unsigned char>(name.back());
     }
     bool MayHold(std::string_view name) const {
         if (anyLength) return true;
@@ -72,6 +77,7 @@ struct SoughtNames {
     }
 
     std::array<std::string_view, N> names;
+    std::array<std::uint32_t, N> keys{};
     std::uint64_t lengths = 0;
     std::array<std::uint64_t, 4> lasts{};
     bool anyLength = false;  // a name too long or empty for the bits: every name is compared
@@ -87,8 +93,9 @@ void FindChildrenRecursive(engine::Transform* root, const SoughtNames<N>& sought
         engine::Transform* child = root->GetChild(i);
         const std::string& name = child->gameObject()->name;
         if (sought.MayHold(name)) {
+            const std::uint32_t key = SoughtNames<N>::KeyOf(name);
             for (std::size_t k = 0; k < N; ++k) {
-                if (!found[k] && json_record::SameName(name, sought.names[k])) {
+                if (sought.keys[k] == key && !found[k] && std::string_view(name) == sought.names[k]) {
                     found[k] = child;
                     --missing;
                 }
@@ -276,7 +283,13 @@ void Agent::Init(std::shared_ptr<const TroopInfo> info, int groupId, int mainWea
     IsAvatarShow = false;
     MasterAgent.Reset();
     MasterChangeAgentController = masterChangeAgentController;
-    ChangeAgentController = gameObject()->GetOrAddComponent<::ChangeAgentController>();
+    // Last life's controller is still the first of its kind on the body while it stays: components
+    // are only ever appended. A copied actor's points at the original's, so it is looked up anew.
+    ::ChangeAgentController* change = ChangeAgentController.Get();
+    if (!change || change->isRemoving() || change->gameObject() != gameObject()) {
+        change = gameObject()->GetOrAddComponent<::ChangeAgentController>();
+    }
+    ChangeAgentController = change;
     ChangeAgentController->Init(this);
     ReleaseMount();
     if (MountInfo) {

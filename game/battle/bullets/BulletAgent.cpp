@@ -66,8 +66,9 @@ void RestoreFromTemplate(engine::Transform* self, const engine::Transform* sourc
         if (!SameBits(child->localPosition(), original->localPosition())) child->SetLocalPosition(original->localPosition());
         child->SetLocalRotation(original->localRotation());
         if (!SameBits(child->localScale(), original->localScale())) child->SetLocalScale(original->localScale());
-        if (engine::Renderer* renderer = child->GetComponent<engine::Renderer>()) {
-            if (const engine::Renderer* shown = original->GetComponent<engine::Renderer>()) renderer->enabled = shown->enabled;
+        // The template's side first: most parts draw nothing, and then the copy's is not looked for.
+        if (const engine::Renderer* shown = original->GetComponent<engine::Renderer>()) {
+            if (engine::Renderer* renderer = child->GetComponent<engine::Renderer>()) renderer->enabled = shown->enabled;
         }
         child->gameObject()->SetActive(original->gameObject()->activeSelf());
         if (original->childCount() > 0) RestoreFromTemplate(child, original);

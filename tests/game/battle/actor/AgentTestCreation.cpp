@@ -1,5 +1,8 @@
 #include <limits>
+#include <string>
+#include <vector>
 
+#include "game/battle/actor/ChangeAgentController.h"
 #include "game/battle/movement/Agents.h"
 #include "game/core/BatchPool.h"
 #include "game/core/GameEventManager.h"
@@ -157,6 +160,40 @@ TEST_F(AgentCreationTest, ForceDestroyReturnsToThePoolAndASpawnReusesItWithAFres
     second->ForceDestroy();
     EXPECT_EQ(reports.count, 2);
     GameEventManager::RemoveAllEventListeners(&reports);
+}
+
+// A body's avatar controller held from its last life is the body's own, the first and only one of
+// its kind, whatever happened to it between the lives.
+TEST_F(AgentCreationTest, EachLifeHoldsTheBodysOwnAvatarController) {
+    struct Case {
+        const char* name;
+        bool destroyController;  // between the lives
+        bool copyLiveBody;       // the next life is a copy of the live body instead
+    };
+    for (const Case& c : {Case{"pooled again", false, false}, Case{"its controller destroyed", true, false},
+                          Case{"a copy of a live body", false, true}}) {
+        SCOPED_TRACE(c.name);
+        Agent* first = Spawn(1001);
+        ASSERT_TRUE(first && first->ChangeAgentController);
+        Agent* next = nullptr;
+        if (c.copyLiveBody) {
+            next = engine::Object::Instantiate(first->gameObject())->GetComponent<Agent>();
+            ASSERT_TRUE(next);
+            next->Init(Troop(1001), AgentUtils::GroupEnemyId, -1, -1, nullptr, nullptr, {}, nullptr);
+        } else {
+            first->ForceDestroy();
+            if (c.destroyController) engine::Object::DestroyImmediate(first->ChangeAgentController.Get());
+            next = Spawn(1001);
+            ASSERT_EQ(next, first);
+        }
+        const ChangeAgentController* held = next->ChangeAgentController.Get();
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held->gameObject(), next->gameObject());
+        EXPECT_EQ(held, next->GetComponent<ChangeAgentController>());
+        EXPECT_EQ(next->gameObject()->GetComponents<ChangeAgentController>().size(), 1u);
+        if (next != first) engine::Object::DestroyImmediate(next->gameObject());
+        first->ForceDestroy();
+    }
 }
 
 TEST_F(AgentCreationTest, AMissingTemplateOrTroopSpawnsNothing) {
