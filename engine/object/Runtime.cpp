@@ -159,7 +159,16 @@ void RuntimeState::Unregister(MonoBehaviour* script) {
         script->liveIndex_ = -1;
         liveHasHoles = true;
     }
-    for (int k = 0; k < MonoBehaviour::kCallKinds; ++k) DropCall(script, CallBit(k));
+    // DropCall's steps for each list, on the indices read once.
+    for (int k = 0; k < MonoBehaviour::kCallKinds; ++k) {
+        int& index = script->callIndex_[k];
+        if (index < 0) continue;
+        CallList& list = calls[k];
+        list.scripts[static_cast<std::size_t>(index)] = nullptr;
+        list.ready[static_cast<std::size_t>(index)] = 0;
+        list.hasHoles = true;
+        index = -1;
+    }
     if (script->startIndex_ >= 0) {
         waitingStart[static_cast<std::size_t>(script->startIndex_)] = nullptr;
         script->startIndex_ = -1;

@@ -1,6 +1,7 @@
 #include "engine/object/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -27,6 +28,15 @@ struct NoticeWords {
 NoticeWords& Notices() {
     static auto* words = new NoticeWords;
     return *words;
+}
+
+// A root at +0 everywhere, unturned and unscaled: taking a point or a scale into it changes no bit.
+bool IsPlainRoot(const Transform& t) {
+    const Vector3 p = t.localPosition();
+    const Vector3 s = t.localScale();
+    const auto plusZero = [](float v) { return v == 0.0f && !std::signbit(v); };
+    return !t.parent() && plusZero(p.x) && plusZero(p.y) && plusZero(p.z) && IsIdentity(t.localRotation()) &&
+           s.x == 1.0f && s.y == 1.0f && s.z == 1.0f;
 }
 
 }  // namespace
@@ -154,7 +164,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     object->SetSceneRecursive(targetScene);
     if (worldPositionStays) {
         // As SetPosition then SetRotation would place it, in the same operations, with their two changes.
-        if (newParent) {
+        if (newParent && IsPlainRoot(*newParent)) {
+            // A root at the origin, unturned and unscaled (a pool's holder): the steps below, which
+            // change nothing there, skipped.
+            localPosition_ = worldPosition;
+            localRotation_ = worldRotation.normalized();
+            localScale_ = worldScale;
+        } else if (newParent) {
             localPosition_ = newParent->InverseTransformPoint(worldPosition);
             const Quaternion above = newParent->rotation();
             localRotation_ = (IsIdentity(above) ? worldRotation : Quaternion::Inverse(above) * worldRotation).normalized();

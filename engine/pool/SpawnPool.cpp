@@ -266,10 +266,15 @@ void SpawnPool::DespawnNow(Instance& instance, Transform* parent) {
     instance.spawned = false;
     Unlink(instance);
     kinds_[static_cast<std::size_t>(instance.kind)].despawned.push_back(instance.id);
-    Ref<GameObject> object = instance.object;
-    Ref<Transform> holder(parent);
-    if (object) object->SetActive(false);
-    if (object && holder) object->transform()->SetParent(holder.Get(), true);
+    const Ref<GameObject> object = instance.object;
+    const Ref<Transform> holder(parent);
+    GameObject* live = object.Get();
+    if (!live) return;
+    live->SetActive(false);
+    // Switching off runs scripts, which may end the instance or the holder.
+    live = object.Get();
+    Transform* at = holder.Get();
+    if (live && at) live->transform()->SetParent(at, true);
 }
 
 void SpawnPool::RecycleDespawned() {

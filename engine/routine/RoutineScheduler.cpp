@@ -10,9 +10,8 @@ namespace {
 // Absorbs float noise in clocks summed from frame deltas (ten 0.1 s frames are one second).
 constexpr double kTimeSlack = 1e-6;
 
-// Host entries kept for reuse, at most: enough for a few thousand pooled actors that end and start
-// their routines together.
-constexpr std::size_t kKeptSpares = 16384;
+// Places in the host table to begin with; it doubles when more than half are taken.
+constexpr int kFirstHostTableBits = 6;
 
 Routine::Handle Leaf(Routine::Handle root) {
     Routine::Handle leaf = root;
@@ -44,8 +43,8 @@ struct RoutineScheduler::Entry {
     std::uint32_t generation = 0;
     // Its place in the start order.
     std::size_t order = 0;
-    // Its host's list, which stays in the table while any entry is linked to it.
-    HostList* host = nullptr;
+    // Its host's list (a slot of hosts_), which stays while any entry is linked to it; -1 for none.
+    int host = -1;
     // Neighbours in start order among the host's.
     Entry* hostPrevious = nullptr;
     Entry* hostNext = nullptr;
@@ -98,25 +97,10 @@ RoutineHandle RoutineScheduler::Start(Routine routine, int hostId) {
     orderWakes_.push_back(nullptr);
     orderPhases_.push_back(kNotWaiting);
 
-    auto found = perHost_.find(hostId);
-    if (found == perHost_.end()) {
-        if (spareHosts_.empty()) {
-            found = perHost_.emplace(hostId, HostList{}).first;
-            // Room for every host entry there is to come back as a spare, made along with the new one.
-            const std::size_t hosts = std::min(perHost_.size() + spareHosts_.size(), kKeptSpares);
-            if (spareHosts_.capacity() < hosts) {
-                spareHosts_.reserve(std::min(std::max(hosts, 2 * spareHosts_.capacity()), kKeptSpares));
-            }
-        } else {
-            auto node = std::move(spareHosts_.back());
-            spareHosts_.pop_back();
-            node.key() = hostId;
-            node.mapped() = HostList{};
-            found = perHost_.insert(std::move(node)).position;
-        }
-    }
-    HostList& host = found->second;
-    entry.host = &host;
+    int hostSlot = FindHost(hostId);
+    if (hostSlot < 0) hostSlot = AddHost(hostId);
+    HostList& host = hosts_[static_cast<std::size_t>(hostSlot)];
+    entry.host = hostSlot;
     entry.hostPrevious = host.last;
     (host.last ? host.last->hostNext : host.first) = &entry;
     host.last = &entry;
@@ -198,7 +182,7 @@ void RoutineScheduler::Finish(Entry& entry) {
     entry.dead = true;
     Untrack(entry);
     --live_;
-    --entry.host->live;
+    --hosts_[static_cast<std::size_t>(entry.host)].live;
     entry.nextEnded = ended_;
     ended_ = &entry;
     // Destroying the root frame also destroys any nested routine it was awaiting; what its locals do
@@ -222,17 +206,82 @@ void RoutineScheduler::Release() {
 void RoutineScheduler::Unlink(Entry& entry) {
     order_[entry.order] = nullptr;
     ++holes_;
-    HostList& host = *entry.host;
+    HostList& host = hosts_[static_cast<std::size_t>(entry.host)];
     (entry.hostPrevious ? entry.hostPrevious->hostNext : host.first) = entry.hostNext;
     (entry.hostNext ? entry.hostNext->hostPrevious : host.last) = entry.hostPrevious;
     entry.hostPrevious = entry.hostNext = nullptr;
-    entry.host = nullptr;
-    if (host.first) return;
-    if (spareHosts_.size() < kKeptSpares) {
-        spareHosts_.push_back(perHost_.extract(entry.hostId));
-    } else {
-        perHost_.erase(entry.hostId);
+    entry.host = -1;
+    if (!host.first) DropHost(entry.hostId);
+}
+
+std::size_t RoutineScheduler::HomeOf(int hostId) const {
+    // Fibonacci hashing: instance ids come in runs, which this spreads over the table.
+    return static_cast<std::size_t>((static_cast<std::uint32_t>(hostId) * 2654435769u) >> (32 - hostTableBits_));
+}
+
+int RoutineScheduler::FindHost(int hostId) const {
+    if (hostCount_ == 0) return -1;
+    const std::size_t mask = hostTable_.size() - 1;
+    for (std::size_t at = HomeOf(hostId);; at = (at + 1) & mask) {
+        const HostPlace& place = hostTable_[at];
+        if (place.slot < 0) return -1;
+        if (place.hostId == hostId) return place.slot;
     }
+}
+
+int RoutineScheduler::AddHost(int hostId) {
+    if ((hostCount_ + 1) * 2 > hostTable_.size()) {
+        // Twice the room, and every host placed again.
+        std::vector<HostPlace> old = std::move(hostTable_);
+        hostTableBits_ = old.empty() ? kFirstHostTableBits : hostTableBits_ + 1;
+        hostTable_.assign(std::size_t{1} << hostTableBits_, HostPlace{});
+        const std::size_t mask = hostTable_.size() - 1;
+        for (const HostPlace& place : old) {
+            if (place.slot < 0) continue;
+            std::size_t at = HomeOf(place.hostId);
+            while (hostTable_[at].slot >= 0) at = (at + 1) & mask;
+            hostTable_[at] = place;
+        }
+    }
+    int slot;
+    if (freeHosts_.empty()) {
+        slot = static_cast<int>(hosts_.size());
+        hosts_.emplace_back();
+        // Every slot may come back free: the free list grows here, never when one does.
+        if (freeHosts_.capacity() < hosts_.capacity()) freeHosts_.reserve(hosts_.capacity());
+    } else {
+        slot = freeHosts_.back();
+        freeHosts_.pop_back();
+        hosts_[static_cast<std::size_t>(slot)] = HostList{};
+    }
+    const std::size_t mask = hostTable_.size() - 1;
+    std::size_t at = HomeOf(hostId);
+    while (hostTable_[at].slot >= 0) at = (at + 1) & mask;
+    hostTable_[at] = HostPlace{hostId, slot};
+    ++hostCount_;
+    return slot;
+}
+
+void RoutineScheduler::DropHost(int hostId) {
+    if (hostCount_ == 0) return;
+    const std::size_t mask = hostTable_.size() - 1;
+    std::size_t at = HomeOf(hostId);
+    while (hostTable_[at].slot >= 0 && hostTable_[at].hostId != hostId) at = (at + 1) & mask;
+    if (hostTable_[at].slot < 0) return;
+    freeHosts_.push_back(hostTable_[at].slot);
+    --hostCount_;
+    // The run after the freed place closes up, so that every host stays reachable from its home
+    // without marks left behind.
+    std::size_t gap = at;
+    for (std::size_t next = (gap + 1) & mask; hostTable_[next].slot >= 0; next = (next + 1) & mask) {
+        const std::size_t home = HomeOf(hostTable_[next].hostId);
+        // Moves back unless its home lies after the gap, up to where it stands (cyclically).
+        const bool stays = gap <= next ? (gap < home && home <= next) : (gap < home || home <= next);
+        if (stays) continue;
+        hostTable_[gap] = hostTable_[next];
+        gap = next;
+    }
+    hostTable_[gap] = HostPlace{};
 }
 
 bool RoutineScheduler::Stop(RoutineHandle handle) {
@@ -247,11 +296,11 @@ bool RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(int hostId) {
-    const auto found = perHost_.find(hostId);
-    if (found == perHost_.end() || found->second.live == 0) return;
+    const int hostSlot = FindHost(hostId);
+    if (hostSlot < 0 || hosts_[static_cast<std::size_t>(hostSlot)].live == 0) return;
     // Only this host's entries, in start order; routines its ending ones start are stopped too.
     ++ticking_;
-    for (Entry* entry = found->second.first; entry; entry = entry->hostNext) {
+    for (Entry* entry = hosts_[static_cast<std::size_t>(hostSlot)].first; entry; entry = entry->hostNext) {
         if (entry->dead) continue;
         if (entry->running) {
             entry->stopRequested = true;
@@ -281,8 +330,8 @@ void RoutineScheduler::Clear() {
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return Lookup(handle) != nullptr; }
 
 int RoutineScheduler::RunningCount(int hostId) const {
-    const auto found = perHost_.find(hostId);
-    return found == perHost_.end() ? 0 : found->second.live;
+    const int hostSlot = FindHost(hostId);
+    return hostSlot < 0 ? 0 : hosts_[static_cast<std::size_t>(hostSlot)].live;
 }
 
 bool RoutineScheduler::IsDue(Entry& entry, RoutinePhase phase) {

@@ -60,6 +60,11 @@ private:
         Entry* last = nullptr;
         int live = 0;
     };
+    // Where a host's list is kept, in an open table by host id; slot -1 marks an empty place.
+    struct HostPlace {
+        int hostId = 0;
+        int slot = -1;
+    };
 
     // Keeps what the passes read of the wait the routine now suspends on.
     void Track(Entry& entry, Routine::Handle leaf, const RoutineWait& wait);
@@ -90,9 +95,18 @@ private:
     void Squeeze();
     // Ended entries still linked while a walk is under way.
     Entry* ended_ = nullptr;
-    std::unordered_map<int, HostList> perHost_;
-    // Host entries of hosts without routines, taken again by the next ones (a bounded number).
-    std::vector<std::unordered_map<int, HostList>::node_type> spareHosts_;
+    // The lists of hosts with linked entries, by slot; the slots of hosts that have none left are
+    // taken again by the next ones. A host is found through hostTable_ on one probe most often: a
+    // script that goes away having started no routine costs a look at one place.
+    std::vector<HostList> hosts_;
+    std::vector<int> freeHosts_;
+    std::vector<HostPlace> hostTable_;
+    std::size_t hostCount_ = 0;
+    int hostTableBits_ = 0;
+    std::size_t HomeOf(int hostId) const;
+    int FindHost(int hostId) const;
+    int AddHost(int hostId);
+    void DropHost(int hostId);
     int live_ = 0;
     int ticking_ = 0;
     // Suspended routines by the check point their wait can end at: a pass nobody waits for is skipped.

@@ -234,6 +234,7 @@ void ShapeGrid::Reset(float cellSize) {
     listedAt_.clear();
     bucketsOf_.clear();
     live_ = 0;
+    leaving_.clear();
     newestOrder_ = 0;
     inOrder_ = true;
     doubled_ = false;
@@ -611,7 +612,8 @@ void ShapeGrid::Update(ColliderProxy& proxy) {
 void ShapeGrid::Remove(ColliderProxy& proxy) {
     if (proxy.gridIndex < 0) return;
     const auto index = static_cast<std::uint32_t>(proxy.gridIndex);
-    Erase(index, entries_[index].cells, entries_[index].oversize);
+    // Taken out of its cells by the next Tidy, which the world runs before any query.
+    leaving_.push_back(index);
     // The slot stays, empty, so the entries keep their join order; its bounds meet nothing.
     entries_[index].proxy = nullptr;
     entries_[index].collider = nullptr;
@@ -624,6 +626,13 @@ void ShapeGrid::Remove(ColliderProxy& proxy) {
 }
 
 void ShapeGrid::Tidy() {
+    if (!NeedsRebuild()) {
+        // A few leavers: out of their cells, the other slots left as they are.
+        for (const std::uint32_t index : leaving_) Erase(index, entries_[index].cells, entries_[index].oversize);
+        leaving_.clear();
+        return;
+    }
+    leaving_.clear();
     // In place, so a battle's deaths allocate nothing here.
     std::size_t kept = 0;
     for (std::size_t index = 0; index < entries_.size(); ++index) {

@@ -67,12 +67,11 @@ public:
     void Update(ColliderProxy& proxy);
     void Remove(ColliderProxy& proxy);
     // Whether colliders rejoined out of their join order, or more than half the slots are empty, which
-    // Tidy puts right (while the world changes: it renumbers every entry). Leaving only marks the grid,
-    // so that a mass clear squeezes once, at the world's next refresh.
-    bool Untidy() const {
-        const std::size_t empty = entries_.size() - live_;
-        return !inOrder_ || (empty > 16 && empty * 2 > entries_.size());
-    }
+    // Tidy puts right (while the world changes: it renumbers every entry), or leavers are still listed
+    // in their cells, which Tidy takes out. Leaving only marks the grid, so that a mass clear squeezes
+    // once, at the world's next refresh; the main-thread walks of the cells come after that refresh
+    // (a read view's rays pass over a leaver by its emptied bounds).
+    bool Untidy() const { return !leaving_.empty() || NeedsRebuild(); }
     void Tidy();
 
     // Hits along a unit direction; colliders containing the origin are not reported.
@@ -126,6 +125,10 @@ private:
         std::uint64_t seen = 0;
     };
 
+    bool NeedsRebuild() const {
+        const std::size_t empty = entries_.size() - live_;
+        return !inOrder_ || (empty > 16 && empty * 2 > entries_.size());
+    }
     void Insert(std::uint32_t index);
     // Takes the entry out of the cells (or the every-query list) it was filed under.
     void Erase(std::uint32_t index, const CellRange& cells, bool oversize);
@@ -213,6 +216,9 @@ private:
     // One bit a slot, all clear between sphere overlaps.
     std::vector<std::uint64_t> marks_;
     std::size_t live_ = 0;  // slots in use; a leaving collider empties its slot until Tidy
+    // Emptied slots still listed in their cells, until Tidy: a wave cleared at once is rebuilt from
+    // what stays instead of taken out of its cells one collider at a time.
+    std::vector<std::uint32_t> leaving_;
     std::uint64_t newestOrder_ = 0;
     bool inOrder_ = true;  // slots hold their colliders in join order
     // Some bucket lists an entry twice (two of its cells hash alike); until the next Tidy or Reset.

@@ -445,6 +445,101 @@ TEST_F(QueryGrid, AReadViewSeesEveryChangeOfWhatItFiltersBy) {
     }
 }
 
+// Colliders that leave together, a few or most of a crowd at once with no query between them (a wave
+// cleared), are gone for the very next query of every kind and for a read view, while those that stay
+// and those that come back are found as before; a row of them can also leave and come back in the
+// same frame.
+TEST_F(QueryGrid, CollidersThatLeaveTogetherAreGoneForTheNextQuery) {
+    // Cells of a dozen or so, as actors crowd.
+    Physics::SetQueryGrid(Physics::AllLayers, 2.5f);
+    // Nothing moves: a read view then opens without a sync, on the world as the leavers left it.
+    Physics::SetAutoSyncTransforms(false);
+    constexpr int kCrowd = 120;
+    // Three rows along x, so that one ray or overlap finds a whole row.
+    std::vector<Collider*> crowd;
+    for (int i = 0; i < kCrowd; ++i) {
+        crowd.push_back(PhysicsTest::Sphere("s" + std::to_string(i), {1.0f + 0.5f * static_cast<float>(i / 3), 0, 2.0f * static_cast<float>(i % 3)}, 0.2f));
+    }
+    using List = std::vector<std::string>;
+    std::vector<bool> on(kCrowd, true);
+    auto expected = [&](int row) {
+        List names;
+        for (int i = row; i < kCrowd; i += 3) {
+            if (on[static_cast<std::size_t>(i)]) names.push_back("s" + std::to_string(i));
+        }
+        return names;
+    };
+    auto expectRows = [&](const std::string& label) {
+        SCOPED_TRACE(label);
+        std::array<RaycastHit, kCrowd> hits{};
+        std::array<Collider*, kCrowd> near{};
+        auto names = [&](int n) { return Names(std::span<const RaycastHit>(hits.data(), static_cast<std::size_t>(n))); };
+        auto from = [](int row) { return Vector3(0, 0, 2.0f * static_cast<float>(row)); };
+        {
+            // A read view first, before any main-thread query has looked.
+            const engine::PhysicsReadView view = engine::PhysicsReadView::Open();
+            for (int row = 0; row < 3; ++row) {
+                const int n = view.Raycast(from(row), Vector3::right, hits, 100.0f, Physics::AllLayers,
+                                           QueryTriggerInteraction::Collide);
+                EXPECT_EQ(names(n), expected(row)) << "read view, row " << row;
+            }
+        }
+        for (int row = 0; row < 3; ++row) {
+            int n = Physics::RaycastNonAlloc(from(row), Vector3::right, hits, 100.0f);
+            EXPECT_EQ(names(n), expected(row)) << "ray, row " << row;
+            n = Physics::SphereCastNonAlloc(from(row) - Vector3::right, 0.1f, Vector3::right, hits, 100.0f);
+            EXPECT_EQ(names(n), expected(row)) << "sphere cast, row " << row;
+        }
+        // One overlap over the middle row only, in join order.
+        const int n = Physics::OverlapSphereNonAlloc({1.0f + 0.5f * 20, 0, 2.0f}, 0.9f, near);
+        List touching;
+        for (int i = 0; i < n; ++i) touching.push_back(near[static_cast<std::size_t>(i)]->gameObject()->name);
+        List wanted;
+        for (const std::string& name : expected(1)) {
+            const int i = std::stoi(name.substr(1));
+            if (std::fabs(0.5f * static_cast<float>(i / 3) - 10.0f) < 1.1f) wanted.push_back(name);
+        }
+        EXPECT_EQ(touching, wanted) << "overlap";
+    };
+    expectRows("all there");
+    struct Wave {
+        const char* label;
+        int every;  // every such collider that is on leaves
+        int first;
+        bool backAtOnce;  // and comes back before any query
+    };
+    const Wave waves[] = {{"a few", 17, 4, false}, {"most", 1, 0, false}, {"the rest", 1, 0, false},
+                          {"a row leaving and back", 3, 1, true}};
+    for (const Wave& wave : waves) {
+        if (std::string(wave.label) == "the rest") {
+            // Half come back first, then every one goes.
+            for (int i = 0; i < kCrowd; i += 2) {
+                crowd[static_cast<std::size_t>(i)]->SetEnabled(true);
+                on[static_cast<std::size_t>(i)] = true;
+            }
+            expectRows("half back");
+        }
+        for (int i = wave.first; i < kCrowd; i += wave.every) {
+            if (!on[static_cast<std::size_t>(i)]) continue;
+            crowd[static_cast<std::size_t>(i)]->SetEnabled(false);
+            if (wave.backAtOnce) {
+                crowd[static_cast<std::size_t>(i)]->SetEnabled(true);
+            } else {
+                on[static_cast<std::size_t>(i)] = false;
+            }
+        }
+        // "most" keeps one in ten.
+        if (std::string(wave.label) == "most") {
+            for (int i = 0; i < kCrowd; i += 10) {
+                crowd[static_cast<std::size_t>(i)]->SetEnabled(true);
+                on[static_cast<std::size_t>(i)] = true;
+            }
+        }
+        expectRows(wave.label);
+        if (HasFailure()) return;
+    }
+}
+
 TEST_F(QueryGrid, RefusesACellSizeThatCannotHoldAnything) {
     const float kept = Physics::queryGridCellSize();
     const float sizes[] = {0.0f, -1.0f, engine::Mathf::Infinity, std::nanf("")};

@@ -359,6 +359,53 @@ TEST(RoutineScheduler, StopsByHandleAndHostWithoutDisturbingTheOthers) {
     EXPECT_EQ(scheduler.count(), 0);
 }
 
+Routine Waiting() {
+    for (;;) co_await engine::WaitForNextFrame();
+}
+
+// Thousands of hosts, as a battle's pooled actors are, ended in a scattered order and started again:
+// every host keeps its own count, whatever ended around it, for runs, strides and negative ids.
+TEST(RoutineScheduler, EveryHostKeepsItsRoutinesWhileOthersComeAndGo) {
+    struct Ids {
+        const char* name;
+        int first;
+        int step;
+    };
+    for (const Ids& ids : {Ids{"run", 1, 1}, Ids{"stride", 0, 1024}, Ids{"negative", -2, -3}}) {
+        SCOPED_TRACE(ids.name);
+        engine::RoutineScheduler scheduler;
+        constexpr int kHosts = 3000;
+        std::vector<int> expected(kHosts);
+        auto host = [&](int i) { return ids.first + i * ids.step; };
+        auto check = [&] {
+            for (int i = 0; i < kHosts; ++i) {
+                if (scheduler.RunningCount(host(i)) != expected[static_cast<std::size_t>(i)]) {
+                    ADD_FAILURE() << "host " << host(i);
+                    return;
+                }
+            }
+        };
+        for (int i = 0; i < kHosts; ++i) {
+            for (int k = 0; k <= i % 2; ++k) scheduler.Start(Waiting(), host(i));
+            expected[static_cast<std::size_t>(i)] = 1 + i % 2;
+        }
+        check();
+        for (int i = 0; i < kHosts; i += 1 + i % 3) {
+            scheduler.StopAll(host((i * 7) % kHosts));
+            expected[static_cast<std::size_t>((i * 7) % kHosts)] = 0;
+        }
+        check();
+        for (int i = 0; i < kHosts; i += 5) {
+            scheduler.Start(Waiting(), host(i));
+            ++expected[static_cast<std::size_t>(i)];
+        }
+        check();
+        scheduler.Clear();
+        for (int i = 0; i < kHosts; ++i) expected[static_cast<std::size_t>(i)] = 0;
+        check();
+    }
+}
+
 // Fixed step, frame end and next frame in turn.
 Routine Cycling(std::vector<std::string>* journal, std::string tag) {
     for (;;) {
