@@ -167,16 +167,17 @@ int BulletEntity::OverlapAreaNonAlloc(Vector3 pos, Quaternion rot, std::span<eng
     const int mask = Data->cullingLayer;
     const float scaled = AreaScale(checkRadius);
     const float s = Data->RenderGroupId != 0 ? scaled : 1.0f;
-    const Vector3 centre = pos + rot * Data->hitCenter;
+    // Only the shapes read the shape centre; most areas are the plain sphere at the bullet.
+    auto centre = [&] { return pos + rot * Data->hitCenter; };
     switch (Data->hitShape) {
         case HitShape::Sphere:
-            return engine::Physics::OverlapSphereNonAlloc(centre, scaled, hits, mask, kNoTriggers);
+            return engine::Physics::OverlapSphereNonAlloc(centre(), scaled, hits, mask, kNoTriggers);
         case HitShape::Cone:
-            return AgentUtils::OverlapConeNonAlloc(centre, Forward(), Data->hitSize.x, Data->hitSize.y,
+            return AgentUtils::OverlapConeNonAlloc(centre(), Forward(), Data->hitSize.x, Data->hitSize.y,
                                                    scaled * Data->hitSize.z, hits, mask);
         case HitShape::Box:
-            return engine::Physics::OverlapBoxNonAlloc(centre, Data->hitSize * (scaled * 0.5f), hits, Rotation(), mask,
-                                                       kNoTriggers);
+            return engine::Physics::OverlapBoxNonAlloc(centre(), Data->hitSize * (scaled * 0.5f), hits, Rotation(),
+                                                       mask, kNoTriggers);
         case HitShape::None: break;
         default: return 0;
     }
