@@ -132,7 +132,8 @@ bool SpawnEventSystem::IsDefenseMode() { return S().isDefenseMode; }
 // ---- Counting ----
 
 void SpawnEventSystem::Check(SurvivalCompleteType type, int id, float value, QuestsOperator op) {
-    State& s = S();
+    // Every hit counts a few: held here, so that the count pays no call for the state.
+    static State& s = S();
     s.totals.Apply(type, id, static_cast<int>(value), op);
     // The list does not change while it is walked: nested counts from actions only change states,
     // and an event's state changes before its actions run.
