@@ -353,6 +353,9 @@ public:
     // ---- Kinds ----
     // The battle's hero: the actor held as the world's current player.
     bool IsPlayer() const {
+        // The hero itself (the usual attacker) is known by its own handle, without the object table.
+        const engine::ObjectHandle hero = BattleHero::handle.handle();
+        if (hero.slot != 0 && hero == handle()) return !engine::Object::IsDestroyed();
         const Agent* player = BattleHero::handle.Get();
         return engine::IsAlive(player) && player->UniqueId == UniqueId;
     }
