@@ -102,6 +102,11 @@ void ApplyKeepAliveRules(Agent& agent, GameWorld* world) {
     }
 }
 
+// Most actors carry no event triggers: the walk is then skipped without a call.
+void RaiseEventTriggers(Agent& agent, IBullet* bullet, BulletEventPlace place, Agent* attacker, float damage) {
+    if (!agent.bulletEventTriggers.empty()) agent.DoAgentEventTriggers(bullet, place, attacker, damage);
+}
+
 void RecordDamageBy(Agent& agent, const Agent* attacker, float damage) {
     if (!attacker || agent.FindTargetType() != FindTargetType::MaxDamage) return;
     if (!agent.DamageByAgentDict) agent.DamageByAgentDict.emplace();
@@ -199,14 +204,14 @@ int Agent::OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, en
         SetDangerDuration(0.2f);
         if (world) world->SpawnHitNumber(this, hitPoint, damage);
         if (damage > 0) {
-            DoAgentEventTriggers(bullet, BulletEventPlace::Hurt, attacker, static_cast<float>(damage));
+            RaiseEventTriggers(*this, bullet, BulletEventPlace::Hurt, attacker, static_cast<float>(damage));
             ForEachShield(*this, [&](IShield& shield) { shield.OnHurtHandler(attacker, static_cast<float>(damage), bullet); });
             Reflect(*this, attacker, hitPoint, hitForce);
         }
     }
 
     const float taken = static_cast<float>(damage);
-    DoAgentEventTriggers(bullet, BulletEventPlace::Hit, attacker, taken);
+    RaiseEventTriggers(*this, bullet, BulletEventPlace::Hit, attacker, taken);
     ForEachShield(*this, [&](IShield& shield) { shield.OnHitHandler(attacker, taken, bullet); });
     OnBuffHit(attacker, taken, hitPoint, bullet);
     if (world && attacker->IsPlayer() && bullet && !bullet->IsClearArea) {
@@ -225,7 +230,7 @@ int Agent::OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, en
         }
     } else {
         // Named for critical hits, but raised on every hit the actor survives; the data relies on that.
-        DoAgentEventTriggers(bullet, BulletEventPlace::Crit, attacker, taken);
+        RaiseEventTriggers(*this, bullet, BulletEventPlace::Crit, attacker, taken);
     }
     CheckKnockback(bullet ? bullet->Knockback : 0.0f, hitForce);
     ReportBossHealth(*this);
@@ -260,11 +265,11 @@ int Agent::OnHurt(Agent* attacker, float damage, engine::Vector3 hitPoint, engin
         } else {
             SetDangerDuration(0.2f);
         }
-        DoAgentEventTriggers(nullptr, BulletEventPlace::Hurt, attacker, taken);
+        RaiseEventTriggers(*this, nullptr, BulletEventPlace::Hurt, attacker, taken);
         ForEachShield(*this, [&](IShield& shield) { shield.OnHurtHandler(attacker, taken, nullptr); });
         if (!isIgnoreReflect) Reflect(*this, attacker, hitPoint, hitForce);
     }
-    DoAgentEventTriggers(nullptr, BulletEventPlace::Hit, attacker, taken);
+    RaiseEventTriggers(*this, nullptr, BulletEventPlace::Hit, attacker, taken);
     ForEachShield(*this, [&](IShield& shield) { shield.OnHitHandler(attacker, taken, nullptr); });
     OnBuffHit(attacker, taken, hitPoint, nullptr);
     if (world && attacker && attacker->IsPlayer()) {
