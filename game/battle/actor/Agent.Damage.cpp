@@ -91,7 +91,8 @@ void Reflect(Agent& agent, Agent* attacker, engine::Vector3 hitPoint, engine::Ve
 // The hero's talent that survives a deadly hit, and the world boss that cannot die of damage.
 void ApplyKeepAliveRules(Agent& agent, GameWorld* world) {
     if (!world) return;
-    if (agent.IsPlayer() && agent.Health <= 0 && world->ImmuneDeadTimes < world->TalentProperty.ImmuneDeadTimes) {
+    // The health first: most hits leave the target alive, and the hero test is the dearer read.
+    if (agent.Health <= 0 && agent.IsPlayer() && world->ImmuneDeadTimes < world->TalentProperty.ImmuneDeadTimes) {
         agent.Health = 1;
         ++world->ImmuneDeadTimes;
         agent.SetInvincibleDuration(agent.InvincibleDuration() + 2);
