@@ -190,14 +190,8 @@ bool ActorBuffManager::CanTrigger(const BuffData& data, BuffTriggerEvent trigger
     return Contains(data.TriggerEvents, triggerEvent) && CheckConditions(data.TriggerConditions);
 }
 
-void ActorBuffManager::TriggerBuff(BuffTriggerEvent triggerEvent, const std::vector<int>* buffIds, Agent* attacker,
-                                   float damage, engine::Vector3 hitPos, bool mustTrigger) {
-    // Without buffs of its own or ids to add, the event ends nothing and adds nothing (a chain too
-    // deep still says so below).
-    if (runningBuffs.empty() && buffDatasAttachedActor.empty() && (!buffIds || buffIds->empty()) &&
-        triggerDepth < MaxTriggerDepth) {
-        return;
-    }
+void ActorBuffManager::TriggerBuffWalk(BuffTriggerEvent triggerEvent, const std::vector<int>* buffIds, Agent* attacker,
+                                       float damage, engine::Vector3 hitPos, bool mustTrigger) {
     Agent* self = owner.Get();
     if (!self) return;
     if (triggerEvent != BuffTriggerEvent::OnDead && !self->IsAliving()) return;

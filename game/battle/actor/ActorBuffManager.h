@@ -42,9 +42,17 @@ public:
 
     // Once a frame, from the owner's update.
     void OnUpdate();
-    // `buffIds` and `attacker` may be null.
+    // `buffIds` and `attacker` may be null. Without buffs of its own or ids to add, the event ends
+    // nothing and adds nothing (a chain too deep still says so in the walk); inline, as every hit
+    // asks this of both sides.
     void TriggerBuff(BuffTriggerEvent triggerEvent, const std::vector<int>* buffIds, Agent* attacker, float damage,
-                     engine::Vector3 hitPos, bool mustTrigger);
+                     engine::Vector3 hitPos, bool mustTrigger) {
+        if (runningBuffs.empty() && buffDatasAttachedActor.empty() && (!buffIds || buffIds->empty()) &&
+            triggerDepth < MaxTriggerDepth) {
+            return;
+        }
+        TriggerBuffWalk(triggerEvent, buffIds, attacker, damage, hitPos, mustTrigger);
+    }
     void RemoveRunningBuff(int buffId);
     void RemoveRunningBuffs(const std::vector<int>& buffIds);
     // No exit step and no effects; false when the instance was not attached.
@@ -86,6 +94,8 @@ public:
     float GetAffectData(const DynamicBuffData& buff) const;
 
 private:
+    void TriggerBuffWalk(BuffTriggerEvent triggerEvent, const std::vector<int>* buffIds, Agent* attacker, float damage,
+                         engine::Vector3 hitPos, bool mustTrigger);
     // Attaching from a trigger step refreshes an attached instance of the id instead of adding one,
     // so repeated triggers do not pile up instances.
     void AttachBuff(int buffId, Agent* sender, bool reuseAttached);

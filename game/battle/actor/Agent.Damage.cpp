@@ -91,7 +91,8 @@ void Reflect(Agent& agent, Agent* attacker, engine::Vector3 hitPoint, engine::Ve
 // The hero's talent that survives a deadly hit, and the world boss that cannot die of damage.
 void ApplyKeepAliveRules(Agent& agent, GameWorld* world) {
     if (!world) return;
-    if (agent.IsPlayer() && agent.Health <= 0 && world->ImmuneDeadTimes < world->TalentProperty.ImmuneDeadTimes) {
+    // The health first: most hits leave the target alive, and the hero test is the dearer read.
+    if (agent.Health <= 0 && agent.IsPlayer() && world->ImmuneDeadTimes < world->TalentProperty.ImmuneDeadTimes) {
         agent.Health = 1;
         ++world->ImmuneDeadTimes;
         agent.SetInvincibleDuration(agent.InvincibleDuration() + 2);
@@ -100,6 +101,11 @@ void ApplyKeepAliveRules(Agent& agent, GameWorld* world) {
         agent.Health = 1;
         EventDispatcher::TriggerEvent(Texts::EventOnWorldBossBeHurt);
     }
+}
+
+// Most actors carry no event triggers: the walk is then skipped without a call.
+void RaiseEventTriggers(Agent& agent, IBullet* bullet, BulletEventPlace place, Agent* attacker, float damage) {
+    if (!agent.bulletEventTriggers.empty()) agent.DoAgentEventTriggers(bullet, place, attacker, damage);
 }
 
 void RecordDamageBy(Agent& agent, const Agent* attacker, float damage) {
@@ -199,14 +205,14 @@ int Agent::OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, en
         SetDangerDuration(0.2f);
         if (world) world->SpawnHitNumber(this, hitPoint, damage);
         if (damage > 0) {
-            DoAgentEventTriggers(bullet, BulletEventPlace::Hurt, attacker, static_cast<float>(damage));
+            RaiseEventTriggers(*this, bullet, BulletEventPlace::Hurt, attacker, static_cast<float>(damage));
             ForEachShield(*this, [&](IShield& shield) { shield.OnHurtHandler(attacker, static_cast<float>(damage), bullet); });
             Reflect(*this, attacker, hitPoint, hitForce);
         }
     }
 
     const float taken = static_cast<float>(damage);
-    DoAgentEventTriggers(bullet, BulletEventPlace::Hit, attacker, taken);
+    RaiseEventTriggers(*this, bullet, BulletEventPlace::Hit, attacker, taken);
     ForEachShield(*this, [&](IShield& shield) { shield.OnHitHandler(attacker, taken, bullet); });
     OnBuffHit(attacker, taken, hitPoint, bullet);
     if (world && attacker->IsPlayer() && bullet && !bullet->IsClearArea) {
@@ -225,7 +231,7 @@ int Agent::OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, en
         }
     } else {
         // Named for critical hits, but raised on every hit the actor survives; the data relies on that.
-        DoAgentEventTriggers(bullet, BulletEventPlace::Crit, attacker, taken);
+        RaiseEventTriggers(*this, bullet, BulletEventPlace::Crit, attacker, taken);
     }
     CheckKnockback(bullet ? bullet->Knockback : 0.0f, hitForce);
     ReportBossHealth(*this);
@@ -260,11 +266,11 @@ int Agent::OnHurt(Agent* attacker, float damage, engine::Vector3 hitPoint, engin
         } else {
             SetDangerDuration(0.2f);
         }
-        DoAgentEventTriggers(nullptr, BulletEventPlace::Hurt, attacker, taken);
+        RaiseEventTriggers(*this, nullptr, BulletEventPlace::Hurt, attacker, taken);
         ForEachShield(*this, [&](IShield& shield) { shield.OnHurtHandler(attacker, taken, nullptr); });
         if (!isIgnoreReflect) Reflect(*this, attacker, hitPoint, hitForce);
     }
-    DoAgentEventTriggers(nullptr, BulletEventPlace::Hit, attacker, taken);
+    RaiseEventTriggers(*this, nullptr, BulletEventPlace::Hit, attacker, taken);
     ForEachShield(*this, [&](IShield& shield) { shield.OnHitHandler(attacker, taken, nullptr); });
     OnBuffHit(attacker, taken, hitPoint, nullptr);
     if (world && attacker && attacker->IsPlayer()) {

@@ -17,17 +17,6 @@ bool Agent::IsNoCoolDown() const { return ActorBuffManager && ActorBuffManager->
 
 IDamageable* Agent::FirstTarget() const { return dynamic_cast<IDamageable*>(firstTarget_.Get()); }
 
-bool Agent::IsPlayer() const {
-    const Agent* player = GameWorld::CurrentPlayer.Get();
-    return engine::IsAlive(player) && player->UniqueId == UniqueId;
-}
-
-bool Agent::IsFriend() const { return GroupId == AgentUtils::GroupPlayerId; }
-
-bool Agent::IsBuilding() const {
-    return _info && _info->TroopType != ::TroopType::None && _info->TroopType != ::TroopType::Normal;
-}
-
 void Agent::SetAgentController(AgentController* controller) {
     if (AgentController* previous = agentController.Get(); previous && previous != controller) {
         previous->SetOwnerFeetHere(0);

@@ -35,6 +35,8 @@
 #include "game/battle/actor/AgentAIState.h"
 #include "game/battle/actor/AgentCustomData.h"
 #include "game/battle/actor/AgentState.h"
+#include "game/battle/actor/AgentUtils.h"
+#include "game/battle/actor/BattleHero.h"
 #include "game/battle/actor/IDamageable.h"
 #include "game/battle/actor/IViewTipItem.h"
 #include "game/battle/actor/MovementType.h"
@@ -350,13 +352,21 @@ public:
 
     // ---- Kinds ----
     // The battle's hero: the actor held as the world's current player.
-    bool IsPlayer() const;
-    bool IsFriend() const;
+    bool IsPlayer() const {
+        // The hero itself (the usual attacker) is known by its own handle, without the object table.
+        const engine::ObjectHandle hero = BattleHero::handle.handle();
+        if (hero.slot != 0 && hero == handle()) return !engine::Object::IsDestroyed();
+        const Agent* player = BattleHero::handle.Get();
+        return engine::IsAlive(player) && player->UniqueId == UniqueId;
+    }
+    bool IsFriend() const { return GroupId == AgentUtils::GroupPlayerId; }
     bool IsEnemy() const { return !IsFriend(); }
     bool IsElite() const { return EnemyGrade == ::EnemyGrade::Elite; }
     bool IsBoss() const { return EnemyGrade == ::EnemyGrade::Boss; }
     // A record whose troop type is neither None nor Normal.
-    bool IsBuilding() const;
+    bool IsBuilding() const {
+        return _info && _info->TroopType != ::TroopType::None && _info->TroopType != ::TroopType::Normal;
+    }
     bool IsRepairable() const { return IsBuilding(); }
     bool IsMoveRestricted() const { return IsBuilding() || IsFreeze(); }
 

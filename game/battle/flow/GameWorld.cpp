@@ -8,11 +8,6 @@
 #include "game/core/BattleContext.h"
 #include "game/core/BattleManager.h"
 
-GameWorld* GameWorld::Instance() {
-    GameWorld* world = instance_.Get();
-    return engine::IsAlive(world) ? world : nullptr;
-}
-
 float GameWorld::CameraDistanceMul() {
     const Cam_Follow* rig = Cam_Follow::Instance();
     return rig && rig->CameraDistanceMul > 0 ? rig->CameraDistanceMul : 1.0f;

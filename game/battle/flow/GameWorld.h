@@ -23,6 +23,7 @@
 #include "engine/math/Vector3.h"
 #include "game/battle/actor/AgentCustomData.h"
 #include "game/battle/actor/AgentUtils.h"
+#include "game/battle/actor/BattleHero.h"
 #include "game/battle/actor/EnemyGrade.h"
 #include "game/battle/actor/EquipInfluenceData.h"
 #include "game/battle/actor/SkillInfluenceData.h"
@@ -56,7 +57,10 @@ class BulletEntity;
 class GameWorld : public engine::MonoBehaviour {
 public:
     // The one battle controller; nullptr before it is created and once it is gone.
-    static GameWorld* Instance();
+    static GameWorld* Instance() {
+        GameWorld* world = instance_.Get();
+        return engine::IsAlive(world) ? world : nullptr;
+    }
 
     // The world is frozen (a result, relive, chest or pause screen): no battle clock, no per-frame
     // update; the end-of-battle flags are still served.
@@ -293,8 +297,8 @@ public:
     bool IsWorldBossBattle() const { return BigMapInfo && BigMapInfo->Category == MapCategory::WorldBoss; }
 
     // ---- Actors (GameWorld.Agents.cpp) ----
-    // The hero's actor, or none.
-    static inline engine::Ref<Agent> CurrentPlayer;
+    // The hero's actor, or none (the handle Agent::IsPlayer reads).
+    static inline engine::Ref<Agent>& CurrentPlayer = BattleHero::handle;
     // The battle clock, seconds.
     static inline float GameTime = 0;
     int PlayerDeathCount = 0;

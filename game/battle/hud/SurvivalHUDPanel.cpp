@@ -87,7 +87,7 @@ void SurvivalHUDPanel::Awake() {
     engine::Ref<SurvivalHUDPanel> self(this);
     MenuContext::BattleSkillGroup = [self]() -> engine::Transform* { return self ? self->groupSkills.Get() : nullptr; };
     GameWorld::links.SpawnHitTip = [self](engine::Vector3 position, int number) {
-        if (self) self.Get()->SpawnHitTip(position, number);
+        if (SurvivalHUDPanel* panel = self.Get()) panel->SpawnHitTip(position, number);
     };
     // The spawn events' health bars live under the tip root.
     SpawnEventSystem::links.NewHPBar = [self](engine::GameObject* barTemplate) -> engine::GameObject* {

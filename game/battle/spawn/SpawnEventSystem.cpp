@@ -131,9 +131,10 @@ bool SpawnEventSystem::IsDefenseMode() { return S().isDefenseMode; }
 
 // ---- Counting ----
 
-void SpawnEventSystem::Check(SurvivalCompleteType type, int id, float value, QuestsOperator op) {
-    State& s = S();
-    s.totals.Apply(type, id, static_cast<int>(value), op);
+namespace {
+
+// The watched events' walk, apart so that a count with none watching stays a few instructions.
+[[gnu::noinline]] void CheckWatched(State& s, SurvivalCompleteType type, int id, float value, QuestsOperator op) {
     // The list does not change while it is walked: nested counts from actions only change states,
     // and an event's state changes before its actions run.
     const std::size_t count = std::min(s.spawnEvents.size(), s.spawnEventDataDict.size());
@@ -141,11 +142,24 @@ void SpawnEventSystem::Check(SurvivalCompleteType type, int id, float value, Que
         const SpawnEvent& event = *s.spawnEvents[i];
         SpawnEventData& data = s.spawnEventDataDict[i];
         if (data.EventState == SpawnEventState::Waiting && !event.Triggers.empty()) {
-            if (CheckOne(event.Triggers, data, type, id, value, op)) TriggerSpawnEvent(event, data);
+            if (SpawnEventSystem::CheckOne(event.Triggers, data, type, id, value, op)) {
+                SpawnEventSystem::TriggerSpawnEvent(event, data);
+            }
         } else if (data.EventState == SpawnEventState::Doing && !event.Completions.empty()) {
-            if (CheckOne(event.Completions, data, type, id, value, op)) CompleteSpawnEvent(event, data);
+            if (SpawnEventSystem::CheckOne(event.Completions, data, type, id, value, op)) {
+                SpawnEventSystem::CompleteSpawnEvent(event, data);
+            }
         }
     }
+}
+
+}  // namespace
+
+void SpawnEventSystem::Check(SurvivalCompleteType type, int id, float value, QuestsOperator op) {
+    // Every hit counts a few: held here, so that the count pays no call for the state.
+    static State& s = S();
+    s.totals.Apply(type, id, static_cast<int>(value), op);
+    if (!s.spawnEvents.empty() && !s.spawnEventDataDict.empty()) CheckWatched(s, type, id, value, op);
 }
 
 bool SpawnEventSystem::CheckOne(const std::vector<QuestConditionInfo>& conditions, SpawnEventData& data,

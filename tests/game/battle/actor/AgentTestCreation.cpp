@@ -91,6 +91,42 @@ TEST_F(AgentCreationTest, TheHeroKeepsItsFiguresForLaterAndFriendsCopyTheHeros) 
     EXPECT_FLOAT_EQ(troop->Attack(), 30);
 }
 
+// The hero test reads the world's hero handle: the held actor is the hero until it is destroyed or
+// another is held; any other actor is the hero only by sharing the held one's id.
+TEST_F(AgentCreationTest, TheHeroTestFollowsTheHeldHandle) {
+    enum class Change { None, DestroyHero, DropHandle, HoldOther, OtherTakesHerosId };
+    struct Case {
+        const char* name;
+        Change change;
+        bool hero;
+        bool other;
+    };
+    const Case cases[] = {
+        {"held", Change::None, true, false},
+        {"handle dropped", Change::DropHandle, false, false},
+        {"another held", Change::HoldOther, false, true},
+        {"another with the hero's id", Change::OtherTakesHerosId, true, true},
+        {"destroyed", Change::DestroyHero, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Agent* hero = SpawnHero();
+        Agent* other = Spawn(1001);
+        ASSERT_TRUE(hero && other);
+        switch (c.change) {
+            case Change::None: break;
+            case Change::DestroyHero: engine::Object::Destroy(hero); break;
+            case Change::DropHandle: GameWorld::CurrentPlayer.Reset(); break;
+            case Change::HoldOther: GameWorld::CurrentPlayer = other; break;
+            case Change::OtherTakesHerosId: other->UniqueId = hero->UniqueId; break;
+        }
+        EXPECT_EQ(hero->IsPlayer(), c.hero);
+        EXPECT_EQ(other->IsPlayer(), c.other);
+        GameWorld::CurrentPlayer.Reset();
+        runtime.Step(kFrame);
+    }
+}
+
 TEST_F(AgentCreationTest, CustomStrengthUsesTheMapLevelExceptOnDefenseMaps) {
     const AgentCustomData custom(2, 3);
     Agent* onMain = Spawn(1001, EnemyGrade::Normal, AgentUtils::GroupEnemyId, custom);
