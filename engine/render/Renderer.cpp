@@ -90,13 +90,22 @@ MaterialPropertyBlock& Renderer::BlockAt(int materialIndex) {
     return indexBlocks_.emplace_back(materialIndex, MaterialPropertyBlock{}).second;
 }
 
+MaterialPropertyBlock& Renderer::BlockAtOrInPlace(int materialIndex) {
+    // An actor's blocks were first set together, so block i usually stands at place i.
+    const auto place = static_cast<std::size_t>(materialIndex);
+    const bool inPlace = place < indexBlocks_.size() && indexBlocks_[place].first == materialIndex;
+    return inPlace ? indexBlocks_[place].second : BlockAt(materialIndex);
+}
+
 template <class Property>
 void Renderer::SetFloats(int materialCount, const Property& property, float value) {
+    for (int index = 0; index < materialCount; ++index) BlockAtOrInPlace(index).SetFloat(property, value);
+}
+
+void Renderer::SetPropertyBlockFloats(int materialCount, std::span<const FloatWrite> writes) {
     for (int index = 0; index < materialCount; ++index) {
-        // An actor's blocks were first set together, so block i usually stands at place i.
-        const auto place = static_cast<std::size_t>(index);
-        const bool inPlace = place < indexBlocks_.size() && indexBlocks_[place].first == index;
-        (inPlace ? indexBlocks_[place].second : BlockAt(index)).SetFloat(property, value);
+        MaterialPropertyBlock& block = BlockAtOrInPlace(index);
+        for (const FloatWrite& write : writes) block.SetFloat(*write.property, write.value);
     }
 }
 

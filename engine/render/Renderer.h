@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,13 @@ public:
     void SetPropertyBlockFloats(int materialCount, std::string_view property, float value);
     // By the property's number, for a writer that sets the same property every frame.
     void SetPropertyBlockFloats(int materialCount, const PropertyId& property, float value);
+    // Several floats by number in one pass, each block taking them in the order given: the same
+    // blocks as one pass per float would leave.
+    struct FloatWrite {
+        const PropertyId* property;
+        float value;
+    };
+    void SetPropertyBlockFloats(int materialCount, std::span<const FloatWrite> writes);
     bool HasPropertyBlock() const { return wholeBlock_.has_value() || !indexBlocks_.empty(); }
 
     // What would be drawn for material `materialIndex`: the value of that index's block, else of
@@ -68,6 +76,7 @@ public:
 private:
     template <class Property>
     void SetFloats(int materialCount, const Property& property, float value);
+    MaterialPropertyBlock& BlockAtOrInPlace(int materialIndex);
     template <class Value>
     Value Effective(std::string_view property, int materialIndex,
                     const Value* (PropertySheet::*find)(std::string_view) const) const;

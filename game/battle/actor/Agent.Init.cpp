@@ -371,9 +371,7 @@ void Agent::Init(std::shared_ptr<const TroopInfo> info, int groupId, int mainWea
     }
 
     InitStealthMaterials();
-    UpdateHighlightColor(0);
-    UpdateDissolveProgress(1);
-    StartRoutine(InitAlpha());
+    StartFadeIn();
     UpdateStealth(0);
 
     const Agent* player = GameWorld::CurrentPlayer.Get();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <typeinfo>
 
 #include "engine/object/Time.h"
@@ -46,29 +47,61 @@ void Agent::ForEachMaterialBlock(const engine::PropertyId& property, float value
     }
 }
 
+void Agent::ForEachMaterialBlock(std::span<const engine::Renderer::FloatWrite> writes) {
+    for (const RendererInfo& info : rendererInfos) {
+        engine::Renderer* renderer = info.renderer.Get();
+        if (!renderer || !renderer->enabled) continue;
+        renderer->SetPropertyBlockFloats(static_cast<int>(info.materials.size()), writes);
+    }
+}
+
+namespace {
+
 // Written on every spawn and fade-in frame, so found by number.
-void Agent::UpdateHighlightColor(int toggle) {
+const engine::PropertyId& HitProperty() {
     static const engine::PropertyId hit{"_Hit"};
-    ForEachMaterialBlock(hit, static_cast<float>(toggle));
+    return hit;
 }
-
-void Agent::UpdateDissolveProgress(float progress) {
+const engine::PropertyId& DissolveProperty() {
     static const engine::PropertyId dissolve{"_Dissolve"};
-    ForEachMaterialBlock(dissolve, progress);
+    return dissolve;
 }
-
-void Agent::UpdateAlphaProgress(float progress) {
+const engine::PropertyId& AlphaProperty() {
     static const engine::PropertyId alpha{"_Alpha"};
-    ForEachMaterialBlock(alpha, progress);
+    return alpha;
 }
 
-engine::Routine Agent::InitAlpha() {
-    float alpha = 0;
-    while (true) {
+}  // namespace
+
+void Agent::UpdateHighlightColor(int toggle) { ForEachMaterialBlock(HitProperty(), static_cast<float>(toggle)); }
+
+void Agent::UpdateDissolveProgress(float progress) { ForEachMaterialBlock(DissolveProperty(), progress); }
+
+void Agent::UpdateAlphaProgress(float progress) { ForEachMaterialBlock(AlphaProperty(), progress); }
+
+void Agent::StartFadeIn() {
+    if (!isActiveAndEnabled()) {
+        // The routine is refused and says so; nothing fades.
+        UpdateHighlightColor(0);
+        UpdateDissolveProgress(1);
+        StartRoutine(InitAlpha(0));
+        return;
+    }
+    const float alpha = 0.0f + engine::Time::deltaTime();
+    const std::array<engine::Renderer::FloatWrite, 3> writes{{{&HitProperty(), 0.0f},
+                                                              {&DissolveProperty(), 1.0f},
+                                                              {&AlphaProperty(), std::clamp(alpha, 0.0f, 1.0f)}}};
+    ForEachMaterialBlock(writes);
+    StartRoutine(InitAlpha(alpha));
+}
+
+// Starts after the step StartFadeIn wrote, at `alpha`.
+engine::Routine Agent::InitAlpha(float alpha) {
+    co_await engine::WaitForEndOfFrame();
+    while (!(alpha >= 1)) {
         alpha += engine::Time::deltaTime();
         UpdateAlphaProgress(std::clamp(alpha, 0.0f, 1.0f));
         co_await engine::WaitForEndOfFrame();
-        if (alpha >= 1) break;
     }
 }
 

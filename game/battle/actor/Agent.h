@@ -526,7 +526,10 @@ public:
     void UpdateHighlightColor(int toggle);
     void UpdateDissolveProgress(float progress);
     void UpdateAlphaProgress(float progress);
-    engine::Routine InitAlpha();
+    // A spawn's look: hit off, dissolve full and the fade-in's first step, in one walk of the blocks;
+    // the fade-in routine goes on from there.
+    void StartFadeIn();
+    engine::Routine InitAlpha(float alpha);
     void ToStealth(bool active);
     void ExitStealth();
     void UpdateStealth(int toggle);
@@ -672,6 +675,7 @@ private:
     void OnClipPlayerFinished();
     void OnVertexAnimationFinished();
     void ForEachMaterialBlock(const engine::PropertyId& property, float value);
+    void ForEachMaterialBlock(std::span<const engine::Renderer::FloatWrite> writes);
 
     engine::Routine die(engine::Ref<Agent> attacker, bool revivable);
     engine::Routine ForceDie(engine::Ref<Agent> attacker, bool revivable);

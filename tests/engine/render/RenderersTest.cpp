@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <typeinfo>
 
 #include "engine/object/RuntimeFixture.h"
@@ -132,6 +133,43 @@ TEST_F(RenderersTest, FloatSetOverTheFirstMaterialsMatchesOneByOne) {
     MaterialPropertyBlock past;
     bulk->GetPropertyBlock(past, 3);
     EXPECT_TRUE(past.isEmpty());
+}
+
+// Several floats in one pass leave each block as one pass per float does, whichever blocks stood
+// before and in whatever order they were made, and nothing past the count.
+TEST_F(RenderersTest, SeveralFloatsInOnePassMatchOnePassEach) {
+    const engine::PropertyId hit{"_Hit"};
+    const engine::PropertyId dissolve{"_Dissolve"};
+    const engine::PropertyId alpha{"_Alpha"};
+    const std::array<Renderer::FloatWrite, 3> writes{{{&hit, 0.0f}, {&dissolve, 1.0f}, {&alpha, 0.25f}}};
+    const std::vector<std::vector<int>> layouts{{}, {1}, {1, 0}, {-1, 2, 0}};
+    for (const std::vector<int>& before : layouts) {
+        SCOPED_TRACE(testing::PrintToString(before));
+        Renderer* merged = MakeActorRenderer();
+        Renderer* each = MakeActorRenderer();
+        MaterialPropertyBlock existing;
+        existing.SetFloat("_Alpha", 0.7f);
+        existing.SetColor("_Color", Color::blue);
+        for (int index : before) {
+            merged->SetPropertyBlock(existing, index);
+            each->SetPropertyBlock(existing, index);
+        }
+        merged->SetPropertyBlockFloats(2, writes);
+        for (const Renderer::FloatWrite& write : writes) each->SetPropertyBlockFloats(2, *write.property, write.value);
+        for (int index = -1; index <= 2; ++index) {
+            MaterialPropertyBlock left;
+            MaterialPropertyBlock right;
+            merged->GetPropertyBlock(left, index);
+            each->GetPropertyBlock(right, index);
+            for (const char* property : {"_Hit", "_Dissolve", "_Alpha"}) {
+                EXPECT_EQ(left.properties().FindFloat(property) != nullptr, right.properties().FindFloat(property) != nullptr)
+                    << property << " @" << index;
+                EXPECT_FLOAT_EQ(merged->EffectiveFloat(property, index), each->EffectiveFloat(property, index))
+                    << property << " @" << index;
+            }
+            EXPECT_EQ(merged->EffectiveColor("_Color", index), each->EffectiveColor("_Color", index)) << index;
+        }
+    }
 }
 
 // Writes by a property's number and by its name land in the same entry, whichever came first, and
