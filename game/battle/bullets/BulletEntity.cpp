@@ -645,8 +645,7 @@ void BulletEntity::SetObjectPosition(engine::Vector3 position) {
     }
 }
 
-engine::Quaternion BulletEntity::ObjectRotation() const {
-    if (const HeldPose* pose = CurrentPose()) return pose->rotation;
+engine::Quaternion BulletEntity::LiveObjectRotation() const {
     if (const engine::Transform* own = transform.Get()) return own->rotation();
     return _rotation;
 }
@@ -700,8 +699,7 @@ engine::Vector3 BulletEntity::LocalScale() const {
     return _localScale;
 }
 
-engine::Vector3 BulletEntity::ObjectForward() const {
-    if (const HeldPose* pose = CurrentPose()) return pose->rotation * engine::Vector3::forward;
+engine::Vector3 BulletEntity::LiveObjectForward() const {
     if (const engine::Transform* own = transform.Get()) return own->forward();
     return _rotation * engine::Vector3::forward;
 }

@@ -656,9 +656,17 @@ private:
     }
     engine::Vector3 LiveObjectPosition() const;
     void SetObjectPosition(engine::Vector3 position);
-    engine::Quaternion ObjectRotation() const;
+    engine::Quaternion ObjectRotation() const {
+        if (const HeldPose* pose = CurrentPose()) return pose->rotation;
+        return LiveObjectRotation();
+    }
+    engine::Quaternion LiveObjectRotation() const;
     void SetObjectRotation(engine::Quaternion rotation);
-    engine::Vector3 ObjectForward() const;
+    engine::Vector3 ObjectForward() const {
+        if (const HeldPose* pose = CurrentPose()) return pose->rotation * engine::Vector3::forward;
+        return LiveObjectForward();
+    }
+    engine::Vector3 LiveObjectForward() const;
     // Back to the made state, for the free list.
     void Clear();
     void StopTween();
