@@ -103,10 +103,16 @@ struct ObjectTable {
     int nextInstanceId = 1;
 };
 
-inline ObjectTable& Objects() {
-    static ObjectTable* table = new ObjectTable;
-    return *table;
-}
+// Set up before any code runs (constant initialisation, so no first-use guard on each read) and never
+// torn down: the empty destructor leaves the table to objects that end after static destruction.
+union ObjectTableStorage {
+    ObjectTable table;
+    constexpr ObjectTableStorage() : table() {}
+    ~ObjectTableStorage() {}
+};
+inline constinit ObjectTableStorage objectTableStorage;
+
+inline ObjectTable& Objects() { return objectTableStorage.table; }
 
 inline Object* ResolveObject(ObjectHandle handle) {
     if (handle.slot == 0) return nullptr;

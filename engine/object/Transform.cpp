@@ -16,6 +16,9 @@ float SafeInverse(float value) { return value == 0.0f ? 0.0f : 1.0f / value; }
 
 Vector3 InverseScale(Vector3 scale) { return {SafeInverse(scale.x), SafeInverse(scale.y), SafeInverse(scale.z)}; }
 
+// Exactly a scale of one on every axis.
+bool IsOne(const Vector3& scale) { return scale.x == 1 && scale.y == 1 && scale.z == 1; }
+
 // Exactly no turn: pooled and grouped objects sit under such parents, whose turn can be skipped.
 bool IsIdentity(const Quaternion& q) { return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1; }
 
@@ -302,10 +305,12 @@ void Transform::SetPosition(Vector3 position) {
         // The step down into the parent as InverseTransformPoint takes it, and back up as composing does.
         const bool turned = !IsIdentity(up->localRotation_);
         const Vector3 moved = position - up->localPosition_;
-        localPosition_ =
-            Vector3::Scale(InverseScale(up->localScale_), turned ? Quaternion::Inverse(up->localRotation_) * moved : moved);
-        const Vector3 scaled = Vector3::Scale(up->localScale_, localPosition_);
-        world = up->localPosition_ + (turned ? up->localRotation_ * scaled : scaled);
+        const Vector3 unturned = turned ? Quaternion::Inverse(up->localRotation_) * moved : moved;
+        // Under a parent of scale one (a pool's root) both scalings keep every bit: they are skipped.
+        const bool scaled = !IsOne(up->localScale_);
+        localPosition_ = scaled ? Vector3::Scale(InverseScale(up->localScale_), unturned) : unturned;
+        const Vector3 below = scaled ? Vector3::Scale(up->localScale_, localPosition_) : localPosition_;
+        world = up->localPosition_ + (turned ? up->localRotation_ * below : below);
     } else {
         localPosition_ = position;
     }

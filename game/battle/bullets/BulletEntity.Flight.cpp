@@ -327,6 +327,17 @@ void BulletEntity::OnUpdate() {
     if (rulesOf_ != Data.get()) TakeRules();
     const std::uint32_t rules = rules_;
     if (used && !(rules & kAlwaysMove)) return;
+    // The object's pose is read once for the frame, unless the caller holds it already.
+    struct Hold {
+        BulletEntity* bullet = nullptr;
+        ~Hold() {
+            if (bullet) bullet->ReleasePose();
+        }
+    } hold;
+    if (!(rules & kInstanced) && !held_) {
+        HoldPose();
+        hold.bullet = this;
+    }
 
     const float dt = FrameDeltaTime();
     const float now = GameWorld::GameTime;

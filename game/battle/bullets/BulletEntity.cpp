@@ -60,6 +60,7 @@ BulletEntity::BulletEntity() = default;
 
 BulletEntity::~BulletEntity() {
     if (!processEnding_) SetEnabled(false);
+    ReleasePose();
 }
 
 BulletEntity::MadeList::~MadeList() {
@@ -592,6 +593,7 @@ void BulletEntity::Clear() {
     lastRotation = engine::Quaternion::identity;
     gameObject.Reset();
     transform.Reset();
+    ReleasePose();
     parent.Reset();
     _isForever = _isNoDamage = -1;
     _position = _localPosition = engine::Vector3();
@@ -604,43 +606,58 @@ void BulletEntity::Clear() {
 // ---- Placement ----
 
 void BulletEntity::HoldPose() {
-    // One pose per thread is enough: updates run one at a time on the main thread.
+    // One pose is enough: updates run one at a time on the main thread.
     static HeldPose pose;
+    if (held_ == &pose && poseHolder_ == this) return;
+    // An update run inside another's takes the pose over: the outer one reads its transform again.
+    if (poseHolder_) poseHolder_->held_ = nullptr;
+    poseHolder_ = nullptr;
     held_ = nullptr;
     if (IsInstanced()) return;
-    const engine::Transform* own = transform.Get();
+    engine::Transform* own = transform.Get();
     if (!own) return;
     pose.position = own->position();
     pose.rotation = own->rotation();
+    pose.own = own;
+    pose.changes = engine::Transform::ChangeCount();
+    pose.marks = engine::Object::DestroyedMarkCount();
     held_ = &pose;
+    poseHolder_ = this;
 }
 
-engine::Vector3 BulletEntity::ObjectPosition() const {
-    if (held_) return held_->position;
+engine::Vector3 BulletEntity::LiveObjectPosition() const {
     if (const engine::Transform* own = transform.Get()) return own->position();
     return _position;
 }
 
 void BulletEntity::SetObjectPosition(engine::Vector3 position) {
-    if (engine::Transform* own = transform.Get()) {
+    if (HeldPose* pose = held_; pose && pose->Current()) {
+        // The held object is live: nothing was marked destroyed since it was taken.
+        pose->own->SetPosition(position);
+        // Its world rotation does not hang on its own position.
+        pose->position = pose->own->position();
+        pose->changes = engine::Transform::ChangeCount();
+    } else if (engine::Transform* own = transform.Get()) {
         own->SetPosition(position);
-        if (held_) held_->position = own->position();
     } else {
         // A bullet without an object of its own (a standing trigger bullet) keeps its own.
         _position = position;
     }
 }
 
-engine::Quaternion BulletEntity::ObjectRotation() const {
-    if (held_) return held_->rotation;
+engine::Quaternion BulletEntity::LiveObjectRotation() const {
     if (const engine::Transform* own = transform.Get()) return own->rotation();
     return _rotation;
 }
 
 void BulletEntity::SetObjectRotation(engine::Quaternion rotation) {
-    if (engine::Transform* own = transform.Get()) {
+    if (HeldPose* pose = held_; pose && pose->Current()) {
+        pose->own->SetRotation(rotation);
+        // Nor its world position on its own rotation.
+        pose->rotation = pose->own->rotation();
+        pose->changes = engine::Transform::ChangeCount();
+    } else if (engine::Transform* own = transform.Get()) {
         own->SetRotation(rotation);
-        if (held_) held_->rotation = own->rotation();
     } else {
         _rotation = rotation;
     }
@@ -682,8 +699,7 @@ engine::Vector3 BulletEntity::LocalScale() const {
     return _localScale;
 }
 
-engine::Vector3 BulletEntity::ObjectForward() const {
-    if (held_) return held_->rotation * engine::Vector3::forward;
+engine::Vector3 BulletEntity::LiveObjectForward() const {
     if (const engine::Transform* own = transform.Get()) return own->forward();
     return _rotation * engine::Vector3::forward;
 }

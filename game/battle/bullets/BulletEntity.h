@@ -224,12 +224,24 @@ public:
     std::vector<std::pair<int, float>> cacheHitAgents;
 
 private:
-    // The held pose of the component form's update (HoldPose); none otherwise.
+    // The pose held for the open update (HoldPose); none otherwise. It stands for the transform's
+    // reads while no transform has changed and no object has been marked destroyed since it was taken
+    // or last set by this entity: any other change (an event moving the object or its parent, the
+    // object going) sends the reads back to the transform.
     struct HeldPose {
         engine::Vector3 position;
         engine::Quaternion rotation;
+        engine::Transform* own = nullptr;
+        std::uint64_t changes = 0;
+        std::uint64_t marks = 0;
+        bool Current() const {
+            return changes == engine::Transform::ChangeCount() && marks == engine::Object::DestroyedMarkCount();
+        }
     };
     HeldPose* held_ = nullptr;
+    // The entity whose held_ points at the one pose, if any.
+    static inline BulletEntity* poseHolder_ = nullptr;
+    const HeldPose* CurrentPose() const { return held_ && held_->Current() ? held_ : nullptr; }
 
 public:
 
@@ -470,11 +482,14 @@ public:
     // An instanced bullet remembers the transform and its placement relative to it; any other bullet
     // is put under the transform, keeping its world placement.
     void SetParent(engine::Transform* to);
-    // For one update of the component form: its object's world pose read once and kept current by
-    // this entity's own setters, instead of walking the transform chain at every read. Nothing else
-    // moves the bullet's object while its update runs.
+    // For one update: its object's world pose read once and kept current by this entity's own setters,
+    // instead of resolving the object and walking the transform chain at every read. Holding while a
+    // pose is held keeps the held one.
     void HoldPose();
-    void ReleasePose() { held_ = nullptr; }
+    void ReleasePose() {
+        held_ = nullptr;
+        if (poseHolder_ == this) poseHolder_ = nullptr;
+    }
     void SetTrailsActive(bool active);
     void ResetTrails();
     engine::Vector3 TransformVectorUnscaled(engine::Vector3 vector) const { return Rotation() * vector; }
@@ -635,11 +650,23 @@ private:
     static inline std::vector<BulletEntity*> free_;
 
     // The placement of a bullet that is not instanced.
-    engine::Vector3 ObjectPosition() const;
+    engine::Vector3 ObjectPosition() const {
+        if (const HeldPose* pose = CurrentPose()) return pose->position;
+        return LiveObjectPosition();
+    }
+    engine::Vector3 LiveObjectPosition() const;
     void SetObjectPosition(engine::Vector3 position);
-    engine::Quaternion ObjectRotation() const;
+    engine::Quaternion ObjectRotation() const {
+        if (const HeldPose* pose = CurrentPose()) return pose->rotation;
+        return LiveObjectRotation();
+    }
+    engine::Quaternion LiveObjectRotation() const;
     void SetObjectRotation(engine::Quaternion rotation);
-    engine::Vector3 ObjectForward() const;
+    engine::Vector3 ObjectForward() const {
+        if (const HeldPose* pose = CurrentPose()) return pose->rotation * engine::Vector3::forward;
+        return LiveObjectForward();
+    }
+    engine::Vector3 LiveObjectForward() const;
     // Back to the made state, for the free list.
     void Clear();
     void StopTween();

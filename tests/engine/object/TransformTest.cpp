@@ -47,6 +47,36 @@ TEST_F(Transforms, WorldValuesComposeThroughTheParentChain) {
     ExpectNear(child->localEulerAngles(), {0, 270, 0});
 }
 
+// Setting a world position under a root keeps the world value at once: it must be the very value that
+// composing the new local position gives at a later read, whatever the parent's turn and scale.
+TEST_F(Transforms, AWorldPositionSetUnderARootIsTheOneComposingGives) {
+    struct Case {
+        const char* name;
+        Quaternion turn;
+        Vector3 scale;
+    };
+    const Case cases[] = {
+        {"plain", Quaternion::identity, Vector3::one},
+        {"turned", Quaternion::Euler(0, 37, 0), Vector3::one},
+        {"scaled", Quaternion::identity, {2, 0.5f, 3}},
+        {"turned and scaled", Quaternion::Euler(10, 90, 0), {2, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        root->SetLocalPosition({10.3f, -0.7f, 4.1f});
+        root->SetLocalRotation(c.turn);
+        root->SetLocalScale(c.scale);
+        child->SetPosition({1.9f, 0.3f, -7.7f});
+        const Vector3 kept = child->position();
+        ExpectNear(kept, {1.9f, 0.3f, -7.7f});
+        // Forget the kept value: the read composes it again from the local position.
+        child->SetLocalPosition(child->localPosition());
+        const Vector3 composed = child->position();
+        EXPECT_EQ(kept.x, composed.x) << c.name;
+        EXPECT_EQ(kept.y, composed.y) << c.name;
+        EXPECT_EQ(kept.z, composed.z) << c.name;
+    }
+}
+
 TEST_F(Transforms, PointsVectorsAndDirectionsConvertBothWays) {
     ExpectNear(root->TransformPoint({0, 0, 1}), {12, 0, 0});
     ExpectNear(root->InverseTransformPoint({12, 0, 0}), {0, 0, 1});

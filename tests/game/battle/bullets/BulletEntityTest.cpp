@@ -205,6 +205,59 @@ TEST_F(BulletTest, ParentingKeepsTheWorldPlacementOfBothKinds) {
     }
 }
 
+// Bit for bit, as the flight's hashes see placements.
+bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
+// The pose held for an update stands for the object's transform only while nothing but the bullet's
+// own setters moves it; after any other change the reads are the transform's again.
+TEST_F(BulletTest, AHeldPoseGivesWayToOutsideChanges) {
+    AddRow(kVenom);
+    engine::Transform* root = engine::GameObject::Create("root")->transform();
+    root->SetPosition(Vector3(10, 0, 0));
+    root->SetRotation(Quaternion::Euler(0, 90, 0));
+    BulletEntity* other = Fire(12, Vector3(-4, 0, 1));
+    struct Case {
+        const char* name;
+        void (*change)(engine::Transform& own, engine::Transform& parent, BulletEntity& other);
+    };
+    const Case cases[] = {
+        {"none", [](engine::Transform&, engine::Transform&, BulletEntity&) {}},
+        {"own object moved and turned",
+         [](engine::Transform& own, engine::Transform&, BulletEntity&) {
+             own.SetPosition(Vector3(3, 1, 4));
+             own.SetRotation(Quaternion::Euler(0, 45, 0));
+         }},
+        {"parent moved and turned",
+         [](engine::Transform&, engine::Transform& parent, BulletEntity&) {
+             parent.SetPosition(Vector3(-2, 0, 7));
+             parent.SetRotation(Quaternion::Euler(0, -30, 0));
+         }},
+        {"another bullet holds its pose", [](engine::Transform&, engine::Transform&, BulletEntity& other) { other.HoldPose(); }},
+    };
+    for (const Case& c : cases) {
+        BulletEntity* bullet = Fire(12, Vector3(10, 0, 5));
+        engine::Transform* own = bullet->transform.Get();
+        ASSERT_NE(own, nullptr);
+        own->SetParent(root, true);
+        bullet->HoldPose();
+        // The entity's own setters keep the held pose as the transform has it.
+        bullet->SetPosition(Vector3(9.3f, 0.7f, 5.1f));
+        bullet->SetRotation(Quaternion::Euler(0, 12, 0));
+        c.change(*own, *root, *other);
+        EXPECT_TRUE(Same(bullet->Position(), own->position())) << c.name;
+        EXPECT_TRUE(Same(bullet->Rotation(), own->rotation())) << c.name;
+        EXPECT_TRUE(Same(bullet->Forward(), own->forward())) << c.name;
+        bullet->SetPosition(Vector3(1, 2, 3));
+        EXPECT_TRUE(Same(bullet->Position(), own->position())) << c.name;
+        bullet->ReleasePose();
+        other->ReleasePose();
+        own->SetParent(nullptr, true);
+        root->SetPosition(Vector3(10, 0, 0));
+        root->SetRotation(Quaternion::Euler(0, 90, 0));
+    }
+}
+
 TEST_F(BulletTest, DurabilityIsRoundedUpAndABrokenHealthGivesNone) {
     AddRow(kVenom);
     struct Case {
