@@ -99,6 +99,11 @@ public:
     static int SphereCastHits(Vector3 origin, float radius, Vector3 direction, float maxDistance, std::size_t most,
                               int layerMask = DefaultRaycastLayers,
                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The first of SphereCastNonAlloc's hits, for a caller that reads no other: its collider (null when
+    // the cast meets nothing), with the hit in `hit`.
+    static Collider* SphereCastFirst(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                     RaycastHit& hit, int layerMask = DefaultRaycastLayers,
+                                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static Collider* CastHitCollider(int index);
     static RaycastHit CastHit(int index);
     static int BoxCastNonAlloc(Vector3 center, Vector3 halfExtents, Vector3 direction, std::span<RaycastHit> results,

@@ -198,6 +198,19 @@ public:
         grid_.SphereSweep(*this, center, radius, direction, maxDistance, filter, NextStamp(), startScratch_, out);
         if (out.size() > 1 || !startScratch_.empty()) FinishGridSweep(direction, reportStartOverlaps, out);
     }
+    // The first of SweepSphere's results with its starts reported, without the list: false if none.
+    // `scratch` takes the list where Bullet is asked too.
+    bool SweepSphereNearest(Vector3 center, float radius, Vector3 direction, float maxDistance, QueryFilter filter,
+                            ProxyHit& nearest, std::vector<ProxyHit>& scratch, bool gridFresh) {
+        if (!gridFresh) RefreshGrid();
+        if (outsideCount_ > 0) {
+            SweepSphere(center, radius, direction, maxDistance, filter, true, scratch, true);
+            if (scratch.empty()) return false;
+            nearest = scratch.front();
+            return true;
+        }
+        return grid_.SphereSweepNearest(*this, center, radius, direction, maxDistance, filter, nearest);
+    }
     // Colliders touching `shape`, in join order; stops after the first when firstOnly.
     void Overlap(const ColliderShape& shape, QueryFilter filter, bool firstOnly, std::vector<ColliderProxy*>& out);
     // Overlap of ColliderShape::Sphere(center, radius); `gridFresh` as for SweepSphere.

@@ -262,6 +262,7 @@ struct ScaledSpan {
     __m128 within;
 };
 
+
 // Truncate and step down where the truncation went up: the scalar FloorToInt on four lanes.
 [[gnu::always_inline]] inline __m128i FloorToInt4(__m128 v) {
     const __m128i truncated = _mm_cvttps_epi32(v);
@@ -324,7 +325,7 @@ std::size_t ShapeGrid::BucketOf(int x, int y, int z) const {
 namespace {
 
 template <class Cell>
-void ForCells(const std::array<int, 3>& low, const std::array<int, 3>& high, Cell&& cell) {
+[[gnu::always_inline]] inline void ForCells(const std::array<int, 3>& low, const std::array<int, 3>& high, Cell&& cell) {
     for (int x = low[0]; x <= high[0]; ++x) {
         for (int y = low[1]; y <= high[1]; ++y) {
             for (int z = low[2]; z <= high[2]; ++z) cell(x, y, z);
@@ -794,6 +795,26 @@ void ShapeGrid::RaycastFrozen(Vector3 origin, Vector3 direction, float maxDistan
     }
 }
 
+// The nearest of a sweep's results in the world's order: what it starts in, by join order, ahead of
+// what it meets on its way, by distance and then join order.
+struct ShapeGrid::Nearest {
+    ProxyHit best;
+    bool start = false;  // best is one the sweep starts in
+    void TakeStart(ColliderProxy& proxy, Vector3 direction) {
+        if (start && best.proxy->order < proxy.order) return;
+        best = {&proxy, 0.0f, Vector3::zero, -direction};
+        start = true;
+    }
+    void TakeHit(const ProxyHit& hit) {
+        if (start) return;
+        if (best.proxy && (best.distance < hit.distance ||
+                           (best.distance == hit.distance && best.proxy->order < hit.proxy->order))) {
+            return;
+        }
+        best = hit;
+    }
+};
+
 struct ShapeGrid::Sweep {
     const PhysicsWorld& world;
     Vector3 center;
@@ -802,12 +823,42 @@ struct ShapeGrid::Sweep {
     float length;
     QueryFilter filter;
     std::uint64_t stamp;
-    std::vector<ColliderProxy*>& starts;
-    std::vector<ProxyHit>& hits;
+    // Where the results go: both lists, or only the nearest.
+    std::vector<ColliderProxy*>* starts;
+    std::vector<ProxyHit>* hits;
+    Nearest* nearest;
+
+    template <bool kNearest>
+    [[gnu::always_inline]] void TakeStart(ColliderProxy& proxy) const {
+        if constexpr (kNearest) {
+            nearest->TakeStart(proxy, direction);
+            return;
+        }
+        proxy.stamp = stamp;
+        starts->push_back(&proxy);
+    }
+    template <bool kNearest>
+    [[gnu::always_inline]] void TakeHit(const ProxyHit& hit) const {
+        if constexpr (kNearest) {
+            nearest->TakeHit(hit);
+        } else {
+            hits->push_back(hit);
+        }
+    }
+    // Once the nearest is one it starts in, only others it starts in can come before it.
+    template <bool kNearest>
+    [[gnu::always_inline]] bool OnlyStarts() const {
+        if constexpr (kNearest) {
+            return nearest->start;
+        } else {
+            return false;
+        }
+    }
 };
 
 // Spheres and capsules are tested from their hot records; a sphere's core is its centre, where
 // NearestOnSegment puts it and RayCapsule's two caps coincide.
+template <bool kNearest>
 [[gnu::always_inline]] inline void ShapeGrid::VisitRound(const Sweep& sweep, std::uint32_t index, const Hot& hot) {
     const Vector3 center = sweep.center;
     const float within = sweep.radius + hot.radius + kTouchSlack;
@@ -815,14 +866,14 @@ struct ShapeGrid::Sweep {
     if ((core - center).sqrMagnitude() <= within * within) {
         ColliderProxy& proxy = *entries_[index].proxy;
         if (!sweep.world.Accepts(proxy, sweep.filter)) return;
-        proxy.stamp = sweep.stamp;
-        sweep.starts.push_back(&proxy);
+        sweep.TakeStart<kNearest>(proxy);
         return;
     }
-    if (!(sweep.length > 0.0f)) return;
-    SweepRoundAhead(sweep, index, hot);
+    if (!(sweep.length > 0.0f) || sweep.OnlyStarts<kNearest>()) return;
+    SweepRoundAhead<kNearest>(sweep, index, hot);
 }
 
+template <bool kNearest>
 [[gnu::noinline]] void ShapeGrid::SweepRoundAhead(const Sweep& sweep, std::uint32_t index, const Hot& hot) {
     const Vector3 center = sweep.center;
     const float radius = sweep.radius;
@@ -837,10 +888,11 @@ struct ShapeGrid::Sweep {
     const Vector3 touch = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, at);
     Vector3 normal = (at - touch).normalized();
     if (normal == Vector3::zero) normal = -direction;
-    sweep.hits.push_back({&proxy, t, touch + normal * hot.radius, Facing(normal, direction)});
+    sweep.TakeHit<kNearest>({&proxy, t, touch + normal * hot.radius, Facing(normal, direction)});
 }
 
 // Out of line: boxes are rare, and the general walk's set-up stays small without it.
+template <bool kNearest>
 [[gnu::noinline]] void ShapeGrid::SweepVisit(const Sweep& sweep, std::uint32_t index, const Hot& hot) {
     const Vector3 center = sweep.center;
     const float radius = sweep.radius;
@@ -852,11 +904,10 @@ struct ShapeGrid::Sweep {
         const ColliderShape& shape = entry.shape;
         if (SphereTouchesShape(center, radius, shape, entry.segmentStart, entry.segmentEnd)) {
             if (!sweep.world.Accepts(proxy, sweep.filter)) return;
-            proxy.stamp = sweep.stamp;
-            sweep.starts.push_back(&proxy);
+            sweep.TakeStart<kNearest>(proxy);
             return;
         }
-        if (!(length > 0.0f)) return;
+        if (!(length > 0.0f) || sweep.OnlyStarts<kNearest>()) return;
         const Quaternion inverse = Quaternion::Inverse(shape.rotation);
         const float t =
             SweptSphereBoxLocal(inverse * (center - shape.center), inverse * direction, shape.halfExtents, radius);
@@ -866,23 +917,24 @@ struct ShapeGrid::Sweep {
         const Vector3 point = shape.ClosestPoint(at);
         Vector3 normal = (at - point).normalized();
         if (normal == Vector3::zero) normal = shape.SurfaceNormal(point);
-        sweep.hits.push_back({&proxy, t, point, Facing(normal, direction)});
+        sweep.TakeHit<kNearest>({&proxy, t, point, Facing(normal, direction)});
         return;
     }
-    VisitRound(sweep, index, hot);
+    VisitRound<kNearest>(sweep, index, hot);
 }
 
-void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction,
-                            float maxDistance, QueryFilter filter, std::uint64_t stamp,
-                            std::vector<ColliderProxy*>& starts, std::vector<ProxyHit>& hits) {
-    if (entries_.empty() || !hasReach_) return;
+template <bool kNearest>
+[[gnu::always_inline]] inline void ShapeGrid::SweepCells(const Sweep& sweep) {
 #if defined(__SSE2__)
+    const Vector3 center = sweep.center;
+    const Vector3 direction = sweep.direction;
+    const float maxDistance = sweep.length;
     // Most sweeps are short, well within what the grid holds, and in one cell or a few: the general
     // walk's steps on the three axes at once, with its very operations (so the same cells, candidates
     // and exact tests). The fourth lanes are never read. Each reach box is followed by other members,
     // so a four-lane load of one stays within the grid.
     if (!oversize_.empty() || !std::isfinite(maxDistance) || !(maxDistance >= 0.0f)) {
-        SweepAnywhere(world, center, radius, direction, maxDistance, filter, stamp, starts, hits);
+        SweepAnywhere<kNearest>(sweep);
         return;
     }
     const __m128 from = _mm_setr_ps(center.x, center.y, center.z, 0.0f);
@@ -893,10 +945,10 @@ void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float rad
     const __m128 inside = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(from, innerLow), _mm_cmple_ps(from, innerHigh)),
                                      _mm_and_ps(_mm_cmpge_ps(to, innerLow), _mm_cmple_ps(to, innerHigh)));
     if ((_mm_movemask_ps(inside) & 7) != 7) {
-        SweepAnywhere(world, center, radius, direction, maxDistance, filter, stamp, starts, hits);
+        SweepAnywhere<kNearest>(sweep);
         return;
     }
-    const __m128 pad = _mm_set1_ps(radius + kTouchSlack);
+    const __m128 pad = _mm_set1_ps(sweep.radius + kTouchSlack);
     const __m128 low = _mm_sub_ps(_mm_min_ps(from, to), pad);
     const __m128 high = _mm_add_ps(_mm_max_ps(from, to), pad);
     const __m128 clampedLow = _mm_max_ps(low, _mm_loadu_ps(&reachLow_.x));
@@ -911,12 +963,11 @@ void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float rad
                                                 _mm_cmple_ps(scaledHigh, _mm_set1_ps(kFarthestCell))),
                                      _mm_cmple_ps(scaledLow, scaledHigh));
     if ((_mm_movemask_ps(within) & 7) != 7) {
-        SweepAnywhere(world, center, radius, direction, maxDistance, filter, stamp, starts, hits);
+        SweepAnywhere<kNearest>(sweep);
         return;
     }
     const __m128i lowCells = FloorToInt4(scaledLow);
     const __m128i highCells = FloorToInt4(scaledHigh);
-    const Sweep sweep{world, center, radius, direction, maxDistance, filter, stamp, starts, hits};
     const LaneBox lanes(low, high);
     const int x = _mm_cvtsi128_si32(lowCells);
     const int y = _mm_cvtsi128_si32(_mm_shuffle_epi32(lowCells, 0x55));
@@ -927,9 +978,9 @@ void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float rad
         WalkBucket(BucketOf(x, y, z), lanes, [&](std::uint32_t index) {
             const Hot& hot = hot_[index];
             if (hot.box) {
-                SweepVisit(sweep, index, hot);
+                SweepVisit<kNearest>(sweep, index, hot);
             } else {
-                VisitRound(sweep, index, hot);
+                VisitRound<kNearest>(sweep, index, hot);
             }
         });
         return;
@@ -939,7 +990,7 @@ void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float rad
     const int toZ = _mm_cvtsi128_si32(_mm_shuffle_epi32(highCells, 0xAA));
     const long long across = static_cast<long long>(toX - x + 1) * static_cast<long long>(toY - y + 1);
     if (across > kMostCellsPerQuery || across * static_cast<long long>(toZ - z + 1) > kMostCellsPerQuery) {
-        SweepAnywhere(world, center, radius, direction, maxDistance, filter, stamp, starts, hits);
+        SweepAnywhere<kNearest>(sweep);
         return;
     }
     // A few cells: the walk's stamps skip an entry met again, stamped only once its bounds meet the
@@ -951,21 +1002,23 @@ void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float rad
             if (hot.seen == pass) return;
             hot.seen = pass;
             if (hot.box) {
-                SweepVisit(sweep, index, hot);
+                SweepVisit<kNearest>(sweep, index, hot);
             } else {
-                VisitRound(sweep, index, hot);
+                VisitRound<kNearest>(sweep, index, hot);
             }
         });
     });
 #else
-    SweepAnywhere(world, center, radius, direction, maxDistance, filter, stamp, starts, hits);
+    SweepAnywhere<kNearest>(sweep);
 #endif
 }
 
-[[gnu::noinline]] void ShapeGrid::SweepAnywhere(const PhysicsWorld& world, Vector3 center, float radius,
-                                                Vector3 direction, float maxDistance, QueryFilter filter,
-                                                std::uint64_t stamp, std::vector<ColliderProxy*>& starts,
-                                                std::vector<ProxyHit>& hits) {
+template <bool kNearest>
+[[gnu::noinline]] void ShapeGrid::SweepAnywhere(const Sweep& given) {
+    const Vector3 center = given.center;
+    const Vector3 direction = given.direction;
+    const float maxDistance = given.length;
+    const float radius = given.radius;
     float length = maxDistance;
     if (!std::isfinite(maxDistance) || !Inside(center, center + direction * maxDistance, innerLow_, innerHigh_)) {
         const Vector3 pad = Vector3::one * (radius + kTouchSlack);
@@ -976,10 +1029,28 @@ void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float rad
     Vector3 low;
     Vector3 high;
     SegmentBounds(center, center + direction * length, radius + kTouchSlack, low, high);
-    const Sweep sweep{world, center, radius, direction, length, filter, stamp, starts, hits};
+    Sweep sweep = given;
+    sweep.length = length;
     // Each entry comes once per pass, so no stamp check is needed: the proxy, far away in memory, is read
     // only for what passes the shape test.
-    Candidates(low, high, [&](std::uint32_t index, const Hot& hot) { SweepVisit(sweep, index, hot); });
+    Candidates(low, high, [&](std::uint32_t index, const Hot& hot) { SweepVisit<kNearest>(sweep, index, hot); });
+}
+
+void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction,
+                            float maxDistance, QueryFilter filter, std::uint64_t stamp,
+                            std::vector<ColliderProxy*>& starts, std::vector<ProxyHit>& hits) {
+    if (entries_.empty() || !hasReach_) return;
+    SweepCells<false>({world, center, radius, direction, maxDistance, filter, stamp, &starts, &hits, nullptr});
+}
+
+bool ShapeGrid::SphereSweepNearest(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction,
+                                   float maxDistance, QueryFilter filter, ProxyHit& nearest) {
+    if (entries_.empty() || !hasReach_) return false;
+    Nearest found;
+    SweepCells<true>({world, center, radius, direction, maxDistance, filter, 0, nullptr, nullptr, &found});
+    if (!found.best.proxy) return false;
+    nearest = found.best;
+    return true;
 }
 
 void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float radius, QueryFilter filter,

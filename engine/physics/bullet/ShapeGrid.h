@@ -86,6 +86,11 @@ public:
     void SphereSweep(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction, float maxDistance,
                      QueryFilter filter, std::uint64_t stamp, std::vector<ColliderProxy*>& starts,
                      std::vector<ProxyHit>& hits);
+    // The same sweep's first result once its starts (in join order, at distance 0 and facing back) go
+    // ahead of its hits (by distance, then join order): the one a caller wanting the nearest reads.
+    // Stamps nothing; false if it finds nothing.
+    bool SphereSweepNearest(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction,
+                            float maxDistance, QueryFilter filter, ProxyHit& nearest);
     // Colliders the sphere touches, each stamped `stamp` and appended once, in the order they joined the
     // world; stops after the first one the walk meets when firstOnly.
     void OverlapSphere(const PhysicsWorld& world, Vector3 center, float radius, QueryFilter filter,
@@ -154,18 +159,24 @@ private:
     template <class Visit>
     void Candidates(Vector3 low, Vector3 high, Visit&& visit);
     void FillHot(std::uint32_t index);
-    // A sphere sweep as its exact test reads it.
+    // A sphere sweep as its exact test reads it, and where its results go.
     struct Sweep;
+    struct Nearest;
     // The exact test of one candidate of a sweep, which files it under starts or hits.
+    template <bool kNearest>
     void SweepVisit(const Sweep& sweep, std::uint32_t index, const Hot& hot);
     // Its part for a sphere or capsule, inline where the walk calls it: most end on whether the sweep
     // starts in the shape. The rest, where it may meet the shape on its way, goes out of line.
+    template <bool kNearest>
     void VisitRound(const Sweep& sweep, std::uint32_t index, const Hot& hot);
+    template <bool kNearest>
     void SweepRoundAhead(const Sweep& sweep, std::uint32_t index, const Hot& hot);
-    // SphereSweep for any sweep: where it may leave the reach or meet many cells.
-    void SweepAnywhere(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction, float maxDistance,
-                       QueryFilter filter, std::uint64_t stamp, std::vector<ColliderProxy*>& starts,
-                       std::vector<ProxyHit>& hits);
+    // The cells' walk of a sweep whose length is its maximum distance.
+    template <bool kNearest>
+    void SweepCells(const Sweep& sweep);
+    // The walk for any sweep: where it may leave the reach or meet many cells.
+    template <bool kNearest>
+    void SweepAnywhere(const Sweep& sweep);
 
     static constexpr std::size_t kBuckets = 4096;  // a power of two
     static constexpr std::size_t kBucketStep = 64;  // the least a bucket grows to

@@ -94,6 +94,15 @@ auto FindHit(Hits& hits, int uniqueId) {
     return hits.end();
 }
 
+// A cast of a bullet with a holder passes over hits on the holder, on what it carries and on the
+// bullet itself.
+bool PassedOver(const engine::Transform* holder, const engine::Transform* own, const engine::Collider* met) {
+    const engine::Transform* at = met ? met->transform() : nullptr;
+    if (!at) return true;
+    if (at == holder || at->IsChildOf(holder)) return true;
+    return own && (at == own || at->IsChildOf(own));
+}
+
 int LayerOf(const engine::Collider* collider) { return collider ? collider->gameObject()->layer : -1; }
 
 bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
@@ -333,31 +342,42 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe)
     // The chosen hit's collider: it passed the cast's filter, so it is live until an event runs.
     const engine::Collider* chosenCollider = nullptr;
     if (elaspe >= hitDelay_ * 0.001f) {
-        bool listed;
+        bool listed = false;
+        bool walk = true;  // the hits are in a list, to be walked
         if (rules_ & kOwnSphere) {
-            // CastMove's own-sphere cast, on the frame's copy of the record.
-            listed = true;
+            // CastMove's own-sphere cast, on the frame's copy of the record. Most casts meet nothing, and
+            // most that meet something keep their nearest: only a passed-over nearest needs the list.
+            walk = false;
             if (distance > 0 && std::isfinite(distance)) {
                 const float radius = ScaledArea(area_, queryRadius_, lastAreaFactor, Owner.Get());
-                found = engine::Physics::SphereCastHits(FlightPosition(), radius, moveDelta / distance, distance,
-                                                        _raycastHits.size(), queryMask_, kNoTriggers);
+                const Vector3 direction = moveDelta / distance;
+                const Vector3 from = FlightPosition();
+                if (const engine::Collider* met = engine::Physics::SphereCastFirst(from, radius, direction, distance,
+                                                                                    hit, queryMask_, kNoTriggers)) {
+                    found = 1;
+                    const Agent* holder = Holder.Get();
+                    if (!holder || !PassedOver(holder->transform(), transform.Get(), met)) {
+                        chosenCollider = met;
+                        chosen = true;
+                    } else {
+                        hit = engine::RaycastHit{};
+                        walk = listed = true;
+                        found = engine::Physics::SphereCastHits(from, radius, direction, distance,
+                                                                _raycastHits.size(), queryMask_, kNoTriggers);
+                    }
+                }
             }
         } else {
             found = CastMove(Position(), Rotation(), moveDelta, distance, Data->radius, listed);
         }
         // Most casts meet nothing.
-        const Agent* holder = found > 0 ? Holder.Get() : nullptr;
+        const Agent* holder = walk && found > 0 ? Holder.Get() : nullptr;
         const engine::Transform* holderTransform = holder ? holder->transform() : nullptr;
         const engine::Transform* own = holder ? transform.Get() : nullptr;
-        for (int i = 0; i < found; ++i) {
+        for (int i = 0; walk && i < found; ++i) {
             const engine::Collider* met =
                 listed ? engine::Physics::CastHitCollider(i) : _raycastHits[static_cast<std::size_t>(i)].collider();
-            if (holder) {
-                engine::Transform* at = met ? met->transform() : nullptr;
-                if (!at) continue;
-                if (at == holderTransform || at->IsChildOf(holderTransform)) continue;
-                if (own && (at == own || at->IsChildOf(own))) continue;
-            }
+            if (holder && PassedOver(holderTransform, own, met)) continue;
             // Copied out: the hit's events may run casts of their own.
             hit = listed ? engine::Physics::CastHit(i) : _raycastHits[static_cast<std::size_t>(i)];
             chosenCollider = met;

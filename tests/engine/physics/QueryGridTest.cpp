@@ -2,7 +2,8 @@
 // scaled, on several layers, some triggers) every ray, sphere cast and sphere overlap finds the same
 // colliders in the same order with the same distances, points and normals on both paths, also while
 // colliders move across cells, change layer, grow past the cell limit, leave and come back; a
-// worker-thread view's rays are the main thread's.
+// worker-thread view's rays are the main thread's. The sphere cast's first-only form is its list's
+// first.
 
 #include <algorithm>
 #include <array>
@@ -105,6 +106,22 @@ std::vector<Found> Ask(const Query& q) {
                 for (int axis = 0; axis < 3; ++axis) {
                     EXPECT_EQ(hit.point[axis], general.point[axis]);
                     EXPECT_EQ(hit.normal[axis], general.normal[axis]);
+                }
+            }
+            // The form that keeps only the first: the list's first, or nothing.
+            RaycastHit first;
+            const Collider* met =
+                Physics::SphereCastFirst(q.origin, q.radius, q.direction, q.distance, first, q.mask, q.triggers);
+            if (n == 0) {
+                EXPECT_EQ(met, nullptr);
+            } else {
+                const RaycastHit& general = hits[0];
+                EXPECT_EQ(met, general.collider());
+                EXPECT_EQ(first.collider(), general.collider());
+                EXPECT_EQ(first.distance, general.distance);
+                for (int axis = 0; axis < 3; ++axis) {
+                    EXPECT_EQ(first.point[axis], general.point[axis]);
+                    EXPECT_EQ(first.normal[axis], general.normal[axis]);
                 }
             }
             break;
