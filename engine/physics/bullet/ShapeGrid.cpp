@@ -311,9 +311,8 @@ struct ScaledSpan {
 }
 
 long long ShapeGrid::CellsIn(const CellRange& range) {
-    long long cells = 1;
-    for (std::size_t axis = 0; axis < 3; ++axis) cells *= range.high[axis] - range.low[axis] + 1;
-    return cells;
+    return static_cast<long long>(range.high[0] - range.low[0] + 1) * (range.high[1] - range.low[1] + 1) *
+           (range.high[2] - range.low[2] + 1);
 }
 
 std::size_t ShapeGrid::BucketOf(int x, int y, int z) const {
@@ -1157,10 +1156,10 @@ void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float r
         }
     }
     // The collider filter then reads the colliders and their objects, far apart in memory, fetched a
-    // few entries ahead.
+    // few entries ahead (a lone one is read at once).
     constexpr std::size_t kAhead = 4;
     const std::size_t count = passed_.size();
-    for (std::size_t i = 0; i < std::min(count, kAhead); ++i) {
+    for (std::size_t i = 0; count > 1 && i < std::min(count, kAhead); ++i) {
         const Entry& entry = entries_[passed_[i]];
         __builtin_prefetch(entry.proxy, 1);
         __builtin_prefetch(entry.collider);

@@ -50,7 +50,8 @@ struct DamageableSlot {
 constexpr std::size_t kDamageableSlots = 4096;  // a power of two
 std::array<DamageableSlot, kDamageableSlots> damageables;
 
-IDamageable* DamageableOf(engine::GameObject* object, engine::Ref<engine::Component>& component) {
+[[gnu::always_inline]] inline IDamageable* DamageableOf(engine::GameObject* object,
+                                                     engine::Ref<engine::Component>& component) {
     const auto bits = reinterpret_cast<std::uintptr_t>(object);
     DamageableSlot& slot = damageables[static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 52)];
     static_assert(kDamageableSlots == std::size_t{1} << 12, "the slot takes the top twelve bits");
@@ -101,6 +102,14 @@ bool PassedOver(const engine::Transform* holder, const engine::Transform* own, c
     if (!at) return true;
     if (at == holder || at->IsChildOf(holder)) return true;
     return own && (at == own || at->IsChildOf(own));
+}
+
+// IsDamageable, inline where the radius pass asks it of every target it finds.
+[[gnu::always_inline]] inline bool Hittable(const BulletEntity& bullet, IDamageable* agent) {
+    if (!agent || !agent->IsAliving()) return false;
+    if (const Agent* owner = bullet.Owner.Get(); owner && agent->GroupId == owner->GroupId) return false;
+    const auto cached = FindHit(bullet.cacheHitAgents, agent->UniqueId);
+    return cached == bullet.cacheHitAgents.end() || GameWorld::GameTime - cached->second >= bullet.attackInterval;
 }
 
 int LayerOf(const engine::Collider* collider) { return collider ? collider->gameObject()->layer : -1; }
@@ -202,12 +211,7 @@ int BulletEntity::OverlapAreaNonAlloc(Vector3 pos, Quaternion rot, std::span<eng
     return engine::Physics::OverlapSphereNonAlloc(pos, scaled, hits, mask, kNoTriggers);
 }
 
-bool BulletEntity::IsDamageable(IDamageable* agent) const {
-    if (!agent || !agent->IsAliving()) return false;
-    if (const Agent* owner = Owner.Get(); owner && agent->GroupId == owner->GroupId) return false;
-    const auto cached = FindHit(cacheHitAgents, agent->UniqueId);
-    return cached == cacheHitAgents.end() || GameWorld::GameTime - cached->second >= attackInterval;
-}
+bool BulletEntity::IsDamageable(IDamageable* agent) const { return Hittable(*this, agent); }
 
 void BulletEntity::DropSpentHits(float now) {
     // An entry only matters while it holds its target back. Every interval this bullet can test with
@@ -281,7 +285,12 @@ bool BulletEntity::DamageAgent(IDamageable* agent, const engine::Ref<engine::Com
 
 void BulletEntity::DoRadiusDamage(float elaspe) {
     if (!Data || elaspe < hitDelay_ * 0.001f) return;
-    const int found = OverlapAreaNonAlloc(Position(), Rotation(), _colliderHits, Data->radius);
+    // Most areas are the plain sphere at the bullet (OverlapAreaNonAlloc's last form).
+    const int found =
+        rulesOf_ == Data.get() && (rules_ & kOwnSphere) && Data->hitShape == HitShape::None
+            ? engine::Physics::OverlapSphereNonAlloc(Position(), AreaScale(Data->radius), _colliderHits,
+                                                     Data->cullingLayer, kNoTriggers)
+            : OverlapAreaNonAlloc(Position(), Rotation(), _colliderHits, Data->radius);
     radiusTargets_.clear();
     for (int i = 0; i < found; ++i) {
         engine::Collider* collider = _colliderHits[i];
@@ -311,14 +320,14 @@ void BulletEntity::DoRadiusDamage(float elaspe) {
         for (const RadiusTarget& entry : radiusTargets_) {
             IDamageable* target = live(entry);
             Vector3 point;
-            if (target && IsDamageable(target)) hitAt(entry, *target, point);
+            if (target && Hittable(*this, target)) hitAt(entry, *target, point);
         }
         return;
     }
     for (const RadiusTarget& entry : radiusTargets_) {
         if (used) break;
         IDamageable* target = live(entry);
-        if (!target || !IsDamageable(target)) continue;
+        if (!target || !Hittable(*this, target)) continue;
         Vector3 point;
         if (hitAt(entry, *target, point)) {
             SetPosition(point);
