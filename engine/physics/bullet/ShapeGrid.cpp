@@ -996,7 +996,7 @@ template <bool kNearest>
     // sweep's (most in crowded cells do not).
     const std::uint64_t pass = ++visit_;
     ForCells({x, y, z}, {toX, toY, toZ}, [&](int cellX, int cellY, int cellZ) __attribute__((always_inline)) {
-        WalkBucket(BucketOf(cellX, cellY, cellZ), lanes, [&](std::uint32_t index) {
+        WalkBucket(BucketOf(cellX, cellY, cellZ), lanes, [&](std::uint32_t index) __attribute__((always_inline)) {
             Hot& hot = hot_[index];
             if (hot.seen == pass) return;
             hot.seen = pass;
