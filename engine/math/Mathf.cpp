@@ -1,7 +1,5 @@
 #include "engine/math/Mathf.h"
 
-#include <climits>
-
 namespace engine {
 
 float Mathf::Min(std::span<const float> values) {
@@ -139,12 +137,6 @@ float Mathf::GammaToLinearSpace(float value) {
 float Mathf::LinearToGammaSpace(float value) {
     if (value <= 0.0031308f) return value * 12.92f;
     return 1.055f * std::pow(value, 1.0f / 2.4f) - 0.055f;
-}
-
-int Mathf::ToInt(float f) {
-    // Same as the x86 conversion: anything that does not fit becomes INT_MIN.
-    if (!(f >= -2147483648.0f && f < 2147483648.0f)) return INT_MIN;
-    return static_cast<int>(f);
 }
 
 }  // namespace engine

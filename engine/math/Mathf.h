@@ -66,8 +66,18 @@ public:
     static float Floor(float f) { return std::floor(f); }
     static float Ceil(float f) { return std::ceil(f); }
     static int RoundToInt(float f) { return ToInt(std::nearbyint(f)); }
-    static int FloorToInt(float f) { return ToInt(std::floor(f)); }
-    static int CeilToInt(float f) { return ToInt(std::ceil(f)); }
+    // Truncate, then step towards the floor (or ceiling) where truncation went the other way: the same
+    // as the rounding call, without it (only an integer can lie beyond 2^23, and truncation keeps it).
+    static int FloorToInt(float f) {
+        if (!Fits(f)) return kOutOfRange;
+        const int whole = static_cast<int>(f);
+        return static_cast<float>(whole) > f ? whole - 1 : whole;
+    }
+    static int CeilToInt(float f) {
+        if (!Fits(f)) return kOutOfRange;
+        const int whole = static_cast<int>(f);
+        return static_cast<float>(whole) < f ? whole + 1 : whole;
+    }
 
     // Powers, logarithms, trigonometry (radians)
     static float Sqrt(float f) { return std::sqrt(f); }
@@ -96,7 +106,11 @@ public:
     static float LinearToGammaSpace(float value);
 
 private:
-    static int ToInt(float f);
+    // What an int result that does not fit (or NaN) becomes, as the x86 conversion gives.
+    static constexpr int kOutOfRange = std::numeric_limits<int>::min();
+    // False for NaN too; 2^31 is whole, so a float fits exactly when its floor and ceiling do.
+    static bool Fits(float f) { return f >= -2147483648.0f && f < 2147483648.0f; }
+    static int ToInt(float f) { return Fits(f) ? static_cast<int>(f) : kOutOfRange; }
 };
 
 }  // namespace engine

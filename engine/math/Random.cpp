@@ -20,33 +20,6 @@ void RandomState::InitState(int seed) {
     for (int i = 1; i < 4; ++i) s_[i] = 1812433253u * (s_[i - 1] ^ (s_[i - 1] >> 30)) + static_cast<std::uint32_t>(i);
 }
 
-std::uint32_t RandomState::NextUInt() {
-    std::uint32_t t = s_[0] ^ (s_[0] << 11);
-    s_[0] = s_[1];
-    s_[1] = s_[2];
-    s_[2] = s_[3];
-    s_[3] = s_[3] ^ (s_[3] >> 19) ^ t ^ (t >> 8);
-    return s_[3];
-}
-
-float RandomState::value() {
-    // 23 bits over 2^23 - 1 steps, so that both 0 and 1 can come out.
-    return static_cast<float>(NextUInt() & 0x7FFFFFu) * (1.0f / 8388607.0f);
-}
-
-float RandomState::Range(float min, float max) {
-    // Weighted sum rather than min + (max - min) * t, so that t == 1 gives max exactly.
-    float t = value();
-    return min * (1.0f - t) + max * t;
-}
-
-int RandomState::Range(int min, int max) {
-    if (max <= min) return min;
-    auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
-    auto offset = static_cast<std::int64_t>((static_cast<std::uint64_t>(NextUInt()) * span) >> 32);
-    return static_cast<int>(min + offset);
-}
-
 Vector3 RandomState::insideUnitSphere() {
     // A direction, then a radius whose cube is uniform so that volume is covered evenly.
     Vector3 direction = onUnitSphere();
@@ -72,11 +45,6 @@ Quaternion RandomState::rotation() {
     float u1 = value(), u2 = value() * 2.0f * Mathf::PI, u3 = value() * 2.0f * Mathf::PI;
     float a = std::sqrt(1.0f - u1), b = std::sqrt(u1);
     return Quaternion::Normalize({a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)});
-}
-
-RandomState& Random::State() {
-    static RandomState state;
-    return state;
 }
 
 }  // namespace engine

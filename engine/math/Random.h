@@ -17,12 +17,21 @@ public:
     // Restarts the stream; the same seed gives the same draws.
     void InitState(int seed);
 
-    // Float in [0, 1], both ends included.
-    float value();
-    // Float in [min, max], both ends included.
-    float Range(float min, float max);
+    // Float in [0, 1], both ends included: 23 bits over 2^23 - 1 steps, so that both ends can come out.
+    float value() { return static_cast<float>(NextUInt() & 0x7FFFFFu) * (1.0f / 8388607.0f); }
+    // Float in [min, max], both ends included. A weighted sum rather than min + (max - min) * t, so
+    // that t == 1 gives max exactly.
+    float Range(float min, float max) {
+        const float t = value();
+        return min * (1.0f - t) + max * t;
+    }
     // Int in [min, max), max left out; min when max <= min.
-    int Range(int min, int max);
+    int Range(int min, int max) {
+        if (max <= min) return min;
+        const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
+        const auto offset = static_cast<std::int64_t>((static_cast<std::uint64_t>(NextUInt()) * span) >> 32);
+        return static_cast<int>(min + offset);
+    }
     // Point inside the unit sphere, spread evenly through its volume.
     Vector3 insideUnitSphere();
     // Point on the surface of the unit sphere.
@@ -33,7 +42,14 @@ public:
     Quaternion rotation();
 
     // The raw 32-bit output.
-    std::uint32_t NextUInt();
+    std::uint32_t NextUInt() {
+        const std::uint32_t t = s_[0] ^ (s_[0] << 11);
+        s_[0] = s_[1];
+        s_[1] = s_[2];
+        s_[2] = s_[3];
+        s_[3] = s_[3] ^ (s_[3] >> 19) ^ t ^ (t >> 8);
+        return s_[3];
+    }
 
 private:
     std::uint32_t s_[4] = {};
@@ -51,8 +67,11 @@ public:
     static Vector2 insideUnitCircle() { return State().insideUnitCircle(); }
     static Quaternion rotation() { return State().rotation(); }
 
-    // The stream itself, to save or copy its position.
-    static RandomState& State();
+    // The stream itself, to save or copy its position. Inline, as every damage roll draws a few.
+    static RandomState& State() {
+        static RandomState state;
+        return state;
+    }
 };
 
 }  // namespace engine

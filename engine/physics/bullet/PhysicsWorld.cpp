@@ -97,6 +97,27 @@ void FetchKey(const Key& key) {
     if (key.object) __builtin_prefetch(&key.object->layer);
 }
 
+// Whether Bullet's box update would leave the object's broadphase leaf as it is: the box it works
+// out (the shape's, grown by the contact threshold) still lies within the fattened box the leaf
+// has. The tree then keeps every node, and what the update would still write (the proxy's own box
+// and its place in the pair-finding lists) is read only by the pair finding, which never runs here.
+bool LeafHolds(const btCollisionObject& object, const btDbvtBroadphase& broadphase) {
+    const auto* handle = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
+    if (!handle || !handle->leaf || handle->stage == btDbvtBroadphase::STAGECOUNT || broadphase.m_prediction != 0 ||
+        object.getInternalType() != btCollisionObject::CO_COLLISION_OBJECT) {
+        return false;
+    }
+    btVector3 low;
+    btVector3 high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    low -= threshold;
+    high += threshold;
+    // A box this big is refused by the update, which reports it.
+    if (!((high - low).length2() < btScalar(1e12))) return false;
+    return handle->leaf->volume.Contain(btDbvtVolume::FromMM(low, high));
+}
+
 std::pair<int, int> PairKey(int a, int b) { return a < b ? std::pair{a, b} : std::pair{b, a}; }
 
 void (*gReaderFence)() = nullptr;
@@ -418,7 +439,7 @@ void PhysicsWorld::Place(ColliderProxy& proxy, const ColliderShape& shape) {
     proxy.placed = shape;
     proxy.segmentStart = shape.SegmentStart();
     proxy.segmentEnd = shape.SegmentEnd();
-    world_.updateSingleAabb(&proxy.object);
+    if (!sameSize || !LeafHolds(proxy.object, broadphase_)) world_.updateSingleAabb(&proxy.object);
     if (proxy.gridIndex >= 0) grid_.Update(proxy);
 }
 

@@ -450,6 +450,10 @@ void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
     entry.collider = proxy.collider;
     entry.object = proxy.collider ? proxy.collider->gameObject() : nullptr;
     entry.order = proxy.order;
+    Place(entry, proxy);
+}
+
+[[gnu::always_inline]] inline void ShapeGrid::Place(Entry& entry, const ColliderProxy& proxy) {
     entry.shape = proxy.placed;
     entry.segmentStart = proxy.segmentStart;
     entry.segmentEnd = proxy.segmentEnd;
@@ -485,7 +489,7 @@ void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
     innerHigh_ = reachHigh_ - margin;
 }
 
-void ShapeGrid::FillHot(std::uint32_t index) {
+[[gnu::always_inline]] inline void ShapeGrid::FillHot(std::uint32_t index) {
     const Entry& entry = entries_[index];
     Hot& hot = hot_[index];
     hot.low = entry.low;
@@ -594,7 +598,8 @@ void ShapeGrid::Update(ColliderProxy& proxy) {
     Entry& entry = entries_[index];
     const CellRange was = entry.cells;
     const bool wasOversize = entry.oversize;
-    Fill(entry, proxy);
+    // The same proxy, collider and join order: only the placement follows.
+    Place(entry, proxy);
     FillHot(index);
     if (entry.oversize == wasOversize && (wasOversize || (entry.cells.low == was.low && entry.cells.high == was.high))) {
         if (wasOversize) return;

@@ -150,6 +150,8 @@ private:
     bool RaySpan(Vector3 origin, Vector3 direction, float maxDistance, float& length, Vector3& low,
                  Vector3& high) const;
     void Fill(Entry& entry, const ColliderProxy& proxy);
+    // Fill's placement part: the shape, its bounds and cells, and the reach.
+    void Place(Entry& entry, const ColliderProxy& proxy);
     // Writes a listing's bounds into its bucket's lane.
     void PutLane(std::size_t bucket, std::uint32_t at, Vector3 low, Vector3 high);
     // Calls take(index) for each listing of the bucket whose bounds meet the query's, in list order.

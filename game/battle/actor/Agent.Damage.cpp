@@ -117,9 +117,7 @@ void RecordDamageBy(Agent& agent, const Agent* attacker, float damage) {
 // The condition counts of damage the hero deals to a non-friend by a bullet.
 void CountHeroDamageDealt(const Agent& agent, const Agent& attacker, float damage) {
     if (agent.IsFriend() || !attacker.IsPlayer()) return;
-    BattleConditions::Count(SurvivalCompleteType::CumulativeDamage, -1, damage, QuestsOperator::Add);
-    BattleConditions::Count(SurvivalCompleteType::DamagePerSecond, -1, damage, QuestsOperator::Add);
-    BattleConditions::Count(SurvivalCompleteType::OneHitDamage, -1, damage, QuestsOperator::Max);
+    BattleConditions::CountDamageDealt(damage);
 }
 
 void CountHeroTakenDamage(const Agent& agent, float damage) {

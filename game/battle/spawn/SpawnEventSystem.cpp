@@ -162,6 +162,16 @@ void SpawnEventSystem::Check(SurvivalCompleteType type, int id, float value, Que
     if (!s.spawnEvents.empty() && !s.spawnEventDataDict.empty()) CheckWatched(s, type, id, value, op);
 }
 
+bool SpawnEventSystem::CountDamageUnwatched(float damage) {
+    static State& s = S();
+    if (!s.spawnEvents.empty() && !s.spawnEventDataDict.empty()) return false;
+    const int value = static_cast<int>(damage);
+    s.totals.Apply(SurvivalCompleteType::CumulativeDamage, -1, value, QuestsOperator::Add);
+    s.totals.Apply(SurvivalCompleteType::DamagePerSecond, -1, value, QuestsOperator::Add);
+    s.totals.Apply(SurvivalCompleteType::OneHitDamage, -1, value, QuestsOperator::Max);
+    return true;
+}
+
 bool SpawnEventSystem::CheckOne(const std::vector<QuestConditionInfo>& conditions, SpawnEventData& data,
                                 SurvivalCompleteType type, int id, float value, QuestsOperator op) {
     return ConditionCounter::CheckOne(conditions, data.ProgressList, data.Trackers, {type, id, value, op},

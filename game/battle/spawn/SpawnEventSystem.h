@@ -43,6 +43,9 @@ public:
     // starts when all hold) or its completions while doing (and finishes when all hold). A count
     // raised by an event's own actions cannot start or finish that event again.
     static void Check(SurvivalCompleteType type, int id, float value, QuestsOperator op);
+    // The three totals of damage the hero's bullet deals (cumulative, per second, largest hit) at once,
+    // when no spawn event watches the counts; false, with nothing counted, when one does.
+    static bool CountDamageUnwatched(float damage);
     // Counts one condition list of an event's data; true when all of it holds.
     static bool CheckOne(const std::vector<QuestConditionInfo>& conditions, SpawnEventData& data,
                          SurvivalCompleteType type, int id, float value, QuestsOperator op);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -48,6 +49,38 @@ TEST(Mathf, RoundingSendsHalvesToEven) {
     EXPECT_EQ(Mathf::RoundToInt(3e9f), INT_MIN);
     EXPECT_EQ(Mathf::FloorToInt(Mathf::Infinity), INT_MIN);
     EXPECT_EQ(Mathf::CeilToInt(std::nanf("")), INT_MIN);
+}
+
+// FloorToInt and CeilToInt skip the rounding calls; they must give what the calls and the
+// conversion give, bit for bit, around every edge: signed zeros, the smallest and largest
+// fractions, 2^23 and 2^24 (where floats stop having fractions), the int range, and non-numbers.
+TEST(Mathf, FloorAndCeilToIntMatchRoundingThenConverting) {
+    const auto convert = [](float whole) {
+        return whole >= -2147483648.0f && whole < 2147483648.0f ? static_cast<int>(whole) : INT_MIN;
+    };
+    const float edges[] = {0.0f, 0.5f, 1.0f, 1.5f, 2.5f, 1e-45f, 1e-38f, 0.99999994f, 8388607.5f, 8388608.0f,
+                           8388609.0f, 16777216.0f, 16777217.0f, 123456.789f, 2147483520.0f, 2147483648.0f,
+                           2147483904.0f, 3e9f, 1e30f, Mathf::Infinity, std::nanf("")};
+    std::vector<float> values;
+    for (const float edge : edges) {
+        for (const float f : {edge, -edge}) {
+            values.push_back(f);
+            values.push_back(std::nextafter(f, Mathf::Infinity));
+            values.push_back(std::nextafter(f, Mathf::NegativeInfinity));
+        }
+    }
+    for (const float f : values) {
+        EXPECT_EQ(Mathf::FloorToInt(f), convert(std::floor(f))) << f;
+        EXPECT_EQ(Mathf::CeilToInt(f), convert(std::ceil(f))) << f;
+    }
+    // A sweep of fractions across the signs and a few magnitudes.
+    for (int i = -4096; i <= 4096; ++i) {
+        for (const float scale : {1.0f / 64, 1.0f / 3, 1024.0f + 1.0f / 8}) {
+            const float f = static_cast<float>(i) * scale;
+            EXPECT_EQ(Mathf::FloorToInt(f), convert(std::floor(f))) << f;
+            EXPECT_EQ(Mathf::CeilToInt(f), convert(std::ceil(f))) << f;
+        }
+    }
 }
 
 TEST(Mathf, WrappingHandlesNegativeInputs) {

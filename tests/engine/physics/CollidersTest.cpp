@@ -199,6 +199,28 @@ TEST_F(Colliders, AColliderMovedUpTheListFollowsItsMovesAndLayer) {
     EXPECT_NEAR(nearest(1 << 0), 6.5f, 1e-3f);
 }
 
+// Outside the query grid, a collider creeping by less than its tree entry's slack keeps that entry;
+// one that creeps on, or jumps, gets a new one. Either way rays meet it where it stands now, on
+// its far side too, and no longer where it stood.
+TEST_F(Colliders, ACreepingOrJumpingColliderIsMetWhereItStandsOutsideTheGrid) {
+    Physics::SetQueryGrid(0);
+    SphereCollider* sphere = Sphere("creeper", Vector3::zero);
+    RaycastHit hit;
+    const auto metAt = [&](float x) { return Physics::Raycast({x, 0, -10}, Vector3::forward, hit, 20.0f); };
+    std::vector<float> places;
+    for (int step = 0; step <= 40; ++step) places.push_back(0.01f * static_cast<float>(step));
+    places.push_back(5.0f);
+    places.push_back(5.02f);
+    for (const float x : places) {
+        SCOPED_TRACE(x);
+        sphere->transform()->SetPosition({x, 0, 0});
+        EXPECT_TRUE(metAt(x + 0.48f));
+        EXPECT_TRUE(metAt(x - 0.48f));
+        EXPECT_FALSE(metAt(x + 0.52f));
+        EXPECT_FALSE(metAt(x - 0.52f));
+    }
+}
+
 // Outside the query grid Bullet's tree answers; colliders leaving and joining by turns take over
 // each other's tree entries, which must follow the collider now holding them and nothing else.
 TEST_F(Colliders, CollidersLeavingAndJoiningByTurnsAreFoundOnlyWhereTheyStandNow) {

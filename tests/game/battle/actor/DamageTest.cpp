@@ -13,6 +13,7 @@
 #include "game/battle/actor/AgentTestFixture.h"
 #include "game/battle/actor/IShield.h"
 #include "game/battle/bullets/IBullet.h"
+#include "game/battle/spawn/SpawnEventSystem.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
@@ -373,6 +374,34 @@ TEST_F(DamageTest, FriendlyBulletsGrazeButNeverKill) {
         EXPECT_TRUE(zombie->IsAliving());
         EXPECT_TRUE(bullet.feedback.empty());
     }
+}
+
+// Every bullet hit of the hero's counts its damage into three totals, with the achievements on or off
+// (which changes how the counts travel).
+TEST_F(DamageTest, HeroBulletDamageIsCountedThreeWays) {
+    using T = SurvivalCompleteType;
+    const auto total = [](T type) { return SpawnEventSystem::CheckedTotals().Get(type, -1); };
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "achievements on" : "achievements off");
+        StaticDatas::IsBattleAchievementOpen = open;
+        Agent* hero = Hero();
+        Agent* zombie = Zombie(1e9f);
+        world->CurrentPanelAttack = 0;
+        const int cumulative = total(T::CumulativeDamage);
+        const int perSecond = total(T::DamagePerSecond);
+        // Far above any hit of another test (and the second round above the first), so the largest
+        // hit is one of these.
+        const int scale = open ? 2 : 1;
+        for (const int damage : {20000000 * scale, 50000000 * scale, 30000000 * scale}) {
+            TestBullet bullet = FixedBullet(static_cast<float>(damage));
+            Ready(zombie);
+            ASSERT_EQ(Hit(zombie, hero, bullet), damage);
+        }
+        EXPECT_EQ(total(T::CumulativeDamage), cumulative + 100000000 * scale);
+        EXPECT_EQ(total(T::DamagePerSecond), perSecond + 100000000 * scale);
+        EXPECT_EQ(total(T::OneHitDamage), 50000000 * scale);
+    }
+    StaticDatas::IsBattleAchievementOpen = false;
 }
 
 TEST_F(DamageTest, HeroReductionsOnBothPaths) {
