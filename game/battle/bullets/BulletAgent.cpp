@@ -419,11 +419,14 @@ void BulletAgent::Park() {
     gameObject()->SetActive(false);
     if (aroundRoot) aroundRoot->gameObject()->SetActive(false);
     StartAgain();
+    parked_ = true;
 }
 
 void BulletAgent::Reuse(const engine::GameObject* prefab, Vector3 position, Quaternion rotation,
                         engine::Transform* parent) {
-    ResetLife();
+    // Park left every run-time field as a new weapon holds it, and nothing runs on a parked weapon.
+    if (!parked_) ResetLife();
+    parked_ = false;
     engine::Transform* self = transform();
     if (prefab) {
         RestoreFromTemplate(self, prefab->transform());

@@ -380,6 +380,8 @@ private:
     float lastTargetSearch_ = 0;
     // Set by Stop, cleared by Init and Restart: the end of a bullet no longer starts the loop.
     bool stopped_ = false;
+    // Set by Park, cleared by Reuse: the run-time fields are already those of a new weapon.
+    bool parked_ = false;
     // The real main weapon on a hopeless map aims again before every step of a burst.
     bool HopelessStepAim() const;
     // UpdateTarget's work, inline in the shots (BulletAgent.Fire.cpp), which ask at every step.
