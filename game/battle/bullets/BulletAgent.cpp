@@ -53,6 +53,11 @@ bool SameBits(engine::Vector3 a, engine::Vector3 b) {
     return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
 }
 
+bool SameBits(engine::Quaternion a, engine::Quaternion b) {
+    const auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+    return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z) && bits(a.w) == bits(b.w);
+}
+
 // What a life changes below the weapon's own object goes back to the template's state: objects
 // switched off (hidden rounds, a second hand weapon's parts), turned launchers, hidden renderers.
 // Objects added during the life (bullets, effects) come after the template's children and stay.
@@ -64,7 +69,9 @@ void RestoreFromTemplate(engine::Transform* self, const engine::Transform* sourc
         // An unmoved part keeps its values; the weapon's own move on reuse marks everything below
         // it changed anyway.
         if (!SameBits(child->localPosition(), original->localPosition())) child->SetLocalPosition(original->localPosition());
-        child->SetLocalRotation(original->localRotation());
+        // A rotation is kept normalised; a part that holds the template's so already needs no write.
+        const engine::Quaternion rotation = original->localRotation();
+        if (!SameBits(child->localRotation(), rotation.normalized())) child->SetLocalRotation(rotation);
         if (!SameBits(child->localScale(), original->localScale())) child->SetLocalScale(original->localScale());
         // The template's side first: most parts draw nothing, and then the copy's is not looked for.
         if (const engine::Renderer* shown = original->GetComponent<engine::Renderer>()) {
@@ -262,9 +269,15 @@ void BulletAgent::Awake() {
 
 void BulletAgent::Init(Agent* holder) {
     const auto& rows = GameDataManager::BulletAgentDatasDict();
-    data = nullptr;
+    const std::shared_ptr<BulletAgentData>* row = nullptr;
     if (rows) {
-        if (auto it = rows->find(Id); it != rows->end()) data = it->second;
+        if (auto it = rows->find(Id); it != rows->end()) row = &it->second;
+    }
+    // A reused weapon usually holds its row already; the count then stays as it is.
+    if (!row) {
+        data.reset();
+    } else if (data != *row) {
+        data = *row;
     }
     Holder = holder;
     if (IsMainWeapon()) {
