@@ -424,7 +424,9 @@ void BulletAgent::InitTargetPositions(int amount) {
 // ---- Pooling ----
 
 void BulletAgent::Park() {
-    Stop();
+    // The holder's death has most often stopped the weapon already; then Stop would find nothing to
+    // let go of (the shield went with that stop, and only Init or Restart registers it again).
+    if (!stopped_ || running || subscribed_ || loop_ || lastBullet || bulletTargetAreas) Stop();
     ResetLife();
     // Out of the holder, so that the holder's next anchor search does not find the weapon's children.
     // Where it stands meanwhile does not matter: Reuse places it anew.
