@@ -48,14 +48,14 @@ void Keep(std::optional<std::vector<T>>& list, std::vector<T>& spare) {
 }
 
 // Bit for bit, so that a skipped write leaves exactly what the write would have (-0 is not 0).
+std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+
 bool SameBits(engine::Vector3 a, engine::Vector3 b) {
-    const auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
-    return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
+    return Bits(a.x) == Bits(b.x) && Bits(a.y) == Bits(b.y) && Bits(a.z) == Bits(b.z);
 }
 
 bool SameBits(engine::Quaternion a, engine::Quaternion b) {
-    const auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
-    return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z) && bits(a.w) == bits(b.w);
+    return Bits(a.x) == Bits(b.x) && Bits(a.y) == Bits(b.y) && Bits(a.z) == Bits(b.z) && Bits(a.w) == Bits(b.w);
 }
 
 // What a life changes below the weapon's own object goes back to the template's state: objects
