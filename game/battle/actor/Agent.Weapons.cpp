@@ -291,7 +291,8 @@ void Agent::RemoveWeapon(int weaponId, bool park) {
     if (MainWeapon.Get() == weapon) MainWeapon.Reset();
     if (fireWeaponIdx >= static_cast<int>(weapons.size())) fireWeaponIdx = 0;
     if (park && weapon->madeFrom) {
-        std::shared_ptr<EquipInfo> record = weapon->Info;
+        // Park lets go of the record anyway; taken over, it changes hands without a count up and down.
+        std::shared_ptr<EquipInfo> record = std::move(weapon->Info);
         weapon->Park();
         spareWeapons_.push_back({weapon->madeFrom, engine::Ref<BulletAgent>(weapon), std::move(record)});
         return;

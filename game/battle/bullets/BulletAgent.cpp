@@ -48,9 +48,14 @@ void Keep(std::optional<std::vector<T>>& list, std::vector<T>& spare) {
 }
 
 // Bit for bit, so that a skipped write leaves exactly what the write would have (-0 is not 0).
+std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+
 bool SameBits(engine::Vector3 a, engine::Vector3 b) {
-    const auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
-    return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
+    return Bits(a.x) == Bits(b.x) && Bits(a.y) == Bits(b.y) && Bits(a.z) == Bits(b.z);
+}
+
+bool SameBits(engine::Quaternion a, engine::Quaternion b) {
+    return Bits(a.x) == Bits(b.x) && Bits(a.y) == Bits(b.y) && Bits(a.z) == Bits(b.z) && Bits(a.w) == Bits(b.w);
 }
 
 // What a life changes below the weapon's own object goes back to the template's state: objects
@@ -64,7 +69,9 @@ void RestoreFromTemplate(engine::Transform* self, const engine::Transform* sourc
         // An unmoved part keeps its values; the weapon's own move on reuse marks everything below
         // it changed anyway.
         if (!SameBits(child->localPosition(), original->localPosition())) child->SetLocalPosition(original->localPosition());
-        child->SetLocalRotation(original->localRotation());
+        // A rotation is kept normalised; a part that holds the template's so already needs no write.
+        const engine::Quaternion rotation = original->localRotation();
+        if (!SameBits(child->localRotation(), rotation.normalized())) child->SetLocalRotation(rotation);
         if (!SameBits(child->localScale(), original->localScale())) child->SetLocalScale(original->localScale());
         // The template's side first: most parts draw nothing, and then the copy's is not looked for.
         if (const engine::Renderer* shown = original->GetComponent<engine::Renderer>()) {
@@ -262,9 +269,15 @@ void BulletAgent::Awake() {
 
 void BulletAgent::Init(Agent* holder) {
     const auto& rows = GameDataManager::BulletAgentDatasDict();
-    data = nullptr;
+    const std::shared_ptr<BulletAgentData>* row = nullptr;
     if (rows) {
-        if (auto it = rows->find(Id); it != rows->end()) data = it->second;
+        if (auto it = rows->find(Id); it != rows->end()) row = &it->second;
+    }
+    // A reused weapon usually holds its row already; the count then stays as it is.
+    if (!row) {
+        data.reset();
+    } else if (data != *row) {
+        data = *row;
     }
     Holder = holder;
     if (IsMainWeapon()) {
@@ -411,7 +424,9 @@ void BulletAgent::InitTargetPositions(int amount) {
 // ---- Pooling ----
 
 void BulletAgent::Park() {
-    Stop();
+    // The holder's death has most often stopped the weapon already; then Stop would find nothing to
+    // let go of (the shield went with that stop, and only Init or Restart registers it again).
+    if (!stopped_ || running || subscribed_ || loop_ || lastBullet || bulletTargetAreas) Stop();
     ResetLife();
     // Out of the holder, so that the holder's next anchor search does not find the weapon's children.
     // Where it stands meanwhile does not matter: Reuse places it anew.
@@ -419,11 +434,14 @@ void BulletAgent::Park() {
     gameObject()->SetActive(false);
     if (aroundRoot) aroundRoot->gameObject()->SetActive(false);
     StartAgain();
+    parked_ = true;
 }
 
 void BulletAgent::Reuse(const engine::GameObject* prefab, Vector3 position, Quaternion rotation,
                         engine::Transform* parent) {
-    ResetLife();
+    // Park left every run-time field as a new weapon holds it, and nothing runs on a parked weapon.
+    if (!parked_) ResetLife();
+    parked_ = false;
     engine::Transform* self = transform();
     if (prefab) {
         RestoreFromTemplate(self, prefab->transform());

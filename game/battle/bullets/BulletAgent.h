@@ -82,89 +82,9 @@ public:
     std::shared_ptr<const BulletAgentData> data;
     int Id = 0;
 
-    // ---- Configuration ----
-    ::WeaponType weaponType = ::WeaponType::None;
-    WeaponHolderType weaponHolderType = WeaponHolderType::Body;
-    ::WeaponBodyType weaponBodyType = ::WeaponBodyType::None;
-    std::vector<float> bulletYAngles;
-    engine::Vector3 bulletRandomOffset;
-    engine::Vector3 bulletLocalOffset;
-    float bulletYAngleRandom = 0;
-    float bulletYAngleStep = 0;
-    bool isBulletYAngleAround = false;
-    bool isBulletYAngleAccumulation = false;
-    float bulletTargetAreaOffset = 0;
-    float bulletTargetAreaRadius = 3;
-    float bulletTargetAreaSpeed = 30;
-    bool isBulletOneTarget = false;
-    bool isBulletAround = false;
-    bool isBulletDestroyWait = false;
-    std::string bulletAnchorName;
-    bool isBulletAtFeet = false;
-    bool isIgnoreScale = false;
-    std::vector<float> bulletMirrorAngles;
-    bool isLerpToTargetRotation = false;
-    engine::Vector3 lerpRandomAngles;
-    engine::Ref<engine::Transform> firePoint;
-    std::vector<engine::Ref<engine::Transform>> firePoints;
-    engine::Ref<engine::Transform> weaponRegenPoint;
-    bool isBulletAtUI = false;
-    bool attachToAroundRoot = false;
-    bool spawnByAroundRoot = false;
-    EffectAnchor fireMuzzleAnchor = EffectAnchor::FirePoint;
-    EffectAnchor fireBulletAnchor = EffectAnchor::None;
-    bool aroundRootFollowMoveDir = false;
-    bool isDroneHover = false;
-    float hoverSpeed = 1;
-    float hoverPrimaryRadius = 2;
-    float hoverSecondaryRadius = 1;
-    ::TargetType targetType = ::TargetType::None;
-    ::TargetType originTargetType = ::TargetType::None;
-    bool isOriginAtTarget = false;
-    bool isAroundOwner = false;
-    float minTargetRadius = 0;
-    // Bullet templates, by bullet index; an entry may be absent.
-    std::vector<engine::Ref<engine::GameObject>> bulletPrefabs;
-    std::optional<std::vector<int>> bulletDataIds;
-    bool isIgnoreAmount = false;
-    bool isShield = false;
-    bool isShieldFreeze = false;
-    bool UseSubAmount = false;
-    int SubAmount = 0;
-    float startupDelay = 0;
-    engine::Ref<engine::GameObject> fireMuzzle;
-    engine::Ref<engine::Transform> handIK;
-    engine::Ref<engine::Transform> bulletDummy;
-    engine::Ref<engine::Transform> launcher;
-    float trajectoryBaseAngle = 30;
-    // A template's own default; rows default to 50.
-    float aimDistance = 30;
-    bool isTargetFire = false;
-    float firePreviewDuration = 0;
-    int firePreviewAmount = -1;
-    engine::Vector3 bulletLocalOffsetStep;
-    std::vector<engine::Ref<engine::GameObject>> fireMuzzles;
-    int hitDataId = 0;
-    // A bullet template that marks each step's ground hit; the bullet itself is row hitDataId.
-    engine::Ref<engine::GameObject> hitGroundPrefab;
-    bool lookFireTarget = false;
-    std::vector<int> meleeIdxs;
-    bool isActionPerFire = false;
-    int bulletYAngleAroundMode = 0;
-    engine::Vector3 localOffset;
-    bool isPreviewAtOrigin = false;
-    bool isFireAtMove = false;
-    bool isBlockFire = false;
-    bool isStandAttack = false;
-    std::string weaponName;
-    std::optional<std::vector<std::string>> firePointNames;
-    bool isFireAtCarry = false;
-    // The weapon acts when its holder dies; the holder's death waits for it.
-    bool isTriggerOnDied = false;
-    engine::Ref<engine::GameObject> bulletPrefab;
-    int bulletDataId = 0;
-
     // ---- Run-time state ----
+    // Next to the links, with the pooling and loop fields and the head of the configuration below:
+    // binding, stopping, parking and reusing a weapon touch these lines and few others.
     bool IsHideWeapon = false;
     float findTargetInterval = 0.2f;
     bool waitToDestroy = false;
@@ -198,13 +118,6 @@ public:
     // Templates of the target areas, and their instances once an area weapon has fired.
     std::vector<engine::Ref<engine::GameObject>> bulletTargetAreaPrefabs;
     std::optional<std::vector<engine::Ref<engine::GameObject>>> bulletTargetAreas;
-    // Effects and sounds of the template; each may be absent.
-    engine::Ref<engine::GameObject> shieldFreezeEffect;
-    engine::Ref<engine::GameObject> firePreview;
-    engine::Ref<engine::GameObject> summonFX;
-    engine::Ref<engine::GameObject> summonSpwanFX;
-    std::shared_ptr<const engine::AudioClip> fireSound;
-    std::shared_ptr<const engine::AudioClip> reloadSound;
 
     // The timing of a cycle, seconds (count in bullet steps).
     struct CycleTiming {
@@ -217,6 +130,115 @@ public:
         float reloadTime = 0;
     };
     CycleTiming timing;
+
+    // The template the loader made the weapon from; a parked weapon is taken again for it alone.
+    engine::Ref<engine::GameObject> madeFrom;
+
+private:
+    // Only these two give the per-frame update work: without them the weapon sleeps in the frame
+    // loop, so each write goes through its setter, which wakes it.
+    bool isFireEventTrigger = false;
+    engine::Ref<engine::Transform> aroundRoot;
+    engine::RoutineHandle loop_;
+    engine::Ref<engine::GameObject> shieldEffect_;
+    // Steps of the attack loop around its waits.
+    float lastTargetSearch_ = 0;
+    // Set by Stop, cleared by Init and Restart: the end of a bullet no longer starts the loop.
+    bool stopped_ = false;
+    // Set by Park, cleared by Reuse: the run-time fields are already those of a new weapon.
+    bool parked_ = false;
+    bool subscribed_ = false;
+
+public:
+    // ---- Configuration ----
+    ::WeaponType weaponType = ::WeaponType::None;
+    WeaponHolderType weaponHolderType = WeaponHolderType::Body;
+    ::WeaponBodyType weaponBodyType = ::WeaponBodyType::None;
+    bool isShield = false;
+    ::TargetType targetType = ::TargetType::None;
+    ::TargetType originTargetType = ::TargetType::None;
+    engine::Vector3 localOffset;
+    std::vector<float> bulletYAngles;
+    engine::Vector3 bulletRandomOffset;
+    engine::Vector3 bulletLocalOffset;
+    float bulletYAngleRandom = 0;
+    float bulletYAngleStep = 0;
+    bool isBulletYAngleAround = false;
+    bool isBulletYAngleAccumulation = false;
+    float bulletTargetAreaOffset = 0;
+    float bulletTargetAreaRadius = 3;
+    float bulletTargetAreaSpeed = 30;
+    bool isBulletOneTarget = false;
+    bool isBulletAround = false;
+    bool isBulletDestroyWait = false;
+    std::string bulletAnchorName;
+    bool isBulletAtFeet = false;
+    bool isIgnoreScale = false;
+    std::vector<float> bulletMirrorAngles;
+    bool isLerpToTargetRotation = false;
+    engine::Vector3 lerpRandomAngles;
+    engine::Ref<engine::Transform> firePoint;
+    std::vector<engine::Ref<engine::Transform>> firePoints;
+    engine::Ref<engine::Transform> weaponRegenPoint;
+    bool isBulletAtUI = false;
+    bool attachToAroundRoot = false;
+    bool spawnByAroundRoot = false;
+    EffectAnchor fireMuzzleAnchor = EffectAnchor::FirePoint;
+    EffectAnchor fireBulletAnchor = EffectAnchor::None;
+    bool aroundRootFollowMoveDir = false;
+    bool isDroneHover = false;
+    float hoverSpeed = 1;
+    float hoverPrimaryRadius = 2;
+    float hoverSecondaryRadius = 1;
+    bool isOriginAtTarget = false;
+    bool isAroundOwner = false;
+    float minTargetRadius = 0;
+    // Bullet templates, by bullet index; an entry may be absent.
+    std::vector<engine::Ref<engine::GameObject>> bulletPrefabs;
+    std::optional<std::vector<int>> bulletDataIds;
+    bool isIgnoreAmount = false;
+    bool isShieldFreeze = false;
+    bool UseSubAmount = false;
+    int SubAmount = 0;
+    float startupDelay = 0;
+    engine::Ref<engine::GameObject> fireMuzzle;
+    engine::Ref<engine::Transform> handIK;
+    engine::Ref<engine::Transform> bulletDummy;
+    engine::Ref<engine::Transform> launcher;
+    float trajectoryBaseAngle = 30;
+    // A template's own default; rows default to 50.
+    float aimDistance = 30;
+    bool isTargetFire = false;
+    float firePreviewDuration = 0;
+    int firePreviewAmount = -1;
+    engine::Vector3 bulletLocalOffsetStep;
+    std::vector<engine::Ref<engine::GameObject>> fireMuzzles;
+    int hitDataId = 0;
+    // A bullet template that marks each step's ground hit; the bullet itself is row hitDataId.
+    engine::Ref<engine::GameObject> hitGroundPrefab;
+    bool lookFireTarget = false;
+    std::vector<int> meleeIdxs;
+    bool isActionPerFire = false;
+    int bulletYAngleAroundMode = 0;
+    bool isPreviewAtOrigin = false;
+    bool isFireAtMove = false;
+    bool isBlockFire = false;
+    bool isStandAttack = false;
+    std::string weaponName;
+    std::optional<std::vector<std::string>> firePointNames;
+    bool isFireAtCarry = false;
+    // The weapon acts when its holder dies; the holder's death waits for it.
+    bool isTriggerOnDied = false;
+    engine::Ref<engine::GameObject> bulletPrefab;
+    int bulletDataId = 0;
+
+    // Effects and sounds of the template; each may be absent.
+    engine::Ref<engine::GameObject> shieldFreezeEffect;
+    engine::Ref<engine::GameObject> firePreview;
+    engine::Ref<engine::GameObject> summonFX;
+    engine::Ref<engine::GameObject> summonSpwanFX;
+    std::shared_ptr<const engine::AudioClip> fireSound;
+    std::shared_ptr<const engine::AudioClip> reloadSound;
 
     // ---- Properties ----
     // A skill weapon fired by the skill button, with its cooldown shown on the battle panel.
@@ -284,8 +306,6 @@ public:
     void InitTargetPositions(int amount);
 
     // ---- Pooling: a weapon kept by its holder from one life to the next ----
-    // The template the loader made the weapon from; a parked weapon is taken again for it alone.
-    engine::Ref<engine::GameObject> madeFrom;
     // Lets go of this life as Stop does and switches the weapon off, out of its holder's hierarchy.
     void Park();
     // A parked weapon reads as a new copy of `prefab` placed at `position` and `rotation` under
@@ -370,16 +390,6 @@ protected:
     void UpdateSkillCooldown();
 
 private:
-    // Only these two give the per-frame update work: without them the weapon sleeps in the frame
-    // loop, so each write goes through its setter, which wakes it.
-    bool isFireEventTrigger = false;
-    engine::Ref<engine::Transform> aroundRoot;
-    engine::RoutineHandle loop_;
-    engine::Ref<engine::GameObject> shieldEffect_;
-    // Steps of the attack loop around its waits.
-    float lastTargetSearch_ = 0;
-    // Set by Stop, cleared by Init and Restart: the end of a bullet no longer starts the loop.
-    bool stopped_ = false;
     // The real main weapon on a hopeless map aims again before every step of a burst.
     bool HopelessStepAim() const;
     // UpdateTarget's work, inline in the shots (BulletAgent.Fire.cpp), which ask at every step.
@@ -407,7 +417,6 @@ private:
     engine::Quaternion FireStep(int step, int count, engine::Quaternion shotRotation);
     void SpawnGroundHit(int step);
     void EndBurst();
-    bool subscribed_ = false;
     // Storage of the target arrays of an earlier life, taken again when the arrays are made anew.
     std::vector<engine::Vector3> spareBodyPositions_;
     std::vector<engine::Vector3> spareFeetPositions_;

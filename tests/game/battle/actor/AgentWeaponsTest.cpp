@@ -219,11 +219,12 @@ TEST_F(AgentWeaponsTest, ReusedWeaponReadsAsANewOneFromLifeToLife) {
     };
 #undef SC_FIELD
     for (const Field& field : fields) field.spoil(*kept);
-    // The life also switched off and moved a part of the weapon object.
+    // The life also switched off, moved and turned a part of the weapon object.
     engine::Transform* firePoint = kept->transform()->Find("FirePoint");
     ASSERT_NE(firePoint, nullptr);
     firePoint->gameObject()->SetActive(false);
     firePoint->SetLocalPosition({5, 5, 5});
+    firePoint->SetLocalRotation(engine::Quaternion::Euler(0, 30, 0));
     first->ForceDestroy();
     StepFrames(1);
 
@@ -248,6 +249,9 @@ TEST_F(AgentWeaponsTest, ReusedWeaponReadsAsANewOneFromLifeToLife) {
         EXPECT_EQ(reused.firePoint.Get(), firePoint);
         EXPECT_TRUE(firePoint->gameObject()->activeSelf());
         EXPECT_EQ(firePoint->localPosition(), made.firePoint->localPosition());
+        const engine::Quaternion turned = firePoint->localRotation(), unturned = made.firePoint->localRotation();
+        EXPECT_TRUE(turned.x == unturned.x && turned.y == unturned.y && turned.z == unturned.z && turned.w == unturned.w)
+            << "the part's rotation is the template's, bit for bit";
     }
     EXPECT_TRUE(reused.IsLoopRunning()) << "the loop starts again with the new life";
 }
