@@ -109,6 +109,7 @@ private:
     friend class Transform;
     friend class Scene;
     friend struct RuntimeState;
+    friend class ObjectList;
 
     GameObject(std::string name, Runtime* runtime);
 
@@ -144,6 +145,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
+    // Where the list holding it put it last; a hint only, checked before use.
+    std::uint32_t listSlot_ = 0;
 };
 
 template <class T, class... Args>
