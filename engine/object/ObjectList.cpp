@@ -17,6 +17,8 @@ void ObjectList::push_back(std::unique_ptr<GameObject> object) {
 }
 
 std::size_t ObjectList::IndexOf(const GameObject* object) const {
+    // The last one (a part parked just now, an instance despawned last) is read from the list alone.
+    if (!empty() && items_.back() == object) return size() - 1;
     const std::size_t slot = object->listSlot_;
     if (slot >= head_ && slot < items_.size() && items_[slot] == object) return slot - head_;
     // From both ends, the back first: what leaves is most often what came last (parked parts) or
