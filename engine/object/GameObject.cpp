@@ -233,7 +233,22 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     ObjectList* list = Siblings();
     std::unique_ptr<GameObject> owned;
     if (list) {
-        if (const std::size_t found = list->IndexOf(this); found != list->size()) owned = list->Take(found);
+        // From both ends, the back first: what leaves is most often what came last (parked parts) or
+        // first (a pool's oldest instances, cleared in spawn order).
+        std::size_t low = 0, high = list->size();
+        std::size_t found = high;
+        while (low < high) {
+            if ((*list)[--high] == this) {
+                found = high;
+                break;
+            }
+            if (low < high && (*list)[low] == this) {
+                found = low;
+                break;
+            }
+            ++low;
+        }
+        if (found != list->size()) owned = list->Take(found);
     }
     parent_ = nullptr;
     return owned;

@@ -109,7 +109,6 @@ private:
     friend class Transform;
     friend class Scene;
     friend struct RuntimeState;
-    friend class ObjectList;
 
     GameObject(std::string name, Runtime* runtime);
 
@@ -145,8 +144,6 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
-    // Where the list holding it put it last; a hint only, checked before use.
-    std::uint32_t listSlot_ = 0;
 };
 
 template <class T, class... Args>

@@ -28,11 +28,13 @@ public:
     auto begin() const { return items_.cbegin() + static_cast<std::ptrdiff_t>(head_); }
     auto end() const { return items_.cend(); }
 
-    void push_back(std::unique_ptr<GameObject> object);
-    // The index of `object`, size() when it is not here. Looked for first where it was put, which
-    // still holds unless one between it and the list's nearer end left since (a pool's instances
-    // come and go at the ends); otherwise from both ends.
-    std::size_t IndexOf(const GameObject* object) const;
+    void push_back(std::unique_ptr<GameObject> object) {
+        // The room freed at the front is taken back before the block would grow.
+        if (head_ > 0 && items_.size() == items_.capacity()) Compact();
+        items_.push_back(nullptr);  // may throw: the object stays owned by the caller until here
+        items_.back() = object.release();
+        ++version_;
+    }
     // Hands back the object at `i` and closes the gap.
     std::unique_ptr<GameObject> Take(std::size_t i);
     // Moves the object at `from` to `to`, the others keeping their order.

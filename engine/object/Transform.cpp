@@ -130,8 +130,10 @@ int Transform::GetSiblingIndex() const {
     GameObject* object = gameObject();
     const auto* list = object->Siblings();
     if (!list) return 0;
-    const std::size_t index = list->IndexOf(object);
-    return index == list->size() ? 0 : static_cast<int>(index);
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        if ((*list)[i] == object) return static_cast<int>(i);
+    }
+    return 0;
 }
 
 void Transform::SetSiblingIndex(int index) {
