@@ -1,6 +1,7 @@
 #include "engine/object/Transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -40,6 +41,14 @@ bool IsPlainRoot(const Transform& t) {
     const auto plusZero = [](float v) { return v == 0.0f && !std::signbit(v); };
     return !t.parent() && plusZero(p.x) && plusZero(p.y) && plusZero(p.z) && IsIdentity(t.localRotation()) &&
            s.x == 1.0f && s.y == 1.0f && s.z == 1.0f;
+}
+
+// IsPlainRoot's placement test on the bits alone (+0, no turn with every zero +0, one): a few compares.
+bool PlainBits(const Vector3& p, const Quaternion& r, const Vector3& s) {
+    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    constexpr std::uint32_t kOne = 0x3f800000u;
+    return ((bits(p.x) | bits(p.y) | bits(p.z) | bits(r.x) | bits(r.y) | bits(r.z)) |
+            (bits(r.w) ^ kOne) | (bits(s.x) ^ kOne) | (bits(s.y) ^ kOne) | (bits(s.z) ^ kOne)) == 0;
 }
 
 }  // namespace
@@ -152,7 +161,18 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 worldPosition;
     Quaternion worldRotation;
     Vector3 worldScale;
-    if (worldPositionStays) WorldPlacement(worldPosition, worldRotation, worldScale);
+    if (worldPositionStays) {
+        if (const Transform* above = KnownParent();
+            above && PlainBits(above->localPosition_, above->localRotation_, above->localScale_) &&
+            !above->KnownParent()) {
+            // Composed under such a root the local values come out as they are, a -0 turned +0.
+            worldPosition = localPosition_ + Vector3::zero;
+            worldRotation = localRotation_;
+            worldScale = localScale_;
+        } else {
+            WorldPlacement(worldPosition, worldRotation, worldScale);
+        }
+    }
     // Drops the world values kept here and below for the old chain, and the parent link.
     Touch();
     cached_ = 0;
@@ -167,7 +187,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     object->SetSceneRecursive(targetScene);
     if (worldPositionStays) {
         // As SetPosition then SetRotation would place it, in the same operations, with their two changes.
-        if (newParent && IsPlainRoot(*newParent)) {
+        if (newParent && ((PlainBits(newParent->localPosition_, newParent->localRotation_, newParent->localScale_) &&
+                           !newParent->KnownParent()) ||
+                          IsPlainRoot(*newParent))) {
             // A root at the origin, unturned and unscaled (a pool's holder): the steps below, which
             // change nothing there, skipped.
             localPosition_ = worldPosition;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,13 @@ std::vector<std::string> Names(const Transform* parent) {
     std::vector<std::string> names;
     for (int i = 0; i < parent->childCount(); ++i) names.push_back(parent->GetChild(i)->gameObject()->name);
     return names;
+}
+
+// Every child knows its own place, however the list was changed before.
+void ExpectPlacesKnown(const Transform* parent) {
+    for (int i = 0; i < parent->childCount(); ++i) {
+        EXPECT_EQ(parent->GetChild(i)->GetSiblingIndex(), i) << parent->GetChild(i)->gameObject()->name;
+    }
 }
 
 TEST_F(ChildList, TakingChildrenOutInAnyOrderKeepsTheOthersInTheirOrder) {
@@ -47,6 +55,7 @@ TEST_F(ChildList, TakingChildrenOutInAnyOrderKeepsTheOthersInTheirOrder) {
             parent->transform()->GetChild(at)->SetParent(elsewhere->transform());
             expected.erase(expected.begin() + at);
             ASSERT_EQ(Names(parent->transform()), expected);
+            ExpectPlacesKnown(parent->transform());
             // A newcomer after the third step, while the front is still free.
             if (step == 2) {
                 GameObject* joined = GameObject::Create("new", parent->transform());
@@ -64,7 +73,51 @@ TEST_F(ChildList, TakingChildrenOutInAnyOrderKeepsTheOthersInTheirOrder) {
         }
         EXPECT_EQ(Names(parent->transform()), expected);
         EXPECT_EQ(elsewhere->transform()->childCount(), 7);
+        ExpectPlacesKnown(elsewhere->transform());
     }
+}
+
+TEST_F(ChildList, ChildrenLeaveFromWhereverTheyWereMovedOrShifted) {
+    // Children moved by a sibling index, shifted by others leaving on their side, or packed to the front
+    // when the list grows after its front was freed, still leave from their own place.
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* elsewhere = GameObject::Create("elsewhere");
+    std::vector<std::string> expected;
+    std::vector<Transform*> made;
+    for (int i = 0; i < 12; ++i) {
+        expected.push_back("c" + std::to_string(i));
+        made.push_back(GameObject::Create(expected.back(), parent->transform())->transform());
+    }
+    const auto leave = [&](Transform* child) {
+        const auto at = std::find(expected.begin(), expected.end(), child->gameObject()->name);
+        ASSERT_NE(at, expected.end());
+        expected.erase(at);
+        child->SetParent(elsewhere->transform());
+        ASSERT_EQ(Names(parent->transform()), expected);
+        ExpectPlacesKnown(parent->transform());
+    };
+    made[3]->SetSiblingIndex(9);
+    expected.erase(expected.begin() + 3);
+    expected.insert(expected.begin() + 9, "c3");
+    ExpectPlacesKnown(parent->transform());
+    leave(made[3]);   // moved
+    leave(made[4]);   // front half: those before it shift back
+    leave(made[1]);   // shifted by the one before
+    leave(made[10]);  // back half: those after it shift forward
+    leave(made[11]);  // shifted by the one before
+    // Joiners until the block is full and packed to the front again.
+    for (int i = 0; i < 20; ++i) {
+        expected.push_back("n" + std::to_string(i));
+        GameObject::Create(expected.back(), parent->transform());
+    }
+    ASSERT_EQ(Names(parent->transform()), expected);
+    leave(made[0]);
+    leave(made[7]);
+    leave(parent->transform()->GetChild(parent->transform()->childCount() - 1));
+    leave(parent->transform()->GetChild(parent->transform()->childCount() / 2));
+    while (parent->transform()->childCount() > 0) leave(parent->transform()->GetChild(0));
+    EXPECT_EQ(elsewhere->transform()->childCount(), 32);
+    ExpectPlacesKnown(elsewhere->transform());
 }
 
 }  // namespace

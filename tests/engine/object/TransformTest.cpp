@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -112,6 +114,34 @@ TEST_F(Transforms, SetParentKeepsWorldOrLocalPlacement) {
     EXPECT_EQ(logs.Count(engine::LogLevel::Error, "own descendant"), 1);
     child->SetParent(root);
     EXPECT_EQ(child->root(), child);
+}
+
+// A pool's instances go back and forth between roots at the origin, unturned and unscaled: moved with
+// the world placement kept, they come out with the very world values they had, a -0 included.
+TEST_F(Transforms, AMoveBetweenPlainRootsKeepsTheWorldValuesToTheBit) {
+    Transform* pool = GameObject::Create("pool")->transform();
+    Transform* parked = GameObject::Create("parked")->transform();
+    Transform* item = GameObject::Create("item", pool)->transform();
+    item->SetLocalPosition({-0.0f, 1.25f, -3.5f});
+    item->SetLocalRotation(Quaternion(0.1f, 0.2f, 0.3f, 0.9f));
+    item->SetLocalScale({2, 0.5f, 1});
+    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    for (Transform* to : {parked, pool, static_cast<Transform*>(nullptr), pool}) {
+        const Vector3 position = item->position();
+        const Quaternion rotation = item->rotation();
+        const Vector3 scale = item->lossyScale();
+        item->SetParent(to);
+        EXPECT_EQ(item->parent(), to);
+        EXPECT_EQ(bits(item->position().x), bits(position.x));
+        EXPECT_EQ(bits(item->position().y), bits(position.y));
+        EXPECT_EQ(bits(item->position().z), bits(position.z));
+        EXPECT_EQ(bits(item->localPosition().x), bits(position.x));
+        const Quaternion kept = rotation.normalized();
+        EXPECT_EQ(bits(item->localRotation().x), bits(kept.x));
+        EXPECT_EQ(bits(item->localRotation().w), bits(kept.w));
+        EXPECT_EQ(bits(item->localScale().y), bits(scale.y));
+    }
+    EXPECT_FALSE(std::signbit(item->localPosition().x));
 }
 
 // World values read before a change up the chain are never served stale afterwards: each answer
