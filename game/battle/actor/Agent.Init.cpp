@@ -487,15 +487,17 @@ void Agent::FillAnchors(bool avatar) {
         static constexpr std::array<std::string_view, 9> names{"ef_00",    "ef_01", "ef_02", "ef_03", "Weapon_L",
                                                                "Weapon_R", "wp_r",  "wp_l",  "wp_s"};
         static constexpr SoughtNames<names.size()> sought(names);
-        static_assert(names.size() == decltype(foundAnchors_.found){}.size());
+        if (!foundAnchors_.kept) foundAnchors_.kept = std::make_unique<FoundAnchors>();
+        FoundAnchors& kept = *foundAnchors_.kept;
+        static_assert(names.size() == decltype(kept.found){}.size());
         // A pooled body's tree and names are most often as its last life left them.
-        if (!AnchorsStand(foundAnchors_, self)) {
+        if (!AnchorsStand(kept, self)) {
             std::array<engine::Transform*, names.size()> walked{};
             std::size_t missing = names.size();
             FindChildrenRecursive(self, sought, walked, missing);
-            KeepAnchors(foundAnchors_, self, walked);
+            KeepAnchors(kept, self, walked);
         }
-        std::array<engine::Transform*, names.size()> found = foundAnchors_.found;
+        std::array<engine::Transform*, names.size()> found = kept.found;
         if (found[0]) feet = found[0];
         if (found[1]) body = found[1];
         if (found[2]) top = found[2];

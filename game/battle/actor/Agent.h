@@ -726,7 +726,8 @@ private:
     // children stand in the same order with the same stamps and no object was renamed, a walk would
     // find the same objects, which are then still below the body (so the pointers hold). Its own
     // children, not the body's stamp: a weapon goes to and from the end of them every life. Not
-    // carried over to a copy.
+    // carried over to a copy. Held apart, made at the first fill: the actor's every frame walks
+    // past it.
     struct FoundAnchors {
         static constexpr int kChildren = 8;
         int childCount = -1;  // -1: nothing kept
@@ -734,14 +735,17 @@ private:
         std::array<const engine::GameObject*, kChildren> children{};
         std::array<std::uint64_t, kChildren> stamps{};
         std::array<engine::Transform*, 9> found{};
-        FoundAnchors() = default;
-        FoundAnchors(const FoundAnchors&) {}
-        FoundAnchors& operator=(const FoundAnchors&) {
-            childCount = -1;
+    };
+    struct KeptAnchors {
+        std::unique_ptr<FoundAnchors> kept;
+        KeptAnchors() = default;
+        KeptAnchors(const KeptAnchors&) {}
+        KeptAnchors& operator=(const KeptAnchors&) {
+            kept.reset();
             return *this;
         }
     };
-    FoundAnchors foundAnchors_;
+    KeptAnchors foundAnchors_;
     void UnequipWeapons(bool park);
     void RemoveWeapon(int weaponId, bool park);
     BulletAgent* TakeSpareWeapon(const engine::GameObject* prefab);
