@@ -92,8 +92,11 @@ std::shared_ptr<ClipState> ClipPlayer::GetState(const AnimationClipPtr& clip) co
 }
 
 bool ClipPlayer::IsPlaying(const AnimationClipPtr& clip) const {
-    const auto state = GetState(clip);
-    return state && state->playing_ && state->targetWeight_ > 0.0f;
+    // GetState's search, without a copy of the state's owner.
+    for (const auto& state : states_) {
+        if (state->clip_ == clip) return state->playing_ && state->targetWeight_ > 0.0f;
+    }
+    return false;
 }
 
 bool ClipPlayer::IsPlaying() const {

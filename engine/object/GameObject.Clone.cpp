@@ -50,7 +50,7 @@ GameObject* GameObject::InstantiateTree(const GameObject* original, Transform* p
     }
     std::vector<std::pair<const Component*, Component*>> copies;
     std::unique_ptr<GameObject> owned = CloneTree(*original, map, copies);
-    owned->name = original->name + "(Clone)";
+    owned->name.SetUncounted(original->name + "(Clone)");
     for (auto& pair : copies) SafeCall([&] { pair.second->OnAfterClone(*pair.first, map); });
     GameObject* copy = owned.get();
     Ref<GameObject> ref(copy);
@@ -58,6 +58,7 @@ GameObject* GameObject::InstantiateTree(const GameObject* original, Transform* p
         GameObject* parentObject = parent->gameObject();
         copy->parent_ = parentObject;
         parentObject->children_.push_back(std::move(owned));
+        parentObject->TouchSubtree();
         copy->SetSceneRecursive(parentObject->scene_);
     } else {
         Scene* scene = original->runtime_->state().CreationScene();

@@ -61,7 +61,7 @@ GameObject* FindBelow(GameObject* object, std::string_view first, std::string_vi
 }  // namespace
 
 GameObject::GameObject(std::string objectName, Runtime* runtime) : runtime_(runtime) {
-    name = std::move(objectName);
+    name.SetUncounted(std::move(objectName));
     std::unique_ptr<Transform> placement(new Transform);
     placement->gameObject_ = this;
     transform_ = placement.get();
@@ -86,6 +86,7 @@ GameObject* GameObject::Create(std::string objectName, Transform* parent) {
         GameObject* parentObject = parent->gameObject();
         object->parent_ = parentObject;
         parentObject->children_.push_back(std::move(owned));
+        parentObject->TouchSubtree();
         object->scene_ = parentObject->scene_;
     } else {
         Scene* scene = runtime->state().CreationScene();
@@ -250,6 +251,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
         }
         if (found != list->size()) owned = list->Take(found);
     }
+    if (parent_) parent_->TouchSubtree();
     parent_ = nullptr;
     return owned;
 }

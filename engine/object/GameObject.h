@@ -71,6 +71,9 @@ public:
     void SetActive(bool active);
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Changes whenever an object is added below this one, taken from below it or moved among its
+    // siblings there, at any depth; never the same for two changes, nor for two objects.
+    std::uint64_t subtreeStamp() const { return subtreeStamp_; }
 
     // Components. A component added to a live object gets Awake and OnEnable before this returns.
     // AddComponent also records how Instantiate copies T (see detail::CloneComponent).
@@ -134,6 +137,11 @@ private:
                                        const Quaternion* rotation, CloneMap& map);
     // Detaches from parent or scene and hands back ownership.
     std::unique_ptr<GameObject> Detach();
+    // After a change of this object's children: a new stamp here and up the chain.
+    void TouchSubtree() {
+        const std::uint64_t stamp = ++subtreeChanges_;
+        for (GameObject* at = this; at; at = at->parent_) at->subtreeStamp_ = stamp;
+    }
 
     Runtime* runtime_ = nullptr;
     Scene* scene_ = nullptr;
@@ -144,6 +152,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
+    std::uint64_t subtreeStamp_ = ++subtreeChanges_;
+    static inline std::uint64_t subtreeChanges_ = 0;
 };
 
 template <class T, class... Args>

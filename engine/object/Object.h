@@ -5,6 +5,8 @@
 #include <concepts>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/base/MainThread.h"
@@ -18,12 +20,54 @@ class Transform;
 struct Quaternion;
 struct Vector3;
 
+// An object's name: a plain string to its readers, whose assignments count the renames, so that
+// what was found by name (an actor's anchors) can tell that no name changed since.
+class ObjectName : public std::string {
+public:
+    ObjectName() = default;
+    ObjectName(const ObjectName&) = default;
+    // So that `found ? object->name : "none"` reads as it does for a string.
+    ObjectName(const char* value) : std::string(value) {}
+    ObjectName& operator=(const ObjectName& other) { return *this = std::string_view(other); }
+    ObjectName& operator=(std::string_view value) {
+        if (value != std::string_view(*this)) {
+            assign(value);
+            ++changeCount_;
+        }
+        return *this;
+    }
+    ObjectName& operator=(const std::string& value) { return *this = std::string_view(value); }
+    ObjectName& operator=(const char* value) { return *this = std::string_view(value); }
+    ObjectName& operator=(std::string&& value) {
+        if (value != std::string_view(*this)) {
+            std::string::operator=(std::move(value));
+            ++changeCount_;
+        }
+        return *this;
+    }
+    ObjectName& operator+=(std::string_view more) {
+        if (!more.empty()) {
+            append(more);
+            ++changeCount_;
+        }
+        return *this;
+    }
+    // Names an object that is in no hierarchy yet (being made or copied), which nothing found by
+    // name can hold: not counted.
+    void SetUncounted(std::string value) { std::string::operator=(std::move(value)); }
+    // Grows with every rename of any object.
+    static std::uint64_t ChangeCount() { return changeCount_; }
+
+private:
+    static inline std::uint64_t changeCount_ = 0;
+};
+
 class Object {
 public:
     virtual ~Object();
     Object& operator=(const Object&) = delete;
 
-    std::string name;
+    ObjectName name;
 
     // Unique within the process and never reused; a good map key.
     int GetInstanceID() const { return instanceId_; }

@@ -144,6 +144,7 @@ void Transform::SetSiblingIndex(int index) {
     int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
     if (from == to) return;
     list->Move(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+    if (GameObject* parentObject = gameObject()->parent_) parentObject->TouchSubtree();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
@@ -181,6 +182,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parentObject) {
         owned->parent_ = parentObject;
         parentObject->children_.push_back(std::move(owned));
+        parentObject->TouchSubtree();
     } else {
         targetScene->roots_.push_back(std::move(owned));
     }

@@ -71,6 +71,23 @@ RoutineScheduler::~RoutineScheduler() { Clear(); }
 RoutineHandle RoutineScheduler::Start(Routine routine, int hostId) {
     Routine::Handle root = routine.Release();
     if (!root) return {};
+    Entry& entry = Enter(root, hostId);
+    RoutineHandle handle{entry.id};
+    Resume(entry, root);
+    return handle;
+}
+
+RoutineHandle RoutineScheduler::StartWaiting(Routine routine, RoutineWait::Kind firstWait, int hostId) {
+    Routine::Handle root = routine.Release();
+    if (!root) return {};
+    Entry& entry = Enter(root, hostId);
+    // Where a first co_await of that kind would leave it, stamped as it would be.
+    root.promise().wait.kind = firstWait;
+    AfterRun(entry);
+    return RoutineHandle{entry.id};
+}
+
+RoutineScheduler::Entry& RoutineScheduler::Enter(Routine::Handle root, int hostId) {
     int slot;
     if (freeSlots_.empty()) {
         slot = static_cast<int>(slots_.size());
@@ -106,10 +123,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, int hostId) {
     host.last = &entry;
     ++host.live;
     ++live_;
-
-    RoutineHandle handle{entry.id};
-    Resume(entry, root);
-    return handle;
+    return entry;
 }
 
 RoutineScheduler::Entry* RoutineScheduler::Lookup(RoutineHandle handle) const {

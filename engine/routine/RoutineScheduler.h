@@ -38,6 +38,10 @@ public:
 
     // Runs the routine at once up to its first wait; hostId groups routines for StopAll.
     RoutineHandle Start(Routine routine, int hostId = 0);
+    // As Start for a routine whose body would begin by awaiting a wait of this kind (one without
+    // arguments: next frame, end of frame, fixed step): it is filed as waiting at once and first runs
+    // when that wait is over, so that starting it runs none of it.
+    RoutineHandle StartWaiting(Routine routine, RoutineWait::Kind firstWait, int hostId = 0);
     // Ends the routine (at its current wait, or as soon as it reaches one when it is running).
     bool Stop(RoutineHandle handle);
     void StopAll(int hostId);
@@ -71,6 +75,8 @@ private:
     void Untrack(Entry& entry);
 
     Entry* Lookup(RoutineHandle handle) const;
+    // Files a new entry for the routine, not yet run.
+    Entry& Enter(Routine::Handle root, int hostId);
     void Resume(Entry& entry, Routine::Handle leaf);
     void AfterRun(Entry& entry);
     void Finish(Entry& entry);

@@ -21,13 +21,15 @@ void Agent::PlayAnim(const std::string& key, int index) {
     if (engine::ClipPlayer* player = clipPlayer.Get()) {
         const AnimGroup* group = FindAnimGroup(key);
         if (!group) return;
-        engine::AnimationClipPtr clip;
+        // The group's own clip, read in place: the animation table outlives this call.
+        const engine::AnimationClipPtr* chosen = nullptr;
         if (!group->clips.empty()) {
-            if (index >= 0 && index < static_cast<int>(group->clips.size())) clip = group->clips[index];
+            if (index >= 0 && index < static_cast<int>(group->clips.size())) chosen = &group->clips[index];
         } else if (index == 0) {
-            clip = group->clip;
+            chosen = &group->clip;
         }
-        if (!clip) return;
+        if (!chosen || !*chosen) return;
+        const engine::AnimationClipPtr& clip = *chosen;
         if (player->IsPlaying(clip) && clipPlayerState && clipPlayerState->clip() == clip) return;
         if (!player->isGraphPlaying()) player->UnpauseGraph();
         player->speed = SpeedMul;

@@ -106,6 +106,34 @@ void FindChildrenRecursive(engine::Transform* root, const SoughtNames<N>& sought
     }
 }
 
+// Whether a walk below `self` would find what `kept` holds (see Agent::FoundAnchors).
+template <class Kept>
+bool AnchorsStand(const Kept& kept, const engine::Transform* self) {
+    const int count = self->childCount();
+    if (kept.childCount != count || kept.names != engine::ObjectName::ChangeCount()) return false;
+    for (int i = 0; i < count; ++i) {
+        const engine::GameObject* child = self->GetChild(i)->gameObject();
+        if (child != kept.children[static_cast<std::size_t>(i)] ||
+            child->subtreeStamp() != kept.stamps[static_cast<std::size_t>(i)]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <class Kept>
+void KeepAnchors(Kept& kept, const engine::Transform* self, const decltype(Kept::found)& found) {
+    kept.found = found;
+    const int count = self->childCount();
+    kept.childCount = count <= Kept::kChildren ? count : -1;
+    kept.names = engine::ObjectName::ChangeCount();
+    for (int i = 0; i < count && i < Kept::kChildren; ++i) {
+        const engine::GameObject* child = self->GetChild(i)->gameObject();
+        kept.children[static_cast<std::size_t>(i)] = child;
+        kept.stamps[static_cast<std::size_t>(i)] = child->subtreeStamp();
+    }
+}
+
 // Refills an anchor table in place: entries whose names repeat, as they do for a pooled actor, keep
 // their places, so that a respawn allocates nothing; names not set again go when the refill ends.
 // Until then only what this refill set is read. Main thread, one refill at a time.
@@ -459,9 +487,17 @@ void Agent::FillAnchors(bool avatar) {
         static constexpr std::array<std::string_view, 9> names{"ef_00",    "ef_01", "ef_02", "ef_03", "Weapon_L",
                                                                "Weapon_R", "wp_r",  "wp_l",  "wp_s"};
         static constexpr SoughtNames<names.size()> sought(names);
-        std::array<engine::Transform*, names.size()> found{};
-        std::size_t missing = names.size();
-        FindChildrenRecursive(self, sought, found, missing);
+        if (!foundAnchors_.kept) foundAnchors_.kept = std::make_unique<FoundAnchors>();
+        FoundAnchors& kept = *foundAnchors_.kept;
+        static_assert(names.size() == decltype(kept.found){}.size());
+        // A pooled body's tree and names are most often as its last life left them.
+        if (!AnchorsStand(kept, self)) {
+            std::array<engine::Transform*, names.size()> walked{};
+            std::size_t missing = names.size();
+            FindChildrenRecursive(self, sought, walked, missing);
+            KeepAnchors(kept, self, walked);
+        }
+        std::array<engine::Transform*, names.size()> found = kept.found;
         if (found[0]) feet = found[0];
         if (found[1]) body = found[1];
         if (found[2]) top = found[2];

@@ -2,6 +2,7 @@
 #include <array>
 #include <typeinfo>
 
+#include "engine/object/Runtime.h"
 #include "engine/object/Time.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystemRenderer.h"
@@ -92,12 +93,14 @@ void Agent::StartFadeIn() {
                                                               {&DissolveProperty(), 1.0f},
                                                               {&AlphaProperty(), std::clamp(alpha, 0.0f, 1.0f)}}};
     ForEachMaterialBlock(writes);
-    StartRoutine(InitAlpha(alpha));
+    // Filed as waiting for the frame's end, where its first step runs: a StartRoutine would run
+    // it only up to that wait.
+    runtime()->routines().StartWaiting(InitAlpha(alpha), engine::RoutineWait::Kind::EndOfFrame, GetInstanceID());
 }
 
-// Starts after the step StartFadeIn wrote, at `alpha`.
+// Goes on after the step StartFadeIn wrote, at `alpha`, from the end of the frame it was started in
+// (the next frame's when started at an end of frame).
 engine::Routine Agent::InitAlpha(float alpha) {
-    co_await engine::WaitForEndOfFrame();
     while (!(alpha >= 1)) {
         alpha += engine::Time::deltaTime();
         UpdateAlphaProgress(std::clamp(alpha, 0.0f, 1.0f));

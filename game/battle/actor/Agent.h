@@ -9,6 +9,8 @@
 // Agent.Anim.cpp (animation back ends), Agent.Render.cpp (material values, fade-in, stealth, effects),
 // Agent.Weapons.cpp and Agent.Triggers.cpp (the weapon and trigger calls of the set-up).
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -704,8 +706,46 @@ private:
     friend class AgentManager;
     int registryPlace_ = -1;
     int crowdQueueSlot_ = -1;
+    // The registry's map entry of this actor's object, while the registry's drop count stands at
+    // `at` (no entry has left the map since, so the entry is still there). Not carried to a copy.
+    struct RegistryEntry {
+        engine::Ref<Agent>* entry = nullptr;
+        std::uint64_t at = 0;
+        RegistryEntry() = default;
+        RegistryEntry(const RegistryEntry&) {}
+        RegistryEntry& operator=(const RegistryEntry&) {
+            entry = nullptr;
+            return *this;
+        }
+    };
+    RegistryEntry registryEntry_;
     // The buff runtime of the life before the current one, made new again for the next life.
     std::shared_ptr<::ActorBuffManager> spareBuffManager_;
+    // What FillAnchors' walk found below the body, by sought name, with the body's children then
+    // (compared, never followed), their subtree stamps and the rename count: while the same
+    // children stand in the same order with the same stamps and no object was renamed, a walk would
+    // find the same objects, which are then still below the body (so the pointers hold). Its own
+    // children, not the body's stamp: a weapon goes to and from the end of them every life. Not
+    // carried over to a copy. Held apart, made at the first fill: the actor's every frame walks
+    // past it.
+    struct FoundAnchors {
+        static constexpr int kChildren = 8;
+        int childCount = -1;  // -1: nothing kept
+        std::uint64_t names = 0;
+        std::array<const engine::GameObject*, kChildren> children{};
+        std::array<std::uint64_t, kChildren> stamps{};
+        std::array<engine::Transform*, 9> found{};
+    };
+    struct KeptAnchors {
+        std::unique_ptr<FoundAnchors> kept;
+        KeptAnchors() = default;
+        KeptAnchors(const KeptAnchors&) {}
+        KeptAnchors& operator=(const KeptAnchors&) {
+            kept.reset();
+            return *this;
+        }
+    };
+    KeptAnchors foundAnchors_;
     void UnequipWeapons(bool park);
     void RemoveWeapon(int weaponId, bool park);
     BulletAgent* TakeSpareWeapon(const engine::GameObject* prefab);

@@ -34,22 +34,29 @@ engine::Ref<Agent>* Agents::ListedEntry(Agent* agent, const engine::Ref<Agent>& 
     return entry == ref ? &entry : nullptr;
 }
 
-void Agents::File(int key, const engine::Ref<Agent>& ref) {
+engine::Ref<Agent>* Agents::File(int key, const engine::Ref<Agent>& ref) {
     if (const auto found = _map.find(key); found != _map.end()) {
         if (found->second == engine::Ref<Agent>()) --_blankEntries;
         found->second = ref;
-    } else if (!_spareEntries.empty()) {
+        return &found->second;
+    }
+    if (!_spareEntries.empty()) {
         auto entry = std::move(_spareEntries.back());
         _spareEntries.pop_back();
         entry.key() = key;
         entry.mapped() = ref;
-        _map.insert(std::move(entry));
-    } else {
-        _map.emplace(key, ref);
+        return &_map.insert(std::move(entry)).position->second;
     }
+    return &_map.emplace(key, ref).first->second;
+}
+
+engine::Ref<Agent>* Agents::KeptEntry(const Agent* agent) {
+    // Entries stay where they are in the map (a rehash moves none), and an actor's object keeps its id.
+    return agent->registryEntry_.at == _drops ? agent->registryEntry_.entry : nullptr;
 }
 
 void Agents::Drop(ObjectMap::iterator found) {
+    ++_drops;
     if (found->second == engine::Ref<Agent>()) --_blankEntries;
     if (_spareEntries.size() < kKeptEntries) {
         _spareEntries.push_back(_map.extract(found));
@@ -76,7 +83,13 @@ void Agents::Register(Agent* agent) {
         agent->registryPlace_ = static_cast<int>(_list.size());
         _list.push_back(ref);
     }
-    File(agent->gameObject()->GetInstanceID(), ref);
+    if (engine::Ref<Agent>* kept = KeptEntry(agent)) {
+        if (*kept == engine::Ref<Agent>()) --_blankEntries;
+        *kept = ref;
+        return;
+    }
+    agent->registryEntry_.entry = File(agent->gameObject()->GetInstanceID(), ref);
+    agent->registryEntry_.at = _drops;
 }
 
 void Agents::Unregister(Agent* agent) {
@@ -88,16 +101,21 @@ void Agents::Unregister(Agent* agent) {
     agent->registryPlace_ = -1;
     engine::GameObject* object = agent->gameObject();
     if (!object) return;
-    const auto found = _map.find(object->GetInstanceID());
-    if (found == _map.end()) return;
-    if (!engine::IsAlive(static_cast<const engine::Object*>(agent)) || object->IsDestroyed()) {
-        Drop(found);
-        return;
+    const bool gone = !engine::IsAlive(static_cast<const engine::Object*>(agent)) || object->IsDestroyed();
+    engine::Ref<Agent>* entry = gone ? nullptr : KeptEntry(agent);
+    if (!entry) {
+        const auto found = _map.find(object->GetInstanceID());
+        if (found == _map.end()) return;
+        if (gone) {
+            Drop(found);
+            return;
+        }
+        entry = &found->second;
     }
     // A pooled body comes back under the same object: its entry waits for it, blank. Blank entries
     // of objects that went while switched off are dropped once they outnumber the rest.
-    if (found->second == engine::Ref<Agent>()) return;
-    found->second = {};
+    if (*entry == engine::Ref<Agent>()) return;
+    *entry = {};
     ++_blankEntries;
     if (_blankEntries > static_cast<int>(kKeptEntries) && 2 * static_cast<std::size_t>(_blankEntries) > _map.size()) {
         DropBlankEntries();

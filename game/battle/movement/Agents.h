@@ -3,6 +3,7 @@
 // leaves when it is disabled. Finds the actor that owns a scene object, tests spots for actors, and
 // holds actions that run after a delay on an actor's behalf. Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -64,9 +65,11 @@ private:
 
     // The list entry that the actor's kept place names, when it still holds that actor.
     static engine::Ref<Agent>* ListedEntry(Agent* agent, const engine::Ref<Agent>& ref);
-    // The object's entry of the map, reusing a spare one when there is one; and its removal.
-    static void File(int key, const engine::Ref<Agent>& ref);
+    // Sets the object's entry of the map, reusing a spare one when there is one; and its removal.
+    static engine::Ref<Agent>* File(int key, const engine::Ref<Agent>& ref);
     static void Drop(ObjectMap::iterator found);
+    // The map entry the actor kept, while no entry has left the map since; else nullptr.
+    static engine::Ref<Agent>* KeptEntry(const Agent* agent);
     static void DropBlankEntries();
 
     // In the order of registration; a leaving actor leaves an empty entry until the list is read.
@@ -76,6 +79,8 @@ private:
     // By the object's instance id; an actor that was switched off leaves its entry blank.
     static inline ObjectMap _map;
     static inline int _blankEntries = 0;
+    // Grows whenever an entry leaves the map (never 0, so that a kept entry of 0 is none).
+    static inline std::uint64_t _drops = 1;
     // Entries of the map that actors left, taken again when actors come, so that a pooled actor's
     // return allocates nothing.
     static inline std::vector<ObjectMap::node_type> _spareEntries;

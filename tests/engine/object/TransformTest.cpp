@@ -321,6 +321,67 @@ TEST_F(Transforms, SiblingsKeepTheirOrderWhenOneLeavesOrMoves) {
     EXPECT_EQ(elsewhere->childCount(), 3);
 }
 
+// A subtree stamp changes with every change of the objects below, up the whole chain, and with
+// nothing else; a rename is told by the rename count, a same-name assignment is not one.
+TEST_F(Transforms, SubtreeStampsFollowChangesBelowAndRenamesAreCounted) {
+    Transform* mid = GameObject::Create("mid", child)->transform();
+    Transform* leaf = GameObject::Create("leaf", mid)->transform();
+    Transform* other = GameObject::Create("other")->transform();
+    GameObject* templateObject = GameObject::CreateTemplate("part");
+    struct Case {
+        const char* step;
+        std::function<void()> change;
+        bool belowRoot;   // root, child and mid change
+        bool belowOther;  // other changes
+    };
+    const Case cases[] = {
+        {"a child is made deep down", [&] { GameObject::Create("deep", leaf); }, true, false},
+        {"a copy is made under the middle", [&] { engine::Object::Instantiate(templateObject, mid); }, true, false},
+        {"siblings are reordered", [&] { mid->GetChild(1)->SetAsFirstSibling(); }, true, false},
+        {"one moves to another tree", [&] { leaf->GetChild(0)->SetParent(other); }, true, true},
+        {"one is destroyed", [&] { engine::Object::DestroyImmediate(mid->GetChild(0)->gameObject()); }, true, false},
+        {"it comes back", [&] { other->GetChild(0)->SetParent(mid); }, true, true},
+        {"a leaf moves", [&] { leaf->SetLocalPosition({1, 2, 3}); }, false, false},
+        {"a parent is set again", [&] { leaf->SetParent(mid); }, false, false},
+        {"a root is renamed", [&] { other->gameObject()->name = "renamed"; }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        const std::uint64_t rootAt = root->gameObject()->subtreeStamp();
+        const std::uint64_t midAt = mid->gameObject()->subtreeStamp();
+        const std::uint64_t otherAt = other->gameObject()->subtreeStamp();
+        const std::uint64_t leafAt = leaf->gameObject()->subtreeStamp();
+        c.change();
+        EXPECT_EQ(root->gameObject()->subtreeStamp() != rootAt, c.belowRoot);
+        EXPECT_EQ(mid->gameObject()->subtreeStamp() != midAt, c.belowRoot);
+        EXPECT_EQ(other->gameObject()->subtreeStamp() != otherAt, c.belowOther);
+        if (!c.belowRoot) {
+            EXPECT_EQ(leaf->gameObject()->subtreeStamp(), leafAt);
+        }
+    }
+    EXPECT_NE(root->gameObject()->subtreeStamp(), other->gameObject()->subtreeStamp());
+
+    struct Rename {
+        std::function<void()> change;
+        bool counted;
+    };
+    engine::ObjectName& name = leaf->gameObject()->name;
+    const std::string same = "leaf";
+    const Rename renames[] = {
+        {[&] { name = "leaf"; }, false},      {[&] { name = same; }, false},
+        {[&] { name = "wp_r"; }, true},       {[&] { name = std::string("wp_l"); }, true},
+        {[&] { name += "_x"; }, true},        {[&] { name = mid->gameObject()->name; }, true},
+        {[&] { name += ""; }, false},
+    };
+    for (std::size_t i = 0; i < std::size(renames); ++i) {
+        SCOPED_TRACE(i);
+        const std::uint64_t before = engine::ObjectName::ChangeCount();
+        renames[i].change();
+        EXPECT_EQ(engine::ObjectName::ChangeCount() != before, renames[i].counted);
+    }
+    EXPECT_EQ(name, "mid");
+}
+
 TEST_F(Transforms, MotionHelpers) {
     Transform* t = GameObject::Create("mover")->transform();
     t->Rotate({0, 90, 0});

@@ -260,6 +260,55 @@ TEST_F(Routines, ARoutineStartedInsideUpdateFirstResumesInTheNextFrame) {
     }
 }
 
+// Notes where it runs (frame, fixed time) three times, waiting on a wait of `kind` before each
+// note when `waitFirst`, else only after each.
+Routine Steps(Host* host, std::string tag, engine::RoutineWait::Kind kind, bool waitFirst) {
+    engine::detail::WaitAwaitable wait;
+    wait.wait.kind = kind;
+    if (waitFirst) co_await engine::detail::WaitAwaitable(wait);
+    for (int i = 0; i < 3; ++i) {
+        host->Note(tag + std::to_string(engine::Time::frameCount()) + "/" + std::to_string(engine::Time::fixedTime()));
+        co_await engine::detail::WaitAwaitable(wait);
+    }
+}
+
+// Starts the pair at the frame's end, as a fade-in started from there would be.
+Routine StartPairAtTheEnd(Host* host, engine::RoutineWait::Kind kind) {
+    co_await engine::WaitForEndOfFrame();
+    engine::RoutineScheduler& routines = engine::Runtime::Current()->routines();
+    routines.Start(Steps(host, "", kind, true), host->GetInstanceID());
+    routines.StartWaiting(Steps(host, "", kind, false), kind, host->GetInstanceID());
+}
+
+// A routine filed as already waiting runs where one that begins with that wait would, step for
+// step, whether started between frames or at a frame's end; and it goes with its host.
+TEST_F(RoutinesWithHost, OneStartedWaitingRunsWhereOneThatBeginsWithTheWaitWould) {
+    using Kind = engine::RoutineWait::Kind;
+    for (const Kind kind : {Kind::NextFrame, Kind::EndOfFrame, Kind::FixedStep}) {
+        for (const bool atTheEnd : {false, true}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(kind) << (atTheEnd ? " at the end" : " between"));
+            journal.clear();
+            if (atTheEnd) {
+                host->StartRoutine(StartPairAtTheEnd(host, kind));
+            } else {
+                runtime->routines().Start(Steps(host, "", kind, true), host->GetInstanceID());
+                runtime->routines().StartWaiting(Steps(host, "", kind, false), kind, host->GetInstanceID());
+            }
+            EXPECT_TRUE(journal.empty());
+            Frames(5, 0.05f);
+            ASSERT_EQ(journal.size(), 6u);
+            for (std::size_t i = 0; i < journal.size(); i += 2) EXPECT_EQ(journal[i], journal[i + 1]) << i;
+        }
+    }
+    runtime->routines().StartWaiting(Steps(host, "late", Kind::NextFrame, false), Kind::NextFrame,
+                                     host->GetInstanceID());
+    host->SetEnabled(false);
+    journal.clear();
+    Frames(2);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(runtime->routines().count(), 0);
+}
+
 // A routine that ends its own host part-way; the frame must survive it.
 Routine SelfEnding(Host* host) {
     co_await engine::WaitForNextFrame();

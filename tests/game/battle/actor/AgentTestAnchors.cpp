@@ -1,5 +1,8 @@
 #include "game/battle/actor/AgentTestFixture.h"
 
+#include <functional>
+#include <string_view>
+
 namespace agenttest {
 namespace {
 
@@ -133,6 +136,59 @@ TEST_F(AgentAnchorTest, EachAnchorIsTheFirstOfItsNameDepthFirst) {
     EXPECT_EQ(Named(agent, "ef_02"), top);
     EXPECT_EQ(Anchor(agent, EffectAnchor::Top), top);
     EXPECT_EQ(agent->TopAnchor.Get(), top);
+}
+
+// Whatever changed in a pooled actor's tree between lives (names, objects added, moved, reordered
+// or gone), each refilled anchor is what a search of the tree as it is now finds.
+TEST_F(AgentAnchorTest, ARefillSeesEveryChangeOfTheTreeBetweenLives) {
+    engine::GameObject* prefab = MakeTemplate("Actors/Zombie");
+    Child(Child(prefab, "Arm"), "wp_r");
+    Child(Child(prefab, "Tail"), "ef_02");
+    Child(prefab, "wp_l");
+    GamePoolManager::instance.Release();
+    GamePoolManager::instance.Initial();
+    AddTemplate(prefab);
+
+    Agent* agent = Spawn(1001);
+    engine::Transform* self = agent->transform();
+    const auto part = [&](const char* path) { return Find(agent, path)->gameObject(); };
+    struct Change {
+        const char* step;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"an anchor is renamed away", [&] { part("Arm/wp_r")->name = "Finger"; }},
+        {"another part is renamed to it", [&] { part("Tail")->name = "wp_r"; }},
+        {"a part is added before the rest", [&] { Child(part("Body"), "ef_02"); }},
+        {"a later tree moves to the front", [&] { part("wp_r")->transform()->SetAsFirstSibling(); }},
+        {"an anchor moves out of the body", [&] { part("Body/ef_01")->transform()->SetParent(nullptr); }},
+        {"it comes back deep down", [&] { Child(part("Arm/Finger"), "ef_01"); }},
+        {"an anchor is destroyed", [&] { engine::Object::DestroyImmediate(part("wp_l")); }},
+        {"a new part takes its name", [&] { part("Arm/Finger")->name = "wp_l"; }},
+    };
+    const auto first = [&](std::string_view name) -> engine::Transform* {
+        for (int i = 0; i < self->childCount(); ++i) {
+            if (engine::Transform* found = self->GetChild(i)->FindInSubtree(name)) return found;
+        }
+        return nullptr;
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.step);
+        change.apply();
+        agent->ForceDestroy();
+        ASSERT_EQ(Spawn(1001), agent) << "the pool hands the same actor back";
+        engine::Transform* body = first("ef_01") ? first("ef_01") : self;
+        EXPECT_EQ(Named(agent, "ef_00"), first("ef_00") ? first("ef_00") : self);
+        EXPECT_EQ(Named(agent, "ef_01"), body);
+        EXPECT_EQ(Named(agent, "ef_02"), first("ef_02") ? first("ef_02") : self);
+        EXPECT_EQ(Named(agent, "ef_03"), first("ef_03") ? first("ef_03") : body);
+        for (const char* name : {"Weapon_L", "Weapon_R", "wp_r", "wp_l", "wp_s"}) {
+            EXPECT_EQ(Named(agent, name), first(name)) << name;
+        }
+        EXPECT_EQ(Anchor(agent, EffectAnchor::Body), body);
+        EXPECT_EQ(agent->BodyAnchor.Get(), body);
+    }
 }
 
 // A flier's foot anchors join the child search's, in the table its last life left, flier or not.
