@@ -31,7 +31,7 @@ public:
     ObjectName& operator=(const ObjectName& other) { return *this = std::string_view(other); }
     ObjectName& operator=(std::string_view value) {
         if (value != std::string_view(*this)) {
-            assign(value);
+            std::string::assign(value);
             ++changeCount_;
         }
         return *this;
@@ -47,7 +47,7 @@ public:
     }
     ObjectName& operator+=(std::string_view more) {
         if (!more.empty()) {
-            append(more);
+            std::string::append(more);
             ++changeCount_;
         }
         return *this;
@@ -57,6 +57,19 @@ public:
     void SetUncounted(std::string value) { std::string::operator=(std::move(value)); }
     // Grows with every rename of any object.
     static std::uint64_t ChangeCount() { return changeCount_; }
+
+    // A change in place would pass the count by: only the assignments above rename.
+    template <class... A> void append(A&&...) = delete;
+    template <class... A> void assign(A&&...) = delete;
+    template <class... A> void insert(A&&...) = delete;
+    template <class... A> void erase(A&&...) = delete;
+    template <class... A> void replace(A&&...) = delete;
+    template <class... A> void resize(A&&...) = delete;
+    void clear() = delete;
+    void push_back(char) = delete;
+    void pop_back() = delete;
+    void swap(std::string&) = delete;
+    const char& operator[](size_type at) const { return std::string::operator[](at); }
 
 private:
     static inline std::uint64_t changeCount_ = 0;
