@@ -162,10 +162,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 worldPosition;
     Quaternion worldRotation;
     Vector3 worldScale;
+    // A root at +0, unturned with every zero +0, and of scale one, told by its bits alone.
+    const auto plainRootBits = [](const Transform* t) {
+        return t && PlainBits(t->localPosition_, t->localRotation_, t->localScale_) && !t->KnownParent();
+    };
     if (worldPositionStays) {
-        if (const Transform* above = KnownParent();
-            above && PlainBits(above->localPosition_, above->localRotation_, above->localScale_) &&
-            !above->KnownParent()) {
+        if (plainRootBits(KnownParent())) {
             // Composed under such a root the local values come out as they are, a -0 turned +0.
             worldPosition = localPosition_ + Vector3::zero;
             worldRotation = localRotation_;
@@ -189,9 +191,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     object->SetSceneRecursive(targetScene);
     if (worldPositionStays) {
         // As SetPosition then SetRotation would place it, in the same operations, with their two changes.
-        if (newParent && ((PlainBits(newParent->localPosition_, newParent->localRotation_, newParent->localScale_) &&
-                           !newParent->KnownParent()) ||
-                          IsPlainRoot(*newParent))) {
+        if (newParent && (plainRootBits(newParent) || IsPlainRoot(*newParent))) {
             // A root at the origin, unturned and unscaled (a pool's holder): the steps below, which
             // change nothing there, skipped.
             localPosition_ = worldPosition;

@@ -262,7 +262,6 @@ struct ScaledSpan {
     __m128 within;
 };
 
-
 // Truncate and step down where the truncation went up: the scalar FloorToInt on four lanes.
 [[gnu::always_inline]] inline __m128i FloorToInt4(__m128 v) {
     const __m128i truncated = _mm_cvttps_epi32(v);

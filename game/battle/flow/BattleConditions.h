@@ -15,12 +15,9 @@ public:
         if (StaticDatas::IsBattleAchievementOpen) InBattleAchievementSystem::Check(type, id, value, op);
         SpawnEventSystem::Check(type, id, value, op);
     }
-    // The three counts of damage the hero's bullet deals, in this order; in one call while nothing but
-    // the totals listens.
+    // The counts of damage the hero's bullet deals; in one call while nothing but the totals listens.
     static void CountDamageDealt(float damage) {
         if (!StaticDatas::IsBattleAchievementOpen && SpawnEventSystem::CountDamageUnwatched(damage)) return;
-        Count(SurvivalCompleteType::CumulativeDamage, -1, damage, QuestsOperator::Add);
-        Count(SurvivalCompleteType::DamagePerSecond, -1, damage, QuestsOperator::Add);
-        Count(SurvivalCompleteType::OneHitDamage, -1, damage, QuestsOperator::Max);
+        for (const auto& [type, op] : SpawnEventSystem::kDamageDealtCounts) Count(type, -1, damage, op);
     }
 };

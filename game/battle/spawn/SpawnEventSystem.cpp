@@ -166,9 +166,7 @@ bool SpawnEventSystem::CountDamageUnwatched(float damage) {
     static State& s = S();
     if (!s.spawnEvents.empty() && !s.spawnEventDataDict.empty()) return false;
     const int value = static_cast<int>(damage);
-    s.totals.Apply(SurvivalCompleteType::CumulativeDamage, -1, value, QuestsOperator::Add);
-    s.totals.Apply(SurvivalCompleteType::DamagePerSecond, -1, value, QuestsOperator::Add);
-    s.totals.Apply(SurvivalCompleteType::OneHitDamage, -1, value, QuestsOperator::Max);
+    for (const auto& [type, op] : kDamageDealtCounts) s.totals.Apply(type, -1, value, op);
     return true;
 }
 

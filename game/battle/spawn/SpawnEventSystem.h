@@ -5,9 +5,11 @@
 // animations, the map's doors, the waves' start and end, the base camp's fall and the coin chest.
 // Set up by Init for each battle and cleared by Release. Main thread only.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -43,8 +45,14 @@ public:
     // starts when all hold) or its completions while doing (and finishes when all hold). A count
     // raised by an event's own actions cannot start or finish that event again.
     static void Check(SurvivalCompleteType type, int id, float value, QuestsOperator op);
-    // The three totals of damage the hero's bullet deals (cumulative, per second, largest hit) at once,
-    // when no spawn event watches the counts; false, with nothing counted, when one does.
+    // The counts the damage of a hero's bullet makes, in the order they are made.
+    static constexpr std::array<std::pair<SurvivalCompleteType, QuestsOperator>, 3> kDamageDealtCounts{{
+        {SurvivalCompleteType::CumulativeDamage, QuestsOperator::Add},
+        {SurvivalCompleteType::DamagePerSecond, QuestsOperator::Add},
+        {SurvivalCompleteType::OneHitDamage, QuestsOperator::Max},
+    }};
+    // Those totals at once, when no spawn event watches the counts; false, with nothing counted, when
+    // one does.
     static bool CountDamageUnwatched(float damage);
     // Counts one condition list of an event's data; true when all of it holds.
     static bool CheckOne(const std::vector<QuestConditionInfo>& conditions, SpawnEventData& data,
