@@ -100,8 +100,11 @@ auto FindHit(Hits& hits, int uniqueId) {
 bool PassedOver(const engine::Transform* holder, const engine::Transform* own, const engine::Collider* met) {
     const engine::Transform* at = met ? met->transform() : nullptr;
     if (!at) return true;
-    if (at == holder || at->IsChildOf(holder)) return true;
-    return own && (at == own || at->IsChildOf(own));
+    // One walk up the hit's chain for both: most hits are on roots, a step each.
+    for (const engine::Transform* up = at; up; up = up->parent()) {
+        if (up == holder || (own && up == own)) return true;
+    }
+    return false;
 }
 
 // IsDamageable, inline where the radius pass asks it of every target it finds.
