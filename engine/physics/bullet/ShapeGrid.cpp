@@ -801,19 +801,22 @@ void ShapeGrid::RaycastFrozen(Vector3 origin, Vector3 direction, float maxDistan
 // The nearest of a sweep's results in the world's order: what it starts in, by join order, ahead of
 // what it meets on its way, by distance and then join order.
 struct ShapeGrid::Nearest {
-    ProxyHit best;
+    ProxyHit& best;  // the caller's, without a proxy until one is taken
     bool start = false;  // best is one the sweep starts in
+    // Whether a start in, or a hit at `distance` on, the proxy would lose to the best so far: asked
+    // ahead of the collider filter and the touch point, which only a winner needs.
+    bool StartLoses(const ColliderProxy& proxy) const { return start && best.proxy->order < proxy.order; }
+    bool HitLoses(float distance, const ColliderProxy& proxy) const {
+        return start || (best.proxy && (best.distance < distance ||
+                                        (best.distance == distance && best.proxy->order < proxy.order)));
+    }
     void TakeStart(ColliderProxy& proxy, Vector3 direction) {
-        if (start && best.proxy->order < proxy.order) return;
+        if (StartLoses(proxy)) return;
         best = {&proxy, 0.0f, Vector3::zero, -direction};
         start = true;
     }
     void TakeHit(const ProxyHit& hit) {
-        if (start) return;
-        if (best.proxy && (best.distance < hit.distance ||
-                           (best.distance == hit.distance && best.proxy->order < hit.proxy->order))) {
-            return;
-        }
+        if (HitLoses(hit.distance, *hit.proxy)) return;
         best = hit;
     }
 };
@@ -848,6 +851,22 @@ struct ShapeGrid::Sweep {
             hits->push_back(hit);
         }
     }
+    template <bool kNearest>
+    [[gnu::always_inline]] bool StartLoses(const ColliderProxy& proxy) const {
+        if constexpr (kNearest) {
+            return nearest->StartLoses(proxy);
+        } else {
+            return false;
+        }
+    }
+    template <bool kNearest>
+    [[gnu::always_inline]] bool HitLoses(float distance, const ColliderProxy& proxy) const {
+        if constexpr (kNearest) {
+            return nearest->HitLoses(distance, proxy);
+        } else {
+            return false;
+        }
+    }
     // Once the nearest is one it starts in, only others it starts in can come before it.
     template <bool kNearest>
     [[gnu::always_inline]] bool OnlyStarts() const {
@@ -868,7 +887,7 @@ template <bool kNearest>
     const Vector3 core = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, center);
     if ((core - center).sqrMagnitude() <= within * within) {
         ColliderProxy& proxy = *entries_[index].proxy;
-        if (!sweep.world.Accepts(proxy, sweep.filter)) return;
+        if (sweep.StartLoses<kNearest>(proxy) || !sweep.world.Accepts(proxy, sweep.filter)) return;
         sweep.TakeStart<kNearest>(proxy);
         return;
     }
@@ -886,7 +905,7 @@ template <bool kNearest>
                               : RayCapsule(center, direction, hot.segmentStart, hot.segmentEnd, hot.radius + radius);
     if (!(t <= length)) return;
     ColliderProxy& proxy = *entries_[index].proxy;
-    if (!sweep.world.Accepts(proxy, sweep.filter)) return;
+    if (sweep.HitLoses<kNearest>(t, proxy) || !sweep.world.Accepts(proxy, sweep.filter)) return;
     const Vector3 at = center + direction * t;  // the sphere's centre where it first touches
     const Vector3 touch = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, at);
     Vector3 normal = (at - touch).normalized();
@@ -906,7 +925,7 @@ template <bool kNearest>
         ColliderProxy& proxy = *entry.proxy;
         const ColliderShape& shape = entry.shape;
         if (SphereTouchesShape(center, radius, shape, entry.segmentStart, entry.segmentEnd)) {
-            if (!sweep.world.Accepts(proxy, sweep.filter)) return;
+            if (sweep.StartLoses<kNearest>(proxy) || !sweep.world.Accepts(proxy, sweep.filter)) return;
             sweep.TakeStart<kNearest>(proxy);
             return;
         }
@@ -915,7 +934,7 @@ template <bool kNearest>
         const float t =
             SweptSphereBoxLocal(inverse * (center - shape.center), inverse * direction, shape.halfExtents, radius);
         // The shape test reads only the entry; the filter reads the collider and its object.
-        if (!(t <= length) || !sweep.world.Accepts(proxy, sweep.filter)) return;
+        if (!(t <= length) || sweep.HitLoses<kNearest>(t, proxy) || !sweep.world.Accepts(proxy, sweep.filter)) return;
         const Vector3 at = center + direction * t;  // the sphere's centre where it first touches
         const Vector3 point = shape.ClosestPoint(at);
         Vector3 normal = (at - point).normalized();
@@ -1049,11 +1068,11 @@ void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float rad
 bool ShapeGrid::SphereSweepNearest(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction,
                                    float maxDistance, QueryFilter filter, ProxyHit& nearest) {
     if (entries_.empty() || !hasReach_) return false;
-    Nearest found;
+    // Taken straight into the caller's record.
+    nearest.proxy = nullptr;
+    Nearest found{nearest};
     SweepCells<true>({world, center, radius, direction, maxDistance, filter, 0, nullptr, nullptr, &found});
-    if (!found.best.proxy) return false;
-    nearest = found.best;
-    return true;
+    return nearest.proxy != nullptr;
 }
 
 void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float radius, QueryFilter filter,

@@ -88,7 +88,7 @@ public:
                      std::vector<ProxyHit>& hits);
     // The same sweep's first result once its starts (in join order, at distance 0 and facing back) go
     // ahead of its hits (by distance, then join order): the one a caller wanting the nearest reads.
-    // Stamps nothing; false if it finds nothing.
+    // Stamps nothing; false (and `nearest` without a proxy) if it finds nothing.
     bool SphereSweepNearest(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction,
                             float maxDistance, QueryFilter filter, ProxyHit& nearest);
     // Colliders the sphere touches, each stamped `stamp` and appended once, in the order they joined the
