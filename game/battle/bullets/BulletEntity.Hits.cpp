@@ -107,7 +107,8 @@ bool PassedOver(const engine::Transform* holder, const engine::Transform* own, c
     return false;
 }
 
-// IsDamageable, inline where the radius pass asks it of every target it finds.
+// IsDamageable, inline where the radius pass asks it of every target it finds and the move of its
+// chosen hit.
 [[gnu::always_inline]] inline bool Hittable(const BulletEntity& bullet, IDamageable* agent) {
     if (!agent || !agent->IsAliving()) return false;
     if (const Agent* owner = bullet.Owner.Get(); owner && agent->GroupId == owner->GroupId) return false;
@@ -418,7 +419,7 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe)
     if (!used) {
         // The interface of the same component, while it lives.
         if (!targetRef) target = nullptr;
-        if (target && IsDamageable(target)) {
+        if (target && Hittable(*this, target)) {
             Vector3 point = hit.point;
             Vector3 normal = hit.normal;
             if (hit.distance <= 0) {
