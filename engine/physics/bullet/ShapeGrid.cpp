@@ -456,9 +456,21 @@ void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
     entry.shape = proxy.placed;
     entry.segmentStart = proxy.segmentStart;
     entry.segmentEnd = proxy.segmentEnd;
-    const Bounds box = entry.shape.bounds();
-    entry.low = box.min();
-    entry.high = box.max();
+    if (entry.shape.kind == ShapeKind::Box) {
+        const Bounds box = entry.shape.bounds();
+        entry.low = box.min();
+        entry.high = box.max();
+    } else {
+        // The shape's own bounds from the core segment the proxy already holds: the same steps as
+        // bounds() and Bounds::SetMinMax, so the same bits, without working the segment out again.
+        const Vector3 pad = Vector3::one * entry.shape.radius;
+        const Vector3 low = Vector3::Min(entry.segmentStart, entry.segmentEnd) - pad;
+        const Vector3 high = Vector3::Max(entry.segmentStart, entry.segmentEnd) + pad;
+        const Vector3 extents = (high - low) * 0.5f;
+        const Vector3 center = low + extents;
+        entry.low = center - extents;
+        entry.high = center + extents;
+    }
     CellRange range;
     entry.oversize = !RangeOf(entry.low, entry.high, range);
     if (!entry.oversize) entry.oversize = CellsIn(range) > kMostCellsPerShape;
