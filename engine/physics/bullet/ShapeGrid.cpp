@@ -612,7 +612,11 @@ void ShapeGrid::Update(ColliderProxy& proxy) {
     // The same proxy, collider and join order: only the placement follows.
     Place(entry, proxy);
     FillHot(index);
-    if (entry.oversize == wasOversize && (wasOversize || (entry.cells.low == was.low && entry.cells.high == was.high))) {
+    // The six bounds side by side, without the library call the arrays' comparison makes.
+    const CellRange& now = entry.cells;
+    const bool sameCells = ((now.low[0] == was.low[0]) & (now.low[1] == was.low[1]) & (now.low[2] == was.low[2]) &
+                            (now.high[0] == was.high[0]) & (now.high[1] == was.high[1]) & (now.high[2] == was.high[2]));
+    if (entry.oversize == wasOversize && (wasOversize || sameCells)) {
         if (wasOversize) return;
         // The same listings: only their bounds follow.
         const std::array<std::uint32_t, kMostCellsPerShape>& listed = listedAt_[index];
