@@ -481,9 +481,15 @@ void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
         reachHigh_ = entry.high;
         hasReach_ = true;
     } else {
+        // Most moves stay within the reach, and the inner box follows from the reach alone.
+#if defined(__SSE2__)
+        // Within, by the six comparisons at once: then the Min and Max below give the reach back.
+        const __m128 within = _mm_and_ps(_mm_cmple_ps(_mm_loadu_ps(&reachLow_.x), _mm_loadu_ps(&entry.low.x)),
+                                         _mm_cmple_ps(_mm_loadu_ps(&entry.high.x), _mm_loadu_ps(&reachHigh_.x)));
+        if ((_mm_movemask_ps(within) & 7) == 7) return;
+#endif
         const Vector3 low = Vector3::Min(reachLow_, entry.low);
         const Vector3 high = Vector3::Max(reachHigh_, entry.high);
-        // Most moves stay within the reach, and the inner box follows from the reach alone.
         if (low.x == reachLow_.x && low.y == reachLow_.y && low.z == reachLow_.z && high.x == reachHigh_.x &&
             high.y == reachHigh_.y && high.z == reachHigh_.z) {
             return;
