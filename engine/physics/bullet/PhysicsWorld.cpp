@@ -1,6 +1,7 @@
 #include "engine/physics/bullet/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "engine/object/GameObject.h"
@@ -435,7 +436,13 @@ void PhysicsWorld::Place(ColliderProxy& proxy, const ColliderShape& shape) {
     if (sameSize && SamePlace(proxy.placed, shape)) return;
     BeginChange();
     if (!sameSize) proxy.object.setCollisionShape(proxy.shape.Set(shape));
-    proxy.object.setWorldTransform(BulletPlacement(shape));
+    if (std::memcmp(&shape.rotation, &proxy.placed.rotation, sizeof shape.rotation) == 0) {
+        // The object's basis was made from these very bits (it is only ever set from the placed
+        // shape): kept, rather than made again from the quaternion, for a placement that only moved.
+        proxy.object.setWorldTransform(btTransform(proxy.object.getWorldTransform().getBasis(), ToBullet(shape.center)));
+    } else {
+        proxy.object.setWorldTransform(BulletPlacement(shape));
+    }
     proxy.placed = shape;
     proxy.segmentStart = shape.SegmentStart();
     proxy.segmentEnd = shape.SegmentEnd();

@@ -456,9 +456,21 @@ void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
     entry.shape = proxy.placed;
     entry.segmentStart = proxy.segmentStart;
     entry.segmentEnd = proxy.segmentEnd;
-    const Bounds box = entry.shape.bounds();
-    entry.low = box.min();
-    entry.high = box.max();
+    if (entry.shape.kind == ShapeKind::Box) {
+        const Bounds box = entry.shape.bounds();
+        entry.low = box.min();
+        entry.high = box.max();
+    } else {
+        // The shape's own bounds from the core segment the proxy already holds: the same steps as
+        // bounds() and Bounds::SetMinMax, so the same bits, without working the segment out again.
+        const Vector3 pad = Vector3::one * entry.shape.radius;
+        const Vector3 low = Vector3::Min(entry.segmentStart, entry.segmentEnd) - pad;
+        const Vector3 high = Vector3::Max(entry.segmentStart, entry.segmentEnd) + pad;
+        const Vector3 extents = (high - low) * 0.5f;
+        const Vector3 center = low + extents;
+        entry.low = center - extents;
+        entry.high = center + extents;
+    }
     CellRange range;
     entry.oversize = !RangeOf(entry.low, entry.high, range);
     if (!entry.oversize) entry.oversize = CellsIn(range) > kMostCellsPerShape;
@@ -469,9 +481,15 @@ void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
         reachHigh_ = entry.high;
         hasReach_ = true;
     } else {
+        // Most moves stay within the reach, and the inner box follows from the reach alone.
+#if defined(__SSE2__)
+        // Within, by the six comparisons at once: then the Min and Max below give the reach back.
+        const __m128 within = _mm_and_ps(_mm_cmple_ps(_mm_loadu_ps(&reachLow_.x), _mm_loadu_ps(&entry.low.x)),
+                                         _mm_cmple_ps(_mm_loadu_ps(&entry.high.x), _mm_loadu_ps(&reachHigh_.x)));
+        if ((_mm_movemask_ps(within) & 7) == 7) return;
+#endif
         const Vector3 low = Vector3::Min(reachLow_, entry.low);
         const Vector3 high = Vector3::Max(reachHigh_, entry.high);
-        // Most moves stay within the reach, and the inner box follows from the reach alone.
         if (low.x == reachLow_.x && low.y == reachLow_.y && low.z == reachLow_.z && high.x == reachHigh_.x &&
             high.y == reachHigh_.y && high.z == reachHigh_.z) {
             return;
@@ -600,7 +618,11 @@ void ShapeGrid::Update(ColliderProxy& proxy) {
     // The same proxy, collider and join order: only the placement follows.
     Place(entry, proxy);
     FillHot(index);
-    if (entry.oversize == wasOversize && (wasOversize || (entry.cells.low == was.low && entry.cells.high == was.high))) {
+    // The six bounds side by side, without the library call the arrays' comparison makes.
+    const CellRange& now = entry.cells;
+    const bool sameCells = ((now.low[0] == was.low[0]) & (now.low[1] == was.low[1]) & (now.low[2] == was.low[2]) &
+                            (now.high[0] == was.high[0]) & (now.high[1] == was.high[1]) & (now.high[2] == was.high[2]));
+    if (entry.oversize == wasOversize && (wasOversize || sameCells)) {
         if (wasOversize) return;
         // The same listings: only their bounds follow.
         const std::array<std::uint32_t, kMostCellsPerShape>& listed = listedAt_[index];

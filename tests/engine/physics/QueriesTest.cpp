@@ -261,6 +261,33 @@ TEST_F(Queries, ClosestPointAndPenetrationWorkOnPlacedColliders) {
                                              Quaternion::identity, direction, distance));
 }
 
+// A placement that only moves keeps the turn it had; one that turns back is square again. On Bullet's
+// side and the grid's alike.
+TEST_F(Queries, ATurnedBoxThatOnlyMovesKeepsItsTurnAndTurnedBackIsSquare) {
+    const float corner = std::sqrt(2.0f);
+    float x = 0;
+    for (const int gridLayers : {0, Physics::AllLayers}) {
+        Physics::SetQueryGrid(gridLayers);
+        x += 100;
+        // A 2x2x2 box turned 45 degrees about y: a ray along +z at 1.2 from its centre meets the
+        // corner edge, which a square box would miss.
+        BoxCollider* box = Box("box", {x, 0, 0}, {2, 2, 2});
+        box->transform()->SetRotation(Quaternion::Euler(0, 45, 0));
+        RaycastHit hit;
+        for (const float z : {0.0f, 20.0f}) {
+            box->transform()->SetPosition({x, 0, z});
+            ASSERT_TRUE(Physics::Raycast({x + 1.2f, 0, z - 10}, Vector3::forward, hit, 20)) << gridLayers << " " << z;
+            // Bullet rounds a box's edges by its margin.
+            EXPECT_NEAR(hit.point.z, z - (corner - 1.2f), 1e-2f) << gridLayers << " " << z;
+        }
+        box->transform()->SetRotation(Quaternion::identity);
+        box->transform()->SetPosition({x, 0, 40});
+        EXPECT_FALSE(Physics::Raycast({x + 1.2f, 0, 30}, Vector3::forward, 20)) << gridLayers;
+        ASSERT_TRUE(Physics::Raycast({x + 0.9f, 0, 30}, Vector3::forward, hit, 20)) << gridLayers;
+        EXPECT_NEAR(hit.point.z, 39.0f, 1e-2f) << gridLayers;
+    }
+}
+
 // A pass keeps the world that was current when it opened, yet sees what changes in it while it is open,
 // and once closed the current runtime's world answers again.
 TEST_F(Queries, APassKeepsItsWorldSeesItsChangesAndLetsGoWhenItCloses) {
