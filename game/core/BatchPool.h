@@ -105,13 +105,21 @@ public:
         return keys;
     }
     using Mark = BatchMark;
-    // Clears `out`, then marks the live items in list order.
+    // Replaces `out` by the marks of the live items in list order.
     static void Marks(std::vector<Mark>& out) {
-        out.clear();
-        for (std::size_t i = 0; i < _slots.size(); ++i) {
+        // Every slot's mark is written and kept only when the slot is live: no branch on the slots'
+        // mix of live and empty. Last frame's marks are mostly still there, so the widening writes
+        // little beyond the holes since.
+        const std::size_t slots = _slots.size();
+        out.resize(slots);
+        Mark* const to = out.data();
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < slots; ++i) {
             const Slot& slot = _slots[i];
-            if (slot.filed && Resolve(slot.item)) out.push_back(Mark{static_cast<std::uint32_t>(i), slot.key});
+            to[kept] = Mark{static_cast<std::uint32_t>(i), slot.key};
+            kept += static_cast<std::size_t>(slot.filed & (Resolve(slot.item) != nullptr));
         }
+        out.resize(kept);
     }
     // The item filed under the mark's id, as Get(mark.key) answers. A key is filed in one slot at a time,
     // so a slot still filed under it is that slot; only items that moved (registered again, squeezed)

@@ -171,6 +171,43 @@ TEST(BatchPool, AMarkedPassFindsWhatTheKeyLookupFinds) {
     EXPECT_EQ(BatchPool<Shot>::At(marks[0]), nullptr);
 }
 
+// Marks skip the empty slots left by leaving (before any squeeze) and items destroyed without leaving,
+// and replace whatever the list held before, longer or shorter.
+TEST(BatchPool, MarksListOnlyTheLiveSlotsAndReplaceTheOldList) {
+    std::vector<std::unique_ptr<Shot>> shots;
+    for (int key = 1; key <= 6; ++key) {
+        shots.push_back(std::make_unique<Shot>(key));
+        BatchPool<Shot>::Register(shots.back().get());
+    }
+    BatchPool<Shot>::Unregister(shots[1].get());
+    BatchPool<Shot>::Unregister(shots[5].get());  // the last slot: no live mark may follow it
+    std::vector<BatchMark> marks(9, BatchMark{77, 77});
+    BatchPool<Shot>::Marks(marks);
+    auto keys = [&] {
+        std::vector<int> out;
+        for (const BatchMark mark : marks) out.push_back(mark.key);
+        return out;
+    };
+    EXPECT_EQ(keys(), (std::vector<int>{1, 3, 4, 5}));
+    for (const BatchMark mark : marks) EXPECT_EQ(BatchPool<Shot>::At(mark)->id, mark.key);
+    BatchPool<Shot>::Unregister(shots[0].get());
+    BatchPool<Shot>::Marks(marks);
+    EXPECT_EQ(keys(), (std::vector<int>{3, 4, 5}));
+    BatchPool<Shot>::Clear();
+
+    engine::Runtime runtime;
+    engine::GameObject* first = engine::GameObject::Create("first");
+    engine::GameObject* second = engine::GameObject::Create("second");
+    BatchPool<Prop>::Register(first->AddComponent<Prop>());
+    BatchPool<Prop>::Register(second->AddComponent<Prop>());
+    engine::Object::DestroyImmediate(first);
+    std::vector<BatchMark> props;
+    BatchPool<Prop>::Marks(props);
+    ASSERT_EQ(props.size(), 1u);
+    EXPECT_EQ(props[0].key, second->GetInstanceID());
+    BatchPool<Prop>::Clear();
+}
+
 TEST(BatchPool, EngineItemsAreFoundByObjectAndReadAsGoneOnceDestroyed) {
     engine::Runtime runtime;
     engine::GameObject* object = engine::GameObject::Create("crate");
