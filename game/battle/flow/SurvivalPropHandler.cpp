@@ -158,14 +158,16 @@ engine::Routine SurvivalPropHandler::Fly(engine::Ref<SurvivalPropHandler> self, 
 
 void SurvivalPropHandler::PickOver(Agent* agent) {
     engine::Ref<SurvivalPropHandler> self(this);
-    engine::Ref<Agent> picker(agent);
+    // The picker waits on the prop, so the task's captures stay within the function's own buffer: a
+    // life has one pick landing at a time, and a task of an earlier life stops at the life check.
+    pickedBy_ = engine::Ref<Agent>(agent);
     const int pickedLife = Life();
-    Game::Utils::GameTaskDispatcher::AddTask([self, picker, pickedLife] {
+    Game::Utils::GameTaskDispatcher::AddTask([self, pickedLife] {
         SurvivalPropHandler* prop = self.Get();
         // Gone, or destroyed (and maybe reused) while the pick waited.
         if (!prop || prop->isDead || prop->Life() != pickedLife) return;
         prop->transform()->SetLocalScale(engine::Vector3::one);
-        Agent* agent = picker.Get();
+        Agent* agent = prop->pickedBy_.Get();
         if (!engine::IsAlive(agent) || !agent->IsAliving()) {
             prop->IsPicking = false;
             return;
