@@ -156,6 +156,13 @@ public:
     Pool() = delete;
     explicit Pool(int) {
         ready_.reserve(256);
+        // Records on the free list before the first frame: a worker still letting go of a finished
+        // job while the next frame schedules would otherwise add one to the list mid-battle.
+        {
+            std::vector<JobPtr> warm;
+            warm.reserve(kWarmRecords);
+            for (int i = 0; i < kWarmRecords; ++i) warm.push_back(NewJob());
+        }
         const int hardware = static_cast<int>(std::thread::hardware_concurrency());
         const int count = std::clamp(hardware - 1, 1, JobSystem::kMaxWorkers);
         for (int i = 0; i < count; ++i) workers_.emplace_back([this] { WorkerLoop(); });
@@ -248,6 +255,8 @@ private:
         job->dependents.clear();
         jobFinished_.notify_all();
     }
+
+    static constexpr int kWarmRecords = 64;
 
     std::mutex mutex_;
     std::condition_variable workAvailable_;

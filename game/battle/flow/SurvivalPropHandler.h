@@ -4,6 +4,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
+#include "engine/routine/Routine.h"
 #include "engine/tween/Sequence.h"
 #include "game/battle/flow/SurvivalPropBase.h"
 
@@ -34,5 +35,10 @@ private:
     // Where the current flight step starts and heads.
     engine::Vector3 flightFrom;
     engine::Vector3 flightTo;
+    // Who picked the prop, while the pick's effect waits for the task queue.
+    engine::Ref<Agent> pickedBy_;
     void PickOver(Agent* agent);
+    static engine::Routine Fly(engine::Ref<SurvivalPropHandler> self, engine::Ref<engine::Transform> to,
+                               engine::Ref<Agent> picker, bool buff, float height, float time,
+                               engine::Ref<engine::Transform> body, engine::Vector3 shrinkTo);
 };

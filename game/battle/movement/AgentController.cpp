@@ -90,26 +90,37 @@ void AgentController::OnEnable() {
     if (!anim) return;
     AnimatorToMotorMap()[anim] = this;
     registeredAnimator_ = anim;
+    filedAnimator_ = anim;
+    hearsEvents_ = true;
+    // One subscription for the controller's life, heard only while enabled: a pooled actor's spawns add none.
+    if (animationEventToken_) return;
     const engine::Ref<AgentController> self(this);
     animationEventToken_ = anim->onAnimationEvent.Add([self](const engine::AnimationEvent& event) {
-        if (AgentController* live = self.Get()) live->OnAnimationEvent(event);
+        if (AgentController* live = self.Get(); live && live->hearsEvents_) live->OnAnimationEvent(event);
     });
 }
 
 void AgentController::OnDisable() {
-    if (engine::Animator* anim = animator_.Get(); anim && animationEventToken_) {
-        anim->onAnimationEvent.Remove(animationEventToken_);
-    }
-    animationEventToken_ = 0;
+    hearsEvents_ = false;
     if (!registeredAnimator_) return;
     auto& map = AnimatorToMotorMap();
     const auto found = map.find(registeredAnimator_);
-    // A later controller of the same animator keeps its entry.
-    if (found != map.end() && (found->second.Get() == this || !found->second)) map.erase(found);
+    // A later controller of the same animator keeps its entry; an emptied one stays for the next enable.
+    if (found != map.end() && (found->second.Get() == this || !found->second)) found->second = {};
     registeredAnimator_ = nullptr;
 }
 
 void AgentController::OnDestroy() {
+    if (engine::Animator* anim = animator_.Get(); anim && animationEventToken_) {
+        anim->onAnimationEvent.Remove(animationEventToken_);
+    }
+    animationEventToken_ = 0;
+    if (filedAnimator_) {
+        auto& map = AnimatorToMotorMap();
+        const auto found = map.find(filedAnimator_);
+        if (found != map.end() && (found->second.Get() == this || !found->second)) map.erase(found);
+        filedAnimator_ = nullptr;
+    }
     // The actor reading this direction reads none from now on.
     if (movesWake_) *movesWake_ = 1;
 }
@@ -127,6 +138,7 @@ void AgentController::OnAfterClone(const engine::Component&, const engine::Clone
     Audio = map.Remap(Audio);
     // What a live source had filed or rammed is not the copy's.
     registeredAnimator_ = nullptr;
+    filedAnimator_ = nullptr;
     animationEventToken_ = 0;
     hitAgents.clear();
 }

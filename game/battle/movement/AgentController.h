@@ -271,5 +271,8 @@ private:
     std::unordered_map<int, float> hitAgents;
     // The animator this controller is filed under while enabled.
     const engine::Animator* registeredAnimator_ = nullptr;
+    // The animator whose entry this controller last made, dropped when it is destroyed.
+    const engine::Animator* filedAnimator_ = nullptr;
     int animationEventToken_ = 0;
+    bool hearsEvents_ = false;
 };

@@ -311,3 +311,37 @@ TEST_F(ControllerTest, FootstepsKeepTheirRateAndFollowTheSpeedQuieterWhileAiming
 
 }  // namespace
 }  // namespace controllertest
+
+namespace controllertest {
+namespace {
+
+// A pooled actor's controller is switched off and on at every despawn and spawn: its animator's
+// events reach it once each while it is on, and not at all while it is off.
+TEST_F(ControllerTest, AnimationEventsReachAControllerOnceWhileEnabledAcrossReEnables) {
+    Agent* hero = ReadyHero();
+    AgentController& motor = *hero->Controller();
+    motor.Audio = hero->gameObject()->AddComponent<engine::AudioSource>();
+    motor.Footsteps = {engine::AudioClip::Make("Sounds/step_a", 0.1f)};
+    // Every event would sound, so a second delivery of one event shows.
+    motor.FootStepsRate = 0;
+    engine::AnimationEvent step;
+    step.functionName = "FootStep";
+    auto heardAfterOneEvent = [&] {
+        engine::AudioLog::Clear();
+        motor.animator()->onAnimationEvent.Invoke(step);
+        return static_cast<int>(engine::AudioLog::Events().size());
+    };
+
+    EXPECT_EQ(heardAfterOneEvent(), 1);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        motor.SetEnabled(false);
+        EXPECT_EQ(heardAfterOneEvent(), 0) << cycle;
+        EXPECT_EQ(AgentController::ForAnimator(motor.animator()), nullptr) << cycle;
+        motor.SetEnabled(true);
+        EXPECT_EQ(heardAfterOneEvent(), 1) << cycle;
+        EXPECT_EQ(AgentController::ForAnimator(motor.animator()), &motor) << cycle;
+    }
+}
+
+}  // namespace
+}  // namespace controllertest
