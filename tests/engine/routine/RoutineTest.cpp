@@ -483,6 +483,19 @@ TEST(RoutineScheduler, LongLivedHostsSurviveSweepsOfEndedOnes) {
     for (int i = 0; i < 20'000; i += 10) EXPECT_EQ(scheduler.RunningCount(5000 + i), 1) << "host " << 5000 + i;
     EXPECT_EQ(scheduler.RunningCount(5001), 0);
     for (const engine::RoutineHandle handle : held) EXPECT_TRUE(scheduler.IsRunning(handle));
+    // Ending a host whose ending routine starts routines on enough new hosts to sweep the table
+    // while that host's list is still walked: the host is kept through the sweep and then ends.
+    constexpr int kEnding = -7;
+    scheduler.Start(Waiting(), kEnding);
+    scheduler.Start(ActingWhenDestroyed([&] {
+                        for (int i = 0; i < 20'000; ++i) scheduler.Start(Waiting(), 100'000 + i);
+                    }),
+                    kEnding);
+    scheduler.StopAll(kEnding);
+    EXPECT_EQ(scheduler.RunningCount(kEnding), 0);
+    EXPECT_EQ(scheduler.RunningCount(119'999), 1);
+    held.push_back(scheduler.Start(Waiting(), kEnding));
+    for (int i = 0; i < 20'000; ++i) scheduler.StopAll(100'000 + i);
     for (int i = 0; i < kKept; ++i) {
         scheduler.StopAll(kept(i));
         EXPECT_EQ(scheduler.RunningCount(kept(i)), 0);
