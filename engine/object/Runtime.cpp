@@ -159,16 +159,19 @@ void RuntimeState::Unregister(MonoBehaviour* script) {
         script->liveIndex_ = -1;
         liveHasHoles = true;
     }
-    // DropCall's steps for each list, on the indices read once.
-    for (int k = 0; k < MonoBehaviour::kCallKinds; ++k) {
+    // DropCall's steps for each of the three lists (Register checks there are three), written out.
+    auto drop = [&](int k) {
         int& index = script->callIndex_[k];
-        if (index < 0) continue;
+        if (index < 0) return;
         CallList& list = calls[k];
         list.scripts[static_cast<std::size_t>(index)] = nullptr;
         list.ready[static_cast<std::size_t>(index)] = 0;
         list.hasHoles = true;
         index = -1;
-    }
+    };
+    drop(0);
+    drop(1);
+    drop(2);
     if (script->startIndex_ >= 0) {
         waitingStart[static_cast<std::size_t>(script->startIndex_)] = nullptr;
         script->startIndex_ = -1;

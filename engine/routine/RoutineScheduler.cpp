@@ -10,7 +10,7 @@ namespace {
 // Absorbs float noise in clocks summed from frame deltas (ten 0.1 s frames are one second).
 constexpr double kTimeSlack = 1e-6;
 
-// Places in the host table to begin with; it doubles when more than half are taken.
+// Places in the host table to begin with; it doubles when more than a quarter stay taken.
 constexpr int kFirstHostTableBits = 6;
 
 Routine::Handle Leaf(Routine::Handle root) {
@@ -225,7 +225,8 @@ void RoutineScheduler::Unlink(Entry& entry) {
     (entry.hostNext ? entry.hostNext->hostPrevious : host.last) = entry.hostPrevious;
     entry.hostPrevious = entry.hostNext = nullptr;
     entry.host = -1;
-    if (!host.first) DropHost(entry.hostId);
+    // A host whose list is empty keeps its place: a pooled script comes back under the same id and
+    // finds it again. Such places are swept out when the table would grow.
 }
 
 std::size_t RoutineScheduler::HomeOf(int hostId) const {
@@ -244,7 +245,24 @@ int RoutineScheduler::FindHost(int hostId) const {
 }
 
 int RoutineScheduler::AddHost(int hostId) {
-    if ((hostCount_ + 1) * 2 > hostTable_.size()) {
+    const bool full = (hostCount_ + 1) * 4 > hostTable_.size();
+    if (full) {
+        // Places of hosts with empty lists go first, in place: closing up after a dropped place
+        // moves only places not yet looked at back into the gap (or, across the table's end, ones
+        // already kept), so the place now at `at` is looked at again.
+        for (std::size_t at = 0; at < hostTable_.size();) {
+            const HostPlace place = hostTable_[at];
+            if (place.slot < 0 || hosts_[static_cast<std::size_t>(place.slot)].first) {
+                ++at;
+            } else {
+                DropHost(place.hostId);
+            }
+        }
+    }
+    // The table grows unless the sweep left it at most an eighth full, so that a sweep is paid for
+    // by the adds it makes room for. Kept short of a quarter full, a probe for a host that started
+    // nothing ends on the first or second place.
+    if (full && (hostCount_ + 1) * 8 > hostTable_.size()) {
         // Twice the room, and every host placed again.
         std::vector<HostPlace> old = std::move(hostTable_);
         hostTableBits_ = old.empty() ? kFirstHostTableBits : hostTableBits_ + 1;

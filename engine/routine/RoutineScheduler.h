@@ -101,9 +101,10 @@ private:
     void Squeeze();
     // Ended entries still linked while a walk is under way.
     Entry* ended_ = nullptr;
-    // The lists of hosts with linked entries, by slot; the slots of hosts that have none left are
-    // taken again by the next ones. A host is found through hostTable_ on one probe most often: a
-    // script that goes away having started no routine costs a look at one place.
+    // The lists of hosts that have had entries, by slot. A host whose list empties keeps its slot
+    // and place until the table would grow; then the slots of such hosts are taken again by the
+    // next ones. A host is found through hostTable_ on one probe most often: a script that goes
+    // away having started no routine costs a look at one place.
     std::vector<HostList> hosts_;
     std::vector<int> freeHosts_;
     std::vector<HostPlace> hostTable_;

@@ -277,24 +277,29 @@ void Agent::RemoveWeapon(int weaponId, bool park) {
                              [weaponId](const auto& record) { return record && record->ID == weaponId; });
     if (slot == slotWeapons.end()) return;
     slotWeapons.erase(slot);
-    auto found = std::find_if(weapons.begin(), weapons.end(), [weaponId](const engine::Ref<BulletAgent>& weapon) {
-        return weapon && weapon->Info && weapon->Info->ID == weaponId;
+    BulletAgent* weapon = nullptr;
+    auto found = std::find_if(weapons.begin(), weapons.end(), [&](const engine::Ref<BulletAgent>& ref) {
+        BulletAgent* held = ref.Get();
+        if (!held || !held->Info || held->Info->ID != weaponId) return false;
+        weapon = held;
+        return true;
     });
     if (found == weapons.end()) return;
-    BulletAgent* weapon = found->Get();
+    // The weapon is alive, so a handle equal to its own names it; no lookup is needed to compare.
+    const engine::Ref<BulletAgent> removed = std::move(*found);
     weapons.erase(found);
-    if (AgentController* controller = Controller(); controller && controller->LastMainWeapon.Get() == weapon) {
+    if (AgentController* controller = Controller(); controller && controller->LastMainWeapon == removed) {
         controller->ResetWeaponWeight();
         IsExistMainWeapon = false;
     }
     // A removed weapon is neither the main one nor next to fire.
-    if (MainWeapon.Get() == weapon) MainWeapon.Reset();
+    if (MainWeapon == removed) MainWeapon.Reset();
     if (fireWeaponIdx >= static_cast<int>(weapons.size())) fireWeaponIdx = 0;
     if (park && weapon->madeFrom) {
         // Park lets go of the record anyway; taken over, it changes hands without a count up and down.
         std::shared_ptr<EquipInfo> record = std::move(weapon->Info);
         weapon->Park();
-        spareWeapons_.push_back({weapon->madeFrom, engine::Ref<BulletAgent>(weapon), std::move(record)});
+        spareWeapons_.push_back({weapon->madeFrom, removed, std::move(record)});
         return;
     }
     engine::Object::Destroy(weapon->gameObject());

@@ -455,6 +455,54 @@ TEST(RoutineScheduler, EveryHostKeepsItsRoutinesWhileOthersComeAndGo) {
     }
 }
 
+// Hosts whose routines have all ended keep their places until the table would grow, then make
+// room: a stream of short-lived hosts, far more than the table holds, sweeps it over and over
+// while long-lived hosts (ids in runs and scattered) keep their counts and their routines.
+TEST(RoutineScheduler, LongLivedHostsSurviveSweepsOfEndedOnes) {
+    engine::RoutineScheduler scheduler;
+    constexpr int kKept = 200;
+    auto kept = [](int i) { return i % 2 == 0 ? 1 + i : 1'000'003 * (i + 1); };
+    for (int i = 0; i < kKept; ++i) {
+        for (int k = 0; k <= i % 3; ++k) scheduler.Start(Waiting(), kept(i));
+    }
+    std::vector<engine::RoutineHandle> held;
+    for (int i = 0; i < 20'000; ++i) {
+        const int transient = 5000 + i;
+        const engine::RoutineHandle handle = scheduler.Start(Waiting(), transient);
+        // Every third one ends by handle, the rest with their host; each tenth later starts again.
+        if (i % 3 == 0) {
+            scheduler.Stop(handle);
+        } else {
+            scheduler.StopAll(transient);
+        }
+        if (i % 10 == 0) held.push_back(scheduler.Start(Waiting(), transient));
+        if (i % 1000 == 0) {
+            for (int k = 0; k < kKept; ++k) ASSERT_EQ(scheduler.RunningCount(kept(k)), 1 + k % 3) << "host " << kept(k);
+        }
+    }
+    for (int i = 0; i < 20'000; i += 10) EXPECT_EQ(scheduler.RunningCount(5000 + i), 1) << "host " << 5000 + i;
+    EXPECT_EQ(scheduler.RunningCount(5001), 0);
+    for (const engine::RoutineHandle handle : held) EXPECT_TRUE(scheduler.IsRunning(handle));
+    // Ending a host whose ending routine starts routines on enough new hosts to sweep the table
+    // while that host's list is still walked: the host is kept through the sweep and then ends.
+    constexpr int kEnding = -7;
+    scheduler.Start(Waiting(), kEnding);
+    scheduler.Start(ActingWhenDestroyed([&] {
+                        for (int i = 0; i < 20'000; ++i) scheduler.Start(Waiting(), 100'000 + i);
+                    }),
+                    kEnding);
+    scheduler.StopAll(kEnding);
+    EXPECT_EQ(scheduler.RunningCount(kEnding), 0);
+    EXPECT_EQ(scheduler.RunningCount(119'999), 1);
+    held.push_back(scheduler.Start(Waiting(), kEnding));
+    for (int i = 0; i < 20'000; ++i) scheduler.StopAll(100'000 + i);
+    for (int i = 0; i < kKept; ++i) {
+        scheduler.StopAll(kept(i));
+        EXPECT_EQ(scheduler.RunningCount(kept(i)), 0);
+    }
+    EXPECT_EQ(scheduler.count(), static_cast<int>(held.size()));
+}
+
 // Fixed step, frame end and next frame in turn.
 Routine Cycling(std::vector<std::string>* journal, std::string tag) {
     for (;;) {
