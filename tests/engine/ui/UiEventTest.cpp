@@ -47,6 +47,51 @@ TEST(UiEvent, ChangesDuringInvokeApplyFromTheNextCall) {
     EXPECT_FALSE(event.RemoveListener(laterId));
 }
 
+// A call made from inside a handler: what it removes or adds shows in the outer call as in any other
+// change during a call, and places seen by the outer call do not shift under it.
+TEST(UiEvent, ChangesDuringANestedCallKeepTheOuterCallsPlaces) {
+    UiEvent<> event;
+    std::vector<std::string> calls;
+    int cId = 0;
+    bool nested = false;
+    event.AddListener([&] {
+        calls.push_back("a");
+        if (nested) return;
+        nested = true;
+        event.Invoke();
+        nested = false;
+    });
+    event.AddListener([&] {
+        calls.push_back("b");
+        if (!nested) return;
+        event.RemoveListener(cId);
+        event.AddListener([&] { calls.push_back("d"); });
+    });
+    cId = event.AddListener([&] { calls.push_back("c"); });
+    event.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "a", "b", "b"}));
+    EXPECT_EQ(event.listenerCount(), 3);
+    calls.clear();
+    event.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "a", "b", "d", "b", "d"}));
+}
+
+TEST(UiEvent, ClearedDuringACallNoneRunsAfterAndAdditionsWait) {
+    UiEvent<> event;
+    std::vector<std::string> calls;
+    event.AddListener([&] {
+        calls.push_back("a");
+        event.RemoveAllListeners();
+        event.AddListener([&] { calls.push_back("new"); });
+    });
+    event.AddListener([&] { calls.push_back("b"); });
+    event.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(event.listenerCount(), 1);
+    event.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "new"}));
+}
+
 TEST(UiEvent, ThrowingListenerIsLoggedAndOthersStillRun) {
     engine::LogCapture logs;
     UiEvent<> event;

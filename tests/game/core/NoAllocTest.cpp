@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "engine/animation/CallbackList.h"
 #include "game/battle/flow/ConditionTotals.h"
 #include "game/core/EventController.h"
 #include "game/core/GameEventManager.h"
@@ -56,6 +57,29 @@ TEST(NoAlloc, TheCounterSeesAnAllocation) {
     std::string text(100, 'x');
     EXPECT_GE(scope.Count(), 1u);
     EXPECT_EQ(text.size(), 100u);
+}
+
+// Animation events and widget events reach their handlers through these lists, many times a frame.
+TEST(NoAlloc, CallingAHandlerListAllocatesNothing) {
+    engine::CallbackList<int> list;
+    int total = 0;
+    int removable = 0;
+    list.Add([&](int v) { total += v; });
+    removable = list.Add([&](int v) {
+        total += 2 * v;
+        list.Remove(removable);
+    });
+    list.Add([&](int v) { total += 3 * v; });
+    list.Invoke(1);  // the handler that removes itself goes, and the list closes up after the call
+    std::size_t counted = 0;
+    {
+        CountAllocations scope;
+        for (int i = 0; i < 100; ++i) list.Invoke(1);
+        counted = scope.Count();
+    }
+    EXPECT_EQ(counted, 0u);
+    EXPECT_EQ(total, 6 + 100 * 4);
+    EXPECT_EQ(list.size(), 2u);
 }
 
 TEST(NoAlloc, RaisingAnEventAllocatesNothingAfterWarmUp) {
