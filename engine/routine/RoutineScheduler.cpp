@@ -117,6 +117,7 @@ RoutineScheduler::Entry& RoutineScheduler::Enter(Routine::Handle root, int hostI
     int hostSlot = FindHost(hostId);
     if (hostSlot < 0) hostSlot = AddHost(hostId);
     HostList& host = hosts_[static_cast<std::size_t>(hostSlot)];
+    SetLiveBit(hostId);
     entry.host = hostSlot;
     entry.hostPrevious = host.last;
     (host.last ? host.last->hostNext : host.first) = &entry;
@@ -229,6 +230,16 @@ void RoutineScheduler::Unlink(Entry& entry) {
     // finds it again. Such places are swept out when the table would grow.
 }
 
+void RoutineScheduler::GrowLiveBits(int hostId) {
+    if (hostId < 0 || hostId >= kMaxBitHostId) return;
+    const auto id = static_cast<std::uint32_t>(hostId);
+    const std::size_t word = id >> 6;
+    // Room for twice the ids, so that the ids still to come grow it seldom.
+    constexpr std::size_t kWords = kMaxBitHostId / 64;
+    liveHostBits_.resize(std::min(kWords, std::max<std::size_t>(64, 2 * (word + 1))), 0);
+    liveHostBits_[word] |= std::uint64_t{1} << (id & 63);
+}
+
 std::size_t RoutineScheduler::HomeOf(int hostId) const {
     // Fibonacci hashing: instance ids come in runs, which this spreads over the table.
     return static_cast<std::size_t>((static_cast<std::uint32_t>(hostId) * 2654435769u) >> (32 - hostTableBits_));
@@ -327,20 +338,25 @@ bool RoutineScheduler::Stop(RoutineHandle handle) {
     return true;
 }
 
-void RoutineScheduler::StopAll(int hostId) {
+void RoutineScheduler::StopHost(int hostId) {
     const int hostSlot = FindHost(hostId);
-    if (hostSlot < 0 || hosts_[static_cast<std::size_t>(hostSlot)].live == 0) return;
-    // Only this host's entries, in start order; routines its ending ones start are stopped too.
-    ++ticking_;
-    for (Entry* entry = hosts_[static_cast<std::size_t>(hostSlot)].first; entry; entry = entry->hostNext) {
-        if (entry->dead) continue;
-        if (entry->running) {
-            entry->stopRequested = true;
-        } else {
-            Finish(*entry);
+    if (hostSlot >= 0 && hosts_[static_cast<std::size_t>(hostSlot)].live > 0) {
+        // Only this host's entries, in start order; routines its ending ones start are stopped too.
+        ++ticking_;
+        for (Entry* entry = hosts_[static_cast<std::size_t>(hostSlot)].first; entry; entry = entry->hostNext) {
+            if (entry->dead) continue;
+            if (entry->running) {
+                entry->stopRequested = true;
+            } else {
+                Finish(*entry);
+            }
         }
+        --ticking_;
     }
-    --ticking_;
+    if (hostSlot < 0 || hosts_[static_cast<std::size_t>(hostSlot)].live == 0) {
+        const auto id = static_cast<std::uint32_t>(hostId);
+        if ((id >> 6) < liveHostBits_.size()) liveHostBits_[id >> 6] &= ~(std::uint64_t{1} << (id & 63));
+    }
     if (ticking_ == 0) Release();
 }
 
@@ -356,12 +372,14 @@ void RoutineScheduler::Clear() {
         }
     }
     --ticking_;
+    if (live_ == 0) std::fill(liveHostBits_.begin(), liveHostBits_.end(), 0);
     if (ticking_ == 0) Release();
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return Lookup(handle) != nullptr; }
 
 int RoutineScheduler::RunningCount(int hostId) const {
+    if (!MayHaveLive(hostId)) return 0;
     const int hostSlot = FindHost(hostId);
     return hostSlot < 0 ? 0 : hosts_[static_cast<std::size_t>(hostSlot)].live;
 }

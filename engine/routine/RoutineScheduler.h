@@ -44,7 +44,9 @@ public:
     RoutineHandle StartWaiting(Routine routine, RoutineWait::Kind firstWait, int hostId = 0);
     // Ends the routine (at its current wait, or as soon as it reaches one when it is running).
     bool Stop(RoutineHandle handle);
-    void StopAll(int hostId);
+    void StopAll(int hostId) {
+        if (MayHaveLive(hostId)) StopHost(hostId);
+    }
     // Ends every routine.
     void Clear();
     bool IsRunning(RoutineHandle handle) const;
@@ -103,8 +105,7 @@ private:
     Entry* ended_ = nullptr;
     // The lists of hosts that have had entries, by slot. A host whose list empties keeps its slot
     // and place until the table would grow; then the slots of such hosts are taken again by the
-    // next ones. A host is found through hostTable_ on one probe most often: a script that goes
-    // away having started no routine costs a look at one place.
+    // next ones. A host is found through hostTable_ on one probe most often.
     std::vector<HostList> hosts_;
     std::vector<int> freeHosts_;
     std::vector<HostPlace> hostTable_;
@@ -114,6 +115,29 @@ private:
     int FindHost(int hostId) const;
     int AddHost(int hostId);
     void DropHost(int hostId);
+    // One bit by host id (ids from 0 up to a bound): set whenever an entry is filed under the host,
+    // cleared when stopping the host left it none. A clear bit means the host has no live entry, so
+    // a host that started nothing is turned away on a bit, without a probe of the table; a set one
+    // may be stale and takes the probe. Ids past the bound, and negative ones, always take it.
+    static constexpr int kMaxBitHostId = 1 << 24;
+    std::vector<std::uint64_t> liveHostBits_;
+    bool MayHaveLive(int hostId) const {
+        const auto id = static_cast<std::uint32_t>(hostId);
+        const std::size_t word = id >> 6;
+        if (word >= liveHostBits_.size()) return hostId < 0 || hostId >= kMaxBitHostId;
+        return (liveHostBits_[word] >> (id & 63)) & 1;
+    }
+    void SetLiveBit(int hostId) {
+        const auto id = static_cast<std::uint32_t>(hostId);
+        const std::size_t word = id >> 6;
+        if (word < liveHostBits_.size()) {
+            liveHostBits_[word] |= std::uint64_t{1} << (id & 63);
+        } else {
+            GrowLiveBits(hostId);
+        }
+    }
+    void GrowLiveBits(int hostId);
+    void StopHost(int hostId);
     int live_ = 0;
     int ticking_ = 0;
     // Suspended routines by the check point their wait can end at: a pass nobody waits for is skipped.

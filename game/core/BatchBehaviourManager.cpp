@@ -58,14 +58,18 @@ BatchWake::~BatchWake() {
     Wakes().released.push_back(flag_);
 }
 
-BatchBehaviourManager* BatchBehaviourManager::Instance() {
-    if (first && engine::Runtime::Current()) {
+BatchBehaviourManager::~BatchBehaviourManager() {
+    if (_instance == this) _instance = nullptr;
+}
+
+BatchBehaviourManager* BatchBehaviourManager::Make() {
+    if (engine::Runtime::Current()) {
         first = false;
         engine::GameObject* object = engine::GameObject::Create("BatchBehaviourManager");
         engine::Object::DontDestroyOnLoad(object);
         _instance = object->AddComponent<BatchBehaviourManager>();
     }
-    BatchBehaviourManager* manager = _instance.Get();
+    BatchBehaviourManager* manager = _instance;
     return engine::IsAlive(manager) ? manager : nullptr;
 }
 

@@ -46,10 +46,15 @@ public:
     BatchBehaviourManager() = default;
     // There is only ever one; a copy would not be it.
     BatchBehaviourManager(const BatchBehaviourManager&) = delete;
+    ~BatchBehaviourManager() override;
 
     // The manager, made on the first access (on its own object, kept across scene loads) and never
     // made again; nullptr once it is gone at shutdown.
-    static BatchBehaviourManager* Instance();
+    static BatchBehaviourManager* Instance() {
+        if (first) return Make();
+        BatchBehaviourManager* manager = _instance;
+        return manager && !manager->IsDestroyed() ? manager : nullptr;
+    }
     // Whether the next access makes the manager: once per run of the game, so that a later engine
     // runtime in the same process gets one of its own after GameStartup::ResetStatics.
     static bool first;
@@ -141,7 +146,9 @@ private:
     // Calls every live object of one batch, in its table's order.
     void CallBatch(int batchIndex, void (BatchBehaviour::*call)(), unsigned char pass);
 
-    static inline engine::Ref<BatchBehaviourManager> _instance;
+    static BatchBehaviourManager* Make();
+    // Cleared by the manager's destructor, so it never outlives the object.
+    static inline BatchBehaviourManager* _instance = nullptr;
     static inline int _uniqueId = 0;
 
     std::vector<std::type_index> batchTypes;

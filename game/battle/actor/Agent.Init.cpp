@@ -570,7 +570,10 @@ void Agent::OnDisable() {
     BatchPool<Agent>::Unregister(this);
     UnRegister<Agent>();
     Agents::Unregister(this);
-    if (IsAvatarShow) ClearEventTriggers();
+    // Most actors go with nothing to clear; the clearing itself moves the lists out and back.
+    const bool nothingToClear = updateEventTriggers.empty() && bulletEventTriggers.empty() && dictBullets.empty() &&
+                                !agentInOutChecks.has_value();
+    if (IsAvatarShow && !nothingToClear) ClearEventTriggers();
 }
 
 void Agent::OnDestroy() {

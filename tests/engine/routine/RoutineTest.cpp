@@ -309,6 +309,32 @@ TEST_F(RoutinesWithHost, OneStartedWaitingRunsWhereOneThatBeginsWithTheWaitWould
     EXPECT_EQ(runtime->routines().count(), 0);
 }
 
+// Every way of filing a routine under a script ends it when the script is disabled, and again
+// after the script comes back.
+TEST_F(RoutinesWithHost, EveryWayOfFilingUnderTheScriptStopsWithIt) {
+    using Kind = engine::RoutineWait::Kind;
+    using Starter = std::function<void()>;
+    const std::pair<const char*, Starter> starters[] = {
+        {"StartRoutine", [&] { host->StartRoutine(Ticker(host, "t", 9)); }},
+        {"Start", [&] { runtime->routines().Start(Ticker(host, "t", 9), host->GetInstanceID()); }},
+        {"StartWaiting",
+         [&] { runtime->routines().StartWaiting(Ticker(host, "t", 9), Kind::NextFrame, host->GetInstanceID()); }},
+    };
+    for (const auto& [name, start] : starters) {
+        SCOPED_TRACE(name);
+        for (int round = 0; round < 2; ++round) {
+            host->SetEnabled(true);
+            start();
+            EXPECT_EQ(runtime->routines().RunningCount(host->GetInstanceID()), 1);
+            host->SetEnabled(false);
+            journal.clear();
+            Frames(2);
+            EXPECT_TRUE(journal.empty());
+            EXPECT_EQ(runtime->routines().count(), 0);
+        }
+    }
+}
+
 // A routine that ends its own host part-way; the frame must survive it.
 Routine SelfEnding(Host* host) {
     co_await engine::WaitForNextFrame();
@@ -452,6 +478,33 @@ TEST(RoutineScheduler, EveryHostKeepsItsRoutinesWhileOthersComeAndGo) {
         scheduler.Clear();
         for (int i = 0; i < kHosts; ++i) expected[static_cast<std::size_t>(i)] = 0;
         check();
+    }
+}
+
+// A host is stopped whole however its count last reached zero (ended on its own, stopped by handle,
+// stopped whole) and came back, for ids at the edges of every range the scheduler files them by.
+TEST(RoutineScheduler, AHostThatComesBackIsStoppedWhole) {
+    for (const int id : {0, 1, 63, 64, 4095, 1 << 20, (1 << 24) - 1, 1 << 24, INT32_MAX, -1, INT32_MIN}) {
+        SCOPED_TRACE(id);
+        engine::RoutineScheduler scheduler;
+        std::vector<std::string> journal;
+        // A low id first, so that a high one finds a table made for low ones.
+        scheduler.Start(Waiting(), 2);
+        // Ends on its own at the first frame.
+        scheduler.Start([]() -> Routine { co_await engine::WaitForNextFrame(); }(), id);
+        ++scheduler.clock.frame;
+        scheduler.Tick(engine::RoutinePhase::AfterUpdate);
+        EXPECT_EQ(scheduler.RunningCount(id), 0);
+        const engine::RoutineHandle first = scheduler.Start(Noting(&journal, "a"), id);
+        scheduler.Start(Noting(&journal, "b"), id);
+        scheduler.Stop(first);
+        EXPECT_EQ(scheduler.RunningCount(id), 1);
+        scheduler.StopAll(id);
+        EXPECT_EQ(scheduler.RunningCount(id), 0);
+        scheduler.Start(Noting(&journal, "c"), id);
+        scheduler.StopAll(id);
+        EXPECT_EQ(scheduler.count(), 1);
+        EXPECT_EQ(scheduler.RunningCount(2), 1);
     }
 }
 
