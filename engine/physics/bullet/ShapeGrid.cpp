@@ -826,21 +826,18 @@ struct ShapeGrid::Nearest {
     ProxyHit& best;  // the caller's, without a proxy until one is taken
     bool start = false;  // best is one the sweep starts in
     // Whether a start in, or a hit at `distance` on, the proxy would lose to the best so far: asked
-    // ahead of the collider filter and the touch point, which only a winner needs.
+    // ahead of the collider filter and the touch point, which only a winner needs, so what is taken
+    // below has already won.
     bool StartLoses(const ColliderProxy& proxy) const { return start && best.proxy->order < proxy.order; }
     bool HitLoses(float distance, const ColliderProxy& proxy) const {
         return start || (best.proxy && (best.distance < distance ||
                                         (best.distance == distance && best.proxy->order < proxy.order)));
     }
     void TakeStart(ColliderProxy& proxy, Vector3 direction) {
-        if (StartLoses(proxy)) return;
         best = {&proxy, 0.0f, Vector3::zero, -direction};
         start = true;
     }
-    void TakeHit(const ProxyHit& hit) {
-        if (HitLoses(hit.distance, *hit.proxy)) return;
-        best = hit;
-    }
+    void TakeHit(const ProxyHit& hit) { best = hit; }
 };
 
 struct ShapeGrid::Sweep {

@@ -570,10 +570,7 @@ void Agent::OnDisable() {
     BatchPool<Agent>::Unregister(this);
     UnRegister<Agent>();
     Agents::Unregister(this);
-    // Most actors go with nothing to clear; the clearing itself moves the lists out and back.
-    const bool nothingToClear = updateEventTriggers.empty() && bulletEventTriggers.empty() && dictBullets.empty() &&
-                                !agentInOutChecks.has_value();
-    if (IsAvatarShow && !nothingToClear) ClearEventTriggers();
+    if (IsAvatarShow) ClearEventTriggers();
 }
 
 void Agent::OnDestroy() {

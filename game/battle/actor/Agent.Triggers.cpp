@@ -227,6 +227,8 @@ void Agent::UpdateEventTriggers(const std::vector<int>& triggerIds) {
 }
 
 void Agent::ClearEventTriggers() {
+    // Most actors go with nothing to clear; moving the lists out would only free their storage.
+    if (updateEventTriggers.empty() && bulletEventTriggers.empty() && dictBullets.empty() && !agentInOutChecks) return;
     // Resetting may end bullets whose events reach these lists: walk moved-out copies.
     TriggerList updates = std::move(updateEventTriggers);
     TriggerList events = std::move(bulletEventTriggers);

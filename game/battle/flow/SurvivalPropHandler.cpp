@@ -108,9 +108,7 @@ engine::Routine SurvivalPropHandler::Fly(engine::Ref<SurvivalPropHandler> self, 
         startScale();
         for (float elapsed = 0.0f; elapsed < (Timed(time) ? time : 0.0f);) {
             co_await engine::WaitForNextFrame();
-            const float before = elapsed;
             elapsed += engine::Time::deltaTime();
-            if (before >= time) continue;
             if (elapsed < time) {
                 follow(eased(elapsed / time, engine::Ease::Linear));
                 scale(engine::EaseValue(engine::Ease::Linear, elapsed / time), false);
