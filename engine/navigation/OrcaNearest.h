@@ -4,6 +4,7 @@
 // id, whichever order they were found in. Internal to the crowd; apart so that it can be tested.
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -87,9 +88,49 @@ inline constexpr KeyPair kFirstTenOfSixteen[] = {
     {11, 12}, {13, 14}, {0, 8},  {1, 9},  {2, 10}, {3, 11},  {4, 12},  {5, 13},  {6, 14}, {7, 15}, {4, 8},   {5, 9},
     {6, 10}, {7, 11},  {2, 4},   {3, 5},  {6, 8},  {7, 9},   {10, 12}, {1, 2},   {3, 4},  {5, 6},  {7, 8},   {9, 10}};
 
+// A network cut down for `count` keys with every place past them holding the largest key, that
+// orders only the first `outputs` places. A pair whose higher place still holds the largest key
+// exchanges nothing and goes; a pair that feeds no ordered place goes too. What is left puts the
+// same keys in the first `outputs` places as the whole network would.
+struct CutNetwork {
+    KeyPair pairs[64] = {};
+    std::size_t size = 0;
+    constexpr KeyPair operator[](std::size_t i) const { return pairs[i]; }
+};
+template <std::size_t N>
+constexpr CutNetwork CutFor(const KeyPair (&network)[N], int count, int outputs) {
+    bool largest[32] = {};
+    for (int place = count; place < 32; ++place) largest[place] = true;
+    KeyPair kept[N] = {};
+    std::size_t keptCount = 0;
+    for (const KeyPair pair : network) {
+        if (largest[pair.high]) continue;
+        if (largest[pair.low]) {
+            largest[pair.low] = false;
+            largest[pair.high] = true;
+        }
+        kept[keptCount++] = pair;
+    }
+    bool live[32] = {};
+    for (int place = 0; place < outputs; ++place) live[place] = true;
+    bool needed[N] = {};
+    std::size_t neededCount = 0;
+    for (std::size_t i = keptCount; i-- > 0;) {
+        if (!live[kept[i].low] && !live[kept[i].high]) continue;
+        live[kept[i].low] = live[kept[i].high] = true;
+        needed[i] = true;
+        ++neededCount;
+    }
+    CutNetwork cut;
+    for (std::size_t i = 0; i < keptCount; ++i) {
+        if (needed[i]) cut.pairs[cut.size++] = kept[i];
+    }
+    return cut;
+}
+
 template <const auto& kPairs, std::size_t... I>
 [[gnu::always_inline]] inline void RunNetwork(std::uint64_t* keys, std::index_sequence<I...>) {
-    auto exchange = [keys](KeyPair pair) {
+    [[maybe_unused]] auto exchange = [keys](KeyPair pair) {
         std::uint64_t a = keys[pair.low], b = keys[pair.high];
 #if defined(__x86_64__)
         // Two conditional moves: compilers tend to branch here, and half of those guesses miss.
@@ -112,8 +153,29 @@ template <const auto& kPairs, std::size_t... I>
 }
 template <const auto& kPairs>
 [[gnu::always_inline]] inline void RunNetwork(std::uint64_t* keys) {
-    RunNetwork<kPairs>(keys, std::make_index_sequence<std::size(kPairs)>{});
+    if constexpr (requires { kPairs.size; }) {
+        RunNetwork<kPairs>(keys, std::make_index_sequence<kPairs.size>{});
+    } else {
+        RunNetwork<kPairs>(keys, std::make_index_sequence<std::size(kPairs)>{});
+    }
 }
+
+// For each number of keys up to sixteen, the network that orders the first ten of them: four and
+// fewer by the four-key network, up to eight by the eight-key one, more by the first ten of sixteen.
+template <int kCount>
+inline constexpr CutNetwork kFirstTenOf = kCount <= 4   ? CutFor(kSortFour, kCount, kCount)
+                                          : kCount <= 8 ? CutFor(kSortEight, kCount, kCount)
+                                                        : CutFor(kFirstTenOfSixteen, kCount, 10);
+template <int kCount>
+void RankFirstTen(std::uint64_t* keys) {
+    RunNetwork<kFirstTenOf<kCount>>(keys);
+}
+template <int... kCounts>
+constexpr auto FirstTenRankers(std::integer_sequence<int, kCounts...>) {
+    return std::array<void (*)(std::uint64_t*), sizeof...(kCounts)>{&RankFirstTen<kCounts>...};
+}
+// Indexed by the number of keys, 0 to 16.
+inline constexpr auto kRankFirstTen = FirstTenRankers(std::make_integer_sequence<int, 17>{});
 
 // The nearest `kCapacity` of a search's hits, in order of distance, then id. The hits are gathered
 // as they come and ranked at the end: no branch per hit to guess wrong. A short list (the
@@ -173,25 +235,15 @@ struct NearestHits {
         if constexpr (kNetworks) {
             // The places past the hits, as far as a network reads them (the merge one further), sort
             // last; the first also takes the place of a lane that missed.
-            std::fill(hits + count, hits + count + 4, kNone);
-            if (count <= 4) {
-                RunNetwork<kSortFour>(hits);
-                std::copy(hits, hits + 4, out);
-                return count;
-            }
-            if (count <= 8) {
-                RunNetwork<kSortEight>(hits);
-                std::copy(hits, hits + 8, out);
-                return count;
-            }
-            std::fill(hits + count + 4, hits + count + 8, kNone);
-            RunNetwork<kFirstTenOfSixteen>(hits);
+            std::fill(hits + count, hits + count + 8, kNone);
             if (count <= 16) {
+                kRankFirstTen[static_cast<std::size_t>(count)](hits);
                 std::copy(hits, hits + kCapacity, out);
                 return std::min(count, kCapacity);
             }
+            RunNetwork<kFirstTenOfSixteen>(hits);
             // The first ten of the first sixteen and all of the rest, merged.
-            RunNetwork<kSortEight>(hits + 16);
+            kRankFirstTen[static_cast<std::size_t>(count - 16)](hits + 16);
             const std::uint64_t* a = hits;
             const std::uint64_t* b = hits + 16;
             for (int k = 0; k < kCapacity; ++k) {

@@ -50,8 +50,11 @@ void Rank(int hits, std::uint32_t seed, std::vector<std::uint64_t>& kept, std::v
 }
 
 TEST(OrcaNearest, KeepsTheNearestInOrderWhateverTheNumberOfHits) {
-    // Across every way of ranking: none, a few, one full block, two blocks merged, and past the room.
-    const int counts[] = {0, 1, 5, 8, 9, 10, 11, 13, 16, 17, 20, 24, 25, 31, 60};
+    // Across every way of ranking: each number of hits a network of its own serves (up to sixteen),
+    // two blocks merged, and past the room.
+    std::vector<int> counts;
+    for (int hits = 0; hits <= 25; ++hits) counts.push_back(hits);
+    for (const int hits : {31, 60}) counts.push_back(hits);
     std::vector<std::uint64_t> kept, expected;
     for (const int hits : counts) {
         for (std::uint32_t seed = 1; seed <= 20; ++seed) {
