@@ -135,6 +135,14 @@ struct LineOptima {
     }
 };
 
+// No point of line i lies within the disc of `radius`: the first test of LineOptima's lanes, by the
+// same operations.
+inline bool MissesDisc(const Lines& lines, int i, float radius) {
+    const float px = lines.px[i], py = lines.py[i];
+    const float dotProduct = px * lines.dx[i] + py * lines.dy[i];
+    return dotProduct * dotProduct + radius * radius - (px * px + py * py) < 0.0f;
+}
+
 // The velocity nearest the optimum inside all half-planes and the disc; the index of the first line
 // that cannot be met, or `count` when all are.
 int LinearProgram2(const Lines& lines, int count, float radius, Vector2 optVelocity, bool directionOpt,
@@ -150,7 +158,13 @@ int LinearProgram2(const Lines& lines, int count, float radius, Vector2 optVeloc
     for (int i = 0; i < count; ++i) {
         if (Det(lines[i].direction, lines[i].point - result) > 0) {
             const int lane = i & 3;
-            if (optima.first != i - lane) optima.Compute(lines, i - lane, count, radius, optVelocity, directionOpt);
+            if (optima.first != i - lane) {
+                // A line that misses the disc fails whatever the lines before it: its lane's own
+                // first test, without working out the block. Crowded agents meet it at their first
+                // line; the projected programs hardly ever do.
+                if (!directionOpt && MissesDisc(lines, i, radius)) return i;
+                optima.Compute(lines, i - lane, count, radius, optVelocity, directionOpt);
+            }
             if (!((optima.feasible >> lane) & 1u)) return i;
             result = Vector2(optima.x[lane], optima.y[lane]);
         }
@@ -184,8 +198,11 @@ void LinearProgram3(const Lines& lines, int count, int obstacleLines, int beginL
             projected.Set(projectedCount++, line);
         }
         const Vector2 before = result;
-        if (LinearProgram2(projected, projectedCount, radius, Vector2(-lineI.direction.y, lineI.direction.x), true,
-                           result) < projectedCount) {
+        if (projectedCount == 0) {
+            // No line to keep: the program gives the direction at full length.
+            result = Vector2(-lineI.direction.y, lineI.direction.x) * radius;
+        } else if (LinearProgram2(projected, projectedCount, radius, Vector2(-lineI.direction.y, lineI.direction.x),
+                                  true, result) < projectedCount) {
             result = before;
         }
         distance = Det(lineI.direction, lineI.point - result);
