@@ -144,9 +144,10 @@ inline bool MissesDisc(const Lines& lines, int i, float radius) {
 }
 
 // The velocity nearest the optimum inside all half-planes and the disc; the index of the first line
-// that cannot be met, or `count` when all are.
-int LinearProgram2(const Lines& lines, int count, float radius, Vector2 optVelocity, bool directionOpt,
-                   Vector2& result) {
+// that cannot be met, or `count` when all are. Inlined: the projected programs are mostly of a line
+// or two, where the call costs as much as the program, and each caller's `directionOpt` is fixed.
+[[gnu::always_inline]] inline int LinearProgram2(const Lines& lines, int count, float radius, Vector2 optVelocity,
+                                                bool directionOpt, Vector2& result) {
     if (directionOpt) {
         result = optVelocity * radius;
     } else if (AbsSq(optVelocity) > radius * radius) {
