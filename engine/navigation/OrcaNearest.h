@@ -255,6 +255,17 @@ struct NearestHits {
             }
             return kCapacity;
         } else {
+            if constexpr (kCapacity >= kKeepAsideAbove) {
+                // Nothing kept aside: at most kKeepAsideAbove hits, all of them kept. Past a few,
+                // ranked by their number's network, with the places past them sorting last.
+                static_assert(kKeepAsideAbove <= 8 && kRoom >= 8);
+                if (count > 4) {
+                    std::fill(hits + count, hits + 8, kNone);
+                    kRankFirstTen[static_cast<std::size_t>(count)](hits);
+                    std::copy(hits, hits + count, out);
+                    return count;
+                }
+            }
             for (int i = 0; i < count; ++i) {
                 int rank = 0;
                 for (int j = 0; j < count; ++j) rank += hits[j] < hits[i];
