@@ -126,6 +126,35 @@ TEST(OrcaCrowd, AWalkerThatSeesManyNeighboursStillAvoidsTheOneInItsWay) {
     EXPECT_LT(Flat(walker.position(), goals[0]), 0.3f);
 }
 
+// Agents started on top of one another need far more than their speed to part within a step: no
+// velocity meets every line, and the crowd takes the one that breaks them least. That still parts
+// them, at no more than their speed.
+TEST(OrcaCrowd, APackedCrowdThatCannotMeetEveryLinePartsWithinItsSpeed) {
+    engine::JobSystem::InlineScope inlineJobs;
+    OrcaCrowd crowd;
+    std::vector<OrcaAgent> agents;
+    for (int i = 0; i < 9; ++i) {
+        agents.push_back(Walker(crowd, {0.3f * static_cast<float>(i % 3), 0, 0.3f * static_cast<float>(i / 3)}));
+    }
+    float smallestGap = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        crowd.ScheduleStep(kStep);
+        crowd.CompleteStep();
+        smallestGap = 1e9f;
+        for (std::size_t i = 0; i < agents.size(); ++i) {
+            const Vector3 v = agents[i].velocity();
+            ASSERT_LE(std::hypot(v.x, v.z), agents[i].maxSpeed() * 1.0001f) << "agent " << i << ", frame " << frame;
+            for (std::size_t j = i + 1; j < agents.size(); ++j) {
+                smallestGap = std::min(smallestGap, Flat(agents[i].position(), agents[j].position()) - 1.0f);
+            }
+        }
+        if (frame == 0) {
+            EXPECT_LT(smallestGap, -0.5f) << "they start well inside one another";
+        }
+    }
+    EXPECT_GT(smallestGap, -0.05f) << "still inside one another after two seconds";
+}
+
 TEST(OrcaCrowd, WallsAreNotCrossed) {
     struct Case {
         const char* label;
