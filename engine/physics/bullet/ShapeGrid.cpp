@@ -825,6 +825,10 @@ void ShapeGrid::RaycastFrozen(Vector3 origin, Vector3 direction, float maxDistan
 struct ShapeGrid::Nearest {
     ProxyHit& best;  // the caller's, without a proxy until one is taken
     bool start = false;  // best is one the sweep starts in
+    // While the slots hold their colliders in join order, the slot of a best one it starts in: any
+    // later slot joined later and loses, so the walk passes over it without its test.
+    bool ordered = false;
+    std::uint32_t after = ~std::uint32_t{0};
     // Whether a start in, or a hit at `distance` on, the proxy would lose to the best so far: asked
     // ahead of the collider filter and the touch point, which only a winner needs, so what is taken
     // below has already won.
@@ -833,9 +837,10 @@ struct ShapeGrid::Nearest {
         return start || (best.proxy && (best.distance < distance ||
                                         (best.distance == distance && best.proxy->order < proxy.order)));
     }
-    void TakeStart(ColliderProxy& proxy, Vector3 direction) {
+    void TakeStart(ColliderProxy& proxy, std::uint32_t index, Vector3 direction) {
         best = {&proxy, 0.0f, Vector3::zero, -direction};
         start = true;
+        if (ordered) after = index;
     }
     void TakeHit(const ProxyHit& hit) { best = hit; }
 };
@@ -854,9 +859,9 @@ struct ShapeGrid::Sweep {
     Nearest* nearest;
 
     template <bool kNearest>
-    [[gnu::always_inline]] void TakeStart(ColliderProxy& proxy) const {
+    [[gnu::always_inline]] void TakeStart(ColliderProxy& proxy, std::uint32_t index) const {
         if constexpr (kNearest) {
-            nearest->TakeStart(proxy, direction);
+            nearest->TakeStart(proxy, index, direction);
             return;
         }
         proxy.stamp = stamp;
@@ -886,6 +891,15 @@ struct ShapeGrid::Sweep {
             return false;
         }
     }
+    // A slot that loses whatever its test finds (Nearest::after).
+    template <bool kNearest>
+    [[gnu::always_inline]] bool Passed(std::uint32_t index) const {
+        if constexpr (kNearest) {
+            return index > nearest->after;
+        } else {
+            return false;
+        }
+    }
     // Once the nearest is one it starts in, only others it starts in can come before it.
     template <bool kNearest>
     [[gnu::always_inline]] bool OnlyStarts() const {
@@ -907,7 +921,7 @@ template <bool kNearest>
     if ((core - center).sqrMagnitude() <= within * within) {
         ColliderProxy& proxy = *entries_[index].proxy;
         if (sweep.StartLoses<kNearest>(proxy) || !sweep.world.Accepts(proxy, sweep.filter)) return;
-        sweep.TakeStart<kNearest>(proxy);
+        sweep.TakeStart<kNearest>(proxy, index);
         return;
     }
     if (!(sweep.length > 0.0f) || sweep.OnlyStarts<kNearest>()) return;
@@ -945,7 +959,7 @@ template <bool kNearest>
         const ColliderShape& shape = entry.shape;
         if (SphereTouchesShape(center, radius, shape, entry.segmentStart, entry.segmentEnd)) {
             if (sweep.StartLoses<kNearest>(proxy) || !sweep.world.Accepts(proxy, sweep.filter)) return;
-            sweep.TakeStart<kNearest>(proxy);
+            sweep.TakeStart<kNearest>(proxy, index);
             return;
         }
         if (!(length > 0.0f) || sweep.OnlyStarts<kNearest>()) return;
@@ -1017,6 +1031,7 @@ template <bool kNearest>
     if (same == 7 && !doubled_) {
         // One cell, whose bucket lists each entry once: no marks needed.
         WalkBucket(BucketOf(x, y, z), lanes, [&](std::uint32_t index) {
+            if (sweep.Passed<kNearest>(index)) return;
             const Hot& hot = hot_[index];
             if (hot.box) {
                 SweepVisit<kNearest>(sweep, index, hot);
@@ -1039,6 +1054,7 @@ template <bool kNearest>
     const std::uint64_t pass = ++visit_;
     ForCells({x, y, z}, {toX, toY, toZ}, [&](int cellX, int cellY, int cellZ) __attribute__((always_inline)) {
         WalkBucket(BucketOf(cellX, cellY, cellZ), lanes, [&](std::uint32_t index) __attribute__((always_inline)) {
+            if (sweep.Passed<kNearest>(index)) return;
             Hot& hot = hot_[index];
             if (hot.seen == pass) return;
             hot.seen = pass;
@@ -1090,6 +1106,7 @@ bool ShapeGrid::SphereSweepNearest(const PhysicsWorld& world, Vector3 center, fl
     // Taken straight into the caller's record.
     nearest.proxy = nullptr;
     Nearest found{nearest};
+    found.ordered = inOrder_;
     SweepCells<true>({world, center, radius, direction, maxDistance, filter, 0, nullptr, nullptr, &found});
     return nearest.proxy != nullptr;
 }
