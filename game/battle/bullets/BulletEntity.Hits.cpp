@@ -107,13 +107,22 @@ bool PassedOver(const engine::Transform* holder, const engine::Transform* own, c
     return false;
 }
 
+constexpr std::size_t kNotHittable = ~std::size_t{0};
+
 // IsDamageable, inline where the radius pass asks it of every target it finds and the move of its
-// chosen hit.
+// chosen hit: kNotHittable, or where the agent's entry is among the hits (their count: none), so
+// that the hit which follows need not look again.
+[[gnu::always_inline]] inline std::size_t HittableAt(const BulletEntity& bullet, IDamageable* agent) {
+    if (!agent || !agent->IsAliving()) return kNotHittable;
+    if (const Agent* owner = bullet.Owner.Get(); owner && agent->GroupId == owner->GroupId) return kNotHittable;
+    const auto& hits = bullet.cacheHitAgents;
+    const auto cached = FindHit(hits, agent->UniqueId);
+    if (cached != hits.end() && GameWorld::GameTime - cached->second < bullet.attackInterval) return kNotHittable;
+    return static_cast<std::size_t>(cached - hits.begin());
+}
+
 [[gnu::always_inline]] inline bool Hittable(const BulletEntity& bullet, IDamageable* agent) {
-    if (!agent || !agent->IsAliving()) return false;
-    if (const Agent* owner = bullet.Owner.Get(); owner && agent->GroupId == owner->GroupId) return false;
-    const auto cached = FindHit(bullet.cacheHitAgents, agent->UniqueId);
-    return cached == bullet.cacheHitAgents.end() || GameWorld::GameTime - cached->second >= bullet.attackInterval;
+    return HittableAt(bullet, agent) != kNotHittable;
 }
 
 int LayerOf(const engine::Collider* collider) { return collider ? collider->gameObject()->layer : -1; }
@@ -236,10 +245,17 @@ bool BulletEntity::DamageAgent(IDamageable* agent, Vector3 hitPoint, Vector3 hit
 bool BulletEntity::DamageAgent(IDamageable* agent, const engine::Ref<engine::Component>& component, Vector3 hitPoint,
                                Vector3 hitNormal, bool isHitShield) {
     if (!agent || !Data) return false;
-    const float now = GameWorld::GameTime;
     const auto cached = FindHit(cacheHitAgents, agent->UniqueId);
-    if (cached != cacheHitAgents.end()) {
-        cached->second = now;
+    return DamageAgentAt(agent, component, hitPoint, hitNormal, isHitShield,
+                         static_cast<std::size_t>(cached - cacheHitAgents.begin()));
+}
+
+bool BulletEntity::DamageAgentAt(IDamageable* agent, const engine::Ref<engine::Component>& component,
+                                 Vector3 hitPoint, Vector3 hitNormal, bool isHitShield, std::size_t entry) {
+    if (!agent || !Data) return false;
+    const float now = GameWorld::GameTime;
+    if (entry < cacheHitAgents.size()) {
+        cacheHitAgents[entry].second = now;
     } else {
         if (cacheHitAgents.size() == cacheHitAgents.capacity()) DropSpentHits(now);
         cacheHitAgents.emplace_back(agent->UniqueId, now);
@@ -307,10 +323,10 @@ void BulletEntity::DoRadiusDamage(float elaspe) {
     // A target's interface, while its component lives (a hit's events may end it).
     auto live = [](const RadiusTarget& entry) { return entry.component ? entry.target : nullptr; };
 
-    auto hitAt = [&](const RadiusTarget& entry, IDamageable& target, Vector3& point) {
+    auto hitAt = [&](const RadiusTarget& entry, IDamageable& target, std::size_t listed, Vector3& point) {
         point = Data->isHitAtFeet ? target.FeetPosition() : target.BodyPosition();
-        return DamageAgent(&target, entry.component, point, NormalFrom(Position(), target, target.FeetPosition()),
-                           false);
+        return DamageAgentAt(&target, entry.component, point, NormalFrom(Position(), target, target.FeetPosition()),
+                             false, listed);
     };
 
     if (Data->RadiusDamageInterval > 0) {
@@ -323,17 +339,19 @@ void BulletEntity::DoRadiusDamage(float elaspe) {
         lastAttackTime = now;
         for (const RadiusTarget& entry : radiusTargets_) {
             IDamageable* target = live(entry);
+            const std::size_t listed = target ? HittableAt(*this, target) : kNotHittable;
             Vector3 point;
-            if (target && Hittable(*this, target)) hitAt(entry, *target, point);
+            if (listed != kNotHittable) hitAt(entry, *target, listed, point);
         }
         return;
     }
     for (const RadiusTarget& entry : radiusTargets_) {
         if (used) break;
         IDamageable* target = live(entry);
-        if (!target || !Hittable(*this, target)) continue;
+        const std::size_t listed = target ? HittableAt(*this, target) : kNotHittable;
+        if (listed == kNotHittable) continue;
         Vector3 point;
-        if (hitAt(entry, *target, point)) {
+        if (hitAt(entry, *target, listed, point)) {
             SetPosition(point);
             ToDestroy(false);
             break;
@@ -419,7 +437,8 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe)
     if (!used) {
         // The interface of the same component, while it lives.
         if (!targetRef) target = nullptr;
-        if (target && Hittable(*this, target)) {
+        const std::size_t entry = target ? HittableAt(*this, target) : kNotHittable;
+        if (entry != kNotHittable) {
             Vector3 point = hit.point;
             Vector3 normal = hit.normal;
             if (hit.distance <= 0) {
@@ -427,7 +446,7 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe)
                 point = Position();
                 normal = -Forward();
             }
-            const bool usedUp = DamageAgent(target, targetRef, point, normal, isShield);
+            const bool usedUp = DamageAgentAt(target, targetRef, point, normal, isShield, entry);
             used = used || usedUp;
             if (usedUp) {
                 SetPosition(point);
