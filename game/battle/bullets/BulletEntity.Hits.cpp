@@ -97,7 +97,7 @@ auto FindHit(Hits& hits, int uniqueId) {
 
 // A cast of a bullet with a holder passes over hits on the holder, on what it carries and on the
 // bullet itself.
-bool PassedOver(const engine::Transform* holder, const engine::Transform* own, const engine::Collider* met) {
+[[gnu::always_inline]] inline bool PassedOver(const engine::Transform* holder, const engine::Transform* own, const engine::Collider* met) {
     const engine::Transform* at = met ? met->transform() : nullptr;
     if (!at) return true;
     // One walk up the hit's chain for both: most hits are on roots, a step each.
@@ -112,13 +112,19 @@ constexpr std::size_t kNotHittable = ~std::size_t{0};
 // IsDamageable, inline where the radius pass asks it of every target it finds and the move of its
 // chosen hit: kNotHittable, or where the agent's entry is among the hits (their count: none), so
 // that the hit which follows need not look again.
-[[gnu::always_inline]] inline std::size_t HittableAt(const BulletEntity& bullet, IDamageable* agent) {
+// `owner` is the bullet's Owner, resolved by a caller that ran nothing since.
+[[gnu::always_inline]] inline std::size_t HittableAt(const BulletEntity& bullet, const Agent* owner,
+                                                     IDamageable* agent) {
     if (!agent || !agent->IsAliving()) return kNotHittable;
-    if (const Agent* owner = bullet.Owner.Get(); owner && agent->GroupId == owner->GroupId) return kNotHittable;
+    if (owner && agent->GroupId == owner->GroupId) return kNotHittable;
     const auto& hits = bullet.cacheHitAgents;
     const auto cached = FindHit(hits, agent->UniqueId);
     if (cached != hits.end() && GameWorld::GameTime - cached->second < bullet.attackInterval) return kNotHittable;
     return static_cast<std::size_t>(cached - hits.begin());
+}
+
+[[gnu::always_inline]] inline std::size_t HittableAt(const BulletEntity& bullet, IDamageable* agent) {
+    return agent ? HittableAt(bullet, bullet.Owner.Get(), agent) : kNotHittable;
 }
 
 [[gnu::always_inline]] inline bool Hittable(const BulletEntity& bullet, IDamageable* agent) {
@@ -366,6 +372,8 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe)
     if (rulesOf_ != Data.get()) TakeRules();
     moveDistance += distance;
     const float now = GameWorld::GameTime;
+    // Nothing below runs an event before the damageable test that reads it.
+    const Agent* owner = Owner.Get();
 
     int found = 0;
     bool chosen = false;
@@ -380,7 +388,7 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe)
             // most that meet something keep their nearest: only a passed-over nearest needs the list.
             walk = false;
             if (distance > 0 && std::isfinite(distance)) {
-                const float radius = ScaledArea(area_, queryRadius_, lastAreaFactor, Owner.Get());
+                const float radius = ScaledArea(area_, queryRadius_, lastAreaFactor, owner);
                 const Vector3 direction = moveDelta / distance;
                 const Vector3 from = FlightPosition();
                 if (const engine::Collider* met = engine::Physics::SphereCastFirst(from, radius, direction, distance,
@@ -435,9 +443,10 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe)
     }
 
     if (!used) {
-        // The interface of the same component, while it lives.
-        if (!targetRef) target = nullptr;
-        const std::size_t entry = target ? HittableAt(*this, target) : kNotHittable;
+        // The interface of the same component, while it lives: with a target no event has run since it
+        // was found, so its handle resolves when it was set.
+        if (target && targetRef.handle().slot == 0) target = nullptr;
+        const std::size_t entry = target ? HittableAt(*this, owner, target) : kNotHittable;
         if (entry != kNotHittable) {
             Vector3 point = hit.point;
             Vector3 normal = hit.normal;
