@@ -378,6 +378,9 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe)
     int found = 0;
     bool chosen = false;
     engine::RaycastHit hit;
+    // Where the cast started, for the move while nothing has run that may have moved the bullet.
+    Vector3 from;
+    bool fromHeld = false;
     // The chosen hit's collider: it passed the cast's filter, so it is live until an event runs.
     const engine::Collider* chosenCollider = nullptr;
     if (elaspe >= hitDelay_ * 0.001f) {
@@ -390,7 +393,8 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe)
             if (distance > 0 && std::isfinite(distance)) {
                 const float radius = ScaledArea(area_, queryRadius_, lastAreaFactor, owner);
                 const Vector3 direction = moveDelta / distance;
-                const Vector3 from = FlightPosition();
+                from = FlightPosition();
+                fromHeld = true;
                 if (const engine::Collider* met = engine::Physics::SphereCastFirst(from, radius, direction, distance,
                                                                                     hit, queryMask_, kNoTriggers)) {
                     found = 1;
@@ -432,6 +436,7 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe)
     IDamageable* target = DamageableOn(hitTransform, targetRef);
 
     if (found > 0 && hitTransform && !target && InMask(Data->groundLayer, layer)) {
+        fromHeld = false;
         const Vector3 contact = hit.distance > 0 ? hit.point : Position();
         SetPosition(contact);
         SpawnEffect(Data->hitGroundEffect.Get(), contact, Quaternion::identity, 3);
@@ -448,6 +453,7 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe)
         if (target && targetRef.handle().slot == 0) target = nullptr;
         const std::size_t entry = target ? HittableAt(*this, owner, target) : kNotHittable;
         if (entry != kNotHittable) {
+            fromHeld = false;
             Vector3 point = hit.point;
             Vector3 normal = hit.normal;
             if (hit.distance <= 0) {
@@ -468,12 +474,13 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe)
             }
         } else if (chosen && Data->isHitToDestory && hit.transform() &&
                    InMask(GameHelper::SceneAndActorLayerMasks, layer)) {
+            fromHeld = false;
             ToDestroy(false);
         }
     }
 
     if (!used || Data->alwaysMove) {
-        Vector3 next = FlightPosition() + moveDelta;
+        Vector3 next = (fromHeld ? from : FlightPosition()) + moveDelta;
         if ((rules_ & kHitEdge) && Data->isHitEdge) ScreenEdgeBounce(moveDelta, next);
         SetFlightPosition(next);
     }
