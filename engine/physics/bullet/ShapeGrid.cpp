@@ -211,7 +211,8 @@ bool SphereTouchesShape(Vector3 center, float radius, const ColliderShape& shape
     return (NearestOnSegment(segmentStart, segmentEnd, center) - center).sqrMagnitude() <= reach * reach;
 }
 
-ShapeGrid::ShapeGrid(float cellSize) : buckets_(kBuckets), cellOrdinals_(kBuckets), bucketBounds_(kBuckets) {
+ShapeGrid::ShapeGrid(float cellSize)
+    : buckets_(kBuckets), cellOrdinals_(kBuckets), bucketBounds_(kBuckets), bucketHeights_(kBuckets) {
     // Every bucket starts with room: a crowd walking an endless map keeps reaching cells, and so
     // buckets, it has not been in.
     for (auto& bucket : buckets_) bucket.reserve(kBucketStep);
@@ -226,6 +227,7 @@ void ShapeGrid::Reset(float cellSize) {
     for (auto& bucket : buckets_) bucket.clear();
     for (auto& ordinals : cellOrdinals_) ordinals.clear();
     for (auto& bounds : bucketBounds_) bounds.clear();
+    std::fill(bucketHeights_.begin(), bucketHeights_.end(), HeightSpan{});
     for (Entry& entry : entries_) {
         if (entry.proxy) entry.proxy->gridIndex = -1;
     }
@@ -393,6 +395,9 @@ struct LaneBox {
 }  // namespace
 
 void ShapeGrid::PutLane(std::size_t bucket, std::uint32_t at, Vector3 low, Vector3 high) {
+    HeightSpan& span = bucketHeights_[bucket];
+    span.lowestHigh = std::min(span.lowestHigh, high.y);
+    span.highestLow = std::max(span.highestLow, low.y);
     BoundsBlock& block = bucketBounds_[bucket][at / 4];
     const std::uint32_t lane = at % 4;
     block.lowX[lane] = low.x;
@@ -421,20 +426,33 @@ template <class Query, class Take>
         return;
     }
     query.Spread();
-    const BoundsBlock* block = bucketBounds_[bucket].data();
-    for (std::size_t at = 0; at < count; at += 4, ++block) {
-        const __m128 x = _mm_and_ps(_mm_cmple_ps(query.lowX, _mm_load_ps(block->highX)),
-                                    _mm_cmpge_ps(query.highX, _mm_load_ps(block->lowX)));
-        const __m128 y = _mm_and_ps(_mm_cmple_ps(query.lowY, _mm_load_ps(block->highY)),
-                                    _mm_cmpge_ps(query.highY, _mm_load_ps(block->lowY)));
-        const __m128 z = _mm_and_ps(_mm_cmple_ps(query.lowZ, _mm_load_ps(block->highZ)),
-                                    _mm_cmpge_ps(query.highZ, _mm_load_ps(block->lowZ)));
-        unsigned bits = static_cast<unsigned>(_mm_movemask_ps(_mm_and_ps(_mm_and_ps(x, y), z)));
-        while (bits != 0) {
-            const unsigned lane = static_cast<unsigned>(__builtin_ctz(bits));
-            bits &= bits - 1;
-            take(indices[at + lane]);
+    auto walk = [&](auto testHeight) __attribute__((always_inline)) {
+        const BoundsBlock* block = bucketBounds_[bucket].data();
+        for (std::size_t at = 0; at < count; at += 4, ++block) {
+            const __m128 x = _mm_and_ps(_mm_cmple_ps(query.lowX, _mm_load_ps(block->highX)),
+                                        _mm_cmpge_ps(query.highX, _mm_load_ps(block->lowX)));
+            const __m128 z = _mm_and_ps(_mm_cmple_ps(query.lowZ, _mm_load_ps(block->highZ)),
+                                        _mm_cmpge_ps(query.highZ, _mm_load_ps(block->lowZ)));
+            __m128 meets = _mm_and_ps(x, z);
+            if constexpr (decltype(testHeight)::value) {
+                meets = _mm_and_ps(meets, _mm_and_ps(_mm_cmple_ps(query.lowY, _mm_load_ps(block->highY)),
+                                                     _mm_cmpge_ps(query.highY, _mm_load_ps(block->lowY))));
+            }
+            unsigned bits = static_cast<unsigned>(_mm_movemask_ps(meets));
+            while (bits != 0) {
+                const unsigned lane = static_cast<unsigned>(__builtin_ctz(bits));
+                bits &= bits - 1;
+                take(indices[at + lane]);
+            }
         }
+    };
+    // Actors stand on one level: most sweeps span every listing's height (lanes past the end fail on
+    // the other axes all the same).
+    const HeightSpan& span = bucketHeights_[bucket];
+    if (_mm_cvtss_f32(query.lowY) <= span.lowestHigh && _mm_cvtss_f32(query.highY) >= span.highestLow) {
+        walk(std::false_type{});
+    } else {
+        walk(std::true_type{});
     }
 #else
     for (std::size_t at = 0; at < count; ++at) {
@@ -587,6 +605,7 @@ void ShapeGrid::Erase(std::uint32_t index, const CellRange& cells, bool oversize
         std::vector<BoundsBlock>& bounds = bucketBounds_[bucketAt];
         MoveLane(bounds, last, at);
         if (last % 4 == 0) bounds.pop_back();
+        if (bucket.empty()) bucketHeights_[bucketAt] = HeightSpan{};
         ++cell;
     });
 }
@@ -673,6 +692,7 @@ void ShapeGrid::Tidy() {
     for (auto& bucket : buckets_) bucket.clear();
     for (auto& ordinals : cellOrdinals_) ordinals.clear();
     for (auto& bounds : bucketBounds_) bounds.clear();
+    std::fill(bucketHeights_.begin(), bucketHeights_.end(), HeightSpan{});
     oversize_.clear();
     doubled_ = false;
     hot_.resize(entries_.size());
