@@ -394,10 +394,15 @@ struct LaneBox {
 
 }  // namespace
 
-void ShapeGrid::PutLane(std::size_t bucket, std::uint32_t at, Vector3 low, Vector3 high) {
+void ShapeGrid::WidenHeights(std::size_t bucket, Vector3 low, Vector3 high) {
     HeightSpan& span = bucketHeights_[bucket];
-    span.lowestHigh = std::min(span.lowestHigh, high.y);
-    span.highestLow = std::max(span.highestLow, low.y);
+    // A bound that is not a number fails every height test: such a bucket always tests height.
+    const bool number = !std::isnan(low.y) && !std::isnan(high.y);
+    span.lowestHigh = number ? std::min(span.lowestHigh, high.y) : -std::numeric_limits<float>::infinity();
+    span.highestLow = number ? std::max(span.highestLow, low.y) : std::numeric_limits<float>::infinity();
+}
+
+void ShapeGrid::PutLane(std::size_t bucket, std::uint32_t at, Vector3 low, Vector3 high) {
     BoundsBlock& block = bucketBounds_[bucket][at / 4];
     const std::uint32_t lane = at % 4;
     block.lowX[lane] = low.x;
@@ -572,6 +577,7 @@ void ShapeGrid::Insert(std::uint32_t index) {
         bucket.push_back(index);
         ordinals.push_back(static_cast<std::uint8_t>(cell));
         PutLane(at, listing, entry.low, entry.high);
+        WidenHeights(at, entry.low, entry.high);
         ++cell;
     });
 }
@@ -634,6 +640,8 @@ void ShapeGrid::Update(ColliderProxy& proxy) {
     Entry& entry = entries_[index];
     const CellRange was = entry.cells;
     const bool wasOversize = entry.oversize;
+    const float wasLowY = entry.low.y;
+    const float wasHighY = entry.high.y;
     // The same proxy, collider and join order: only the placement follows.
     Place(entry, proxy);
     FillHot(index);
@@ -648,6 +656,10 @@ void ShapeGrid::Update(ColliderProxy& proxy) {
         const std::array<std::uint16_t, kMostCellsPerShape>& buckets = bucketsOf_[index];
         const auto cells = static_cast<std::size_t>(CellsIn(was));
         for (std::size_t cell = 0; cell < cells; ++cell) PutLane(buckets[cell], listed[cell], entry.low, entry.high);
+        // Most movers keep their height.
+        if (!(entry.low.y == wasLowY && entry.high.y == wasHighY)) {
+            for (std::size_t cell = 0; cell < cells; ++cell) WidenHeights(buckets[cell], entry.low, entry.high);
+        }
         return;
     }
     Erase(index, was, wasOversize);

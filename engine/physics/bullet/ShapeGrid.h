@@ -155,6 +155,8 @@ private:
     void Place(Entry& entry, const ColliderProxy& proxy);
     // Writes a listing's bounds into its bucket's lane.
     void PutLane(std::size_t bucket, std::uint32_t at, Vector3 low, Vector3 high);
+    // Widens the bucket's height span (bucketHeights_) to take in a listing's bounds.
+    void WidenHeights(std::size_t bucket, Vector3 low, Vector3 high);
     // Calls take(index) for each listing of the bucket whose bounds meet the query's, in list order.
     template <class Query, class Take>
     void WalkBucket(std::size_t bucket, const Query& query, Take&& take);
