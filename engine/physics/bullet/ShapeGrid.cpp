@@ -211,7 +211,8 @@ bool SphereTouchesShape(Vector3 center, float radius, const ColliderShape& shape
     return (NearestOnSegment(segmentStart, segmentEnd, center) - center).sqrMagnitude() <= reach * reach;
 }
 
-ShapeGrid::ShapeGrid(float cellSize) : buckets_(kBuckets), cellOrdinals_(kBuckets), bucketBounds_(kBuckets) {
+ShapeGrid::ShapeGrid(float cellSize)
+    : buckets_(kBuckets), cellOrdinals_(kBuckets), bucketBounds_(kBuckets), bucketHeights_(kBuckets) {
     // Every bucket starts with room: a crowd walking an endless map keeps reaching cells, and so
     // buckets, it has not been in.
     for (auto& bucket : buckets_) bucket.reserve(kBucketStep);
@@ -226,6 +227,7 @@ void ShapeGrid::Reset(float cellSize) {
     for (auto& bucket : buckets_) bucket.clear();
     for (auto& ordinals : cellOrdinals_) ordinals.clear();
     for (auto& bounds : bucketBounds_) bounds.clear();
+    std::fill(bucketHeights_.begin(), bucketHeights_.end(), HeightSpan{});
     for (Entry& entry : entries_) {
         if (entry.proxy) entry.proxy->gridIndex = -1;
     }
@@ -392,6 +394,14 @@ struct LaneBox {
 
 }  // namespace
 
+void ShapeGrid::WidenHeights(std::size_t bucket, Vector3 low, Vector3 high) {
+    HeightSpan& span = bucketHeights_[bucket];
+    // A bound that is not a number fails every height test: such a bucket always tests height.
+    const bool number = !std::isnan(low.y) && !std::isnan(high.y);
+    span.lowestHigh = number ? std::min(span.lowestHigh, high.y) : -std::numeric_limits<float>::infinity();
+    span.highestLow = number ? std::max(span.highestLow, low.y) : std::numeric_limits<float>::infinity();
+}
+
 void ShapeGrid::PutLane(std::size_t bucket, std::uint32_t at, Vector3 low, Vector3 high) {
     BoundsBlock& block = bucketBounds_[bucket][at / 4];
     const std::uint32_t lane = at % 4;
@@ -421,20 +431,33 @@ template <class Query, class Take>
         return;
     }
     query.Spread();
-    const BoundsBlock* block = bucketBounds_[bucket].data();
-    for (std::size_t at = 0; at < count; at += 4, ++block) {
-        const __m128 x = _mm_and_ps(_mm_cmple_ps(query.lowX, _mm_load_ps(block->highX)),
-                                    _mm_cmpge_ps(query.highX, _mm_load_ps(block->lowX)));
-        const __m128 y = _mm_and_ps(_mm_cmple_ps(query.lowY, _mm_load_ps(block->highY)),
-                                    _mm_cmpge_ps(query.highY, _mm_load_ps(block->lowY)));
-        const __m128 z = _mm_and_ps(_mm_cmple_ps(query.lowZ, _mm_load_ps(block->highZ)),
-                                    _mm_cmpge_ps(query.highZ, _mm_load_ps(block->lowZ)));
-        unsigned bits = static_cast<unsigned>(_mm_movemask_ps(_mm_and_ps(_mm_and_ps(x, y), z)));
-        while (bits != 0) {
-            const unsigned lane = static_cast<unsigned>(__builtin_ctz(bits));
-            bits &= bits - 1;
-            take(indices[at + lane]);
+    auto walk = [&](auto testHeight) __attribute__((always_inline)) {
+        const BoundsBlock* block = bucketBounds_[bucket].data();
+        for (std::size_t at = 0; at < count; at += 4, ++block) {
+            const __m128 x = _mm_and_ps(_mm_cmple_ps(query.lowX, _mm_load_ps(block->highX)),
+                                        _mm_cmpge_ps(query.highX, _mm_load_ps(block->lowX)));
+            const __m128 z = _mm_and_ps(_mm_cmple_ps(query.lowZ, _mm_load_ps(block->highZ)),
+                                        _mm_cmpge_ps(query.highZ, _mm_load_ps(block->lowZ)));
+            __m128 meets = _mm_and_ps(x, z);
+            if constexpr (decltype(testHeight)::value) {
+                meets = _mm_and_ps(meets, _mm_and_ps(_mm_cmple_ps(query.lowY, _mm_load_ps(block->highY)),
+                                                     _mm_cmpge_ps(query.highY, _mm_load_ps(block->lowY))));
+            }
+            unsigned bits = static_cast<unsigned>(_mm_movemask_ps(meets));
+            while (bits != 0) {
+                const unsigned lane = static_cast<unsigned>(__builtin_ctz(bits));
+                bits &= bits - 1;
+                take(indices[at + lane]);
+            }
         }
+    };
+    // Actors stand on one level: most sweeps span every listing's height (lanes past the end fail on
+    // the other axes all the same).
+    const HeightSpan& span = bucketHeights_[bucket];
+    if (_mm_cvtss_f32(query.lowY) <= span.lowestHigh && _mm_cvtss_f32(query.highY) >= span.highestLow) {
+        walk(std::false_type{});
+    } else {
+        walk(std::true_type{});
     }
 #else
     for (std::size_t at = 0; at < count; ++at) {
@@ -554,6 +577,7 @@ void ShapeGrid::Insert(std::uint32_t index) {
         bucket.push_back(index);
         ordinals.push_back(static_cast<std::uint8_t>(cell));
         PutLane(at, listing, entry.low, entry.high);
+        WidenHeights(at, entry.low, entry.high);
         ++cell;
     });
 }
@@ -587,6 +611,7 @@ void ShapeGrid::Erase(std::uint32_t index, const CellRange& cells, bool oversize
         std::vector<BoundsBlock>& bounds = bucketBounds_[bucketAt];
         MoveLane(bounds, last, at);
         if (last % 4 == 0) bounds.pop_back();
+        if (bucket.empty()) bucketHeights_[bucketAt] = HeightSpan{};
         ++cell;
     });
 }
@@ -615,6 +640,8 @@ void ShapeGrid::Update(ColliderProxy& proxy) {
     Entry& entry = entries_[index];
     const CellRange was = entry.cells;
     const bool wasOversize = entry.oversize;
+    const float wasLowY = entry.low.y;
+    const float wasHighY = entry.high.y;
     // The same proxy, collider and join order: only the placement follows.
     Place(entry, proxy);
     FillHot(index);
@@ -629,6 +656,10 @@ void ShapeGrid::Update(ColliderProxy& proxy) {
         const std::array<std::uint16_t, kMostCellsPerShape>& buckets = bucketsOf_[index];
         const auto cells = static_cast<std::size_t>(CellsIn(was));
         for (std::size_t cell = 0; cell < cells; ++cell) PutLane(buckets[cell], listed[cell], entry.low, entry.high);
+        // Most movers keep their height.
+        if (!(entry.low.y == wasLowY && entry.high.y == wasHighY)) {
+            for (std::size_t cell = 0; cell < cells; ++cell) WidenHeights(buckets[cell], entry.low, entry.high);
+        }
         return;
     }
     Erase(index, was, wasOversize);
@@ -673,6 +704,7 @@ void ShapeGrid::Tidy() {
     for (auto& bucket : buckets_) bucket.clear();
     for (auto& ordinals : cellOrdinals_) ordinals.clear();
     for (auto& bounds : bucketBounds_) bounds.clear();
+    std::fill(bucketHeights_.begin(), bucketHeights_.end(), HeightSpan{});
     oversize_.clear();
     doubled_ = false;
     hot_.resize(entries_.size());
@@ -825,6 +857,10 @@ void ShapeGrid::RaycastFrozen(Vector3 origin, Vector3 direction, float maxDistan
 struct ShapeGrid::Nearest {
     ProxyHit& best;  // the caller's, without a proxy until one is taken
     bool start = false;  // best is one the sweep starts in
+    // While the slots hold their colliders in join order, the slot of a best one it starts in: any
+    // later slot joined later and loses, so the walk passes over it without its test.
+    bool ordered = false;
+    std::uint32_t after = ~std::uint32_t{0};
     // Whether a start in, or a hit at `distance` on, the proxy would lose to the best so far: asked
     // ahead of the collider filter and the touch point, which only a winner needs, so what is taken
     // below has already won.
@@ -833,9 +869,10 @@ struct ShapeGrid::Nearest {
         return start || (best.proxy && (best.distance < distance ||
                                         (best.distance == distance && best.proxy->order < proxy.order)));
     }
-    void TakeStart(ColliderProxy& proxy, Vector3 direction) {
+    void TakeStart(ColliderProxy& proxy, std::uint32_t index, Vector3 direction) {
         best = {&proxy, 0.0f, Vector3::zero, -direction};
         start = true;
+        if (ordered) after = index;
     }
     void TakeHit(const ProxyHit& hit) { best = hit; }
 };
@@ -854,9 +891,9 @@ struct ShapeGrid::Sweep {
     Nearest* nearest;
 
     template <bool kNearest>
-    [[gnu::always_inline]] void TakeStart(ColliderProxy& proxy) const {
+    [[gnu::always_inline]] void TakeStart(ColliderProxy& proxy, std::uint32_t index) const {
         if constexpr (kNearest) {
-            nearest->TakeStart(proxy, direction);
+            nearest->TakeStart(proxy, index, direction);
             return;
         }
         proxy.stamp = stamp;
@@ -886,6 +923,15 @@ struct ShapeGrid::Sweep {
             return false;
         }
     }
+    // A slot that loses whatever its test finds (Nearest::after).
+    template <bool kNearest>
+    [[gnu::always_inline]] bool Passed(std::uint32_t index) const {
+        if constexpr (kNearest) {
+            return index > nearest->after;
+        } else {
+            return false;
+        }
+    }
     // Once the nearest is one it starts in, only others it starts in can come before it.
     template <bool kNearest>
     [[gnu::always_inline]] bool OnlyStarts() const {
@@ -907,7 +953,7 @@ template <bool kNearest>
     if ((core - center).sqrMagnitude() <= within * within) {
         ColliderProxy& proxy = *entries_[index].proxy;
         if (sweep.StartLoses<kNearest>(proxy) || !sweep.world.Accepts(proxy, sweep.filter)) return;
-        sweep.TakeStart<kNearest>(proxy);
+        sweep.TakeStart<kNearest>(proxy, index);
         return;
     }
     if (!(sweep.length > 0.0f) || sweep.OnlyStarts<kNearest>()) return;
@@ -945,7 +991,7 @@ template <bool kNearest>
         const ColliderShape& shape = entry.shape;
         if (SphereTouchesShape(center, radius, shape, entry.segmentStart, entry.segmentEnd)) {
             if (sweep.StartLoses<kNearest>(proxy) || !sweep.world.Accepts(proxy, sweep.filter)) return;
-            sweep.TakeStart<kNearest>(proxy);
+            sweep.TakeStart<kNearest>(proxy, index);
             return;
         }
         if (!(length > 0.0f) || sweep.OnlyStarts<kNearest>()) return;
@@ -1017,6 +1063,7 @@ template <bool kNearest>
     if (same == 7 && !doubled_) {
         // One cell, whose bucket lists each entry once: no marks needed.
         WalkBucket(BucketOf(x, y, z), lanes, [&](std::uint32_t index) {
+            if (sweep.Passed<kNearest>(index)) return;
             const Hot& hot = hot_[index];
             if (hot.box) {
                 SweepVisit<kNearest>(sweep, index, hot);
@@ -1039,6 +1086,7 @@ template <bool kNearest>
     const std::uint64_t pass = ++visit_;
     ForCells({x, y, z}, {toX, toY, toZ}, [&](int cellX, int cellY, int cellZ) __attribute__((always_inline)) {
         WalkBucket(BucketOf(cellX, cellY, cellZ), lanes, [&](std::uint32_t index) __attribute__((always_inline)) {
+            if (sweep.Passed<kNearest>(index)) return;
             Hot& hot = hot_[index];
             if (hot.seen == pass) return;
             hot.seen = pass;
@@ -1090,6 +1138,7 @@ bool ShapeGrid::SphereSweepNearest(const PhysicsWorld& world, Vector3 center, fl
     // Taken straight into the caller's record.
     nearest.proxy = nullptr;
     Nearest found{nearest};
+    found.ordered = inOrder_;
     SweepCells<true>({world, center, radius, direction, maxDistance, filter, 0, nullptr, nullptr, &found});
     return nearest.proxy != nullptr;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -154,6 +155,8 @@ private:
     void Place(Entry& entry, const ColliderProxy& proxy);
     // Writes a listing's bounds into its bucket's lane.
     void PutLane(std::size_t bucket, std::uint32_t at, Vector3 low, Vector3 high);
+    // Widens the bucket's height span (bucketHeights_) to take in a listing's bounds.
+    void WidenHeights(std::size_t bucket, Vector3 low, Vector3 high);
     // Calls take(index) for each listing of the bucket whose bounds meet the query's, in list order.
     template <class Query, class Take>
     void WalkBucket(std::size_t bucket, const Query& query, Take&& take);
@@ -211,6 +214,14 @@ private:
         float highZ[4];
     };
     std::vector<std::vector<BoundsBlock>> bucketBounds_;
+    // By bucket, the lowest top and the highest bottom of every listing written into it since it was
+    // last empty: a sweep whose height span lies within both meets every listing there in height, so
+    // its walk tests the other two axes only. Only ever widened while the bucket holds something.
+    struct HeightSpan {
+        float lowestHigh = std::numeric_limits<float>::infinity();
+        float highestLow = -std::numeric_limits<float>::infinity();
+    };
+    std::vector<HeightSpan> bucketHeights_;
     std::vector<std::array<std::uint32_t, kMostCellsPerShape>> listedAt_;
     // By entry, the bucket of each of its cells (in ForCells order), so its bounds follow a move within
     // its cells without the cells' walk.

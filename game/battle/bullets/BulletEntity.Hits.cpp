@@ -97,7 +97,7 @@ auto FindHit(Hits& hits, int uniqueId) {
 
 // A cast of a bullet with a holder passes over hits on the holder, on what it carries and on the
 // bullet itself.
-bool PassedOver(const engine::Transform* holder, const engine::Transform* own, const engine::Collider* met) {
+[[gnu::always_inline]] inline bool PassedOver(const engine::Transform* holder, const engine::Transform* own, const engine::Collider* met) {
     const engine::Transform* at = met ? met->transform() : nullptr;
     if (!at) return true;
     // One walk up the hit's chain for both: most hits are on roots, a step each.
@@ -107,13 +107,28 @@ bool PassedOver(const engine::Transform* holder, const engine::Transform* own, c
     return false;
 }
 
+constexpr std::size_t kNotHittable = ~std::size_t{0};
+
 // IsDamageable, inline where the radius pass asks it of every target it finds and the move of its
-// chosen hit.
+// chosen hit: kNotHittable, or where the agent's entry is among the hits (their count: none), so
+// that the hit which follows need not look again.
+// `owner` is the bullet's Owner, resolved by a caller that ran nothing since.
+[[gnu::always_inline]] inline std::size_t HittableAt(const BulletEntity& bullet, const Agent* owner,
+                                                     IDamageable* agent) {
+    if (!agent || !agent->IsAliving()) return kNotHittable;
+    if (owner && agent->GroupId == owner->GroupId) return kNotHittable;
+    const auto& hits = bullet.cacheHitAgents;
+    const auto cached = FindHit(hits, agent->UniqueId);
+    if (cached != hits.end() && GameWorld::GameTime - cached->second < bullet.attackInterval) return kNotHittable;
+    return static_cast<std::size_t>(cached - hits.begin());
+}
+
+[[gnu::always_inline]] inline std::size_t HittableAt(const BulletEntity& bullet, IDamageable* agent) {
+    return agent ? HittableAt(bullet, bullet.Owner.Get(), agent) : kNotHittable;
+}
+
 [[gnu::always_inline]] inline bool Hittable(const BulletEntity& bullet, IDamageable* agent) {
-    if (!agent || !agent->IsAliving()) return false;
-    if (const Agent* owner = bullet.Owner.Get(); owner && agent->GroupId == owner->GroupId) return false;
-    const auto cached = FindHit(bullet.cacheHitAgents, agent->UniqueId);
-    return cached == bullet.cacheHitAgents.end() || GameWorld::GameTime - cached->second >= bullet.attackInterval;
+    return HittableAt(bullet, agent) != kNotHittable;
 }
 
 int LayerOf(const engine::Collider* collider) { return collider ? collider->gameObject()->layer : -1; }
@@ -236,10 +251,17 @@ bool BulletEntity::DamageAgent(IDamageable* agent, Vector3 hitPoint, Vector3 hit
 bool BulletEntity::DamageAgent(IDamageable* agent, const engine::Ref<engine::Component>& component, Vector3 hitPoint,
                                Vector3 hitNormal, bool isHitShield) {
     if (!agent || !Data) return false;
-    const float now = GameWorld::GameTime;
     const auto cached = FindHit(cacheHitAgents, agent->UniqueId);
-    if (cached != cacheHitAgents.end()) {
-        cached->second = now;
+    return DamageAgentAt(agent, component, hitPoint, hitNormal, isHitShield,
+                         static_cast<std::size_t>(cached - cacheHitAgents.begin()));
+}
+
+bool BulletEntity::DamageAgentAt(IDamageable* agent, const engine::Ref<engine::Component>& component,
+                                 Vector3 hitPoint, Vector3 hitNormal, bool isHitShield, std::size_t entry) {
+    if (!agent || !Data) return false;
+    const float now = GameWorld::GameTime;
+    if (entry < cacheHitAgents.size()) {
+        cacheHitAgents[entry].second = now;
     } else {
         if (cacheHitAgents.size() == cacheHitAgents.capacity()) DropSpentHits(now);
         cacheHitAgents.emplace_back(agent->UniqueId, now);
@@ -307,10 +329,10 @@ void BulletEntity::DoRadiusDamage(float elaspe) {
     // A target's interface, while its component lives (a hit's events may end it).
     auto live = [](const RadiusTarget& entry) { return entry.component ? entry.target : nullptr; };
 
-    auto hitAt = [&](const RadiusTarget& entry, IDamageable& target, Vector3& point) {
+    auto hitAt = [&](const RadiusTarget& entry, IDamageable& target, std::size_t listed, Vector3& point) {
         point = Data->isHitAtFeet ? target.FeetPosition() : target.BodyPosition();
-        return DamageAgent(&target, entry.component, point, NormalFrom(Position(), target, target.FeetPosition()),
-                           false);
+        return DamageAgentAt(&target, entry.component, point, NormalFrom(Position(), target, target.FeetPosition()),
+                             false, listed);
     };
 
     if (Data->RadiusDamageInterval > 0) {
@@ -323,17 +345,19 @@ void BulletEntity::DoRadiusDamage(float elaspe) {
         lastAttackTime = now;
         for (const RadiusTarget& entry : radiusTargets_) {
             IDamageable* target = live(entry);
+            const std::size_t listed = target ? HittableAt(*this, target) : kNotHittable;
             Vector3 point;
-            if (target && Hittable(*this, target)) hitAt(entry, *target, point);
+            if (listed != kNotHittable) hitAt(entry, *target, listed, point);
         }
         return;
     }
     for (const RadiusTarget& entry : radiusTargets_) {
         if (used) break;
         IDamageable* target = live(entry);
-        if (!target || !Hittable(*this, target)) continue;
+        const std::size_t listed = target ? HittableAt(*this, target) : kNotHittable;
+        if (listed == kNotHittable) continue;
         Vector3 point;
-        if (hitAt(entry, *target, point)) {
+        if (hitAt(entry, *target, listed, point)) {
             SetPosition(point);
             ToDestroy(false);
             break;
@@ -348,10 +372,15 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe)
     if (rulesOf_ != Data.get()) TakeRules();
     moveDistance += distance;
     const float now = GameWorld::GameTime;
+    // Nothing below runs an event before the damageable test that reads it.
+    const Agent* owner = Owner.Get();
 
     int found = 0;
     bool chosen = false;
     engine::RaycastHit hit;
+    // Where the cast started, for the move while nothing has run that may have moved the bullet.
+    Vector3 from;
+    bool fromHeld = false;
     // The chosen hit's collider: it passed the cast's filter, so it is live until an event runs.
     const engine::Collider* chosenCollider = nullptr;
     if (elaspe >= hitDelay_ * 0.001f) {
@@ -362,9 +391,10 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe)
             // most that meet something keep their nearest: only a passed-over nearest needs the list.
             walk = false;
             if (distance > 0 && std::isfinite(distance)) {
-                const float radius = ScaledArea(area_, queryRadius_, lastAreaFactor, Owner.Get());
+                const float radius = ScaledArea(area_, queryRadius_, lastAreaFactor, owner);
                 const Vector3 direction = moveDelta / distance;
-                const Vector3 from = FlightPosition();
+                from = FlightPosition();
+                fromHeld = true;
                 if (const engine::Collider* met = engine::Physics::SphereCastFirst(from, radius, direction, distance,
                                                                                     hit, queryMask_, kNoTriggers)) {
                     found = 1;
@@ -406,6 +436,7 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe)
     IDamageable* target = DamageableOn(hitTransform, targetRef);
 
     if (found > 0 && hitTransform && !target && InMask(Data->groundLayer, layer)) {
+        fromHeld = false;
         const Vector3 contact = hit.distance > 0 ? hit.point : Position();
         SetPosition(contact);
         SpawnEffect(Data->hitGroundEffect.Get(), contact, Quaternion::identity, 3);
@@ -417,9 +448,12 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe)
     }
 
     if (!used) {
-        // The interface of the same component, while it lives.
-        if (!targetRef) target = nullptr;
-        if (target && Hittable(*this, target)) {
+        // The interface of the same component, while it lives: with a target no event has run since it
+        // was found, so its handle resolves when it was set.
+        if (target && targetRef.handle().slot == 0) target = nullptr;
+        const std::size_t entry = target ? HittableAt(*this, owner, target) : kNotHittable;
+        if (entry != kNotHittable) {
+            fromHeld = false;
             Vector3 point = hit.point;
             Vector3 normal = hit.normal;
             if (hit.distance <= 0) {
@@ -427,7 +461,7 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe)
                 point = Position();
                 normal = -Forward();
             }
-            const bool usedUp = DamageAgent(target, targetRef, point, normal, isShield);
+            const bool usedUp = DamageAgentAt(target, targetRef, point, normal, isShield, entry);
             used = used || usedUp;
             if (usedUp) {
                 SetPosition(point);
@@ -440,12 +474,13 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe)
             }
         } else if (chosen && Data->isHitToDestory && hit.transform() &&
                    InMask(GameHelper::SceneAndActorLayerMasks, layer)) {
+            fromHeld = false;
             ToDestroy(false);
         }
     }
 
     if (!used || Data->alwaysMove) {
-        Vector3 next = FlightPosition() + moveDelta;
+        Vector3 next = (fromHeld ? from : FlightPosition()) + moveDelta;
         if ((rules_ & kHitEdge) && Data->isHitEdge) ScreenEdgeBounce(moveDelta, next);
         SetFlightPosition(next);
     }

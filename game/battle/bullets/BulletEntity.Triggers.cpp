@@ -34,8 +34,10 @@ IDamageable* Alive(IDamageable* target) {
 void BulletEntity::DoEventTriggers(BulletEventPlace place, IDamageable* target, float damage) {
     if (!Data) return;
     const bool own = HasAny(place, bulletEventPlace) && !Data->eventTriggers.empty();
-    // Every frame asks; most bullets have nothing to run then.
-    if (!own && place == BulletEventPlace::Update) return;
+    // Every frame asks; most bullets have nothing to run then. Nor, at most hits, does their owner.
+    const Agent* listener = place != BulletEventPlace::Update ? Owner.Get() : nullptr;
+    if (listener && listener->bulletEventTriggers.empty() && listener->UpdateTriggers().empty()) listener = nullptr;
+    if (!own && !listener) return;
     const float elapse = GameWorld::GameTime - startTime;
     const float area = Data->radius * area_ * lastAreaFactor * OwnerAreaOf(Owner.Get());
     if (own) {

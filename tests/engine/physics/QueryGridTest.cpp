@@ -557,6 +557,39 @@ TEST_F(QueryGrid, CollidersThatLeaveTogetherAreGoneForTheNextQuery) {
     }
 }
 
+// A sweep that starts inside several colliders reports the one that joined first, whatever order the
+// cells list them in: after the oldest moved away and back (its listing now last in its cells), and
+// after it left the grid's layers and rejoined (into the last slot, keeping its join order). Leaving
+// the world and coming back makes it the newest.
+TEST_F(QueryGrid, TheFirstOfASweepStartingInSeveralIsTheOldestToJoin) {
+    Physics::SetQueryGrid(1 << 0, 2.0f);
+    Collider* oldest = PhysicsTest::Sphere("a", {0.3f, 0, 0.3f}, 1.0f);
+    PhysicsTest::Sphere("b", {0.5f, 0, 0.3f}, 1.0f);
+    PhysicsTest::Sphere("c", {0.1f, 0, 0.5f}, 1.0f);
+    struct Step {
+        const char* label;
+        void (*change)(Collider&);
+        const char* first;
+    };
+    const Step steps[] = {
+        {"as joined", [](Collider&) {}, "a"},
+        {"moved across cells", [](Collider& c) { c.transform()->SetPosition({9, 0, 9}); }, "b"},
+        {"moved back", [](Collider& c) { c.transform()->SetPosition({0.3f, 0, 0.3f}); }, "a"},
+        {"off the grid's layers", [](Collider& c) { c.gameObject()->layer = 9; }, "a"},
+        {"back on them", [](Collider& c) { c.gameObject()->layer = 0; }, "a"},
+        {"left the world", [](Collider& c) { c.SetEnabled(false); }, "b"},
+        {"came back", [](Collider& c) { c.SetEnabled(true); }, "b"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.label);
+        step.change(*oldest);
+        RaycastHit hit;
+        const Collider* met = Physics::SphereCastFirst({0.3f, 0, 0.4f}, 0.1f, Vector3::right, 0.2f, hit);
+        EXPECT_EQ(met ? met->gameObject()->name : std::string("none"), step.first);
+        EXPECT_EQ(hit.distance, 0.0f);
+    }
+}
+
 TEST_F(QueryGrid, RefusesACellSizeThatCannotHoldAnything) {
     const float kept = Physics::queryGridCellSize();
     const float sizes[] = {0.0f, -1.0f, engine::Mathf::Infinity, std::nanf("")};
