@@ -47,6 +47,15 @@ public:
 
     // A trigger is found by queries that ask for triggers and never pushes bodies.
     TriggerFlag isTrigger;
+
+private:
+    // Beside the behaviour's switches, which switching off reads just before these.
+    ColliderProxy* proxy_ = nullptr;
+    // The world holding proxy_: a world clears its colliders' proxies before it goes, so it is alive
+    // while proxy_ is set, and a switch-off needs no lock of world_.
+    PhysicsWorld* proxyWorld_ = nullptr;
+
+public:
     // Name of the physics material the surface is made of (what a hit sounds like); empty for none.
     // Queries and bodies do not read it.
     std::string sharedMaterial;
@@ -85,10 +94,6 @@ private:
     void EngineDisable() override;
 
     std::weak_ptr<PhysicsWorld> world_;
-    ColliderProxy* proxy_ = nullptr;
-    // The world holding proxy_: a world clears its colliders' proxies before it goes, so it is alive
-    // while proxy_ is set, and a switch-off needs no lock of world_.
-    PhysicsWorld* proxyWorld_ = nullptr;
     unsigned settingsVersion_ = 0;
     static inline std::uint64_t settingsChangeCount_ = 0;
 };

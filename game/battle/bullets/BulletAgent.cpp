@@ -475,12 +475,16 @@ void BulletAgent::ResetLife() {
     running = false;
     lastBullet = nullptr;
     lastBulletAngle = 0;
-    // The arrays read as absent again; their storage waits for the next InitTargetPositions.
-    Keep(currentBodyPositions, spareBodyPositions_);
-    Keep(currentFeetPositions, spareFeetPositions_);
-    Keep(currentTargets, spareTargets_);
-    Keep(originPositions, spareOriginPositions_);
-    Keep(originRotations, spareOriginRotations_);
+    // The arrays read as absent again; their storage waits for the next InitTargetPositions. They
+    // are taken and let go of together, so one tells for all five: a weapon that never aimed this
+    // life reads no other.
+    if (originRotations) {
+        Keep(currentBodyPositions, spareBodyPositions_);
+        Keep(currentFeetPositions, spareFeetPositions_);
+        Keep(currentTargets, spareTargets_);
+        Keep(originPositions, spareOriginPositions_);
+        Keep(originRotations, spareOriginRotations_);
+    }
     isReloading = false;
     clipCounter = 0;
     firePreviewCounter = 0;

@@ -79,24 +79,16 @@ public:
     ::ParallelFireState ParallelFireState = ::ParallelFireState::ParallelWaitFire;
     bool IsAutoFire = false;
     bool IsRealMainWeapon = false;
-    std::shared_ptr<const BulletAgentData> data;
-    int Id = 0;
 
     // ---- Run-time state ----
     // Next to the links, with the pooling and loop fields and the head of the configuration below:
     // binding, stopping, parking and reusing a weapon touch these lines and few others.
     bool IsHideWeapon = false;
-    float findTargetInterval = 0.2f;
     bool waitToDestroy = false;
     bool isInfoChanged = false;
     bool running = false;
     Game::Weapon::BulletEntity* lastBullet = nullptr;
     float lastBulletAngle = 0;
-    std::optional<std::vector<engine::Vector3>> currentBodyPositions;
-    std::optional<std::vector<engine::Vector3>> currentFeetPositions;
-    std::optional<std::vector<IDamageable*>> currentTargets;
-    std::optional<std::vector<engine::Vector3>> originPositions;
-    std::optional<std::vector<engine::Quaternion>> originRotations;
     bool isReloading = false;
     int clipCounter = 0;
     int firePreviewCounter = 0;
@@ -110,13 +102,11 @@ public:
     int fireCounter = 0;
     float startupTime = 0;
     std::vector<engine::Vector3> currentSpawnAnchos;
-    std::optional<std::vector<engine::Ref<engine::Renderer>>> renderers;
     // Candidates of random targeting, kept between the choices of one shot.
     std::vector<engine::Ref<Agent>> cacheTargets;
     // The fire point's position at the last aim.
     engine::Vector3 startPos;
-    // Templates of the target areas, and their instances once an area weapon has fired.
-    std::vector<engine::Ref<engine::GameObject>> bulletTargetAreaPrefabs;
+    // The target areas' instances once an area weapon has fired (their templates are below).
     std::optional<std::vector<engine::Ref<engine::GameObject>>> bulletTargetAreas;
 
     // The timing of a cycle, seconds (count in bullet steps).
@@ -157,6 +147,19 @@ public:
     bool isShield = false;
     ::TargetType targetType = ::TargetType::None;
     ::TargetType originTargetType = ::TargetType::None;
+    // Read by aiming, loading and finding renderers, not by binding, stopping, parking or reusing:
+    // out of the lines those touch. The five target arrays are taken and let go of together; the
+    // first, beside the fields above, tells for all of them.
+    std::optional<std::vector<engine::Quaternion>> originRotations;
+    std::optional<std::vector<engine::Vector3>> currentBodyPositions;
+    std::optional<std::vector<engine::Vector3>> currentFeetPositions;
+    std::optional<std::vector<IDamageable*>> currentTargets;
+    std::optional<std::vector<engine::Vector3>> originPositions;
+    std::optional<std::vector<engine::Ref<engine::Renderer>>> renderers;
+    std::vector<engine::Ref<engine::GameObject>> bulletTargetAreaPrefabs;
+    std::shared_ptr<const BulletAgentData> data;
+    int Id = 0;
+    float findTargetInterval = 0.2f;
     engine::Vector3 localOffset;
     std::vector<float> bulletYAngles;
     engine::Vector3 bulletRandomOffset;

@@ -256,6 +256,31 @@ TEST_F(AgentWeaponsTest, ReusedWeaponReadsAsANewOneFromLifeToLife) {
     EXPECT_TRUE(reused.IsLoopRunning()) << "the loop starts again with the new life";
 }
 
+// The target arrays a life's aiming filled go with the life, all five, whether the weapon is parked
+// with its body or stopped first; the next life aims with arrays as new.
+TEST_F(AgentWeaponsTest, ArraysOfALifeThatAimedAreGoneInTheNext) {
+    SpawnHero();
+    Agent* first = Spawn(1001);
+    ASSERT_EQ(first->weapons.size(), 1u);
+    const engine::Ref<BulletAgent> kept = first->weapons[0];
+    StepFrames(90);
+    ASSERT_TRUE(kept->originRotations && kept->currentBodyPositions && kept->currentFeetPositions &&
+                kept->currentTargets && kept->originPositions)
+        << "the loop aimed in this life";
+    const auto none = [](const BulletAgent& w) {
+        return !w.originRotations && !w.currentBodyPositions && !w.currentFeetPositions && !w.currentTargets &&
+               !w.originPositions && w.FirstTarget() == nullptr;
+    };
+    first->ForceDestroy();
+    EXPECT_TRUE(none(*kept)) << "parked";
+    StepFrames(1);
+    Agent* again = Spawn(1001);
+    ASSERT_EQ(again, first);
+    ASSERT_EQ(again->weapons.size(), 1u);
+    ASSERT_EQ(again->weapons[0].Get(), kept.Get());
+    EXPECT_TRUE(none(*kept)) << "taken again";
+}
+
 // A body handed to another troop takes none of its old weapons; they go.
 TEST_F(AgentWeaponsTest, ParkedWeaponsNotTakenAgainAreDestroyed) {
     Agent* zombie = Spawn(1001);
