@@ -56,6 +56,16 @@ bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std:
     return slot.yaw;
 }
 
+// The after-frame step of an Attach bullet, apart so that the test before it takes no frame.
+[[gnu::noinline]] void FollowAnchorOrOrigin(BulletEntity& bullet) {
+    if (engine::Transform* anchor = bullet.Anchor.Get()) {
+        bullet.SetPosition(anchor->position());
+    } else if (engine::Component* origin = bullet.Origin.Get()) {
+        const Vector3 at = origin->transform()->position();
+        bullet.SetPosition(Vector3(at.x, bullet.Position().y, at.z));
+    }
+}
+
 }  // namespace
 
 void BulletAttach::DoUpdate() {
@@ -179,8 +189,19 @@ void BulletEntity::SpawnPropBullet(Vector3 position, Quaternion rotation) {
 
 // Small, and in every frame of every bullet: inline, with the rare carrying apart.
 inline void BulletEntity::CarryStep() {
-    const Vector3 p = FlightPosition();
-    const Quaternion r = FlightRotation();
+    // FlightPosition() and FlightRotation(), with one test of the held pose for both.
+    Vector3 p;
+    Quaternion r;
+    if (rules_ & kInstanced) {
+        p = _position;
+        r = _rotation;
+    } else if (const HeldPose* pose = CurrentPose()) {
+        p = pose->position;
+        r = pose->rotation;
+    } else {
+        p = LiveObjectPosition();
+        r = LiveObjectRotation();
+    }
     // Most bullets carry nothing: no need to turn the last pose around.
     if (carries_ && (!childs.empty() || (followers && !followers->empty()) || (attaches && !attaches->empty()))) {
         CarryEffects(p, r);
@@ -622,14 +643,12 @@ void BulletEntity::CarryEffects(Vector3 p, Quaternion r) {
 }
 
 void BulletEntity::OnLateUpdate() {
+    // The path from the frame's rules while they are current: the record's line is not read for the
+    // many bullets that do not follow anything.
+    const BulletPathType path = rulesOf_ && rulesOf_ == Data.get() ? path_ : PathType();
     // The component form keeps following its anchor while it ends.
-    if (PathType() != BulletPathType::Attach || (waitToDestroy_ && !component_)) return;
-    if (engine::Transform* anchor = Anchor.Get()) {
-        SetPosition(anchor->position());
-    } else if (engine::Component* origin = Origin.Get()) {
-        const Vector3 at = origin->transform()->position();
-        SetPosition(Vector3(at.x, Position().y, at.z));
-    }
+    if (path != BulletPathType::Attach || (waitToDestroy_ && !component_)) return;
+    FollowAnchorOrOrigin(*this);
 }
 
 // ---- Carried effects ----
