@@ -29,8 +29,9 @@ bool IsOne(const Vector3& scale) {
 // Exactly no turn: pooled and grouped objects sit under such parents, whose turn can be skipped.
 // On the bits, as the float compares answer: a zero of either sign, and a w of exactly one.
 bool IsIdentity(const Quaternion& q) {
-    const auto b = std::bit_cast<std::array<std::uint32_t, 4>>(q);
-    return (((b[0] | b[1] | b[2]) & 0x7fffffffu) | (b[3] ^ 0x3f800000u)) == 0;
+    // Two words: x and y, then z and w (w high); the sign bits of x, y and z are let through.
+    const auto halves = std::bit_cast<std::array<std::uint64_t, 2>>(q);
+    return ((halves[0] & 0x7fffffff7fffffffull) | ((halves[1] ^ 0x3f80000000000000ull) & 0xffffffff7fffffffull)) == 0;
 }
 
 // The notice words and which are taken; never freed, as listeners may outlive static destruction.

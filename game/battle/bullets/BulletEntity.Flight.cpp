@@ -189,18 +189,19 @@ void BulletEntity::SpawnPropBullet(Vector3 position, Quaternion rotation) {
 
 // Small, and in every frame of every bullet: inline, with the rare carrying apart.
 inline void BulletEntity::CarryStep() {
-    // FlightPosition() and FlightRotation(), with one test of the held pose for both.
-    Vector3 p;
-    Quaternion r;
-    if (rules_ & kInstanced) {
-        p = _position;
-        r = _rotation;
-    } else if (const HeldPose* pose = CurrentPose()) {
-        p = pose->position;
-        r = pose->rotation;
-    } else {
-        p = LiveObjectPosition();
-        r = LiveObjectRotation();
+    // FlightPosition() and FlightRotation(); an object's pose apart, with one test of the held pose.
+    Vector3 p = _position;
+    Quaternion r = _rotation;
+    if (!(rules_ & kInstanced)) {
+        [this, &p, &r]() __attribute__((noinline)) {
+            if (const HeldPose* pose = CurrentPose()) {
+                p = pose->position;
+                r = pose->rotation;
+            } else {
+                p = LiveObjectPosition();
+                r = LiveObjectRotation();
+            }
+        }();
     }
     // Most bullets carry nothing: no need to turn the last pose around.
     if (carries_ && (!childs.empty() || (followers && !followers->empty()) || (attaches && !attaches->empty()))) {
@@ -317,7 +318,7 @@ void BulletEntity::TakeRules() {
 [[gnu::always_inline]] inline void BulletEntity::ExpiryStep(float elaspe) {
     if (rulesOf_ != Data.get()) TakeRules();
     if ((rules_ & kDistanceLimit) && !Data->IsSpawnAtUI && Data->destroyDistance > 0 && !used && !waitToDestroy_ &&
-        Vector3::Distance(Position(), initSpawnPos) >= Data->destroyDistance) {
+        Vector3::Distance(FlightPosition(), initSpawnPos) >= Data->destroyDistance) {
         ToDestroy(false);
         return;
     }
