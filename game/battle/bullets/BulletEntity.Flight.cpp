@@ -366,12 +366,13 @@ void BulletEntity::OnUpdate() {
     const float elaspe = now - startTime;
 
     // Most kinds take none of the rarer steps before the hit: one test of the bits for them all, and
-    // the steps up to the hit written once and compiled twice, with and without the rarer steps' tests.
+    // the steps up to the hit written once and compiled three times: with the rarer steps' tests, and
+    // without them for an instanced bullet and for one placed by its object (`object`).
     constexpr std::uint32_t kRareSteps = kShieldKind | kTrackOwner | kSpeedCurve | kBounceCurve | kAttackCurve |
                                          kAreaCurve | kLookMoveDir | kSpin | kStopMoving | kTargetDie | kNoDamage |
                                          kForceRadius | kTurnDistance | kBrake;
     // True when a shield's frame ended the update.
-    const auto toHit = [&]<bool rare>() __attribute__((always_inline)) -> bool {
+    const auto toHit = [&]<bool rare, bool object>() __attribute__((always_inline)) -> bool {
         if (rare && (rules & kShieldKind) && Data->isShield) {
             if (isShieldActived) {
                 shieldInvlTime -= dt;
@@ -389,7 +390,7 @@ void BulletEntity::OnUpdate() {
             return true;
         }
 
-        if (rare && !(rules & kInstanced)) {
+        if (object && !(rules & kInstanced)) {
             if (engine::LineRenderer* line = Data->lineRenderer.Get()) {
                 const int count = line->positionCount();
                 line->SetPositionCount(count + 1);
@@ -410,7 +411,7 @@ void BulletEntity::OnUpdate() {
         Agent* holder = rare && path != BulletPathType::Track && (rules & kTrackOwner) ? Holder.Get() : nullptr;
         Vector3 facing = Vector3::zero;
         if (alongFacing && !holder) {
-            facing = (!rare || (rules & kInstanced)) ? _rotation * Vector3::forward : ObjectForward();
+            facing = (!object || (rules & kInstanced)) ? _rotation * Vector3::forward : ObjectForward();
         }
         if (holder) {
             Vector3 toHolder = holder->FeetPosition() - Position();
@@ -484,8 +485,10 @@ void BulletEntity::OnUpdate() {
         return false;
     };
     if ((rules & (kRareSteps | kInstanced)) == kInstanced) {
-        toHit.template operator()<false>();
-    } else if (toHit.template operator()<true>()) {
+        toHit.template operator()<false, false>();
+    } else if (!(rules & kRareSteps)) {
+        toHit.template operator()<false, true>();
+    } else if (toHit.template operator()<true, true>()) {
         return;
     }
 
