@@ -647,11 +647,8 @@ void BulletEntity::CarryEffects(Vector3 p, Quaternion r) {
 }
 
 void BulletEntity::OnLateUpdate() {
-    // The path from the frame's rules while they are current: the record's line is not read for the
-    // many bullets that do not follow anything.
-    const BulletPathType path = rulesOf_ && rulesOf_ == Data.get() ? path_ : PathType();
     // The component form keeps following its anchor while it ends.
-    if (path != BulletPathType::Attach || (waitToDestroy_ && !component_)) return;
+    if (PathType() != BulletPathType::Attach || (waitToDestroy_ && !component_)) return;
     FollowAnchorOrOrigin(*this);
 }
 
