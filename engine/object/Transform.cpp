@@ -1,6 +1,7 @@
 #include "engine/object/Transform.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -17,11 +18,21 @@ float SafeInverse(float value) { return value == 0.0f ? 0.0f : 1.0f / value; }
 
 Vector3 InverseScale(Vector3 scale) { return {SafeInverse(scale.x), SafeInverse(scale.y), SafeInverse(scale.z)}; }
 
-// Exactly a scale of one on every axis.
-bool IsOne(const Vector3& scale) { return scale.x == 1 && scale.y == 1 && scale.z == 1; }
+// Exactly a scale of one on every axis. One is equal only to its own bits, so they are compared
+// instead of the floats.
+bool IsOne(const Vector3& scale) {
+    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    constexpr std::uint32_t kOne = 0x3f800000u;
+    return ((bits(scale.x) ^ kOne) | (bits(scale.y) ^ kOne) | (bits(scale.z) ^ kOne)) == 0;
+}
 
 // Exactly no turn: pooled and grouped objects sit under such parents, whose turn can be skipped.
-bool IsIdentity(const Quaternion& q) { return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1; }
+// On the bits, as the float compares answer: a zero of either sign, and a w of exactly one.
+bool IsIdentity(const Quaternion& q) {
+    // Two words: x and y, then z and w (w high); the sign bits of x, y and z are let through.
+    const auto halves = std::bit_cast<std::array<std::uint64_t, 2>>(q);
+    return ((halves[0] & 0x7fffffff7fffffffull) | ((halves[1] ^ 0x3f80000000000000ull) & 0xffffffff7fffffffull)) == 0;
+}
 
 // The notice words and which are taken; never freed, as listeners may outlive static destruction.
 struct NoticeWords {

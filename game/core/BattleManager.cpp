@@ -155,10 +155,9 @@ void BattleManager::OnDestroyUpdate() {
 }
 
 void BattleManager::OnLateUpdate() {
-    Bullets::Marks(bulletMarks);
-    for (const Bullets::Mark mark : bulletMarks) {
-        if (Game::Weapon::BulletEntity* bullet = Bullets::At(mark)) bullet->OnLateUpdate();
-    }
+    // A walk of the registry itself rather than of marks taken first: the after-frame step files and
+    // drops no bullet, so the walk meets the bullets live when it starts, in order, as marks would.
+    for (Game::Weapon::BulletEntity* bullet : Bullets::All()) bullet->OnLateUpdate();
 }
 
 void BattleManager::OnDestroy() {

@@ -56,6 +56,16 @@ bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std:
     return slot.yaw;
 }
 
+// The after-frame step of an Attach bullet, apart so that the test before it takes no frame.
+[[gnu::noinline]] void FollowAnchorOrOrigin(BulletEntity& bullet) {
+    if (engine::Transform* anchor = bullet.Anchor.Get()) {
+        bullet.SetPosition(anchor->position());
+    } else if (engine::Component* origin = bullet.Origin.Get()) {
+        const Vector3 at = origin->transform()->position();
+        bullet.SetPosition(Vector3(at.x, bullet.Position().y, at.z));
+    }
+}
+
 }  // namespace
 
 void BulletAttach::DoUpdate() {
@@ -179,8 +189,20 @@ void BulletEntity::SpawnPropBullet(Vector3 position, Quaternion rotation) {
 
 // Small, and in every frame of every bullet: inline, with the rare carrying apart.
 inline void BulletEntity::CarryStep() {
-    const Vector3 p = FlightPosition();
-    const Quaternion r = FlightRotation();
+    // FlightPosition() and FlightRotation(); an object's pose apart, with one test of the held pose.
+    Vector3 p = _position;
+    Quaternion r = _rotation;
+    if (!(rules_ & kInstanced)) {
+        [this, &p, &r]() __attribute__((noinline)) {
+            if (const HeldPose* pose = CurrentPose()) {
+                p = pose->position;
+                r = pose->rotation;
+            } else {
+                p = LiveObjectPosition();
+                r = LiveObjectRotation();
+            }
+        }();
+    }
     // Most bullets carry nothing: no need to turn the last pose around.
     if (carries_ && (!childs.empty() || (followers && !followers->empty()) || (attaches && !attaches->empty()))) {
         CarryEffects(p, r);
@@ -296,7 +318,7 @@ void BulletEntity::TakeRules() {
 [[gnu::always_inline]] inline void BulletEntity::ExpiryStep(float elaspe) {
     if (rulesOf_ != Data.get()) TakeRules();
     if ((rules_ & kDistanceLimit) && !Data->IsSpawnAtUI && Data->destroyDistance > 0 && !used && !waitToDestroy_ &&
-        Vector3::Distance(Position(), initSpawnPos) >= Data->destroyDistance) {
+        Vector3::Distance(FlightPosition(), initSpawnPos) >= Data->destroyDistance) {
         ToDestroy(false);
         return;
     }
@@ -344,12 +366,13 @@ void BulletEntity::OnUpdate() {
     const float elaspe = now - startTime;
 
     // Most kinds take none of the rarer steps before the hit: one test of the bits for them all, and
-    // the steps up to the hit written once and compiled twice, with and without the rarer steps' tests.
+    // the steps up to the hit written once and compiled three times: with the rarer steps' tests, and
+    // without them for an instanced bullet and for one placed by its object (`object`).
     constexpr std::uint32_t kRareSteps = kShieldKind | kTrackOwner | kSpeedCurve | kBounceCurve | kAttackCurve |
                                          kAreaCurve | kLookMoveDir | kSpin | kStopMoving | kTargetDie | kNoDamage |
                                          kForceRadius | kTurnDistance | kBrake;
     // True when a shield's frame ended the update.
-    const auto toHit = [&]<bool rare>() __attribute__((always_inline)) -> bool {
+    const auto toHit = [&]<bool rare, bool object>() __attribute__((always_inline)) -> bool {
         if (rare && (rules & kShieldKind) && Data->isShield) {
             if (isShieldActived) {
                 shieldInvlTime -= dt;
@@ -367,7 +390,7 @@ void BulletEntity::OnUpdate() {
             return true;
         }
 
-        if (rare && !(rules & kInstanced)) {
+        if (object && !(rules & kInstanced)) {
             if (engine::LineRenderer* line = Data->lineRenderer.Get()) {
                 const int count = line->positionCount();
                 line->SetPositionCount(count + 1);
@@ -388,7 +411,7 @@ void BulletEntity::OnUpdate() {
         Agent* holder = rare && path != BulletPathType::Track && (rules & kTrackOwner) ? Holder.Get() : nullptr;
         Vector3 facing = Vector3::zero;
         if (alongFacing && !holder) {
-            facing = (!rare || (rules & kInstanced)) ? _rotation * Vector3::forward : ObjectForward();
+            facing = (!object || (rules & kInstanced)) ? _rotation * Vector3::forward : ObjectForward();
         }
         if (holder) {
             Vector3 toHolder = holder->FeetPosition() - Position();
@@ -462,8 +485,10 @@ void BulletEntity::OnUpdate() {
         return false;
     };
     if ((rules & (kRareSteps | kInstanced)) == kInstanced) {
-        toHit.template operator()<false>();
-    } else if (toHit.template operator()<true>()) {
+        toHit.template operator()<false, false>();
+    } else if (!(rules & kRareSteps)) {
+        toHit.template operator()<false, true>();
+    } else if (toHit.template operator()<true, true>()) {
         return;
     }
 
@@ -624,12 +649,7 @@ void BulletEntity::CarryEffects(Vector3 p, Quaternion r) {
 void BulletEntity::OnLateUpdate() {
     // The component form keeps following its anchor while it ends.
     if (PathType() != BulletPathType::Attach || (waitToDestroy_ && !component_)) return;
-    if (engine::Transform* anchor = Anchor.Get()) {
-        SetPosition(anchor->position());
-    } else if (engine::Component* origin = Origin.Get()) {
-        const Vector3 at = origin->transform()->position();
-        SetPosition(Vector3(at.x, Position().y, at.z));
-    }
+    FollowAnchorOrOrigin(*this);
 }
 
 // ---- Carried effects ----

@@ -144,6 +144,20 @@ TEST_F(Transforms, AMoveBetweenPlainRootsKeepsTheWorldValuesToTheBit) {
     EXPECT_FALSE(std::signbit(item->localPosition().x));
 }
 
+// A parent turned by no turn, its zeros of either sign, is taken as unturned: the position set below
+// it goes into the local one as it is, a -0 included, and comes back out to the bit.
+TEST_F(Transforms, AnIdentityTurnWithNegativeZerosCountsAsNoTurn) {
+    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    for (const Quaternion turn : {Quaternion(0, 0, 0, 1), Quaternion(-0.0f, -0.0f, -0.0f, 1)}) {
+        Transform* parent = GameObject::Create("parent")->transform();
+        parent->SetLocalRotation(turn);
+        Transform* item = GameObject::Create("item", parent)->transform();
+        item->SetPosition({-0.0f, 1.5f, -2});
+        EXPECT_TRUE(std::signbit(item->localPosition().x)) << bits(turn.x);
+        EXPECT_EQ(bits(item->position().y), bits(1.5f));
+    }
+}
+
 // World values read before a change up the chain are never served stale afterwards: each answer
 // equals, to the bit, that of a fresh copy of the chain that was never read before.
 TEST_F(Transforms, WorldValuesFollowEveryChangeUpTheChain) {

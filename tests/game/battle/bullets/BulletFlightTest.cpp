@@ -448,6 +448,22 @@ TEST_F(FlightTest, AnAttachBulletFollowsItsAnchorOrItsOriginOnTheGround) {
     manager.OnLateUpdate();
     EXPECT_EQ(anchored->Position(), Vector3(-1, 2, 1));
     EXPECT_EQ(onOrigin->Position(), Vector3(3, 1, 4));
+
+    // A path changed after the bullet's update counts at that frame's after-frame step, both ways.
+    AddRow(R"({"Id": 16, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "radius": 0.1})");
+    BulletEntity* switched = Flying(16, Vector3(0, 1, 0), Vector3::forward, 0);
+    switched->Anchor = anchor;
+    Frame();
+    manager.OnLateUpdate();
+    EXPECT_EQ(switched->Position(), Vector3(0, 1, 0));
+    switched->SetPathType(BulletPathType::Attach);
+    manager.OnLateUpdate();
+    EXPECT_EQ(switched->Position(), Vector3(-1, 2, 1));
+    Frame();
+    switched->SetPathType(BulletPathType::Forward);
+    anchor->SetPosition(Vector3(4, 0, 4));
+    manager.OnLateUpdate();
+    EXPECT_EQ(switched->Position(), Vector3(-1, 2, 1));
 }
 
 TEST_F(FlightTest, MuzzleEffectsBindByTheirAnchor) {
