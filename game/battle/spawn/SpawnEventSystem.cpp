@@ -166,7 +166,10 @@ bool SpawnEventSystem::CountDamageUnwatched(float damage) {
     static State& s = S();
     if (!s.spawnEvents.empty() && !s.spawnEventDataDict.empty()) return false;
     const int value = static_cast<int>(damage);
-    for (const auto& [type, op] : kDamageDealtCounts) s.totals.Apply(type, -1, value, op);
+    // Unrolled, so that each count's slot and operator are constants.
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (s.totals.Apply(kDamageDealtCounts[I].first, -1, value, kDamageDealtCounts[I].second), ...);
+    }(std::make_index_sequence<kDamageDealtCounts.size()>{});
     return true;
 }
 
