@@ -190,9 +190,11 @@ private:
     void AddDeclaredParameters();
     // Adds play records for layers it has not seen yet, each in its default state.
     void SyncLayers();
+    void AddNewLayers(std::uint64_t edits);
     const AnimatorState* StateAt(int layer, int index) const;
     // The state at `index` on the layer and its clip, through the kept look-up.
     const LookedUp& LookUp(int layer, int index, LookedUp& kept) const;
+    const LookedUp& LookUpAgain(int layer, int index, LookedUp& kept, std::uint64_t edits) const;
     AnimatorStateInfo Info(int layer, int index, float time) const;
     // The layer and state for a request, or false after a warning.
     bool Resolve(int stateNameHash, std::string_view label, int layer, const char* call, int& outLayer,
@@ -202,6 +204,8 @@ private:
     Notice MakeNotice(NoticeKind kind, int layer, int state, float time) const;
     void Queue(NoticeKind kind, int layer, int state, float time);
     void Advance(int layer, int state, LookedUp& kept, float& time, float delta, std::vector<Notice>& out);
+    // Advances the layers and adds their notices, before the pose.
+    void Step(float deltaTime, std::vector<Notice>& notices);
     void Deliver(std::vector<Notice>& notices);
     std::string Describe() const;
 
