@@ -63,7 +63,8 @@ State& S() {
     return state;
 }
 
-bool IsDefenseBoss(const Agent& actor) { return S().isDefenseMode && actor.IsBoss(); }
+// The grade first: every hit asks, and most actors are no boss.
+bool IsDefenseBoss(const Agent& actor) { return actor.IsBoss() && S().isDefenseMode; }
 
 void DestroyObject(engine::Ref<engine::GameObject>& ref) {
     if (engine::GameObject* object = ref.Get()) engine::Object::Destroy(object);
