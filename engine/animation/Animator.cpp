@@ -311,7 +311,9 @@ void Animator::Update(float deltaTime) {
     bool stepped = false;
     if (pending_.empty() && spare_.empty()) {
         // Nothing queued: the step writes into the spare storage in place, as no script runs before the
-        // pose, and an update that makes no notice ends there.
+        // pose, and an update that makes no notice ends there. The two storages trade places as they
+        // do below, so that each keeps the room it would have there.
+        pending_.swap(spare_);
         if (playing) Step(deltaTime, spare_);
         if (spare_.empty()) {
             if (playing) Evaluate();
