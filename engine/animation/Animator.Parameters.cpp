@@ -68,6 +68,7 @@ Animator::Parameter& Animator::AddParameter(std::string_view name, int hash) {
     std::size_t i = Slot(hash, mask);
     while (parameterIndex_[i] != 0) i = (i + 1) & mask;
     Parameter& added = parameters_.emplace_back();
+    ++parameterLayout_;
     added.name = Intern(name);
     added.hash = hash;
     parameterIndex_[i] = static_cast<std::uint32_t>(parameters_.size());
@@ -76,6 +77,7 @@ Animator::Parameter& Animator::AddParameter(std::string_view name, int hash) {
 
 void Animator::AddDeclaredParameters() {
     if (!controller_) return;
+    ++parameterLayout_;
     for (const AnimatorControllerParameter& declared : controller_->parameters()) {
         const int hash = AnimatorNameHash(declared.name);
         const int found = IndexOf(declared.name, hash);

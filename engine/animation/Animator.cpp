@@ -34,6 +34,10 @@ void Animator::SyncLayers() {
     // Layers come only with an edit of some controller.
     const std::uint64_t edits = RuntimeAnimatorController::EditCount();
     if (layersSynced_ && layersSyncedAt_ == edits) return;
+    AddNewLayers(edits);
+}
+
+[[gnu::noinline]] void Animator::AddNewLayers(std::uint64_t edits) {
     layersSynced_ = true;
     layersSyncedAt_ = edits;
     const auto& defined = controller_->layers();
@@ -57,8 +61,17 @@ const AnimatorState* Animator::StateAt(int layer, int index) const {
     return index < static_cast<int>(states.size()) ? &states[static_cast<std::size_t>(index)] : nullptr;
 }
 
-const Animator::LookedUp& Animator::LookUp(int layer, int index, LookedUp& kept) const {
+// Inline for the kept state of a steady frame; a new look-up is not.
+[[gnu::always_inline]] inline const Animator::LookedUp& Animator::LookUp(int layer, int index, LookedUp& kept) const {
     const std::uint64_t edits = RuntimeAnimatorController::EditCount();
+    if (kept.index == index && kept.edits == edits && kept.state && kept.state->motion == kept.motion) [[likely]] {
+        return kept;
+    }
+    return LookUpAgain(layer, index, kept, edits);
+}
+
+[[gnu::noinline]] const Animator::LookedUp& Animator::LookUpAgain(int layer, int index, LookedUp& kept,
+                                                                  std::uint64_t edits) const {
     if (kept.index != index || kept.edits != edits || !kept.state) {
         kept.index = index;
         kept.edits = edits;
@@ -260,45 +273,63 @@ void Animator::Update() {
     Update(updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 
+void Animator::Step(float deltaTime, std::vector<Notice>& notices) {
+    SyncLayers();
+    const float delta = deltaTime * speed;
+    for (std::size_t i = 0; i < layers_.size(); ++i) {
+        const int layer = static_cast<int>(i);
+        LayerPlay& play = layers_[i];
+        if (play.current < 0) continue;
+        Advance(layer, play.current, play.currentState, play.time, delta, notices);
+        if (play.next < 0) continue;
+        Advance(layer, play.next, play.nextState, play.nextTime, delta, notices);
+        play.blendElapsed += std::fabs(delta);
+        if (play.blendElapsed >= play.blendDuration) {
+            notices.push_back(MakeNotice(NoticeKind::Exit, layer, play.current, play.time));
+            play.current = play.next;
+            play.time = play.nextTime;
+            play.next = -1;
+        }
+    }
+    for (std::size_t i = 0; i < layers_.size(); ++i) {
+        const int layer = static_cast<int>(i);
+        LayerPlay& play = layers_[i];
+        for (const bool current : {true, false}) {
+            const int state = current ? play.current : play.next;
+            if (state < 0) continue;
+            const AnimatorState* defined = LookUp(layer, state, current ? play.currentState : play.nextState).state;
+            if (defined && !defined->behaviours.empty()) {
+                notices.push_back(
+                    MakeNotice(NoticeKind::Update, layer, state, state == play.current ? play.time : play.nextTime));
+            }
+        }
+    }
+}
+
 void Animator::Update(float deltaTime) {
+    const bool playing = controller_ && !stopped_;
+    bool stepped = false;
+    if (pending_.empty() && spare_.empty()) {
+        // Nothing queued: the step writes into the spare storage in place, as no script runs before the
+        // pose, and an update that makes no notice ends there. The two storages trade places as they
+        // do below, so that each keeps the room it would have there.
+        pending_.swap(spare_);
+        if (playing) Step(deltaTime, spare_);
+        if (spare_.empty()) {
+            if (playing) Evaluate();
+            return;
+        }
+        stepped = true;
+    }
     // The storage of an earlier frame, held locally: a handler may destroy the animator.
     std::vector<Notice> notices = std::move(spare_);
-    notices.clear();
-    notices.swap(pending_);
-    if (controller_ && !stopped_) {
-        SyncLayers();
-        const float delta = deltaTime * speed;
-        for (std::size_t i = 0; i < layers_.size(); ++i) {
-            const int layer = static_cast<int>(i);
-            LayerPlay& play = layers_[i];
-            if (play.current < 0) continue;
-            Advance(layer, play.current, play.currentState, play.time, delta, notices);
-            if (play.next < 0) continue;
-            Advance(layer, play.next, play.nextState, play.nextTime, delta, notices);
-            play.blendElapsed += std::fabs(delta);
-            if (play.blendElapsed >= play.blendDuration) {
-                notices.push_back(MakeNotice(NoticeKind::Exit, layer, play.current, play.time));
-                play.current = play.next;
-                play.time = play.nextTime;
-                play.next = -1;
-            }
-        }
-        for (std::size_t i = 0; i < layers_.size(); ++i) {
-            const int layer = static_cast<int>(i);
-            LayerPlay& play = layers_[i];
-            for (const bool current : {true, false}) {
-                const int state = current ? play.current : play.next;
-                if (state < 0) continue;
-                const AnimatorState* defined = LookUp(layer, state, current ? play.currentState : play.nextState).state;
-                if (defined && !defined->behaviours.empty()) {
-                    notices.push_back(
-                        MakeNotice(NoticeKind::Update, layer, state, state == play.current ? play.time : play.nextTime));
-                }
-            }
-        }
-        // The pose of this update, so that after-frame scripts start from it.
-        Evaluate();
+    if (!stepped) {
+        notices.clear();
+        notices.swap(pending_);
+        if (playing) Step(deltaTime, notices);
     }
+    // The pose of this update, so that after-frame scripts start from it.
+    if (playing) Evaluate();
     if (notices.empty()) {
         // No handler runs, so none can destroy the animator.
         spare_ = std::move(notices);

@@ -76,6 +76,25 @@ public:
     void SetTrigger(const AnimatorParameterId& id);
     void ResetTrigger(const AnimatorParameterId& id);
 
+    // A parameter's place, for a caller that writes the same ones every frame: -1 when the animator
+    // lacks it with that kind (nothing is added). A place holds while parameterLayout() reads the
+    // same; a new parameter or another controller changes it.
+    int ParameterSlot(const AnimatorParameterId& id, AnimatorControllerParameterType type) {
+        const Parameter* parameter = Known(id, type);
+        return parameter ? static_cast<int>(parameter - parameters_.data()) : -1;
+    }
+    std::uint32_t parameterLayout() const { return parameterLayout_; }
+    // Writes at a place from ParameterSlot, as the writes by id would.
+    void SetFloatAt(int slot, float value) {
+        Parameter& parameter = parameters_[static_cast<std::size_t>(slot)];
+        parameter.floatValue = value;
+        parameter.velocity = 0.0f;
+    }
+    void SetFloatAt(int slot, float value, float dampTime, float deltaTime) {
+        Damp(parameters_[static_cast<std::size_t>(slot)], value, dampTime, deltaTime);
+    }
+    void SetBoolAt(int slot, bool value) { parameters_[static_cast<std::size_t>(slot)].boolValue = value; }
+
     // Layers of the controller.
     int layerCount() const;
     std::string GetLayerName(int layerIndex) const;
@@ -171,9 +190,11 @@ private:
     void AddDeclaredParameters();
     // Adds play records for layers it has not seen yet, each in its default state.
     void SyncLayers();
+    void AddNewLayers(std::uint64_t edits);
     const AnimatorState* StateAt(int layer, int index) const;
     // The state at `index` on the layer and its clip, through the kept look-up.
     const LookedUp& LookUp(int layer, int index, LookedUp& kept) const;
+    const LookedUp& LookUpAgain(int layer, int index, LookedUp& kept, std::uint64_t edits) const;
     AnimatorStateInfo Info(int layer, int index, float time) const;
     // The layer and state for a request, or false after a warning.
     bool Resolve(int stateNameHash, std::string_view label, int layer, const char* call, int& outLayer,
@@ -183,6 +204,8 @@ private:
     Notice MakeNotice(NoticeKind kind, int layer, int state, float time) const;
     void Queue(NoticeKind kind, int layer, int state, float time);
     void Advance(int layer, int state, LookedUp& kept, float& time, float delta, std::vector<Notice>& out);
+    // Advances the layers and adds their notices, before the pose.
+    void Step(float deltaTime, std::vector<Notice>& notices);
     void Deliver(std::vector<Notice>& notices);
     std::string Describe() const;
 
@@ -201,6 +224,8 @@ private:
     // two and one record, and a copied animator's index is right for its copied records.
     std::vector<std::uint32_t> parameterIndex_;
     std::vector<Parameter> parameters_;
+    // Bumped by every parameter added and every controller set (which may change kinds).
+    std::uint32_t parameterLayout_ = 0;
     std::vector<AnimationEvent> scratchEvents_;
 
 public:

@@ -193,8 +193,9 @@ Quaternion Animator::GetBoneLocalRotation(HumanBodyBones bone) const {
 }
 
 void Animator::Evaluate() {
-    if (!ResolveBones()) return;
     HumanoidState& h = humanoid_;
+    // The rig as resolved for this object, without a call; a new object resolves it again.
+    if (!(h.resolved && h.resolvedObject == gameObject() ? h.human : ResolveBones())) return;
     // A copy still on its source's object has no word of its own yet.
     if (!h.notices.word) HookBones(h);
     std::uint32_t changed = h.polled;
@@ -214,6 +215,8 @@ void Animator::Evaluate() {
     // The writes above set their own bits; whatever turns a bone from here on (the IK pass, later
     // scripts) is read next time.
     if (h.notices.word) Transform::NoticeBits(h.notices.word) = 0;
+    // An object found bare stays so until a receiver is made: no call for it.
+    if (h.bareObject && h.bareObject == gameObject() && h.bareAt == AnimatorIKReceiver::madeCount()) return;
     RunIKPass();
 }
 

@@ -37,7 +37,8 @@ void ForEachShield(const Agent& agent, Visit visit) {
 }
 
 // False when a shield blocks the hit; `clamp` becomes the largest cap asked for (-1 for none).
-bool PassShields(const Agent& agent, Agent* attacker, IBullet* bullet, int& clamp) {
+// Out of line: most actors carry no shield, and their hits should not pay for the walk's set-up.
+[[gnu::noinline]] bool PassShields(const Agent& agent, Agent* attacker, IBullet* bullet, int& clamp) {
     clamp = -1;
     bool blocked = false;
     ForEachShield(agent, [&](IShield& shield) {
@@ -54,9 +55,10 @@ bool PassShields(const Agent& agent, Agent* attacker, IBullet* bullet, int& clam
 
 // The common start of both forms of a hit: friends' short protection, the shields and a living
 // target. Stamps the hit time when the hit goes on.
-bool AcceptHit(Agent& agent, Agent* attacker, IBullet* bullet, int& clamp) {
+[[gnu::always_inline]] inline bool AcceptHit(Agent& agent, Agent* attacker, IBullet* bullet, int& clamp) {
     if ((agent.IsPlayer() || agent.IsFriend()) && !agent.IsDamageable()) return false;
-    if (!PassShields(agent, attacker, bullet, clamp)) return false;
+    clamp = -1;
+    if (!agent.shields.empty() && !PassShields(agent, attacker, bullet, clamp)) return false;
     if (agent.Health <= 0) return false;
     agent.lastHurtTime = engine::Time::time();
     return true;

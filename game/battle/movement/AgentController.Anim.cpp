@@ -51,6 +51,9 @@ const AssetReferences* LoadedAssets() {
 
 }  // namespace
 
+// The parameters a living actor's frame writes, in the order of the controller's places for them.
+enum FrameParameter { kAimingAt, kReloadingAt, kRunStopAt, kDeadAt, kFiringAt, kYAt, kXAt, kSpeedAt, kMoveSpeedAt };
+
 void AgentController::AnimatorUpdate() {
     if (isShow) return;
     engine::Animator* anim = animator_.Get();
@@ -59,17 +62,54 @@ void AgentController::AnimatorUpdate() {
     if (!owner) return;
     BulletAgent* weapon = LastMainWeapon.Get();
     const bool busy = IsCarrying() || owner->IsUseTool;
+    // The weapon's show and hide may touch the animator: the places are checked after them.
     if (!busy) {
         if (weapon && weapon->IsHideWeapon) weapon->OnShow();
-        if (IsAiming) anim->SetBool(kRunStop, false);
-        anim->SetBool(kAiming, IsAiming);
-        anim->SetBool(kReloading, isReloading);
     } else if (weapon && !weapon->IsHideWeapon) {
         weapon->OnHide();
     }
+    FrameParameterSlots& slots = frameSlots_;
+    if (!(slots.animator == animator_.handle()) || slots.layout != anim->parameterLayout()) {
+        using Kind = engine::AnimatorControllerParameterType;
+        slots.animator = animator_.handle();
+        slots.layout = anim->parameterLayout();
+        slots.at[kAimingAt] = anim->ParameterSlot(kAiming, Kind::Bool);
+        slots.at[kReloadingAt] = anim->ParameterSlot(kReloading, Kind::Bool);
+        slots.at[kRunStopAt] = anim->ParameterSlot(kRunStop, Kind::Bool);
+        slots.at[kDeadAt] = anim->ParameterSlot(kDead, Kind::Bool);
+        slots.at[kFiringAt] = anim->ParameterSlot(kFiring, Kind::Bool);
+        slots.at[kYAt] = anim->ParameterSlot(kY, Kind::Float);
+        slots.at[kXAt] = anim->ParameterSlot(kX, Kind::Float);
+        slots.at[kSpeedAt] = anim->ParameterSlot(kSpeed, Kind::Float);
+        slots.at[kMoveSpeedAt] = anim->ParameterSlot(kMoveSpeed, Kind::Float);
+    }
+    // A parameter the animator lacks goes the way by id, which adds it (and so changes the layout);
+    // the places found stay right, since an added parameter goes after them.
+    const auto setBool = [&](FrameParameter which, const AnimatorParameterId& id, bool value) {
+        const int at = slots.at[which];
+        if (at >= 0) {
+            anim->SetBoolAt(at, value);
+        } else {
+            anim->SetBool(id, value);
+        }
+    };
+    const auto setFloat = [&](FrameParameter which, const AnimatorParameterId& id, float value, float dampTime,
+                              float deltaTime) {
+        const int at = slots.at[which];
+        if (at >= 0) {
+            anim->SetFloatAt(at, value, dampTime, deltaTime);
+        } else {
+            anim->SetFloat(id, value, dampTime, deltaTime);
+        }
+    };
+    if (!busy) {
+        if (IsAiming) setBool(kRunStopAt, kRunStop, false);
+        setBool(kAimingAt, kAiming, IsAiming);
+        setBool(kReloadingAt, kReloading, isReloading);
+    }
 
     if (owner->IsAliving()) {
-        anim->SetBool(kDead, false);
+        setBool(kDeadAt, kDead, false);
     } else {
         const bool suppressed = owner->Info() && owner->Info()->IgnoreDeadAnim;
         if (suppressed) {
@@ -87,12 +127,17 @@ void AgentController::AnimatorUpdate() {
         return;
     }
 
-    anim->SetBool(kFiring, isShooting || Now() - lastShootTime < minShootDuration);
+    setBool(kFiringAt, kFiring, isShooting || Now() - lastShootTime < minShootDuration);
     const float dt = engine::Time::deltaTime();
-    anim->SetFloat(kY, m_ForwardAmount, AnimatorAimingDampValue, dt);
-    anim->SetFloat(kX, m_TurnAmount, AnimatorAimingDampValue, dt);
-    anim->SetFloat(kSpeed, CalcDesiredVelocity().magnitude(), AnimatorSprintDampValue, dt);
-    anim->SetFloat(kMoveSpeed, owner->Speed());
+    setFloat(kYAt, kY, m_ForwardAmount, AnimatorAimingDampValue, dt);
+    setFloat(kXAt, kX, m_TurnAmount, AnimatorAimingDampValue, dt);
+    setFloat(kSpeedAt, kSpeed, CalcDesiredVelocity().magnitude(), AnimatorSprintDampValue, dt);
+    const float moveSpeed = owner->Speed();
+    if (slots.at[kMoveSpeedAt] >= 0) {
+        anim->SetFloatAt(slots.at[kMoveSpeedAt], moveSpeed);
+    } else {
+        anim->SetFloat(kMoveSpeed, moveSpeed);
+    }
 }
 
 void AgentController::SetWeaponLayers(float actions, float partial) {

@@ -9,6 +9,7 @@
 // AgentController.Anim.cpp (animator step, weapon sets, tools, reload and shots, controllers, pose
 // groups, animation events).
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -82,6 +83,13 @@ private:
     engine::Vector3 moveDir_;
     // The wake flag of the actor whose IsMoving reads this direction; none when no actor does.
     std::uint8_t* movesWake_ = nullptr;
+    // Where the animator keeps the parameters every frame writes, as last looked up (AnimatorUpdate).
+    struct FrameParameterSlots {
+        engine::ObjectHandle animator;
+        std::uint32_t layout = 0;
+        std::array<int, 9> at{};
+    };
+    FrameParameterSlots frameSlots_;
 
 public:
     // Wanted move direction, unit length or zero; set by the callers. Starting or stopping wakes the

@@ -63,7 +63,8 @@ State& S() {
     return state;
 }
 
-bool IsDefenseBoss(const Agent& actor) { return S().isDefenseMode && actor.IsBoss(); }
+// The grade first: every hit asks, and most actors are no boss.
+bool IsDefenseBoss(const Agent& actor) { return actor.IsBoss() && S().isDefenseMode; }
 
 void DestroyObject(engine::Ref<engine::GameObject>& ref) {
     if (engine::GameObject* object = ref.Get()) engine::Object::Destroy(object);
@@ -166,7 +167,10 @@ bool SpawnEventSystem::CountDamageUnwatched(float damage) {
     static State& s = S();
     if (!s.spawnEvents.empty() && !s.spawnEventDataDict.empty()) return false;
     const int value = static_cast<int>(damage);
-    for (const auto& [type, op] : kDamageDealtCounts) s.totals.Apply(type, -1, value, op);
+    // Unrolled, so that each count's slot and operator are constants.
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (s.totals.Apply(kDamageDealtCounts[I].first, -1, value, kDamageDealtCounts[I].second), ...);
+    }(std::make_index_sequence<kDamageDealtCounts.size()>{});
     return true;
 }
 

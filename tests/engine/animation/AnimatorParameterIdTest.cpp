@@ -1,8 +1,9 @@
 // Parameter writes by precomputed id: the same values as by name, the same refusals, and no id
-// cache shared between an animator and its copy.
+// cache shared between an animator and its copy; places of parameters and what changes them.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,43 @@ TEST_F(ParameterIds, ACopiedAnimatorKeepsItsOwnValues) {
     engine::Object::DestroyImmediate(original->gameObject());
     copy->SetFloat(kSpeed, 8);  // must not reach into the destroyed original
     EXPECT_FLOAT_EQ(copy->GetFloat("Speed"), 8);
+}
+
+TEST_F(ParameterIds, APlaceWritesItsParameterUntilTheLayoutChanges) {
+    using Kind = AnimatorControllerParameterType;
+    Animator* animator = Make();
+    const int speed = animator->ParameterSlot(kSpeed, Kind::Float);
+    const int armed = animator->ParameterSlot(kArmed, Kind::Bool);
+    ASSERT_GE(speed, 0);
+    ASSERT_GE(armed, 0);
+    EXPECT_EQ(animator->ParameterSlot(kSpeed, Kind::Bool), -1) << "another kind has no place";
+    EXPECT_EQ(animator->ParameterSlot(kFresh, Kind::Bool), -1);
+    EXPECT_FALSE(animator->HasParameter("Fresh")) << "asking adds nothing";
+
+    // Damped writes at a place ease as the ones by id do.
+    Animator* byId = Make();
+    for (int frame = 0; frame < 5; ++frame) {
+        animator->SetFloatAt(speed, 3, 0.2f, 1.0f / 60.0f);
+        byId->SetFloat(kSpeed, 3, 0.2f, 1.0f / 60.0f);
+    }
+    EXPECT_FLOAT_EQ(animator->GetFloat(kSpeed), byId->GetFloat(kSpeed));
+    animator->SetBoolAt(armed, false);
+    EXPECT_FALSE(animator->GetBool("Armed"));
+
+    // A new parameter changes the layout and leaves the places found before where they were.
+    const std::uint32_t before = animator->parameterLayout();
+    animator->SetBool(kFresh, true);
+    EXPECT_NE(animator->parameterLayout(), before);
+    EXPECT_EQ(animator->ParameterSlot(kSpeed, Kind::Float), speed);
+
+    // Another controller may give a name another kind: the layout changes and the old place is gone.
+    auto other = ActorController(clips);
+    other->AddParameter({"Speed", AnimatorControllerParameterType::Bool, 0, 0, true});
+    const std::uint32_t swapped = animator->parameterLayout();
+    animator->SetRuntimeAnimatorController(other);
+    EXPECT_NE(animator->parameterLayout(), swapped);
+    EXPECT_EQ(animator->ParameterSlot(kSpeed, Kind::Float), -1);
+    EXPECT_EQ(animator->ParameterSlot(kSpeed, Kind::Bool), speed);
 }
 
 TEST_F(ParameterIds, NamesOfOneHashAndManyNamesEachKeepTheirOwnValue) {

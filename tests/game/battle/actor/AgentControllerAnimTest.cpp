@@ -122,6 +122,35 @@ TEST_F(ControllerTest, ADeadActorStandsStillOrPlaysItsDeathAsItsTroopSays) {
     }
 }
 
+TEST_F(ControllerTest, TheFrameWritesFollowAControllerThatRedeclaresTheirKinds) {
+    Agent* hero = ReadyHero();
+    AgentController& motor = *hero->Controller();
+    engine::Animator& anim = *motor.animator();
+    motor.SetMoveDir(Vector3::right);
+    motor.UpdateMoveState();
+    StepFrames(2);
+    ASSERT_GT(anim.GetFloat("Speed"), 0);
+
+    // Speed a bool now: each frame's write is refused as a write by name would be, and the bool
+    // keeps its value.
+    auto boolSpeed = std::make_shared<engine::AnimatorController>(*controller);
+    boolSpeed->AddParameter({"Speed", engine::AnimatorControllerParameterType::Bool, 0, 0, true});
+    anim.SetRuntimeAnimatorController(boolSpeed);
+    const int warned = logs.Count(engine::LogLevel::Warning, "'Speed' is a Bool, not a Float");
+    StepFrames(2);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "'Speed' is a Bool, not a Float"), warned + 2);
+    EXPECT_TRUE(anim.GetBool("Speed"));
+
+    // A float again, from its default: the frames ease it up from there.
+    auto floatSpeed = std::make_shared<engine::AnimatorController>(*controller);
+    floatSpeed->AddParameter({"Speed", engine::AnimatorControllerParameterType::Float, 0, 0, false});
+    anim.SetRuntimeAnimatorController(floatSpeed);
+    ASSERT_FLOAT_EQ(anim.GetFloat("Speed"), 0);
+    StepFrames(2);
+    EXPECT_GT(anim.GetFloat("Speed"), 0);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "'Speed' is a Bool, not a Float"), warned + 2);
+}
+
 TEST_F(ControllerTest, AReloadStatePastItsEndClearsTheFlagBeforeItIsLeft) {
     Agent* hero = ReadyHero();
     AgentController& motor = *hero->Controller();
