@@ -444,8 +444,14 @@ void PhysicsWorld::Place(ColliderProxy& proxy, const ColliderShape& shape) {
         proxy.object.setWorldTransform(BulletPlacement(shape));
     }
     proxy.placed = shape;
-    proxy.segmentStart = shape.SegmentStart();
-    proxy.segmentEnd = shape.SegmentEnd();
+    if (shape.kind == ShapeKind::Capsule) {
+        proxy.segmentStart = shape.SegmentStart();
+        proxy.segmentEnd = shape.SegmentEnd();
+    } else {
+        // What SegmentStart and SegmentEnd give for a shape without caps, without the two calls.
+        proxy.segmentStart = shape.center;
+        proxy.segmentEnd = shape.center;
+    }
     if (!sameSize || !LeafHolds(proxy.object, broadphase_)) world_.updateSingleAabb(&proxy.object);
     if (proxy.gridIndex >= 0) grid_.Update(proxy);
 }
