@@ -110,7 +110,16 @@ bool LeafHolds(const btCollisionObject& object, const btDbvtBroadphase& broadpha
     }
     btVector3 low;
     btVector3 high;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        // Bullet's sphere box (the origin padded by the radius, its margin), without the virtual calls.
+        const btScalar radius = static_cast<const btSphereShape*>(shape)->getRadius();
+        const btVector3 pad(radius, radius, radius);
+        low = object.getWorldTransform().getOrigin() - pad;
+        high = object.getWorldTransform().getOrigin() + pad;
+    } else {
+        shape->getAabb(object.getWorldTransform(), low, high);
+    }
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     low -= threshold;
     high += threshold;
