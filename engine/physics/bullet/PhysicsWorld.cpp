@@ -544,7 +544,8 @@ void PhysicsWorld::Sync(ColliderProxy& proxy) {
     Place(proxy, collider.MakeShape(position, rotation, scale));
 }
 
-void PhysicsWorld::KeepKey(const ColliderProxy& proxy) {
+// Inline: every moved proxy's sync ends here, mostly with its chain as it was.
+[[gnu::always_inline]] inline void PhysicsWorld::KeepKey(const ColliderProxy& proxy) {
     SyncKey& key = syncKeys_[proxy.index];
     SyncKeyChain chain;
     for (std::size_t i = 0; i < chain.size(); ++i) chain[i] = proxy.chain[i].transform;
