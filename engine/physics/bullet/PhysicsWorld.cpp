@@ -440,7 +440,8 @@ void PhysicsWorld::Forget(int colliderId) {
     });
 }
 
-void PhysicsWorld::Place(ColliderProxy& proxy, const ColliderShape& shape) {
+// Inline: the sync of a moved proxy is its one caller.
+[[gnu::always_inline]] inline void PhysicsWorld::Place(ColliderProxy& proxy, const ColliderShape& shape) {
     const bool sameSize = SameSize(proxy.placed, shape);
     if (sameSize && SamePlace(proxy.placed, shape)) return;
     BeginChange();
