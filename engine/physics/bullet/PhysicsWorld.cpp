@@ -629,6 +629,11 @@ bool PhysicsWorld::SyncMoved(std::uint64_t moves) {
 void PhysicsWorld::SyncTransforms() {
     // A proxy is placed when it joins, so only moves and shape changes call for a walk.
     RefreshGrid();
+    struct Walk {
+        PhysicsWorld& world;
+        explicit Walk(PhysicsWorld& world_) : world(world_) { world.walking_ = true; }
+        ~Walk() { world.walking_ = world.readersAway_ = false; }
+    } walk(*this);
     const std::uint64_t moves = Transform::WatchedChangeCount();
     const std::uint64_t settings = Collider::SettingsChangeCount();
     const std::uint64_t layers = GameObject::LayerChangeCount();
