@@ -110,7 +110,16 @@ bool LeafHolds(const btCollisionObject& object, const btDbvtBroadphase& broadpha
     }
     btVector3 low;
     btVector3 high;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        // Bullet's sphere box (the origin padded by the radius, its margin), without the virtual calls.
+        const btScalar radius = static_cast<const btSphereShape*>(shape)->getRadius();
+        const btVector3 pad(radius, radius, radius);
+        low = object.getWorldTransform().getOrigin() - pad;
+        high = object.getWorldTransform().getOrigin() + pad;
+    } else {
+        shape->getAabb(object.getWorldTransform(), low, high);
+    }
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     low -= threshold;
     high += threshold;
@@ -431,7 +440,8 @@ void PhysicsWorld::Forget(int colliderId) {
     });
 }
 
-void PhysicsWorld::Place(ColliderProxy& proxy, const ColliderShape& shape) {
+// Inline: the sync of a moved proxy is its one caller.
+[[gnu::always_inline]] inline void PhysicsWorld::Place(ColliderProxy& proxy, const ColliderShape& shape) {
     const bool sameSize = SameSize(proxy.placed, shape);
     if (sameSize && SamePlace(proxy.placed, shape)) return;
     BeginChange();
@@ -444,8 +454,14 @@ void PhysicsWorld::Place(ColliderProxy& proxy, const ColliderShape& shape) {
         proxy.object.setWorldTransform(BulletPlacement(shape));
     }
     proxy.placed = shape;
-    proxy.segmentStart = shape.SegmentStart();
-    proxy.segmentEnd = shape.SegmentEnd();
+    if (shape.kind == ShapeKind::Capsule) {
+        proxy.segmentStart = shape.SegmentStart();
+        proxy.segmentEnd = shape.SegmentEnd();
+    } else {
+        // What SegmentStart and SegmentEnd give for a shape without caps, without the two calls.
+        proxy.segmentStart = shape.center;
+        proxy.segmentEnd = shape.center;
+    }
     if (!sameSize || !LeafHolds(proxy.object, broadphase_)) world_.updateSingleAabb(&proxy.object);
     if (proxy.gridIndex >= 0) grid_.Update(proxy);
 }
@@ -529,7 +545,8 @@ void PhysicsWorld::Sync(ColliderProxy& proxy) {
     Place(proxy, collider.MakeShape(position, rotation, scale));
 }
 
-void PhysicsWorld::KeepKey(const ColliderProxy& proxy) {
+// Inline: every moved proxy's sync ends here, mostly with its chain as it was.
+[[gnu::always_inline]] inline void PhysicsWorld::KeepKey(const ColliderProxy& proxy) {
     SyncKey& key = syncKeys_[proxy.index];
     SyncKeyChain chain;
     for (std::size_t i = 0; i < chain.size(); ++i) chain[i] = proxy.chain[i].transform;
@@ -612,6 +629,11 @@ bool PhysicsWorld::SyncMoved(std::uint64_t moves) {
 void PhysicsWorld::SyncTransforms() {
     // A proxy is placed when it joins, so only moves and shape changes call for a walk.
     RefreshGrid();
+    struct Walk {
+        PhysicsWorld& world;
+        explicit Walk(PhysicsWorld& world_) : world(world_) { world.walking_ = true; }
+        ~Walk() { world.walking_ = world.readersAway_ = false; }
+    } walk(*this);
     const std::uint64_t moves = Transform::WatchedChangeCount();
     const std::uint64_t settings = Collider::SettingsChangeCount();
     const std::uint64_t layers = GameObject::LayerChangeCount();

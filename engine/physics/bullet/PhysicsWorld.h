@@ -259,9 +259,16 @@ private:
     std::uint64_t NextStamp() { return ++stamp_; }
     // Before any change that worker-thread readers could see.
     void BeginChange() {
-        WaitForReaders();
+        if (!readersAway_) {
+            WaitForReaders();
+            // Readers start only on the main thread, so none does before the running walk ends.
+            readersAway_ = walking_;
+        }
         ++mutations_;
     }
+    // A sync walk is running, and has waited for the readers (its moved proxies would each wait).
+    bool walking_ = false;
+    bool readersAway_ = false;
 
     btDefaultCollisionConfiguration configuration_;
     btCollisionDispatcher dispatcher_;
