@@ -341,6 +341,26 @@ Collider* Physics::SphereCastFirst(Vector3 origin, float radius, Vector3 directi
     return nearest.proxy->collider;
 }
 
+Collider* Physics::SphereCastFirstPast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                      RaycastHit& hit, const Transform* skipA, const Transform* skipB,
+                                      std::size_t most, int layerMask, QueryTriggerInteraction triggers) {
+    Global().overflowed = false;
+    std::vector<ProxyHit>& found = HitScratch();
+    found.clear();
+    const Vector3 unit = direction.normalized();
+    if (unit == Vector3::zero || !(maxDistance >= 0.0f)) return nullptr;
+    bool fresh;
+    PhysicsWorld* world = QueryWorld(fresh);
+    if (!world) return nullptr;
+    ProxyHit nearest;
+    if (!world->SweepSphereNearestPast(origin, std::max(radius, 0.0f), unit, maxDistance,
+                                       Filter(layerMask, triggers), skipA, skipB, most, nearest, found, fresh)) {
+        return nullptr;
+    }
+    hit = ToHit(nearest);
+    return nearest.proxy->collider;
+}
+
 // A listed hit's collider passed the query's filter, so it is live: no handle is needed to read it.
 Collider* Physics::CastHitCollider(int index) { return hitScratch[static_cast<std::size_t>(index)].proxy->collider; }
 
