@@ -173,6 +173,17 @@ bool SweepInto(const ColliderShape& shape, Vector3 direction, float maxDistance,
     return !found.empty();
 }
 
+// The start of the casts that keep only their nearest: the unit direction and the world, or null when
+// the cast can find nothing.
+[[gnu::always_inline]] inline PhysicsWorld* NearestCastWorld(Vector3 direction, float maxDistance, Vector3& unit,
+                                                             bool& fresh) {
+    Global().overflowed = false;
+    HitScratch().clear();
+    unit = direction.normalized();
+    if (unit == Vector3::zero || !(maxDistance >= 0.0f)) return nullptr;
+    return QueryWorld(fresh);
+}
+
 int OverlapInto(const ColliderShape& shape, std::span<Collider*> results, int layerMask,
                 QueryTriggerInteraction triggers) {
     Global().overflowed = false;
@@ -324,17 +335,29 @@ int Physics::SphereCastHits(Vector3 origin, float radius, Vector3 direction, flo
 
 Collider* Physics::SphereCastFirst(Vector3 origin, float radius, Vector3 direction, float maxDistance, RaycastHit& hit,
                                    int layerMask, QueryTriggerInteraction triggers) {
-    Global().overflowed = false;
-    std::vector<ProxyHit>& found = HitScratch();
-    found.clear();
-    const Vector3 unit = direction.normalized();
-    if (unit == Vector3::zero || !(maxDistance >= 0.0f)) return nullptr;
+    Vector3 unit;
     bool fresh;
-    PhysicsWorld* world = QueryWorld(fresh);
+    PhysicsWorld* world = NearestCastWorld(direction, maxDistance, unit, fresh);
     if (!world) return nullptr;
     ProxyHit nearest;
     if (!world->SweepSphereNearest(origin, std::max(radius, 0.0f), unit, maxDistance, Filter(layerMask, triggers),
-                                   nearest, found, fresh)) {
+                                   nearest, hitScratch, fresh)) {
+        return nullptr;
+    }
+    hit = ToHit(nearest);
+    return nearest.proxy->collider;
+}
+
+Collider* Physics::SphereCastFirstPast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                      RaycastHit& hit, const Transform* skipA, const Transform* skipB,
+                                      std::size_t most, int layerMask, QueryTriggerInteraction triggers) {
+    Vector3 unit;
+    bool fresh;
+    PhysicsWorld* world = NearestCastWorld(direction, maxDistance, unit, fresh);
+    if (!world) return nullptr;
+    ProxyHit nearest;
+    if (!world->SweepSphereNearestPast(origin, std::max(radius, 0.0f), unit, maxDistance,
+                                       Filter(layerMask, triggers), skipA, skipB, most, nearest, hitScratch, fresh)) {
         return nullptr;
     }
     hit = ToHit(nearest);

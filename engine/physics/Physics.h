@@ -104,6 +104,13 @@ public:
     static Collider* SphereCastFirst(Vector3 origin, float radius, Vector3 direction, float maxDistance,
                                      RaycastHit& hit, int layerMask = DefaultRaycastLayers,
                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // SphereCastFirst among the first `most` of SphereCastNonAlloc's hits, passing over a collider on
+    // no transform or on or under `skipA` or `skipB` (either may be null): the hit a caller walking the
+    // list past its own colliders would take.
+    static Collider* SphereCastFirstPast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                         RaycastHit& hit, const Transform* skipA, const Transform* skipB,
+                                         std::size_t most, int layerMask = DefaultRaycastLayers,
+                                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static Collider* CastHitCollider(int index);
     static RaycastHit CastHit(int index);
     static int BoxCastNonAlloc(Vector3 center, Vector3 halfExtents, Vector3 direction, std::span<RaycastHit> results,

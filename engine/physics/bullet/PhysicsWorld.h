@@ -118,6 +118,17 @@ struct ColliderProxy {
     } frozen;
 };
 
+// Whether a passing-over query leaves the proxy's collider out: it is on no transform, or on or under
+// `a` or `b` (either may be null).
+inline bool PassedOver(const ColliderProxy& proxy, const Transform* a, const Transform* b) {
+    const Transform* at = proxy.collider->transform();
+    if (!at) return true;
+    for (const Transform* up = at; up; up = up->parent()) {
+        if ((a && up == a) || (b && up == b)) return true;
+    }
+    return false;
+}
+
 // What one query found.
 struct ProxyHit {
     ColliderProxy* proxy = nullptr;
@@ -210,6 +221,29 @@ public:
             return true;
         }
         return grid_.SphereSweepNearest(*this, center, radius, direction, maxDistance, filter, nearest);
+    }
+    // SweepSphereNearest's hit among the first `most` results, passing over the colliders PassedOver
+    // names.
+    bool SweepSphereNearestPast(Vector3 center, float radius, Vector3 direction, float maxDistance,
+                                QueryFilter filter, const Transform* skipA, const Transform* skipB, std::size_t most,
+                                ProxyHit& nearest, std::vector<ProxyHit>& scratch, bool gridFresh) {
+        if (!gridFresh) RefreshGrid();
+        if (outsideCount_ == 0) {
+            std::size_t skipped;
+            const bool met =
+                grid_.SphereSweepNearestPast(*this, center, radius, direction, maxDistance, filter, skipA, skipB,
+                                             nearest, skipped);
+            // The winner ranks behind at most `skipped` others.
+            if (!met || skipped < most) return met;
+        }
+        SweepSphere(center, radius, direction, maxDistance, filter, true, scratch, true);
+        const std::size_t read = std::min(most, scratch.size());
+        for (std::size_t i = 0; i < read; ++i) {
+            if (PassedOver(*scratch[i].proxy, skipA, skipB)) continue;
+            nearest = scratch[i];
+            return true;
+        }
+        return false;
     }
     // Colliders touching `shape`, in join order; stops after the first when firstOnly.
     void Overlap(const ColliderShape& shape, QueryFilter filter, bool firstOnly, std::vector<ColliderProxy*>& out);

@@ -877,6 +877,19 @@ struct ShapeGrid::Nearest {
     void TakeHit(const ProxyHit& hit) { best = hit; }
 };
 
+// The nearest of a sweep that passes over some colliders (PassedOver's): only those that would have
+// won are asked, and counted.
+struct ShapeGrid::NearestPast : Nearest {
+    const Transform* skipA = nullptr;
+    const Transform* skipB = nullptr;
+    std::size_t skipped = 0;
+    bool Skips(const ColliderProxy& proxy) {
+        const bool skip = PassedOver(proxy, skipA, skipB);
+        skipped += skip;
+        return skip;
+    }
+};
+
 struct ShapeGrid::Sweep {
     const PhysicsWorld& world;
     Vector3 center;
@@ -890,8 +903,11 @@ struct ShapeGrid::Sweep {
     std::vector<ProxyHit>* hits;
     Nearest* nearest;
 
-    template <bool kNearest>
+    template <bool kNearest, bool kSkip>
     [[gnu::always_inline]] void TakeStart(ColliderProxy& proxy, std::uint32_t index) const {
+        if constexpr (kSkip) {
+            if (static_cast<NearestPast*>(nearest)->Skips(proxy)) return;
+        }
         if constexpr (kNearest) {
             nearest->TakeStart(proxy, index, direction);
             return;
@@ -899,15 +915,18 @@ struct ShapeGrid::Sweep {
         proxy.stamp = stamp;
         starts->push_back(&proxy);
     }
-    template <bool kNearest>
+    template <bool kNearest, bool kSkip>
     [[gnu::always_inline]] void TakeHit(const ProxyHit& hit) const {
+        if constexpr (kSkip) {
+            if (static_cast<NearestPast*>(nearest)->Skips(*hit.proxy)) return;
+        }
         if constexpr (kNearest) {
             nearest->TakeHit(hit);
         } else {
             hits->push_back(hit);
         }
     }
-    template <bool kNearest>
+    template <bool kNearest, bool kSkip>
     [[gnu::always_inline]] bool StartLoses(const ColliderProxy& proxy) const {
         if constexpr (kNearest) {
             return nearest->StartLoses(proxy);
@@ -915,7 +934,7 @@ struct ShapeGrid::Sweep {
             return false;
         }
     }
-    template <bool kNearest>
+    template <bool kNearest, bool kSkip>
     [[gnu::always_inline]] bool HitLoses(float distance, const ColliderProxy& proxy) const {
         if constexpr (kNearest) {
             return nearest->HitLoses(distance, proxy);
@@ -924,7 +943,7 @@ struct ShapeGrid::Sweep {
         }
     }
     // A slot that loses whatever its test finds (Nearest::after).
-    template <bool kNearest>
+    template <bool kNearest, bool kSkip>
     [[gnu::always_inline]] bool Passed(std::uint32_t index) const {
         if constexpr (kNearest) {
             return index > nearest->after;
@@ -933,7 +952,7 @@ struct ShapeGrid::Sweep {
         }
     }
     // Once the nearest is one it starts in, only others it starts in can come before it.
-    template <bool kNearest>
+    template <bool kNearest, bool kSkip>
     [[gnu::always_inline]] bool OnlyStarts() const {
         if constexpr (kNearest) {
             return nearest->start;
@@ -945,22 +964,22 @@ struct ShapeGrid::Sweep {
 
 // Spheres and capsules are tested from their hot records; a sphere's core is its centre, where
 // NearestOnSegment puts it and RayCapsule's two caps coincide.
-template <bool kNearest>
+template <bool kNearest, bool kSkip>
 [[gnu::always_inline]] inline void ShapeGrid::VisitRound(const Sweep& sweep, std::uint32_t index, const Hot& hot) {
     const Vector3 center = sweep.center;
     const float within = sweep.radius + hot.radius + kTouchSlack;
     const Vector3 core = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, center);
     if ((core - center).sqrMagnitude() <= within * within) {
         ColliderProxy& proxy = *entries_[index].proxy;
-        if (sweep.StartLoses<kNearest>(proxy) || !sweep.world.Accepts(proxy, sweep.filter)) return;
-        sweep.TakeStart<kNearest>(proxy, index);
+        if (sweep.StartLoses<kNearest, kSkip>(proxy) || !sweep.world.Accepts(proxy, sweep.filter)) return;
+        sweep.TakeStart<kNearest, kSkip>(proxy, index);
         return;
     }
-    if (!(sweep.length > 0.0f) || sweep.OnlyStarts<kNearest>()) return;
-    SweepRoundAhead<kNearest>(sweep, index, hot);
+    if (!(sweep.length > 0.0f) || sweep.OnlyStarts<kNearest, kSkip>()) return;
+    SweepRoundAhead<kNearest, kSkip>(sweep, index, hot);
 }
 
-template <bool kNearest>
+template <bool kNearest, bool kSkip>
 [[gnu::noinline]] void ShapeGrid::SweepRoundAhead(const Sweep& sweep, std::uint32_t index, const Hot& hot) {
     const Vector3 center = sweep.center;
     const float radius = sweep.radius;
@@ -970,16 +989,16 @@ template <bool kNearest>
                               : RayCapsule(center, direction, hot.segmentStart, hot.segmentEnd, hot.radius + radius);
     if (!(t <= length)) return;
     ColliderProxy& proxy = *entries_[index].proxy;
-    if (sweep.HitLoses<kNearest>(t, proxy) || !sweep.world.Accepts(proxy, sweep.filter)) return;
+    if (sweep.HitLoses<kNearest, kSkip>(t, proxy) || !sweep.world.Accepts(proxy, sweep.filter)) return;
     const Vector3 at = center + direction * t;  // the sphere's centre where it first touches
     const Vector3 touch = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, at);
     Vector3 normal = (at - touch).normalized();
     if (normal == Vector3::zero) normal = -direction;
-    sweep.TakeHit<kNearest>({&proxy, t, touch + normal * hot.radius, Facing(normal, direction)});
+    sweep.TakeHit<kNearest, kSkip>({&proxy, t, touch + normal * hot.radius, Facing(normal, direction)});
 }
 
 // Out of line: boxes are rare, and the general walk's set-up stays small without it.
-template <bool kNearest>
+template <bool kNearest, bool kSkip>
 [[gnu::noinline]] void ShapeGrid::SweepVisit(const Sweep& sweep, std::uint32_t index, const Hot& hot) {
     const Vector3 center = sweep.center;
     const float radius = sweep.radius;
@@ -990,27 +1009,27 @@ template <bool kNearest>
         ColliderProxy& proxy = *entry.proxy;
         const ColliderShape& shape = entry.shape;
         if (SphereTouchesShape(center, radius, shape, entry.segmentStart, entry.segmentEnd)) {
-            if (sweep.StartLoses<kNearest>(proxy) || !sweep.world.Accepts(proxy, sweep.filter)) return;
-            sweep.TakeStart<kNearest>(proxy, index);
+            if (sweep.StartLoses<kNearest, kSkip>(proxy) || !sweep.world.Accepts(proxy, sweep.filter)) return;
+            sweep.TakeStart<kNearest, kSkip>(proxy, index);
             return;
         }
-        if (!(length > 0.0f) || sweep.OnlyStarts<kNearest>()) return;
+        if (!(length > 0.0f) || sweep.OnlyStarts<kNearest, kSkip>()) return;
         const Quaternion inverse = Quaternion::Inverse(shape.rotation);
         const float t =
             SweptSphereBoxLocal(inverse * (center - shape.center), inverse * direction, shape.halfExtents, radius);
         // The shape test reads only the entry; the filter reads the collider and its object.
-        if (!(t <= length) || sweep.HitLoses<kNearest>(t, proxy) || !sweep.world.Accepts(proxy, sweep.filter)) return;
+        if (!(t <= length) || sweep.HitLoses<kNearest, kSkip>(t, proxy) || !sweep.world.Accepts(proxy, sweep.filter)) return;
         const Vector3 at = center + direction * t;  // the sphere's centre where it first touches
         const Vector3 point = shape.ClosestPoint(at);
         Vector3 normal = (at - point).normalized();
         if (normal == Vector3::zero) normal = shape.SurfaceNormal(point);
-        sweep.TakeHit<kNearest>({&proxy, t, point, Facing(normal, direction)});
+        sweep.TakeHit<kNearest, kSkip>({&proxy, t, point, Facing(normal, direction)});
         return;
     }
-    VisitRound<kNearest>(sweep, index, hot);
+    VisitRound<kNearest, kSkip>(sweep, index, hot);
 }
 
-template <bool kNearest>
+template <bool kNearest, bool kSkip>
 [[gnu::always_inline]] inline void ShapeGrid::SweepCells(const Sweep& sweep) {
 #if defined(__SSE2__)
     const Vector3 center = sweep.center;
@@ -1021,7 +1040,7 @@ template <bool kNearest>
     // and exact tests). The fourth lanes are never read. Each reach box is followed by other members,
     // so a four-lane load of one stays within the grid.
     if (!oversize_.empty() || !std::isfinite(maxDistance) || !(maxDistance >= 0.0f)) {
-        SweepAnywhere<kNearest>(sweep);
+        SweepAnywhere<kNearest, kSkip>(sweep);
         return;
     }
     const __m128 from = _mm_setr_ps(center.x, center.y, center.z, 0.0f);
@@ -1032,7 +1051,7 @@ template <bool kNearest>
     const __m128 inside = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(from, innerLow), _mm_cmple_ps(from, innerHigh)),
                                      _mm_and_ps(_mm_cmpge_ps(to, innerLow), _mm_cmple_ps(to, innerHigh)));
     if ((_mm_movemask_ps(inside) & 7) != 7) {
-        SweepAnywhere<kNearest>(sweep);
+        SweepAnywhere<kNearest, kSkip>(sweep);
         return;
     }
     const __m128 pad = _mm_set1_ps(sweep.radius + kTouchSlack);
@@ -1050,7 +1069,7 @@ template <bool kNearest>
                                                 _mm_cmple_ps(scaledHigh, _mm_set1_ps(kFarthestCell))),
                                      _mm_cmple_ps(scaledLow, scaledHigh));
     if ((_mm_movemask_ps(within) & 7) != 7) {
-        SweepAnywhere<kNearest>(sweep);
+        SweepAnywhere<kNearest, kSkip>(sweep);
         return;
     }
     const __m128i lowCells = FloorToInt4(scaledLow);
@@ -1063,12 +1082,12 @@ template <bool kNearest>
     if (same == 7 && !doubled_) {
         // One cell, whose bucket lists each entry once: no marks needed.
         WalkBucket(BucketOf(x, y, z), lanes, [&](std::uint32_t index) {
-            if (sweep.Passed<kNearest>(index)) return;
+            if (sweep.Passed<kNearest, kSkip>(index)) return;
             const Hot& hot = hot_[index];
             if (hot.box) {
-                SweepVisit<kNearest>(sweep, index, hot);
+                SweepVisit<kNearest, kSkip>(sweep, index, hot);
             } else {
-                VisitRound<kNearest>(sweep, index, hot);
+                VisitRound<kNearest, kSkip>(sweep, index, hot);
             }
         });
         return;
@@ -1078,7 +1097,7 @@ template <bool kNearest>
     const int toZ = _mm_cvtsi128_si32(_mm_shuffle_epi32(highCells, 0xAA));
     const long long across = static_cast<long long>(toX - x + 1) * static_cast<long long>(toY - y + 1);
     if (across > kMostCellsPerQuery || across * static_cast<long long>(toZ - z + 1) > kMostCellsPerQuery) {
-        SweepAnywhere<kNearest>(sweep);
+        SweepAnywhere<kNearest, kSkip>(sweep);
         return;
     }
     // A few cells: the walk's stamps skip an entry met again, stamped only once its bounds meet the
@@ -1086,23 +1105,23 @@ template <bool kNearest>
     const std::uint64_t pass = ++visit_;
     ForCells({x, y, z}, {toX, toY, toZ}, [&](int cellX, int cellY, int cellZ) __attribute__((always_inline)) {
         WalkBucket(BucketOf(cellX, cellY, cellZ), lanes, [&](std::uint32_t index) __attribute__((always_inline)) {
-            if (sweep.Passed<kNearest>(index)) return;
+            if (sweep.Passed<kNearest, kSkip>(index)) return;
             Hot& hot = hot_[index];
             if (hot.seen == pass) return;
             hot.seen = pass;
             if (hot.box) {
-                SweepVisit<kNearest>(sweep, index, hot);
+                SweepVisit<kNearest, kSkip>(sweep, index, hot);
             } else {
-                VisitRound<kNearest>(sweep, index, hot);
+                VisitRound<kNearest, kSkip>(sweep, index, hot);
             }
         });
     });
 #else
-    SweepAnywhere<kNearest>(sweep);
+    SweepAnywhere<kNearest, kSkip>(sweep);
 #endif
 }
 
-template <bool kNearest>
+template <bool kNearest, bool kSkip>
 [[gnu::noinline]] void ShapeGrid::SweepAnywhere(const Sweep& given) {
     const Vector3 center = given.center;
     const Vector3 direction = given.direction;
@@ -1122,14 +1141,14 @@ template <bool kNearest>
     sweep.length = length;
     // Each entry comes once per pass, so no stamp check is needed: the proxy, far away in memory, is read
     // only for what passes the shape test.
-    Candidates(low, high, [&](std::uint32_t index, const Hot& hot) { SweepVisit<kNearest>(sweep, index, hot); });
+    Candidates(low, high, [&](std::uint32_t index, const Hot& hot) { SweepVisit<kNearest, kSkip>(sweep, index, hot); });
 }
 
 void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction,
                             float maxDistance, QueryFilter filter, std::uint64_t stamp,
                             std::vector<ColliderProxy*>& starts, std::vector<ProxyHit>& hits) {
     if (entries_.empty() || !hasReach_) return;
-    SweepCells<false>({world, center, radius, direction, maxDistance, filter, stamp, &starts, &hits, nullptr});
+    SweepCells<false, false>({world, center, radius, direction, maxDistance, filter, stamp, &starts, &hits, nullptr});
 }
 
 bool ShapeGrid::SphereSweepNearest(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction,
@@ -1139,7 +1158,22 @@ bool ShapeGrid::SphereSweepNearest(const PhysicsWorld& world, Vector3 center, fl
     nearest.proxy = nullptr;
     Nearest found{nearest};
     found.ordered = inOrder_;
-    SweepCells<true>({world, center, radius, direction, maxDistance, filter, 0, nullptr, nullptr, &found});
+    SweepCells<true, false>({world, center, radius, direction, maxDistance, filter, 0, nullptr, nullptr, &found});
+    return nearest.proxy != nullptr;
+}
+
+bool ShapeGrid::SphereSweepNearestPast(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction,
+                                       float maxDistance, QueryFilter filter, const Transform* skipA,
+                                       const Transform* skipB, ProxyHit& nearest, std::size_t& skipped) {
+    skipped = 0;
+    nearest.proxy = nullptr;
+    if (entries_.empty() || !hasReach_) return false;
+    NearestPast found{{nearest}};
+    found.ordered = inOrder_;
+    found.skipA = skipA;
+    found.skipB = skipB;
+    SweepCells<true, true>({world, center, radius, direction, maxDistance, filter, 0, nullptr, nullptr, &found});
+    skipped = found.skipped;
     return nearest.proxy != nullptr;
 }
 

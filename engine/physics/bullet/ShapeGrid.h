@@ -24,6 +24,7 @@ struct ColliderProxy;
 struct ProxyHit;
 struct QueryFilter;
 class PhysicsWorld;
+class Transform;
 
 // std::sort, whose lists of up to 16 go by its own insertion steps: those steps alone, without its
 // set-up, for the few hits and starts of most queries.
@@ -92,6 +93,12 @@ public:
     // Stamps nothing; false (and `nearest` without a proxy) if it finds nothing.
     bool SphereSweepNearest(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction,
                             float maxDistance, QueryFilter filter, ProxyHit& nearest);
+    // The same for the sweep's results without the colliders on no transform or on or under skipA or
+    // skipB (either may be null). `skipped`: how many left out ranked ahead of the best so far when met,
+    // at least as many as rank ahead of `nearest` in the full results.
+    bool SphereSweepNearestPast(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction,
+                                float maxDistance, QueryFilter filter, const Transform* skipA,
+                                const Transform* skipB, ProxyHit& nearest, std::size_t& skipped);
     // Colliders the sphere touches, each stamped `stamp` and appended once, in the order they joined the
     // world; stops after the first one the walk meets when firstOnly.
     void OverlapSphere(const PhysicsWorld& world, Vector3 center, float radius, QueryFilter filter,
@@ -167,20 +174,21 @@ private:
     // A sphere sweep as its exact test reads it, and where its results go.
     struct Sweep;
     struct Nearest;
+    struct NearestPast;
     // The exact test of one candidate of a sweep, which files it under starts or hits.
-    template <bool kNearest>
+    template <bool kNearest, bool kSkip>
     void SweepVisit(const Sweep& sweep, std::uint32_t index, const Hot& hot);
     // Its part for a sphere or capsule, inline where the walk calls it: most end on whether the sweep
     // starts in the shape. The rest, where it may meet the shape on its way, goes out of line.
-    template <bool kNearest>
+    template <bool kNearest, bool kSkip>
     void VisitRound(const Sweep& sweep, std::uint32_t index, const Hot& hot);
-    template <bool kNearest>
+    template <bool kNearest, bool kSkip>
     void SweepRoundAhead(const Sweep& sweep, std::uint32_t index, const Hot& hot);
     // The cells' walk of a sweep whose length is its maximum distance.
-    template <bool kNearest>
+    template <bool kNearest, bool kSkip>
     void SweepCells(const Sweep& sweep);
     // The walk for any sweep: where it may leave the reach or meet many cells.
-    template <bool kNearest>
+    template <bool kNearest, bool kSkip>
     void SweepAnywhere(const Sweep& sweep);
 
     static constexpr std::size_t kBuckets = 4096;  // a power of two

@@ -403,10 +403,15 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe)
                         chosenCollider = met;
                         chosen = true;
                     } else {
+                        // The nearest past the holder and the bullet itself, as the list's walk below
+                        // would take it.
                         hit = engine::RaycastHit{};
-                        walk = listed = true;
-                        found = engine::Physics::SphereCastHits(from, radius, direction, distance,
-                                                                _raycastHits.size(), queryMask_, kNoTriggers);
+                        if (const engine::Collider* past = engine::Physics::SphereCastFirstPast(
+                                from, radius, direction, distance, hit, holder->transform(), transform.Get(),
+                                _raycastHits.size(), queryMask_, kNoTriggers)) {
+                            chosenCollider = past;
+                            chosen = true;
+                        }
                     }
                 }
             }

@@ -3,7 +3,7 @@
 // colliders in the same order with the same distances, points and normals on both paths, also while
 // colliders move across cells, change layer, grow past the cell limit, leave and come back; a
 // worker-thread view's rays are the main thread's. The sphere cast's first-only form is its list's
-// first.
+// first, and its form passing over given colliders the first of the rest.
 
 #include <algorithm>
 #include <array>
@@ -122,6 +122,41 @@ std::vector<Found> Ask(const Query& q) {
                 for (int axis = 0; axis < 3; ++axis) {
                     EXPECT_EQ(first.point[axis], general.point[axis]);
                     EXPECT_EQ(first.normal[axis], general.normal[axis]);
+                }
+            }
+            // The form that passes over given colliders: the first of the list's first `most` that is
+            // neither, or nothing. The scene is flat, so a collider lies under only its own transform.
+            struct Past {
+                int skipFirst;
+                int skipSecond;
+                std::size_t most;
+            };
+            constexpr Past kPasts[] = {{-1, -1, 96}, {0, -1, 96}, {0, 1, 96}, {1, 0, 96}, {0, 1, 2}, {0, -1, 1}};
+            for (const Past& past : kPasts) {
+                auto skipped = [&](int at) {
+                    return at >= 0 && at < n ? hits[static_cast<std::size_t>(at)].transform() : nullptr;
+                };
+                const engine::Transform* skipA = skipped(past.skipFirst);
+                const engine::Transform* skipB = skipped(past.skipSecond);
+                const RaycastHit* expected = nullptr;
+                for (std::size_t i = 0; i < std::min(static_cast<std::size_t>(n), past.most); ++i) {
+                    const engine::Transform* at = hits[i].transform();
+                    if (at == skipA || at == skipB) continue;
+                    expected = &hits[i];
+                    break;
+                }
+                RaycastHit hit;
+                const Collider* met = Physics::SphereCastFirstPast(q.origin, q.radius, q.direction, q.distance, hit,
+                                                                   skipA, skipB, past.most, q.mask, q.triggers);
+                SCOPED_TRACE(testing::Message() << "passing over " << past.skipFirst << "," << past.skipSecond
+                                                << " of the first " << past.most);
+                EXPECT_EQ(met, expected ? expected->collider() : nullptr);
+                if (!expected || met != expected->collider()) continue;
+                EXPECT_EQ(hit.collider(), met);
+                EXPECT_EQ(hit.distance, expected->distance);
+                for (int axis = 0; axis < 3; ++axis) {
+                    EXPECT_EQ(hit.point[axis], expected->point[axis]);
+                    EXPECT_EQ(hit.normal[axis], expected->normal[axis]);
                 }
             }
             break;
@@ -587,6 +622,50 @@ TEST_F(QueryGrid, TheFirstOfASweepStartingInSeveralIsTheOldestToJoin) {
         const Collider* met = Physics::SphereCastFirst({0.3f, 0, 0.4f}, 0.1f, Vector3::right, 0.2f, hit);
         EXPECT_EQ(met ? met->gameObject()->name : std::string("none"), step.first);
         EXPECT_EQ(hit.distance, 0.0f);
+    }
+}
+
+// Passing over a transform passes over every collider under it, at any depth, on both paths; the
+// nearest beyond is taken whether the skipped ones start the sweep or lie ahead on it.
+TEST_F(QueryGrid, TheCastPastGivenTransformsSkipsTheirWholeSubtrees) {
+    struct Case {
+        const char* label;
+        int gridLayers;
+        bool startInside;
+    };
+    const Case cases[] = {
+        {"grid, ahead", 1 << 0, false}, {"grid, starting inside", 1 << 0, true},
+        {"Bullet, ahead", 1 << 9, false}, {"Bullet, starting inside", 1 << 9, true}};
+    float row = 0;  // each case's scene on a row of its own
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Physics::SetQueryGrid(c.gridLayers, 2.0f);
+        row += 10;
+        GameObject* holder = PhysicsTest::Place("holder", {1, 0, row});
+        Collider* body = PhysicsTest::Sphere("body", {1, 0, row}, 0.5f);
+        body->transform()->SetParent(holder->transform());
+        Collider* hand = PhysicsTest::Sphere("hand", {1.5f, 0, row}, 0.3f);
+        hand->transform()->SetParent(body->transform());
+        Collider* self = PhysicsTest::Sphere("self", {2.5f, 0, row}, 0.3f);
+        PhysicsTest::Sphere("target", {4, 0, row}, 0.5f);
+        const Vector3 from = c.startInside ? Vector3(1.2f, 0, row) : Vector3(-1, 0, row);
+        struct Past {
+            const engine::Transform* a;
+            const engine::Transform* b;
+            const char* first;
+        };
+        const Past pasts[] = {{nullptr, nullptr, "body"},
+                              {holder->transform(), nullptr, "self"},
+                              {nullptr, holder->transform(), "self"},
+                              {holder->transform(), self->transform(), "target"},
+                              {body->transform(), self->transform(), "target"},
+                              {hand->transform(), nullptr, "body"}};
+        for (const Past& past : pasts) {
+            RaycastHit hit;
+            const Collider* met = Physics::SphereCastFirstPast(from, 0.1f, Vector3::right, 10, hit, past.a, past.b, 16);
+            EXPECT_EQ(met ? met->gameObject()->name : std::string("none"), past.first);
+            EXPECT_EQ(hit.collider(), met);
+        }
     }
 }
 
