@@ -98,6 +98,24 @@ public:
         return worldPosition_;
     }
     void SetPosition(Vector3 position);
+    // SetPosition, answering what position() reads right after it: the value the setting kept, when
+    // it kept one, without the walk up the chain (nothing can have changed since).
+    Vector3 SetPositionAndRead(Vector3 position) {
+        SetPosition(position);
+        if ((cached_ & kPositionCached) && positionAt_ == changeCount_) return worldPosition_;
+        return this->position();
+    }
+    // position() and rotation() as the two reads give them, with one walk up the chain when both are kept.
+    void WorldPose(Vector3& position, Quaternion& rotation) const {
+        constexpr std::uint8_t both = kPositionCached | kRotationCached;
+        if ((cached_ & both) == both && ChainStillSince(positionAt_ < rotationAt_ ? positionAt_ : rotationAt_)) {
+            position = worldPosition_;
+            rotation = worldRotation_;
+            return;
+        }
+        position = this->position();
+        rotation = this->rotation();
+    }
     Quaternion rotation() const {
         if (!(cached_ & kRotationCached) || !ChainStillSince(rotationAt_)) ComposeRotation();
         return worldRotation_;

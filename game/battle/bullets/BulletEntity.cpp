@@ -616,8 +616,7 @@ void BulletEntity::HoldPose() {
     if (IsInstanced()) return;
     engine::Transform* own = transform.Get();
     if (!own) return;
-    pose.position = own->position();
-    pose.rotation = own->rotation();
+    own->WorldPose(pose.position, pose.rotation);
     pose.own = own;
     pose.changes = engine::Transform::ChangeCount();
     pose.marks = engine::Object::DestroyedMarkCount();
@@ -633,9 +632,8 @@ engine::Vector3 BulletEntity::LiveObjectPosition() const {
 void BulletEntity::SetObjectPosition(engine::Vector3 position) {
     if (HeldPose* pose = held_; pose && pose->Current()) {
         // The held object is live: nothing was marked destroyed since it was taken.
-        pose->own->SetPosition(position);
         // Its world rotation does not hang on its own position.
-        pose->position = pose->own->position();
+        pose->position = pose->own->SetPositionAndRead(position);
         pose->changes = engine::Transform::ChangeCount();
     } else if (engine::Transform* own = transform.Get()) {
         own->SetPosition(position);

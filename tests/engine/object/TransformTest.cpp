@@ -79,6 +79,24 @@ TEST_F(Transforms, AWorldPositionSetUnderARootIsTheOneComposingGives) {
     }
 }
 
+// The answer of a set-and-read is the read that follows, to the bit, at every depth: a root, a
+// child of a root (the value kept at once) and a grandchild (composed).
+TEST_F(Transforms, ASetPositionAndReadAnswersWhatTheNextReadGives) {
+    Transform* grandchild = GameObject::Create("grandchild", child)->transform();
+    grandchild->SetLocalPosition({0.5f, 1, 0});
+    const Quaternion turns[] = {Quaternion::identity, Quaternion::Euler(10, 90, 0)};
+    for (const Quaternion& turn : turns) {
+        root->SetLocalRotation(turn);
+        for (Transform* t : {root, child, grandchild}) {
+            SCOPED_TRACE(t->gameObject()->name);
+            const Vector3 answered = t->SetPositionAndRead({1.9f, 0.3f, -7.7f});
+            const Vector3 read = t->position();
+            EXPECT_TRUE(answered.x == read.x && answered.y == read.y && answered.z == read.z);
+            ExpectNear(answered, {1.9f, 0.3f, -7.7f});
+        }
+    }
+}
+
 TEST_F(Transforms, PointsVectorsAndDirectionsConvertBothWays) {
     ExpectNear(root->TransformPoint({0, 0, 1}), {12, 0, 0});
     ExpectNear(root->InverseTransformPoint({12, 0, 0}), {0, 0, 1});
@@ -169,6 +187,11 @@ TEST_F(Transforms, WorldValuesFollowEveryChangeUpTheChain) {
         {"top moves", [](Transform* top, Transform*, Transform*, Transform*) { top->SetLocalPosition({1, 2, 3}); }},
         {"top turns", [](Transform* top, Transform*, Transform*, Transform*) { top->SetLocalRotation(Quaternion::Euler(10, 20, 30)); }},
         {"top grows", [](Transform* top, Transform*, Transform*, Transform*) { top->SetLocalScale({1, 3, 0.5f}); }},
+        {"top moves, then the leaf's turn read",
+         [](Transform* top, Transform*, Transform* leaf, Transform*) {
+             top->SetLocalPosition({1, 2, 3});
+             leaf->rotation();
+         }},
         {"middle placed in the world",
          [](Transform*, Transform* middle, Transform*, Transform*) {
              middle->SetPositionAndRotation({-4, 1, 7}, Quaternion::Euler(0, 45, 0));
@@ -193,14 +216,26 @@ TEST_F(Transforms, WorldValuesFollowEveryChangeUpTheChain) {
         Transform* copy = engine::Object::Instantiate(t->root()->gameObject())->transform();
         return path.empty() ? copy : copy->Find(path);
     };
-    auto expectSame = [](Transform* actual, Transform* expected) {
+    // With `together`, the first read takes both values in one (WorldPose), as a bullet's update does.
+    bool together = false;
+    auto expectSame = [&together](Transform* actual, Transform* expected) {
+        if (together) {
+            Vector3 p;
+            Quaternion r;
+            actual->WorldPose(p, r);
+            const Vector3 q = expected->position();
+            const Quaternion s = expected->rotation();
+            EXPECT_TRUE(p.x == q.x && p.y == q.y && p.z == q.z) << p.x << "," << p.y << "," << p.z;
+            EXPECT_TRUE(r.x == s.x && r.y == s.y && r.z == s.z && r.w == s.w);
+        }
         const Vector3 p = actual->position(), q = expected->position();
         EXPECT_TRUE(p.x == q.x && p.y == q.y && p.z == q.z) << p.x << "," << p.y << "," << p.z;
         const Quaternion r = actual->rotation(), s = expected->rotation();
         EXPECT_TRUE(r.x == s.x && r.y == s.y && r.z == s.z && r.w == s.w);
     };
-    for (const bool readMiddle : {false, true}) for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + (readMiddle ? ", middle read too" : ""));
+    for (const bool both : {false, true}) for (const bool readMiddle : {false, true}) for (const auto& c : cases) {
+        together = both;
+        SCOPED_TRACE(std::string(c.name) + (readMiddle ? ", middle read too" : "") + (both ? ", pose read" : ""));
         Transform* top = GameObject::Create("top")->transform();
         Transform* middle = GameObject::Create("middle", top)->transform();
         Transform* leaf = GameObject::Create("leaf", middle)->transform();
