@@ -22,6 +22,7 @@
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderShape.h"
+#include "engine/physics/PassesOver.h"
 #include "engine/physics/bullet/ShapeGrid.h"
 
 namespace engine {
@@ -118,17 +119,6 @@ struct ColliderProxy {
     } frozen;
 };
 
-// Whether a passing-over query leaves the proxy's collider out: it is on no transform, or on or under
-// `a` or `b` (either may be null).
-inline bool PassedOver(const ColliderProxy& proxy, const Transform* a, const Transform* b) {
-    const Transform* at = proxy.collider->transform();
-    if (!at) return true;
-    for (const Transform* up = at; up; up = up->parent()) {
-        if ((a && up == a) || (b && up == b)) return true;
-    }
-    return false;
-}
-
 // What one query found.
 struct ProxyHit {
     ColliderProxy* proxy = nullptr;
@@ -222,8 +212,8 @@ public:
         }
         return grid_.SphereSweepNearest(*this, center, radius, direction, maxDistance, filter, nearest);
     }
-    // SweepSphereNearest's hit among the first `most` results, passing over the colliders PassedOver
-    // names.
+    // SweepSphereNearest's hit among the first `most` results, passing over the colliders PassesOver
+    // names for skipA and skipB.
     bool SweepSphereNearestPast(Vector3 center, float radius, Vector3 direction, float maxDistance,
                                 QueryFilter filter, const Transform* skipA, const Transform* skipB, std::size_t most,
                                 ProxyHit& nearest, std::vector<ProxyHit>& scratch, bool gridFresh) {
@@ -239,7 +229,7 @@ public:
         SweepSphere(center, radius, direction, maxDistance, filter, true, scratch, true);
         const std::size_t read = std::min(most, scratch.size());
         for (std::size_t i = 0; i < read; ++i) {
-            if (PassedOver(*scratch[i].proxy, skipA, skipB)) continue;
+            if (PassesOver(scratch[i].proxy->collider->transform(), skipA, skipB)) continue;
             nearest = scratch[i];
             return true;
         }

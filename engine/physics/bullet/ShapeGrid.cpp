@@ -877,14 +877,14 @@ struct ShapeGrid::Nearest {
     void TakeHit(const ProxyHit& hit) { best = hit; }
 };
 
-// The nearest of a sweep that passes over some colliders (PassedOver's): only those that would have
+// The nearest of a sweep that passes over some colliders (PassesOver's): only those that would have
 // won are asked, and counted.
 struct ShapeGrid::NearestPast : Nearest {
     const Transform* skipA = nullptr;
     const Transform* skipB = nullptr;
     std::size_t skipped = 0;
     bool Skips(const ColliderProxy& proxy) {
-        const bool skip = PassedOver(proxy, skipA, skipB);
+        const bool skip = PassesOver(proxy.collider->transform(), skipA, skipB);
         skipped += skip;
         return skip;
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/math/Random.h"
+#include "engine/physics/PassesOver.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -98,13 +99,7 @@ auto FindHit(Hits& hits, int uniqueId) {
 // A cast of a bullet with a holder passes over hits on the holder, on what it carries and on the
 // bullet itself.
 [[gnu::always_inline]] inline bool PassedOver(const engine::Transform* holder, const engine::Transform* own, const engine::Collider* met) {
-    const engine::Transform* at = met ? met->transform() : nullptr;
-    if (!at) return true;
-    // One walk up the hit's chain for both: most hits are on roots, a step each.
-    for (const engine::Transform* up = at; up; up = up->parent()) {
-        if (up == holder || (own && up == own)) return true;
-    }
-    return false;
+    return engine::PassesOver(met ? met->transform() : nullptr, holder, own);
 }
 
 constexpr std::size_t kNotHittable = ~std::size_t{0};
