@@ -771,18 +771,29 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                 first = edgeReach.cellStart[cell];
                 last = edgeReach.cellStart[cell + 1];
             }
+            // Held here, as the agents' rows are: the hits' vector stores would have them read again.
+            const float *runAx = nullptr, *runAy = nullptr, *runBx = nullptr, *runBy = nullptr, *runInvLengthSq = nullptr;
+            const std::int32_t* runId = nullptr;
+            if (run) {
+                runAx = run->ax.data();
+                runAy = run->ay.data();
+                runBx = run->bx.data();
+                runBy = run->by.data();
+                runInvLengthSq = run->invLengthSq.data();
+                runId = run->id.data();
+            }
             for (int k = first; k < last; k += 4) {
-                const Floats4 ax = Load4(run->ax.data() + k), ay = Load4(run->ay.data() + k);
-                const Floats4 bx = Load4(run->bx.data() + k), by = Load4(run->by.data() + k);
+                const Floats4 ax = Load4(runAx + k), ay = Load4(runAy + k);
+                const Floats4 bx = Load4(runBx + k), by = Load4(runBy + k);
                 const Floats4 abx = bx - ax, aby = by - ay;
                 // The distance to the segment; its nearest point selected.
-                const Floats4 r = ((position.x - ax) * abx + (position.y - ay) * aby) * Load4(run->invLengthSq.data() + k);
+                const Floats4 r = ((position.x - ax) * abx + (position.y - ay) * aby) * Load4(runInvLengthSq + k);
                 const Floats4 nearestX = r < 0.0f ? ax : (r > 1.0f ? bx : ax + abx * r);
                 const Floats4 nearestY = r < 0.0f ? ay : (r > 1.0f ? by : ay + aby * r);
                 const Floats4 dx = position.x - nearestX, dy = position.y - nearestY;
                 const Floats4 distSq = dx * dx + dy * dy;
                 const Floats4 left = (ax - position.x) * aby - (ay - position.y) * abx;
-                edgeHits.Add(distSq, Load4(run->id.data() + k),
+                edgeHits.Add(distSq, Load4(runId + k),
                              LaneBits(~(left >= 0.0f) & ~(distSq >= rangeSq)) & LanesBefore(k, last));
             }
             obstacleCount = edgeHits.Finish(obstacleEdges);

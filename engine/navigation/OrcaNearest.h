@@ -47,6 +47,20 @@ inline unsigned LaneBits(Ints4 mask) {
 // The lanes of a block of four from `first` that lie before `end` (past `first`).
 inline unsigned LanesBefore(int first, int end) { return 0xFu >> std::max(first + 4 - end, 0); }
 
+// Copies a fixed number of keys two at a time: a plain copy of a few keys compiles to a call of
+// memmove, which costs more than the copy.
+template <int kCount>
+[[gnu::always_inline]] inline void CopyKeys(const std::uint64_t* from, std::uint64_t* to) {
+#if defined(__SSE2__)
+    for (int i = 0; i + 1 < kCount; i += 2) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+    }
+    if constexpr (kCount % 2 != 0) to[kCount - 1] = from[kCount - 1];
+#else
+    std::copy(from, from + kCount, to);
+#endif
+}
+
 // A candidate by distance, then id, in one integer: a distance is never negative, so its bits order
 // as it does.
 inline std::uint64_t NearKey(float distSq, int id) {
@@ -224,8 +238,8 @@ struct NearestHits {
         for (int i = 0; i < count; ++i) keptCount = KeepNearest(kept, keptCount, kCapacity, hits[i]);
         count = 0;
     }
-    // Writes the nearest to `out` in order; gives their number. With the networks, `out` has room
-    // for kCapacity keys whatever their number, and gets at least four.
+    // Writes the nearest to `out` in order; gives their number. `out` has room for kCapacity keys
+    // whatever their number, and may get more than that number (at least four with the networks).
     int Finish(std::uint64_t* out) {
         if (keptCount > 0) {
             KeepAside();
@@ -238,7 +252,7 @@ struct NearestHits {
             std::fill(hits + count, hits + count + 8, kNone);
             if (count <= 16) {
                 kRankFirstTen[static_cast<std::size_t>(count)](hits);
-                std::copy(hits, hits + kCapacity, out);
+                CopyKeys<kCapacity>(hits, out);
                 return std::min(count, kCapacity);
             }
             RunNetwork<kFirstTenOfSixteen>(hits);
@@ -260,9 +274,11 @@ struct NearestHits {
                 // ranked by their number's network, with the places past them sorting last.
                 static_assert(kKeepAsideAbove <= 8 && kRoom >= 8);
                 if (count > 4) {
-                    std::fill(hits + count, hits + 8, kNone);
+                    // All eight places filled and copied, whatever the count: a count's length
+                    // would call memset and memmove.
+                    for (int i = 0; i < 8; ++i) hits[i] = i < count ? hits[i] : kNone;
                     kRankFirstTen[static_cast<std::size_t>(count)](hits);
-                    std::copy(hits, hits + count, out);
+                    CopyKeys<8>(hits, out);
                     return count;
                 }
             }
