@@ -109,7 +109,8 @@ float HeroDamageReductionAbs(bool hero, const GameWorld* world) {
 }
 
 // The hero's talent that survives a deadly hit, and the world boss that cannot die of damage.
-void ApplyKeepAliveRules(Agent& agent, GameWorld* world) {
+// Inline: for most hits both tests fail at their first read.
+[[gnu::always_inline]] inline void ApplyKeepAliveRules(Agent& agent, GameWorld* world) {
     if (!world) return;
     // The health first: most hits leave the target alive, and the hero test is the dearer read.
     if (agent.Health <= 0 && agent.IsPlayer() && world->ImmuneDeadTimes < world->TalentProperty.ImmuneDeadTimes) {
