@@ -47,11 +47,13 @@ public:
     // asks this of both sides.
     void TriggerBuff(BuffTriggerEvent triggerEvent, const std::vector<int>* buffIds, Agent* attacker, float damage,
                      engine::Vector3 hitPos, bool mustTrigger) {
-        if (runningBuffs.empty() && buffDatasAttachedActor.empty() && (!buffIds || buffIds->empty()) &&
-            triggerDepth < MaxTriggerDepth) {
-            return;
-        }
+        if (IgnoresTrigger(buffIds)) return;
         TriggerBuffWalk(triggerEvent, buffIds, attacker, damage, hitPos, mustTrigger);
+    }
+    // TriggerBuff with these ids returns at once, whatever the event.
+    bool IgnoresTrigger(const std::vector<int>* buffIds) const {
+        return runningBuffs.empty() && buffDatasAttachedActor.empty() && (!buffIds || buffIds->empty()) &&
+               triggerDepth < MaxTriggerDepth;
     }
     void RemoveRunningBuff(int buffId);
     void RemoveRunningBuffs(const std::vector<int>& buffIds);

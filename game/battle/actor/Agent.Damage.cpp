@@ -54,9 +54,9 @@ void ForEachShield(const Agent& agent, Visit visit) {
 }
 
 // The common start of both forms of a hit: friends' short protection, the shields and a living
-// target. Stamps the hit time when the hit goes on.
-[[gnu::always_inline]] inline bool AcceptHit(Agent& agent, Agent* attacker, IBullet* bullet, int& clamp) {
-    if ((agent.IsPlayer() || agent.IsFriend()) && !agent.IsDamageable()) return false;
+// target. Stamps the hit time when the hit goes on. `isHero` is the target's IsPlayer, asked by the caller.
+[[gnu::always_inline]] inline bool AcceptHit(Agent& agent, bool isHero, Agent* attacker, IBullet* bullet, int& clamp) {
+    if ((isHero || agent.IsFriend()) && !agent.IsDamageable()) return false;
     clamp = -1;
     if (!agent.shields.empty() && !PassShields(agent, attacker, bullet, clamp)) return false;
     if (agent.Health <= 0) return false;
@@ -75,23 +75,42 @@ float HeroDamageReductionAbs(bool hero, const GameWorld* world) {
     return world->ActorInfoProperty.DamageReductionAbs + world->ArtifactProperty.DamageReductionAbs;
 }
 
-// The attacker's one-hit kill; elites and bosses are spared.
-bool RollsOneHitKill(const Agent& agent, const Agent* attacker) {
-    if (agent.IsElite() || agent.IsBoss() || !attacker) return false;
-    const ActorBuffManager* buffs = attacker->BuffManager();
+// The attacker's one-hit kill; elites and bosses are spared. Inline: almost no attacker has one.
+[[gnu::always_inline]] inline bool RollsOneHitKill(const Agent& agent, const Agent* attacker) {
+    const ActorBuffManager* buffs = attacker ? attacker->BuffManager() : nullptr;
     if (!buffs || buffs->GetOneHitKillProb() <= 0) return false;
+    if (agent.IsElite() || agent.IsBoss()) return false;
     return engine::Random::value() <= buffs->GetOneHitKillProb();
 }
 
-void Reflect(Agent& agent, Agent* attacker, engine::Vector3 hitPoint, engine::Vector3 hitForce) {
+[[gnu::noinline]] void ReflectDamage(Agent& agent, Agent& attacker, const ActorBuffManager& buffs,
+                                     engine::Vector3 hitPoint, engine::Vector3 hitForce) {
+    // Sent with isIgnoreReflect, so two reflecting actors do not answer each other.
+    attacker.OnHurt(&agent, buffs.GetReflectDamage() * attacker.MaxHealth(), hitPoint, -hitForce, true, true);
+}
+
+// Inline up to the reflecting buff, which almost no actor has.
+[[gnu::always_inline]] inline void Reflect(Agent& agent, Agent* attacker, engine::Vector3 hitPoint,
+                                           engine::Vector3 hitForce) {
     const ActorBuffManager* buffs = agent.BuffManager();
     if (!attacker || !buffs || buffs->GetReflectDamage() <= 0) return;
-    // Sent with isIgnoreReflect, so two reflecting actors do not answer each other.
-    attacker->OnHurt(&agent, buffs->GetReflectDamage() * attacker->MaxHealth(), hitPoint, -hitForce, true, true);
+    ReflectDamage(agent, *attacker, *buffs, hitPoint, hitForce);
+}
+
+// OnBuffHit, not called when each of its triggers would return at once: most hits, as most actors
+// carry no buff and most bullets pass on no ids.
+[[gnu::always_inline]] inline void RaiseBuffHit(Agent& agent, Agent* attacker, float damage, engine::Vector3 hitPos,
+                                                IBullet* bullet) {
+    const std::vector<int>* buffIds = bullet && bullet->BuffIds ? &*bullet->BuffIds : nullptr;
+    const ActorBuffManager* own = agent.BuffManager();
+    const ActorBuffManager* theirs = attacker ? attacker->BuffManager() : nullptr;
+    if ((!own || own->IgnoresTrigger(buffIds)) && (!theirs || theirs->IgnoresTrigger(buffIds))) return;
+    agent.OnBuffHit(attacker, damage, hitPos, bullet);
 }
 
 // The hero's talent that survives a deadly hit, and the world boss that cannot die of damage.
-void ApplyKeepAliveRules(Agent& agent, GameWorld* world) {
+// Inline: for most hits both tests fail at their first read.
+[[gnu::always_inline]] inline void ApplyKeepAliveRules(Agent& agent, GameWorld* world) {
     if (!world) return;
     // The health first: most hits leave the target alive, and the hero test is the dearer read.
     if (agent.Health <= 0 && agent.IsPlayer() && world->ImmuneDeadTimes < world->TalentProperty.ImmuneDeadTimes) {
@@ -179,8 +198,12 @@ int Agent::OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, en
                   bool isFirstTarget, const std::vector<int>* buffIds, bool /*isTool*/) {
     // The friendly-fire rule and the formula both read the attacker.
     if (!attacker) return 0;
+    // Until the reductions, only a shield's answer or a critical hit's buffs run other code; without
+    // them the gate's answer to "is this the hero" still holds there.
+    const bool hadShields = !shields.empty();
+    const bool isHero = IsPlayer();
     int clamp = -1;
-    if (!AcceptHit(*this, attacker, bullet, clamp)) return 0;
+    if (!AcceptHit(*this, isHero, attacker, bullet, clamp)) return 0;
 
     GameWorld* world = GameWorld::Instance();
     bool isCrit = false;
@@ -192,7 +215,7 @@ int Agent::OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, en
         const int raw = AgentUtils::GetDamageByAttacker(*attacker, this, *bullet, isCrit, clamp, isFirstTarget, buffIds);
         const ::ActorBuffManager* buffs = BuffManager();
         float fraction = buffs ? buffs->GetBulletDamageReduction() + buffs->GetDamageReduction() : 0.0f;
-        const bool hero = world && IsPlayer();
+        const bool hero = world && (hadShields || isCrit ? IsPlayer() : isHero);
         fraction += HeroDamageReduction(hero, world);
         if (buffs) fraction += buffs->GetDamagePower();
         damage = engine::Mathf::FloorToInt((1 - engine::Mathf::Clamp01(fraction)) * static_cast<float>(raw));
@@ -214,7 +237,7 @@ int Agent::OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, en
     const float taken = static_cast<float>(damage);
     RaiseEventTriggers(*this, bullet, BulletEventPlace::Hit, attacker, taken);
     ForEachShield(*this, [&](IShield& shield) { shield.OnHitHandler(attacker, taken, bullet); });
-    OnBuffHit(attacker, taken, hitPoint, bullet);
+    RaiseBuffHit(*this, attacker, taken, hitPoint, bullet);
     if (world && attacker->IsPlayer() && bullet && !bullet->IsClearArea) {
         world->TotalPlayerDamage += damage;
         if (world->BattleRecord) world->BattleRecord->UpdateDamage(damage, bullet->Info ? bullet->Info->ID : 0);
@@ -243,7 +266,7 @@ int Agent::OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, en
 int Agent::OnHurt(Agent* attacker, float damage, engine::Vector3 hitPoint, engine::Vector3 hitForce, bool isDrop,
                   bool isIgnoreReflect) {
     int clamp = -1;
-    if (!AcceptHit(*this, attacker, nullptr, clamp)) return 0;
+    if (!AcceptHit(*this, IsPlayer(), attacker, nullptr, clamp)) return 0;
 
     GameWorld* world = GameWorld::Instance();
     const ::ActorBuffManager* buffs = BuffManager();
@@ -272,7 +295,7 @@ int Agent::OnHurt(Agent* attacker, float damage, engine::Vector3 hitPoint, engin
     }
     RaiseEventTriggers(*this, nullptr, BulletEventPlace::Hit, attacker, taken);
     ForEachShield(*this, [&](IShield& shield) { shield.OnHitHandler(attacker, taken, nullptr); });
-    OnBuffHit(attacker, taken, hitPoint, nullptr);
+    RaiseBuffHit(*this, attacker, taken, hitPoint, nullptr);
     if (world && attacker && attacker->IsPlayer()) {
         world->TotalPlayerDamage += taken;
         if (world->BattleRecord) world->BattleRecord->UpdateDamage(taken, -1);

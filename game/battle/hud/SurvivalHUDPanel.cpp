@@ -79,6 +79,8 @@ void DestroyChildren(engine::Transform* parent) {
 // The duration of the map's difficulty row; 0 when there is none.
 float TimeLimit(const GameWorld& world) { return world.Hyper ? static_cast<float>(world.Hyper->TimeLimit) : 0.0f; }
 
+[[gnu::always_inline]] inline void ShowHitTip(const SurvivalHUDPanel& panel, engine::Vector3 position, int number);
+
 }  // namespace
 
 // ---- Lifetime ----
@@ -87,7 +89,7 @@ void SurvivalHUDPanel::Awake() {
     engine::Ref<SurvivalHUDPanel> self(this);
     MenuContext::BattleSkillGroup = [self]() -> engine::Transform* { return self ? self->groupSkills.Get() : nullptr; };
     GameWorld::links.SpawnHitTip = [self](engine::Vector3 position, int number) {
-        if (SurvivalHUDPanel* panel = self.Get()) panel->SpawnHitTip(position, number);
+        if (SurvivalHUDPanel* panel = self.Get()) ShowHitTip(*panel, position, number);
     };
     // The spawn events' health bars live under the tip root.
     SpawnEventSystem::links.NewHPBar = [self](engine::GameObject* barTemplate) -> engine::GameObject* {
@@ -447,14 +449,11 @@ void SurvivalHUDPanel::OnUpdateReloadTip(Agent* actor, float progress) {
     reloadBars[actor->UniqueId] = engine::Ref<ReloadBarItem>(bar);
 }
 
-void SurvivalHUDPanel::SpawnHitTip(engine::Vector3 position, int number) {
-    if (UserData::IsHideDamage) return;
-    if (!StaticDatas::IsLegacyDamageNumber) {
-        if (DamageNumbers* numbers = DamageNumbers::Instance()) numbers->SpawnDamageNumber(position, static_cast<float>(number));
-        return;
-    }
-    if (!HitTipTemplate) return;
-    engine::Transform* tip = GamePoolManager::instance.Spawn(HitTipTemplate.Get(), position, engine::Quaternion::identity, true);
+namespace {
+
+// The older tip: a pooled number that rises, swells and goes back to the pool.
+[[gnu::noinline]] void SpawnLegacyHitTip(engine::GameObject* tipTemplate, engine::Vector3 position, int number) {
+    engine::Transform* tip = GamePoolManager::instance.Spawn(tipTemplate, position, engine::Quaternion::identity, true);
     if (!tip) return;
     tip->gameObject()->SetActive(true);
     tip->SetLocalScale(engine::Vector3::one);
@@ -471,6 +470,20 @@ void SurvivalHUDPanel::SpawnHitTip(engine::Vector3 position, int number) {
         })
         .Play();
 }
+
+// Every hit's number comes through here: inline in the battle's hook, the older tip apart.
+[[gnu::always_inline]] inline void ShowHitTip(const SurvivalHUDPanel& panel, engine::Vector3 position, int number) {
+    if (UserData::IsHideDamage) return;
+    if (!StaticDatas::IsLegacyDamageNumber) {
+        if (DamageNumbers* numbers = DamageNumbers::Instance()) numbers->SpawnDamageNumber(position, static_cast<float>(number));
+        return;
+    }
+    if (engine::GameObject* tipTemplate = panel.HitTipTemplate.Get()) SpawnLegacyHitTip(tipTemplate, position, number);
+}
+
+}  // namespace
+
+void SurvivalHUDPanel::SpawnHitTip(engine::Vector3 position, int number) { ShowHitTip(*this, position, number); }
 
 PropInViewPosTips* SurvivalHUDPanel::ShowTargetTip(IViewTipItem* target, engine::GameObject* tipTemplate, bool ignoreScale) {
     if (!target) return nullptr;

@@ -531,6 +531,49 @@ TEST_F(DamageTest, ReflectionIsNotReflectedBack) {
     EXPECT_FLOAT_EQ(hero->Health, 400);
 }
 
+// Each of a bullet hit's buff events reaches the side that holds the buff, the other side having
+// none: through the bullet's ids (a buff is added) or a running buff it ends.
+TEST_F(DamageTest, BulletHitRaisesTheBuffEventsOfEachSide) {
+    using E = BuffTriggerEvent;
+    struct Case {
+        E event;
+        bool onAttacker;
+        bool viaBulletIds;
+    };
+    const Case cases[] = {
+        {E::OnHit, false, true},       {E::OnBulletHit, false, true}, {E::OnHitOther, true, true},
+        {E::OnHit, false, false},      {E::OnBulletHit, false, false}, {E::OnHitOther, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "event " << static_cast<int>(c.event) << (c.onAttacker ? " attacker" : " target")
+                                        << (c.viaBulletIds ? " ids" : " running"));
+        Agent* hero = Hero();
+        Agent* zombie = Zombie();
+        Agent* holder = c.onAttacker ? hero : zombie;
+        Buffs(holder);
+        (c.onAttacker ? zombie : hero)->ActorBuffManager.reset();
+        auto data = std::make_shared<BuffData>();
+        data->Id = 90200 + static_cast<int>(addedBuffIds.size());
+        data->AffectType = BuffType::DamageReduction;
+        data->Duration = -1;
+        GameDataManager::BuffDataDic->emplace(data->Id, data);
+        addedBuffIds.push_back(data->Id);
+        const std::vector<int> ids{data->Id};
+        TestBullet bullet = FixedBullet(5);
+        if (c.viaBulletIds) {
+            data->TriggerEvents = std::vector<E>{c.event};
+            bullet.BuffIds = ids;
+        } else {
+            data->TriggerEvents = std::vector<E>{E::OtherBuffTrigger};
+            data->ExitEvents = std::vector<E>{c.event};
+            Buffs(holder).TriggerBuff(E::OtherBuffTrigger, &ids, holder, 0, holder->BodyPosition(), true);
+            ASSERT_NE(holder->BuffManager()->FindRunningBuff(data->Id), nullptr);
+        }
+        Hit(zombie, hero, bullet);
+        EXPECT_EQ(holder->BuffManager()->FindRunningBuff(data->Id) != nullptr, c.viaBulletIds);
+    }
+}
+
 TEST_F(DamageTest, OneHitKillSparesElitesAndBosses) {
     Agent* hero = Hero();
     world->CurrentPanelAttack = 0;
