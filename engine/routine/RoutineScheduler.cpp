@@ -64,6 +64,48 @@ int PhaseOf(RoutineWait::Kind kind) {
 
 }  // namespace
 
+[[gnu::always_inline]] inline void RoutineScheduler::Track(Entry& entry, Routine::Handle leaf, const RoutineWait& wait) {
+    Untrack(entry);
+    entry.waiting = true;
+    entry.leaf = leaf;
+    entry.waitKind = wait.kind;
+    entry.waitFrame = wait.frame;
+    entry.waitFixedStep = wait.fixedStep;
+    entry.waitEnd = wait.startTime + wait.seconds;
+    entry.wake = wait.wake;
+    const int phase = PhaseOf(wait.kind);
+    ++waiting_[phase];
+    orderPhases_[entry.order] = static_cast<std::uint8_t>(phase);
+    orderWakes_[entry.order] = wait.wake;
+}
+
+// Every resume ends here: most routines are filed again at their next wait, in place; the ones that
+// ended or were stopped take the call.
+[[gnu::always_inline]] inline void RoutineScheduler::AfterRun(Entry& entry) {
+    if (entry.root.done() || entry.stopRequested) [[unlikely]] {
+        [this, &entry]() __attribute__((noinline)) {
+            if (entry.root.done() && entry.root.promise().exception) {
+                try {
+                    std::rethrow_exception(entry.root.promise().exception);
+                } catch (...) {
+                    Debug::LogCurrentException();
+                }
+            }
+            Finish(entry);
+        }();
+        return;
+    }
+    const Routine::Handle leaf = Leaf(entry.root);
+    RoutineWait& wait = leaf.promise().wait;
+    if (!wait.stamped) {
+        wait.stamped = true;
+        wait.frame = wait.kind == RoutineWait::Kind::EndOfFrame && clock.inEndOfFrame ? clock.frame + 1 : clock.frame;
+        wait.fixedStep = clock.fixedStep;
+        wait.startTime = wait.kind == RoutineWait::Kind::SecondsRealtime ? clock.realtime : clock.time;
+    }
+    Track(entry, leaf, wait);
+}
+
 RoutineScheduler::RoutineScheduler() = default;
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }
@@ -140,48 +182,6 @@ void RoutineScheduler::Resume(Entry& entry, Routine::Handle leaf) {
     leaf.resume();
     entry.running = false;
     AfterRun(entry);
-}
-
-void RoutineScheduler::AfterRun(Entry& entry) {
-    if (entry.root.done()) {
-        if (entry.root.promise().exception) {
-            try {
-                std::rethrow_exception(entry.root.promise().exception);
-            } catch (...) {
-                Debug::LogCurrentException();
-            }
-        }
-        Finish(entry);
-        return;
-    }
-    if (entry.stopRequested) {
-        Finish(entry);
-        return;
-    }
-    const Routine::Handle leaf = Leaf(entry.root);
-    RoutineWait& wait = leaf.promise().wait;
-    if (!wait.stamped) {
-        wait.stamped = true;
-        wait.frame = wait.kind == RoutineWait::Kind::EndOfFrame && clock.inEndOfFrame ? clock.frame + 1 : clock.frame;
-        wait.fixedStep = clock.fixedStep;
-        wait.startTime = wait.kind == RoutineWait::Kind::SecondsRealtime ? clock.realtime : clock.time;
-    }
-    Track(entry, leaf, wait);
-}
-
-void RoutineScheduler::Track(Entry& entry, Routine::Handle leaf, const RoutineWait& wait) {
-    Untrack(entry);
-    entry.waiting = true;
-    entry.leaf = leaf;
-    entry.waitKind = wait.kind;
-    entry.waitFrame = wait.frame;
-    entry.waitFixedStep = wait.fixedStep;
-    entry.waitEnd = wait.startTime + wait.seconds;
-    entry.wake = wait.wake;
-    const int phase = PhaseOf(wait.kind);
-    ++waiting_[phase];
-    orderPhases_[entry.order] = static_cast<std::uint8_t>(phase);
-    orderWakes_[entry.order] = wait.wake;
 }
 
 void RoutineScheduler::Untrack(Entry& entry) {
@@ -434,7 +434,16 @@ void RoutineScheduler::Tick(RoutinePhase phase) {
         if (orderPhases_[i] != wanted) continue;
         if (const std::uint8_t* wake = orderWakes_[i]; wake && *wake == 0) continue;
         Entry* entry = order_[i];
-        if (entry && !entry->dead && entry->waiting && IsDue(*entry, phase)) Resume(*entry, entry->leaf);
+        if (!entry || entry->dead || !entry->waiting) continue;
+        // Only a wait for a fixed step files under that pass, and only one for the frame's end under
+        // that one: their whole test (the wake flag passed above) is one clock reading.
+        bool due;
+        switch (phase) {
+            case RoutinePhase::FixedStep: due = clock.fixedStep > entry->waitFixedStep; break;
+            case RoutinePhase::EndOfFrame: due = clock.frame >= entry->waitFrame; break;
+            default: due = IsDue(*entry, phase); break;
+        }
+        if (due) Resume(*entry, entry->leaf);
     }
     --ticking_;
     if (ticking_ == 0) Release();

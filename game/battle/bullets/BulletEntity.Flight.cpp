@@ -193,15 +193,16 @@ inline void BulletEntity::CarryStep() {
     Vector3 p = _position;
     Quaternion r = _rotation;
     if (!(rules_ & kInstanced)) {
-        [this, &p, &r]() __attribute__((noinline)) {
-            if (const HeldPose* pose = CurrentPose()) {
-                p = pose->position;
-                r = pose->rotation;
-            } else {
+        // The held pose is the object bullet's usual answer here: read in place; the transform apart.
+        if (const HeldPose* pose = CurrentPose()) {
+            p = pose->position;
+            r = pose->rotation;
+        } else {
+            [this, &p, &r]() __attribute__((noinline)) {
                 p = LiveObjectPosition();
                 r = LiveObjectRotation();
-            }
-        }();
+            }();
+        }
     }
     // Most bullets carry nothing: no need to turn the last pose around.
     if (carries_ && (!childs.empty() || (followers && !followers->empty()) || (attaches && !attaches->empty()))) {
