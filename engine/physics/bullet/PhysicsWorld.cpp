@@ -87,6 +87,9 @@ bool SameLocal(const Transform& transform, const PoseLink& was) {
 constexpr std::size_t kKeyFetchAhead = 32;
 constexpr std::size_t kProxyFetchAhead = 8;
 constexpr std::size_t kColliderFetchAhead = 4;
+// Room for the walk's answers from its look ahead to its turn (a power of two).
+constexpr std::size_t kStillRing = 16;
+static_assert(kProxyFetchAhead < kStillRing && kColliderFetchAhead < kProxyFetchAhead);
 
 template <class Key>
 void FetchKey(const Key& key) {
@@ -654,19 +657,27 @@ void PhysicsWorld::SyncTransforms() {
     const bool settingsKept = synced_ && settings == syncedSettings_;
     const std::size_t count = proxies_.size();
     const auto standsStill = [&](const SyncKey& key) { return StandsStill(key, settingsKept); };
+    // Whether each proxy stands still, told once when the walk first looks ahead at it: a sync
+    // changes only its own proxy's key and no transform, so the answer holds until its turn.
+    std::array<bool, kStillRing> still;
+    for (std::size_t i = 0; i < std::min(count, kProxyFetchAhead); ++i) still[i] = standsStill(syncKeys_[i]);
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kKeyFetchAhead < count) FetchKey(syncKeys_[i + kKeyFetchAhead]);
         // A proxy that moved is synced in full: its proxy, and then its collider, are fetched a few
         // turns ahead.
-        if (i + kProxyFetchAhead < count && !standsStill(syncKeys_[i + kProxyFetchAhead])) {
-            const ColliderProxy* ahead = proxies_[i + kProxyFetchAhead].get();
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(&ahead->links);
+        if (i + kProxyFetchAhead < count) {
+            const bool aheadStill = standsStill(syncKeys_[i + kProxyFetchAhead]);
+            still[(i + kProxyFetchAhead) % kStillRing] = aheadStill;
+            if (!aheadStill) {
+                const ColliderProxy* ahead = proxies_[i + kProxyFetchAhead].get();
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(&ahead->links);
+            }
         }
-        if (i + kColliderFetchAhead < count && !standsStill(syncKeys_[i + kColliderFetchAhead])) {
+        if (i + kColliderFetchAhead < count && !still[(i + kColliderFetchAhead) % kStillRing]) {
             __builtin_prefetch(proxies_[i + kColliderFetchAhead]->collider);
         }
-        if (!standsStill(syncKeys_[i])) Sync(*proxies_[i]);
+        if (!still[i % kStillRing]) Sync(*proxies_[i]);
         const SyncKey& key = syncKeys_[i];
         const int layer = key.object ? key.object->layer : 0;
         if (layer != key.layer) Enlist(*proxies_[i]);
