@@ -101,18 +101,20 @@ void FetchKey(const Key& key) {
     if (key.object) __builtin_prefetch(&key.object->layer);
 }
 
-// Whether Bullet's box update would leave the object's broadphase leaf as it is: the box it works
-// out (the shape's, grown by the contact threshold) still lies within the fattened box the leaf
-// has. The tree then keeps every node, and what the update would still write (the proxy's own box
-// and its place in the pair-finding lists) is read only by the pair finding, which never runs here.
-bool LeafHolds(const btCollisionObject& object, const btDbvtBroadphase& broadphase) {
+// What Bullet's box update would do with the object's broadphase leaf. It works out a box (the
+// shape's, grown by the contact threshold), given in low and high unless Bullet is to be asked
+// itself. Holds: the box still lies within the fattened box the leaf has, so the tree keeps every
+// node, and what the update would still write (the proxy's own box and its place in the
+// pair-finding lists) is read only by the pair finding, which never runs here. Moves: the update
+// hands that very box to the broadphase, which may as well be given it at once.
+enum class LeafFit { Holds, Moves, AskBullet };
+
+LeafFit FitLeaf(const btCollisionObject& object, const btDbvtBroadphase& broadphase, btVector3& low, btVector3& high) {
     const auto* handle = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
     if (!handle || !handle->leaf || handle->stage == btDbvtBroadphase::STAGECOUNT || broadphase.m_prediction != 0 ||
         object.getInternalType() != btCollisionObject::CO_COLLISION_OBJECT) {
-        return false;
+        return LeafFit::AskBullet;
     }
-    btVector3 low;
-    btVector3 high;
     const btCollisionShape* shape = object.getCollisionShape();
     if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
         // Bullet's sphere box (the origin padded by the radius, its margin), without the virtual calls.
@@ -127,8 +129,8 @@ bool LeafHolds(const btCollisionObject& object, const btDbvtBroadphase& broadpha
     low -= threshold;
     high += threshold;
     // A box this big is refused by the update, which reports it.
-    if (!((high - low).length2() < btScalar(1e12))) return false;
-    return handle->leaf->volume.Contain(btDbvtVolume::FromMM(low, high));
+    if (!((high - low).length2() < btScalar(1e12))) return LeafFit::AskBullet;
+    return handle->leaf->volume.Contain(btDbvtVolume::FromMM(low, high)) ? LeafFit::Holds : LeafFit::Moves;
 }
 
 std::pair<int, int> PairKey(int a, int b) { return a < b ? std::pair{a, b} : std::pair{b, a}; }
@@ -465,7 +467,18 @@ void PhysicsWorld::Forget(int colliderId) {
         proxy.segmentStart = shape.center;
         proxy.segmentEnd = shape.center;
     }
-    if (!sameSize || !LeafHolds(proxy.object, broadphase_)) world_.updateSingleAabb(&proxy.object);
+    if (sameSize) {
+        btVector3 low;
+        btVector3 high;
+        const LeafFit fit = FitLeaf(proxy.object, broadphase_, low, high);
+        if (fit == LeafFit::Moves) {
+            broadphase_.setAabb(proxy.object.getBroadphaseHandle(), low, high, &dispatcher_);
+        } else if (fit == LeafFit::AskBullet) {
+            world_.updateSingleAabb(&proxy.object);
+        }
+    } else {
+        world_.updateSingleAabb(&proxy.object);
+    }
     if (proxy.gridIndex >= 0) grid_.Update(proxy);
 }
 
