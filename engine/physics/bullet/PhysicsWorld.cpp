@@ -92,13 +92,13 @@ constexpr std::size_t kStillRing = 16;
 static_assert(kProxyFetchAhead < kStillRing && kColliderFetchAhead < kProxyFetchAhead);
 
 template <class Key>
-void FetchKey(const Key& key) {
+void FetchKey(const Key& key, bool layer) {
     for (int link = 0; link < key.links; ++link) {
         // A transform's change stamp is among its last members.
         const char* transform = reinterpret_cast<const char*>(key.chain[static_cast<std::size_t>(link)]);
         __builtin_prefetch(transform + sizeof(Transform) - sizeof(std::uint64_t) * 2);
     }
-    if (key.object) __builtin_prefetch(&key.object->layer);
+    if (layer && key.object) __builtin_prefetch(&key.object->layer);
 }
 
 // What Bullet's box update would do with the object's broadphase leaf. It works out a box (the
@@ -668,6 +668,9 @@ void PhysicsWorld::SyncTransforms() {
     // work between the grid and Bullet, since each answers for its own members by their layer at
     // the time of the query.
     const bool settingsKept = synced_ && settings == syncedSettings_;
+    // With no layer changed since the last walk, every key's layer is its object's: that walk, and
+    // each proxy's joining, left it so.
+    const bool layersKept = synced_ && layers == syncedLayers_;
     const std::size_t count = proxies_.size();
     const auto standsStill = [&](const SyncKey& key) { return StandsStill(key, settingsKept); };
     // Whether each proxy stands still, told once when the walk first looks ahead at it: a sync
@@ -675,7 +678,7 @@ void PhysicsWorld::SyncTransforms() {
     std::array<bool, kStillRing> still;
     for (std::size_t i = 0; i < std::min(count, kProxyFetchAhead); ++i) still[i] = standsStill(syncKeys_[i]);
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kKeyFetchAhead < count) FetchKey(syncKeys_[i + kKeyFetchAhead]);
+        if (i + kKeyFetchAhead < count) FetchKey(syncKeys_[i + kKeyFetchAhead], !layersKept);
         // A proxy that moved is synced in full: its proxy, and then its collider, are fetched a few
         // turns ahead.
         if (i + kProxyFetchAhead < count) {
@@ -691,6 +694,7 @@ void PhysicsWorld::SyncTransforms() {
             __builtin_prefetch(proxies_[i + kColliderFetchAhead]->collider);
         }
         if (!still[i % kStillRing]) Sync(*proxies_[i]);
+        if (layersKept) continue;
         const SyncKey& key = syncKeys_[i];
         const int layer = key.object ? key.object->layer : 0;
         if (layer != key.layer) Enlist(*proxies_[i]);
