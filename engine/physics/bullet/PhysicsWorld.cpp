@@ -87,29 +87,34 @@ bool SameLocal(const Transform& transform, const PoseLink& was) {
 constexpr std::size_t kKeyFetchAhead = 32;
 constexpr std::size_t kProxyFetchAhead = 8;
 constexpr std::size_t kColliderFetchAhead = 4;
+// Room for the walk's answers from its look ahead to its turn (a power of two).
+constexpr std::size_t kStillRing = 16;
+static_assert(kProxyFetchAhead < kStillRing && kColliderFetchAhead < kProxyFetchAhead);
 
 template <class Key>
-void FetchKey(const Key& key) {
+void FetchKey(const Key& key, bool layer) {
     for (int link = 0; link < key.links; ++link) {
         // A transform's change stamp is among its last members.
         const char* transform = reinterpret_cast<const char*>(key.chain[static_cast<std::size_t>(link)]);
         __builtin_prefetch(transform + sizeof(Transform) - sizeof(std::uint64_t) * 2);
     }
-    if (key.object) __builtin_prefetch(&key.object->layer);
+    if (layer && key.object) __builtin_prefetch(&key.object->layer);
 }
 
-// Whether Bullet's box update would leave the object's broadphase leaf as it is: the box it works
-// out (the shape's, grown by the contact threshold) still lies within the fattened box the leaf
-// has. The tree then keeps every node, and what the update would still write (the proxy's own box
-// and its place in the pair-finding lists) is read only by the pair finding, which never runs here.
-bool LeafHolds(const btCollisionObject& object, const btDbvtBroadphase& broadphase) {
+// What Bullet's box update would do with the object's broadphase leaf. It works out a box (the
+// shape's, grown by the contact threshold), given in low and high unless Bullet is to be asked
+// itself. Holds: the box still lies within the fattened box the leaf has, so the tree keeps every
+// node, and what the update would still write (the proxy's own box and its place in the
+// pair-finding lists) is read only by the pair finding, which never runs here. Moves: the update
+// hands that very box to the broadphase, which may as well be given it at once.
+enum class LeafFit { Holds, Moves, AskBullet };
+
+LeafFit FitLeaf(const btCollisionObject& object, const btDbvtBroadphase& broadphase, btVector3& low, btVector3& high) {
     const auto* handle = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
     if (!handle || !handle->leaf || handle->stage == btDbvtBroadphase::STAGECOUNT || broadphase.m_prediction != 0 ||
         object.getInternalType() != btCollisionObject::CO_COLLISION_OBJECT) {
-        return false;
+        return LeafFit::AskBullet;
     }
-    btVector3 low;
-    btVector3 high;
     const btCollisionShape* shape = object.getCollisionShape();
     if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
         // Bullet's sphere box (the origin padded by the radius, its margin), without the virtual calls.
@@ -124,8 +129,8 @@ bool LeafHolds(const btCollisionObject& object, const btDbvtBroadphase& broadpha
     low -= threshold;
     high += threshold;
     // A box this big is refused by the update, which reports it.
-    if (!((high - low).length2() < btScalar(1e12))) return false;
-    return handle->leaf->volume.Contain(btDbvtVolume::FromMM(low, high));
+    if (!((high - low).length2() < btScalar(1e12))) return LeafFit::AskBullet;
+    return handle->leaf->volume.Contain(btDbvtVolume::FromMM(low, high)) ? LeafFit::Holds : LeafFit::Moves;
 }
 
 std::pair<int, int> PairKey(int a, int b) { return a < b ? std::pair{a, b} : std::pair{b, a}; }
@@ -462,7 +467,18 @@ void PhysicsWorld::Forget(int colliderId) {
         proxy.segmentStart = shape.center;
         proxy.segmentEnd = shape.center;
     }
-    if (!sameSize || !LeafHolds(proxy.object, broadphase_)) world_.updateSingleAabb(&proxy.object);
+    if (sameSize) {
+        btVector3 low;
+        btVector3 high;
+        const LeafFit fit = FitLeaf(proxy.object, broadphase_, low, high);
+        if (fit == LeafFit::Moves) {
+            broadphase_.setAabb(proxy.object.getBroadphaseHandle(), low, high, &dispatcher_);
+        } else if (fit == LeafFit::AskBullet) {
+            world_.updateSingleAabb(&proxy.object);
+        }
+    } else {
+        world_.updateSingleAabb(&proxy.object);
+    }
     if (proxy.gridIndex >= 0) grid_.Update(proxy);
 }
 
@@ -652,21 +668,33 @@ void PhysicsWorld::SyncTransforms() {
     // work between the grid and Bullet, since each answers for its own members by their layer at
     // the time of the query.
     const bool settingsKept = synced_ && settings == syncedSettings_;
+    // With no layer changed since the last walk, every key's layer is its object's: that walk, and
+    // each proxy's joining, left it so.
+    const bool layersKept = synced_ && layers == syncedLayers_;
     const std::size_t count = proxies_.size();
     const auto standsStill = [&](const SyncKey& key) { return StandsStill(key, settingsKept); };
+    // Whether each proxy stands still, told once when the walk first looks ahead at it: a sync
+    // changes only its own proxy's key and no transform, so the answer holds until its turn.
+    std::array<bool, kStillRing> still;
+    for (std::size_t i = 0; i < std::min(count, kProxyFetchAhead); ++i) still[i] = standsStill(syncKeys_[i]);
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kKeyFetchAhead < count) FetchKey(syncKeys_[i + kKeyFetchAhead]);
+        if (i + kKeyFetchAhead < count) FetchKey(syncKeys_[i + kKeyFetchAhead], !layersKept);
         // A proxy that moved is synced in full: its proxy, and then its collider, are fetched a few
         // turns ahead.
-        if (i + kProxyFetchAhead < count && !standsStill(syncKeys_[i + kProxyFetchAhead])) {
-            const ColliderProxy* ahead = proxies_[i + kProxyFetchAhead].get();
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(&ahead->links);
+        if (i + kProxyFetchAhead < count) {
+            const bool aheadStill = standsStill(syncKeys_[i + kProxyFetchAhead]);
+            still[(i + kProxyFetchAhead) % kStillRing] = aheadStill;
+            if (!aheadStill) {
+                const ColliderProxy* ahead = proxies_[i + kProxyFetchAhead].get();
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(&ahead->links);
+            }
         }
-        if (i + kColliderFetchAhead < count && !standsStill(syncKeys_[i + kColliderFetchAhead])) {
+        if (i + kColliderFetchAhead < count && !still[(i + kColliderFetchAhead) % kStillRing]) {
             __builtin_prefetch(proxies_[i + kColliderFetchAhead]->collider);
         }
-        if (!standsStill(syncKeys_[i])) Sync(*proxies_[i]);
+        if (!still[i % kStillRing]) Sync(*proxies_[i]);
+        if (layersKept) continue;
         const SyncKey& key = syncKeys_[i];
         const int layer = key.object ? key.object->layer : 0;
         if (layer != key.layer) Enlist(*proxies_[i]);

@@ -221,6 +221,33 @@ TEST_F(Colliders, ACreepingOrJumpingColliderIsMetWhereItStandsOutsideTheGrid) {
     }
 }
 
+// The same for shapes whose tree box Bullet works out from their placement, not from a radius alone:
+// each reaches half a unit either side of its centre across the rays.
+TEST_F(Colliders, CreepingOrJumpingBoxesAndCapsulesAreMetWhereTheyStandOutsideTheGrid) {
+    Physics::SetQueryGrid(0);
+    struct Case {
+        Collider* collider;
+        float height;
+    };
+    const Case cases[] = {{Box("box", Vector3::zero), 0.0f}, {Capsule("capsule", {0, 10, 0}, 0.5f, 2.0f), 10.0f}};
+    RaycastHit hit;
+    for (const Case& shape : cases) {
+        SCOPED_TRACE(shape.collider->gameObject()->name);
+        const auto metAt = [&](float x) {
+            return Physics::Raycast({x, shape.height, -10}, Vector3::forward, hit, 20.0f) &&
+                   hit.collider() == shape.collider;
+        };
+        for (const float x : {0.02f, 0.04f, 0.06f, 0.08f, 0.1f, 0.12f, 5.0f, 5.02f, -3.0f}) {
+            SCOPED_TRACE(x);
+            shape.collider->transform()->SetPosition({x, shape.height, 0});
+            EXPECT_TRUE(metAt(x + 0.48f));
+            EXPECT_TRUE(metAt(x - 0.48f));
+            EXPECT_FALSE(metAt(x + 0.52f));
+            EXPECT_FALSE(metAt(x - 0.52f));
+        }
+    }
+}
+
 // Outside the query grid Bullet's tree answers; colliders leaving and joining by turns take over
 // each other's tree entries, which must follow the collider now holding them and nothing else.
 TEST_F(Colliders, CollidersLeavingAndJoiningByTurnsAreFoundOnlyWhereTheyStandNow) {
