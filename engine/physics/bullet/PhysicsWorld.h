@@ -395,3 +395,5 @@ inline Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btTransform BulletPlacement(const ColliderShape& shape);
 
 }  // namespace engine
+
+#include "engine/physics/bullet/ShapeGridSweepInline.h"
