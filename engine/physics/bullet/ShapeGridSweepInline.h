@@ -323,7 +323,7 @@ template <bool kNearest, bool kSkip>
     const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(lowCells, highCells))) & 7;
     if (same == 7 && !doubled_) {
         // One cell, whose bucket lists each entry once: no marks needed.
-        WalkBucket(BucketOf(x, y, z), lanes, [&](std::uint32_t index) {
+        WalkBucket(BucketOf(x, y, z), lanes, [&](std::uint32_t index) __attribute__((always_inline)) {
             if (sweep.Passed<kNearest, kSkip>(index)) return;
             const Hot& hot = hot_[index];
             if (hot.box) {
