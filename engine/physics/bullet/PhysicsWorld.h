@@ -201,8 +201,9 @@ public:
     }
     // The first of SweepSphere's results with its starts reported, without the list: false if none.
     // `scratch` takes the list where Bullet is asked too.
-    bool SweepSphereNearest(Vector3 center, float radius, Vector3 direction, float maxDistance, QueryFilter filter,
-                            ProxyHit& nearest, std::vector<ProxyHit>& scratch, bool gridFresh) {
+    [[gnu::always_inline]] bool SweepSphereNearest(Vector3 center, float radius, Vector3 direction, float maxDistance,
+                                                   QueryFilter filter, ProxyHit& nearest, std::vector<ProxyHit>& scratch,
+                                                   bool gridFresh) {
         if (!gridFresh) RefreshGrid();
         if (outsideCount_ > 0) {
             SweepSphere(center, radius, direction, maxDistance, filter, true, scratch, true);
@@ -395,3 +396,5 @@ inline Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btTransform BulletPlacement(const ColliderShape& shape);
 
 }  // namespace engine
+
+#include "engine/physics/bullet/ShapeGridSweepInline.h"

@@ -18,22 +18,21 @@
 namespace engine {
 namespace {
 
+using gridsweep::kFarthestCell;
+using gridsweep::LaneBox;
+using gridsweep::NearestOnSegment;
+#if defined(__SSE2__)
+using gridsweep::FloorToInt4;
+#endif
+using gridsweep::ForCells;
+
 constexpr float kNoHit = std::numeric_limits<float>::infinity();
-// Cell numbers stay far from int overflow; anything beyond goes to the every-query list.
-constexpr float kFarthestCell = 1e8f;
 
 // std::floor for the cell numbers (within +-kFarthestCell), without the library call it is on
 // processors without a rounding instruction.
 [[gnu::always_inline]] inline int FloorToInt(float v) {
     const int truncated = static_cast<int>(v);
     return static_cast<float>(truncated) > v ? truncated - 1 : truncated;
-}
-
-[[gnu::always_inline]] inline Vector3 NearestOnSegment(Vector3 a, Vector3 b, Vector3 point) {
-    Vector3 ab = b - a;
-    float lengthSq = ab.sqrMagnitude();
-    float t = lengthSq > 0.0f ? std::clamp(Vector3::Dot(point - a, ab) / lengthSq, 0.0f, 1.0f) : 0.0f;
-    return a + ab * t;
 }
 
 // First time >= 0 at which a ray from `origin` along unit `direction` is inside the sphere; kNoHit if never.
@@ -264,13 +263,6 @@ struct ScaledSpan {
     __m128 within;
 };
 
-// Truncate and step down where the truncation went up: the scalar FloorToInt on four lanes.
-[[gnu::always_inline]] inline __m128i FloorToInt4(__m128 v) {
-    const __m128i truncated = _mm_cvttps_epi32(v);
-    // All ones (minus one) where the truncation went up.
-    return _mm_add_epi32(truncated, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(truncated), v)));
-}
-
 }  // namespace
 #endif
 
@@ -316,22 +308,7 @@ long long ShapeGrid::CellsIn(const CellRange& range) {
            (range.high[2] - range.low[2] + 1);
 }
 
-std::size_t ShapeGrid::BucketOf(int x, int y, int z) const {
-    const unsigned hash = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u ^
-                          static_cast<unsigned>(z) * 83492791u;
-    return hash & (kBuckets - 1);
-}
-
 namespace {
-
-template <class Cell>
-[[gnu::always_inline]] inline void ForCells(const std::array<int, 3>& low, const std::array<int, 3>& high, Cell&& cell) {
-    for (int x = low[0]; x <= high[0]; ++x) {
-        for (int y = low[1]; y <= high[1]; ++y) {
-            for (int z = low[2]; z <= high[2]; ++z) cell(x, y, z);
-        }
-    }
-}
 
 // Not-a-number meets nothing in the walks' ordered comparisons.
 template <class Block>
@@ -361,37 +338,6 @@ void MoveLane(std::vector<Block>& blocks, std::uint32_t from, std::uint32_t to) 
     source.highX[a] = source.highY[a] = source.highZ[a] = none;
 }
 
-// A query's bounds as the bucket walks compare them: on processors with four-lane floats, whole and,
-// once a walk first meets a bucket of more than two listings, with each axis spread over every lane.
-struct LaneBox {
-    LaneBox(Vector3 low_, Vector3 high_) : low(low_), high(high_) {}
-#if defined(__SSE2__)
-    // From lanes holding x, y, z (the fourth unread).
-    LaneBox(__m128 low_, __m128 high_) : low4(low_), high4(high_) {}
-    [[gnu::always_inline]] void Spread() const {
-        if (spread) return;
-        lowX = _mm_shuffle_ps(low4, low4, 0x00);
-        lowY = _mm_shuffle_ps(low4, low4, 0x55);
-        lowZ = _mm_shuffle_ps(low4, low4, 0xAA);
-        highX = _mm_shuffle_ps(high4, high4, 0x00);
-        highY = _mm_shuffle_ps(high4, high4, 0x55);
-        highZ = _mm_shuffle_ps(high4, high4, 0xAA);
-        spread = true;
-    }
-    __m128 low4 = _mm_setzero_ps();
-    __m128 high4 = _mm_setzero_ps();
-    mutable __m128 lowX = _mm_setzero_ps();
-    mutable __m128 lowY = _mm_setzero_ps();
-    mutable __m128 lowZ = _mm_setzero_ps();
-    mutable __m128 highX = _mm_setzero_ps();
-    mutable __m128 highY = _mm_setzero_ps();
-    mutable __m128 highZ = _mm_setzero_ps();
-    mutable bool spread = false;
-#endif
-    Vector3 low;
-    Vector3 high;
-};
-
 }  // namespace
 
 void ShapeGrid::WidenHeights(std::size_t bucket, Vector3 low, Vector3 high) {
@@ -411,60 +357,6 @@ void ShapeGrid::PutLane(std::size_t bucket, std::uint32_t at, Vector3 low, Vecto
     block.highX[lane] = high.x;
     block.highY[lane] = high.y;
     block.highZ[lane] = high.z;
-}
-
-template <class Query, class Take>
-[[gnu::always_inline]] inline void ShapeGrid::WalkBucket(std::size_t bucket, const Query& query, Take&& take) {
-    const std::vector<std::uint32_t>& list = buckets_[bucket];
-    const std::uint32_t* indices = list.data();
-    const std::size_t count = list.size();
-#if defined(__SSE2__)
-    // The comparisons of BoxTest (query low <= entry high, query high >= entry low): a listing or two
-    // against their records, more four listings at once.
-    if (count <= 2) {
-        for (std::size_t at = 0; at < count; ++at) {
-            const Hot& hot = hot_[indices[at]];
-            const __m128 both = _mm_and_ps(_mm_cmple_ps(query.low4, _mm_loadu_ps(&hot.high.x)),
-                                           _mm_cmpge_ps(query.high4, _mm_loadu_ps(&hot.low.x)));
-            if ((_mm_movemask_ps(both) & 7) == 7) take(indices[at]);
-        }
-        return;
-    }
-    query.Spread();
-    auto walk = [&](auto testHeight) __attribute__((always_inline)) {
-        const BoundsBlock* block = bucketBounds_[bucket].data();
-        for (std::size_t at = 0; at < count; at += 4, ++block) {
-            const __m128 x = _mm_and_ps(_mm_cmple_ps(query.lowX, _mm_load_ps(block->highX)),
-                                        _mm_cmpge_ps(query.highX, _mm_load_ps(block->lowX)));
-            const __m128 z = _mm_and_ps(_mm_cmple_ps(query.lowZ, _mm_load_ps(block->highZ)),
-                                        _mm_cmpge_ps(query.highZ, _mm_load_ps(block->lowZ)));
-            __m128 meets = _mm_and_ps(x, z);
-            if constexpr (decltype(testHeight)::value) {
-                meets = _mm_and_ps(meets, _mm_and_ps(_mm_cmple_ps(query.lowY, _mm_load_ps(block->highY)),
-                                                     _mm_cmpge_ps(query.highY, _mm_load_ps(block->lowY))));
-            }
-            unsigned bits = static_cast<unsigned>(_mm_movemask_ps(meets));
-            while (bits != 0) {
-                const unsigned lane = static_cast<unsigned>(__builtin_ctz(bits));
-                bits &= bits - 1;
-                take(indices[at + lane]);
-            }
-        }
-    };
-    // Actors stand on one level: most sweeps span every listing's height (lanes past the end fail on
-    // the other axes all the same).
-    const HeightSpan& span = bucketHeights_[bucket];
-    if (_mm_cvtss_f32(query.lowY) <= span.lowestHigh && _mm_cvtss_f32(query.highY) >= span.highestLow) {
-        walk(std::false_type{});
-    } else {
-        walk(std::true_type{});
-    }
-#else
-    for (std::size_t at = 0; at < count; ++at) {
-        const Hot& hot = hot_[indices[at]];
-        if (engine::Meets(query.low, query.high, hot.low, hot.high)) take(indices[at]);
-    }
-#endif
 }
 
 void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
@@ -852,133 +744,6 @@ void ShapeGrid::RaycastFrozen(Vector3 origin, Vector3 direction, float maxDistan
     }
 }
 
-// The nearest of a sweep's results in the world's order: what it starts in, by join order, ahead of
-// what it meets on its way, by distance and then join order.
-struct ShapeGrid::Nearest {
-    ProxyHit& best;  // the caller's, without a proxy until one is taken
-    bool start = false;  // best is one the sweep starts in
-    // While the slots hold their colliders in join order, the slot of a best one it starts in: any
-    // later slot joined later and loses, so the walk passes over it without its test.
-    bool ordered = false;
-    std::uint32_t after = ~std::uint32_t{0};
-    // Whether a start in, or a hit at `distance` on, the proxy would lose to the best so far: asked
-    // ahead of the collider filter and the touch point, which only a winner needs, so what is taken
-    // below has already won.
-    bool StartLoses(const ColliderProxy& proxy) const { return start && best.proxy->order < proxy.order; }
-    bool HitLoses(float distance, const ColliderProxy& proxy) const {
-        return start || (best.proxy && (best.distance < distance ||
-                                        (best.distance == distance && best.proxy->order < proxy.order)));
-    }
-    void TakeStart(ColliderProxy& proxy, std::uint32_t index, Vector3 direction) {
-        best = {&proxy, 0.0f, Vector3::zero, -direction};
-        start = true;
-        if (ordered) after = index;
-    }
-    void TakeHit(const ProxyHit& hit) { best = hit; }
-};
-
-// The nearest of a sweep that passes over some colliders (PassesOver's): only those that would have
-// won are asked, and counted.
-struct ShapeGrid::NearestPast : Nearest {
-    const Transform* skipA = nullptr;
-    const Transform* skipB = nullptr;
-    std::size_t skipped = 0;
-    bool Skips(const ColliderProxy& proxy) {
-        const bool skip = PassesOver(proxy.collider->transform(), skipA, skipB);
-        skipped += skip;
-        return skip;
-    }
-};
-
-struct ShapeGrid::Sweep {
-    const PhysicsWorld& world;
-    Vector3 center;
-    float radius;
-    Vector3 direction;
-    float length;
-    QueryFilter filter;
-    std::uint64_t stamp;
-    // Where the results go: both lists, or only the nearest.
-    std::vector<ColliderProxy*>* starts;
-    std::vector<ProxyHit>* hits;
-    Nearest* nearest;
-
-    template <bool kNearest, bool kSkip>
-    [[gnu::always_inline]] void TakeStart(ColliderProxy& proxy, std::uint32_t index) const {
-        if constexpr (kSkip) {
-            if (static_cast<NearestPast*>(nearest)->Skips(proxy)) return;
-        }
-        if constexpr (kNearest) {
-            nearest->TakeStart(proxy, index, direction);
-            return;
-        }
-        proxy.stamp = stamp;
-        starts->push_back(&proxy);
-    }
-    template <bool kNearest, bool kSkip>
-    [[gnu::always_inline]] void TakeHit(const ProxyHit& hit) const {
-        if constexpr (kSkip) {
-            if (static_cast<NearestPast*>(nearest)->Skips(*hit.proxy)) return;
-        }
-        if constexpr (kNearest) {
-            nearest->TakeHit(hit);
-        } else {
-            hits->push_back(hit);
-        }
-    }
-    template <bool kNearest, bool kSkip>
-    [[gnu::always_inline]] bool StartLoses(const ColliderProxy& proxy) const {
-        if constexpr (kNearest) {
-            return nearest->StartLoses(proxy);
-        } else {
-            return false;
-        }
-    }
-    template <bool kNearest, bool kSkip>
-    [[gnu::always_inline]] bool HitLoses(float distance, const ColliderProxy& proxy) const {
-        if constexpr (kNearest) {
-            return nearest->HitLoses(distance, proxy);
-        } else {
-            return false;
-        }
-    }
-    // A slot that loses whatever its test finds (Nearest::after).
-    template <bool kNearest, bool kSkip>
-    [[gnu::always_inline]] bool Passed(std::uint32_t index) const {
-        if constexpr (kNearest) {
-            return index > nearest->after;
-        } else {
-            return false;
-        }
-    }
-    // Once the nearest is one it starts in, only others it starts in can come before it.
-    template <bool kNearest, bool kSkip>
-    [[gnu::always_inline]] bool OnlyStarts() const {
-        if constexpr (kNearest) {
-            return nearest->start;
-        } else {
-            return false;
-        }
-    }
-};
-
-// Spheres and capsules are tested from their hot records; a sphere's core is its centre, where
-// NearestOnSegment puts it and RayCapsule's two caps coincide.
-template <bool kNearest, bool kSkip>
-[[gnu::always_inline]] inline void ShapeGrid::VisitRound(const Sweep& sweep, std::uint32_t index, const Hot& hot) {
-    const Vector3 center = sweep.center;
-    const float within = sweep.radius + hot.radius + kTouchSlack;
-    const Vector3 core = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, center);
-    if ((core - center).sqrMagnitude() <= within * within) {
-        ColliderProxy& proxy = *entries_[index].proxy;
-        if (sweep.StartLoses<kNearest, kSkip>(proxy) || !sweep.world.Accepts(proxy, sweep.filter)) return;
-        sweep.TakeStart<kNearest, kSkip>(proxy, index);
-        return;
-    }
-    if (!(sweep.length > 0.0f) || sweep.OnlyStarts<kNearest, kSkip>()) return;
-    SweepRoundAhead<kNearest, kSkip>(sweep, index, hot);
-}
-
 template <bool kNearest, bool kSkip>
 [[gnu::noinline]] void ShapeGrid::SweepRoundAhead(const Sweep& sweep, std::uint32_t index, const Hot& hot) {
     const Vector3 center = sweep.center;
@@ -1030,98 +795,6 @@ template <bool kNearest, bool kSkip>
 }
 
 template <bool kNearest, bool kSkip>
-[[gnu::always_inline]] inline void ShapeGrid::SweepCells(const Sweep& sweep) {
-#if defined(__SSE2__)
-    const Vector3 center = sweep.center;
-    const Vector3 direction = sweep.direction;
-    const float maxDistance = sweep.length;
-    // Most sweeps are short, well within what the grid holds, and in one cell or a few: the general
-    // walk's steps on the three axes at once, with its very operations (so the same cells, candidates
-    // and exact tests). The fourth lanes are never read. Each reach box is followed by other members,
-    // so a four-lane load of one stays within the grid.
-    if (!oversize_.empty() || !std::isfinite(maxDistance) || !(maxDistance >= 0.0f)) {
-        SweepAnywhere<kNearest, kSkip>(sweep);
-        return;
-    }
-    const __m128 from = _mm_setr_ps(center.x, center.y, center.z, 0.0f);
-    const __m128 to =
-        _mm_add_ps(from, _mm_mul_ps(_mm_setr_ps(direction.x, direction.y, direction.z, 0.0f), _mm_set1_ps(maxDistance)));
-    const __m128 innerLow = _mm_loadu_ps(&innerLow_.x);
-    const __m128 innerHigh = _mm_loadu_ps(&innerHigh_.x);
-    const __m128 inside = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(from, innerLow), _mm_cmple_ps(from, innerHigh)),
-                                     _mm_and_ps(_mm_cmpge_ps(to, innerLow), _mm_cmple_ps(to, innerHigh)));
-    if ((_mm_movemask_ps(inside) & 7) != 7) {
-        SweepAnywhere<kNearest, kSkip>(sweep);
-        return;
-    }
-    const __m128 pad = _mm_set1_ps(sweep.radius + kTouchSlack);
-    const __m128 low = _mm_sub_ps(_mm_min_ps(from, to), pad);
-    const __m128 high = _mm_add_ps(_mm_max_ps(from, to), pad);
-    const __m128 clampedLow = _mm_max_ps(low, _mm_loadu_ps(&reachLow_.x));
-    const __m128 clampedHigh = _mm_min_ps(high, _mm_loadu_ps(&reachHigh_.x));
-    // Every entry in cells lies within the reach.
-    if ((_mm_movemask_ps(_mm_cmple_ps(clampedLow, clampedHigh)) & 7) != 7) return;
-    const __m128 scale = _mm_set1_ps(inverseCell_);
-    const __m128 half = _mm_set1_ps(0.5f);
-    const __m128 scaledLow = _mm_add_ps(_mm_mul_ps(clampedLow, scale), half);
-    const __m128 scaledHigh = _mm_add_ps(_mm_mul_ps(clampedHigh, scale), half);
-    const __m128 within = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(scaledLow, _mm_set1_ps(-kFarthestCell)),
-                                                _mm_cmple_ps(scaledHigh, _mm_set1_ps(kFarthestCell))),
-                                     _mm_cmple_ps(scaledLow, scaledHigh));
-    if ((_mm_movemask_ps(within) & 7) != 7) {
-        SweepAnywhere<kNearest, kSkip>(sweep);
-        return;
-    }
-    const __m128i lowCells = FloorToInt4(scaledLow);
-    const __m128i highCells = FloorToInt4(scaledHigh);
-    const LaneBox lanes(low, high);
-    const int x = _mm_cvtsi128_si32(lowCells);
-    const int y = _mm_cvtsi128_si32(_mm_shuffle_epi32(lowCells, 0x55));
-    const int z = _mm_cvtsi128_si32(_mm_shuffle_epi32(lowCells, 0xAA));
-    const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(lowCells, highCells))) & 7;
-    if (same == 7 && !doubled_) {
-        // One cell, whose bucket lists each entry once: no marks needed.
-        WalkBucket(BucketOf(x, y, z), lanes, [&](std::uint32_t index) {
-            if (sweep.Passed<kNearest, kSkip>(index)) return;
-            const Hot& hot = hot_[index];
-            if (hot.box) {
-                SweepVisit<kNearest, kSkip>(sweep, index, hot);
-            } else {
-                VisitRound<kNearest, kSkip>(sweep, index, hot);
-            }
-        });
-        return;
-    }
-    const int toX = _mm_cvtsi128_si32(highCells);
-    const int toY = _mm_cvtsi128_si32(_mm_shuffle_epi32(highCells, 0x55));
-    const int toZ = _mm_cvtsi128_si32(_mm_shuffle_epi32(highCells, 0xAA));
-    const long long across = static_cast<long long>(toX - x + 1) * static_cast<long long>(toY - y + 1);
-    if (across > kMostCellsPerQuery || across * static_cast<long long>(toZ - z + 1) > kMostCellsPerQuery) {
-        SweepAnywhere<kNearest, kSkip>(sweep);
-        return;
-    }
-    // A few cells: the walk's stamps skip an entry met again, stamped only once its bounds meet the
-    // sweep's (most in crowded cells do not).
-    const std::uint64_t pass = ++visit_;
-    ForCells({x, y, z}, {toX, toY, toZ}, [&](int cellX, int cellY, int cellZ) __attribute__((always_inline)) {
-        WalkBucket(BucketOf(cellX, cellY, cellZ), lanes, [&](std::uint32_t index) __attribute__((always_inline)) {
-            if (sweep.Passed<kNearest, kSkip>(index)) return;
-            Hot& hot = hot_[index];
-            if (hot.seen == pass) return;
-            hot.seen = pass;
-            if (hot.box) {
-                SweepVisit<kNearest, kSkip>(sweep, index, hot);
-            } else {
-                VisitRound<kNearest, kSkip>(sweep, index, hot);
-            }
-        });
-    });
-#else
-    SweepAnywhere<kNearest, kSkip>(sweep);
-#endif
-}
-
-template <bool kNearest, bool kSkip>
 [[gnu::noinline]] void ShapeGrid::SweepAnywhere(const Sweep& given) {
     const Vector3 center = given.center;
     const Vector3 direction = given.direction;
@@ -1144,22 +817,16 @@ template <bool kNearest, bool kSkip>
     Candidates(low, high, [&](std::uint32_t index, const Hot& hot) { SweepVisit<kNearest, kSkip>(sweep, index, hot); });
 }
 
+// The sweep's out-of-line parts, for the walks ShapeGridSweepInline.h puts in other sources.
+template void ShapeGrid::SweepRoundAhead<true, false>(const Sweep&, std::uint32_t, const Hot&);
+template void ShapeGrid::SweepVisit<true, false>(const Sweep&, std::uint32_t, const Hot&);
+template void ShapeGrid::SweepAnywhere<true, false>(const Sweep&);
+
 void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction,
                             float maxDistance, QueryFilter filter, std::uint64_t stamp,
                             std::vector<ColliderProxy*>& starts, std::vector<ProxyHit>& hits) {
     if (entries_.empty() || !hasReach_) return;
     SweepCells<false, false>({world, center, radius, direction, maxDistance, filter, stamp, &starts, &hits, nullptr});
-}
-
-bool ShapeGrid::SphereSweepNearest(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction,
-                                   float maxDistance, QueryFilter filter, ProxyHit& nearest) {
-    if (entries_.empty() || !hasReach_) return false;
-    // Taken straight into the caller's record.
-    nearest.proxy = nullptr;
-    Nearest found{nearest};
-    found.ordered = inOrder_;
-    SweepCells<true, false>({world, center, radius, direction, maxDistance, filter, 0, nullptr, nullptr, &found});
-    return nearest.proxy != nullptr;
 }
 
 bool ShapeGrid::SphereSweepNearestPast(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction,
