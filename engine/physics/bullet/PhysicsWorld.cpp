@@ -410,10 +410,9 @@ void PhysicsWorld::Remove(Collider& collider) {
     }
     syncKeys_.pop_back();
     // Kept for the next collider that joins: pooled objects switch theirs off and on by the hundred.
-    if (spareProxies_.size() < kSpareProxies) {
-        proxy->collider = nullptr;
-        spareProxies_.push_back(std::move(proxies_.back()));
-    }
+    // Left as it is until then (Add makes it new): nothing reads a spare, and a write here would
+    // fetch a line that no other step of the removal touches.
+    if (spareProxies_.size() < kSpareProxies) spareProxies_.push_back(std::move(proxies_.back()));
     proxies_.pop_back();
 }
 

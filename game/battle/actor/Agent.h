@@ -199,17 +199,72 @@ public:
     float SpawnDuration = 1;
     engine::Vector3 HopelessPos;
 
+    // ---- What a death or a force-clear reads and writes (kept together, so that clearing a crowd
+    // touches few lines of each actor) ----
+    bool isDiedSent = false;
+    bool IsDroppingOff = false;
+    bool IsDeathThorough = false;
+    bool IsExtraAgent = false;
+    bool IsAvatarShow = false;
+    bool IsExistMainWeapon = false;
+    ::AgentAIState AgentAIState = ::AgentAIState::Idle;
+    int MasterUniqueId = -1;
+    int fireWeaponIdx = 0;
+
+private:
+    std::shared_ptr<const TroopInfo> _info;
+
+public:
+    std::shared_ptr<::MoveAgent> MoveAgent;
+    std::vector<engine::Ref<BulletAgent>> weapons;
+    std::vector<std::shared_ptr<EquipInfo>> slotWeapons;
+    std::vector<std::shared_ptr<EquipInfo>> slotEquips;
+    engine::Ref<BulletAgent> MainWeapon;
+    // Equip requests of each weapon and skill by id, counting repeats: the level a battle asked for.
+    std::map<int, int> WeaponLevels;
+    // The triggers of every other place, run at events; in the order added.
+    TriggerList bulletEventTriggers;
+
+private:
+    // At the end of a life the weapons are parked for this pooled body's next life instead of
+    // destroyed; the loader takes a parked one made from the same template.
+    struct SpareWeapon {
+        engine::Ref<engine::GameObject> prefab;
+        engine::Ref<BulletAgent> weapon;
+        // Its last record, refilled from the table for the next life when nothing else holds it.
+        std::shared_ptr<EquipInfo> record;
+    };
+    std::vector<SpareWeapon> spareWeapons_;
+    // Where the actor registry and the crowd's queue of joining actors last put this actor (their
+    // own bookkeeping; each checks that the entry still holds the actor).
+    friend class Agents;
+    friend class AgentManager;
+    int registryPlace_ = -1;
+    int crowdQueueSlot_ = -1;
+    // The registry's map entry of this actor's object, while the registry's drop count stands at
+    // `at` (no entry has left the map since, so the entry is still there). Not carried to a copy.
+    struct RegistryEntry {
+        engine::Ref<Agent>* entry = nullptr;
+        std::uint64_t at = 0;
+        RegistryEntry() = default;
+        RegistryEntry(const RegistryEntry&) {}
+        RegistryEntry& operator=(const RegistryEntry&) {
+            entry = nullptr;
+            return *this;
+        }
+    };
+    RegistryEntry registryEntry_;
+
+public:
+
     // ---- Identity and kind (UniqueId, GroupId, BodyRadius, EnemyGrade: IDamageable) ----
     int SpawnId = 0;
     int AgentId = -1;
     int FollowAgentId = -1;
     int ArrayIndex = -1;
-    bool IsExtraAgent = false;
-    int MasterUniqueId = -1;
     engine::Ref<Agent> MasterAgent;
     std::vector<engine::Ref<Agent>> SummonsAgents;
     engine::Ref<::ChangeAgentController> MasterChangeAgentController;
-    bool IsAvatarShow = false;
 
     // ---- Records and stats ----
     // The shared troop record; never changed.
@@ -245,15 +300,11 @@ public:
     float lastDotTime = 0;
     // Damage taken by attacker BatchUID; only for records that target the most damaging attacker.
     std::optional<std::unordered_map<int, float>> DamageByAgentDict;
-    bool IsDroppingOff = false;
-    bool IsDeathThorough = false;
-    bool isDiedSent = false;
     bool IsLevelUpChecking = false;
     bool IsDestroyed = false;
     engine::RoutineHandle reliveRoutine;
 
     // ---- State and attack flags ----
-    ::AgentAIState AgentAIState = ::AgentAIState::Idle;
     bool IsAttacking = false;
     bool IsBlockFire = false;
     bool IsStandAttack = false;
@@ -262,7 +313,6 @@ public:
     bool IsTriggeredFlying = false;
 
     // ---- Movement and targets ----
-    std::shared_ptr<::MoveAgent> MoveAgent;
     ::MovementType MovementType = ::MovementType::Agent;
     ::TroopMoveType _troopMoveType = ::TroopMoveType::None;
     engine::Vector3 MovementVelocity;
@@ -300,12 +350,6 @@ public:
     engine::Ref<engine::Transform> FirePoint;
 
     // ---- Weapons and bullet buffs ----
-    std::vector<engine::Ref<BulletAgent>> weapons;
-    std::vector<std::shared_ptr<EquipInfo>> slotWeapons;
-    std::vector<std::shared_ptr<EquipInfo>> slotEquips;
-    engine::Ref<BulletAgent> MainWeapon;
-    bool IsExistMainWeapon = false;
-    int fireWeaponIdx = 0;
     int EquipDefenseSkillCount = 0;
     float AttackMaxRadius = 20;
     float AttackInterval = 0.2f;
@@ -544,8 +588,6 @@ public:
     // Fills a slot, or upgrades the one of the same id; returns the upgraded passive or weapon record
     // (none when a slot was filled or nothing was equipped).
     std::shared_ptr<EquipInfo> EquipWeapon(int weaponId, bool applyStats);
-    // Equip requests of each weapon and skill by id, counting repeats: the level a battle asked for.
-    std::map<int, int> WeaponLevels;
     void EquipEnemyWeapon(int weaponId);
     void EquipDefenseSkill(int skillId);
     bool UpgradeEquip(EquipInfo& record, bool applyStats);
@@ -592,8 +634,6 @@ public:
     void ResetUseTool();
 
     // ---- Triggers, buffs and death (Agent.Triggers.cpp) ----
-    // The triggers of every other place, run at events; in the order added.
-    TriggerList bulletEventTriggers;
     // An id without a configured row is logged and ignored.
     void AddEventTrigger(int triggerId);
     void AddEventTriggers(const std::vector<int>& triggerIds) override;
@@ -691,34 +731,6 @@ private:
     void ReleaseMount();
     // Tells the controller whether the feet are the object's own position on a living actor.
     void TellControllerFeet();
-    // At the end of a life the weapons are parked for this pooled body's next life instead of
-    // destroyed; the loader takes a parked one made from the same template.
-    struct SpareWeapon {
-        engine::Ref<engine::GameObject> prefab;
-        engine::Ref<BulletAgent> weapon;
-        // Its last record, refilled from the table for the next life when nothing else holds it.
-        std::shared_ptr<EquipInfo> record;
-    };
-    std::vector<SpareWeapon> spareWeapons_;
-    // Where the actor registry and the crowd's queue of joining actors last put this actor (their
-    // own bookkeeping; each checks that the entry still holds the actor).
-    friend class Agents;
-    friend class AgentManager;
-    int registryPlace_ = -1;
-    int crowdQueueSlot_ = -1;
-    // The registry's map entry of this actor's object, while the registry's drop count stands at
-    // `at` (no entry has left the map since, so the entry is still there). Not carried to a copy.
-    struct RegistryEntry {
-        engine::Ref<Agent>* entry = nullptr;
-        std::uint64_t at = 0;
-        RegistryEntry() = default;
-        RegistryEntry(const RegistryEntry&) {}
-        RegistryEntry& operator=(const RegistryEntry&) {
-            entry = nullptr;
-            return *this;
-        }
-    };
-    RegistryEntry registryEntry_;
     // The buff runtime of the life before the current one, made new again for the next life.
     std::shared_ptr<::ActorBuffManager> spareBuffManager_;
     // What FillAnchors' walk found below the body, by sought name, with the body's children then
@@ -755,7 +767,7 @@ private:
     void DropSpareWeapons();
     void ShowToolModel();
 
-    std::shared_ptr<const TroopInfo> _info;
+
     engine::Vector3 target_;
     float targetRadius_ = 0;
     engine::Ref<engine::Component> firstTarget_;
