@@ -1,6 +1,7 @@
 // Enemy supply: the top-up around the hero, the elites, the spawn queue and its drainer, the field's
 // force-clearing, and the accounting of deaths with the row's drop rewards.
 
+#include <cstddef>
 #include <exception>
 #include <string>
 
@@ -26,6 +27,15 @@
 namespace {
 
 bool Playing() { return MenuContext::GetState() == GameState::Playing; }
+
+// An actor's front, where the fields a force-clear reads and writes sit. The clear waits mostly on
+// the lines it misses, so the next actor's are fetched while the current one goes.
+constexpr std::size_t kClearedActorBytes = 704;
+
+void FetchForClear(const Agent* agent) {
+    const char* at = reinterpret_cast<const char*>(agent);
+    for (std::size_t offset = 0; offset < kClearedActorBytes; offset += 64) __builtin_prefetch(at + offset, 1);
+}
 
 }  // namespace
 
@@ -167,7 +177,11 @@ Agent* SurvivalSpawner::PlaceRequest(const EnemySpawnQueueInfo& request) {
 }
 
 void SurvivalSpawner::CleanEnemies() {
-    for (Agent* agent : BatchPool<Agent>::All()) {
+    const auto all = BatchPool<Agent>::All();
+    for (auto at = all.begin(); at != all.end(); ++at) {
+        Agent* agent = *at;
+        // Only a look: the walk goes on from the list as this actor's clearing leaves it.
+        if (auto next = at; ++next != all.end()) FetchForClear(*next);
         if (agent->IsAliving() && agent->IsEnemy()) agent->ForceDestroy();
     }
     waitoSpawnQueue.Clear();
