@@ -311,9 +311,10 @@ engine::Routine BulletAgent::DoAttack() {
             const float noted = GameHelper::GameTime();
             co_await step();
             if (firePreviewDuration <= 0 && IsGone(FirstTarget())) {
+                // Read by a burst from death that fires between these steps. startPos is left to the
+                // next aim, which sets it before it reads it; nothing else reads it.
                 currentDir = AimedDirection(savedMove);
                 targetOffset = Vector3::zero;
-                startPos = firePoint ? firePoint->position() : transform()->position();
                 if (isBulletOneTarget) {
                     if (GameHelper::GameTime() - lastSearch >= findTargetInterval) {
                         lastSearch = GameHelper::GameTime();
