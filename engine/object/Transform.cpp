@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -21,9 +22,12 @@ Vector3 InverseScale(Vector3 scale) { return {SafeInverse(scale.x), SafeInverse(
 // Exactly a scale of one on every axis. One is equal only to its own bits, so they are compared
 // instead of the floats.
 bool IsOne(const Vector3& scale) {
-    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    // x and y as one word (y high), then z: two integer loads instead of three float ones.
+    std::uint64_t xy;
+    std::memcpy(&xy, &scale.x, sizeof xy);
     constexpr std::uint32_t kOne = 0x3f800000u;
-    return ((bits(scale.x) ^ kOne) | (bits(scale.y) ^ kOne) | (bits(scale.z) ^ kOne)) == 0;
+    constexpr std::uint64_t kOnes = std::uint64_t{kOne} << 32 | kOne;
+    return ((xy ^ kOnes) | (std::bit_cast<std::uint32_t>(scale.z) ^ kOne)) == 0;
 }
 
 // Exactly no turn: pooled and grouped objects sit under such parents, whose turn can be skipped.

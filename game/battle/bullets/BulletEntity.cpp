@@ -608,14 +608,16 @@ void BulletEntity::Clear() {
 void BulletEntity::HoldPose() {
     // One pose is enough: updates run one at a time on the main thread.
     static HeldPose pose;
-    if (held_ == &pose && poseHolder_ == this) return;
+    BulletEntity* const holder = poseHolder_;
+    if (holder == this && held_ == &pose) return;
     // An update run inside another's takes the pose over: the outer one reads its transform again.
-    if (poseHolder_) poseHolder_->held_ = nullptr;
-    poseHolder_ = nullptr;
-    held_ = nullptr;
-    if (IsInstanced()) return;
-    engine::Transform* own = transform.Get();
-    if (!own) return;
+    if (holder) holder->held_ = nullptr;
+    engine::Transform* own = IsInstanced() ? nullptr : transform.Get();
+    if (!own) {
+        poseHolder_ = nullptr;
+        held_ = nullptr;
+        return;
+    }
     own->WorldPose(pose.position, pose.rotation);
     pose.own = own;
     pose.changes = engine::Transform::ChangeCount();

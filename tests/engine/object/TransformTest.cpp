@@ -61,6 +61,9 @@ TEST_F(Transforms, AWorldPositionSetUnderARootIsTheOneComposingGives) {
         {"plain", Quaternion::identity, Vector3::one},
         {"turned", Quaternion::Euler(0, 37, 0), Vector3::one},
         {"scaled", Quaternion::identity, {2, 0.5f, 3}},
+        // One off a single axis: the scale-one test must look at each.
+        {"scaled in y alone", Quaternion::identity, {1, 0.5f, 1}},
+        {"scaled in z alone", Quaternion::identity, {1, 1, 3}},
         {"turned and scaled", Quaternion::Euler(10, 90, 0), {2, 2, 2}},
     };
     for (const Case& c : cases) {
