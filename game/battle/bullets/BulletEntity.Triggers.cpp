@@ -32,10 +32,15 @@ IDamageable* Alive(IDamageable* target) {
 }  // namespace
 
 void BulletEntity::DoEventTriggers(BulletEventPlace place, IDamageable* target, float damage) {
+    DoEventTriggers(place, target, damage, place != BulletEventPlace::Update ? Owner.Get() : nullptr);
+}
+
+void BulletEntity::DoEventTriggers(BulletEventPlace place, IDamageable* target, float damage, const Agent* owner) {
     if (!Data) return;
     const bool own = HasAny(place, bulletEventPlace) && !Data->eventTriggers.empty();
     // Every frame asks; most bullets have nothing to run then. Nor, at most hits, does their owner.
-    const Agent* listener = place != BulletEventPlace::Update ? Owner.Get() : nullptr;
+    // Past this test the owner is looked up again: an own action may end the bullet.
+    const Agent* listener = place != BulletEventPlace::Update ? owner : nullptr;
     if (listener && listener->bulletEventTriggers.empty() && listener->UpdateTriggers().empty()) listener = nullptr;
     if (!own && !listener) return;
     const float elapse = GameWorld::GameTime - startTime;
