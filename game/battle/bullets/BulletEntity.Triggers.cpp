@@ -43,22 +43,25 @@ void BulletEntity::DoEventTriggers(BulletEventPlace place, IDamageable* target, 
     const Agent* listener = place != BulletEventPlace::Update ? owner : nullptr;
     if (listener && listener->bulletEventTriggers.empty() && listener->UpdateTriggers().empty()) listener = nullptr;
     if (!own && !listener) return;
-    const float elapse = GameWorld::GameTime - startTime;
-    const float area = Data->radius * area_ * lastAreaFactor * OwnerAreaOf(Owner.Get());
-    if (own) {
-        // By index, each trigger held while it runs: an action may end this bullet.
-        for (std::size_t i = 0; Data && i < Data->eventTriggers.size(); ++i) {
-            std::shared_ptr<BulletEventTrigger> trigger = Data->eventTriggers[i];
-            if (component_) {
-                DoComponentEventTrigger(*this, place, target, elapse, area, *trigger);
-            } else {
-                DoEventTrigger(*this, place, target, elapse, area, *trigger);
+    // Out of line: most events stop above and should not pay for the walk's set-up.
+    [&]() __attribute__((noinline)) {
+        const float elapse = GameWorld::GameTime - startTime;
+        const float area = Data->radius * area_ * lastAreaFactor * OwnerAreaOf(Owner.Get());
+        if (own) {
+            // By index, each trigger held while it runs: an action may end this bullet.
+            for (std::size_t i = 0; Data && i < Data->eventTriggers.size(); ++i) {
+                std::shared_ptr<BulletEventTrigger> trigger = Data->eventTriggers[i];
+                if (component_) {
+                    DoComponentEventTrigger(*this, place, target, elapse, area, *trigger);
+                } else {
+                    DoEventTrigger(*this, place, target, elapse, area, *trigger);
+                }
             }
         }
-    }
-    if (place != BulletEventPlace::Update) {
-        if (Agent* owner = Owner.Get()) owner->DoBulletEventTriggers(*this, place, target, elapse, area, damage);
-    }
+        if (place != BulletEventPlace::Update) {
+            if (Agent* current = Owner.Get()) current->DoBulletEventTriggers(*this, place, target, elapse, area, damage);
+        }
+    }();
 }
 
 bool BulletEntity::DoEventTrigger(BulletEntity& bullet, BulletEventPlace place, IDamageable* target, float elapse,
