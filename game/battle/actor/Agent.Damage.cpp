@@ -129,10 +129,15 @@ void RaiseEventTriggers(Agent& agent, IBullet* bullet, BulletEventPlace place, A
     if (!agent.bulletEventTriggers.empty()) agent.DoAgentEventTriggers(bullet, place, attacker, damage);
 }
 
-void RecordDamageBy(Agent& agent, const Agent* attacker, float damage) {
-    if (!attacker || agent.FindTargetType() != FindTargetType::MaxDamage) return;
+[[gnu::noinline]] void AddDamageBy(Agent& agent, const Agent& attacker, float damage) {
     if (!agent.DamageByAgentDict) agent.DamageByAgentDict.emplace();
-    (*agent.DamageByAgentDict)[attacker->BatchUID] += damage;
+    (*agent.DamageByAgentDict)[attacker.BatchUID] += damage;
+}
+
+// Inline up to the target choice, which almost no actor makes by damage.
+[[gnu::always_inline]] inline void RecordDamageBy(Agent& agent, const Agent* attacker, float damage) {
+    if (!attacker || agent.FindTargetType() != FindTargetType::MaxDamage) return;
+    AddDamageBy(agent, *attacker, damage);
 }
 
 // The condition counts of damage the hero deals to a non-friend by a bullet.

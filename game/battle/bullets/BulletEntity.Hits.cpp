@@ -297,8 +297,9 @@ bool BulletEntity::DamageAgentAt(IDamageable* agent, const engine::Ref<engine::C
                 agent->OnHurt(owner, this, hitPoint, -hitNormal, isDrop, pierceCount == 1, buffIds, false);
             // The component form does not pass the reported damage on to its triggers.
             const float raised = component_ ? 0.0f : static_cast<float>(damage);
-            DoEventTriggers(BulletEventPlace::Damage, agent, raised);
-            if (!agent->IsAliving()) DoEventTriggers(BulletEventPlace::Kill, agent, raised);
+            // Still the owner: a hit ends nothing at once, the pool takes an ended bullet back later.
+            DoEventTriggers(BulletEventPlace::Damage, agent, raised, owner);
+            if (!agent->IsAliving()) DoEventTriggers(BulletEventPlace::Kill, agent, raised, owner);
         }
     }
     return penetrating_ >= 1 && pierceCount >= penetrating_;

@@ -32,28 +32,36 @@ IDamageable* Alive(IDamageable* target) {
 }  // namespace
 
 void BulletEntity::DoEventTriggers(BulletEventPlace place, IDamageable* target, float damage) {
+    DoEventTriggers(place, target, damage, place != BulletEventPlace::Update ? Owner.Get() : nullptr);
+}
+
+void BulletEntity::DoEventTriggers(BulletEventPlace place, IDamageable* target, float damage, const Agent* owner) {
     if (!Data) return;
     const bool own = HasAny(place, bulletEventPlace) && !Data->eventTriggers.empty();
     // Every frame asks; most bullets have nothing to run then. Nor, at most hits, does their owner.
-    const Agent* listener = place != BulletEventPlace::Update ? Owner.Get() : nullptr;
+    // Past this test the owner is looked up again: an own action may end the bullet.
+    const Agent* listener = place != BulletEventPlace::Update ? owner : nullptr;
     if (listener && listener->bulletEventTriggers.empty() && listener->UpdateTriggers().empty()) listener = nullptr;
     if (!own && !listener) return;
-    const float elapse = GameWorld::GameTime - startTime;
-    const float area = Data->radius * area_ * lastAreaFactor * OwnerAreaOf(Owner.Get());
-    if (own) {
-        // By index, each trigger held while it runs: an action may end this bullet.
-        for (std::size_t i = 0; Data && i < Data->eventTriggers.size(); ++i) {
-            std::shared_ptr<BulletEventTrigger> trigger = Data->eventTriggers[i];
-            if (component_) {
-                DoComponentEventTrigger(*this, place, target, elapse, area, *trigger);
-            } else {
-                DoEventTrigger(*this, place, target, elapse, area, *trigger);
+    // Out of line: most events stop above and should not pay for the walk's set-up.
+    [&]() __attribute__((noinline)) {
+        const float elapse = GameWorld::GameTime - startTime;
+        const float area = Data->radius * area_ * lastAreaFactor * OwnerAreaOf(Owner.Get());
+        if (own) {
+            // By index, each trigger held while it runs: an action may end this bullet.
+            for (std::size_t i = 0; Data && i < Data->eventTriggers.size(); ++i) {
+                std::shared_ptr<BulletEventTrigger> trigger = Data->eventTriggers[i];
+                if (component_) {
+                    DoComponentEventTrigger(*this, place, target, elapse, area, *trigger);
+                } else {
+                    DoEventTrigger(*this, place, target, elapse, area, *trigger);
+                }
             }
         }
-    }
-    if (place != BulletEventPlace::Update) {
-        if (Agent* owner = Owner.Get()) owner->DoBulletEventTriggers(*this, place, target, elapse, area, damage);
-    }
+        if (place != BulletEventPlace::Update) {
+            if (Agent* current = Owner.Get()) current->DoBulletEventTriggers(*this, place, target, elapse, area, damage);
+        }
+    }();
 }
 
 bool BulletEntity::DoEventTrigger(BulletEntity& bullet, BulletEventPlace place, IDamageable* target, float elapse,

@@ -542,6 +542,8 @@ public:
     // Runs the bullet's own triggers for an event of that place, then, unless the place is Update,
     // the owner's triggers that listen to its bullets.
     void DoEventTriggers(BulletEventPlace place, IDamageable* target, float damage);
+    // The same, given the owner as Owner.Get() finds it now (a hit has it at hand).
+    void DoEventTriggers(BulletEventPlace place, IDamageable* target, float damage, const Agent* owner);
     // The firing test and, when it passes, the action with what follows it; true when the action ran.
     // A passing counts towards the amount and restarts the interval even when the action does not run.
     static bool DoEventTrigger(BulletEntity& bullet, BulletEventPlace place, IDamageable* target, float elapse,

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "engine/base/Debug.h"
@@ -381,11 +380,6 @@ engine::GameObject* GameWorld::SpawnEffect(engine::GameObject* prefab, engine::V
 
 void GameWorld::DestroyEffect(engine::GameObject* effect) {
     if (engine::IsAlive(effect)) GamePoolManager::instance.Despawn(effect, 0, true);
-}
-
-void GameWorld::SpawnHitNumber(Agent*, engine::Vector3 hitPoint, int damage) {
-    // The absolute value of the most negative int is not an int.
-    if (links.SpawnHitTip) links.SpawnHitTip(hitPoint, damage < -INT32_MAX ? INT32_MAX : std::abs(damage));
 }
 
 bool GameWorld::IsInView(engine::Vector3 worldPos, engine::Vector3& viewPos) {

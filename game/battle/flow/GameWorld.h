@@ -325,8 +325,18 @@ public:
                                            engine::Quaternion rotation, float life);
     // Returns the effect to its pool at once.
     static void DestroyEffect(engine::GameObject* effect);
-    // The damage number of a hit, through the battle panel; nothing without one.
-    void SpawnHitNumber(Agent* agent, engine::Vector3 hitPoint, int damage);
+    // The damage number of a hit, through the battle panel; nothing without one. Inline: every hit
+    // shows one.
+    void SpawnHitNumber(Agent*, engine::Vector3 hitPoint, int damage) {
+        // The absolute value of the most negative int is not an int.
+        const int shown = damage < -std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                                     : (damage < 0 ? -damage : damage);
+        if (links.SpawnHitTip) {
+            links.SpawnHitTip(hitPoint, shown);
+        } else if (links.HitTip.show) {
+            links.HitTip.show(links.HitTip.context, hitPoint, shown);
+        }
+    }
     // Whether the point lies in front of the battle camera and inside its viewport; viewPos is the
     // viewport point, mirrored for a point behind the camera. False, and zero, without a camera.
     bool IsInView(engine::Vector3 worldPos, engine::Vector3& viewPos);
@@ -341,6 +351,12 @@ public:
     struct Links {
         // A floating damage number at a world position.
         std::function<void(engine::Vector3, int)> SpawnHitTip;
+        // The same as a plain call, for the panel: every hit makes one. SpawnHitTip goes first when set.
+        // Empty while zero, as the static links start out.
+        struct HitTipHook {
+            void (*show)(const void* context, engine::Vector3 position, int number);
+            const void* context;
+        } HitTip;
         // The panel is shown again and refreshes its pictures (the hero came back).
         std::function<void()> InitImage;
         // The panel's skill slots: slot type 0 the equipment, 1 the weapons.

@@ -81,6 +81,15 @@ float TimeLimit(const GameWorld& world) { return world.Hyper ? static_cast<float
 
 [[gnu::always_inline]] inline void ShowHitTip(const SurvivalHUDPanel& panel, engine::Vector3 position, int number);
 
+// The battle's hit-number hook, a plain call: its context is the panel that installed it.
+void ShowPanelHitTip(const void* context, engine::Vector3 position, int number) {
+    if (SurvivalHUDPanel* panel = static_cast<const engine::Ref<SurvivalHUDPanel>*>(context)->Get()) {
+        ShowHitTip(*panel, position, number);
+    }
+}
+
+engine::Ref<SurvivalHUDPanel> hitTipPanel;
+
 }  // namespace
 
 // ---- Lifetime ----
@@ -88,9 +97,10 @@ float TimeLimit(const GameWorld& world) { return world.Hyper ? static_cast<float
 void SurvivalHUDPanel::Awake() {
     engine::Ref<SurvivalHUDPanel> self(this);
     MenuContext::BattleSkillGroup = [self]() -> engine::Transform* { return self ? self->groupSkills.Get() : nullptr; };
-    GameWorld::links.SpawnHitTip = [self](engine::Vector3 position, int number) {
-        if (SurvivalHUDPanel* panel = self.Get()) ShowHitTip(*panel, position, number);
-    };
+    // The latest panel's numbers replace any hook before them.
+    GameWorld::links.SpawnHitTip = nullptr;
+    hitTipPanel = self;
+    GameWorld::links.HitTip = {ShowPanelHitTip, &hitTipPanel};
     // The spawn events' health bars live under the tip root.
     SpawnEventSystem::links.NewHPBar = [self](engine::GameObject* barTemplate) -> engine::GameObject* {
         if (!self || !barTemplate || !barTemplate->GetComponent<HPBar>()) return nullptr;
@@ -124,6 +134,7 @@ void SurvivalHUDPanel::OnDestroy() {
     RemovePurchaseHooks();
     MenuContext::BattleSkillGroup = nullptr;
     GameWorld::links.SpawnHitTip = nullptr;
+    GameWorld::links.HitTip = {};
     SpawnEventSystem::links = {};
     GameWorld::links.InitImage = nullptr;
     GameWorld::links.UpdatePlayerSlots = nullptr;

@@ -1,6 +1,7 @@
 #include "game/battle/spawn/SpawnEventSystem.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -48,6 +49,13 @@ struct State {
     std::vector<SpawnEventData> spawnEventDataDict;
     FlatIntMap<TroopType> deadActorUniqueDict;
     ConditionTotals totals;
+    // Damage counts not yet in the totals: their sum (kept within an int) and their largest. Taken only
+    // for values of 0 and more, whose saturating sum comes out the same at once as one by one.
+    struct HeldDamage {
+        int sum = 0;
+        int largest = 0;
+        bool any = false;
+    } heldDamage;
     std::map<int, engine::Ref<engine::GameObject>> hpBars;
     engine::Ref<engine::GameObject> hpBarTemplate;
     std::vector<int> cachedHPBars;
@@ -61,6 +69,20 @@ struct State {
 State& S() {
     static State state;
     return state;
+}
+
+// Into the totals before anything reads or counts them.
+void FlushHeldDamage(State& s) {
+    if (!s.heldDamage.any) return;
+    for (const auto& [type, op] : SpawnEventSystem::kDamageDealtCounts) {
+        s.totals.Apply(type, -1, op == QuestsOperator::Max ? s.heldDamage.largest : s.heldDamage.sum, op);
+    }
+    s.heldDamage = {};
+}
+
+void ClearTotals(State& s) {
+    s.totals.Clear();
+    s.heldDamage = {};
 }
 
 // The grade first: every hit asks, and most actors are no boss.
@@ -88,7 +110,7 @@ void SpawnEventSystem::Init(const BigMapInfo& bigMapInfo) {
     s.coinPickTarget = engine::GameObject::Create("CoinPickTarget");
     s.hpBarTemplate = engine::Ref<engine::GameObject>(engine::Resources::LoadTemplate(Texts::DefenseHPBarPath));
     s.deadActorUniqueDict.Clear();
-    s.totals.Clear();
+    ClearTotals(s);
     ResetStates();
     MapGenerator::links.OnMapLoaded = [] { SpawnEventSystem::OnMapLoaded(); };
     s.inited = true;
@@ -114,7 +136,7 @@ void SpawnEventSystem::Release() {
     s.destroyedBuildings.clear();
     s.currentUnitDoorPositions.clear();
     s.deadActorUniqueDict.Clear();
-    s.totals.Clear();
+    ClearTotals(s);
     ResetStates();
     MapGenerator::links.OnMapLoaded = nullptr;
     currentAgentSpawnInfo.reset();
@@ -159,6 +181,7 @@ namespace {
 void SpawnEventSystem::Check(SurvivalCompleteType type, int id, float value, QuestsOperator op) {
     // Every hit counts a few: held here, so that the count pays no call for the state.
     static State& s = S();
+    FlushHeldDamage(s);
     s.totals.Apply(type, id, static_cast<int>(value), op);
     if (!s.spawnEvents.empty() && !s.spawnEventDataDict.empty()) CheckWatched(s, type, id, value, op);
 }
@@ -167,10 +190,19 @@ bool SpawnEventSystem::CountDamageUnwatched(float damage) {
     static State& s = S();
     if (!s.spawnEvents.empty() && !s.spawnEventDataDict.empty()) return false;
     const int value = static_cast<int>(damage);
-    // Unrolled, so that each count's slot and operator are constants.
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-        (s.totals.Apply(kDamageDealtCounts[I].first, -1, value, kDamageDealtCounts[I].second), ...);
-    }(std::make_index_sequence<kDamageDealtCounts.size()>{});
+    State::HeldDamage& held = s.heldDamage;
+    if (value >= 0 && held.sum <= std::numeric_limits<int>::max() - value) {
+        held.sum += value;
+        held.largest = std::max(held.largest, value);
+        held.any = true;
+        return true;
+    }
+    FlushHeldDamage(s);
+    if (value >= 0) {
+        held = {value, value, true};
+        return true;
+    }
+    for (const auto& [type, op] : kDamageDealtCounts) s.totals.Apply(type, -1, value, op);
     return true;
 }
 
@@ -180,7 +212,11 @@ bool SpawnEventSystem::CheckOne(const std::vector<QuestConditionInfo>& condition
                                       GameWorld::GameTime);
 }
 
-const ConditionTotals& SpawnEventSystem::CheckedTotals() { return S().totals; }
+const ConditionTotals& SpawnEventSystem::CheckedTotals() {
+    State& s = S();
+    FlushHeldDamage(s);
+    return s.totals;
+}
 
 // ---- The watched events ----
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "WaveFixture.h"
 #include "engine/math/Quaternion.h"
@@ -166,6 +167,33 @@ TEST_F(SpawnEventTest, CompletingAnEventWithoutDataIsLoggedAndTheBattleGoesOn) {
     SpawnEventSystem::TriggerCompleteEvent(stray);
     EXPECT_EQ(logs.Count(engine::LogLevel::Error, "TriggerCompleteEvent Error: 5 not found"), 1);
     EXPECT_TRUE(GameWorld::IsInBattle());
+}
+
+// The hero's damage counts, taken while no event listens, come out as if each hit went in on its own:
+// saturating at the int's end, a negative value after them, and a count of another kind in between.
+TEST_F(SpawnEventTest, UnwatchedDamageCountsAddUpAsHitByHit) {
+    StartQuiet();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const auto count = [](float damage) { ASSERT_TRUE(SpawnEventSystem::CountDamageUnwatched(damage)); };
+    const auto expect = [&](int cumulative, int largest) {
+        EXPECT_EQ(Counted(T::CumulativeDamage), cumulative);
+        EXPECT_EQ(Counted(T::DamagePerSecond), cumulative);
+        EXPECT_EQ(Counted(T::OneHitDamage), largest);
+    };
+    // Whatever the battle counted so far, two of these pass the int's end.
+    count(2100000000.0f);
+    count(2100000000.0f);
+    count(7);
+    expect(kMax, 2100000000);
+    count(-100);
+    expect(kMax - 100, 2100000000);
+    count(30);
+    count(40);
+    // A count of the same kind replaces what came before it, the held hits included.
+    SpawnEventSystem::Check(T::CumulativeDamage, -1, 5, QuestsOperator::Replace);
+    count(7);
+    EXPECT_EQ(Counted(T::CumulativeDamage), 12);
+    EXPECT_EQ(Counted(T::DamagePerSecond), kMax - 100 + 30 + 40 + 7);
 }
 
 TEST_F(SpawnEventTest, TheHerosHurtsAndHealsAndFriendsSpawningAreCounted) {
