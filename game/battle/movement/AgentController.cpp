@@ -41,7 +41,8 @@ constexpr float kRamInterval = 0.5f;
 constexpr float kSkin = 0.1f;
 constexpr float kDegToRad = 0.0174532924f;
 
-// Controllers by the animator they drive, while enabled.
+// The controller last enabled on each animator. It speaks for the animator while it is on, so a
+// switch-off leaves the entry as it is (and touches nothing of the controller's own).
 std::unordered_map<const engine::Animator*, engine::Ref<AgentController>>& AnimatorToMotorMap() {
     static std::unordered_map<const engine::Animator*, engine::Ref<AgentController>> map;
     return map;
@@ -54,7 +55,9 @@ Vector3 Flat(Vector3 v) { return Vector3(v.x, 0, v.z); }
 AgentController* AgentController::ForAnimator(const engine::Animator* animator) {
     auto& map = AnimatorToMotorMap();
     const auto found = map.find(animator);
-    return found == map.end() ? nullptr : found->second.Get();
+    if (found == map.end()) return nullptr;
+    AgentController* filed = found->second.Get();
+    return filed && filed->isActiveAndEnabled() ? filed : nullptr;
 }
 
 Agent* AgentController::owner() const { return owner_.Get(); }
@@ -89,25 +92,13 @@ void AgentController::OnEnable() {
     engine::Animator* anim = animator_.Get();
     if (!anim) return;
     AnimatorToMotorMap()[anim] = this;
-    registeredAnimator_ = anim;
     filedAnimator_ = anim;
-    hearsEvents_ = true;
     // One subscription for the controller's life, heard only while enabled: a pooled actor's spawns add none.
     if (animationEventToken_) return;
     const engine::Ref<AgentController> self(this);
     animationEventToken_ = anim->onAnimationEvent.Add([self](const engine::AnimationEvent& event) {
-        if (AgentController* live = self.Get(); live && live->hearsEvents_) live->OnAnimationEvent(event);
+        if (AgentController* live = self.Get(); live && live->isActiveAndEnabled()) live->OnAnimationEvent(event);
     });
-}
-
-void AgentController::OnDisable() {
-    hearsEvents_ = false;
-    if (!registeredAnimator_) return;
-    auto& map = AnimatorToMotorMap();
-    const auto found = map.find(registeredAnimator_);
-    // A later controller of the same animator keeps its entry; an emptied one stays for the next enable.
-    if (found != map.end() && (found->second.Get() == this || !found->second)) found->second = {};
-    registeredAnimator_ = nullptr;
 }
 
 void AgentController::OnDestroy() {
@@ -118,7 +109,11 @@ void AgentController::OnDestroy() {
     if (filedAnimator_) {
         auto& map = AnimatorToMotorMap();
         const auto found = map.find(filedAnimator_);
-        if (found != map.end() && (found->second.Get() == this || !found->second)) map.erase(found);
+        // Ours, or one that reads as empty (its controller gone or switched off).
+        if (found != map.end()) {
+            const AgentController* filed = found->second.Get();
+            if (filed == this || !filed || !filed->isActiveAndEnabled()) map.erase(found);
+        }
         filedAnimator_ = nullptr;
     }
     // The actor reading this direction reads none from now on.
@@ -137,7 +132,6 @@ void AgentController::OnAfterClone(const engine::Component&, const engine::Clone
     stack = map.Remap(stack);
     Audio = map.Remap(Audio);
     // What a live source had filed or rammed is not the copy's.
-    registeredAnimator_ = nullptr;
     filedAnimator_ = nullptr;
     animationEventToken_ = 0;
     hitAgents.clear();

@@ -240,7 +240,6 @@ protected:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
     void LateUpdate() override;
@@ -277,10 +276,7 @@ private:
     // Game-clock time of the last ram damage dealt to each enemy, by unique id. Entries older than the
     // ram interval decide nothing and are dropped, so the map holds only recent rams.
     std::unordered_map<int, float> hitAgents;
-    // The animator this controller is filed under while enabled.
-    const engine::Animator* registeredAnimator_ = nullptr;
     // The animator whose entry this controller last made, dropped when it is destroyed.
     const engine::Animator* filedAnimator_ = nullptr;
     int animationEventToken_ = 0;
-    bool hearsEvents_ = false;
 };

@@ -344,7 +344,8 @@ void SpawnEventSystem::OnActorDied(Agent* actor, bool fromDestroy) {
     if (!engine::IsAlive(actor)) return;
     State& s = S();
     s.deadActorUniqueDict.Set(actor->UniqueId, actor->TroopType());
-    RemoveHPBar(actor->UniqueId);
+    // Bars are few (buildings, defense bosses): with none shown there is nothing to look up.
+    if (!s.hpBars.empty()) RemoveHPBar(actor->UniqueId);
     if (!actor->IsBuilding()) return;
     if (!fromDestroy) {
         const int wreck = actor->TroopType() == TroopType::BaseCamp ? 1001 : 50001;

@@ -372,5 +372,31 @@ TEST_F(ControllerTest, AnimationEventsReachAControllerOnceWhileEnabledAcrossReEn
     }
 }
 
+// Two controllers of one animator: it answers to the one enabled last while that one stays on,
+// whatever the other does, and to none once that one is off.
+TEST_F(ControllerTest, AnAnimatorAnswersToItsLastEnabledControllerWhileItStaysOn) {
+    Agent* hero = ReadyHero();
+    AgentController* first = hero->Controller();
+    const engine::Animator* anim = first->animator();
+    AgentController* second = hero->gameObject()->AddComponent<AgentController>();
+    ASSERT_EQ(second->animator(), anim);
+    EXPECT_EQ(AgentController::ForAnimator(anim), second);
+    first->SetEnabled(false);
+    EXPECT_EQ(AgentController::ForAnimator(anim), second);
+    first->SetEnabled(true);
+    EXPECT_EQ(AgentController::ForAnimator(anim), first);
+    first->SetEnabled(false);
+    EXPECT_EQ(AgentController::ForAnimator(anim), nullptr);
+    // The other's end must not take away an entry that is live again.
+    second->SetEnabled(false);
+    second->SetEnabled(true);
+    engine::Object::DestroyImmediate(first);
+    EXPECT_EQ(AgentController::ForAnimator(anim), second);
+    second->SetEnabled(false);
+    EXPECT_EQ(AgentController::ForAnimator(anim), nullptr);
+    second->SetEnabled(true);
+    EXPECT_EQ(AgentController::ForAnimator(anim), second);
+}
+
 }  // namespace
 }  // namespace controllertest
