@@ -331,11 +331,7 @@ public:
         // The absolute value of the most negative int is not an int.
         const int shown = damage < -std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
                                                                      : (damage < 0 ? -damage : damage);
-        if (links.SpawnHitTip) {
-            links.SpawnHitTip(hitPoint, shown);
-        } else if (links.HitTip.show) {
-            links.HitTip.show(links.HitTip.context, hitPoint, shown);
-        }
+        if (links.HitTip.show) links.HitTip.show(links.HitTip.context, hitPoint, shown);
     }
     // Whether the point lies in front of the battle camera and inside its viewport; viewPos is the
     // viewport point, mirrored for a point behind the camera. False, and zero, without a camera.
@@ -349,13 +345,11 @@ public:
     // What the battle asks of the screens above it, installed by the battle panel and the menu while
     // they live; each may be empty.
     struct Links {
-        // A floating damage number at a world position.
-        std::function<void(engine::Vector3, int)> SpawnHitTip;
-        // The same as a plain call, for the panel: every hit makes one. SpawnHitTip goes first when set.
-        // Empty while zero, as the static links start out.
+        // A floating damage number at a world position, given its context. A plain call: every hit
+        // makes one. Empty while zero, as the static links start out.
         struct HitTipHook {
-            void (*show)(const void* context, engine::Vector3 position, int number);
-            const void* context;
+            void (*show)(void* context, engine::Vector3 position, int number);
+            void* context;
         } HitTip;
         // The panel is shown again and refreshes its pictures (the hero came back).
         std::function<void()> InitImage;

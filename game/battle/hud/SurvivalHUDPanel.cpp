@@ -82,8 +82,8 @@ float TimeLimit(const GameWorld& world) { return world.Hyper ? static_cast<float
 [[gnu::always_inline]] inline void ShowHitTip(const SurvivalHUDPanel& panel, engine::Vector3 position, int number);
 
 // The battle's hit-number hook, a plain call: its context is the panel that installed it.
-void ShowPanelHitTip(const void* context, engine::Vector3 position, int number) {
-    if (SurvivalHUDPanel* panel = static_cast<const engine::Ref<SurvivalHUDPanel>*>(context)->Get()) {
+void ShowPanelHitTip(void* context, engine::Vector3 position, int number) {
+    if (SurvivalHUDPanel* panel = static_cast<engine::Ref<SurvivalHUDPanel>*>(context)->Get()) {
         ShowHitTip(*panel, position, number);
     }
 }
@@ -98,7 +98,6 @@ void SurvivalHUDPanel::Awake() {
     engine::Ref<SurvivalHUDPanel> self(this);
     MenuContext::BattleSkillGroup = [self]() -> engine::Transform* { return self ? self->groupSkills.Get() : nullptr; };
     // The latest panel's numbers replace any hook before them.
-    GameWorld::links.SpawnHitTip = nullptr;
     hitTipPanel = self;
     GameWorld::links.HitTip = {ShowPanelHitTip, &hitTipPanel};
     // The spawn events' health bars live under the tip root.
@@ -133,7 +132,6 @@ void SurvivalHUDPanel::Awake() {
 void SurvivalHUDPanel::OnDestroy() {
     RemovePurchaseHooks();
     MenuContext::BattleSkillGroup = nullptr;
-    GameWorld::links.SpawnHitTip = nullptr;
     GameWorld::links.HitTip = {};
     SpawnEventSystem::links = {};
     GameWorld::links.InitImage = nullptr;

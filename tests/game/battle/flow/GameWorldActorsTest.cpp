@@ -560,7 +560,10 @@ TEST_F(ContactDamageTest, OnAHopelessMapEnemiesMeetTheDefensiveLine) {
 TEST_F(ContactDamageTest, HitsShowTheirNumbersAndShakeTheDeviceForTheHero) {
     StartBattle();
     std::vector<int> numbers;
-    GameWorld::links.SpawnHitTip = [&](engine::Vector3, int number) { numbers.push_back(number); };
+    GameWorld::links.HitTip = {[](void* context, engine::Vector3, int number) {
+                                   static_cast<std::vector<int>*>(context)->push_back(number);
+                               },
+                               &numbers};
     Frames(20);
     const int light = ShakeManager::LightShakes;
     const int heavy = ShakeManager::HeavyShakes;
@@ -574,7 +577,7 @@ TEST_F(ContactDamageTest, HitsShowTheirNumbersAndShakeTheDeviceForTheHero) {
     ASSERT_EQ(numbers.size(), 3u);
     EXPECT_EQ(numbers[0], 12);
     EXPECT_EQ(numbers[1], 5);
-    GameWorld::links.SpawnHitTip = nullptr;
+    GameWorld::links.HitTip = {};
 }
 
 }  // namespace
