@@ -60,6 +60,12 @@ GameObject* FindBelow(GameObject* object, std::string_view first, std::string_vi
 
 }  // namespace
 
+namespace detail {
+// Grows whenever a GameObject or an attached component is deleted. A walk that finds it unchanged
+// after a callback knows that what it holds is still there, without a look in the object table.
+std::uint64_t hierarchyEndings = 0;
+}  // namespace detail
+
 GameObject::GameObject(std::string objectName, Runtime* runtime) : runtime_(runtime) {
     name.SetUncounted(std::move(objectName));
     std::unique_ptr<Transform> placement(new Transform);
@@ -69,6 +75,7 @@ GameObject::GameObject(std::string objectName, Runtime* runtime) : runtime_(runt
 }
 
 GameObject::~GameObject() {
+    ++detail::hierarchyEndings;
     children_.clear();
     while (!components_.empty()) components_.pop_back();
     transform_ = nullptr;
@@ -170,7 +177,11 @@ void GameObject::RefreshBelow(bool should) {
     // after a change the walk starts over on what they hold then, since refreshing what is already
     // done does nothing. It ends when a nested change has taken the object the other way, or ended it.
     const ObjectHandle self = handle();
-    auto going = [&] { return detail::ResolveObject(self) == this && activeInHierarchy_ == should; };
+    const std::uint64_t endings = detail::hierarchyEndings;
+    auto going = [&] {
+        return (detail::hierarchyEndings == endings || detail::ResolveObject(self) == this) &&
+               activeInHierarchy_ == should;
+    };
     // Components are only appended or erased: the one just refreshed still at its index means that
     // nothing before it moved.
     auto stayed = [&](std::size_t i, const Component* refreshed) {
