@@ -1,11 +1,16 @@
 #include "engine/object/Component.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/object/RuntimeState.h"
 #include "engine/object/Transform.h"
 
 namespace engine {
+namespace detail {
+// Defined beside the hierarchy walk in GameObject.cpp.
+extern std::uint64_t hierarchyEndings;
+}  // namespace detail
 
 bool Component::CompareTag(std::string_view tag) const { return gameObject_ && gameObject_->CompareTag(tag); }
 
@@ -16,11 +21,14 @@ void Component::OnAfterClone(const Component&, const CloneMap&) {}
 void Component::RefreshLive() {
     GameObject* object = gameObject_;
     if (!object) return;
-    Ref<Component> self(this);
+    // Still here after a callback: nothing was deleted meanwhile, or the table still has it.
+    const ObjectHandle self = handle();
+    const std::uint64_t endings = detail::hierarchyEndings;
+    auto here = [&] { return detail::hierarchyEndings == endings || detail::ResolveObject(self) == this; };
     if (object->activeInHierarchy() && !awoken_ && !removing_) {
         awoken_ = true;
         SafeCall([&] { Awake(); });
-        if (!self) return;
+        if (!here()) return;
     }
     bool want = !removing_ && object->activeInHierarchy() && WantsLive();
     if (want == live_) return;
@@ -30,7 +38,7 @@ void Component::RefreshLive() {
         SafeCall([&] { OnEnable(); });
     } else {
         SafeCall([&] { OnDisable(); });
-        if (self) EngineDisable();
+        if (here()) EngineDisable();
     }
 }
 
@@ -46,6 +54,7 @@ void Component::DestroyNow() {
     auto& components = gameObject_->components_;
     auto it = std::find_if(components.begin(), components.end(), [&](const auto& c) { return c.get() == this; });
     if (it == components.end()) return;
+    ++detail::hierarchyEndings;
     std::unique_ptr<Component> owned = std::move(*it);
     components.erase(it);
 }

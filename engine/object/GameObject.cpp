@@ -60,6 +60,30 @@ GameObject* FindBelow(GameObject* object, std::string_view first, std::string_vi
 
 }  // namespace
 
+namespace detail {
+// Grows whenever a GameObject or an attached component is deleted. A walk that finds it unchanged
+// after a callback knows that what it holds is still there, without a look in the object table.
+std::uint64_t hierarchyEndings = 0;
+}  // namespace detail
+
+namespace {
+
+// The objects whose components and children are being walked, innermost last. An object deleted
+// under its own walk marks its entries, so the walk learns it without reading the object again.
+struct Walk {
+    const GameObject* object;
+    bool ended;
+};
+// Never torn down: objects may be deleted after static destruction.
+union WalkStack {
+    std::vector<Walk> walks;
+    constexpr WalkStack() : walks() {}
+    ~WalkStack() {}
+};
+constinit WalkStack walkStack;
+
+}  // namespace
+
 GameObject::GameObject(std::string objectName, Runtime* runtime) : runtime_(runtime) {
     name.SetUncounted(std::move(objectName));
     std::unique_ptr<Transform> placement(new Transform);
@@ -69,6 +93,8 @@ GameObject::GameObject(std::string objectName, Runtime* runtime) : runtime_(runt
 }
 
 GameObject::~GameObject() {
+    ++detail::hierarchyEndings;
+    for (Walk& walk : walkStack.walks) walk.ended |= walk.object == this;
     children_.clear();
     while (!components_.empty()) components_.pop_back();
     transform_ = nullptr;
@@ -169,8 +195,14 @@ void GameObject::RefreshBelow(bool should) {
     // Callbacks may add, remove or move anything. The lists are walked in place while they hold still;
     // after a change the walk starts over on what they hold then, since refreshing what is already
     // done does nothing. It ends when a nested change has taken the object the other way, or ended it.
-    const ObjectHandle self = handle();
-    auto going = [&] { return detail::ResolveObject(self) == this && activeInHierarchy_ == should; };
+    std::vector<Walk>& walks = walkStack.walks;
+    const std::size_t walk = walks.size();
+    walks.push_back({this, false});
+    struct Leave {
+        std::vector<Walk>& walks;
+        ~Leave() { walks.pop_back(); }
+    } leave{walks};
+    auto going = [&] { return !walks[walk].ended && activeInHierarchy_ == should; };
     // Components are only appended or erased: the one just refreshed still at its index means that
     // nothing before it moved.
     auto stayed = [&](std::size_t i, const Component* refreshed) {

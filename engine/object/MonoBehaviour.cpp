@@ -73,10 +73,11 @@ std::uint8_t MonoBehaviour::DirectKind(const DirectCalls& given) {
     return static_cast<std::uint8_t>(directCount_);
 }
 
-void MonoBehaviour::EngineEnable() { runtime()->state().Register(this); }
+// Only ever called on an attached script: its object's runtime, read inline.
+void MonoBehaviour::EngineEnable() { gameObject()->runtime()->state().Register(this); }
 
 void MonoBehaviour::EngineDisable() {
-    RuntimeState& state = runtime()->state();
+    RuntimeState& state = gameObject()->runtime()->state();
     state.Unregister(this);
     state.routines.StopAll(GetInstanceID());
 }

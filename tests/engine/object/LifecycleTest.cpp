@@ -459,5 +459,58 @@ TEST_F(Lifecycle, SwitchingReachesEveryoneOnceWhenCallbacksChangeTheLists) {
     }
 }
 
+TEST_F(Lifecycle, SwitchingOffGoesOnOrStopsRightWhenAHookDeletesSomething) {
+    // A disabling hook on `m` deletes something, here or elsewhere. What is left keeps being switched
+    // off and leaves the frame loop; what was deleted is not touched again.
+    struct Case {
+        const char* name;
+        const char* deleted;  // x (unrelated), m (the hook's own script), c (a child already off), o
+        Journal switching;
+        Journal nextFrame;
+    };
+    const Case cases[] = {
+        {"an unrelated object", "x", {"c.OnDisable", "b.OnDisable", "m.OnDisable", "x.OnDisable", "x.OnDestroy",
+                                      "a.OnDisable"}, {}},
+        {"the hook's own script", "m", {"c.OnDisable", "b.OnDisable", "m.OnDisable", "m.OnDestroy", "a.OnDisable"},
+         {"x.Update", "x.LateUpdate"}},
+        {"a child switched off before", "c", {"c.OnDisable", "b.OnDisable", "m.OnDisable", "c.OnDestroy",
+                                              "a.OnDisable"}, {"x.Update", "x.LateUpdate"}},
+        {"the object being switched off", "o", {"c.OnDisable", "b.OnDisable", "m.OnDisable", "c.OnDestroy",
+                                                "b.OnDestroy", "m.OnDestroy", "a.OnDestroy"},
+         {"x.Update", "x.LateUpdate"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* other = GameObject::Create("x");
+        other->AddComponent<Recorder>(&journal, "x");
+        GameObject* object = GameObject::Create("o");
+        object->AddComponent<Recorder>(&journal, "a");
+        GameObject* child = GameObject::Create("c", object->transform());
+        child->AddComponent<Recorder>(&journal, "c");
+        engine::Object* victim = nullptr;
+        const std::string deleted = c.deleted;
+        auto* meddler = object->AddComponent<Meddler>(&journal, "m", [&] { Object::DestroyImmediate(victim); }, false);
+        object->AddComponent<Recorder>(&journal, "b");
+        victim = deleted == "x" ? static_cast<engine::Object*>(other)
+                 : deleted == "m" ? static_cast<engine::Object*>(meddler)
+                 : deleted == "c" ? static_cast<engine::Object*>(child)
+                                  : static_cast<engine::Object*>(object);
+        Frames(1);
+        journal.clear();
+        engine::Ref<GameObject> kept(object);
+        object->SetActive(false);
+        EXPECT_EQ(journal, c.switching);
+        journal.clear();
+        Frames(1);
+        Journal calls;
+        std::copy_if(journal.begin(), journal.end(), std::back_inserter(calls),
+                     [](const std::string& line) { return !line.ends_with("FixedUpdate"); });
+        EXPECT_EQ(calls, c.nextFrame);
+        if (GameObject* left = kept.Get()) Object::DestroyImmediate(left);
+        if (deleted != "x") Object::DestroyImmediate(other);
+        journal.clear();
+    }
+}
+
 }  // namespace
 }  // namespace enginetest
