@@ -47,16 +47,18 @@ std::vector<ProxyHit>& HitScratch() { return WithRoom(hitScratch); }
 std::vector<ColliderProxy*>& ProxyScratch() { return WithRoom(proxyScratch); }
 
 // The world as the last query's sync left it: while none of its change counts moved, a sync would
-// find nothing to do, so the queries of a frame in which nothing moves sync once.
+// find nothing to do, so the queries of a frame in which nothing moves sync once. The counts only
+// grow, so their sum tells any change in one comparison; a new grid setting forgets the world.
 struct SyncedWorld {
-    std::uint64_t serial = 0;
-    std::uint64_t mutations = 0;
-    std::uint64_t moves = 0;
-    std::uint64_t settings = 0;
-    int gridLayers = 0;
-    float gridCellSize = 0;
+    std::uint64_t serial = 0;  // none: worlds count from 1
+    std::uint64_t changes = 0;
 };
 constinit SyncedWorld synced;
+
+[[gnu::always_inline]] inline std::uint64_t ChangesOf(const PhysicsWorld& world, std::uint64_t moves,
+                                                      std::uint64_t settingsCount) {
+    return world.mutations() + moves + settingsCount;
+}
 
 // The world of the open query passes (none open: null), and how many are open.
 constinit PhysicsWorld* passWorld = nullptr;
@@ -67,10 +69,7 @@ constinit int openPasses = 0;
     world->SyncTransforms();
     // A sync that leaves the grid to be put in order is not kept: the query's own refresh does that.
     synced = {};
-    if (world->GridTidy()) {
-        synced = {world->serial(), world->mutations(), moves, settingsCount, Global().gridLayers,
-                  Global().gridCellSize};
-    }
+    if (world->GridTidy()) synced = {world->serial(), ChangesOf(*world, moves, settingsCount)};
 }
 
 // `fresh` tells that the world's grid needs no refresh either: the sync found it tidy and nothing
@@ -81,9 +80,7 @@ constinit int openPasses = 0;
     if (!world || !Global().autoSyncTransforms) return world;
     const std::uint64_t moves = Transform::WatchedChangeCount();
     const std::uint64_t settingsCount = PhysicsWorld::ColliderSettingsChanges();
-    if (synced.serial == world->serial() && synced.mutations == world->mutations() && synced.moves == moves &&
-        synced.settings == settingsCount && synced.gridLayers == Global().gridLayers &&
-        synced.gridCellSize == Global().gridCellSize) {
+    if (synced.serial == world->serial() && synced.changes == ChangesOf(*world, moves, settingsCount)) {
         fresh = true;
         return world;
     }
@@ -228,6 +225,7 @@ void Physics::SetQueryGrid(int layerMask, float cellSize) {
     }
     Global().gridLayers = layerMask;
     Global().gridCellSize = cellSize;
+    synced = {};
 }
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {

@@ -419,6 +419,16 @@ void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
     const Vector3 margin = Vector3::one * (1e-4f * scale);
     innerLow_ = reachLow_ + margin;
     innerHigh_ = reachHigh_ - margin;
+    // The short walk takes the cell numbers of anything within the reach as they come; a reach whose
+    // cells lie near the far ones (or past them) leaves every sweep to the general walk instead.
+    double farthest = 0.0;
+    for (const float bound : {reachLow_.x, reachLow_.y, reachLow_.z, reachHigh_.x, reachHigh_.y, reachHigh_.z}) {
+        farthest = std::max(farthest, std::fabs(static_cast<double>(bound)));
+    }
+    if (!(farthest * inverseCell_ + 1.0 < 0.5 * kFarthestCell)) {
+        innerLow_ = Vector3::one * std::numeric_limits<float>::infinity();
+        innerHigh_ = -innerLow_;
+    }
 }
 
 [[gnu::always_inline]] inline void ShapeGrid::FillHot(std::uint32_t index) {

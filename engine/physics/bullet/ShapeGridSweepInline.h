@@ -281,7 +281,8 @@ template <bool kNearest, bool kSkip>
     // walk's steps on the three axes at once, with its very operations (so the same cells, candidates
     // and exact tests). The fourth lanes are never read. Each reach box is followed by other members,
     // so a four-lane load of one stays within the grid.
-    if (!oversize_.empty() || !std::isfinite(maxDistance) || !(maxDistance >= 0.0f)) {
+    // A length without an end puts an end outside the inner box below.
+    if (!oversize_.empty() || !(maxDistance >= 0.0f)) {
         SweepAnywhere<kNearest, kSkip>(sweep);
         return;
     }
@@ -303,17 +304,12 @@ template <bool kNearest, bool kSkip>
     const __m128 clampedHigh = _mm_min_ps(high, _mm_loadu_ps(&reachHigh_.x));
     // Every entry in cells lies within the reach.
     if ((_mm_movemask_ps(_mm_cmple_ps(clampedLow, clampedHigh)) & 7) != 7) return;
+    // Both within the reach, whose cells lie well inside the far ones while it has an inner box, and in
+    // order: the cell numbers need no test of their own.
     const __m128 scale = _mm_set1_ps(inverseCell_);
     const __m128 half = _mm_set1_ps(0.5f);
     const __m128 scaledLow = _mm_add_ps(_mm_mul_ps(clampedLow, scale), half);
     const __m128 scaledHigh = _mm_add_ps(_mm_mul_ps(clampedHigh, scale), half);
-    const __m128 within = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(scaledLow, _mm_set1_ps(-gridsweep::kFarthestCell)),
-                                                _mm_cmple_ps(scaledHigh, _mm_set1_ps(gridsweep::kFarthestCell))),
-                                     _mm_cmple_ps(scaledLow, scaledHigh));
-    if ((_mm_movemask_ps(within) & 7) != 7) {
-        SweepAnywhere<kNearest, kSkip>(sweep);
-        return;
-    }
     const __m128i lowCells = gridsweep::FloorToInt4(scaledLow);
     const __m128i highCells = gridsweep::FloorToInt4(scaledHigh);
     const gridsweep::LaneBox lanes(low, high);

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -308,6 +309,57 @@ TEST_F(Queries, APassKeepsItsWorldSeesItsChangesAndLetsGoWhenItCloses) {
         const Physics::QueryPass pass;
         Sphere("elsewhere", {0, 0, 8});
         EXPECT_TRUE(Physics::CheckSphere({0, 0, 8}, 0.1f));
+    }
+}
+
+// Queries in a row skip the sync while nothing changed: each kind of change between two nearest-only
+// casts is seen by the second, including two counts moving at once and a new world in place of the old.
+TEST_F(Queries, ANearestCastSeesWhatChangedSinceTheCastBefore) {
+    struct Scene {
+        SphereCollider* ball;  // on the cast's line
+        SphereCollider* side;  // beside it, nearer, out of reach until it grows
+    };
+    struct Case {
+        const char* label;
+        std::function<void(Scene&, std::unique_ptr<engine::Runtime>&)> change;
+        const char* expected;  // the second cast's collider, or null
+    };
+    const Case cases[] = {
+        {"moved away", [](Scene& s, auto&) { s.ball->transform()->SetPosition({0, 5, 5}); }, nullptr},
+        {"grown into reach", [](Scene& s, auto&) { s.side->SetRadius(1.5f); }, "side"},
+        {"moved and grown", [](Scene& s, auto&) { s.ball->transform()->SetPosition({0, 5, 5}); s.side->SetRadius(1.5f); },
+         "side"},
+        {"a nearer one joins", [](Scene&, auto&) { PhysicsTest::Sphere("near", {0, 0, 2}); }, "near"},
+        {"disabled", [](Scene& s, auto&) { s.ball->SetEnabled(false); }, nullptr},
+        {"layer masked out", [](Scene& s, auto&) { s.ball->gameObject()->layer = 9; }, nullptr},
+        {"made a trigger", [](Scene& s, auto&) { s.ball->isTrigger = true; }, nullptr},
+        {"a new world",
+         [](Scene&, std::unique_ptr<engine::Runtime>& runtime) {
+             runtime.reset();
+             runtime = std::make_unique<engine::Runtime>();
+             PhysicsTest::Sphere("other", {0, 0, 7});
+         },
+         "other"},
+    };
+    const int mask = ~(1 << 9);
+    for (const Case& c : cases) {
+        runtime.reset();
+        runtime = std::make_unique<engine::Runtime>();
+        Physics::SetQueryGrid(Physics::AllLayers);
+        Scene scene{Sphere("ball", {0, 0, 5}), Sphere("side", {0, 1.2f, 3}, 0.3f)};
+        RaycastHit hit;
+        const Collider* first = Physics::SphereCastFirst(Vector3::zero, 0.1f, Vector3::forward, 10, hit, mask,
+                                                         QueryTriggerInteraction::Ignore);
+        ASSERT_EQ(first, scene.ball) << c.label;
+        c.change(scene, runtime);
+        const Collider* second = Physics::SphereCastFirst(Vector3::zero, 0.1f, Vector3::forward, 10, hit, mask,
+                                                          QueryTriggerInteraction::Ignore);
+        if (!c.expected) {
+            EXPECT_EQ(second, nullptr) << c.label;
+        } else {
+            ASSERT_NE(second, nullptr) << c.label;
+            EXPECT_EQ(std::string(second->gameObject()->name), c.expected) << c.label;
+        }
     }
 }
 

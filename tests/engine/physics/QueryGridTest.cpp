@@ -292,11 +292,12 @@ protected:
         }
     }
 
-    void Compare(engine::RandomState& random, int rounds, int gridLayers, const std::string& label) {
+    void Compare(engine::RandomState& random, int rounds, int gridLayers, const std::string& label,
+                 bool castsOnly = false) {
         constexpr Kind kKinds[] = {Kind::RayAll,  Kind::RayNearest, Kind::SphereCastAll, Kind::SphereCastNearest,
                                    Kind::Overlap, Kind::Check};
         for (int round = 0; round < rounds; ++round) {
-            const Kind kind = kKinds[round % 6];
+            const Kind kind = castsOnly ? kKinds[2 + round % 2] : kKinds[round % 6];
             const Query q = RandomQuery(random, kind);
             Physics::SetQueryGrid(gridLayers, cellSize);
             const std::vector<Found> grid = Ask(q);
@@ -316,10 +317,22 @@ TEST_F(QueryGrid, EveryQueryFindsWhatBulletFindsInTheSameOrder) {
     struct Case {
         const char* label;
         int gridLayers;
+        // A collider came and went near the farthest cells, so the reach still spans them (sphere casts:
+        // the rays disagree there).
+        bool farReach = false;
     };
     // The grid holding everything, one layer of it (Bullet answers for the others), or layers nobody uses.
-    const Case cases[] = {{"all layers", Physics::AllLayers}, {"layer 8", 1 << 8}, {"unused layer", 1 << 20}};
-    for (const Case& c : cases) Compare(random, 600, c.gridLayers, c.label);
+    const Case cases[] = {{"all layers", Physics::AllLayers},
+                          {"layer 8", 1 << 8},
+                          {"unused layer", 1 << 20},
+                          {"reach to the farthest cells", Physics::AllLayers, true}};
+    for (const Case& c : cases) {
+        if (c.farReach) {
+            Physics::SetQueryGrid(c.gridLayers, cellSize);
+            Sphere("far", {4e8f, 0, 4e8f})->SetEnabled(false);
+        }
+        Compare(random, 600, c.gridLayers, c.label, c.farReach);
+    }
 }
 
 TEST_F(QueryGrid, FollowsMovesLayerChangesResizesAndColliderLifetimes) {
