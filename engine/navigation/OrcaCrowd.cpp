@@ -1,6 +1,7 @@
 #include "engine/navigation/OrcaCrowd.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -135,6 +136,13 @@ struct LineOptima {
     }
 };
 
+// How far the velocity lies right of each of the four lines from `first`: Det(direction, point -
+// velocity) lane by lane, by the same operations. Lines past a program's count read the padding.
+inline Floats4 Breaks4(const Lines& lines, int first, Vector2 velocity) {
+    return Load4(lines.dx + first) * (Load4(lines.py + first) - velocity.y) -
+           Load4(lines.dy + first) * (Load4(lines.px + first) - velocity.x);
+}
+
 // No point of line i lies within the disc of `radius`: the first test of LineOptima's lanes, by the
 // same operations.
 inline bool MissesDisc(const Lines& lines, int i, float radius) {
@@ -181,8 +189,16 @@ void LinearProgram3(const Lines& lines, int count, int obstacleLines, int beginL
     // The obstacle lines lead every projected program; only the projections after them change.
     projected.CopyFrom(lines, obstacleLines);
     for (int i = beginLine; i < count; ++i) {
+        // Skips to the next line the result breaks by more than `distance`: four lines tested at once
+        // while the result stays put. A lane past the count ends the loop as the count would.
+        const unsigned broken = LaneBits(~(Breaks4(lines, i, result) <= distance));
+        if (!broken) {
+            i += 3;
+            continue;
+        }
+        i += std::countr_zero(broken);
+        if (i >= count) break;
         const Line lineI = lines[i];
-        if (Det(lineI.direction, lineI.point - result) <= distance) continue;
         int projectedCount = obstacleLines;
         for (int j = obstacleLines; j < i; ++j) {
             const Line lineJ = lines[j];
@@ -1033,16 +1049,34 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
             const Floats4 dotProduct1 = wx * relativeX + wy * relativeY;
             const Ints4 onCutoff = (dotProduct1 < 0.0f) & (dotProduct1 * dotProduct1 > combinedRadiusSq * wLengthSq);
             const Ints4 apart = distSq > combinedRadiusSq;
-            const Ints4 cutoff = apart & onCutoff, onLeg = apart & ~onCutoff;
+            const Ints4 onLeg = apart & ~onCutoff;
             Floats4 directionX{}, directionY{}, ux{}, uy{};
-            if (LaneBits(cutoff)) {
-                const Floats4 wLength = Sqrt4(wLengthSq);
-                const Floats4 unitWx = wx / wLength, unitWy = wy / wLength;
-                const Floats4 cutoffScale = combinedRadius * invTimeHorizon - wLength;
-                directionX = cutoff ? unitWy : directionX;
-                directionY = cutoff ? -unitWx : directionY;
-                ux = cutoff ? unitWx * cutoffScale : ux;
-                uy = cutoff ? unitWy * cutoffScale : uy;
+            if (LaneBits(~onLeg)) {
+                // The cut-off circle and the overlap are one case of another vector and time: the
+                // line is square to v and stands off the circle of combinedRadius / time. One square
+                // root and two quotients serve both.
+                Floats4 vx = wx, vy = wy, lengthSq = wLengthSq;
+                Floats4 invTime = Floats4{} + invTimeHorizon;
+                if (LaneBits(~apart)) {
+                    // Overlapping: part within this step. Two agents on the same spot part along the
+                    // order of their slots, so that they do not both pick the same side.
+                    Floats4 ox = relativeVelocityX - relativeX * invTimeStep, oy = relativeVelocityY - relativeY * invTimeStep;
+                    const Ints4 still = (ox * ox + oy * oy) <= kEpsilon * kEpsilon;
+                    const Floats4 apartSide = otherSlot > selfSlot ? Floats4{} - 1.0f : Floats4{} + 1.0f;
+                    ox = still ? apartSide : ox;
+                    oy = still ? Floats4{} : oy;
+                    vx = apart ? vx : ox;
+                    vy = apart ? vy : oy;
+                    lengthSq = apart ? lengthSq : ox * ox + oy * oy;
+                    invTime = apart ? invTime : Floats4{} + invTimeStep;
+                }
+                const Floats4 length = Sqrt4(lengthSq);
+                const Floats4 unitX = vx / length, unitY = vy / length;
+                const Floats4 scale = combinedRadius * invTime - length;
+                directionX = unitY;
+                directionY = -unitX;
+                ux = unitX * scale;
+                uy = unitY * scale;
             }
             if (LaneBits(onLeg)) {
                 // The left leg when w lies left of the line to the other. A right leg's direction is
@@ -1060,22 +1094,6 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                 directionY = onLeg ? legDirectionY : directionY;
                 ux = onLeg ? legDirectionX * legDot - relativeVelocityX : ux;
                 uy = onLeg ? legDirectionY * legDot - relativeVelocityY : uy;
-            }
-            if (LaneBits(~apart)) {
-                // Overlapping: part within this step. Two agents on the same spot part along the
-                // order of their slots, so that they do not both pick the same side.
-                Floats4 vx = relativeVelocityX - relativeX * invTimeStep, vy = relativeVelocityY - relativeY * invTimeStep;
-                const Ints4 still = (vx * vx + vy * vy) <= kEpsilon * kEpsilon;
-                const Floats4 apartSide = otherSlot > selfSlot ? Floats4{} - 1.0f : Floats4{} + 1.0f;
-                vx = still ? apartSide : vx;
-                vy = still ? Floats4{} : vy;
-                const Floats4 vLength = Sqrt4(vx * vx + vy * vy);
-                const Floats4 unitVx = vx / vLength, unitVy = vy / vLength;
-                const Floats4 overlapScale = combinedRadius * invTimeStep - vLength;
-                directionX = apart ? directionX : unitVy;
-                directionY = apart ? directionY : -unitVx;
-                ux = apart ? ux : unitVx * overlapScale;
-                uy = apart ? uy : unitVy * overlapScale;
             }
             Store4(lines.px + lineCount + n, velocity.x + ux * share);
             Store4(lines.py + lineCount + n, velocity.y + uy * share);
