@@ -163,6 +163,26 @@ inline bool MissesDisc(const Lines& lines, int i, float radius) {
     } else {
         result = optVelocity;
     }
+    if (count == 1) {
+        // A program of one line, as most projected ones are: the first lane of its block, alone.
+        if (!(Det(lines[0].direction, lines[0].point - result) > 0)) return 1;
+        const float px = lines.px[0], py = lines.py[0], dx = lines.dx[0], dy = lines.dy[0];
+        const float dotProduct = px * dx + py * dy;
+        const float discriminant = dotProduct * dotProduct + radius * radius - (px * px + py * py);
+        const float sqrtDiscriminant = std::sqrt(discriminant);
+        const float tLeft = -dotProduct - sqrtDiscriminant;
+        const float tRight = -dotProduct + sqrtDiscriminant;
+        if (discriminant < 0.0f || tLeft > tRight) return 0;
+        float t;
+        if (directionOpt) {
+            t = (optVelocity.x * dx + optVelocity.y * dy) > 0.0f ? tRight : tLeft;
+        } else {
+            const float along = dx * (optVelocity.x - px) + dy * (optVelocity.y - py);
+            t = along < tLeft ? tLeft : (tRight < along ? tRight : along);
+        }
+        result = Vector2(px + dx * t, py + dy * t);
+        return 1;
+    }
     LineOptima optima;
     for (int i = 0; i < count; ++i) {
         if (Det(lines[i].direction, lines[i].point - result) > 0) {
