@@ -82,6 +82,16 @@ inline Floats4 Sqrt4(Floats4 v) {
 #endif
 }
 
+// Where along a line (point p, direction d) its optimum lies within [tLeft, tRight]: the end the
+// optimal direction points to, or the point nearest the optimal velocity. For a lane of four and
+// for one line alone by the same operations.
+template <class F>
+F OptimumAlong(F px, F py, F dx, F dy, F tLeft, F tRight, Vector2 optVelocity, bool directionOpt) {
+    if (directionOpt) return (optVelocity.x * dx + optVelocity.y * dy) > 0.0f ? tRight : tLeft;
+    const F along = dx * (optVelocity.x - px) + dy * (optVelocity.y - py);
+    return along < tLeft ? tLeft : (tRight < along ? tRight : along);
+}
+
 // For four lines from `first`, the point nearest the optimum on each that keeps to the left of the
 // lines before it, within the disc of `radius`, or that there is none. None of it depends on where
 // a program stands, so it is worked out for the four lines at once, when the program first breaks
@@ -122,13 +132,7 @@ struct LineOptima {
                 tLeft = (bounding & ~bindsRight & (tLeft < t)) ? t : tLeft;
             }
             blocked |= tLeft > tRight;
-            Floats4 t;
-            if (directionOpt) {
-                t = (optVelocity.x * dx + optVelocity.y * dy) > 0.0f ? tRight : tLeft;
-            } else {
-                const Floats4 along = dx * (optVelocity.x - px) + dy * (optVelocity.y - py);
-                t = along < tLeft ? tLeft : (tRight < along ? tRight : along);
-            }
+            const Floats4 t = OptimumAlong(px, py, dx, dy, tLeft, tRight, optVelocity, directionOpt);
             Store4(x, px + dx * t);
             Store4(y, py + dy * t);
             feasible = ~LaneBits(blocked) & 0xFu;
@@ -173,13 +177,7 @@ inline bool MissesDisc(const Lines& lines, int i, float radius) {
         const float tLeft = -dotProduct - sqrtDiscriminant;
         const float tRight = -dotProduct + sqrtDiscriminant;
         if (discriminant < 0.0f || tLeft > tRight) return 0;
-        float t;
-        if (directionOpt) {
-            t = (optVelocity.x * dx + optVelocity.y * dy) > 0.0f ? tRight : tLeft;
-        } else {
-            const float along = dx * (optVelocity.x - px) + dy * (optVelocity.y - py);
-            t = along < tLeft ? tLeft : (tRight < along ? tRight : along);
-        }
+        const float t = OptimumAlong(px, py, dx, dy, tLeft, tRight, optVelocity, directionOpt);
         result = Vector2(px + dx * t, py + dy * t);
         return 1;
     }
