@@ -1,6 +1,7 @@
 #include "engine/navigation/OrcaCrowd.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -81,6 +82,16 @@ inline Floats4 Sqrt4(Floats4 v) {
 #endif
 }
 
+// Where along a line (point p, direction d) its optimum lies within [tLeft, tRight]: the end the
+// optimal direction points to, or the point nearest the optimal velocity. For a lane of four and
+// for one line alone by the same operations.
+template <class F>
+F OptimumAlong(F px, F py, F dx, F dy, F tLeft, F tRight, Vector2 optVelocity, bool directionOpt) {
+    if (directionOpt) return (optVelocity.x * dx + optVelocity.y * dy) > 0.0f ? tRight : tLeft;
+    const F along = dx * (optVelocity.x - px) + dy * (optVelocity.y - py);
+    return along < tLeft ? tLeft : (tRight < along ? tRight : along);
+}
+
 // For four lines from `first`, the point nearest the optimum on each that keeps to the left of the
 // lines before it, within the disc of `radius`, or that there is none. None of it depends on where
 // a program stands, so it is worked out for the four lines at once, when the program first breaks
@@ -121,19 +132,20 @@ struct LineOptima {
                 tLeft = (bounding & ~bindsRight & (tLeft < t)) ? t : tLeft;
             }
             blocked |= tLeft > tRight;
-            Floats4 t;
-            if (directionOpt) {
-                t = (optVelocity.x * dx + optVelocity.y * dy) > 0.0f ? tRight : tLeft;
-            } else {
-                const Floats4 along = dx * (optVelocity.x - px) + dy * (optVelocity.y - py);
-                t = along < tLeft ? tLeft : (tRight < along ? tRight : along);
-            }
+            const Floats4 t = OptimumAlong(px, py, dx, dy, tLeft, tRight, optVelocity, directionOpt);
             Store4(x, px + dx * t);
             Store4(y, py + dy * t);
             feasible = ~LaneBits(blocked) & 0xFu;
         }
     }
 };
+
+// How far the velocity lies right of each of the four lines from `first`: Det(direction, point -
+// velocity) lane by lane, by the same operations. Lines past a program's count read the padding.
+inline Floats4 Breaks4(const Lines& lines, int first, Vector2 velocity) {
+    return Load4(lines.dx + first) * (Load4(lines.py + first) - velocity.y) -
+           Load4(lines.dy + first) * (Load4(lines.px + first) - velocity.x);
+}
 
 // No point of line i lies within the disc of `radius`: the first test of LineOptima's lanes, by the
 // same operations.
@@ -154,6 +166,20 @@ inline bool MissesDisc(const Lines& lines, int i, float radius) {
         result = Unit(optVelocity) * radius;
     } else {
         result = optVelocity;
+    }
+    if (count == 1) {
+        // A program of one line, as most projected ones are: the first lane of its block, alone.
+        if (!(Det(lines[0].direction, lines[0].point - result) > 0)) return 1;
+        const float px = lines.px[0], py = lines.py[0], dx = lines.dx[0], dy = lines.dy[0];
+        const float dotProduct = px * dx + py * dy;
+        const float discriminant = dotProduct * dotProduct + radius * radius - (px * px + py * py);
+        const float sqrtDiscriminant = std::sqrt(discriminant);
+        const float tLeft = -dotProduct - sqrtDiscriminant;
+        const float tRight = -dotProduct + sqrtDiscriminant;
+        if (discriminant < 0.0f || tLeft > tRight) return 0;
+        const float t = OptimumAlong(px, py, dx, dy, tLeft, tRight, optVelocity, directionOpt);
+        result = Vector2(px + dx * t, py + dy * t);
+        return 1;
     }
     LineOptima optima;
     for (int i = 0; i < count; ++i) {
@@ -181,8 +207,16 @@ void LinearProgram3(const Lines& lines, int count, int obstacleLines, int beginL
     // The obstacle lines lead every projected program; only the projections after them change.
     projected.CopyFrom(lines, obstacleLines);
     for (int i = beginLine; i < count; ++i) {
+        // Skips to the next line the result breaks by more than `distance`: four lines tested at once
+        // while the result stays put. A lane past the count ends the loop as the count would.
+        const unsigned broken = LaneBits(~(Breaks4(lines, i, result) <= distance));
+        if (!broken) {
+            i += 3;
+            continue;
+        }
+        i += std::countr_zero(broken);
+        if (i >= count) break;
         const Line lineI = lines[i];
-        if (Det(lineI.direction, lineI.point - result) <= distance) continue;
         int projectedCount = obstacleLines;
         for (int j = obstacleLines; j < i; ++j) {
             const Line lineJ = lines[j];
@@ -1033,16 +1067,34 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
             const Floats4 dotProduct1 = wx * relativeX + wy * relativeY;
             const Ints4 onCutoff = (dotProduct1 < 0.0f) & (dotProduct1 * dotProduct1 > combinedRadiusSq * wLengthSq);
             const Ints4 apart = distSq > combinedRadiusSq;
-            const Ints4 cutoff = apart & onCutoff, onLeg = apart & ~onCutoff;
+            const Ints4 onLeg = apart & ~onCutoff;
             Floats4 directionX{}, directionY{}, ux{}, uy{};
-            if (LaneBits(cutoff)) {
-                const Floats4 wLength = Sqrt4(wLengthSq);
-                const Floats4 unitWx = wx / wLength, unitWy = wy / wLength;
-                const Floats4 cutoffScale = combinedRadius * invTimeHorizon - wLength;
-                directionX = cutoff ? unitWy : directionX;
-                directionY = cutoff ? -unitWx : directionY;
-                ux = cutoff ? unitWx * cutoffScale : ux;
-                uy = cutoff ? unitWy * cutoffScale : uy;
+            if (LaneBits(~onLeg)) {
+                // The cut-off circle and the overlap are one case of another vector and time: the
+                // line is square to v and stands off the circle of combinedRadius / time. One square
+                // root and two quotients serve both.
+                Floats4 vx = wx, vy = wy, lengthSq = wLengthSq;
+                Floats4 invTime = Floats4{} + invTimeHorizon;
+                if (LaneBits(~apart)) {
+                    // Overlapping: part within this step. Two agents on the same spot part along the
+                    // order of their slots, so that they do not both pick the same side.
+                    Floats4 ox = relativeVelocityX - relativeX * invTimeStep, oy = relativeVelocityY - relativeY * invTimeStep;
+                    const Ints4 still = (ox * ox + oy * oy) <= kEpsilon * kEpsilon;
+                    const Floats4 apartSide = otherSlot > selfSlot ? Floats4{} - 1.0f : Floats4{} + 1.0f;
+                    ox = still ? apartSide : ox;
+                    oy = still ? Floats4{} : oy;
+                    vx = apart ? vx : ox;
+                    vy = apart ? vy : oy;
+                    lengthSq = apart ? lengthSq : ox * ox + oy * oy;
+                    invTime = apart ? invTime : Floats4{} + invTimeStep;
+                }
+                const Floats4 length = Sqrt4(lengthSq);
+                const Floats4 unitX = vx / length, unitY = vy / length;
+                const Floats4 scale = combinedRadius * invTime - length;
+                directionX = unitY;
+                directionY = -unitX;
+                ux = unitX * scale;
+                uy = unitY * scale;
             }
             if (LaneBits(onLeg)) {
                 // The left leg when w lies left of the line to the other. A right leg's direction is
@@ -1060,22 +1112,6 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                 directionY = onLeg ? legDirectionY : directionY;
                 ux = onLeg ? legDirectionX * legDot - relativeVelocityX : ux;
                 uy = onLeg ? legDirectionY * legDot - relativeVelocityY : uy;
-            }
-            if (LaneBits(~apart)) {
-                // Overlapping: part within this step. Two agents on the same spot part along the
-                // order of their slots, so that they do not both pick the same side.
-                Floats4 vx = relativeVelocityX - relativeX * invTimeStep, vy = relativeVelocityY - relativeY * invTimeStep;
-                const Ints4 still = (vx * vx + vy * vy) <= kEpsilon * kEpsilon;
-                const Floats4 apartSide = otherSlot > selfSlot ? Floats4{} - 1.0f : Floats4{} + 1.0f;
-                vx = still ? apartSide : vx;
-                vy = still ? Floats4{} : vy;
-                const Floats4 vLength = Sqrt4(vx * vx + vy * vy);
-                const Floats4 unitVx = vx / vLength, unitVy = vy / vLength;
-                const Floats4 overlapScale = combinedRadius * invTimeStep - vLength;
-                directionX = apart ? directionX : unitVy;
-                directionY = apart ? directionY : -unitVx;
-                ux = apart ? ux : unitVx * overlapScale;
-                uy = apart ? uy : unitVy * overlapScale;
             }
             Store4(lines.px + lineCount + n, velocity.x + ux * share);
             Store4(lines.py + lineCount + n, velocity.y + uy * share);

@@ -212,16 +212,19 @@ struct NearestHits {
     void Add(Floats4 distSq, Ints4 ids, unsigned lanes) {
 #if defined(__SSE2__)
         // NearKey four times over: each id below its distance's bits, two keys to a register.
+        // The count in a local: the stores may alias anything, and would have it written back and
+        // read again at every lane.
         const __m128i d = reinterpret_cast<__m128i>(distSq), id = reinterpret_cast<__m128i>(ids);
         const __m128i keys01 = _mm_unpacklo_epi32(id, d), keys23 = _mm_unpackhi_epi32(id, d);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(hits + count), keys01);
-        count += static_cast<int>(lanes & 1u);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(hits + count), _mm_unpackhi_epi64(keys01, keys01));
-        count += static_cast<int>((lanes >> 1) & 1u);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(hits + count), keys23);
-        count += static_cast<int>((lanes >> 2) & 1u);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(hits + count), _mm_unpackhi_epi64(keys23, keys23));
-        count += static_cast<int>((lanes >> 3) & 1u);
+        int at = count;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(hits + at), keys01);
+        at += static_cast<int>(lanes & 1u);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(hits + at), _mm_unpackhi_epi64(keys01, keys01));
+        at += static_cast<int>((lanes >> 1) & 1u);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(hits + at), keys23);
+        at += static_cast<int>((lanes >> 2) & 1u);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(hits + at), _mm_unpackhi_epi64(keys23, keys23));
+        count = at + static_cast<int>((lanes >> 3) & 1u);
 #else
         float d[4];
         std::int32_t id[4];
