@@ -55,10 +55,11 @@ private:
 
 // Bullet's two-tree broadphase, keeping the proxies of objects that leave for the next ones to join:
 // pooled colliders leave and join by the hundred, and each would free and allocate one. The trees
-// are changed exactly as Bullet's own calls change them.
+// are changed exactly as Bullet's own calls change them. Its pairs are never kept, so a leaver has
+// none to drop; and its proxies stay out of the stage lists, which only the pair finding walks.
 class RecyclingBroadphase final : public btDbvtBroadphase {
 public:
-    explicit RecyclingBroadphase(btOverlappingPairCache* pairs) : btDbvtBroadphase(pairs) {}
+    explicit RecyclingBroadphase(btNullPairCache* pairs) : btDbvtBroadphase(pairs) {}
     ~RecyclingBroadphase() override;
     RecyclingBroadphase(const RecyclingBroadphase&) = delete;
     RecyclingBroadphase& operator=(const RecyclingBroadphase&) = delete;
@@ -258,6 +259,9 @@ private:
     using SyncKeyChain = std::array<const Transform*, ColliderProxy::kChainLinks>;
 
     void Place(ColliderProxy& proxy, const ColliderShape& shape);
+    // The object's proxy in the broadphase, made or let go.
+    void JoinBroadphase(btCollisionObject& object);
+    void LeaveBroadphase(btCollisionObject& object);
     // SweepSphere's two rarer ends: Bullet asked too, and the grid's results sorted and joined.
     void SweepSphereWithBullet(Vector3 center, float radius, Vector3 direction, float maxDistance, QueryFilter filter,
                                bool reportStartOverlaps, std::vector<ProxyHit>& out);
@@ -272,6 +276,7 @@ private:
     // Files or unfiles the proxy under each transform of its recorded chain. Unfiling waits in a
     // list until the filed links are next read or added to.
     void FileLinks(const SyncKeyChain& chain, int links, ColliderProxy* proxy, bool file);
+    void Unfile(const SyncKeyChain& chain, int links, ColliderProxy* proxy);
     // Takes the waiting unfiled links out of the filed ones, in one pass.
     void DropUnfiled();
     // Syncs only the proxies filed under the transforms moved since the last walk, in proxy order;

@@ -227,6 +227,8 @@ void ShapeGrid::Reset(float cellSize) {
     for (auto& ordinals : cellOrdinals_) ordinals.clear();
     for (auto& bounds : bucketBounds_) bounds.clear();
     std::fill(bucketHeights_.begin(), bucketHeights_.end(), HeightSpan{});
+    // A leaver's proxy may be another collider's by now, or gone.
+    EmptyLeavers();
     for (Entry& entry : entries_) {
         if (entry.proxy) entry.proxy->gridIndex = -1;
     }
@@ -563,10 +565,8 @@ void ShapeGrid::Remove(ColliderProxy& proxy) {
     const auto index = static_cast<std::uint32_t>(proxy.gridIndex);
     // Taken out of its cells by the next Tidy, which the world runs before any query.
     leaving_.push_back(index);
-    // The slot stays, empty, so the entries keep their join order; its bounds meet nothing.
-    entries_[index].proxy = nullptr;
-    entries_[index].collider = nullptr;
-    entries_[index].object = nullptr;
+    // The slot stays, so the entries keep their join order; its bounds meet nothing, so no walk reads
+    // its record, which Tidy empties (it reads every record then anyway).
     Hot& hot = hot_[index];
     hot.low = Vector3::one * std::numeric_limits<float>::infinity();
     hot.high = -hot.low;
@@ -574,14 +574,24 @@ void ShapeGrid::Remove(ColliderProxy& proxy) {
     --live_;
 }
 
+void ShapeGrid::EmptyLeavers() {
+    for (const std::uint32_t index : leaving_) {
+        Entry& entry = entries_[index];
+        entry.proxy = nullptr;
+        entry.collider = nullptr;
+        entry.object = nullptr;
+    }
+    leaving_.clear();
+}
+
 void ShapeGrid::Tidy() {
     if (!NeedsRebuild()) {
         // A few leavers: out of their cells, the other slots left as they are.
         for (const std::uint32_t index : leaving_) Erase(index, entries_[index].cells, entries_[index].oversize);
-        leaving_.clear();
+        EmptyLeavers();
         return;
     }
-    leaving_.clear();
+    EmptyLeavers();
     // In place, so a battle's deaths allocate nothing here.
     std::size_t kept = 0;
     for (std::size_t index = 0; index < entries_.size(); ++index) {

@@ -143,6 +143,8 @@ private:
         return !inOrder_ || (empty > 16 && empty * 2 > entries_.size());
     }
     void Insert(std::uint32_t index);
+    // Empties the records of the leavers' slots (Remove leaves them as they were), and forgets them.
+    void EmptyLeavers();
     // Takes the entry out of the cells (or the every-query list) it was filed under.
     void Erase(std::uint32_t index, const CellRange& cells, bool oversize);
     bool RangeOf(Vector3 low, Vector3 high, CellRange& range) const;
