@@ -146,6 +146,11 @@ void PhysicsWorld::WaitForReaders() {
 }
 
 void PhysicsWorld::Freeze() {
+    // The readers walk the grid's cells as they stand: leavers go first.
+    if (grid_.Untidy()) {
+        BeginChange();
+        grid_.Tidy();
+    }
     // The record follows from the colliders' destroyed marks, layers and trigger flags alone, and every
     // proxy that joined since the last freeze has a new order: with none of their counts moved, the
     // walk below would change nothing.
@@ -305,7 +310,7 @@ PhysicsWorld::~PhysicsWorld() {
     WaitForReaders();
     // The broadphase must let go of the objects before they go.
     for (auto& proxy : proxies_) {
-        LeaveBroadphase(proxy->object);
+        LeaveBroadphase(*proxy);
         if (proxy->collider) {
             proxy->collider->proxy_ = nullptr;
             proxy->collider->proxyWorld_ = nullptr;
@@ -364,7 +369,7 @@ void PhysicsWorld::Add(Collider& collider) {
     }
     proxy->collider = &collider;
     proxy->order = nextOrder_++;
-    proxy->index = proxies_.size();
+    proxy->index = static_cast<std::uint32_t>(proxies_.size());
     syncKeys_.push_back({});
     syncKeys_.back().object = collider.gameObject();
     proxy->placed = collider.WorldShape();
@@ -373,7 +378,7 @@ void PhysicsWorld::Add(Collider& collider) {
     proxy->object.setCollisionShape(proxy->shape.Set(proxy->placed));
     proxy->object.setWorldTransform(BulletPlacement(proxy->placed));
     proxy->object.setUserPointer(proxy.get());
-    JoinBroadphase(proxy->object);
+    JoinBroadphase(*proxy);
     collider.proxy_ = proxy.get();
     collider.proxyWorld_ = this;
     collider.world_ = weak_from_this();
@@ -387,28 +392,29 @@ void PhysicsWorld::Add(Collider& collider) {
 // What Bullet's world adds to and removes from its broadphase for an object, without its list of
 // objects: no query of Bullet's that this world asks walks that list, and keeping it costs each
 // removal a swap that writes to another object.
-void PhysicsWorld::JoinBroadphase(btCollisionObject& object) {
+void PhysicsWorld::JoinBroadphase(ColliderProxy& proxy) {
+    btCollisionObject& object = proxy.object;
     btVector3 low;
     btVector3 high;
     const btCollisionShape* shape = object.getCollisionShape();
     shape->getAabb(object.getWorldTransform(), low, high);
-    object.setBroadphaseHandle(broadphase_.createProxy(low, high, shape->getShapeType(), &object,
-                                                       btBroadphaseProxy::DefaultFilter,
-                                                       btBroadphaseProxy::AllFilter, &dispatcher_));
+    proxy.handle = broadphase_.createProxy(low, high, shape->getShapeType(), &object, btBroadphaseProxy::DefaultFilter,
+                                           btBroadphaseProxy::AllFilter, &dispatcher_);
+    object.setBroadphaseHandle(proxy.handle);
 }
 
-void PhysicsWorld::LeaveBroadphase(btCollisionObject& object) {
-    if (btBroadphaseProxy* handle = object.getBroadphaseHandle()) {
-        broadphase_.destroyProxy(handle, &dispatcher_);
-        object.setBroadphaseHandle(nullptr);
-    }
+void PhysicsWorld::LeaveBroadphase(ColliderProxy& proxy) {
+    if (!proxy.handle) return;
+    broadphase_.destroyProxy(proxy.handle, &dispatcher_);
+    proxy.handle = nullptr;
+    // The object keeps its stale handle: nothing reads a spare's object, and Add makes it new.
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
     ColliderProxy* proxy = collider.proxy_;
     if (!proxy) return;
     BeginChange();
-    LeaveBroadphase(proxy->object);
+    LeaveBroadphase(*proxy);
     if (proxy->gridIndex >= 0) {
         grid_.Remove(*proxy);
     } else {
@@ -416,7 +422,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     }
     collider.proxy_ = nullptr;
     collider.proxyWorld_ = nullptr;
-    std::size_t index = proxy->index;
+    const std::uint32_t index = proxy->index;
     const SyncKey& key = syncKeys_[index];
     Unfile(key.chain, key.links, proxy);
     if (key.links == 0 && key.chain[0]) --unrecordedChains_;

@@ -101,8 +101,10 @@ struct ColliderProxy {
     ColliderShape placed;      // as last given to Bullet
     btCollisionObject object;
     BulletShapeSlot shape;
-    std::size_t index = 0;     // in the world's proxy list
+    std::uint32_t index = 0;   // in the world's proxy list
     int gridIndex = -1;        // in the world's shape grid, or -1 when Bullet alone answers for it
+    // The object's broadphase proxy, beside what a removal reads of this one.
+    btBroadphaseProxy* handle = nullptr;
     // The transform and its parents at the last sync (links 0: longer chain, always rebuilt), with
     // the collider's settings version then.
     std::array<PoseLink, kChainLinks> chain;
@@ -260,8 +262,8 @@ private:
 
     void Place(ColliderProxy& proxy, const ColliderShape& shape);
     // The object's proxy in the broadphase, made or let go.
-    void JoinBroadphase(btCollisionObject& object);
-    void LeaveBroadphase(btCollisionObject& object);
+    void JoinBroadphase(ColliderProxy& proxy);
+    void LeaveBroadphase(ColliderProxy& proxy);
     // SweepSphere's two rarer ends: Bullet asked too, and the grid's results sorted and joined.
     void SweepSphereWithBullet(Vector3 center, float radius, Vector3 direction, float maxDistance, QueryFilter filter,
                                bool reportStartOverlaps, std::vector<ProxyHit>& out);
