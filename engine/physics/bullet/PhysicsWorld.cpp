@@ -146,6 +146,11 @@ void PhysicsWorld::WaitForReaders() {
 }
 
 void PhysicsWorld::Freeze() {
+    // The readers walk the grid's cells as they stand: leavers go first.
+    if (grid_.Untidy()) {
+        BeginChange();
+        grid_.Tidy();
+    }
     // The record follows from the colliders' destroyed marks, layers and trigger flags alone, and every
     // proxy that joined since the last freeze has a new order: with none of their counts moved, the
     // walk below would change nothing.
@@ -254,16 +259,13 @@ btBroadphaseProxy* RecyclingBroadphase::createProxy(const btVector3& aabbMin, co
     // The leaf takes a node that left before; only the new branch node is allocated.
     GiveFreeNode(m_sets[0]);
     proxy->leaf = m_sets[0].insert(btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
-    // First in its stage's list.
-    btDbvtProxy*& list = m_stageRoots[m_stageCurrent];
-    proxy->links[0] = nullptr;
-    proxy->links[1] = list;
-    if (list) list->links[0] = proxy;
-    list = proxy;
+    // Linked into no stage list (its links stay null): a box update unlinks and relinks the proxy it
+    // moves, which for an unlinked one only points the list's root at it, so every proxy stays
+    // unlinked, and a leaver has no neighbours to write.
     return proxy;
 }
 
-void RecyclingBroadphase::destroyProxy(btBroadphaseProxy* absProxy, btDispatcher* dispatcher) {
+void RecyclingBroadphase::destroyProxy(btBroadphaseProxy* absProxy, btDispatcher*) {
     auto* proxy = static_cast<btDbvtProxy*>(absProxy);
     // With no node kept by the tree, the removal frees only the branch node and keeps the leaf,
     // which joins the spare nodes.
@@ -271,14 +273,14 @@ void RecyclingBroadphase::destroyProxy(btBroadphaseProxy* absProxy, btDispatcher
     KeepFreeNode(tree);
     tree.remove(proxy->leaf);
     KeepFreeNode(tree);
+    // Out of its stage list, where only a proxy that Bullet's own call made is linked.
     btDbvtProxy*& list = m_stageRoots[proxy->stage];
     if (proxy->links[0]) {
         proxy->links[0]->links[1] = proxy->links[1];
-    } else {
+    } else if (list == proxy) {
         list = proxy->links[1];
     }
     if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
-    m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
     proxy->links[0] = nullptr;
     proxy->links[1] = spare_;
     spare_ = proxy;
@@ -306,9 +308,9 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() {
     WaitForReaders();
-    // Bullet's world must let go of the objects before they go.
+    // The broadphase must let go of the objects before they go.
     for (auto& proxy : proxies_) {
-        world_.removeCollisionObject(&proxy->object);
+        LeaveBroadphase(*proxy);
         if (proxy->collider) {
             proxy->collider->proxy_ = nullptr;
             proxy->collider->proxyWorld_ = nullptr;
@@ -367,7 +369,7 @@ void PhysicsWorld::Add(Collider& collider) {
     }
     proxy->collider = &collider;
     proxy->order = nextOrder_++;
-    proxy->index = proxies_.size();
+    proxy->index = static_cast<std::uint32_t>(proxies_.size());
     syncKeys_.push_back({});
     syncKeys_.back().object = collider.gameObject();
     proxy->placed = collider.WorldShape();
@@ -376,7 +378,7 @@ void PhysicsWorld::Add(Collider& collider) {
     proxy->object.setCollisionShape(proxy->shape.Set(proxy->placed));
     proxy->object.setWorldTransform(BulletPlacement(proxy->placed));
     proxy->object.setUserPointer(proxy.get());
-    world_.addCollisionObject(&proxy->object);
+    JoinBroadphase(*proxy);
     collider.proxy_ = proxy.get();
     collider.proxyWorld_ = this;
     collider.world_ = weak_from_this();
@@ -387,11 +389,32 @@ void PhysicsWorld::Add(Collider& collider) {
     proxies_.push_back(std::move(proxy));
 }
 
+// What Bullet's world adds to and removes from its broadphase for an object, without its list of
+// objects: no query of Bullet's that this world asks walks that list, and keeping it costs each
+// removal a swap that writes to another object.
+void PhysicsWorld::JoinBroadphase(ColliderProxy& proxy) {
+    btCollisionObject& object = proxy.object;
+    btVector3 low;
+    btVector3 high;
+    const btCollisionShape* shape = object.getCollisionShape();
+    shape->getAabb(object.getWorldTransform(), low, high);
+    proxy.handle = broadphase_.createProxy(low, high, shape->getShapeType(), &object, btBroadphaseProxy::DefaultFilter,
+                                           btBroadphaseProxy::AllFilter, &dispatcher_);
+    object.setBroadphaseHandle(proxy.handle);
+}
+
+void PhysicsWorld::LeaveBroadphase(ColliderProxy& proxy) {
+    if (!proxy.handle) return;
+    broadphase_.destroyProxy(proxy.handle, &dispatcher_);
+    proxy.handle = nullptr;
+    // The object keeps its stale handle: nothing reads a spare's object, and Add makes it new.
+}
+
 void PhysicsWorld::Remove(Collider& collider) {
     ColliderProxy* proxy = collider.proxy_;
     if (!proxy) return;
     BeginChange();
-    world_.removeCollisionObject(&proxy->object);
+    LeaveBroadphase(*proxy);
     if (proxy->gridIndex >= 0) {
         grid_.Remove(*proxy);
     } else {
@@ -399,9 +422,9 @@ void PhysicsWorld::Remove(Collider& collider) {
     }
     collider.proxy_ = nullptr;
     collider.proxyWorld_ = nullptr;
-    std::size_t index = proxy->index;
+    const std::uint32_t index = proxy->index;
     const SyncKey& key = syncKeys_[index];
-    FileLinks(key.chain, key.links, proxy, false);
+    Unfile(key.chain, key.links, proxy);
     if (key.links == 0 && key.chain[0]) --unrecordedChains_;
     if (index + 1 != proxies_.size()) {
         std::swap(proxies_[index], proxies_.back());
@@ -577,12 +600,17 @@ void PhysicsWorld::Sync(ColliderProxy& proxy) {
     key.links = proxy.links;
 }
 
+// Inline: every leaver's removal unfiles its links.
+[[gnu::always_inline]] inline void PhysicsWorld::Unfile(const SyncKeyChain& chain, int links, ColliderProxy* proxy) {
+    // Dropping the waiting ones early takes out the same links as later.
+    const auto count = static_cast<std::size_t>(links);
+    if (unfiled_.capacity() - unfiled_.size() < count) DropUnfiled();
+    for (std::size_t i = 0; i < count; ++i) unfiled_.push_back({chain[i], proxy});
+}
+
 void PhysicsWorld::FileLinks(const SyncKeyChain& chain, int links, ColliderProxy* proxy, bool file) {
     if (!file) {
-        for (int i = 0; i < links; ++i) {
-            if (unfiled_.size() == unfiled_.capacity()) DropUnfiled();
-            unfiled_.push_back({chain[static_cast<std::size_t>(i)], proxy});
-        }
+        Unfile(chain, links, proxy);
         return;
     }
     // A proxy's storage is reused by the next collider to join: what it left goes first.

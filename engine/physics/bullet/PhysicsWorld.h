@@ -55,10 +55,11 @@ private:
 
 // Bullet's two-tree broadphase, keeping the proxies of objects that leave for the next ones to join:
 // pooled colliders leave and join by the hundred, and each would free and allocate one. The trees
-// are changed exactly as Bullet's own calls change them.
+// are changed exactly as Bullet's own calls change them. Its pairs are never kept, so a leaver has
+// none to drop; and its proxies stay out of the stage lists, which only the pair finding walks.
 class RecyclingBroadphase final : public btDbvtBroadphase {
 public:
-    explicit RecyclingBroadphase(btOverlappingPairCache* pairs) : btDbvtBroadphase(pairs) {}
+    explicit RecyclingBroadphase(btNullPairCache* pairs) : btDbvtBroadphase(pairs) {}
     ~RecyclingBroadphase() override;
     RecyclingBroadphase(const RecyclingBroadphase&) = delete;
     RecyclingBroadphase& operator=(const RecyclingBroadphase&) = delete;
@@ -100,8 +101,10 @@ struct ColliderProxy {
     ColliderShape placed;      // as last given to Bullet
     btCollisionObject object;
     BulletShapeSlot shape;
-    std::size_t index = 0;     // in the world's proxy list
+    std::uint32_t index = 0;   // in the world's proxy list
     int gridIndex = -1;        // in the world's shape grid, or -1 when Bullet alone answers for it
+    // The object's broadphase proxy, beside what a removal reads of this one.
+    btBroadphaseProxy* handle = nullptr;
     // The transform and its parents at the last sync (links 0: longer chain, always rebuilt), with
     // the collider's settings version then.
     std::array<PoseLink, kChainLinks> chain;
@@ -258,6 +261,9 @@ private:
     using SyncKeyChain = std::array<const Transform*, ColliderProxy::kChainLinks>;
 
     void Place(ColliderProxy& proxy, const ColliderShape& shape);
+    // The object's proxy in the broadphase, made or let go.
+    void JoinBroadphase(ColliderProxy& proxy);
+    void LeaveBroadphase(ColliderProxy& proxy);
     // SweepSphere's two rarer ends: Bullet asked too, and the grid's results sorted and joined.
     void SweepSphereWithBullet(Vector3 center, float radius, Vector3 direction, float maxDistance, QueryFilter filter,
                                bool reportStartOverlaps, std::vector<ProxyHit>& out);
@@ -272,6 +278,7 @@ private:
     // Files or unfiles the proxy under each transform of its recorded chain. Unfiling waits in a
     // list until the filed links are next read or added to.
     void FileLinks(const SyncKeyChain& chain, int links, ColliderProxy* proxy, bool file);
+    void Unfile(const SyncKeyChain& chain, int links, ColliderProxy* proxy);
     // Takes the waiting unfiled links out of the filed ones, in one pass.
     void DropUnfiled();
     // Syncs only the proxies filed under the transforms moved since the last walk, in proxy order;

@@ -227,6 +227,8 @@ void ShapeGrid::Reset(float cellSize) {
     for (auto& ordinals : cellOrdinals_) ordinals.clear();
     for (auto& bounds : bucketBounds_) bounds.clear();
     std::fill(bucketHeights_.begin(), bucketHeights_.end(), HeightSpan{});
+    // A leaver's proxy may be another collider's by now, or gone.
+    EmptyLeavers(false);
     for (Entry& entry : entries_) {
         if (entry.proxy) entry.proxy->gridIndex = -1;
     }
@@ -571,27 +573,37 @@ void ShapeGrid::Update(ColliderProxy& proxy) {
 void ShapeGrid::Remove(ColliderProxy& proxy) {
     if (proxy.gridIndex < 0) return;
     const auto index = static_cast<std::uint32_t>(proxy.gridIndex);
-    // Taken out of its cells by the next Tidy, which the world runs before any query.
+    // Taken out of its cells, and its slot emptied, by the next Tidy, which the world runs before any
+    // query or freeze: until then no walk reads the slot, and a mass clear writes none.
     leaving_.push_back(index);
-    // The slot stays, empty, so the entries keep their join order; its bounds meet nothing.
-    entries_[index].proxy = nullptr;
-    entries_[index].collider = nullptr;
-    entries_[index].object = nullptr;
-    Hot& hot = hot_[index];
-    hot.low = Vector3::one * std::numeric_limits<float>::infinity();
-    hot.high = -hot.low;
     proxy.gridIndex = -1;
     --live_;
+}
+
+void ShapeGrid::EmptyLeavers(bool slotsStay) {
+    for (const std::uint32_t index : leaving_) {
+        Entry& entry = entries_[index];
+        entry.proxy = nullptr;
+        entry.collider = nullptr;
+        entry.object = nullptr;
+        if (!slotsStay) continue;
+        // The slot stays, so the entries keep their join order; its bounds meet nothing.
+        Hot& hot = hot_[index];
+        hot.low = Vector3::one * std::numeric_limits<float>::infinity();
+        hot.high = -hot.low;
+    }
+    leaving_.clear();
 }
 
 void ShapeGrid::Tidy() {
     if (!NeedsRebuild()) {
         // A few leavers: out of their cells, the other slots left as they are.
         for (const std::uint32_t index : leaving_) Erase(index, entries_[index].cells, entries_[index].oversize);
-        leaving_.clear();
+        EmptyLeavers(true);
         return;
     }
-    leaving_.clear();
+    // The slots go, and every bound is written again below.
+    EmptyLeavers(false);
     // In place, so a battle's deaths allocate nothing here.
     std::size_t kept = 0;
     for (std::size_t index = 0; index < entries_.size(); ++index) {

@@ -71,8 +71,8 @@ public:
     // Whether colliders rejoined out of their join order, or more than half the slots are empty, which
     // Tidy puts right (while the world changes: it renumbers every entry), or leavers are still listed
     // in their cells, which Tidy takes out. Leaving only marks the grid, so that a mass clear squeezes
-    // once, at the world's next refresh; the main-thread walks of the cells come after that refresh
-    // (a read view's rays pass over a leaver by its emptied bounds).
+    // once, at the world's next refresh; every walk of the cells comes after that refresh (the world
+    // refreshes before a freeze too), and an emptied slot keeps bounds that meet nothing.
     bool Untidy() const { return !leaving_.empty() || NeedsRebuild(); }
     void Tidy();
 
@@ -143,6 +143,9 @@ private:
         return !inOrder_ || (empty > 16 && empty * 2 > entries_.size());
     }
     void Insert(std::uint32_t index);
+    // Empties the records of the leavers' slots (Remove leaves them as they were), their bounds too
+    // when the slots stay, and forgets them.
+    void EmptyLeavers(bool slotsStay);
     // Takes the entry out of the cells (or the every-query list) it was filed under.
     void Erase(std::uint32_t index, const CellRange& cells, bool oversize);
     bool RangeOf(Vector3 low, Vector3 high, CellRange& range) const;
