@@ -131,6 +131,14 @@ public:
         }
         return Get(mark.key);
     }
+    // Grows whenever a slot is emptied or the list is squeezed: while it stands still, every slot
+    // holds what it held, so a mark still names its slot.
+    static std::uint64_t Changes() { return _changes; }
+    // At(mark) for a mark taken while Changes() read `changes`: while it still does, the mark's slot
+    // is read without the checks.
+    static T* At(Mark mark, std::uint64_t changes) {
+        return changes == _changes ? Resolve(_slots[mark.slot].item) : At(mark);
+    }
     // What the mark's slot holds now, unchecked: the mark's item, another live item filed there since,
     // or nullptr (empty slots hold none). For fetching an item's lines ahead of its turn, not for
     // acting on it; pools of plain pointers only.
@@ -183,6 +191,7 @@ public:
         _map.Clear();
         for (Slot& slot : _slots) slot = Slot{};
         _holes = _slots.size();
+        ++_changes;
         Compact();
     }
 
@@ -200,6 +209,7 @@ public:
         }
         _slots.resize(kept);
         _holes = 0;
+        ++_changes;
     }
 
 private:
@@ -224,6 +234,7 @@ private:
     static void Empty(std::uint32_t index) {
         _slots[index] = Slot{};
         ++_holes;
+        ++_changes;
     }
 
     static void Enlist() {
@@ -235,6 +246,7 @@ private:
     static inline std::vector<Slot> _slots;
     static inline FlatIntMap<std::uint32_t> _map;
     static inline std::size_t _holes = 0;
+    static inline std::uint64_t _changes = 0;
     static inline int _walks = 0;
     static inline bool _enlisted = false;
 };

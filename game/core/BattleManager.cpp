@@ -89,6 +89,7 @@ void BattleManager::OnUpdate() {
     // Every bullet that is live at the start of the pass is visited once, even when an earlier one
     // leaves the registry in the meantime; bullets made during the pass wait for the next frame.
     Bullets::Marks(bulletMarks);
+    const std::uint64_t marked = Bullets::Changes();
     const float deltaTime = BattleContext::DeltaTime();
     // The frame's clocks and the physics world, looked up once for the whole pass.
     const Game::Weapon::BulletEntity::UpdatePass pass;
@@ -103,12 +104,12 @@ void BattleManager::OnUpdate() {
             FetchRecordAndObjectSlot(Bullets::Peek(bulletMarks[i + kFetchRecordAhead]), objectSlots);
         }
         const Bullets::Mark mark = bulletMarks[i];
-        Game::Weapon::BulletEntity* bullet = Bullets::At(mark);
+        Game::Weapon::BulletEntity* bullet = Bullets::At(mark, marked);
         if (!bullet) continue;
         if (bullet->gameObject) {
             bullet->OnUpdate();
             // Ended by its own update: its destruction has run already.
-            if (Bullets::At(mark) != bullet) continue;
+            if (Bullets::At(mark, marked) != bullet) continue;
         }
         if (bullet->DestroyTime >= 0) {
             bullet->DestroyTime -= deltaTime;

@@ -257,7 +257,8 @@ void BulletEntity::TakeRules() {
 
 // Once a frame, from the update only: inline there, so the common paths take no call. The frame's rule
 // bits are current all through it (only tracking raises events, after its own reads).
-[[gnu::always_inline]] inline Vector3 BulletEntity::PathMove(Vector3 facing, Vector3 move, float speed, float dt) {
+[[gnu::always_inline]] inline Vector3 BulletEntity::PathMove(Vector3 facing, Vector3 move, float speed, float dt,
+                                                           const Agent* owner) {
     // The base turn speed, read by the circling paths only.
     auto baseTurn = [this] { return baseTurnSpeed_ > 0 ? baseTurnSpeed_ : StaticDatas::WeaponRotateSpeed; };
     switch (path_) {
@@ -265,7 +266,6 @@ void BulletEntity::TakeRules() {
             TrackStep(dt);
             return isBraked ? Vector3::zero : Forward() * (speed * dt);
         case BulletPathType::Around: {
-            const Agent* owner = Owner.Get();
             const Quaternion yaw = YawBy(baseTurn() * speed_ * OwnerSpeed(owner) * dt);
             Vector3 next;
             Vector3 centre;
@@ -294,7 +294,6 @@ void BulletEntity::TakeRules() {
         case BulletPathType::Attach:
         case BulletPathType::Static: return Vector3::zero;
         case BulletPathType::Helical: {
-            const Agent* owner = Owner.Get();
             const Vector3 heading =
                 (YawBy(baseTurn() * speed_ * OwnerSpeed(owner) * dt) * facing).normalized();
             Vector3 trial = heading * (speed * dt);
@@ -432,7 +431,7 @@ void BulletEntity::OnUpdate() {
         const float baseSpeed = baseSpeed_ > 0 ? baseSpeed_ : StaticDatas::WeaponSpeed;
         const float speed = k * baseSpeed * speed_ * OwnerSpeed(owner);
         Vector3 move = isBraked || !alongFacing ? Vector3::zero : facing * (speed * dt);
-        move = PathMove(facing, move, speed, dt);
+        move = PathMove(facing, move, speed, dt, owner);
 
         attackInterval = (rules & kOverlapsInterval) ? overlapsDamageInterval_ : damageInterval_;
         if (rare && (rules & kAttackCurve)) attackInterval *= Data->attacSpeedCurve->Evaluate(elaspe);
@@ -464,13 +463,15 @@ void BulletEntity::OnUpdate() {
             moveDistance += moved;
             SetPosition(Position() + move);
         } else {
+            // Without the rarer steps only tracking may have run events since the owner was resolved.
+            const Agent* hitOwner = rare || path == BulletPathType::Track ? nullptr : owner;
             switch (damageMode_) {
                 case BulletDamageMode::Random: DoRandomDamage(); break;
                 case BulletDamageMode::LightLine: DoLightLineDamage(); break;
                 case BulletDamageMode::Auto:
                     if (moved > 0) {
                         if (rare && (rules & kForceRadius)) DoRadiusDamage(elaspe);
-                        DoMoveDamage(move, moved, elaspe);
+                        DoMoveDamage(move, moved, elaspe, hitOwner ? hitOwner : Owner.Get());
                         if (rare && (rules & kTurnDistance) && !isTruning && !isTurned &&
                             moveDistance >= Data->turnDistance) {
                             isTruning = true;
@@ -478,7 +479,7 @@ void BulletEntity::OnUpdate() {
                         }
                         if (rare && (rules & kBrake) && moveDistance >= Data->brakeDistance) isBraked = true;
                     } else {
-                        DoRadiusDamage(elaspe);
+                        DoRadiusDamage(elaspe, hitOwner ? hitOwner : Owner.Get());
                     }
                     break;
             }

@@ -305,13 +305,28 @@ bool BulletEntity::DamageAgentAt(IDamageable* agent, const engine::Ref<engine::C
     return penetrating_ >= 1 && pierceCount >= penetrating_;
 }
 
-void BulletEntity::DoRadiusDamage(float elaspe) {
+void BulletEntity::DoRadiusDamage(float elaspe) { DoRadiusDamage(elaspe, Owner.Get()); }
+
+void BulletEntity::DoRadiusDamage(float elaspe, const Agent* owner) {
     if (!Data || elaspe < hitDelay_ * 0.001f) return;
-    // Most areas are the plain sphere at the bullet (OverlapAreaNonAlloc's last form).
+    // A pass on an interval that is not due strikes nothing: no need to look for targets.
+    const bool timed = Data->RadiusDamageInterval > 0;
+    if (timed) {
+        attackInterval = Data->useOverlapsInterval ? overlapsDamageInterval_ : Data->RadiusDamageInterval;
+        if (Data->attacSpeedCurve && Data->attacSpeedCurve->length() >= 2) {
+            attackInterval *= Data->attacSpeedCurve->Evaluate(elaspe);
+        }
+        const float now = GameWorld::GameTime;
+        if (attackInterval > now - lastAttackTime) return;
+        lastAttackTime = now;
+    }
+    // Most areas are the plain sphere at the bullet (OverlapAreaNonAlloc's last form), read from the
+    // frame's copy of the record.
     const int found =
         rulesOf_ == Data.get() && (rules_ & kOwnSphere) && Data->hitShape == HitShape::None
-            ? engine::Physics::OverlapSphereNonAlloc(Position(), AreaScale(Data->radius), _colliderHits,
-                                                     Data->cullingLayer, kNoTriggers)
+            ? engine::Physics::OverlapSphereNonAlloc(FlightPosition(),
+                                                     ScaledArea(area_, queryRadius_, lastAreaFactor, owner),
+                                                     _colliderHits, queryMask_, kNoTriggers)
             : OverlapAreaNonAlloc(Position(), Rotation(), _colliderHits, Data->radius);
     radiusTargets_.clear();
     for (int i = 0; i < found; ++i) {
@@ -324,24 +339,24 @@ void BulletEntity::DoRadiusDamage(float elaspe) {
     }
     // A target's interface, while its component lives (a hit's events may end it).
     auto live = [](const RadiusTarget& entry) { return entry.component ? entry.target : nullptr; };
+    // The owner as resolved, until a hit has run events; then as it resolves now.
+    auto hittable = [&](IDamageable* target) {
+        if (!target) return kNotHittable;
+        return HittableAt(*this, owner ? owner : Owner.Get(), target);
+    };
 
     auto hitAt = [&](const RadiusTarget& entry, IDamageable& target, std::size_t listed, Vector3& point) {
         point = Data->isHitAtFeet ? target.FeetPosition() : target.BodyPosition();
-        return DamageAgentAt(&target, entry.component, point, NormalFrom(Position(), target, target.FeetPosition()),
-                             false, listed);
+        const bool usedUp = DamageAgentAt(&target, entry.component, point,
+                                          NormalFrom(Position(), target, target.FeetPosition()), false, listed);
+        owner = nullptr;
+        return usedUp;
     };
 
-    if (Data->RadiusDamageInterval > 0) {
-        attackInterval = Data->useOverlapsInterval ? overlapsDamageInterval_ : Data->RadiusDamageInterval;
-        if (Data->attacSpeedCurve && Data->attacSpeedCurve->length() >= 2) {
-            attackInterval *= Data->attacSpeedCurve->Evaluate(elaspe);
-        }
-        const float now = GameWorld::GameTime;
-        if (attackInterval > now - lastAttackTime) return;
-        lastAttackTime = now;
+    if (timed) {
         for (const RadiusTarget& entry : radiusTargets_) {
             IDamageable* target = live(entry);
-            const std::size_t listed = target ? HittableAt(*this, target) : kNotHittable;
+            const std::size_t listed = hittable(target);
             Vector3 point;
             if (listed != kNotHittable) hitAt(entry, *target, listed, point);
         }
@@ -350,7 +365,7 @@ void BulletEntity::DoRadiusDamage(float elaspe) {
     for (const RadiusTarget& entry : radiusTargets_) {
         if (used) break;
         IDamageable* target = live(entry);
-        const std::size_t listed = target ? HittableAt(*this, target) : kNotHittable;
+        const std::size_t listed = hittable(target);
         if (listed == kNotHittable) continue;
         Vector3 point;
         if (hitAt(entry, *target, listed, point)) {
@@ -364,12 +379,15 @@ void BulletEntity::DoRadiusDamage(float elaspe) {
 void BulletEntity::DoMoveDamage(Vector3 moveDelta, float elaspe) { DoMoveDamage(moveDelta, moveDelta.magnitude(), elaspe); }
 
 void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe) {
+    DoMoveDamage(moveDelta, distance, elaspe, Owner.Get());
+}
+
+void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe, const Agent* owner) {
     if (!Data) return;
     if (rulesOf_ != Data.get()) TakeRules();
     moveDistance += distance;
     const float now = GameWorld::GameTime;
-    // Nothing below runs an event before the damageable test that reads it.
-    const Agent* owner = Owner.Get();
+    // Nothing below runs an event before the damageable test that reads `owner`.
 
     int found = 0;
     bool chosen = false;

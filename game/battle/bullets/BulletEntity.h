@@ -608,8 +608,13 @@ public:
     static inline std::array<engine::Collider*, MaxBufferHits> _colliderHits{};
 
 private:
+    // The radius and move passes given the bullet's Owner as a caller resolved it and ran nothing
+    // since (the public forms resolve it).
+    void DoRadiusDamage(float elaspe, const Agent* owner);
+    void DoMoveDamage(engine::Vector3 moveDelta, float distance, float elaspe, const Agent* owner);
     // Steps of the per-frame update.
-    engine::Vector3 PathMove(engine::Vector3 facing, engine::Vector3 move, float speed, float dt);
+    // `owner`: the bullet's Owner, resolved by the update just before.
+    engine::Vector3 PathMove(engine::Vector3 facing, engine::Vector3 move, float speed, float dt, const Agent* owner);
     void TrackStep(float dt);
     void DoRandomDamage();
     void DoLightLineDamage();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -169,6 +170,37 @@ TEST(BatchPool, AMarkedPassFindsWhatTheKeyLookupFinds) {
     EXPECT_EQ(met, (std::vector<int>{1, 2, 4, 5, 6}));
     BatchPool<Shot>::Clear();
     EXPECT_EQ(BatchPool<Shot>::At(marks[0]), nullptr);
+}
+
+// The read that skips the checks while the pool's change count stands still answers as the checked
+// one after each way the slots can move under marks: a leave, a register again, a squeeze of holes
+// left before the marks were taken, a clear.
+TEST(BatchPool, AMarkReadWithoutChecksAnswersAsTheCheckedRead) {
+    std::vector<std::unique_ptr<Shot>> shots;
+    for (int key = 1; key <= 6; ++key) shots.push_back(std::make_unique<Shot>(key));
+    auto shot = [&](int key) { return shots[static_cast<std::size_t>(key - 1)].get(); };
+    const struct {
+        const char* name;
+        void (*change)(Shot* second);
+    } cases[] = {
+        {"leave", [](Shot* second) { BatchPool<Shot>::Unregister(second); }},
+        {"register again", [](Shot* second) { BatchPool<Shot>::Register(second); }},
+        {"squeeze", [](Shot*) { BatchPool<Shot>::Compact(); }},
+        {"clear", [](Shot*) { BatchPool<Shot>::Clear(); }},
+    };
+    for (const auto& c : cases) {
+        for (int key = 1; key <= 6; ++key) BatchPool<Shot>::Register(shot(key));
+        BatchPool<Shot>::Unregister(shot(1));  // a hole ahead of the marks, for the squeeze
+        std::vector<BatchMark> marks;
+        BatchPool<Shot>::Marks(marks);
+        const std::uint64_t changes = BatchPool<Shot>::Changes();
+        for (const BatchMark mark : marks) EXPECT_EQ(BatchPool<Shot>::At(mark, changes), shot(mark.key)) << c.name;
+        c.change(shot(2));
+        for (const BatchMark mark : marks) {
+            EXPECT_EQ(BatchPool<Shot>::At(mark, changes), BatchPool<Shot>::At(mark)) << c.name << " " << mark.key;
+        }
+        BatchPool<Shot>::Clear();
+    }
 }
 
 // Marks skip the empty slots left by leaving (before any squeeze) and items destroyed without leaving,
