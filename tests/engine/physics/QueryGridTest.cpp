@@ -57,6 +57,7 @@ struct Found {
     Vector3 point;
     Vector3 normal;
     float size = 0.0f;  // of the collider: half its bounds' diagonal
+    float offShape = 0.0f;  // how far the point lies from the collider
 };
 
 enum class Kind { RayAll, RayNearest, SphereCastAll, SphereCastNearest, Overlap, Check };
@@ -77,7 +78,8 @@ std::vector<Found> Ask(const Query& q) {
     auto keep = [&](std::span<const RaycastHit> list) {
         for (const RaycastHit& hit : list) {
             found.push_back({hit.collider()->gameObject()->name, hit.distance, hit.point, hit.normal,
-                             hit.collider()->bounds().extents.magnitude()});
+                             hit.collider()->bounds().extents.magnitude(),
+                             (hit.collider()->ClosestPoint(hit.point) - hit.point).magnitude()});
         }
     };
     RaycastHit one;
@@ -220,6 +222,11 @@ bool Grazes(const Found& found, const Query& q) {
     return facing < 0.15f || std::fabs(found.distance - q.distance) < Slack(found, q.direction);
 }
 
+// Bullet's ray test may report a shape the ray passes a few thousandths from, or stop beside a box
+// where the ray crosses the plane of the face nearest its start: a point this far off the collider,
+// where no hit on it lies.
+bool OffItsCollider(const Found& found) { return found.offShape > 1e-3f; }
+
 void ExpectSame(const std::vector<Found>& grid, const std::vector<Found>& bullet, const Query& q,
                 const std::string& label) {
     SCOPED_TRACE(label);
@@ -234,6 +241,11 @@ void ExpectSame(const std::vector<Found>& grid, const std::vector<Found>& bullet
     }
     const bool nearest = q.kind == Kind::RayNearest || q.kind == Kind::SphereCastNearest;
     if (nearest && grid.size() == 1 && bullet.size() == 1 && grid[0].name != bullet[0].name) {
+        if (OffItsCollider(bullet[0])) {
+            // Bullet's nearest is one the way only passes: nothing lies nearer.
+            EXPECT_GT(grid[0].distance, bullet[0].distance - Slack(grid[0], q.direction)) << grid[0].name;
+            return;
+        }
         // Two colliders at one distance: either may be the nearest.
         EXPECT_NEAR(grid[0].distance, bullet[0].distance, Slack(grid[0], q.direction));
         return;
@@ -251,7 +263,8 @@ void ExpectSame(const std::vector<Found>& grid, const std::vector<Found>& bullet
         if (Named(grid, b.name)) {
             bulletBoth.push_back(&b);
         } else {
-            EXPECT_TRUE(Grazes(b, q)) << "only Bullet finds " << b.name << " at " << b.distance;
+            EXPECT_TRUE(Grazes(b, q) || OffItsCollider(b))
+                << "only Bullet finds " << b.name << " at " << b.distance;
         }
     }
     ASSERT_EQ(gridBoth.size(), bulletBoth.size());
@@ -292,17 +305,23 @@ protected:
         }
     }
 
+    // farReach: Bullet's turn keeps the cell size, so the grid is emptied and filled again rather than
+    // built afresh and its reach lasts from one query to the next; every other pair of queries runs
+    // level toward the far cells, so that its way may run along the reach all the way to them.
     void Compare(engine::RandomState& random, int rounds, int gridLayers, const std::string& label,
-                 bool castsOnly = false) {
+                 bool farReach = false) {
         constexpr Kind kKinds[] = {Kind::RayAll,  Kind::RayNearest, Kind::SphereCastAll, Kind::SphereCastNearest,
                                    Kind::Overlap, Kind::Check};
         for (int round = 0; round < rounds; ++round) {
-            const Kind kind = castsOnly ? kKinds[2 + round % 2] : kKinds[round % 6];
-            const Query q = RandomQuery(random, kind);
+            const Kind kind = kKinds[round % 6];
+            Query q = RandomQuery(random, kind);
+            if (farReach && round % 4 >= 2 && std::fabs(q.direction.y) < 0.9f * q.direction.magnitude()) {
+                q.direction = Vector3(std::fabs(q.direction.x), 0.0f, std::fabs(q.direction.z));
+            }
             Physics::SetQueryGrid(gridLayers, cellSize);
             const std::vector<Found> grid = Ask(q);
             if (kind == Kind::RayAll) ExpectViewAgrees(q, grid);
-            Physics::SetQueryGrid(0);
+            Physics::SetQueryGrid(0, farReach ? cellSize : Physics::kDefaultGridCellSize);
             const std::vector<Found> bullet = Ask(q);
             ExpectSame(grid, bullet, q, label + " query " + std::to_string(round) + " kind " +
                                          std::to_string(static_cast<int>(kind)));
@@ -317,21 +336,25 @@ TEST_F(QueryGrid, EveryQueryFindsWhatBulletFindsInTheSameOrder) {
     struct Case {
         const char* label;
         int gridLayers;
-        // A collider came and went near the farthest cells, so the reach still spans them (sphere casts:
-        // the rays disagree there).
-        bool farReach = false;
+        // Where a collider came and went (x and z), so that the reach still spans it; 0: none did.
+        float farAt = 0.0f;
     };
-    // The grid holding everything, one layer of it (Bullet answers for the others), or layers nobody uses.
+    // The grid holding everything, one layer of it (Bullet answers for the others), or layers nobody
+    // uses; a reach out to the farthest cells (kept from case to case), and past them.
     const Case cases[] = {{"all layers", Physics::AllLayers},
                           {"layer 8", 1 << 8},
                           {"unused layer", 1 << 20},
-                          {"reach to the farthest cells", Physics::AllLayers, true}};
+                          {"reach to the farthest cells", Physics::AllLayers, 4e8f},
+                          {"reach past the farthest cells", Physics::AllLayers, 4e10f}};
     for (const Case& c : cases) {
-        if (c.farReach) {
+        if (c.farAt > 0.0f) {
             Physics::SetQueryGrid(c.gridLayers, cellSize);
-            Sphere("far", {4e8f, 0, 4e8f})->SetEnabled(false);
+            Collider* far = Sphere("far", {c.farAt, 0, c.farAt});
+            // A query takes it into the grid before it leaves.
+            EXPECT_TRUE(Physics::CheckSphere({c.farAt, 0, c.farAt}, 1.0f));
+            far->SetEnabled(false);
         }
-        Compare(random, 600, c.gridLayers, c.label, c.farReach);
+        Compare(random, 600, c.gridLayers, c.label, c.farAt > 0.0f);
     }
 }
 
