@@ -15,7 +15,7 @@ namespace {
 
 // The attacker's critical multiplier and whether the hit is critical. The draws are taken in a fixed
 // order (big critical, then normal critical) so a seeded stream gives the same hits.
-float RollCritical(const Agent& attacker, bool attackerIsHero, const GameWorld* world, float riskFactor,
+[[gnu::always_inline]] inline float RollCritical(const Agent& attacker, bool attackerIsHero, const GameWorld* world, float riskFactor,
                    float wpCritMul, float wpCritChance, bool& isCrit) {
     isCrit = false;
     if (world && attackerIsHero) {
@@ -37,17 +37,10 @@ float RollCritical(const Agent& attacker, bool attackerIsHero, const GameWorld* 
     return isCrit ? std::max(1.0f, wpCritMul) : 1.0f;
 }
 
-}  // namespace
-
-int AgentUtils::GetDamageByAttacker(Agent& attacker, Agent* target, const IBullet& bullet, bool& isCrit,
-                                    int clampDamage, bool isFirstTarget, const std::vector<int>* buffIds) {
-    return GetDamageByAttacker(attacker, target, bullet.WeaponId, bullet.Power, bullet.CritMul, bullet.CritChance,
-                               isCrit, clampDamage, isFirstTarget, buffIds);
-}
-
-int AgentUtils::GetDamageByAttacker(Agent& attacker, Agent* target, int /*weaponId*/, float wpPower,
-                                    float wpCritMul, float wpCritChance, bool& isCrit, int clampDamage,
-                                    bool /*isFirstTarget*/, const std::vector<int>* buffIds) {
+// The formula's one body: the bullet form is every hit's, and should not pay for a second call.
+[[gnu::always_inline]] inline int DamageRoll(Agent& attacker, Agent* target, float wpPower, float wpCritMul,
+                                             float wpCritChance, bool& isCrit, int clampDamage,
+                                             const std::vector<int>* buffIds) {
     GameWorld* world = GameWorld::Instance();
     const float panelAttack = world ? static_cast<float>(world->CurrentPanelAttack) : 0.0f;
     const bool hero = attacker.IsPlayer();
@@ -83,4 +76,17 @@ int AgentUtils::GetDamageByAttacker(Agent& attacker, Agent* target, int /*weapon
         }
     }
     return damage;
+}
+
+}  // namespace
+
+int AgentUtils::GetDamageByAttacker(Agent& attacker, Agent* target, const IBullet& bullet, bool& isCrit,
+                                    int clampDamage, bool /*isFirstTarget*/, const std::vector<int>* buffIds) {
+    return DamageRoll(attacker, target, bullet.Power, bullet.CritMul, bullet.CritChance, isCrit, clampDamage, buffIds);
+}
+
+int AgentUtils::GetDamageByAttacker(Agent& attacker, Agent* target, int /*weaponId*/, float wpPower,
+                                    float wpCritMul, float wpCritChance, bool& isCrit, int clampDamage,
+                                    bool /*isFirstTarget*/, const std::vector<int>* buffIds) {
+    return DamageRoll(attacker, target, wpPower, wpCritMul, wpCritChance, isCrit, clampDamage, buffIds);
 }
