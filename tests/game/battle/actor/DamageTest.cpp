@@ -441,6 +441,36 @@ TEST_F(DamageTest, HeroReductionsOnBothPaths) {
     }
 }
 
+// Without reductions a bullet hit is its roll after armour, never below 0, and a roll past the range
+// a float holds whole is still rounded as the reduced path rounds it.
+TEST_F(DamageTest, UnreducedBulletHitKeepsItsRoundedRoll) {
+    struct Case {
+        float roll;
+        int armor;
+        int expected;
+    };
+    const Case cases[] = {
+        {200, 5, 195},
+        {3, 5, 0},                    // armour above the roll
+        {16777216, 0, 16777216},      // the last whole float of the exact range
+        {16777218, 1, 16777216},      // 16777217 is no float: it rounds to even
+        {16777218, 0, 16777218},
+    };
+    Agent* shooter = Zombie();
+    shooter->attack = 0;
+    // The hero and a friendly soldier: both sides of the hero test.
+    for (Agent* target : {Hero(), Actor(1001, EnemyGrade::Normal, 1000, AgentUtils::GroupPlayerId)}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << target->IsPlayer() << " " << c.roll << " - " << c.armor);
+            target->StatsInfo->armor = c.armor;
+            target->Health = 1e9f;
+            Ready(target);
+            TestBullet bullet = FixedBullet(c.roll);
+            EXPECT_EQ(Hit(target, shooter, bullet), c.expected);
+        }
+    }
+}
+
 TEST_F(DamageTest, PlainDamageAgainstArmour) {
     struct Case {
         float damage;
