@@ -13,6 +13,9 @@
 
 namespace {
 
+// The largest int range every value of which a float holds exactly.
+constexpr int kExactInFloat = 1 << 24;
+
 // The attacker's critical multiplier and whether the hit is critical. The draws are taken in a fixed
 // order (big critical, then normal critical) so a seeded stream gives the same hits.
 [[gnu::always_inline]] inline float RollCritical(const Agent& attacker, bool attackerIsHero, const GameWorld* world, float riskFactor,
@@ -65,8 +68,11 @@ namespace {
 
     // The roll includes its upper end; with no attack the range is empty and the roll is lo.
     const int roll = hi < lo ? lo : engine::Random::Range(lo, hi + 1);
-    int damage = engine::Mathf::FloorToInt(multiplier * static_cast<float>(roll)) -
-                 (target && target->StatsInfo ? target->StatsInfo->armor : 0);
+    // A plain hit keeps its roll (at least 1), where a float holds the roll whole.
+    const int scaled = multiplier == 1 && roll <= kExactInFloat
+                           ? roll
+                           : engine::Mathf::FloorToInt(multiplier * static_cast<float>(roll));
+    int damage = scaled - (target && target->StatsInfo ? target->StatsInfo->armor : 0);
     if (clampDamage >= 1) damage = std::clamp(damage, 0, clampDamage);
 
     if (isCrit && target) {

@@ -149,6 +149,21 @@ TEST_F(DamageTest, RollIncludesBothEndsOfItsRange) {
     EXPECT_EQ(highest, 150);
 }
 
+// A plain roll goes through float: past 2^24 only the values a float holds come out.
+TEST_F(DamageTest, RollsPastTheExactFloatRangeComeOutAsFloats) {
+    Agent* zombie = Zombie();
+    Agent* target = Zombie();
+    zombie->attack = 4e7f;
+    TestBullet bullet;
+    for (int i = 0; i < 64; ++i) {
+        bool isCrit = true;
+        const int damage = AgentUtils::GetDamageByAttacker(*zombie, target, bullet, isCrit, -1, false, nullptr);
+        ASSERT_FALSE(isCrit);
+        ASSERT_GT(damage, 1 << 24);
+        EXPECT_EQ(static_cast<double>(static_cast<float>(damage)), static_cast<double>(damage)) << damage;
+    }
+}
+
 TEST_F(DamageTest, AttackArmourAndClamp) {
     struct Case {
         float attack;
