@@ -26,6 +26,9 @@
 
 namespace {
 
+// The largest int range every value of which a float holds exactly.
+constexpr int kExactInFloat = 1 << 24;
+
 // A shield handler may take its shield off the list, so each walk goes over a copy.
 template <class Visit>
 void ForEachShield(const Agent& agent, Visit visit) {
@@ -109,9 +112,10 @@ float HeroDamageReductionAbs(bool hero, const GameWorld* world) {
 }
 
 // The hero's talent that survives a deadly hit, and the world boss that cannot die of damage.
-// Inline: for most hits both tests fail at their first read.
-[[gnu::always_inline]] inline void ApplyKeepAliveRules(Agent& agent, GameWorld* world) {
-    if (!world) return;
+// Inline: for most hits both tests fail at their first read. True when it raised an event, whose
+// handlers may have run anything.
+[[gnu::always_inline]] inline bool ApplyKeepAliveRules(Agent& agent, GameWorld* world) {
+    if (!world) return false;
     // The health first: most hits leave the target alive, and the hero test is the dearer read.
     if (agent.Health <= 0 && agent.IsPlayer() && world->ImmuneDeadTimes < world->TalentProperty.ImmuneDeadTimes) {
         agent.Health = 1;
@@ -121,7 +125,9 @@ float HeroDamageReductionAbs(bool hero, const GameWorld* world) {
     if ((agent.IsElite() || agent.IsBoss()) && world->IsWorldBossBattle()) {
         agent.Health = 1;
         EventDispatcher::TriggerEvent(Texts::EventOnWorldBossBeHurt);
+        return true;
     }
+    return false;
 }
 
 // Most actors carry no event triggers: the walk is then skipped without a call.
@@ -141,8 +147,8 @@ void RaiseEventTriggers(Agent& agent, IBullet* bullet, BulletEventPlace place, A
 }
 
 // The condition counts of damage the hero deals to a non-friend by a bullet.
-void CountHeroDamageDealt(const Agent& agent, const Agent& attacker, float damage) {
-    if (agent.IsFriend() || !attacker.IsPlayer()) return;
+void CountHeroDamageDealt(const Agent& agent, bool attackerIsHero, float damage) {
+    if (agent.IsFriend() || !attackerIsHero) return;
     BattleConditions::CountDamageDealt(damage);
 }
 
@@ -223,8 +229,14 @@ int Agent::OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, en
         const bool hero = world && (hadShields || isCrit ? IsPlayer() : isHero);
         fraction += HeroDamageReduction(hero, world);
         if (buffs) fraction += buffs->GetDamagePower();
-        damage = engine::Mathf::FloorToInt((1 - engine::Mathf::Clamp01(fraction)) * static_cast<float>(raw));
-        damage = engine::Mathf::CeilToInt(std::max(0.0f, static_cast<float>(damage) - HeroDamageReductionAbs(hero, world)));
+        const float reductionAbs = HeroDamageReductionAbs(hero, world);
+        if (fraction <= 0 && reductionAbs == 0 && raw >= 0 && raw <= kExactInFloat) {
+            // Nothing taken off, and the roll survives the trip through float whole.
+            damage = raw;
+        } else {
+            damage = engine::Mathf::FloorToInt((1 - engine::Mathf::Clamp01(fraction)) * static_cast<float>(raw));
+            damage = engine::Mathf::CeilToInt(std::max(0.0f, static_cast<float>(damage) - reductionAbs));
+        }
         if (RollsOneHitKill(*this, attacker)) damage = engine::Mathf::CeilToInt(Health);
         if (damage > 0) {
             Health -= static_cast<float>(damage);
@@ -243,12 +255,14 @@ int Agent::OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, en
     RaiseEventTriggers(*this, bullet, BulletEventPlace::Hit, attacker, taken);
     ForEachShield(*this, [&](IShield& shield) { shield.OnHitHandler(attacker, taken, bullet); });
     RaiseBuffHit(*this, attacker, taken, hitPoint, bullet);
-    if (world && attacker->IsPlayer() && bullet && !bullet->IsClearArea) {
+    // Asked once for the record and the counts: only the world boss's event can run code between them.
+    const bool attackerIsHero = attacker->IsPlayer();
+    if (world && attackerIsHero && bullet && !bullet->IsClearArea) {
         world->TotalPlayerDamage += damage;
         if (world->BattleRecord) world->BattleRecord->UpdateDamage(damage, bullet->Info ? bullet->Info->ID : 0);
     }
-    ApplyKeepAliveRules(*this, world);
-    CountHeroDamageDealt(*this, *attacker, taken);
+    const bool raised = ApplyKeepAliveRules(*this, world);
+    CountHeroDamageDealt(*this, raised ? attacker->IsPlayer() : attackerIsHero, taken);
     SpawnEventSystem::OnActorHurt(this);
 
     if (Health <= 0) {
@@ -261,7 +275,9 @@ int Agent::OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, en
         // Named for critical hits, but raised on every hit the actor survives; the data relies on that.
         RaiseEventTriggers(*this, bullet, BulletEventPlace::Crit, attacker, taken);
     }
-    CheckKnockback(bullet ? bullet->Knockback : 0.0f, hitForce);
+    // Without a knockback only the killing blow throws: most hits skip the call.
+    const float knockback = bullet ? bullet->Knockback : 0.0f;
+    if (knockback > 0 || agentState_ == ::AgentState::Died) CheckKnockback(knockback, hitForce);
     ReportBossHealth(*this);
     CountHeroTakenDamage(*this, taken);
     RecordDamageBy(*this, attacker, taken);

@@ -13,9 +13,12 @@
 
 namespace {
 
+// The largest int range every value of which a float holds exactly.
+constexpr int kExactInFloat = 1 << 24;
+
 // The attacker's critical multiplier and whether the hit is critical. The draws are taken in a fixed
 // order (big critical, then normal critical) so a seeded stream gives the same hits.
-float RollCritical(const Agent& attacker, bool attackerIsHero, const GameWorld* world, float riskFactor,
+[[gnu::always_inline]] inline float RollCritical(const Agent& attacker, bool attackerIsHero, const GameWorld* world, float riskFactor,
                    float wpCritMul, float wpCritChance, bool& isCrit) {
     isCrit = false;
     if (world && attackerIsHero) {
@@ -37,17 +40,10 @@ float RollCritical(const Agent& attacker, bool attackerIsHero, const GameWorld* 
     return isCrit ? std::max(1.0f, wpCritMul) : 1.0f;
 }
 
-}  // namespace
-
-int AgentUtils::GetDamageByAttacker(Agent& attacker, Agent* target, const IBullet& bullet, bool& isCrit,
-                                    int clampDamage, bool isFirstTarget, const std::vector<int>* buffIds) {
-    return GetDamageByAttacker(attacker, target, bullet.WeaponId, bullet.Power, bullet.CritMul, bullet.CritChance,
-                               isCrit, clampDamage, isFirstTarget, buffIds);
-}
-
-int AgentUtils::GetDamageByAttacker(Agent& attacker, Agent* target, int /*weaponId*/, float wpPower,
-                                    float wpCritMul, float wpCritChance, bool& isCrit, int clampDamage,
-                                    bool /*isFirstTarget*/, const std::vector<int>* buffIds) {
+// The formula's one body: the bullet form is every hit's, and should not pay for a second call.
+[[gnu::always_inline]] inline int DamageRoll(Agent& attacker, Agent* target, float wpPower, float wpCritMul,
+                                             float wpCritChance, bool& isCrit, int clampDamage,
+                                             const std::vector<int>* buffIds) {
     GameWorld* world = GameWorld::Instance();
     const float panelAttack = world ? static_cast<float>(world->CurrentPanelAttack) : 0.0f;
     const bool hero = attacker.IsPlayer();
@@ -72,8 +68,11 @@ int AgentUtils::GetDamageByAttacker(Agent& attacker, Agent* target, int /*weapon
 
     // The roll includes its upper end; with no attack the range is empty and the roll is lo.
     const int roll = hi < lo ? lo : engine::Random::Range(lo, hi + 1);
-    int damage = engine::Mathf::FloorToInt(multiplier * static_cast<float>(roll)) -
-                 (target && target->StatsInfo ? target->StatsInfo->armor : 0);
+    // A plain hit keeps its roll (at least 1), where a float holds the roll whole.
+    const int scaled = multiplier == 1 && roll <= kExactInFloat
+                           ? roll
+                           : engine::Mathf::FloorToInt(multiplier * static_cast<float>(roll));
+    int damage = scaled - (target && target->StatsInfo ? target->StatsInfo->armor : 0);
     if (clampDamage >= 1) damage = std::clamp(damage, 0, clampDamage);
 
     if (isCrit && target) {
@@ -83,4 +82,17 @@ int AgentUtils::GetDamageByAttacker(Agent& attacker, Agent* target, int /*weapon
         }
     }
     return damage;
+}
+
+}  // namespace
+
+int AgentUtils::GetDamageByAttacker(Agent& attacker, Agent* target, const IBullet& bullet, bool& isCrit,
+                                    int clampDamage, bool /*isFirstTarget*/, const std::vector<int>* buffIds) {
+    return DamageRoll(attacker, target, bullet.Power, bullet.CritMul, bullet.CritChance, isCrit, clampDamage, buffIds);
+}
+
+int AgentUtils::GetDamageByAttacker(Agent& attacker, Agent* target, int /*weaponId*/, float wpPower,
+                                    float wpCritMul, float wpCritChance, bool& isCrit, int clampDamage,
+                                    bool /*isFirstTarget*/, const std::vector<int>* buffIds) {
+    return DamageRoll(attacker, target, wpPower, wpCritMul, wpCritChance, isCrit, clampDamage, buffIds);
 }

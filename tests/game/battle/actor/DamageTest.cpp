@@ -149,6 +149,21 @@ TEST_F(DamageTest, RollIncludesBothEndsOfItsRange) {
     EXPECT_EQ(highest, 150);
 }
 
+// A plain roll goes through float: past 2^24 only the values a float holds come out.
+TEST_F(DamageTest, RollsPastTheExactFloatRangeComeOutAsFloats) {
+    Agent* zombie = Zombie();
+    Agent* target = Zombie();
+    zombie->attack = 4e7f;
+    TestBullet bullet;
+    for (int i = 0; i < 64; ++i) {
+        bool isCrit = true;
+        const int damage = AgentUtils::GetDamageByAttacker(*zombie, target, bullet, isCrit, -1, false, nullptr);
+        ASSERT_FALSE(isCrit);
+        ASSERT_GT(damage, 1 << 24);
+        EXPECT_EQ(static_cast<double>(static_cast<float>(damage)), static_cast<double>(damage)) << damage;
+    }
+}
+
 TEST_F(DamageTest, AttackArmourAndClamp) {
     struct Case {
         float attack;
@@ -438,6 +453,36 @@ TEST_F(DamageTest, HeroReductionsOnBothPaths) {
         EXPECT_EQ(hero->OnHurt(zombie, 200, hero->BodyPosition(), engine::Vector3::zero, true, false), c.plain);
         EXPECT_FLOAT_EQ(hero->Health, 1000 - c.plain);
         Ready(hero);
+    }
+}
+
+// Without reductions a bullet hit is its roll after armour, never below 0, and a roll past the range
+// a float holds whole is still rounded as the reduced path rounds it.
+TEST_F(DamageTest, UnreducedBulletHitKeepsItsRoundedRoll) {
+    struct Case {
+        float roll;
+        int armor;
+        int expected;
+    };
+    const Case cases[] = {
+        {200, 5, 195},
+        {3, 5, 0},                    // armour above the roll
+        {16777216, 0, 16777216},      // the last whole float of the exact range
+        {16777218, 1, 16777216},      // 16777217 is no float: it rounds to even
+        {16777218, 0, 16777218},
+    };
+    Agent* shooter = Zombie();
+    shooter->attack = 0;
+    // The hero and a friendly soldier: both sides of the hero test.
+    for (Agent* target : {Hero(), Actor(1001, EnemyGrade::Normal, 1000, AgentUtils::GroupPlayerId)}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << target->IsPlayer() << " " << c.roll << " - " << c.armor);
+            target->StatsInfo->armor = c.armor;
+            target->Health = 1e9f;
+            Ready(target);
+            TestBullet bullet = FixedBullet(c.roll);
+            EXPECT_EQ(Hit(target, shooter, bullet), c.expected);
+        }
     }
 }
 
