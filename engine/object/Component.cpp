@@ -7,11 +7,6 @@
 #include "engine/object/Transform.h"
 
 namespace engine {
-namespace detail {
-// Defined beside the hierarchy walk in GameObject.cpp.
-extern std::uint64_t hierarchyEndings;
-}  // namespace detail
-
 bool Component::CompareTag(std::string_view tag) const { return gameObject_ && gameObject_->CompareTag(tag); }
 
 Runtime* Component::runtime() const { return gameObject_ ? gameObject_->runtime_ : nullptr; }

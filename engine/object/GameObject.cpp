@@ -61,8 +61,6 @@ GameObject* FindBelow(GameObject* object, std::string_view first, std::string_vi
 }  // namespace
 
 namespace detail {
-// Grows whenever a GameObject or an attached component is deleted. A walk that finds it unchanged
-// after a callback knows that what it holds is still there, without a look in the object table.
 std::uint64_t hierarchyEndings = 0;
 }  // namespace detail
 
@@ -191,6 +189,15 @@ void GameObject::RefreshActiveInHierarchy() {
     RefreshBelow(should);
 }
 
+void GameObject::RefreshUnder(bool parentActive) {
+    const bool should = parentActive && activeSelf_ && !destroying_;
+    if (should == activeInHierarchy_) return;
+    activeInHierarchy_ = should;
+    // An object with no children and only its Transform (an anchor, say) is done.
+    if (children_.empty() && components_.size() <= kFirstHooked) return;
+    RefreshBelow(should);
+}
+
 void GameObject::RefreshBelow(bool should) {
     // Callbacks may add, remove or move anything. The lists are walked in place while they hold still;
     // after a change the walk starts over on what they hold then, since refreshing what is already
@@ -218,7 +225,7 @@ void GameObject::RefreshBelow(bool should) {
         }
         for (std::size_t i = 0; i < children_.size();) {
             const std::uint64_t version = children_.version();
-            children_[i]->RefreshActiveInHierarchy();
+            children_[i]->RefreshUnder(should);
             if (!going()) return;
             i = children_.version() == version ? i + 1 : 0;
         }
@@ -226,7 +233,7 @@ void GameObject::RefreshBelow(bool should) {
         // Children stop before their parents, last first.
         for (std::size_t i = children_.size(); i > 0;) {
             const std::uint64_t version = children_.version();
-            children_[i - 1]->RefreshActiveInHierarchy();
+            children_[i - 1]->RefreshUnder(should);
             if (!going()) return;
             i = children_.version() == version ? i - 1 : children_.size();
         }

@@ -21,6 +21,12 @@ namespace engine {
 class Runtime;
 class Scene;
 
+namespace detail {
+// Grows whenever a GameObject or an attached component is deleted: unchanged across a callback, it
+// tells that every object held before the call is still there, without a look in the object table.
+extern std::uint64_t hierarchyEndings;
+}  // namespace detail
+
 // An object's layer: a plain int to its readers and writers, that counts the changes, so that a
 // service reading every object's layer can tell when none changed.
 class ObjectLayer {
@@ -45,6 +51,17 @@ private:
 };
 
 class GameObject final : public Object {
+    // What a walk of the hierarchy reads of each object, together and right after the base's own
+    // fields (the flags fill its tail), so that a switch-off touches as few lines per object as it can.
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroying_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;  // the Transform first
+    ObjectList children_;  // in sibling order
+    Runtime* runtime_ = nullptr;
+    Transform* transform_ = nullptr;
+
 public:
     // A new object, live at once; under `parent` when given, else a root of the current scene.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
@@ -121,6 +138,8 @@ private:
 
     // Runs the wake and enable (or disable) hooks after anything that may change activeInHierarchy.
     void RefreshActiveInHierarchy();
+    // The same for a child whose parent is known to be `parentActive` in the hierarchy.
+    void RefreshUnder(bool parentActive);
     // Its components' and children's part of that, once activeInHierarchy_ is `should`.
     void RefreshBelow(bool should);
     bool ShouldBeActiveInHierarchy() const;
@@ -143,15 +162,7 @@ private:
         for (GameObject* at = this; at; at = at->parent_) at->subtreeStamp_ = stamp;
     }
 
-    Runtime* runtime_ = nullptr;
     Scene* scene_ = nullptr;
-    GameObject* parent_ = nullptr;
-    Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;  // the Transform first
-    ObjectList children_;  // in sibling order
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
-    bool destroying_ = false;
     std::uint64_t subtreeStamp_ = ++subtreeChanges_;
     static inline std::uint64_t subtreeChanges_ = 0;
 };

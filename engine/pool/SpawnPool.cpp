@@ -1,6 +1,7 @@
 #include "engine/pool/SpawnPool.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/Debug.h"
 #include "engine/base/MainThread.h"
@@ -73,15 +74,57 @@ int SpawnPool::AddKind(GameObject* prefab, PoolTemplateOptions options) {
     const int kind = static_cast<int>(kinds_.size());
     kinds_.push_back({prefab->name, Ref<GameObject>(prefab), std::max(options.limit, 0), {}, {}, 0});
     for (int i = 0; i < options.preload; ++i) {
-        GameObject* object = Make(kind, nullptr, nullptr);
+        std::uint32_t entry = kNone;
+        GameObject* object = Make(kind, nullptr, nullptr, entry);
         if (!object) break;
         object->SetActive(false);
-        kinds_[static_cast<std::size_t>(kind)].despawned.push_back(object->GetInstanceID());
+        kinds_[static_cast<std::size_t>(kind)].despawned.push_back(entry);
     }
     return kind;
 }
 
-GameObject* SpawnPool::Make(int kind, const Vector3* position, const Quaternion* rotation) {
+SpawnPool::Instance* SpawnPool::Find(const GameObject* object) {
+    return const_cast<Instance*>(std::as_const(*this).Find(object));
+}
+
+const SpawnPool::Instance* SpawnPool::Find(const GameObject* object) const {
+    const std::uint32_t slot = object->handle().slot;
+    if (slot == 0 || slot > entryBySlot_.size()) return nullptr;
+    const std::uint32_t entry = entryBySlot_[slot - 1];
+    if (entry == kNone) return nullptr;
+    const Instance& instance = instances_[entry];
+    return instance.object.id() == object->GetInstanceID() ? &instance : nullptr;
+}
+
+std::uint32_t SpawnPool::Enter(const Ref<GameObject>& object, int kind) {
+    std::uint32_t entry = freeEntries_;
+    if (entry != kNone) {
+        freeEntries_ = instances_[entry].nextSpawned;
+    } else {
+        entry = static_cast<std::uint32_t>(instances_.size());
+        instances_.emplace_back();
+    }
+    Instance& instance = instances_[entry];
+    instance = Instance{};
+    instance.object = object;
+    instance.kind = kind;
+    const std::uint32_t slot = object.handle().slot;
+    if (slot > entryBySlot_.size()) entryBySlot_.resize(slot, kNone);
+    entryBySlot_[slot - 1] = entry;
+    return entry;
+}
+
+void SpawnPool::Forget(std::uint32_t entry) {
+    Instance& instance = instances_[entry];
+    // The slot may hold another object by now, whose entry stays.
+    const std::uint32_t slot = instance.object.handle().slot;
+    if (slot != 0 && slot <= entryBySlot_.size() && entryBySlot_[slot - 1] == entry) entryBySlot_[slot - 1] = kNone;
+    instance = Instance{};
+    instance.nextSpawned = freeEntries_;
+    freeEntries_ = entry;
+}
+
+GameObject* SpawnPool::Make(int kind, const Vector3* position, const Quaternion* rotation, std::uint32_t& entry) {
     GameObject* prefab = kinds_[static_cast<std::size_t>(kind)].prefab.Get();
     if (!prefab) {
         Debug::LogError("SpawnPool '" + poolName_ + "': the template '" + kinds_[static_cast<std::size_t>(kind)].name +
@@ -93,12 +136,7 @@ GameObject* SpawnPool::Make(int kind, const Vector3* position, const Quaternion*
                                   : Object::Instantiate(prefab, transform()));
     GameObject* object = made.Get();
     if (!object) return nullptr;
-    const int id = object->GetInstanceID();
-    Instance& instance = instances_[id];
-    instance = Instance{};
-    instance.object = made;
-    instance.kind = kind;
-    instance.id = id;
+    entry = Enter(made, kind);
     return object;
 }
 
@@ -130,41 +168,43 @@ Transform* SpawnPool::Spawn(GameObject* prefab, Vector3 position, Quaternion rot
 }
 
 void SpawnPool::Prune(SpawnedList& list) {
-    for (Instance* instance = list.first; instance;) {
-        Instance* next = instance->nextSpawned;
-        if (!IsAlive(instance->object.Get())) {
-            Unlink(*instance);
-            instances_.erase(instance->id);
+    for (std::uint32_t entry = list.first; entry != kNone;) {
+        Instance& instance = instances_[entry];
+        const std::uint32_t next = instance.nextSpawned;
+        if (!IsAlive(instance.object.Get())) {
+            Unlink(instance);
+            Forget(entry);
         }
-        instance = next;
+        entry = next;
     }
 }
 
 void SpawnPool::Unlink(Instance& instance) {
     SpawnedList& list = kinds_[static_cast<std::size_t>(instance.kind)].spawned;
-    if (instance.previousSpawned) {
-        instance.previousSpawned->nextSpawned = instance.nextSpawned;
+    if (instance.previousSpawned != kNone) {
+        instances_[instance.previousSpawned].nextSpawned = instance.nextSpawned;
     } else {
         list.first = instance.nextSpawned;
     }
-    if (instance.nextSpawned) {
-        instance.nextSpawned->previousSpawned = instance.previousSpawned;
+    if (instance.nextSpawned != kNone) {
+        instances_[instance.nextSpawned].previousSpawned = instance.previousSpawned;
     } else {
         list.last = instance.previousSpawned;
     }
-    instance.previousSpawned = nullptr;
-    instance.nextSpawned = nullptr;
+    instance.previousSpawned = kNone;
+    instance.nextSpawned = kNone;
     --list.size;
 }
 
-SpawnPool::Instance* SpawnPool::PruneBack(std::vector<int>& ids) {
-    while (!ids.empty()) {
-        auto found = instances_.find(ids.back());
-        if (found != instances_.end()) {
-            if (IsAlive(found->second.object.Get())) return &found->second;
-            instances_.erase(found);
+SpawnPool::Instance* SpawnPool::PruneBack(std::vector<std::uint32_t>& entries) {
+    while (!entries.empty()) {
+        const std::uint32_t entry = entries.back();
+        Instance& instance = instances_[entry];
+        if (instance.object.id() != 0) {
+            if (IsAlive(instance.object.Get())) return &instance;
+            Forget(entry);
         }
-        ids.pop_back();
+        entries.pop_back();
     }
     return nullptr;
 }
@@ -187,7 +227,7 @@ Transform* SpawnPool::SpawnKind(int kind, Vector3 position, Quaternion rotation,
         object = kept->object.Get();
     } else if (kindAt().limit > 0 && static_cast<int>(kindAt().spawned.size) >= kindAt().limit) {
         // At the bound the oldest live instance is taken back for the new spawn.
-        Instance& oldest = *kindAt().spawned.first;
+        Instance& oldest = instances_[kindAt().spawned.first];
         Unlink(oldest);
         oldest.spawned = false;
         object = oldest.object.Get();
@@ -196,9 +236,10 @@ Transform* SpawnPool::SpawnKind(int kind, Vector3 position, Quaternion rotation,
         object = kept.Get();
     } else {
         // A new instance is made in place and live, as its template is.
-        object = Make(kind, &position, &rotation);
+        std::uint32_t entry = kNone;
+        object = Make(kind, &position, &rotation, entry);
         if (!object) return nullptr;
-        MarkSpawned(kind, instances_[object->GetInstanceID()]);
+        MarkSpawned(kind, entry);
         Ref<Transform> result(object->transform());
         if (!activate) object->SetActive(false);
         return result.Get();
@@ -207,100 +248,105 @@ Transform* SpawnPool::SpawnKind(int kind, Vector3 position, Quaternion rotation,
     Transform* placement = object->transform();
     if (placement->parent() != transform()) placement->SetParent(transform(), false);
     placement->SetPositionAndRotation(position, rotation);
-    MarkSpawned(kind, instances_[object->GetInstanceID()]);
+    // Scripts run since the entry was read may have moved the table, or forgotten the instance.
+    const Instance* known = Find(object);
+    MarkSpawned(kind, known ? EntryOf(*known) : Enter(Ref<GameObject>(object), kind));
     if (!activate) return placement;
     Ref<Transform> result(placement);
     object->SetActive(true);
     return result.Get();
 }
 
-void SpawnPool::MarkSpawned(int kind, Instance& instance) {
+void SpawnPool::MarkSpawned(int kind, std::uint32_t entry) {
+    Instance& instance = instances_[entry];
     instance.spawned = true;
     ++instance.serial;
     SpawnedList& list = kinds_[static_cast<std::size_t>(kind)].spawned;
     instance.previousSpawned = list.last;
-    instance.nextSpawned = nullptr;
-    if (list.last) {
-        list.last->nextSpawned = &instance;
+    instance.nextSpawned = kNone;
+    if (list.last != kNone) {
+        instances_[list.last].nextSpawned = entry;
     } else {
-        list.first = &instance;
+        list.first = entry;
     }
-    list.last = &instance;
+    list.last = entry;
     ++list.size;
 }
 
 bool SpawnPool::IsSpawned(const Transform* instance) const {
     AssertMainThread();
     if (!instance) return false;
-    auto found = instances_.find(instance->gameObject()->GetInstanceID());
-    return found != instances_.end() && found->second.spawned && IsAlive(found->second.object.Get());
+    // A found entry is the object's own, which the caller holds: no look in the object table.
+    const GameObject* object = instance->gameObject();
+    const Instance* found = Find(object);
+    return found && found->spawned && IsAlive(object);
 }
 
 void SpawnPool::Despawn(Transform* instance, float seconds, Transform* parent) {
     AssertMainThread();
     if (!instance) return;
     // IsSpawned's test, on the entry found once.
-    auto found = instances_.find(instance->gameObject()->GetInstanceID());
-    if (found == instances_.end() || !found->second.spawned || !IsAlive(found->second.object.Get())) return;
+    GameObject* object = instance->gameObject();
+    Instance* found = Find(object);
+    if (!found || !found->spawned || !IsAlive(object)) return;
     if (seconds > 0.0f) {
-        StartRoutine(DespawnLater(found->first, found->second.serial, seconds, Ref<Transform>(parent)));
+        StartRoutine(DespawnLater(EntryOf(*found), object->GetInstanceID(), found->serial, seconds, Ref<Transform>(parent)));
         return;
     }
-    DespawnNow(found->second, parent);
+    DespawnNow(*found, object, parent);
 }
 
-Routine SpawnPool::DespawnLater(int id, std::uint32_t serial, float seconds, Ref<Transform> parent) {
+Routine SpawnPool::DespawnLater(std::uint32_t entry, int id, std::uint32_t serial, float seconds, Ref<Transform> parent) {
     co_await WaitForSeconds(seconds);
-    auto found = instances_.find(id);
-    if (found == instances_.end() || !found->second.spawned || found->second.serial != serial) co_return;
-    DespawnNow(id, parent.Get());
+    // The entry may have been forgotten and taken by another instance meanwhile.
+    if (entry >= instances_.size()) co_return;
+    Instance& instance = instances_[entry];
+    if (instance.object.id() != id || !instance.spawned || instance.serial != serial) co_return;
+    DespawnNow(instance, nullptr, parent.Get());
 }
 
-void SpawnPool::DespawnNow(int id, Transform* parent) {
-    auto found = instances_.find(id);
-    if (found == instances_.end() || !found->second.spawned) return;
-    DespawnNow(found->second, parent);
-}
-
-void SpawnPool::DespawnNow(Instance& instance, Transform* parent) {
+void SpawnPool::DespawnNow(Instance& instance, GameObject* live, Transform* parent) {
     instance.spawned = false;
     Unlink(instance);
-    kinds_[static_cast<std::size_t>(instance.kind)].despawned.push_back(instance.id);
+    kinds_[static_cast<std::size_t>(instance.kind)].despawned.push_back(EntryOf(instance));
     const Ref<GameObject> object = instance.object;
     const Ref<Transform> holder(parent);
-    GameObject* live = object.Get();
+    if (!live) live = object.Get();
     if (!live) return;
+    const std::uint64_t endings = detail::hierarchyEndings;
     live->SetActive(false);
-    // Switching off runs scripts, which may end the instance or the holder.
-    live = object.Get();
-    Transform* at = holder.Get();
-    if (live && at) live->transform()->SetParent(at, true);
+    // Switching off runs scripts, which may end the instance or the holder; unless nothing was
+    // deleted meanwhile, look both up again.
+    if (detail::hierarchyEndings != endings) {
+        live = object.Get();
+        parent = holder.Get();
+    }
+    if (live && parent) live->transform()->SetParent(parent, true);
 }
 
 void SpawnPool::RecycleDespawned() {
     AssertMainThread();
     for (Kind& kind : kinds_) {
-        for (int id : kind.despawned) {
-            auto found = instances_.find(id);
-            if (found == instances_.end()) continue;
-            if (GameObject* object = found->second.object.Get()) Object::Destroy(object);
-            instances_.erase(found);
+        for (std::uint32_t entry : kind.despawned) {
+            if (instances_[entry].object.id() == 0) continue;
+            if (GameObject* object = instances_[entry].object.Get()) Object::Destroy(object);
+            Forget(entry);
         }
         kind.despawned.clear();
     }
 }
 
-int SpawnPool::CountAlive(const std::vector<int>& ids) const {
-    return static_cast<int>(std::count_if(ids.begin(), ids.end(), [&](int id) {
-        auto found = instances_.find(id);
-        return found != instances_.end() && IsAlive(found->second.object.Get());
+int SpawnPool::CountAlive(const std::vector<std::uint32_t>& entries) const {
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](std::uint32_t entry) {
+        const Instance& instance = instances_[entry];
+        return instance.object.id() != 0 && IsAlive(instance.object.Get());
     }));
 }
 
 int SpawnPool::CountAlive(const SpawnedList& list) const {
     int alive = 0;
-    for (const Instance* instance = list.first; instance; instance = instance->nextSpawned) {
-        alive += IsAlive(instance->object.Get());
+    for (std::uint32_t entry = list.first; entry != kNone; entry = instances_[entry].nextSpawned) {
+        alive += IsAlive(instances_[entry].object.Get());
     }
     return alive;
 }

@@ -3,12 +3,10 @@
 // the instances it makes are children of that object and end with it. A despawned instance is
 // deactivated and kept for the next spawn of its template. Main thread only.
 
-#include <climits>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
@@ -63,14 +61,15 @@ protected:
     void OnDestroy() override;
 
 private:
-    static constexpr int kNoInstance = INT_MIN;  // no object has this id
+    // Entries of the instance table are named by their index; kNone names none.
+    static constexpr std::uint32_t kNone = UINT32_MAX;
 
     struct Instance;
-    // The spawned instances of a kind, oldest spawn first, linked through their Instance entries (whose
-    // places in the map hold until they are erased) so that a despawn unlinks in constant time.
+    // The spawned instances of a kind, oldest spawn first, linked through their entries so that a
+    // despawn unlinks in constant time.
     struct SpawnedList {
-        Instance* first = nullptr;
-        Instance* last = nullptr;
+        std::uint32_t first = kNone;
+        std::uint32_t last = kNone;
         std::size_t size = 0;
     };
     struct Kind {
@@ -78,43 +77,56 @@ private:
         Ref<GameObject> prefab;
         int limit = 0;
         SpawnedList spawned;
-        std::vector<int> despawned;  // instance ids, most recently despawned last
-        std::size_t prunedSize = 0;  // of `spawned` after its last full prune
+        std::vector<std::uint32_t> despawned;  // entries, most recently despawned last
+        std::size_t prunedSize = 0;            // of `spawned` after its last full prune
     };
+    // One instance the pool made, while the pool knows it. Its object's id (kept in the Ref, 0 for
+    // a free entry) tells a reused entry from the one that was meant.
     struct Instance {
         Ref<GameObject> object;
         int kind = 0;
-        bool spawned = false;
         std::uint32_t serial = 0;  // counts spawns, so a stale delayed despawn can tell
-        Instance* previousSpawned = nullptr;  // neighbours in the kind's spawned list
-        Instance* nextSpawned = nullptr;
-        int id = kNoInstance;  // its key in the map
+        std::uint32_t previousSpawned = kNone;  // neighbours in the kind's spawned list
+        std::uint32_t nextSpawned = kNone;      // (the next free entry, for a free one)
+        bool spawned = false;
     };
 
     int KindOf(std::string_view templateName) const;
     int KindOf(const GameObject* prefab) const;
     int AddKind(GameObject* prefab, PoolTemplateOptions options);
     Transform* SpawnKind(int kind, Vector3 position, Quaternion rotation, bool activate);
-    // A new instance under the pool, placed when a position is given.
-    GameObject* Make(int kind, const Vector3* position, const Quaternion* rotation);
-    void MarkSpawned(int kind, Instance& instance);
+    // A new instance under the pool, placed when a position is given; `entry` gets its table entry.
+    GameObject* Make(int kind, const Vector3* position, const Quaternion* rotation, std::uint32_t& entry);
+    // The entry of an object the pool knows, else nullptr.
+    Instance* Find(const GameObject* object);
+    const Instance* Find(const GameObject* object) const;
+    std::uint32_t Enter(const Ref<GameObject>& object, int kind);
+    void Forget(std::uint32_t entry);
+    std::uint32_t EntryOf(const Instance& instance) const {
+        return static_cast<std::uint32_t>(&instance - instances_.data());
+    }
+    void MarkSpawned(int kind, std::uint32_t entry);
     // Takes the instance out of its kind's spawned list (it stays known to the pool).
     void Unlink(Instance& instance);
-    int CountAlive(const std::vector<int>& ids) const;
+    int CountAlive(const std::vector<std::uint32_t>& entries) const;
     int CountAlive(const SpawnedList& list) const;
     // Forgets instances that were destroyed by someone else: all of them, or those on top (then the
     // one left on top, nullptr for none).
     void Prune(SpawnedList& list);
-    Instance* PruneBack(std::vector<int>& ids);
-    void DespawnNow(int id, Transform* parent);
-    void DespawnNow(Instance& instance, Transform* parent);
-    Routine DespawnLater(int id, std::uint32_t serial, float seconds, Ref<Transform> parent);
+    Instance* PruneBack(std::vector<std::uint32_t>& entries);
+    // `live` is the instance's object when the caller knows it is there, else nullptr.
+    void DespawnNow(Instance& instance, GameObject* live, Transform* parent);
+    Routine DespawnLater(std::uint32_t entry, int id, std::uint32_t serial, float seconds, Ref<Transform> parent);
 
     static inline std::map<std::string, Ref<SpawnPool>, std::less<>> pools_;
 
     std::string poolName_;
     std::vector<Kind> kinds_;
-    std::unordered_map<int, Instance> instances_;
+    // The instances, and for each slot of the object table the entry of the object in it (kNone for
+    // none): a lookup reads two arrays rather than chasing a hash chain.
+    std::vector<Instance> instances_;
+    std::vector<std::uint32_t> entryBySlot_;
+    std::uint32_t freeEntries_ = kNone;
 };
 
 }  // namespace engine

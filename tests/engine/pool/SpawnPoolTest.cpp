@@ -1,5 +1,7 @@
 #include "engine/pool/SpawnPool.h"
 
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "engine/object/RuntimeFixture.h"
@@ -168,6 +170,33 @@ TEST_F(SpawnPools, DestroyedDespawnedInstancesOnTopAreSkipped) {
     EXPECT_EQ(Spawn({7, 0, 0}), made[0].Get());
     EXPECT_EQ(made[0]->position(), Vector3(7, 0, 0));
     EXPECT_EQ(pool->DespawnedCount("Spark"), 0);
+    EXPECT_EQ(pool->SpawnedCount("Spark"), 1);
+}
+
+// What the pool knew of a recycled instance goes with it: neither the object that takes its place
+// in the object table nor the instance made into its entry is taken for it, by a lookup or by a
+// delayed despawn still waiting.
+TEST_F(SpawnPools, ARecycledInstanceIsNotMistakenForWhatTakesItsPlace) {
+    pool->AddTemplate(prefab);
+    Ref<Transform> gone(Spawn());
+    const std::uint32_t goneSlot = gone->gameObject()->handle().slot;
+    pool->Despawn(gone.Get(), 1.0f);
+    pool->Despawn(gone.Get());
+    pool->RecycleDespawned();
+    Frames(1);
+    ASSERT_FALSE(gone);
+
+    GameObject* stranger = GameObject::Create("stranger");
+    ASSERT_EQ(stranger->handle().slot, goneSlot) << "the fixture wants the freed slot taken";
+    EXPECT_FALSE(pool->IsSpawned(stranger->transform()));
+    pool->Despawn(stranger->transform());
+    EXPECT_TRUE(stranger->activeSelf());
+
+    Transform* fresh = Spawn();
+    ASSERT_TRUE(fresh);
+    Frames(15);
+    EXPECT_TRUE(pool->IsSpawned(fresh));
+    EXPECT_TRUE(fresh->gameObject()->activeSelf());
     EXPECT_EQ(pool->SpawnedCount("Spark"), 1);
 }
 
