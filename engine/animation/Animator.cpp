@@ -252,7 +252,9 @@ void Animator::Queue(NoticeKind kind, int layer, int state, float time) {
     pending_.push_back(MakeNotice(kind, layer, state, time));
 }
 
-bool Animator::Advance(int layer, int state, LookedUp& kept, float& time, float delta, std::vector<Notice>& out) {
+// Inline in the step, its one caller: the steady frame makes no call for it.
+[[gnu::always_inline]] inline bool Animator::Advance(int layer, int state, LookedUp& kept, float& time, float delta,
+                                                     std::vector<Notice>& out) {
     const LookedUp& found = LookUp(layer, state, kept);
     const AnimatorState* defined = found.state;
     if (!defined) return false;
