@@ -252,21 +252,25 @@ void Animator::Queue(NoticeKind kind, int layer, int state, float time) {
     pending_.push_back(MakeNotice(kind, layer, state, time));
 }
 
-void Animator::Advance(int layer, int state, LookedUp& kept, float& time, float delta, std::vector<Notice>& out) {
+// Inline in the step, its one caller: the steady frame makes no call for it.
+[[gnu::always_inline]] inline bool Animator::Advance(int layer, int state, LookedUp& kept, float& time, float delta,
+                                                     std::vector<Notice>& out) {
     const LookedUp& found = LookUp(layer, state, kept);
     const AnimatorState* defined = found.state;
-    if (!defined) return;
+    if (!defined) return false;
+    const bool behaves = !defined->behaviours.empty();
     const AnimationClip* clip = found.clip.get();
     const float length = clip ? clip->length : defined->length;
-    if (!(length > 0.0f)) return;
+    if (!(length > 0.0f)) return behaves;
     const float from = time;
     time += delta * defined->speed / length;
-    if (!clip || !(layers_[static_cast<std::size_t>(layer)].weight > 0.0f)) return;
+    if (!clip || !(layers_[static_cast<std::size_t>(layer)].weight > 0.0f)) return behaves;
     scratchEvents_.clear();
     clip->CollectEvents(from, time, scratchEvents_);
     for (AnimationEvent& event : scratchEvents_) {
         out.push_back(Notice{NoticeKind::Event, layer, {}, nullptr, nullptr, std::move(event)});
     }
+    return behaves;
 }
 
 void Animator::Update() {
@@ -276,13 +280,16 @@ void Animator::Update() {
 void Animator::Step(float deltaTime, std::vector<Notice>& notices) {
     SyncLayers();
     const float delta = deltaTime * speed;
+    // Every state the update notices below look at is one advanced here: without behaviours on
+    // any of them there are none to add.
+    bool behaves = false;
     for (std::size_t i = 0; i < layers_.size(); ++i) {
         const int layer = static_cast<int>(i);
         LayerPlay& play = layers_[i];
         if (play.current < 0) continue;
-        Advance(layer, play.current, play.currentState, play.time, delta, notices);
+        behaves |= Advance(layer, play.current, play.currentState, play.time, delta, notices);
         if (play.next < 0) continue;
-        Advance(layer, play.next, play.nextState, play.nextTime, delta, notices);
+        behaves |= Advance(layer, play.next, play.nextState, play.nextTime, delta, notices);
         play.blendElapsed += std::fabs(delta);
         if (play.blendElapsed >= play.blendDuration) {
             notices.push_back(MakeNotice(NoticeKind::Exit, layer, play.current, play.time));
@@ -291,6 +298,7 @@ void Animator::Step(float deltaTime, std::vector<Notice>& notices) {
             play.next = -1;
         }
     }
+    if (!behaves) return;
     for (std::size_t i = 0; i < layers_.size(); ++i) {
         const int layer = static_cast<int>(i);
         LayerPlay& play = layers_[i];

@@ -203,7 +203,8 @@ private:
     void BlendTo(int layer, int state, float normalizedDuration, float normalizedTimeOffset);
     Notice MakeNotice(NoticeKind kind, int layer, int state, float time) const;
     void Queue(NoticeKind kind, int layer, int state, float time);
-    void Advance(int layer, int state, LookedUp& kept, float& time, float delta, std::vector<Notice>& out);
+    // Whether the state has behaviours.
+    bool Advance(int layer, int state, LookedUp& kept, float& time, float delta, std::vector<Notice>& out);
     // Advances the layers and adds their notices, before the pose.
     void Step(float deltaTime, std::vector<Notice>& notices);
     void Deliver(std::vector<Notice>& notices);

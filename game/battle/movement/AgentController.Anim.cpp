@@ -131,7 +131,7 @@ void AgentController::AnimatorUpdate() {
     const float dt = engine::Time::deltaTime();
     setFloat(kYAt, kY, m_ForwardAmount, AnimatorAimingDampValue, dt);
     setFloat(kXAt, kX, m_TurnAmount, AnimatorAimingDampValue, dt);
-    setFloat(kSpeedAt, kSpeed, CalcDesiredVelocity().magnitude(), AnimatorSprintDampValue, dt);
+    setFloat(kSpeedAt, kSpeed, CalcDesiredVelocity(owner).magnitude(), AnimatorSprintDampValue, dt);
     const float moveSpeed = owner->Speed();
     if (slots.at[kMoveSpeedAt] >= 0) {
         anim->SetFloatAt(slots.at[kMoveSpeedAt], moveSpeed);

@@ -235,8 +235,9 @@ bool AgentController::IsCarrying() const {
     return carried && carried->Count >= 1;
 }
 
-Vector3 AgentController::CalcDesiredVelocity() const {
-    const Agent* owner = owner_.Get();
+Vector3 AgentController::CalcDesiredVelocity() const { return CalcDesiredVelocity(owner_.Get()); }
+
+Vector3 AgentController::CalcDesiredVelocity(const Agent* owner) const {
     const float speed = owner && owner->Info() ? owner->Info()->Speed : 1.0f;
     return moveDir_ * speed;
 }

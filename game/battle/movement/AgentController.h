@@ -193,6 +193,8 @@ public:
     void UpdateMoveState();
     // MoveDir times the troop record's speed (1 without a record).
     engine::Vector3 CalcDesiredVelocity() const;
+    // The same, for an owner already looked up.
+    engine::Vector3 CalcDesiredVelocity(const Agent* owner) const;
     // Without `forceUpdate` only the actor's own main weapon aims, and not while facing the move
     // direction.
     void AimToPosition(BulletAgent* weapon, engine::Vector3 position, bool forceUpdate);

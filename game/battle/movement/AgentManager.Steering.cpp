@@ -53,7 +53,7 @@ void SetMoveDir(Agent* agent, Vector3 velocity) {
 
 }  // namespace
 
-float AgentManager::ChooseTarget(Agent* hero, Agent* agent, bool avoidance, Vector3 feet) {
+float AgentManager::ChooseTarget(Agent* hero, Agent* agent, bool avoidance, Vector3 feet, bool hopeless) {
     float stop = (hero ? hero->BodyRadius : 0.0f) + agent->BodyRadius;
     switch (agent->TroopMoveType()) {
         case ::TroopMoveType::Random:
@@ -80,7 +80,7 @@ float AgentManager::ChooseTarget(Agent* hero, Agent* agent, bool avoidance, Vect
             }
             [[fallthrough]];
         default:
-            if (Hopeless()) {
+            if (hopeless) {
                 agent->SetTarget(DefensiveLinePoint(feet), 0);
             } else if (hero && avoidance) {
                 agent->SetTarget(hero->FeetPosition(), 0);
@@ -157,7 +157,7 @@ void AgentManager::NavigationFrame() {
 void AgentManager::SteerNav(Agent* hero, Agent* agent) {
     MoveAgent& handle = *agent->MoveAgent;
     CustomNavMeshAgent* nav = handle.NavAgent.Get();
-    const float stop = ChooseTarget(hero, agent, false, agent->FeetPosition());
+    const float stop = ChooseTarget(hero, agent, false, agent->FeetPosition(), Hopeless());
     if (agent->TroopMoveType() == ::TroopMoveType::Target) agent->MovementVelocity = nav->Velocity;
     ClampTarget(agent);
     if (agent->IsResetORCAPos) {
@@ -250,6 +250,7 @@ void AgentManager::AvoidanceFrame() {
     Agent* hero = GameWorld::CurrentPlayer.Get();
     const float dt = GameHelper::deltaTime();
     Vector3 heroForward = hero ? Flat(hero->Forward()).normalized() : Vector3::forward;
+    const bool hopeless = Hopeless();
     movementAgents.clear();
     for (const engine::Ref<Agent>& ref : dictAgents) {
         Agent* agent = ref.Get();
@@ -265,7 +266,8 @@ void AgentManager::AvoidanceFrame() {
             }
             continue;
         }
-        if (orca && agent->IsAliving() && !agent->IsMoveRestricted() && agent->Speed() > 0) {
+        float speed = 0;
+        if (orca && agent->IsAliving() && !agent->IsMoveRestricted() && (speed = agent->Speed()) > 0) {
             if (!orca->navigationEnabled()) {
                 if (agent->TroopMoveType() == ::TroopMoveType::Fly) {
                     if (FlatDistance(agent->FeetPosition(), agent->Target()) <= agent->BodyRadius) {
@@ -278,7 +280,7 @@ void AgentManager::AvoidanceFrame() {
                 }
                 movementAgents.push_back(agent);
             } else {
-                SteerOrca(hero, agent, heroForward, dt);
+                SteerOrca(hero, agent, heroForward, dt, speed, hopeless);
             }
         } else if (!agent->IsMoveRestricted()) {
             movementAgents.push_back(agent);
@@ -288,11 +290,11 @@ void AgentManager::AvoidanceFrame() {
     if (!movementAgents.empty()) ContactPass();
 }
 
-void AgentManager::SteerOrca(Agent* hero, Agent* agent, Vector3 heroForward, float dt) {
+void AgentManager::SteerOrca(Agent* hero, Agent* agent, Vector3 heroForward, float dt, float speed, bool hopeless) {
     const engine::OrcaAgent& orca = agent->MoveAgent->ORCAAgent;
     // Nothing below moves the actor before its transform is set at the end.
     const Vector3 feet = agent->FeetPosition();
-    const float stop = ChooseTarget(hero, agent, true, feet);
+    const float stop = ChooseTarget(hero, agent, true, feet, hopeless);
     if (agent->TroopMoveType() == ::TroopMoveType::Target) {
         agent->MovementVelocity = orca.velocity();
         movementAgents.push_back(agent);
@@ -310,7 +312,7 @@ void AgentManager::SteerOrca(Agent* hero, Agent* agent, Vector3 heroForward, flo
             preferred = agent->PushForce;
         } else {
             const Vector3 follow = Flat(FollowPosition(hero, agent) - feet);
-            if (follow.magnitude() > 1) preferred = follow.normalized() * agent->Speed();
+            if (follow.magnitude() > 1) preferred = follow.normalized() * speed;
         }
         orca.SetPrefVelocity(preferred);
         if (hero) orca.SetMaxSpeed(hero->Speed());
@@ -326,7 +328,8 @@ void AgentManager::SteerOrca(Agent* hero, Agent* agent, Vector3 heroForward, flo
             preferred = agent->PushForce;
             movementAgents.push_back(agent);
         } else {
-            preferred = toTarget.normalized() * agent->Speed();
+            // toTarget.normalized(), from the length already taken.
+            preferred = (distance > 1e-5f ? toTarget / distance : Vector3::zero) * speed;
         }
     }
     orca.SetPrefVelocity(preferred);

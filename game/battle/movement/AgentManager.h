@@ -94,9 +94,10 @@ private:
     void NavigationFrame();
     void SteerNav(Agent* hero, Agent* agent);
     void AvoidanceFrame();
-    void SteerOrca(Agent* hero, Agent* agent, engine::Vector3 heroForward, float dt);
+    // `speed` is the actor's, `hopeless` whether the map defends a line: both fixed for the frame.
+    void SteerOrca(Agent* hero, Agent* agent, engine::Vector3 heroForward, float dt, float speed, bool hopeless);
     // Chase, wander, hold or defend: the stop distance, and the target set on the actor.
-    float ChooseTarget(Agent* hero, Agent* agent, bool avoidance, engine::Vector3 feet);
+    float ChooseTarget(Agent* hero, Agent* agent, bool avoidance, engine::Vector3 feet, bool hopeless);
     void ClampTarget(Agent* agent);
     void AfterSteps(Agent* agent, float dt);
     void ContactPass();

@@ -444,6 +444,33 @@ TEST_F(AnimatorNotices, StateBehavioursSeeEnterUpdatesAndExit) {
     EXPECT_EQ(flag->calls, (std::vector<std::string>{"enter Reload", "exit Reload", "enter Reload", "exit Reload"}));
 }
 
+struct UpdateCount : engine::StateMachineBehaviour {
+    int updates = 0;
+    void OnStateUpdate(Animator&, const AnimatorStateInfo&, int) override { ++updates; }
+};
+
+// A blend's either end may be the one with behaviours: its updates come while it plays at all.
+TEST_F(AnimatorNotices, BehavioursUpdateAtEitherEndOfABlend) {
+    struct Case {
+        const char* from;
+        const char* to;
+        int updates;  // over ten frames of 0.1 s, a blend of 0.25 s
+    };
+    for (const Case& c : {Case{"Walk", "Reload", 10}, Case{"Reload", "Walk", 2}, Case{"Walk", "Run", 0}}) {
+        auto controller = std::make_shared<AnimatorController>();
+        controller->AddState(0, "Walk", 1.0f, true);
+        controller->AddState(0, "Run", 1.0f, true);
+        auto count = std::make_shared<UpdateCount>();
+        controller->AddState(0, "Reload", 1.0f, true)->behaviours.push_back(count);
+        Animator* animator = engine::GameObject::Create("a")->AddComponent<Animator>(controller);
+        animator->Play(c.from);
+        animator->CrossFade(c.to, 0.25f);
+        for (int frame = 0; frame < 10; ++frame) animator->Update(0.1f);
+        EXPECT_EQ(count->updates, c.updates) << c.from << " to " << c.to;
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(c.to));
+    }
+}
+
 TEST_F(AnimatorNotices, ReceiversMayUnsubscribeReplayOrDestroyTheAnimator) {
     auto controller = std::make_shared<AnimatorController>();
     controller->AddState(0, "Hit", Clip("hit", 1.0f, false, {Event(0.1f, "A"), Event(0.2f, "B"), Event(0.3f, "C")}));
