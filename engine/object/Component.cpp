@@ -7,6 +7,7 @@
 #include "engine/object/Transform.h"
 
 namespace engine {
+
 bool Component::CompareTag(std::string_view tag) const { return gameObject_ && gameObject_->CompareTag(tag); }
 
 Runtime* Component::runtime() const { return gameObject_ ? gameObject_->runtime_ : nullptr; }

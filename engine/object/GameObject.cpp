@@ -171,22 +171,12 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, Component
     added->RefreshLive();
 }
 
-bool GameObject::ShouldBeActiveInHierarchy() const {
-    if (destroying_ || !activeSelf_) return false;
-    if (parent_) return parent_->activeInHierarchy_;
-    return scene_ && scene_->live_;
-}
-
 // The Transform, always first and never removed, has no hooks: refreshing it would do nothing.
 constexpr std::size_t kFirstHooked = 1;
 
+// A root stands under its scene: live while the scene is.
 void GameObject::RefreshActiveInHierarchy() {
-    const bool should = ShouldBeActiveInHierarchy();
-    if (should == activeInHierarchy_) return;
-    activeInHierarchy_ = should;
-    // An object with no children and only its Transform (an anchor, say) is done.
-    if (children_.empty() && components_.size() <= kFirstHooked) return;
-    RefreshBelow(should);
+    RefreshUnder(parent_ ? parent_->activeInHierarchy_ : scene_ && scene_->live_);
 }
 
 void GameObject::RefreshUnder(bool parentActive) {

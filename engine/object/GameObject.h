@@ -138,11 +138,10 @@ private:
 
     // Runs the wake and enable (or disable) hooks after anything that may change activeInHierarchy.
     void RefreshActiveInHierarchy();
-    // The same for a child whose parent is known to be `parentActive` in the hierarchy.
+    // The same, given whether what it stands under (its parent, or a root's scene) is live.
     void RefreshUnder(bool parentActive);
     // Its components' and children's part of that, once activeInHierarchy_ is `should`.
     void RefreshBelow(bool should);
-    bool ShouldBeActiveInHierarchy() const;
     void SetSceneRecursive(Scene* scene);
     void MarkDestroyedRecursive();
     void DestroyNow();
