@@ -328,22 +328,37 @@ void BulletEntity::DoRadiusDamage(float elaspe, const Agent* owner) {
                                                      ScaledArea(area_, queryRadius_, lastAreaFactor, owner),
                                                      _colliderHits, queryMask_, kNoTriggers)
             : OverlapAreaNonAlloc(Position(), Rotation(), _colliderHits, Data->radius);
-    radiusTargets_.clear();
-    for (int i = 0; i < found; ++i) {
+    // The collider's own object, as its transform's would be.
+    auto objectAt = [](int i) {
         engine::Collider* collider = _colliderHits[i];
-        // The collider's own object, as its transform's would be.
-        engine::GameObject* object = collider ? collider->gameObject() : nullptr;
+        return collider ? collider->gameObject() : nullptr;
+    };
+    // The owner as resolved, until a hit has run events; then as it resolves now.
+    auto hittable = [&](IDamageable* target) {
+        if (!target) return kNotHittable;
+        return HittableAt(*this, owner ? owner : Owner.Get(), target);
+    };
+    // Most passes strike nobody: what is in reach was hit within the interval. Until a hit runs nothing
+    // can change a target's test, so the targets ahead of the first that may be hit are tested where
+    // the query left them (a target found on its object has a live component).
+    int first = 0;
+    for (; first < found; ++first) {
+        engine::GameObject* object = objectAt(first);
+        if (!object) continue;
+        engine::Ref<engine::Component> component;
+        if (hittable(DamageableOf(object, component)) != kNotHittable) break;
+    }
+    if (first == found) return;
+    // From there on the targets are copied out of the shared buffer before any hit runs.
+    radiusTargets_.clear();
+    for (int i = first; i < found; ++i) {
+        engine::GameObject* object = objectAt(i);
         if (!object) continue;
         engine::Ref<engine::Component> component;
         if (IDamageable* target = DamageableOf(object, component)) radiusTargets_.push_back({component, target});
     }
     // A target's interface, while its component lives (a hit's events may end it).
     auto live = [](const RadiusTarget& entry) { return entry.component ? entry.target : nullptr; };
-    // The owner as resolved, until a hit has run events; then as it resolves now.
-    auto hittable = [&](IDamageable* target) {
-        if (!target) return kNotHittable;
-        return HittableAt(*this, owner ? owner : Owner.Get(), target);
-    };
 
     auto hitAt = [&](const RadiusTarget& entry, IDamageable& target, std::size_t listed, Vector3& point) {
         point = Data->isHitAtFeet ? target.FeetPosition() : target.BodyPosition();
