@@ -48,17 +48,26 @@ struct DamageableSlot {
     engine::Ref<engine::Component> component;
     IDamageable* target = nullptr;
 };
-constexpr std::size_t kDamageableSlots = 4096;  // a power of two
-std::array<DamageableSlot, kDamageableSlots> damageables;
+// The slots an object may take, two to a cache line: with one, targets of a crowd that share it
+// (a fifth of a thousand do) push each other out on every frame that meets them.
+struct alignas(64) DamageableSet {
+    std::array<DamageableSlot, 4> ways;
+};
+constexpr std::size_t kDamageableSets = 1024;  // a power of two
+std::array<DamageableSet, kDamageableSets> damageables;
+
+[[gnu::always_inline]] inline bool StillFirst(const DamageableSlot& slot, const engine::GameObject* object) {
+    const engine::Component* found = slot.component.Get();
+    return found && found->gameObject() == object && !found->isRemoving();
+}
 
 [[gnu::always_inline]] inline IDamageable* DamageableOf(engine::GameObject* object,
                                                      engine::Ref<engine::Component>& component) {
     const auto bits = reinterpret_cast<std::uintptr_t>(object);
-    DamageableSlot& slot = damageables[static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 52)];
-    static_assert(kDamageableSlots == std::size_t{1} << 12, "the slot takes the top twelve bits");
-    if (slot.object == object) {
-        const engine::Component* found = slot.component.Get();
-        if (found && found->gameObject() == object && !found->isRemoving()) {
+    DamageableSet& set = damageables[static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 54)];
+    static_assert(kDamageableSets == std::size_t{1} << 10, "the set takes the top ten bits");
+    for (const DamageableSlot& slot : set.ways) {
+        if (slot.object == object && StillFirst(slot, object)) {
             component = slot.component;
             return slot.target;
         }
@@ -66,9 +75,14 @@ std::array<DamageableSlot, kDamageableSlots> damageables;
     IDamageable* target = object->GetComponent<IDamageable>();
     component = engine::Ref<engine::Component>(target ? engine::CachedCast<engine::Component>(target) : nullptr);
     if (target) {
-        slot.object = object;
-        slot.component = component;
-        slot.target = target;
+        // The newest in front, the others one back: out goes the last, or the object's own spent slot,
+        // so that an object has one slot at most.
+        std::size_t out = set.ways.size() - 1;
+        for (std::size_t way = 0; way < out; ++way) {
+            if (set.ways[way].object == object) out = way;
+        }
+        for (; out > 0; --out) set.ways[out] = set.ways[out - 1];
+        set.ways[0] = {object, component, target};
     }
     return target;
 }
