@@ -132,6 +132,14 @@ constexpr std::size_t kNotHittable = ~std::size_t{0};
     return static_cast<std::size_t>(cached - hits.begin());
 }
 
+// The agent was hit by the bullet within its interval: of the tests IsDamageable makes, the one that
+// turns most targets of a radius pass away.
+[[gnu::always_inline]] inline bool HeldBack(const BulletEntity& bullet, const IDamageable& agent) {
+    const auto& hits = bullet.cacheHitAgents;
+    const auto cached = FindHit(hits, agent.UniqueId);
+    return cached != hits.end() && GameWorld::GameTime - cached->second < bullet.attackInterval;
+}
+
 [[gnu::always_inline]] inline std::size_t HittableAt(const BulletEntity& bullet, IDamageable* agent) {
     return agent ? HittableAt(bullet, bullet.Owner.Get(), agent) : kNotHittable;
 }
@@ -360,7 +368,8 @@ void BulletEntity::DoRadiusDamage(float elaspe, const Agent* owner) {
         engine::GameObject* object = objectAt(first);
         if (!object) continue;
         engine::Ref<engine::Component> component;
-        if (hittable(DamageableOf(object, component)) != kNotHittable) break;
+        IDamageable* target = DamageableOf(object, component);
+        if (target && !HeldBack(*this, *target) && hittable(target) != kNotHittable) break;
     }
     if (first == found) return;
     // From there on the targets are copied out of the shared buffer before any hit runs.
