@@ -48,17 +48,26 @@ struct DamageableSlot {
     engine::Ref<engine::Component> component;
     IDamageable* target = nullptr;
 };
-constexpr std::size_t kDamageableSlots = 4096;  // a power of two
-std::array<DamageableSlot, kDamageableSlots> damageables;
+// The slots an object may take, two to a cache line: with one, targets of a crowd that share it
+// (a fifth of a thousand do) push each other out on every frame that meets them.
+struct alignas(64) DamageableSet {
+    std::array<DamageableSlot, 4> ways;
+};
+constexpr std::size_t kDamageableSets = 1024;  // a power of two
+std::array<DamageableSet, kDamageableSets> damageables;
+
+[[gnu::always_inline]] inline bool StillFirst(const DamageableSlot& slot, const engine::GameObject* object) {
+    const engine::Component* found = slot.component.Get();
+    return found && found->gameObject() == object && !found->isRemoving();
+}
 
 [[gnu::always_inline]] inline IDamageable* DamageableOf(engine::GameObject* object,
                                                      engine::Ref<engine::Component>& component) {
     const auto bits = reinterpret_cast<std::uintptr_t>(object);
-    DamageableSlot& slot = damageables[static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 52)];
-    static_assert(kDamageableSlots == std::size_t{1} << 12, "the slot takes the top twelve bits");
-    if (slot.object == object) {
-        const engine::Component* found = slot.component.Get();
-        if (found && found->gameObject() == object && !found->isRemoving()) {
+    DamageableSet& set = damageables[static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 54)];
+    static_assert(kDamageableSets == std::size_t{1} << 10, "the set takes the top ten bits");
+    for (const DamageableSlot& slot : set.ways) {
+        if (slot.object == object && StillFirst(slot, object)) {
             component = slot.component;
             return slot.target;
         }
@@ -66,9 +75,14 @@ std::array<DamageableSlot, kDamageableSlots> damageables;
     IDamageable* target = object->GetComponent<IDamageable>();
     component = engine::Ref<engine::Component>(target ? engine::CachedCast<engine::Component>(target) : nullptr);
     if (target) {
-        slot.object = object;
-        slot.component = component;
-        slot.target = target;
+        // The newest in front, the others one back: out goes the last, or the object's own spent slot,
+        // so that an object has one slot at most.
+        std::size_t out = set.ways.size() - 1;
+        for (std::size_t way = 0; way < out; ++way) {
+            if (set.ways[way].object == object) out = way;
+        }
+        for (; out > 0; --out) set.ways[out] = set.ways[out - 1];
+        set.ways[0] = {object, component, target};
     }
     return target;
 }
@@ -116,6 +130,14 @@ constexpr std::size_t kNotHittable = ~std::size_t{0};
     const auto cached = FindHit(hits, agent->UniqueId);
     if (cached != hits.end() && GameWorld::GameTime - cached->second < bullet.attackInterval) return kNotHittable;
     return static_cast<std::size_t>(cached - hits.begin());
+}
+
+// The agent was hit by the bullet within its interval: of the tests IsDamageable makes, the one that
+// turns most targets of a radius pass away.
+[[gnu::always_inline]] inline bool HeldBack(const BulletEntity& bullet, const IDamageable& agent) {
+    const auto& hits = bullet.cacheHitAgents;
+    const auto cached = FindHit(hits, agent.UniqueId);
+    return cached != hits.end() && GameWorld::GameTime - cached->second < bullet.attackInterval;
 }
 
 [[gnu::always_inline]] inline std::size_t HittableAt(const BulletEntity& bullet, IDamageable* agent) {
@@ -328,22 +350,38 @@ void BulletEntity::DoRadiusDamage(float elaspe, const Agent* owner) {
                                                      ScaledArea(area_, queryRadius_, lastAreaFactor, owner),
                                                      _colliderHits, queryMask_, kNoTriggers)
             : OverlapAreaNonAlloc(Position(), Rotation(), _colliderHits, Data->radius);
-    radiusTargets_.clear();
-    for (int i = 0; i < found; ++i) {
+    // The collider's own object, as its transform's would be.
+    auto objectAt = [](int i) {
         engine::Collider* collider = _colliderHits[i];
-        // The collider's own object, as its transform's would be.
-        engine::GameObject* object = collider ? collider->gameObject() : nullptr;
+        return collider ? collider->gameObject() : nullptr;
+    };
+    // The owner as resolved, until a hit has run events; then as it resolves now.
+    auto hittable = [&](IDamageable* target) {
+        if (!target) return kNotHittable;
+        return HittableAt(*this, owner ? owner : Owner.Get(), target);
+    };
+    // Most passes strike nobody: what is in reach was hit within the interval. Until a hit runs nothing
+    // can change a target's test, so the targets ahead of the first that may be hit are tested where
+    // the query left them (a target found on its object has a live component).
+    int first = 0;
+    for (; first < found; ++first) {
+        engine::GameObject* object = objectAt(first);
+        if (!object) continue;
+        engine::Ref<engine::Component> component;
+        IDamageable* target = DamageableOf(object, component);
+        if (target && !HeldBack(*this, *target) && hittable(target) != kNotHittable) break;
+    }
+    if (first == found) return;
+    // From there on the targets are copied out of the shared buffer before any hit runs.
+    radiusTargets_.clear();
+    for (int i = first; i < found; ++i) {
+        engine::GameObject* object = objectAt(i);
         if (!object) continue;
         engine::Ref<engine::Component> component;
         if (IDamageable* target = DamageableOf(object, component)) radiusTargets_.push_back({component, target});
     }
     // A target's interface, while its component lives (a hit's events may end it).
     auto live = [](const RadiusTarget& entry) { return entry.component ? entry.target : nullptr; };
-    // The owner as resolved, until a hit has run events; then as it resolves now.
-    auto hittable = [&](IDamageable* target) {
-        if (!target) return kNotHittable;
-        return HittableAt(*this, owner ? owner : Owner.Get(), target);
-    };
 
     auto hitAt = [&](const RadiusTarget& entry, IDamageable& target, std::size_t listed, Vector3& point) {
         point = Data->isHitAtFeet ? target.FeetPosition() : target.BodyPosition();

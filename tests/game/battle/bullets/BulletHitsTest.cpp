@@ -134,6 +134,26 @@ TEST_F(HitsTest, RadiusDamageHitsEachTargetPerIntervalOrAllAtOnceWhenTimed) {
     }
 }
 
+TEST_F(HitsTest, RadiusDamageStrikesANewcomerFoundAfterTargetsStillHeldBack) {
+    // The area finds the targets in the order they joined: the held-back ones come first.
+    AddRow(R"({"Id": 24, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Static",
+        "radius": 3, "damageInterval": 0.5})");
+    std::vector<Dummy*> early{MakeDummy(Vector3(1, 0, 0)), MakeDummy(Vector3(0, 0, 1))};
+    End end;
+    BulletEntity* bullet = Shot(24, Vector3(), Vector3::forward, 0, end);
+    bullet->SetDuration(5000);
+    Frames(3);
+    Dummy* late = MakeDummy(Vector3(-1, 0, 0));
+    Dummy* later = MakeDummy(Vector3(0, 0, -1));
+    Frame();
+    for (Dummy* target : early) EXPECT_EQ(target->hits.size(), 1u);
+    ASSERT_EQ(late->hits.size(), 1u);
+    ASSERT_EQ(later->hits.size(), 1u);
+    EXPECT_EQ(late->hits[0].time, later->hits[0].time);
+    EXPECT_GT(late->hits[0].time, early[0]->hits[0].time);
+    bullet->ForceDespawn();
+}
+
 TEST_F(HitsTest, EachHitFindsTheDamageInterfaceItsTargetHasNow) {
     // A standing area bullet that strikes every frame, over one object whose components change between frames.
     AddRow(R"({"Id": 23, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Static",
