@@ -142,7 +142,9 @@ void RaiseEventTriggers(Agent& agent, IBullet* bullet, BulletEventPlace place, A
 
 // Inline up to the target choice, which almost no actor makes by damage.
 [[gnu::always_inline]] inline void RecordDamageBy(Agent& agent, const Agent* attacker, float damage) {
-    if (!attacker || agent.FindTargetType() != FindTargetType::MaxDamage) return;
+    // FindTargetType's read, without its call.
+    const TroopInfo* info = agent.Info().get();
+    if (!attacker || !info || info->FindTargetType != FindTargetType::MaxDamage) return;
     AddDamageBy(agent, *attacker, damage);
 }
 
