@@ -10,6 +10,7 @@
 #include "game/battle/actor/ActorBuffManager.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/AgentUtils.h"
+#include "game/battle/actor/DamageRoll.h"
 #include "game/battle/actor/IShield.h"
 #include "game/battle/bullets/BulletEventPlace.h"
 #include "game/battle/bullets/IBullet.h"
@@ -25,9 +26,6 @@
 #include "game/meta/TroopSystem.h"
 
 namespace {
-
-// The largest int range every value of which a float holds exactly.
-constexpr int kExactInFloat = 1 << 24;
 
 // A shield handler may take its shield off the list, so each walk goes over a copy.
 template <class Visit>
@@ -142,7 +140,9 @@ void RaiseEventTriggers(Agent& agent, IBullet* bullet, BulletEventPlace place, A
 
 // Inline up to the target choice, which almost no actor makes by damage.
 [[gnu::always_inline]] inline void RecordDamageBy(Agent& agent, const Agent* attacker, float damage) {
-    if (!attacker || agent.FindTargetType() != FindTargetType::MaxDamage) return;
+    // FindTargetType's read, without its call.
+    const TroopInfo* info = agent.Info().get();
+    if (!attacker || !info || info->FindTargetType != FindTargetType::MaxDamage) return;
     AddDamageBy(agent, *attacker, damage);
 }
 
@@ -206,7 +206,7 @@ bool Agent::IsDamageable() const {
 }
 
 int Agent::OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, engine::Vector3 hitForce, bool isDrop,
-                  bool isFirstTarget, const std::vector<int>* buffIds, bool /*isTool*/) {
+                  bool /*isFirstTarget*/, const std::vector<int>* buffIds, bool /*isTool*/) {
     // The friendly-fire rule and the formula both read the attacker.
     if (!attacker) return 0;
     // Until the reductions, only a shield's answer or a critical hit's buffs run other code; without
@@ -223,14 +223,16 @@ int Agent::OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, en
         // A bullet of one's own side grazes for a point but never takes the last one.
         if (Health > 1) Health -= 1;
     } else if (bullet) {
-        const int raw = AgentUtils::GetDamageByAttacker(*attacker, this, *bullet, isCrit, clamp, isFirstTarget, buffIds);
+        // GetDamageByAttacker's body, in place: every hit runs it.
+        const int raw = DamageRolls::DamageRoll(world, *attacker, this, bullet->Power, bullet->CritMul, bullet->CritChance,
+                                                isCrit, clamp, buffIds);
         const ::ActorBuffManager* buffs = BuffManager();
         float fraction = buffs ? buffs->GetBulletDamageReduction() + buffs->GetDamageReduction() : 0.0f;
         const bool hero = world && (hadShields || isCrit ? IsPlayer() : isHero);
         fraction += HeroDamageReduction(hero, world);
         if (buffs) fraction += buffs->GetDamagePower();
         const float reductionAbs = HeroDamageReductionAbs(hero, world);
-        if (fraction <= 0 && reductionAbs == 0 && raw >= 0 && raw <= kExactInFloat) {
+        if (fraction <= 0 && reductionAbs == 0 && raw >= 0 && raw <= DamageRolls::kExactInFloat) {
             // Nothing taken off, and the roll survives the trip through float whole.
             damage = raw;
         } else {

@@ -118,6 +118,18 @@ auto FindHit(Hits& hits, int uniqueId) {
 
 constexpr std::size_t kNotHittable = ~std::size_t{0};
 
+constexpr std::uint64_t HitIdBit(int uniqueId) { return std::uint64_t{1} << (static_cast<unsigned>(uniqueId) & 63u); }
+
+// The agent's entry among the bullet's hits, or their end; the walk only when the bits allow one.
+// A short list is walked at once: the test of the bits would cost as much.
+[[gnu::always_inline]] inline auto FindBulletHit(const BulletEntity& bullet, int uniqueId) {
+    const auto& hits = bullet.cacheHitAgents;
+    if (hits.size() > 4 && bullet.hitIdBitsSize == hits.size() && (bullet.hitIdBits & HitIdBit(uniqueId)) == 0) {
+        return hits.end();
+    }
+    return FindHit(hits, uniqueId);
+}
+
 // IsDamageable, inline where the radius pass asks it of every target it finds and the move of its
 // chosen hit: kNotHittable, or where the agent's entry is among the hits (their count: none), so
 // that the hit which follows need not look again.
@@ -127,7 +139,7 @@ constexpr std::size_t kNotHittable = ~std::size_t{0};
     if (!agent || !agent->IsAliving()) return kNotHittable;
     if (owner && agent->GroupId == owner->GroupId) return kNotHittable;
     const auto& hits = bullet.cacheHitAgents;
-    const auto cached = FindHit(hits, agent->UniqueId);
+    const auto cached = FindBulletHit(bullet, agent->UniqueId);
     if (cached != hits.end() && GameWorld::GameTime - cached->second < bullet.attackInterval) return kNotHittable;
     return static_cast<std::size_t>(cached - hits.begin());
 }
@@ -268,7 +280,7 @@ bool BulletEntity::DamageAgent(IDamageable* agent, Vector3 hitPoint, Vector3 hit
 bool BulletEntity::DamageAgent(IDamageable* agent, const engine::Ref<engine::Component>& component, Vector3 hitPoint,
                                Vector3 hitNormal, bool isHitShield) {
     if (!agent || !Data) return false;
-    const auto cached = FindHit(cacheHitAgents, agent->UniqueId);
+    const auto cached = FindBulletHit(*this, agent->UniqueId);
     return DamageAgentAt(agent, component, hitPoint, hitNormal, isHitShield,
                          static_cast<std::size_t>(cached - cacheHitAgents.begin()));
 }
@@ -281,7 +293,14 @@ bool BulletEntity::DamageAgentAt(IDamageable* agent, const engine::Ref<engine::C
         cacheHitAgents[entry].second = now;
     } else {
         if (cacheHitAgents.size() == cacheHitAgents.capacity()) DropSpentHits(now);
+        // The bits are made again after anything else changed the list (a reset, the drop above).
+        if (hitIdBitsSize != cacheHitAgents.size()) {
+            hitIdBits = 0;
+            for (const auto& held : cacheHitAgents) hitIdBits |= HitIdBit(held.first);
+        }
         cacheHitAgents.emplace_back(agent->UniqueId, now);
+        hitIdBits |= HitIdBit(agent->UniqueId);
+        hitIdBitsSize = cacheHitAgents.size();
     }
 
     Agent* owner = Owner.Get();

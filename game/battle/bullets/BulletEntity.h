@@ -222,6 +222,11 @@ public:
     // The battle clock of this bullet's last hit, per target UniqueId; kept as a flat list so that a
     // reused entity hits without allocating.
     std::vector<std::pair<int, float>> cacheHitAgents;
+    // One bit per UniqueId modulo 64 for every entry above, while the list holds hitIdBitsSize entries
+    // (any other size: not known). Most tests meet a target the bullet never hit; a clear bit says so
+    // without the walk.
+    std::uint64_t hitIdBits = 0;
+    std::size_t hitIdBitsSize = 0;
 
 private:
     // The pose held for the open update (HoldPose); none otherwise. It stands for the transform's
