@@ -38,9 +38,11 @@ constexpr float kMaxReachRange = 1.0e5f;
 // Agents are spread over one battle's view; a sparser crowd gets larger cells instead.
 constexpr int kMinGridCells = 4096;
 constexpr int kVelocityBatch = 32;
-// An agent grid cell is as wide as the farthest any agent reaches, and split into this many columns:
-// a search reads the columns within its own reach of the agent, not the three cells whole.
+// An agent grid cell is as wide as the farthest any agent reaches; in a crowd of this many agents to
+// a cell and more, split into this many columns: a search reads the columns within its own reach of
+// the agent, not the three cells whole.
 constexpr int kColumnsPerCell = 4;
+constexpr int kAgentsPerCellToSplit = 3;
 
 float Det(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
@@ -718,8 +720,11 @@ void OrcaCrowd::Prepare(float deltaTime) {
         maxReach = std::max(maxReach, a.neighbourDist + a.radius);
     }
     const int count = static_cast<int>(active_.size());
-    // The budget grows with the split, so that the cells come out as large as unsplit ones would.
-    grid.Shape(min, max, maxReach + maxRadius, std::max(kMinGridCells, count * 4) * kColumnsPerCell, kColumnsPerCell);
+    grid.Shape(min, max, maxReach + maxRadius, std::max(kMinGridCells, count * 4));
+    // A crowd dense enough that narrower columns save a search more than the extra cells cost.
+    if (static_cast<long long>(grid.columns) * grid.rows * kAgentsPerCellToSplit <= count) {
+        grid.Shape(min, max, grid.cellSize, grid.columns * grid.rows * kColumnsPerCell, kColumnsPerCell);
+    }
     // Each colliding agent's cell, found once for the counting and the placing.
     cellOfActive_.resize(active_.size());
     for (std::size_t i = 0; i < active_.size(); ++i) {
@@ -1003,15 +1008,19 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
         if (self.collision && grid.columns > 0) {
             const int row0 = grid.Row(position.y);
             const float selfReach = self.neighbourDist + self.radius;
-            // The agent's cell and those either side; of them, the columns within its reach of any
-            // agent, widened by more than a difference of positions can be off in float.
-            const int cell0 = grid.Column(position.x) / grid.columnsPerCell;
-            int firstColumn = std::max((cell0 - 1) * grid.columnsPerCell, 0);
-            int lastColumn = std::min((cell0 + 2) * grid.columnsPerCell - 1, grid.columns - 1);
-            const float columnReach = (selfReach + maxRadius) * 1.001f + 1e-5f * (std::fabs(position.x) + 1.0f);
-            if (columnReach < 2 * grid.cellSize) {
-                firstColumn = std::max(firstColumn, grid.Column(position.x - columnReach));
-                lastColumn = std::min(lastColumn, grid.Column(position.x + columnReach));
+            // The agent's cell and those either side; of split cells, the columns within its reach of
+            // any agent, widened by more than a difference of positions can be off in float.
+            const int column0 = grid.Column(position.x);
+            int firstColumn = std::max(column0 - 1, 0), lastColumn = std::min(column0 + 1, grid.columns - 1);
+            if (grid.columnsPerCell > 1) {
+                const int cell0 = column0 / grid.columnsPerCell;
+                firstColumn = std::max((cell0 - 1) * grid.columnsPerCell, 0);
+                lastColumn = std::min((cell0 + 2) * grid.columnsPerCell - 1, grid.columns - 1);
+                const float columnReach = (selfReach + maxRadius) * 1.001f + 1e-5f * (std::fabs(position.x) + 1.0f);
+                if (columnReach < 2 * grid.cellSize) {
+                    firstColumn = std::max(firstColumn, grid.Column(position.x - columnReach));
+                    lastColumn = std::min(lastColumn, grid.Column(position.x + columnReach));
+                }
             }
             NearestHits<kMaxNeighbours> neighbourHits;
             // The agent's own row first: its hits are the nearest on the whole, so that fewer of the

@@ -136,6 +136,8 @@ TEST(OrcaCrowd, ASmallAgentSeesALargeOneWhoseEdgeIsWithinItsReach) {
         OrcaAgent small = Walker(crowd, {0, 0, 0}, 2, 0.2f);
         OrcaAgent large = Walker(crowd, {2.3f * side, 0, 0}, 2, 2.0f);
         large.SetNavigationEnabled(false);
+        // Bystanders that nobody sees, so that the crowd counts as dense enough to split its cells.
+        for (int i = 0; i < 10; ++i) crowd.AddAgent({0, 0, 0}).SetCollisionEnabled(false);
         small.SetPrefVelocity({2 * side, 0, 0});
         crowd.Step(kStep);
         EXPECT_LT(small.velocity().x * side, 1.5f) << side;
