@@ -38,6 +38,11 @@ constexpr float kMaxReachRange = 1.0e5f;
 // Agents are spread over one battle's view; a sparser crowd gets larger cells instead.
 constexpr int kMinGridCells = 4096;
 constexpr int kVelocityBatch = 32;
+// An agent grid cell is as wide as the farthest any agent reaches; in a crowd of this many agents to
+// a cell and more, split into this many columns: a search reads the columns within its own reach of
+// the agent, not the three cells whole.
+constexpr int kColumnsPerCell = 4;
+constexpr int kAgentsPerCellToSplit = 3;
 
 float Det(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
@@ -338,6 +343,8 @@ struct OrcaCrowd::PackedAgents {
         std::int32_t slot, unused;
     };
     std::vector<Neighbour> bySlot;
+    // The largest radius among them.
+    float maxRadius = 0;
 
     void Resize(std::size_t count, std::size_t slots) {
         x.resize(count + 3);
@@ -386,6 +393,9 @@ struct OrcaCrowd::Grid {
     Vector2 origin;
     float cellSize = 1;
     float inverseCellSize = 1;
+    // Columns may be narrower than a cell is high: `columnsPerCell` to a cell's width.
+    int columnsPerCell = 1;
+    float inverseColumnWidth = 1;
     int columns = 0;
     int rows = 0;
     std::vector<int> cellStart;  // columns * rows + 1
@@ -402,10 +412,10 @@ struct OrcaCrowd::Grid {
         placeAll([this](std::size_t cell, int item) { items[static_cast<std::size_t>(cursor[cell]++)] = item; });
     }
 
-    int Column(float x) const { return std::clamp(static_cast<int>((x - origin.x) * inverseCellSize), 0, columns - 1); }
+    int Column(float x) const { return std::clamp(static_cast<int>((x - origin.x) * inverseColumnWidth), 0, columns - 1); }
     // The cell holding the point; false outside the grid.
     bool CellOf(Vector2 point, std::size_t& cell) const {
-        const float column = (point.x - origin.x) * inverseCellSize;
+        const float column = (point.x - origin.x) * inverseColumnWidth;
         const float row = (point.y - origin.y) * inverseCellSize;
         if (!(column >= 0 && column < static_cast<float>(columns) && row >= 0 && row < static_cast<float>(rows))) {
             return false;
@@ -415,19 +425,21 @@ struct OrcaCrowd::Grid {
         return true;
     }
     int Row(float z) const { return std::clamp(static_cast<int>((z - origin.y) * inverseCellSize), 0, rows - 1); }
-    void Shape(Vector2 min, Vector2 max, float size, int cellBudget) {
+    void Shape(Vector2 min, Vector2 max, float size, int cellBudget, int split = 1) {
         origin = min;
         cellSize = std::max(size, 0.01f);
+        columnsPerCell = split;
         const float width = std::max(max.x - min.x, 0.0f);
         const float height = std::max(max.y - min.y, 0.0f);
         // Wider cells until the grid fits its budget.
         while (true) {
-            columns = static_cast<int>(width / cellSize) + 1;
+            columns = static_cast<int>(width / (cellSize / static_cast<float>(split))) + 1;
             rows = static_cast<int>(height / cellSize) + 1;
             if (static_cast<long long>(columns) * rows <= cellBudget) break;
             cellSize *= 2;
         }
         inverseCellSize = 1.0f / cellSize;
+        inverseColumnWidth = static_cast<float>(split) / cellSize;
         // Room for the whole budget, so a crowd spreading out over more cells allocates nothing.
         const std::size_t room = static_cast<std::size_t>(cellBudget) + 1;
         if (cellStart.capacity() < room) {
@@ -709,6 +721,10 @@ void OrcaCrowd::Prepare(float deltaTime) {
     }
     const int count = static_cast<int>(active_.size());
     grid.Shape(min, max, maxReach + maxRadius, std::max(kMinGridCells, count * 4));
+    // A crowd dense enough that narrower columns save a search more than the extra cells cost.
+    if (static_cast<long long>(grid.columns) * grid.rows * kAgentsPerCellToSplit <= count) {
+        grid.Shape(min, max, grid.cellSize, grid.columns * grid.rows * kColumnsPerCell, kColumnsPerCell);
+    }
     // Each colliding agent's cell, found once for the counting and the placing.
     cellOfActive_.resize(active_.size());
     for (std::size_t i = 0; i < active_.size(); ++i) {
@@ -725,9 +741,12 @@ void OrcaCrowd::Prepare(float deltaTime) {
     });
     PackedAgents& packed = *packed_;
     packed.Resize(grid.items.size(), agents_.size());
+    // Any radius that is not finite reaches anywhere: the searches then read their cells whole.
+    packed.maxRadius = maxRadius;
     for (std::size_t k = 0; k < grid.items.size(); ++k) {
         const int slot = grid.items[k];
         const AgentState& a = agents_[static_cast<std::size_t>(slot)];
+        if (!std::isfinite(a.radius)) packed.maxRadius = std::numeric_limits<float>::infinity();
         packed.x[k] = a.position.x;
         packed.y[k] = a.position.y;
         packed.radius[k] = a.radius;
@@ -771,6 +790,7 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
     const std::int32_t* const packedSlot = packed.slot.data();
     const PackedAgents::Neighbour* const bySlot = packed.bySlot.data();
     const int* const cellStart = grid.cellStart.data();
+    const float maxRadius = packed.maxRadius;
     // Three more, so that the last block of four reads neighbours only.
     std::uint64_t neighbours[kMaxNeighbours + 3];
     std::uint64_t obstacleEdges[kMaxObstacleNeighbours];
@@ -986,8 +1006,22 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
         // Neighbouring agents: within the neighbour distance of touching, nearest first.
         int neighbourCount = 0;
         if (self.collision && grid.columns > 0) {
-            const int column0 = grid.Column(position.x), row0 = grid.Row(position.y);
-            const int firstColumn = std::max(column0 - 1, 0), lastColumn = std::min(column0 + 1, grid.columns - 1);
+            const int row0 = grid.Row(position.y);
+            const float selfReach = self.neighbourDist + self.radius;
+            // The agent's cell and those either side; of split cells, the columns within its reach of
+            // any agent, widened by more than a difference of positions can be off in float.
+            const int column0 = grid.Column(position.x);
+            int firstColumn = std::max(column0 - 1, 0), lastColumn = std::min(column0 + 1, grid.columns - 1);
+            if (grid.columnsPerCell > 1) {
+                const int cell0 = column0 / grid.columnsPerCell;
+                firstColumn = std::max((cell0 - 1) * grid.columnsPerCell, 0);
+                lastColumn = std::min((cell0 + 2) * grid.columnsPerCell - 1, grid.columns - 1);
+                const float columnReach = (selfReach + maxRadius) * 1.001f + 1e-5f * (std::fabs(position.x) + 1.0f);
+                if (columnReach < 2 * grid.cellSize) {
+                    firstColumn = std::max(firstColumn, grid.Column(position.x - columnReach));
+                    lastColumn = std::min(lastColumn, grid.Column(position.x + columnReach));
+                }
+            }
             NearestHits<kMaxNeighbours> neighbourHits;
             // The agent's own row first: its hits are the nearest on the whole, so that fewer of the
             // later ones displace a kept one. The order of the hits changes nothing of the result.
@@ -997,7 +1031,6 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                 // The cells of a row are consecutive: one run of agents, in cell then slot order.
                 const std::size_t rowStart = static_cast<std::size_t>(row * grid.columns);
                 const int runEnd = cellStart[rowStart + static_cast<std::size_t>(lastColumn) + 1];
-                const float selfReach = self.neighbourDist + self.radius;
                 for (int k = cellStart[rowStart + static_cast<std::size_t>(firstColumn)]; k < runEnd; k += 4) {
                     const Floats4 reach = selfReach + Load4(packedRadius + k);
                     const Floats4 dx = Load4(packedX + k) - position.x;

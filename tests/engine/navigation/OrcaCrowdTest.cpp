@@ -126,6 +126,24 @@ TEST(OrcaCrowd, AWalkerThatSeesManyNeighboursStillAvoidsTheOneInItsWay) {
     EXPECT_LT(Flat(walker.position(), goals[0]), 0.3f);
 }
 
+// A small agent's reach takes in a large one by its edge, its centre well beyond: on either side,
+// the small one sees it and slows before it, though the large one's centre lies in a cell column
+// far outside its own reach.
+TEST(OrcaCrowd, ASmallAgentSeesALargeOneWhoseEdgeIsWithinItsReach) {
+    engine::JobSystem::InlineScope inlineJobs;
+    for (const float side : {1.0f, -1.0f}) {
+        OrcaCrowd crowd;
+        OrcaAgent small = Walker(crowd, {0, 0, 0}, 2, 0.2f);
+        OrcaAgent large = Walker(crowd, {2.3f * side, 0, 0}, 2, 2.0f);
+        large.SetNavigationEnabled(false);
+        // Bystanders that nobody sees, so that the crowd counts as dense enough to split its cells.
+        for (int i = 0; i < 10; ++i) crowd.AddAgent({0, 0, 0}).SetCollisionEnabled(false);
+        small.SetPrefVelocity({2 * side, 0, 0});
+        crowd.Step(kStep);
+        EXPECT_LT(small.velocity().x * side, 1.5f) << side;
+    }
+}
+
 // Agents started on top of one another need far more than their speed to part within a step: no
 // velocity meets every line, and the crowd takes the one that breaks them least. That still parts
 // them, at no more than their speed.
