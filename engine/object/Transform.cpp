@@ -203,13 +203,24 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (!worldPositionStays) Touch();
     cached_ = 0;
     Scene* targetScene = parentObject ? parentObject->scene_ : object->scene_;
-    std::unique_ptr<GameObject> owned = object->Detach();
-    if (parentObject) {
-        owned->parent_ = parentObject;
-        parentObject->children_.push_back(std::move(owned));
-        parentObject->TouchSubtree();
+    // Detach then the push onto the new list, as one move between the two lists.
+    ObjectList* from = object->Siblings();
+    ObjectList* to = parentObject ? &parentObject->children_ : targetScene ? &targetScene->roots_ : nullptr;
+    const std::size_t at = from && to && from != to ? from->Find(object) : 0;
+    if (from && to && from != to && at != from->size()) {
+        from->MoveTo(at, *to);
+        if (GameObject* oldParent = object->parent_) oldParent->TouchSubtree();
+        object->parent_ = parentObject;
+        if (parentObject) parentObject->TouchSubtree();
     } else {
-        targetScene->roots_.push_back(std::move(owned));
+        std::unique_ptr<GameObject> owned = object->Detach();
+        if (parentObject) {
+            owned->parent_ = parentObject;
+            parentObject->children_.push_back(std::move(owned));
+            parentObject->TouchSubtree();
+        } else {
+            targetScene->roots_.push_back(std::move(owned));
+        }
     }
     if (object->scene_ != targetScene) object->SetSceneRecursive(targetScene);
     if (worldPositionStays) {
