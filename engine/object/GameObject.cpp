@@ -263,22 +263,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     ObjectList* list = Siblings();
     std::unique_ptr<GameObject> owned;
     if (list) {
-        // From both ends, the back first: what leaves is most often what came last (parked parts) or
-        // first (a pool's oldest instances, cleared in spawn order).
-        std::size_t low = 0, high = list->size();
-        std::size_t found = high;
-        while (low < high) {
-            if ((*list)[--high] == this) {
-                found = high;
-                break;
-            }
-            if (low < high && (*list)[low] == this) {
-                found = low;
-                break;
-            }
-            ++low;
-        }
-        if (found != list->size()) owned = list->Take(found);
+        if (const std::size_t found = list->Find(this); found != list->size()) owned = list->Take(found);
     }
     if (parent_) parent_->TouchSubtree();
     parent_ = nullptr;

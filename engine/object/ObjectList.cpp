@@ -6,10 +6,10 @@
 
 namespace engine {
 
-std::unique_ptr<GameObject> ObjectList::Take(std::size_t i) {
+GameObject* ObjectList::Release(std::size_t i) {
     ++version_;
     const auto at = [&](std::size_t k) { return items_.begin() + static_cast<std::ptrdiff_t>(head_ + k); };
-    std::unique_ptr<GameObject> owned(*at(i));
+    GameObject* taken = *at(i);
     if (i < size() / 2) {
         // Those before it move up one; the front slot becomes free.
         std::move_backward(at(0), at(i), at(i + 1));
@@ -22,7 +22,28 @@ std::unique_ptr<GameObject> ObjectList::Take(std::size_t i) {
         items_.clear();
         head_ = 0;
     }
-    return owned;
+    return taken;
+}
+
+std::unique_ptr<GameObject> ObjectList::Take(std::size_t i) { return std::unique_ptr<GameObject>(Release(i)); }
+
+std::size_t ObjectList::Find(const GameObject* object) const {
+    // From both ends, the back first: what leaves is most often what came last (parked parts) or
+    // first (a pool's oldest instances, cleared in spawn order).
+    std::size_t low = 0, high = size();
+    while (low < high) {
+        if ((*this)[--high] == object) return high;
+        if (low < high && (*this)[low] == object) return low;
+        ++low;
+    }
+    return size();
+}
+
+void ObjectList::MoveTo(std::size_t i, ObjectList& to) {
+    if (to.head_ > 0 && to.items_.size() == to.items_.capacity()) to.Compact();
+    to.items_.push_back(nullptr);  // may throw: nothing has moved yet
+    to.items_.back() = Release(i);
+    ++to.version_;
 }
 
 void ObjectList::Move(std::size_t from, std::size_t to) {

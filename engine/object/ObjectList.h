@@ -37,6 +37,10 @@ public:
     }
     // Hands back the object at `i` and closes the gap.
     std::unique_ptr<GameObject> Take(std::size_t i);
+    // Where `object` stands, or size() when it is not here.
+    std::size_t Find(const GameObject* object) const;
+    // Take of `i` and push_back onto `to` (another list) in one step, with no owner in between.
+    void MoveTo(std::size_t i, ObjectList& to);
     // Moves the object at `from` to `to`, the others keeping their order.
     void Move(std::size_t from, std::size_t to);
     // Deletes the objects, first to last.
@@ -46,6 +50,8 @@ public:
 
 private:
     void Compact();
+    // Take's step without the owner: the object at `i`, its gap closed.
+    GameObject* Release(std::size_t i);
 
     // The list is items_[head_..]; the slots before head_ are free.
     std::vector<GameObject*> items_;

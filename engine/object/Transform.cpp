@@ -182,7 +182,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return t && PlainBits(t->localPosition_, t->localRotation_, t->localScale_) && !t->KnownParent();
     };
     if (worldPositionStays) {
-        if (plainRootBits(KnownParent())) {
+        const Transform* oldParent = KnownParent();
+        if (!oldParent) {
+            // A root's world values are its local ones, kept or composed.
+            worldPosition = localPosition_;
+            worldRotation = localRotation_;
+            worldScale = localScale_;
+        } else if (plainRootBits(oldParent)) {
             // Composed under such a root the local values come out as they are, a -0 turned +0.
             worldPosition = localPosition_ + Vector3::zero;
             worldRotation = localRotation_;
@@ -191,19 +197,32 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             WorldPlacement(worldPosition, worldRotation, worldScale);
         }
     }
-    // Drops the world values kept here and below for the old chain, and the parent link.
-    Touch();
+    // Drops the world values kept here and below for the old chain, and the parent link. With the
+    // world placement kept, that change and the two of the placement below are told at once, at the
+    // end: nothing in between reads a stamp of this transform or its log.
+    if (!worldPositionStays) Touch();
     cached_ = 0;
     Scene* targetScene = parentObject ? parentObject->scene_ : object->scene_;
-    std::unique_ptr<GameObject> owned = object->Detach();
-    if (parentObject) {
-        owned->parent_ = parentObject;
-        parentObject->children_.push_back(std::move(owned));
-        parentObject->TouchSubtree();
+    // Detach then the push onto the new list, as one move between the two lists.
+    ObjectList* from = object->Siblings();
+    ObjectList* to = parentObject ? &parentObject->children_ : targetScene ? &targetScene->roots_ : nullptr;
+    const std::size_t at = from && to && from != to ? from->Find(object) : 0;
+    if (from && to && from != to && at != from->size()) {
+        from->MoveTo(at, *to);
+        if (GameObject* oldParent = object->parent_) oldParent->TouchSubtree();
+        object->parent_ = parentObject;
+        if (parentObject) parentObject->TouchSubtree();
     } else {
-        targetScene->roots_.push_back(std::move(owned));
+        std::unique_ptr<GameObject> owned = object->Detach();
+        if (parentObject) {
+            owned->parent_ = parentObject;
+            parentObject->children_.push_back(std::move(owned));
+            parentObject->TouchSubtree();
+        } else {
+            targetScene->roots_.push_back(std::move(owned));
+        }
     }
-    object->SetSceneRecursive(targetScene);
+    if (object->scene_ != targetScene) object->SetSceneRecursive(targetScene);
     if (worldPositionStays) {
         // As SetPosition then SetRotation would place it, in the same operations, with their two changes.
         if (newParent && (plainRootBits(newParent) || IsPlainRoot(*newParent))) {
@@ -222,10 +241,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             localRotation_ = worldRotation.normalized();
             localScale_ = worldScale;
         }
-        Touch();
-        Touch();
+        // Touch's steps for the three changes: the reparenting, then SetPosition's and SetRotation's.
+        changeCount_ += 3;
+        changeStamp_ = changeCount_;
+        if (watched_) {
+            for (int i = 0; i < 3; ++i) watchedLog_[watchedChangeCount_++ % kWatchedLog] = this;
+        }
+        if (notice_) noticeBits_[notice_ >> kNoticeBitWidth] |= std::uint32_t{1} << (notice_ & kNoticeBitMask);
     }
-    object->RefreshActiveInHierarchy();
+    // Switched off and not live (a despawned instance going to its holder): the new parent cannot wake it.
+    if (object->activeSelf_ || object->activeInHierarchy_) object->RefreshActiveInHierarchy();
 }
 
 void Transform::WorldPlacement(Vector3& position, Quaternion& rotation, Vector3& scale) const {

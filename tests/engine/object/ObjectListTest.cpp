@@ -120,5 +120,35 @@ TEST_F(ChildList, ChildrenLeaveFromWhereverTheyWereMovedOrShifted) {
     ExpectPlacesKnown(elsewhere->transform());
 }
 
+TEST_F(ChildList, ArrivalsJoinTheBackOfTheirNewListWhoseFrontWasFreed) {
+    // The new parent's list had its front taken and then fills up: those that come over from the
+    // front, back and middle of another list line up behind its own, in the order they came.
+    GameObject* from = GameObject::Create("from");
+    GameObject* to = GameObject::Create("to");
+    GameObject* away = GameObject::Create("away");
+    std::vector<std::string> kept;
+    for (int i = 0; i < 8; ++i) {
+        kept.push_back("t" + std::to_string(i));
+        GameObject::Create(kept.back(), to->transform());
+    }
+    for (int i = 0; i < 3; ++i) to->transform()->GetChild(0)->SetParent(away->transform());
+    kept.erase(kept.begin(), kept.begin() + 3);
+    std::vector<std::string> left;
+    for (int i = 0; i < 10; ++i) {
+        left.push_back("f" + std::to_string(i));
+        GameObject::Create(left.back(), from->transform());
+    }
+    for (const int at : {0, 8, 4, 0, 5, 2, 3, 0, 1, 0}) {
+        SCOPED_TRACE(at);
+        from->transform()->GetChild(at)->SetParent(to->transform());
+        kept.push_back(left[static_cast<std::size_t>(at)]);
+        left.erase(left.begin() + at);
+        ASSERT_EQ(Names(from->transform()), left);
+        ASSERT_EQ(Names(to->transform()), kept);
+        ExpectPlacesKnown(to->transform());
+        EXPECT_EQ(to->transform()->GetChild(to->transform()->childCount() - 1)->parent(), to->transform());
+    }
+}
+
 }  // namespace
 }  // namespace enginetest
