@@ -133,6 +133,29 @@ LeafFit FitLeaf(const btCollisionObject& object, const btDbvtBroadphase& broadph
     return handle->leaf->volume.Contain(btDbvtVolume::FromMM(low, high)) ? LeafFit::Holds : LeafFit::Moves;
 }
 
+// What the tree's box update would make of the leaf of an object kept out of it, in `leaf`: the box
+// (found as FitLeaf finds it) is kept while the leaf holds it, fattened by the tree's margin when it
+// still meets the leaf, and taken as it is when it jumped clear. False when the leaf holds.
+bool FollowLeaf(const btCollisionObject& object, btDbvtVolume& leaf) {
+    btVector3 low;
+    btVector3 high;
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        const btScalar radius = static_cast<const btSphereShape*>(shape)->getRadius();
+        const btVector3 pad(radius, radius, radius);
+        low = object.getWorldTransform().getOrigin() - pad;
+        high = object.getWorldTransform().getOrigin() + pad;
+    } else {
+        shape->getAabb(object.getWorldTransform(), low, high);
+    }
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    btDbvtVolume box = btDbvtVolume::FromMM(low - threshold, high + threshold);
+    if (leaf.Contain(box)) return false;
+    if (Intersect(leaf, box)) box.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
+    leaf = box;
+    return true;
+}
+
 std::pair<int, int> PairKey(int a, int b) { return a < b ? std::pair{a, b} : std::pair{b, a}; }
 
 void (*gReaderFence)() = nullptr;
@@ -146,6 +169,8 @@ void PhysicsWorld::WaitForReaders() {
 }
 
 void PhysicsWorld::Freeze() {
+    // The readers' rays read the world's bounds where Bullet answers too.
+    if (outsideCount_ > 0) GatherMemberBounds();
     // The readers walk the grid's cells as they stand: leavers go first.
     if (grid_.Untidy()) {
         BeginChange();
@@ -378,7 +403,13 @@ void PhysicsWorld::Add(Collider& collider) {
     proxy->object.setCollisionShape(proxy->shape.Set(proxy->placed));
     proxy->object.setWorldTransform(BulletPlacement(proxy->placed));
     proxy->object.setUserPointer(proxy.get());
-    JoinBroadphase(*proxy);
+    {
+        // The box the tree would take it in with; it joins the tree only if the grid does not.
+        btVector3 low;
+        btVector3 high;
+        proxy->object.getCollisionShape()->getAabb(proxy->object.getWorldTransform(), low, high);
+        proxy->leafBox = btDbvtVolume::FromMM(low, high);
+    }
     collider.proxy_ = proxy.get();
     collider.proxyWorld_ = this;
     collider.world_ = weak_from_this();
@@ -386,6 +417,11 @@ void PhysicsWorld::Add(Collider& collider) {
     ++outsideCount_;
     RefreshGrid();
     Enlist(*proxy);
+    if (proxy->gridIndex < 0) {
+        JoinBroadphase(*proxy);
+    } else {
+        memberBoundsDirty_ = true;
+    }
     proxies_.push_back(std::move(proxy));
 }
 
@@ -394,17 +430,15 @@ void PhysicsWorld::Add(Collider& collider) {
 // removal a swap that writes to another object.
 void PhysicsWorld::JoinBroadphase(ColliderProxy& proxy) {
     btCollisionObject& object = proxy.object;
-    btVector3 low;
-    btVector3 high;
-    const btCollisionShape* shape = object.getCollisionShape();
-    shape->getAabb(object.getWorldTransform(), low, high);
-    proxy.handle = broadphase_.createProxy(low, high, shape->getShapeType(), &object, btBroadphaseProxy::DefaultFilter,
-                                           btBroadphaseProxy::AllFilter, &dispatcher_);
+    proxy.handle = broadphase_.createProxy(proxy.leafBox.Mins(), proxy.leafBox.Maxs(),
+                                           object.getCollisionShape()->getShapeType(), &object,
+                                           btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter, &dispatcher_);
     object.setBroadphaseHandle(proxy.handle);
 }
 
 void PhysicsWorld::LeaveBroadphase(ColliderProxy& proxy) {
     if (!proxy.handle) return;
+    proxy.leafBox = static_cast<const btDbvtProxy*>(proxy.handle)->leaf->volume;
     broadphase_.destroyProxy(proxy.handle, &dispatcher_);
     proxy.handle = nullptr;
     // The object keeps its stale handle: nothing reads a spare's object, and Add makes it new.
@@ -417,6 +451,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     LeaveBroadphase(*proxy);
     if (proxy->gridIndex >= 0) {
         grid_.Remove(*proxy);
+        memberBoundsDirty_ = true;
     } else {
         --outsideCount_;
     }
@@ -489,7 +524,9 @@ void PhysicsWorld::Forget(int colliderId) {
         proxy.segmentStart = shape.center;
         proxy.segmentEnd = shape.center;
     }
-    if (sameSize) {
+    if (!proxy.handle) {
+        if (FollowLeaf(proxy.object, proxy.leafBox)) memberBoundsDirty_ = true;
+    } else if (sameSize) {
         btVector3 low;
         btVector3 high;
         const LeafFit fit = FitLeaf(proxy.object, broadphase_, low, high);
@@ -514,10 +551,40 @@ void PhysicsWorld::Enlist(ColliderProxy& proxy) {
     if (wanted) {
         grid_.Add(proxy);
         --outsideCount_;
+        LeaveBroadphase(proxy);
+        proxy.object.setBroadphaseHandle(nullptr);
     } else {
         grid_.Remove(proxy);
         ++outsideCount_;
+        JoinBroadphase(proxy);
     }
+    memberBoundsDirty_ = true;
+}
+
+void PhysicsWorld::GatherMemberBounds() {
+    if (!memberBoundsDirty_) return;
+    memberBoundsDirty_ = false;
+    hasMemberBounds_ = false;
+    for (const auto& proxy : proxies_) {
+        if (proxy->handle) continue;
+        if (hasMemberBounds_) {
+            const btDbvtVolume was = memberBounds_;
+            Merge(was, proxy->leafBox, memberBounds_);
+        } else {
+            memberBounds_ = proxy->leafBox;
+            hasMemberBounds_ = true;
+        }
+    }
+}
+
+void PhysicsWorld::NearMembers(Vector3 low, Vector3 high, QueryFilter filter, std::vector<ColliderProxy*>& out) {
+    out.clear();
+    RefreshGrid();
+    if (grid_.size() == 0) return;
+    // A ball round the box, with room to spare for what Bullet's tests count as touching.
+    constexpr float kRoom = 0.05f;
+    const Vector3 half = (high - low) * 0.5f;
+    grid_.OverlapSphere(*this, low + half, half.magnitude() + kRoom, filter, NextStamp(), false, out);
 }
 
 void PhysicsWorld::RefreshGrid() {
@@ -533,6 +600,11 @@ void PhysicsWorld::RefreshGrid() {
     BeginChange();
     gridLayers_ = layers;
     if (cellSize != grid_.cellSize()) {
+        // The grid lets go of its members at once: they go back to Bullet's tree first.
+        for (auto& proxy : proxies_) {
+            if (proxy->gridIndex >= 0) JoinBroadphase(*proxy);
+        }
+        memberBoundsDirty_ = true;
         outsideCount_ += grid_.size();
         grid_.Reset(cellSize);
     }
@@ -762,8 +834,11 @@ struct DeepestContact final : btCollisionWorld::ContactResultCallback {
         : world(world_), self(self_), collider(collider_), body(body_) {}
 
     bool needsCollision(btBroadphaseProxy* handle) const override {
-        const auto* proxy = static_cast<const ColliderProxy*>(
-            static_cast<const btCollisionObject*>(handle->m_clientObject)->getUserPointer());
+        return Wants(static_cast<const ColliderProxy*>(
+            static_cast<const btCollisionObject*>(handle->m_clientObject)->getUserPointer()));
+    }
+
+    bool Wants(const ColliderProxy* proxy) const {
         if (!proxy || !world.Accepts(*proxy, {Physics::AllLayers, false})) return false;
         const Collider& other = *proxy->collider;
         if (other.attachedRigidbody() == &body) return false;
@@ -801,6 +876,16 @@ void PhysicsWorld::ResolveContacts(Rigidbody& body) {
             Sync(proxy);
             DeepestContact contact(*this, &proxy.object, *collider, body);
             world_.contactTest(&proxy.object, contact);
+            if (grid_.size() > 0) {
+                btVector3 low;
+                btVector3 high;
+                proxy.object.getCollisionShape()->getAabb(proxy.object.getWorldTransform(), low, high);
+                NearMembers(FromBullet(low), FromBullet(high), {Physics::AllLayers, false}, nearScratch_);
+                for (const ColliderProxy* member : nearScratch_) {
+                    if (member == &proxy || !contact.Wants(member)) continue;
+                    world_.contactPairTest(&proxy.object, const_cast<btCollisionObject*>(&member->object), contact);
+                }
+            }
             if (contact.depth > deepest) {
                 deepest = contact.depth;
                 push = contact.normal;
