@@ -334,10 +334,10 @@ void PhysicsWorld::Sweep(const ColliderShape& shape, Vector3 direction, float ma
         if (sweptNearMembers) {
             GatherMemberBounds();
             const Bounds box = shape.bounds();
-            const Vector3 reach =
-                direction * ReachWithinWorld(shape.center, maxDistance, shape.bounds().extents.magnitude());
+            const float way = ReachWithinWorld(shape.center, maxDistance, shape.bounds().extents.magnitude());
+            const Vector3 reach = direction * way;
             NearMembers(Vector3::Min(box.min(), box.min() + reach), Vector3::Max(box.max(), box.max() + reach),
-                        filter, sweepNearScratch_);
+                        shape.center + reach * 0.5f, ReachOf(shape) + way * 0.5f, filter, sweepNearScratch_);
         }
         Overlap(shape, filter, false, startScratch_);
         skip = NextStamp();
@@ -359,9 +359,31 @@ void PhysicsWorld::Sweep(const ColliderShape& shape, Vector3 direction, float ma
         SweepHits hits(*this, filter, skip, sphere, direction, length, out);
         world_.convexSweepTest(cast, from, to, hits, 0.0f);
         if (sweptNearMembers) {
-            // The members, each tested as Bullet's sweep tests what its tree gives it.
+            // The members whose tree box the swept shape's way meets, as Bullet's sweep walks its tree,
+            // each tested as the sweep tests what the tree gives it.
+            btVector3 linear;
+            btVector3 angular;
+            btTransformUtil::calculateVelocity(from, to, 1.0f, linear, angular);
+            btTransform turn;
+            turn.setIdentity();
+            turn.setRotation(from.getRotation());
+            btVector3 castLow;
+            btVector3 castHigh;
+            cast->calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1.0f, castLow, castHigh);
+            const btVector3 way = to.getOrigin() - from.getOrigin();
+            const btVector3 unit = way.fuzzyZero() ? btVector3(0, 0, 0) : way.normalized();
+            btVector3 inverse;
+            unsigned int signs[3];
+            for (int axis = 0; axis < 3; ++axis) {
+                inverse[axis] = unit[axis] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / unit[axis];
+                signs[axis] = inverse[axis] < 0.0;
+            }
+            const btScalar lambdaMax = unit.dot(way);
             for (ColliderProxy* member : sweepNearScratch_) {
                 if (member->stamp == skip || !Accepts(*member, filter)) continue;
+                const btVector3 bounds[2] = {member->leafBox.Mins() - castHigh, member->leafBox.Maxs() - castLow};
+                btScalar nearest = 1.0f;
+                if (!btRayAabb2(from.getOrigin(), inverse, signs, bounds, nearest, 0.0f, lambdaMax)) continue;
                 btCollisionWorld::objectQuerySingle(cast, from, to, &member->object,
                                                     member->object.getCollisionShape(),
                                                     member->object.getWorldTransform(), hits, 0.0f);
@@ -408,7 +430,7 @@ void PhysicsWorld::Overlap(const ColliderShape& shape, QueryFilter filter, bool 
         btVector3 low;
         btVector3 high;
         queryObject_.getCollisionShape()->getAabb(queryObject_.getWorldTransform(), low, high);
-        NearMembers(FromBullet(low), FromBullet(high), filter, nearScratch_);
+        NearMembers(FromBullet(low), FromBullet(high), shape.center, ReachOf(shape), filter, nearScratch_);
         for (ColliderProxy* member : nearScratch_) {
             if (firstOnly && !out.empty()) break;
             world_.contactPairTest(&queryObject_, &member->object, touches);

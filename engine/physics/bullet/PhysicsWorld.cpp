@@ -577,14 +577,27 @@ void PhysicsWorld::GatherMemberBounds() {
     }
 }
 
-void PhysicsWorld::NearMembers(Vector3 low, Vector3 high, QueryFilter filter, std::vector<ColliderProxy*>& out) {
+float PhysicsWorld::ReachOf(const ColliderShape& shape) {
+    // Bullet's shapes are at least its thinnest; the room NearMembers adds covers that.
+    switch (shape.kind) {
+        case ShapeKind::Box: return shape.halfExtents.magnitude();
+        case ShapeKind::Capsule: return shape.radius + shape.halfSegment;
+        case ShapeKind::Sphere: break;
+    }
+    return shape.radius;
+}
+
+void PhysicsWorld::NearMembers(Vector3 low, Vector3 high, Vector3 center, float reach, QueryFilter filter,
+                               std::vector<ColliderProxy*>& out) {
     out.clear();
     RefreshGrid();
     if (grid_.size() == 0) return;
-    // A ball round the box, with room to spare for what Bullet's tests count as touching.
+    // With room to spare for what Bullet's tests count as touching.
     constexpr float kRoom = 0.05f;
-    const Vector3 half = (high - low) * 0.5f;
-    grid_.OverlapSphere(*this, low + half, half.magnitude() + kRoom, filter, NextStamp(), false, out);
+    grid_.OverlapSphere(*this, center, reach + kRoom, filter, NextStamp(), false, out);
+    // Of those, the ones whose tree box meets the box, as the tree's own walk would take them.
+    const btDbvtVolume box = btDbvtVolume::FromMM(ToBullet(low), ToBullet(high));
+    std::erase_if(out, [&](const ColliderProxy* member) { return !Intersect(member->leafBox, box); });
 }
 
 void PhysicsWorld::RefreshGrid() {
@@ -880,7 +893,8 @@ void PhysicsWorld::ResolveContacts(Rigidbody& body) {
                 btVector3 low;
                 btVector3 high;
                 proxy.object.getCollisionShape()->getAabb(proxy.object.getWorldTransform(), low, high);
-                NearMembers(FromBullet(low), FromBullet(high), {Physics::AllLayers, false}, nearScratch_);
+                NearMembers(FromBullet(low), FromBullet(high), proxy.placed.center, ReachOf(proxy.placed),
+                            {Physics::AllLayers, false}, nearScratch_);
                 for (const ColliderProxy* member : nearScratch_) {
                     if (member == &proxy || !contact.Wants(member)) continue;
                     world_.contactPairTest(&proxy.object, const_cast<btCollisionObject*>(&member->object), contact);

@@ -268,8 +268,12 @@ private:
     void JoinBroadphase(ColliderProxy& proxy);
     void LeaveBroadphase(ColliderProxy& proxy);
     // Grid members stay out of Bullet's tree: the queries that Bullet answers for everything take
-    // them from the grid, as candidates near the box from low to high, each then tested by Bullet.
-    void NearMembers(Vector3 low, Vector3 high, QueryFilter filter, std::vector<ColliderProxy*>& out);
+    // them from the grid: those touching the ball round what the query covers (`center`, `reach`)
+    // whose tree box meets the query's box from low to high, each then tested by Bullet.
+    void NearMembers(Vector3 low, Vector3 high, Vector3 center, float reach, QueryFilter filter,
+                     std::vector<ColliderProxy*>& out);
+    // How far a shape reaches from its centre.
+    static float ReachOf(const ColliderShape& shape);
     // The union of the members' kept boxes, which the world's bounds take in.
     void GatherMemberBounds();
     // SweepSphere's two rarer ends: Bullet asked too, and the grid's results sorted and joined.
