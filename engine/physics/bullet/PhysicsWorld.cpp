@@ -109,12 +109,8 @@ void FetchKey(const Key& key, bool layer) {
 // hands that very box to the broadphase, which may as well be given it at once.
 enum class LeafFit { Holds, Moves, AskBullet };
 
-LeafFit FitLeaf(const btCollisionObject& object, const btDbvtBroadphase& broadphase, btVector3& low, btVector3& high) {
-    const auto* handle = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
-    if (!handle || !handle->leaf || handle->stage == btDbvtBroadphase::STAGECOUNT || broadphase.m_prediction != 0 ||
-        object.getInternalType() != btCollisionObject::CO_COLLISION_OBJECT) {
-        return LeafFit::AskBullet;
-    }
+// The box Bullet's box update works out for the object: the shape's, grown by the contact threshold.
+[[gnu::always_inline]] inline void UpdatedBox(const btCollisionObject& object, btVector3& low, btVector3& high) {
     const btCollisionShape* shape = object.getCollisionShape();
     if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
         // Bullet's sphere box (the origin padded by the radius, its margin), without the virtual calls.
@@ -128,28 +124,28 @@ LeafFit FitLeaf(const btCollisionObject& object, const btDbvtBroadphase& broadph
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     low -= threshold;
     high += threshold;
+}
+
+LeafFit FitLeaf(const btCollisionObject& object, const btDbvtBroadphase& broadphase, btVector3& low, btVector3& high) {
+    const auto* handle = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
+    if (!handle || !handle->leaf || handle->stage == btDbvtBroadphase::STAGECOUNT || broadphase.m_prediction != 0 ||
+        object.getInternalType() != btCollisionObject::CO_COLLISION_OBJECT) {
+        return LeafFit::AskBullet;
+    }
+    UpdatedBox(object, low, high);
     // A box this big is refused by the update, which reports it.
     if (!((high - low).length2() < btScalar(1e12))) return LeafFit::AskBullet;
     return handle->leaf->volume.Contain(btDbvtVolume::FromMM(low, high)) ? LeafFit::Holds : LeafFit::Moves;
 }
 
-// What the tree's box update would make of the leaf of an object kept out of it, in `leaf`: the box
-// (found as FitLeaf finds it) is kept while the leaf holds it, fattened by the tree's margin when it
-// still meets the leaf, and taken as it is when it jumped clear. False when the leaf holds.
+// What the tree's box update would make of the leaf of an object kept out of it, in `leaf`: the
+// updated box is kept while the leaf holds it, fattened by the tree's margin when it still meets the
+// leaf, and taken as it is when it jumped clear. False when the leaf holds.
 bool FollowLeaf(const btCollisionObject& object, btDbvtVolume& leaf) {
     btVector3 low;
     btVector3 high;
-    const btCollisionShape* shape = object.getCollisionShape();
-    if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-        const btScalar radius = static_cast<const btSphereShape*>(shape)->getRadius();
-        const btVector3 pad(radius, radius, radius);
-        low = object.getWorldTransform().getOrigin() - pad;
-        high = object.getWorldTransform().getOrigin() + pad;
-    } else {
-        shape->getAabb(object.getWorldTransform(), low, high);
-    }
-    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    btDbvtVolume box = btDbvtVolume::FromMM(low - threshold, high + threshold);
+    UpdatedBox(object, low, high);
+    btDbvtVolume box = btDbvtVolume::FromMM(low, high);
     if (leaf.Contain(box)) return false;
     if (Intersect(leaf, box)) box.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
     leaf = box;
