@@ -213,7 +213,17 @@ float PhysicsWorld::ReachWithinWorld(Vector3 origin, float maxDistance, float pa
     if (proxies_.empty() || !(maxDistance > 0.0f)) return 0.0f;
     btVector3 low;
     btVector3 high;
-    broadphase_.getBroadphaseAabb(low, high);
+    // The tree's bounds are its leaves' union; the members' kept boxes join it as if they were leaves.
+    if (hasMemberBounds_ && broadphase_.m_sets[0].empty() && broadphase_.m_sets[1].empty()) {
+        low = memberBounds_.Mins();
+        high = memberBounds_.Maxs();
+    } else {
+        broadphase_.getBroadphaseAabb(low, high);
+        if (hasMemberBounds_) {
+            low.setMin(memberBounds_.Mins());
+            high.setMax(memberBounds_.Maxs());
+        }
+    }
     Vector3 far;
     for (int axis = 0; axis < 3; ++axis) {
         far[axis] = std::max(std::fabs(origin[axis] - low[axis]), std::fabs(origin[axis] - high[axis]));
@@ -226,6 +236,7 @@ void PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     out.clear();
     RefreshGrid();
     grid_.Raycast(*this, origin, direction, maxDistance, filter, out);
+    if (outsideCount_ > 0) GatherMemberBounds();
     float length = outsideCount_ > 0 ? ReachWithinWorld(origin, maxDistance, 0.0f) : 0.0f;
     if (length > 0.0f) {
         RayHits hits(*this, filter, origin, direction, length, out);
@@ -301,6 +312,7 @@ void PhysicsWorld::Sweep(const ColliderShape& shape, Vector3 direction, float ma
     out.clear();
     sweptScratch_.clear();
     const bool sphere = shape.kind == ShapeKind::Sphere;
+    bool sweptNearMembers = false;
     std::uint64_t skip = 0;
     if (sphere) {
         // The grid finds what the sphere starts in and what it meets in one pass; Bullet the same for the rest.
@@ -316,6 +328,17 @@ void PhysicsWorld::Sweep(const ColliderShape& shape, Vector3 direction, float ma
         }
         SortByOrder(startScratch_);
     } else {
+        // The members it may meet, gathered before the overlap below stamps the ones it starts in.
+        RefreshGrid();
+        sweptNearMembers = grid_.size() > 0;
+        if (sweptNearMembers) {
+            GatherMemberBounds();
+            const Bounds box = shape.bounds();
+            const float way = ReachWithinWorld(shape.center, maxDistance, shape.bounds().extents.magnitude());
+            const Vector3 reach = direction * way;
+            NearMembers(Vector3::Min(box.min(), box.min() + reach), Vector3::Max(box.max(), box.max() + reach),
+                        shape.center + reach * 0.5f, ReachOf(shape) + way * 0.5f, filter, sweepNearScratch_);
+        }
         Overlap(shape, filter, false, startScratch_);
         skip = NextStamp();
         for (ColliderProxy* proxy : startScratch_) proxy->stamp = skip;
@@ -326,6 +349,7 @@ void PhysicsWorld::Sweep(const ColliderShape& shape, Vector3 direction, float ma
     const std::size_t swept = out.size();
     out.insert(out.end(), sweptScratch_.begin(), sweptScratch_.end());
     const bool askBullet = !sphere || outsideCount_ > 0;
+    if (askBullet) GatherMemberBounds();
     float length = askBullet ? ReachWithinWorld(shape.center, maxDistance, shape.bounds().extents.magnitude()) : 0.0f;
     if (length > 0.0f) {
         btConvexShape* cast = queryShape_.Set(shape);
@@ -334,6 +358,37 @@ void PhysicsWorld::Sweep(const ColliderShape& shape, Vector3 direction, float ma
         to.setOrigin(ToBullet(shape.center + direction * length));
         SweepHits hits(*this, filter, skip, sphere, direction, length, out);
         world_.convexSweepTest(cast, from, to, hits, 0.0f);
+        if (sweptNearMembers) {
+            // The members whose tree box the swept shape's way meets, as Bullet's sweep walks its tree,
+            // each tested as the sweep tests what the tree gives it.
+            btVector3 linear;
+            btVector3 angular;
+            btTransformUtil::calculateVelocity(from, to, 1.0f, linear, angular);
+            btTransform turn;
+            turn.setIdentity();
+            turn.setRotation(from.getRotation());
+            btVector3 castLow;
+            btVector3 castHigh;
+            cast->calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1.0f, castLow, castHigh);
+            const btVector3 way = to.getOrigin() - from.getOrigin();
+            const btVector3 unit = way.fuzzyZero() ? btVector3(0, 0, 0) : way.normalized();
+            btVector3 inverse;
+            unsigned int signs[3];
+            for (int axis = 0; axis < 3; ++axis) {
+                inverse[axis] = unit[axis] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / unit[axis];
+                signs[axis] = inverse[axis] < 0.0;
+            }
+            const btScalar lambdaMax = unit.dot(way);
+            for (ColliderProxy* member : sweepNearScratch_) {
+                if (member->stamp == skip || !Accepts(*member, filter)) continue;
+                const btVector3 bounds[2] = {member->leafBox.Mins() - castHigh, member->leafBox.Maxs() - castLow};
+                btScalar nearest = 1.0f;
+                if (!btRayAabb2(from.getOrigin(), inverse, signs, bounds, nearest, 0.0f, lambdaMax)) continue;
+                btCollisionWorld::objectQuerySingle(cast, from, to, &member->object,
+                                                    member->object.getCollisionShape(),
+                                                    member->object.getWorldTransform(), hits, 0.0f);
+            }
+        }
     }
     SortByDistance(out.begin() + static_cast<std::ptrdiff_t>(swept), out.end());
 }
@@ -371,6 +426,16 @@ void PhysicsWorld::Overlap(const ColliderShape& shape, QueryFilter filter, bool 
     queryObject_.setWorldTransform(BulletPlacement(shape));
     ShapeTouches touches(*this, filter, stamp, &queryObject_, firstOnly, out);
     world_.contactTest(&queryObject_, touches);
+    if (grid_.size() > 0 && !(firstOnly && !out.empty())) {
+        btVector3 low;
+        btVector3 high;
+        queryObject_.getCollisionShape()->getAabb(queryObject_.getWorldTransform(), low, high);
+        NearMembers(FromBullet(low), FromBullet(high), shape.center, ReachOf(shape), filter, nearScratch_);
+        for (ColliderProxy* member : nearScratch_) {
+            if (firstOnly && !out.empty()) break;
+            world_.contactPairTest(&queryObject_, &member->object, touches);
+        }
+    }
     SortByOrder(out);
 }
 

@@ -109,12 +109,8 @@ void FetchKey(const Key& key, bool layer) {
 // hands that very box to the broadphase, which may as well be given it at once.
 enum class LeafFit { Holds, Moves, AskBullet };
 
-LeafFit FitLeaf(const btCollisionObject& object, const btDbvtBroadphase& broadphase, btVector3& low, btVector3& high) {
-    const auto* handle = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
-    if (!handle || !handle->leaf || handle->stage == btDbvtBroadphase::STAGECOUNT || broadphase.m_prediction != 0 ||
-        object.getInternalType() != btCollisionObject::CO_COLLISION_OBJECT) {
-        return LeafFit::AskBullet;
-    }
+// The box Bullet's box update works out for the object: the shape's, grown by the contact threshold.
+[[gnu::always_inline]] inline void UpdatedBox(const btCollisionObject& object, btVector3& low, btVector3& high) {
     const btCollisionShape* shape = object.getCollisionShape();
     if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
         // Bullet's sphere box (the origin padded by the radius, its margin), without the virtual calls.
@@ -128,9 +124,32 @@ LeafFit FitLeaf(const btCollisionObject& object, const btDbvtBroadphase& broadph
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     low -= threshold;
     high += threshold;
+}
+
+LeafFit FitLeaf(const btCollisionObject& object, const btDbvtBroadphase& broadphase, btVector3& low, btVector3& high) {
+    const auto* handle = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
+    if (!handle || !handle->leaf || handle->stage == btDbvtBroadphase::STAGECOUNT || broadphase.m_prediction != 0 ||
+        object.getInternalType() != btCollisionObject::CO_COLLISION_OBJECT) {
+        return LeafFit::AskBullet;
+    }
+    UpdatedBox(object, low, high);
     // A box this big is refused by the update, which reports it.
     if (!((high - low).length2() < btScalar(1e12))) return LeafFit::AskBullet;
     return handle->leaf->volume.Contain(btDbvtVolume::FromMM(low, high)) ? LeafFit::Holds : LeafFit::Moves;
+}
+
+// What the tree's box update would make of the leaf of an object kept out of it, in `leaf`: the
+// updated box is kept while the leaf holds it, fattened by the tree's margin when it still meets the
+// leaf, and taken as it is when it jumped clear. False when the leaf holds.
+bool FollowLeaf(const btCollisionObject& object, btDbvtVolume& leaf) {
+    btVector3 low;
+    btVector3 high;
+    UpdatedBox(object, low, high);
+    btDbvtVolume box = btDbvtVolume::FromMM(low, high);
+    if (leaf.Contain(box)) return false;
+    if (Intersect(leaf, box)) box.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
+    leaf = box;
+    return true;
 }
 
 std::pair<int, int> PairKey(int a, int b) { return a < b ? std::pair{a, b} : std::pair{b, a}; }
@@ -146,6 +165,8 @@ void PhysicsWorld::WaitForReaders() {
 }
 
 void PhysicsWorld::Freeze() {
+    // The readers' rays read the world's bounds where Bullet answers too.
+    if (outsideCount_ > 0) GatherMemberBounds();
     // The readers walk the grid's cells as they stand: leavers go first.
     if (grid_.Untidy()) {
         BeginChange();
@@ -378,7 +399,13 @@ void PhysicsWorld::Add(Collider& collider) {
     proxy->object.setCollisionShape(proxy->shape.Set(proxy->placed));
     proxy->object.setWorldTransform(BulletPlacement(proxy->placed));
     proxy->object.setUserPointer(proxy.get());
-    JoinBroadphase(*proxy);
+    {
+        // The box the tree would take it in with; it joins the tree only if the grid does not.
+        btVector3 low;
+        btVector3 high;
+        proxy->object.getCollisionShape()->getAabb(proxy->object.getWorldTransform(), low, high);
+        proxy->leafBox = btDbvtVolume::FromMM(low, high);
+    }
     collider.proxy_ = proxy.get();
     collider.proxyWorld_ = this;
     collider.world_ = weak_from_this();
@@ -386,6 +413,11 @@ void PhysicsWorld::Add(Collider& collider) {
     ++outsideCount_;
     RefreshGrid();
     Enlist(*proxy);
+    if (proxy->gridIndex < 0) {
+        JoinBroadphase(*proxy);
+    } else {
+        memberBoundsDirty_ = true;
+    }
     proxies_.push_back(std::move(proxy));
 }
 
@@ -394,17 +426,15 @@ void PhysicsWorld::Add(Collider& collider) {
 // removal a swap that writes to another object.
 void PhysicsWorld::JoinBroadphase(ColliderProxy& proxy) {
     btCollisionObject& object = proxy.object;
-    btVector3 low;
-    btVector3 high;
-    const btCollisionShape* shape = object.getCollisionShape();
-    shape->getAabb(object.getWorldTransform(), low, high);
-    proxy.handle = broadphase_.createProxy(low, high, shape->getShapeType(), &object, btBroadphaseProxy::DefaultFilter,
-                                           btBroadphaseProxy::AllFilter, &dispatcher_);
+    proxy.handle = broadphase_.createProxy(proxy.leafBox.Mins(), proxy.leafBox.Maxs(),
+                                           object.getCollisionShape()->getShapeType(), &object,
+                                           btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter, &dispatcher_);
     object.setBroadphaseHandle(proxy.handle);
 }
 
 void PhysicsWorld::LeaveBroadphase(ColliderProxy& proxy) {
     if (!proxy.handle) return;
+    proxy.leafBox = static_cast<const btDbvtProxy*>(proxy.handle)->leaf->volume;
     broadphase_.destroyProxy(proxy.handle, &dispatcher_);
     proxy.handle = nullptr;
     // The object keeps its stale handle: nothing reads a spare's object, and Add makes it new.
@@ -417,6 +447,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     LeaveBroadphase(*proxy);
     if (proxy->gridIndex >= 0) {
         grid_.Remove(*proxy);
+        memberBoundsDirty_ = true;
     } else {
         --outsideCount_;
     }
@@ -489,7 +520,9 @@ void PhysicsWorld::Forget(int colliderId) {
         proxy.segmentStart = shape.center;
         proxy.segmentEnd = shape.center;
     }
-    if (sameSize) {
+    if (!proxy.handle) {
+        if (FollowLeaf(proxy.object, proxy.leafBox)) memberBoundsDirty_ = true;
+    } else if (sameSize) {
         btVector3 low;
         btVector3 high;
         const LeafFit fit = FitLeaf(proxy.object, broadphase_, low, high);
@@ -514,10 +547,53 @@ void PhysicsWorld::Enlist(ColliderProxy& proxy) {
     if (wanted) {
         grid_.Add(proxy);
         --outsideCount_;
+        LeaveBroadphase(proxy);
+        proxy.object.setBroadphaseHandle(nullptr);
     } else {
         grid_.Remove(proxy);
         ++outsideCount_;
+        JoinBroadphase(proxy);
     }
+    memberBoundsDirty_ = true;
+}
+
+void PhysicsWorld::GatherMemberBounds() {
+    if (!memberBoundsDirty_) return;
+    memberBoundsDirty_ = false;
+    hasMemberBounds_ = false;
+    for (const auto& proxy : proxies_) {
+        if (proxy->handle) continue;
+        if (hasMemberBounds_) {
+            const btDbvtVolume was = memberBounds_;
+            Merge(was, proxy->leafBox, memberBounds_);
+        } else {
+            memberBounds_ = proxy->leafBox;
+            hasMemberBounds_ = true;
+        }
+    }
+}
+
+float PhysicsWorld::ReachOf(const ColliderShape& shape) {
+    // Bullet's shapes are at least its thinnest; the room NearMembers adds covers that.
+    switch (shape.kind) {
+        case ShapeKind::Box: return shape.halfExtents.magnitude();
+        case ShapeKind::Capsule: return shape.radius + shape.halfSegment;
+        case ShapeKind::Sphere: break;
+    }
+    return shape.radius;
+}
+
+void PhysicsWorld::NearMembers(Vector3 low, Vector3 high, Vector3 center, float reach, QueryFilter filter,
+                               std::vector<ColliderProxy*>& out) {
+    out.clear();
+    RefreshGrid();
+    if (grid_.size() == 0) return;
+    // With room to spare for what Bullet's tests count as touching.
+    constexpr float kRoom = 0.05f;
+    grid_.OverlapSphere(*this, center, reach + kRoom, filter, NextStamp(), false, out);
+    // Of those, the ones whose tree box meets the box, as the tree's own walk would take them.
+    const btDbvtVolume box = btDbvtVolume::FromMM(ToBullet(low), ToBullet(high));
+    std::erase_if(out, [&](const ColliderProxy* member) { return !Intersect(member->leafBox, box); });
 }
 
 void PhysicsWorld::RefreshGrid() {
@@ -533,6 +609,11 @@ void PhysicsWorld::RefreshGrid() {
     BeginChange();
     gridLayers_ = layers;
     if (cellSize != grid_.cellSize()) {
+        // The grid lets go of its members at once: they go back to Bullet's tree first.
+        for (auto& proxy : proxies_) {
+            if (proxy->gridIndex >= 0) JoinBroadphase(*proxy);
+        }
+        memberBoundsDirty_ = true;
         outsideCount_ += grid_.size();
         grid_.Reset(cellSize);
     }
@@ -762,8 +843,11 @@ struct DeepestContact final : btCollisionWorld::ContactResultCallback {
         : world(world_), self(self_), collider(collider_), body(body_) {}
 
     bool needsCollision(btBroadphaseProxy* handle) const override {
-        const auto* proxy = static_cast<const ColliderProxy*>(
-            static_cast<const btCollisionObject*>(handle->m_clientObject)->getUserPointer());
+        return Wants(static_cast<const ColliderProxy*>(
+            static_cast<const btCollisionObject*>(handle->m_clientObject)->getUserPointer()));
+    }
+
+    bool Wants(const ColliderProxy* proxy) const {
         if (!proxy || !world.Accepts(*proxy, {Physics::AllLayers, false})) return false;
         const Collider& other = *proxy->collider;
         if (other.attachedRigidbody() == &body) return false;
@@ -801,6 +885,17 @@ void PhysicsWorld::ResolveContacts(Rigidbody& body) {
             Sync(proxy);
             DeepestContact contact(*this, &proxy.object, *collider, body);
             world_.contactTest(&proxy.object, contact);
+            if (grid_.size() > 0) {
+                btVector3 low;
+                btVector3 high;
+                proxy.object.getCollisionShape()->getAabb(proxy.object.getWorldTransform(), low, high);
+                NearMembers(FromBullet(low), FromBullet(high), proxy.placed.center, ReachOf(proxy.placed),
+                            {Physics::AllLayers, false}, nearScratch_);
+                for (const ColliderProxy* member : nearScratch_) {
+                    if (member == &proxy || !contact.Wants(member)) continue;
+                    world_.contactPairTest(&proxy.object, const_cast<btCollisionObject*>(&member->object), contact);
+                }
+            }
             if (contact.depth > deepest) {
                 deepest = contact.depth;
                 push = contact.normal;

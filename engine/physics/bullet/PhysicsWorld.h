@@ -103,8 +103,11 @@ struct ColliderProxy {
     BulletShapeSlot shape;
     std::uint32_t index = 0;   // in the world's proxy list
     int gridIndex = -1;        // in the world's shape grid, or -1 when Bullet alone answers for it
-    // The object's broadphase proxy, beside what a removal reads of this one.
+    // The object's broadphase proxy, beside what a removal reads of this one. Grid members have none.
     btBroadphaseProxy* handle = nullptr;
+    // Without a proxy: the box Bullet's tree would hold for the object, kept by the tree's own rules,
+    // so that the world's bounds and a later joining come out as if it had been there all along.
+    btDbvtVolume leafBox;
     // The transform and its parents at the last sync (links 0: longer chain, always rebuilt), with
     // the collider's settings version then.
     std::array<PoseLink, kChainLinks> chain;
@@ -261,9 +264,18 @@ private:
     using SyncKeyChain = std::array<const Transform*, ColliderProxy::kChainLinks>;
 
     void Place(ColliderProxy& proxy, const ColliderShape& shape);
-    // The object's proxy in the broadphase, made or let go.
+    // The object's proxy in the broadphase, made (with the kept box) or let go (keeping its box).
     void JoinBroadphase(ColliderProxy& proxy);
     void LeaveBroadphase(ColliderProxy& proxy);
+    // Grid members stay out of Bullet's tree: the queries that Bullet answers for everything take
+    // them from the grid: those touching the ball round what the query covers (`center`, `reach`)
+    // whose tree box meets the query's box from low to high, each then tested by Bullet.
+    void NearMembers(Vector3 low, Vector3 high, Vector3 center, float reach, QueryFilter filter,
+                     std::vector<ColliderProxy*>& out);
+    // How far a shape reaches from its centre.
+    static float ReachOf(const ColliderShape& shape);
+    // The union of the members' kept boxes, which the world's bounds take in.
+    void GatherMemberBounds();
     // SweepSphere's two rarer ends: Bullet asked too, and the grid's results sorted and joined.
     void SweepSphereWithBullet(Vector3 center, float radius, Vector3 direction, float maxDistance, QueryFilter filter,
                                bool reportStartOverlaps, std::vector<ProxyHit>& out);
@@ -369,7 +381,14 @@ private:
     ShapeGrid grid_;
     int gridLayers_ = 0;
     std::size_t outsideCount_ = 0;
+    // The members' part of the world's bounds: `memberBoundsDirty_` until gathered again after a
+    // change (on the main thread, before readers could start: each change waits for them).
+    btDbvtVolume memberBounds_;
+    bool hasMemberBounds_ = false;
+    bool memberBoundsDirty_ = true;
     // Kept across queries so that they allocate nothing once warm.
+    std::vector<ColliderProxy*> nearScratch_;
+    std::vector<ColliderProxy*> sweepNearScratch_;
     std::vector<ColliderProxy*> startScratch_;
     std::vector<ProxyHit> sweptScratch_;
     // The colliders of the body whose contacts are resolved; kept so that a step allocates nothing.

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -378,6 +380,94 @@ TEST_F(QueryGrid, FollowsMovesLayerChangesResizesAndColliderLifetimes) {
         Compare(random, 120, step % 2 ? Physics::AllLayers : 1 << 9, "step " + std::to_string(step));
         if (HasFailure()) return;
     }
+}
+
+// Box and capsule casts and overlaps are Bullet's for every collider, whichever the grid holds: with the
+// grid on they find exactly what they find with it off, bit for bit.
+TEST_F(QueryGrid, BoxAndCapsuleQueriesFindTheGridsCollidersAsBulletAloneDoes) {
+    engine::RandomState random(31);
+    BuildScene(random, 90);
+    struct Answer {
+        std::vector<std::string> names;
+        std::vector<float> numbers;
+    };
+    auto ask = [](engine::RandomState& r) {
+        const Vector3 center(r.Range(-14.0f, 14.0f), r.Range(-4.0f, 4.0f), r.Range(-14.0f, 14.0f));
+        const Vector3 half(r.Range(0.1f, 3.0f), r.Range(0.1f, 3.0f), r.Range(0.1f, 3.0f));
+        const Quaternion turn = r.rotation();
+        const Vector3 direction = r.onUnitSphere();
+        const float distance = r.Range(0, 3) == 0 ? engine::Mathf::Infinity : r.Range(0.0f, 20.0f);
+        const int mask = r.Range(0, 2) == 0 ? Physics::AllLayers : 1 << 8;
+        Answer answer;
+        std::array<RaycastHit, 96> hits;
+        std::array<Collider*, 96> near{};
+        const auto keepHits = [&](int n) {
+            for (const RaycastHit& hit : std::span<const RaycastHit>(hits.data(), static_cast<std::size_t>(n))) {
+                answer.names.push_back(hit.collider()->gameObject()->name);
+                answer.numbers.insert(answer.numbers.end(), {hit.distance, hit.point.x, hit.point.y, hit.point.z,
+                                                             hit.normal.x, hit.normal.y, hit.normal.z});
+            }
+        };
+        keepHits(Physics::BoxCastNonAlloc(center, half, direction, hits, turn, distance, mask));
+        keepHits(Physics::CapsuleCastNonAlloc(center, center + turn * Vector3(0, half.y, 0), half.x, direction, hits,
+                                              distance, mask));
+        for (const int n : {Physics::OverlapBoxNonAlloc(center, half, near, turn, mask),
+                            Physics::OverlapCapsuleNonAlloc(center, center + half, half.z, near, mask)}) {
+            const auto found = Names(std::span<Collider* const>(near.data(), static_cast<std::size_t>(n)));
+            answer.names.insert(answer.names.end(), found.begin(), found.end());
+            answer.names.push_back("|");
+        }
+        return answer;
+    };
+    for (const int gridLayers : {Physics::AllLayers, 1 << 8}) {
+        for (int round = 0; round < 150; ++round) {
+            engine::RandomState once(1000 + round);
+            Physics::SetQueryGrid(gridLayers);
+            const Answer grid = ask(once);
+            engine::RandomState again(1000 + round);
+            Physics::SetQueryGrid(0);
+            const Answer bullet = ask(again);
+            ASSERT_EQ(grid.names, bullet.names) << "grid layers " << gridLayers << " round " << round;
+            ASSERT_EQ(grid.numbers, bullet.numbers) << "grid layers " << gridLayers << " round " << round;
+        }
+    }
+}
+
+// A ray that Bullet answers for some colliders runs as far as the world's bounds, which take in the
+// colliders the grid holds as Bullet's tree would hold them, moves and all: the rays find what they find
+// in the same scene, moved the same way, without a grid, bit for bit.
+TEST_F(QueryGrid, RaysBulletAnswersReachAsFarWithTheGridAsWithout) {
+    auto run = [&](int gridLayers) {
+        Physics::SetQueryGrid(gridLayers);
+        engine::RandomState random(44);
+        Scene scene = BuildScene(random, 60);
+        std::vector<std::string> found;
+        for (int step = 0; step < 8; ++step) {
+            for (Collider* collider : scene.colliders) {
+                engine::Transform* t = collider->transform();
+                // Within the tree's margin, just past it, or clear away.
+                const float far = std::array{0.01f, 0.08f, 9.0f}[static_cast<std::size_t>(random.Range(0, 3))];
+                t->SetPosition(t->position() + random.onUnitSphere() * far);
+            }
+            for (int ray = 0; ray < 40; ++ray) {
+                const Vector3 origin(random.Range(-16.0f, 16.0f), random.Range(-4.0f, 4.0f), random.Range(-16.0f, 16.0f));
+                std::array<RaycastHit, 96> hits;
+                const int n = Physics::RaycastNonAlloc(origin, random.onUnitSphere(), hits);
+                for (const RaycastHit& hit : std::span<const RaycastHit>(hits.data(), static_cast<std::size_t>(n))) {
+                    // The grid's own hits are its own; the others are Bullet's on both runs.
+                    if (hit.collider()->gameObject()->layer == 8) continue;
+                    found.push_back(hit.collider()->gameObject()->name + " " + std::to_string(hit.distance));
+                    found.back() += " " + std::to_string(std::bit_cast<std::uint32_t>(hit.distance));
+                }
+            }
+        }
+        for (Collider* collider : scene.colliders) collider->SetEnabled(false);
+        return found;
+    };
+    const std::vector<std::string> withGrid = run(1 << 8);
+    const std::vector<std::string> without = run(0);
+    ASSERT_FALSE(without.empty());
+    EXPECT_EQ(withGrid, without);
 }
 
 // Small spheres just inside a large overlap's reach, around it on one level (as actors stand), each in a
