@@ -357,7 +357,7 @@ void BulletEntity::OnUpdate() {
         }
     } hold;
     if (!(rules & kInstanced) && !held_) {
-        HoldPose();
+        HoldPoseAnew();
         hold.bullet = this;
     }
 
