@@ -354,17 +354,17 @@ void Transform::ComposePosition() const {
     if (cached_ & kParentKnown) cached_ |= kPositionCached;
 }
 
-void Transform::SetPosition(Vector3 position) {
+[[gnu::always_inline]] inline bool Transform::SetPositionKeeping(Vector3 position, Vector3& world) {
     AssertMainThread();
     const Transform* up = KnownParent();
     if (up && up->KnownParent()) {
         localPosition_ = up->InverseTransformPoint(position);
         Touch(kRotationCached);
-        return;
+        return false;
     }
     // A root, or a child of a root (a pooled object): the world position is kept at once, worked out
     // as ComposePosition would at the next read, so that the read finds it.
-    Vector3 world = position;
+    world = position;
     if (up) {
         // The step down into the parent as InverseTransformPoint takes it, and back up as composing does.
         const bool turned = !IsIdentity(up->localRotation_);
@@ -380,11 +380,21 @@ void Transform::SetPosition(Vector3 position) {
     }
     Touch(kRotationCached);
     // Kept only in a scene, as the link is.
-    if (cached_ & kParentKnown) {
-        worldPosition_ = world;
-        positionAt_ = changeCount_;
-        cached_ |= kPositionCached;
-    }
+    if (!(cached_ & kParentKnown)) return false;
+    worldPosition_ = world;
+    positionAt_ = changeCount_;
+    cached_ |= kPositionCached;
+    return true;
+}
+
+void Transform::SetPosition(Vector3 position) {
+    Vector3 world;
+    SetPositionKeeping(position, world);
+}
+
+Vector3 Transform::SetPositionAndRead(Vector3 position) {
+    Vector3 world;
+    return SetPositionKeeping(position, world) ? world : this->position();
 }
 
 void Transform::ComposeRotation() const {

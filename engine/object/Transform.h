@@ -100,11 +100,7 @@ public:
     void SetPosition(Vector3 position);
     // SetPosition, answering what position() reads right after it: the value the setting kept, when
     // it kept one, without the walk up the chain (nothing can have changed since).
-    Vector3 SetPositionAndRead(Vector3 position) {
-        SetPosition(position);
-        if ((cached_ & kPositionCached) && positionAt_ == changeCount_) return worldPosition_;
-        return this->position();
-    }
+    Vector3 SetPositionAndRead(Vector3 position);
     // position() and rotation() as the two reads give them, with one walk up the chain when both are kept.
     void WorldPose(Vector3& position, Quaternion& rotation) const {
         constexpr std::uint8_t both = kPositionCached | kRotationCached;
@@ -162,6 +158,8 @@ private:
     Transform() = default;
     Transform(const Transform&) = delete;
     void Turn(Quaternion turn, Space relativeTo);
+    // SetPosition's body: true when it kept the new world position, which it then leaves in `world`.
+    inline bool SetPositionKeeping(Vector3 position, Vector3& world);
     static const GameObject* FindNamed(const GameObject& at, std::string_view name);
     // `keep`: the kept world values of this transform that the change leaves as they are. The
     // parent link outlives moves; only a reparenting forgets it.

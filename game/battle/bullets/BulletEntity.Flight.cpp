@@ -357,7 +357,8 @@ void BulletEntity::OnUpdate() {
         }
     } hold;
     if (!(rules & kInstanced) && !held_) {
-        HoldPose();
+        // Apart, so that an instanced bullet's frame keeps its registers.
+        [this]() __attribute__((noinline)) { HoldPoseAnew(); }();
         hold.bullet = this;
     }
 

@@ -606,24 +606,8 @@ void BulletEntity::Clear() {
 // ---- Placement ----
 
 void BulletEntity::HoldPose() {
-    // One pose is enough: updates run one at a time on the main thread.
-    static HeldPose pose;
-    BulletEntity* const holder = poseHolder_;
-    if (holder == this && held_ == &pose) return;
-    // An update run inside another's takes the pose over: the outer one reads its transform again.
-    if (holder) holder->held_ = nullptr;
-    engine::Transform* own = IsInstanced() ? nullptr : transform.Get();
-    if (!own) {
-        poseHolder_ = nullptr;
-        held_ = nullptr;
-        return;
-    }
-    own->WorldPose(pose.position, pose.rotation);
-    pose.own = own;
-    pose.changes = engine::Transform::ChangeCount();
-    pose.marks = engine::Object::DestroyedMarkCount();
-    held_ = &pose;
-    poseHolder_ = this;
+    if (poseHolder_ == this && held_ == &pose_) return;
+    HoldPoseAnew();
 }
 
 engine::Vector3 BulletEntity::LiveObjectPosition() const {
@@ -631,13 +615,8 @@ engine::Vector3 BulletEntity::LiveObjectPosition() const {
     return _position;
 }
 
-void BulletEntity::SetObjectPosition(engine::Vector3 position) {
-    if (HeldPose* pose = held_; pose && pose->Current()) {
-        // The held object is live: nothing was marked destroyed since it was taken.
-        // Its world rotation does not hang on its own position.
-        pose->position = pose->own->SetPositionAndRead(position);
-        pose->changes = engine::Transform::ChangeCount();
-    } else if (engine::Transform* own = transform.Get()) {
+void BulletEntity::SetLiveObjectPosition(engine::Vector3 position) {
+    if (engine::Transform* own = transform.Get()) {
         own->SetPosition(position);
     } else {
         // A bullet without an object of its own (a standing trigger bullet) keeps its own.

@@ -244,8 +244,27 @@ private:
         }
     };
     HeldPose* held_ = nullptr;
+    // The one pose: updates run one at a time on the main thread.
+    static HeldPose pose_;
     // The entity whose held_ points at the one pose, if any.
     static inline BulletEntity* poseHolder_ = nullptr;
+    // HoldPose for an entity that holds no pose (its update's start).
+    [[gnu::always_inline]] void HoldPoseAnew() {
+        // An update run inside another's takes the pose over: the outer one reads its transform again.
+        if (BulletEntity* const holder = poseHolder_) holder->held_ = nullptr;
+        engine::Transform* own = IsInstanced() ? nullptr : transform.Get();
+        if (!own) {
+            poseHolder_ = nullptr;
+            held_ = nullptr;
+            return;
+        }
+        own->WorldPose(pose_.position, pose_.rotation);
+        pose_.own = own;
+        pose_.changes = engine::Transform::ChangeCount();
+        pose_.marks = engine::Object::DestroyedMarkCount();
+        held_ = &pose_;
+        poseHolder_ = this;
+    }
     const HeldPose* CurrentPose() const { return held_ && held_->Current() ? held_ : nullptr; }
 
 public:
@@ -671,7 +690,18 @@ private:
         return LiveObjectPosition();
     }
     engine::Vector3 LiveObjectPosition() const;
-    void SetObjectPosition(engine::Vector3 position);
+    // Inline: a moving bullet sets its position at every frame, while its pose is held.
+    void SetObjectPosition(engine::Vector3 position) {
+        if (HeldPose* pose = held_; pose && pose->Current()) {
+            // The held object is live: nothing was marked destroyed since it was taken.
+            // Its world rotation does not hang on its own position.
+            pose->position = pose->own->SetPositionAndRead(position);
+            pose->changes = engine::Transform::ChangeCount();
+        } else {
+            SetLiveObjectPosition(position);
+        }
+    }
+    void SetLiveObjectPosition(engine::Vector3 position);
     engine::Quaternion ObjectRotation() const {
         if (const HeldPose* pose = CurrentPose()) return pose->rotation;
         return LiveObjectRotation();
@@ -699,5 +729,7 @@ private:
     engine::Vector3 _damageColliderCenter;
     engine::Vector3 _damageColliderSize;
 };
+
+inline BulletEntity::HeldPose BulletEntity::pose_;
 
 }  // namespace Game::Weapon
