@@ -241,13 +241,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             localRotation_ = worldRotation.normalized();
             localScale_ = worldScale;
         }
-        // Touch's steps for the three changes: the reparenting, then SetPosition's and SetRotation's.
-        changeCount_ += 3;
-        changeStamp_ = changeCount_;
-        if (watched_) {
-            for (int i = 0; i < 3; ++i) watchedLog_[watchedChangeCount_++ % kWatchedLog] = this;
-        }
-        if (notice_) noticeBits_[notice_ >> kNoticeBitWidth] |= std::uint32_t{1} << (notice_ & kNoticeBitMask);
+        // The three changes: the reparenting, then SetPosition's and SetRotation's.
+        Touch(0, 3);
     }
     // Switched off and not live (a despawned instance going to its holder): the new parent cannot wake it.
     if (object->activeSelf_ || object->activeInHierarchy_) object->RefreshActiveInHierarchy();

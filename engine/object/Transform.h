@@ -162,10 +162,14 @@ private:
     inline bool SetPositionKeeping(Vector3 position, Vector3& world);
     static const GameObject* FindNamed(const GameObject& at, std::string_view name);
     // `keep`: the kept world values of this transform that the change leaves as they are. The
-    // parent link outlives moves; only a reparenting forgets it.
-    void Touch(std::uint8_t keep = 0) {
-        changeStamp_ = ++changeCount_;
-        if (watched_) watchedLog_[watchedChangeCount_++ % kWatchedLog] = this;
+    // parent link outlives moves; only a reparenting forgets it. `changes`: how many changes in a row
+    // this stands for, as many calls would count and log them.
+    void Touch(std::uint8_t keep = 0, int changes = 1) {
+        changeCount_ += static_cast<std::uint64_t>(changes);
+        changeStamp_ = changeCount_;
+        if (watched_) {
+            for (int i = 0; i < changes; ++i) watchedLog_[watchedChangeCount_++ % kWatchedLog] = this;
+        }
         if (notice_) noticeBits_[notice_ >> kNoticeBitWidth] |= std::uint32_t{1} << (notice_ & kNoticeBitMask);
         cached_ &= keep | kParentKnown;
     }
