@@ -245,7 +245,7 @@ std::size_t RoutineScheduler::HomeOf(int hostId) const {
     return static_cast<std::size_t>((static_cast<std::uint32_t>(hostId) * 2654435769u) >> (32 - hostTableBits_));
 }
 
-int RoutineScheduler::FindHost(int hostId) const {
+[[gnu::always_inline]] inline int RoutineScheduler::FindHost(int hostId) const {
     if (hostCount_ == 0) return -1;
     const std::size_t mask = hostTable_.size() - 1;
     for (std::size_t at = HomeOf(hostId);; at = (at + 1) & mask) {
@@ -340,7 +340,30 @@ bool RoutineScheduler::Stop(RoutineHandle handle) {
 
 void RoutineScheduler::StopHost(int hostId) {
     const int hostSlot = FindHost(hostId);
-    if (hostSlot >= 0 && hosts_[static_cast<std::size_t>(hostSlot)].live > 0) {
+    if (hostSlot >= 0 && hosts_[static_cast<std::size_t>(hostSlot)].live > 0 && ticking_ == 0) {
+        // No walk is under way but this one: an entry leaves its lists as soon as its frame is gone,
+        // not through the ended list. What the frame's locals start on this host is linked after it
+        // by then, and stopped in turn; what they stop waits for the release below.
+        ++ticking_;
+        Entry* entry = hosts_[static_cast<std::size_t>(hostSlot)].first;
+        while (entry) {
+            if (entry->dead || entry->running) {
+                if (!entry->dead) entry->stopRequested = true;
+                entry = entry->hostNext;
+                continue;
+            }
+            entry->dead = true;
+            Untrack(*entry);
+            --live_;
+            --hosts_[static_cast<std::size_t>(entry->host)].live;
+            std::exchange(entry->root, {}).destroy();
+            Entry* next = entry->hostNext;
+            Unlink(*entry);
+            freeSlots_.push_back(entry->slot);
+            entry = next;
+        }
+        --ticking_;
+    } else if (hostSlot >= 0 && hosts_[static_cast<std::size_t>(hostSlot)].live > 0) {
         // Only this host's entries, in start order; routines its ending ones start are stopped too.
         ++ticking_;
         for (Entry* entry = hosts_[static_cast<std::size_t>(hostSlot)].first; entry; entry = entry->hostNext) {
@@ -357,7 +380,7 @@ void RoutineScheduler::StopHost(int hostId) {
         const auto id = static_cast<std::uint32_t>(hostId);
         if ((id >> 6) < liveHostBits_.size()) liveHostBits_[id >> 6] &= ~(std::uint64_t{1} << (id & 63));
     }
-    if (ticking_ == 0) Release();
+    if (ticking_ == 0 && ended_) Release();
 }
 
 void RoutineScheduler::Clear() {

@@ -434,6 +434,47 @@ TEST(RoutineScheduler, StopsByHandleAndHostWithoutDisturbingTheOthers) {
     EXPECT_EQ(scheduler.count(), 0);
 }
 
+// Ending a host outside any pass, when the first routine's frame, as it goes, stops or starts
+// routines of the same host: none of them outlives the host, and the slots they leave serve later
+// routines without a stale handle reaching one.
+TEST(RoutineScheduler, AnEndingRoutineMayStopAndStartItsOwnHostsRoutines) {
+    struct Case {
+        const char* name;
+        bool stopLaterByHandle;
+        bool stopHostAgain;
+    };
+    for (const Case& c : {Case{"stops a later one", true, false}, Case{"stops its host again", false, true},
+                          Case{"both", true, true}}) {
+        SCOPED_TRACE(c.name);
+        engine::RoutineScheduler scheduler;
+        std::vector<std::string> journal;
+        scheduler.Start(Noting(&journal, "x"), 8);
+        engine::RoutineHandle later;
+        engine::RoutineHandle started;
+        const engine::RoutineHandle first = scheduler.Start(ActingWhenDestroyed([&] {
+                                                                started = scheduler.Start(Noting(&journal, "s"), 7);
+                                                                if (c.stopLaterByHandle) scheduler.Stop(later);
+                                                                if (c.stopHostAgain) scheduler.StopAll(7);
+                                                            }),
+                                                            7);
+        const engine::RoutineHandle middle = scheduler.Start(Noting(&journal, "m"), 7);
+        later = scheduler.Start(Noting(&journal, "l"), 7);
+        scheduler.StopAll(7);
+        EXPECT_EQ(scheduler.RunningCount(7), 0);
+        EXPECT_EQ(scheduler.count(), 1);
+        const engine::RoutineHandle again = scheduler.Start(Noting(&journal, "a"), 7);
+        scheduler.Start(Noting(&journal, "y"), 8);
+        for (const engine::RoutineHandle stale : {first, middle, later, started}) EXPECT_FALSE(scheduler.Stop(stale));
+        EXPECT_TRUE(scheduler.IsRunning(again));
+        journal.clear();
+        ++scheduler.clock.frame;
+        scheduler.Tick(engine::RoutinePhase::AfterUpdate);
+        EXPECT_EQ(journal, (std::vector<std::string>{"x1", "a1", "y1"}));
+        EXPECT_EQ(scheduler.RunningCount(7), 1);
+        EXPECT_EQ(scheduler.RunningCount(8), 2);
+    }
+}
+
 Routine Waiting() {
     for (;;) co_await engine::WaitForNextFrame();
 }
