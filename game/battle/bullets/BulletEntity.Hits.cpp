@@ -338,9 +338,19 @@ bool BulletEntity::DamageAgentAt(IDamageable* agent, const engine::Ref<engine::C
                 agent->OnHurt(owner, this, hitPoint, -hitNormal, isDrop, pierceCount == 1, buffIds, false);
             // The component form does not pass the reported damage on to its triggers.
             const float raised = component_ ? 0.0f : static_cast<float>(damage);
-            // Still the owner: a hit ends nothing at once, the pool takes an ended bullet back later.
-            DoEventTriggers(BulletEventPlace::Damage, agent, raised, owner);
-            if (!agent->IsAliving()) DoEventTriggers(BulletEventPlace::Kill, agent, raised, owner);
+            // DoEventTriggers' own test, asked once for both places: at most hits neither the bullet nor
+            // its owner listens, and then neither call would run anything (the owner read as const: its
+            // other lookup wakes the actor's frame).
+            const Agent* listener = owner;
+            constexpr BulletEventPlace kPlaces = BulletEventPlace::Damage | BulletEventPlace::Kill;
+            const bool heard =
+                (Data && HasAny(kPlaces, bulletEventPlace) && !Data->eventTriggers.empty()) ||
+                (listener && !(listener->bulletEventTriggers.empty() && listener->UpdateTriggers().empty()));
+            if (heard) {
+                // Still the owner: a hit ends nothing at once, the pool takes an ended bullet back later.
+                DoEventTriggers(BulletEventPlace::Damage, agent, raised, owner);
+                if (!agent->IsAliving()) DoEventTriggers(BulletEventPlace::Kill, agent, raised, owner);
+            }
         }
     }
     return penetrating_ >= 1 && pierceCount >= penetrating_;
