@@ -543,9 +543,10 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe,
             Vector3 point = hit.point;
             Vector3 normal = hit.normal;
             if (hit.distance <= 0) {
-                // The cast started inside the target.
-                point = Position();
-                normal = -Forward();
+                // The cast started inside the target. Nothing has run since the rules were taken, so
+                // their bit still answers whether the bullet is instanced.
+                point = FlightPosition();
+                normal = -((rules_ & kInstanced) ? _rotation * Vector3::forward : ObjectForward());
             }
             const bool usedUp = DamageAgentAt(target, targetRef, point, normal, isShield, entry);
             used = used || usedUp;
