@@ -338,9 +338,19 @@ bool BulletEntity::DamageAgentAt(IDamageable* agent, const engine::Ref<engine::C
                 agent->OnHurt(owner, this, hitPoint, -hitNormal, isDrop, pierceCount == 1, buffIds, false);
             // The component form does not pass the reported damage on to its triggers.
             const float raised = component_ ? 0.0f : static_cast<float>(damage);
-            // Still the owner: a hit ends nothing at once, the pool takes an ended bullet back later.
-            DoEventTriggers(BulletEventPlace::Damage, agent, raised, owner);
-            if (!agent->IsAliving()) DoEventTriggers(BulletEventPlace::Kill, agent, raised, owner);
+            // DoEventTriggers' own test, asked once for both places: at most hits neither the bullet nor
+            // its owner listens, and then neither call would run anything (the owner read as const: its
+            // other lookup wakes the actor's frame).
+            const Agent* listener = owner;
+            constexpr BulletEventPlace kPlaces = BulletEventPlace::Damage | BulletEventPlace::Kill;
+            const bool heard =
+                (Data && HasAny(kPlaces, bulletEventPlace) && !Data->eventTriggers.empty()) ||
+                (listener && !(listener->bulletEventTriggers.empty() && listener->UpdateTriggers().empty()));
+            if (heard) {
+                // Still the owner: a hit ends nothing at once, the pool takes an ended bullet back later.
+                DoEventTriggers(BulletEventPlace::Damage, agent, raised, owner);
+                if (!agent->IsAliving()) DoEventTriggers(BulletEventPlace::Kill, agent, raised, owner);
+            }
         }
     }
     return penetrating_ >= 1 && pierceCount >= penetrating_;
@@ -533,9 +543,10 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe,
             Vector3 point = hit.point;
             Vector3 normal = hit.normal;
             if (hit.distance <= 0) {
-                // The cast started inside the target.
-                point = Position();
-                normal = -Forward();
+                // The cast started inside the target. Nothing has run since the rules were taken, so
+                // their bit still answers whether the bullet is instanced.
+                point = FlightPosition();
+                normal = -((rules_ & kInstanced) ? _rotation * Vector3::forward : ObjectForward());
             }
             const bool usedUp = DamageAgentAt(target, targetRef, point, normal, isShield, entry);
             used = used || usedUp;

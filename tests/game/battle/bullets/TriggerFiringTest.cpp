@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "BulletWorld.h"
@@ -169,6 +170,51 @@ TEST_F(TriggerFiringTest, UpdateNeverReachesTheOwnerAndDamageDoes) {
     EXPECT_EQ(updateOnly->TriggeredCount, 0);
     owner->bulletEventTriggers.clear();
     owner->UpdateTriggers().clear();
+}
+
+// A hit's damage and kill reach the bullet's own triggers and its owner's at whichever of the two
+// places they listen; the kill only when the hit ends the target.
+TEST_F(TriggerFiringTest, AHitsDamageAndKillReachEachListener) {
+    struct Mortal : Dummy {
+        bool dies = false;
+        int OnHurt(Agent* attacker, IBullet* from, Vector3 point, Vector3 force, bool isDrop, bool isFirstTarget,
+                   const std::vector<int>* buffIds, bool isTool) override {
+            if (dies) alive = false;
+            return Dummy::OnHurt(attacker, from, point, force, isDrop, isFirstTarget, buffIds, isTool);
+        }
+    };
+    struct Case {
+        const char* own;    // the bullet's trigger place, or none
+        const char* owner;  // the owner's, or none
+        bool dies;
+        int fired;
+    } cases[] = {
+        {"Damage", nullptr, false, 1}, {"Kill", nullptr, false, 0}, {"Kill", nullptr, true, 1},
+        {nullptr, "Damage", false, 1}, {nullptr, "Kill", false, 0}, {nullptr, "Kill", true, 1},
+        {nullptr, nullptr, true, 0},
+    };
+    int id = 60;
+    for (const Case& c : cases) {
+        const std::string place = c.own ? c.own : c.owner ? c.owner : "None";
+        const std::string what = std::string(c.own ? "own " : "owner's ") + place + (c.dies ? ", killing" : "");
+        std::shared_ptr<BulletEventTrigger> listener;
+        if (c.owner) owner->bulletEventTriggers = {listener = Trigger(R"({"triggerPlace": ")" + place + R"("})")};
+        std::string row = R"({"Id": )" + std::to_string(++id) + R"(, "Prefab": "Weapons/Bullets/PistolBullet")";
+        if (c.own) row += R"(, "eventTriggers": [{"Id": 1, "triggerPlace": ")" + place + R"("}])";
+        AddRow(row + "}");
+        BulletEntity* shot = Fire(id);
+        ASSERT_NE(shot, nullptr) << what;
+        if (c.own) listener = shot->Data->eventTriggers[0];
+        Mortal* target = Body("mortal", Vector3(0, 0, 5), 0.5f, GameHelper::ActorLayer)->AddComponent<Mortal>();
+        target->UniqueId = 900 + id;
+        target->dies = c.dies;
+        GameWorld::GameTime = 1;
+        shot->DamageAgent(target, Vector3(0, 0, 5), Vector3::forward, false);
+        EXPECT_EQ(target->hits.size(), 1u) << what;
+        if (listener) EXPECT_EQ(listener->TriggeredCount, c.fired) << what;
+        owner->bulletEventTriggers.clear();
+        target->gameObject()->SetActive(false);
+    }
 }
 
 TEST_F(TriggerFiringTest, AWaitAndTheFlyingStateLastUntilReset) {
