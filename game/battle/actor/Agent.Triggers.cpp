@@ -229,17 +229,20 @@ void Agent::UpdateEventTriggers(const std::vector<int>& triggerIds) {
 void Agent::ClearEventTriggers() {
     // Most actors go with nothing to clear; moving the lists out would only free their storage.
     if (updateEventTriggers.empty() && bulletEventTriggers.empty() && dictBullets.empty() && !agentInOutChecks) return;
-    // Resetting may end bullets whose events reach these lists: walk moved-out copies.
-    TriggerList updates = std::move(updateEventTriggers);
-    TriggerList events = std::move(bulletEventTriggers);
-    updateEventTriggers.clear();
-    bulletEventTriggers.clear();
-    for (const auto& trigger : updates) trigger->Reset(this);
-    for (const auto& trigger : events) trigger->Reset(this);
-    std::map<int, BulletRef> standing;
-    standing.swap(dictBullets);
-    for (const auto& [id, bullet] : standing) DespawnStanding(bullet);
-    agentInOutChecks.reset();
+    // Out of line, so that the early return above sets up no frame for the lists below.
+    [this]() __attribute__((noinline)) {
+        // Resetting may end bullets whose events reach these lists: walk moved-out copies.
+        TriggerList updates = std::move(updateEventTriggers);
+        TriggerList events = std::move(bulletEventTriggers);
+        updateEventTriggers.clear();
+        bulletEventTriggers.clear();
+        for (const auto& trigger : updates) trigger->Reset(this);
+        for (const auto& trigger : events) trigger->Reset(this);
+        std::map<int, BulletRef> standing;
+        standing.swap(dictBullets);
+        for (const auto& [id, bullet] : standing) DespawnStanding(bullet);
+        agentInOutChecks.reset();
+    }();
 }
 
 void Agent::ResetEventTriggers() {
@@ -607,10 +610,12 @@ void Agent::ResetBuffs() {
 }
 
 void Agent::CleanBuffs() {
-    for (auto& [type, list] : buffDict) {
-        for (BulletBuffData& buff : list) ReleaseEffect(buff);
+    if (!buffDict.empty()) {
+        for (auto& [type, list] : buffDict) {
+            for (BulletBuffData& buff : list) ReleaseEffect(buff);
+        }
+        buffDict.clear();
     }
-    buffDict.clear();
     ClearEventTriggers();
     ResetRadiusChecks();
     if (ActorBuffManager) ActorBuffManager->RemoveAllRunningBuffs();

@@ -72,9 +72,14 @@ void Agent::ReleaseFx(engine::Ref<engine::Transform>& fx) {
 }
 
 void Agent::ToState(::AgentState state) {
+    // Most troops show nothing on a change: an empty list is not worth the call.
     if (_info) {
-        if (state == ::AgentState::Spawn) SpawnStateEffects(_info->SpawnEffectPaths);
-        if (state == ::AgentState::Died) SpawnStateEffects(_info->DespawnEffectPaths);
+        if (state == ::AgentState::Spawn && !_info->SpawnEffectPaths.empty()) {
+            SpawnStateEffects(_info->SpawnEffectPaths);
+        }
+        if (state == ::AgentState::Died && !_info->DespawnEffectPaths.empty()) {
+            SpawnStateEffects(_info->DespawnEffectPaths);
+        }
     }
     stateDuration = 0;
     SetAgentState(state);

@@ -342,7 +342,8 @@ void SpawnEventSystem::OnActorHurt(Agent* actor) {
 
 void SpawnEventSystem::OnActorDied(Agent* actor, bool fromDestroy) {
     if (!engine::IsAlive(actor)) return;
-    State& s = S();
+    // Every death and every clear's actor comes here: held, as in Check.
+    static State& s = S();
     s.deadActorUniqueDict.Set(actor->UniqueId, actor->TroopType());
     // Bars are few (buildings, defense bosses): with none shown there is nothing to look up.
     if (!s.hpBars.empty()) RemoveHPBar(actor->UniqueId);
