@@ -16,6 +16,7 @@
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/actor/IDamageable.h"
 #include "game/battle/bullets/BulletEntity.h"
+#include "game/battle/bullets/BulletEventListeners.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/BattleContext.h"
 #include "game/core/BattleManager.h"
@@ -339,14 +340,9 @@ bool BulletEntity::DamageAgentAt(IDamageable* agent, const engine::Ref<engine::C
             // The component form does not pass the reported damage on to its triggers.
             const float raised = component_ ? 0.0f : static_cast<float>(damage);
             // DoEventTriggers' own test, asked once for both places: at most hits neither the bullet nor
-            // its owner listens, and then neither call would run anything (the owner read as const: its
-            // other lookup wakes the actor's frame).
-            const Agent* listener = owner;
+            // its owner listens, and then neither call would run anything.
             constexpr BulletEventPlace kPlaces = BulletEventPlace::Damage | BulletEventPlace::Kill;
-            const bool heard =
-                (Data && HasAny(kPlaces, bulletEventPlace) && !Data->eventTriggers.empty()) ||
-                (listener && !(listener->bulletEventTriggers.empty() && listener->UpdateTriggers().empty()));
-            if (heard) {
+            if (OwnTriggersAt(*this, kPlaces) || ListeningOwner(owner)) {
                 // Still the owner: a hit ends nothing at once, the pool takes an ended bullet back later.
                 DoEventTriggers(BulletEventPlace::Damage, agent, raised, owner);
                 if (!agent->IsAliving()) DoEventTriggers(BulletEventPlace::Kill, agent, raised, owner);

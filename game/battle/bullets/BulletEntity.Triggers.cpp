@@ -9,6 +9,7 @@
 #include "game/battle/actor/IDamageable.h"
 #include "game/battle/bullets/Bullet.h"
 #include "game/battle/bullets/BulletEntity.h"
+#include "game/battle/bullets/BulletEventListeners.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/data/GameDataManager.h"
 
@@ -37,11 +38,10 @@ void BulletEntity::DoEventTriggers(BulletEventPlace place, IDamageable* target, 
 
 void BulletEntity::DoEventTriggers(BulletEventPlace place, IDamageable* target, float damage, const Agent* owner) {
     if (!Data) return;
-    const bool own = HasAny(place, bulletEventPlace) && !Data->eventTriggers.empty();
     // Every frame asks; most bullets have nothing to run then. Nor, at most hits, does their owner.
     // Past this test the owner is looked up again: an own action may end the bullet.
-    const Agent* listener = place != BulletEventPlace::Update ? owner : nullptr;
-    if (listener && listener->bulletEventTriggers.empty() && listener->UpdateTriggers().empty()) listener = nullptr;
+    const bool own = OwnTriggersAt(*this, place);
+    const Agent* listener = place != BulletEventPlace::Update ? ListeningOwner(owner) : nullptr;
     if (!own && !listener) return;
     // Out of line: most events stop above and should not pay for the walk's set-up.
     [&]() __attribute__((noinline)) {
