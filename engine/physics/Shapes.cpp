@@ -59,9 +59,7 @@ void CapsuleCollider::SetDirection(int direction) {
 }
 
 ColliderShape SphereCollider::MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const {
-    Vector3 s = Abs(scale);
-    float largest = std::max({s.x, s.y, s.z});
-    return ColliderShape::Sphere(WorldCenter(position, rotation, scale, center_), std::max(radius_, 0.0f) * largest);
+    return SphereAt(position, rotation, scale);
 }
 
 ColliderShape BoxCollider::MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const {

@@ -1,6 +1,9 @@
 #pragma once
 // A sphere; its world radius is radius times the largest absolute axis of the lossy scale.
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -14,6 +17,16 @@ public:
     void SetCenter(Vector3 center);
     float radius() const { return radius_; }
     void SetRadius(float radius);
+
+    // The shape MakeShape gives, for a caller that knows it holds a sphere: no virtual call.
+    ColliderShape SphereAt(Vector3 position, Quaternion rotation, Vector3 scale) const {
+        const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+        ColliderShape shape;
+        shape.kind = ShapeKind::Sphere;
+        shape.center = position + rotation * Vector3::Scale(scale, center_);
+        shape.radius = std::max(radius_, 0.0f) * largest;
+        return shape;
+    }
 
 protected:
     ColliderShape MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const override;

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/routine/Waits.h"
 
 namespace engine {
@@ -661,7 +662,10 @@ void PhysicsWorld::Sync(ColliderProxy& proxy) {
     proxy.settingsVersion = collider.settingsVersion_;
     proxy.syncedStamp = Transform::ChangeCount();
     KeepKey(proxy);
-    Place(proxy, collider.MakeShape(position, rotation, scale));
+    // A proxy's shape has been its collider's kind since it joined, and a sphere's class is final.
+    Place(proxy, proxy.placed.kind == ShapeKind::Sphere
+                     ? static_cast<const SphereCollider&>(collider).SphereAt(position, rotation, scale)
+                     : collider.MakeShape(position, rotation, scale));
 }
 
 // Inline: every moved proxy's sync ends here, mostly with its chain as it was.
