@@ -81,6 +81,31 @@ struct LaneBox {
     Vector3 high;
 };
 
+#if defined(__SSE2__)
+// A LaneBox spread from the start, for walks over several cells: the lanes stay in registers, with no
+// flag asked at every bucket.
+struct SpreadBox {
+    SpreadBox(__m128 low_, __m128 high_)
+        : low4(low_),
+          high4(high_),
+          lowX(_mm_shuffle_ps(low_, low_, 0x00)),
+          lowY(_mm_shuffle_ps(low_, low_, 0x55)),
+          lowZ(_mm_shuffle_ps(low_, low_, 0xAA)),
+          highX(_mm_shuffle_ps(high_, high_, 0x00)),
+          highY(_mm_shuffle_ps(high_, high_, 0x55)),
+          highZ(_mm_shuffle_ps(high_, high_, 0xAA)) {}
+    [[gnu::always_inline]] void Spread() const {}
+    __m128 low4;
+    __m128 high4;
+    __m128 lowX;
+    __m128 lowY;
+    __m128 lowZ;
+    __m128 highX;
+    __m128 highY;
+    __m128 highZ;
+};
+#endif
+
 }  // namespace gridsweep
 
 inline std::size_t ShapeGrid::BucketOf(int x, int y, int z) const {
@@ -340,9 +365,10 @@ template <bool kNearest, bool kSkip>
     }
     // A few cells: the walk's stamps skip an entry met again, stamped only once its bounds meet the
     // sweep's (most in crowded cells do not).
+    const gridsweep::SpreadBox spread(low, high);
     const std::uint64_t pass = ++visit_;
     auto cell = [&](int cellX, int cellY, int cellZ) __attribute__((always_inline)) {
-        WalkBucket(BucketOf(cellX, cellY, cellZ), lanes, [&](std::uint32_t index) __attribute__((always_inline)) {
+        WalkBucket(BucketOf(cellX, cellY, cellZ), spread, [&](std::uint32_t index) __attribute__((always_inline)) {
             if (sweep.Passed<kNearest, kSkip>(index)) return;
             Hot& hot = hot_[index];
             if (hot.seen == pass) return;
