@@ -35,4 +35,9 @@ struct ColliderShape {
     Bounds bounds() const;
 };
 
+// Where a collider's local centre lies on an object at `position`, turned by `rotation`, sized by `scale`.
+inline Vector3 WorldCenter(Vector3 position, Quaternion rotation, Vector3 scale, Vector3 localCenter) {
+    return position + rotation * Vector3::Scale(scale, localCenter);
+}
+
 }  // namespace engine

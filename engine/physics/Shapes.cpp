@@ -12,10 +12,6 @@ namespace {
 
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
-Vector3 WorldCenter(Vector3 position, Quaternion rotation, Vector3 scale, Vector3 localCenter) {
-    return position + rotation * Vector3::Scale(scale, localCenter);
-}
-
 }  // namespace
 
 void SphereCollider::SetCenter(Vector3 center) {

@@ -23,7 +23,7 @@ public:
         const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
         ColliderShape shape;
         shape.kind = ShapeKind::Sphere;
-        shape.center = position + rotation * Vector3::Scale(scale, center_);
+        shape.center = WorldCenter(position, rotation, scale, center_);
         shape.radius = std::max(radius_, 0.0f) * largest;
         return shape;
     }

@@ -211,7 +211,9 @@ TEST_F(TriggerFiringTest, AHitsDamageAndKillReachEachListener) {
         GameWorld::GameTime = 1;
         shot->DamageAgent(target, Vector3(0, 0, 5), Vector3::forward, false);
         EXPECT_EQ(target->hits.size(), 1u) << what;
-        if (listener) EXPECT_EQ(listener->TriggeredCount, c.fired) << what;
+        if (listener) {
+            EXPECT_EQ(listener->TriggeredCount, c.fired) << what;
+        }
         owner->bulletEventTriggers.clear();
         target->gameObject()->SetActive(false);
     }
