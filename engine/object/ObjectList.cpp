@@ -40,10 +40,8 @@ std::size_t ObjectList::Find(const GameObject* object) const {
 }
 
 void ObjectList::MoveTo(std::size_t i, ObjectList& to) {
-    if (to.head_ > 0 && to.items_.size() == to.items_.capacity()) to.Compact();
-    to.items_.push_back(nullptr);  // may throw: nothing has moved yet
-    to.items_.back() = Release(i);
-    ++to.version_;
+    GameObject*& slot = to.NewBack();  // may throw: nothing has moved yet
+    slot = Release(i);
 }
 
 void ObjectList::Move(std::size_t from, std::size_t to) {

@@ -29,11 +29,8 @@ public:
     auto end() const { return items_.cend(); }
 
     void push_back(std::unique_ptr<GameObject> object) {
-        // The room freed at the front is taken back before the block would grow.
-        if (head_ > 0 && items_.size() == items_.capacity()) Compact();
-        items_.push_back(nullptr);  // may throw: the object stays owned by the caller until here
-        items_.back() = object.release();
-        ++version_;
+        GameObject*& slot = NewBack();  // may throw: the object stays owned by the caller until here
+        slot = object.release();
     }
     // Hands back the object at `i` and closes the gap.
     std::unique_ptr<GameObject> Take(std::size_t i);
@@ -50,6 +47,13 @@ public:
 
 private:
     void Compact();
+    // An empty slot at the back, the room freed at the front taken back before the block would grow.
+    GameObject*& NewBack() {
+        if (head_ > 0 && items_.size() == items_.capacity()) Compact();
+        items_.push_back(nullptr);
+        ++version_;
+        return items_.back();
+    }
     // Take's step without the owner: the object at `i`, its gap closed.
     GameObject* Release(std::size_t i);
 

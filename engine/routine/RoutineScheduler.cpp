@@ -192,12 +192,16 @@ void RoutineScheduler::Untrack(Entry& entry) {
     orderPhases_[entry.order] = kNotWaiting;
 }
 
-void RoutineScheduler::Finish(Entry& entry) {
-    if (entry.dead) return;
+void RoutineScheduler::MarkEnded(Entry& entry) {
     entry.dead = true;
     Untrack(entry);
     --live_;
     --hosts_[static_cast<std::size_t>(entry.host)].live;
+}
+
+void RoutineScheduler::Finish(Entry& entry) {
+    if (entry.dead) return;
+    MarkEnded(entry);
     entry.nextEnded = ended_;
     ended_ = &entry;
     // Destroying the root frame also destroys any nested routine it was awaiting; what its locals do
@@ -213,9 +217,13 @@ void RoutineScheduler::Release() {
     while (Entry* entry = ended_) {
         ended_ = entry->nextEnded;
         entry->nextEnded = nullptr;
-        Unlink(*entry);
-        freeSlots_.push_back(entry->slot);
+        Free(*entry);
     }
+}
+
+void RoutineScheduler::Free(Entry& entry) {
+    Unlink(entry);
+    freeSlots_.push_back(entry.slot);
 }
 
 void RoutineScheduler::Unlink(Entry& entry) {
@@ -352,14 +360,10 @@ void RoutineScheduler::StopHost(int hostId) {
                 entry = entry->hostNext;
                 continue;
             }
-            entry->dead = true;
-            Untrack(*entry);
-            --live_;
-            --hosts_[static_cast<std::size_t>(entry->host)].live;
+            MarkEnded(*entry);
             std::exchange(entry->root, {}).destroy();
             Entry* next = entry->hostNext;
-            Unlink(*entry);
-            freeSlots_.push_back(entry->slot);
+            Free(*entry);
             entry = next;
         }
         --ticking_;

@@ -82,9 +82,13 @@ private:
     void Resume(Entry& entry, Routine::Handle leaf);
     void AfterRun(Entry& entry);
     void Finish(Entry& entry);
+    // The entry counts as ended: off the live counts and the waits. Its frame is still to go.
+    void MarkEnded(Entry& entry);
     bool IsDue(Entry& entry, RoutinePhase phase);
     // Unlinks the ended entries once no walk over the lists is under way, and frees their slots.
     void Release();
+    // An ended entry out of its lists, its slot free.
+    void Free(Entry& entry);
     void Unlink(Entry& entry);
 
     // Entries by slot; a handle names its slot and the slot's generation, so a lookup is direct.
