@@ -192,7 +192,7 @@ void RoutineScheduler::Untrack(Entry& entry) {
     orderPhases_[entry.order] = kNotWaiting;
 }
 
-void RoutineScheduler::MarkEnded(Entry& entry) {
+inline void RoutineScheduler::MarkEnded(Entry& entry) {
     entry.dead = true;
     Untrack(entry);
     --live_;
@@ -221,7 +221,7 @@ void RoutineScheduler::Release() {
     }
 }
 
-void RoutineScheduler::Free(Entry& entry) {
+inline void RoutineScheduler::Free(Entry& entry) {
     Unlink(entry);
     freeSlots_.push_back(entry.slot);
 }
