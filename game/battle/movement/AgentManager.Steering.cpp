@@ -53,9 +53,10 @@ void SetMoveDir(Agent* agent, Vector3 velocity) {
 
 }  // namespace
 
-float AgentManager::ChooseTarget(Agent* hero, Agent* agent, bool avoidance, Vector3 feet, bool hopeless) {
+[[gnu::always_inline]] inline float AgentManager::ChooseTarget(Agent* hero, Agent* agent, ::TroopMoveType moveType,
+                                                               bool avoidance, Vector3 feet, bool hopeless) {
     float stop = (hero ? hero->BodyRadius : 0.0f) + agent->BodyRadius;
-    switch (agent->TroopMoveType()) {
+    switch (moveType) {
         case ::TroopMoveType::Random:
             stop = 0.5f;
             if (FlatDistance(feet, agent->Target()) <= agent->BodyRadius + 0.5f) {
@@ -92,7 +93,7 @@ float AgentManager::ChooseTarget(Agent* hero, Agent* agent, bool avoidance, Vect
     return stop;
 }
 
-void AgentManager::ClampTarget(Agent* agent) {
+[[gnu::always_inline]] inline void AgentManager::ClampTarget(Agent* agent) {
     // Only a moved point is written, so that a target inside the zone keeps its chased actor.
     Vector3 clamped = agent->Target();
     if (agent->WalkZone.IsValid()) {
@@ -106,7 +107,7 @@ void AgentManager::ClampTarget(Agent* agent) {
     if (!(clamped == agent->Target())) agent->SetTarget(clamped, agent->TargetRadius());
 }
 
-void AgentManager::AfterSteps(Agent* agent, float dt) {
+[[gnu::always_inline]] inline void AgentManager::AfterSteps(Agent* agent, float dt) {
     if (agent->IsAliving() && !agent->weapons.empty()) agent->UpdateFireWeapon();
     if (agent->Life > 0) agent->UpdateLife();
     if (agent->PushForce.sqrMagnitude() > 0) {
@@ -157,8 +158,9 @@ void AgentManager::NavigationFrame() {
 void AgentManager::SteerNav(Agent* hero, Agent* agent) {
     MoveAgent& handle = *agent->MoveAgent;
     CustomNavMeshAgent* nav = handle.NavAgent.Get();
-    const float stop = ChooseTarget(hero, agent, false, agent->FeetPosition(), Hopeless());
-    if (agent->TroopMoveType() == ::TroopMoveType::Target) agent->MovementVelocity = nav->Velocity;
+    const ::TroopMoveType moveType = agent->TroopMoveType();
+    const float stop = ChooseTarget(hero, agent, moveType, false, agent->FeetPosition(), Hopeless());
+    if (moveType == ::TroopMoveType::Target) agent->MovementVelocity = nav->Velocity;
     ClampTarget(agent);
     if (agent->IsResetORCAPos) {
         handle.SetPos(agent->FeetPosition());
@@ -290,12 +292,14 @@ void AgentManager::AvoidanceFrame() {
     if (!movementAgents.empty()) ContactPass();
 }
 
-void AgentManager::SteerOrca(Agent* hero, Agent* agent, Vector3 heroForward, float dt, float speed, bool hopeless) {
+[[gnu::always_inline]] inline void AgentManager::SteerOrca(Agent* hero, Agent* agent, Vector3 heroForward, float dt,
+                                                           float speed, bool hopeless) {
     const engine::OrcaAgent& orca = agent->MoveAgent->ORCAAgent;
     // Nothing below moves the actor before its transform is set at the end.
     const Vector3 feet = agent->FeetPosition();
-    const float stop = ChooseTarget(hero, agent, true, feet, hopeless);
-    if (agent->TroopMoveType() == ::TroopMoveType::Target) {
+    const ::TroopMoveType moveType = agent->TroopMoveType();
+    const float stop = ChooseTarget(hero, agent, moveType, true, feet, hopeless);
+    if (moveType == ::TroopMoveType::Target) {
         agent->MovementVelocity = orca.velocity();
         movementAgents.push_back(agent);
     }

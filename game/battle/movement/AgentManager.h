@@ -29,6 +29,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "game/battle/movement/AgentManagerJobs.h"
 #include "game/core/IntDictionary.h"
+#include "game/data/TroopMoveType.h"
 
 class Agent;
 class CustomNavMeshAgent;
@@ -94,12 +95,16 @@ private:
     void NavigationFrame();
     void SteerNav(Agent* hero, Agent* agent);
     void AvoidanceFrame();
+    // The steps of one actor, inline in the steering file that alone calls them: the loops run them
+    // for every actor each frame.
     // `speed` is the actor's, `hopeless` whether the map defends a line: both fixed for the frame.
-    void SteerOrca(Agent* hero, Agent* agent, engine::Vector3 heroForward, float dt, float speed, bool hopeless);
-    // Chase, wander, hold or defend: the stop distance, and the target set on the actor.
-    float ChooseTarget(Agent* hero, Agent* agent, bool avoidance, engine::Vector3 feet, bool hopeless);
-    void ClampTarget(Agent* agent);
-    void AfterSteps(Agent* agent, float dt);
+    inline void SteerOrca(Agent* hero, Agent* agent, engine::Vector3 heroForward, float dt, float speed, bool hopeless);
+    // Chase, wander, hold or defend (`moveType`, the actor's): the stop distance, and the target set
+    // on the actor.
+    inline float ChooseTarget(Agent* hero, Agent* agent, ::TroopMoveType moveType, bool avoidance,
+                              engine::Vector3 feet, bool hopeless);
+    inline void ClampTarget(Agent* agent);
+    inline void AfterSteps(Agent* agent, float dt);
     void ContactPass();
 
     static inline engine::Ref<AgentManager> _instance;
