@@ -214,12 +214,17 @@ void LinearProgram3(const Lines& lines, int count, int obstacleLines, int beginL
     for (int i = beginLine; i < count; ++i) {
         // Skips to the next line the result breaks by more than `distance`: four lines tested at once
         // while the result stays put. A lane past the count ends the loop as the count would.
-        const unsigned broken = LaneBits(~(Breaks4(lines, i, result) <= distance));
-        if (!broken) {
-            i += 3;
-            continue;
+        {
+            // Copies, so that the scan keeps them in registers.
+            const Vector2 at = result;
+            const float within = distance;
+            unsigned broken;
+            while (!(broken = LaneBits(~(Breaks4(lines, i, at) <= within)))) {
+                i += 4;
+                if (i >= count) return;
+            }
+            i += std::countr_zero(broken);
         }
-        i += std::countr_zero(broken);
         if (i >= count) break;
         const Line lineI = lines[i];
         int projectedCount = obstacleLines;
@@ -1023,6 +1028,8 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                 }
             }
             NearestHits<kMaxNeighbours> neighbourHits;
+            // A block's lanes before its run's end, by one comparison; a block with no hit adds nothing.
+            const Ints4 laneNumbers = {0, 1, 2, 3};
             // The agent's own row first: its hits are the nearest on the whole, so that fewer of the
             // later ones displace a kept one. The order of the hits changes nothing of the result.
             const int rowOrder[3] = {row0, row0 - 1, row0 + 1};
@@ -1037,8 +1044,9 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                     const Floats4 dy = Load4(packedY + k) - position.y;
                     const Floats4 distSq = dx * dx + dy * dy;
                     const Ints4 slots = Load4(packedSlot + k);
-                    neighbourHits.Add(distSq, slots,
-                                      LaneBits((slots != selfSlot) & ~(distSq >= reach * reach)) & LanesBefore(k, runEnd));
+                    const unsigned lanes =
+                        LaneBits((slots != selfSlot) & ~(distSq >= reach * reach) & (laneNumbers + k < runEnd));
+                    if (lanes) neighbourHits.Add(distSq, slots, lanes);
                 }
             }
             neighbourCount = neighbourHits.Finish(neighbours);
