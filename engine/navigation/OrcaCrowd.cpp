@@ -86,6 +86,21 @@ inline Floats4 Sqrt4(Floats4 v) {
     return Floats4{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
 #endif
 }
+// a < b ? a : b and a > b ? a : b lane by lane, as one instruction where there is one.
+inline Floats4 Min4(Floats4 a, Floats4 b) {
+#if defined(__SSE__)
+    return reinterpret_cast<Floats4>(_mm_min_ps(reinterpret_cast<__m128>(a), reinterpret_cast<__m128>(b)));
+#else
+    return a < b ? a : b;
+#endif
+}
+inline Floats4 Max4(Floats4 a, Floats4 b) {
+#if defined(__SSE__)
+    return reinterpret_cast<Floats4>(_mm_max_ps(reinterpret_cast<__m128>(a), reinterpret_cast<__m128>(b)));
+#else
+    return a > b ? a : b;
+#endif
+}
 
 // Where along a line (point p, direction d) its optimum lies within [tLeft, tRight]: the end the
 // optimal direction points to, or the point nearest the optimal velocity. For a lane of four and
@@ -121,21 +136,27 @@ struct LineOptima {
             const Ints4 lineNo = laneNumbers + first;
             Ints4 blocked = discriminant < 0.0f;
             // Each line before bounds t from one side, in the same order as one line at a time. The
-            // range only narrows, so one test for an empty range at the end is enough.
-            const int before = std::min(first + 3, count - 1);
-            for (int j = 0; j < before; ++j) {
+            // range only narrows, so one test for an empty range at the end is enough. A line before
+            // the block bounds all four lanes; one of the block, only the lanes after it.
+            const Ints4 magnitudeBits = Ints4{} + 0x7fffffff;
+            auto boundBy = [&](int j, Ints4 after) __attribute__((always_inline)) {
                 const float jx = lines.px[j], jy = lines.py[j], jdx = lines.dx[j], jdy = lines.dy[j];
-                const Ints4 after = lineNo > j;
                 const Floats4 denominator = dx * jdy - dy * jdx;
                 const Floats4 numerator = jdx * (py - jy) - jdy * (px - jx);
-                const Ints4 parallel = (denominator <= kEpsilon) & (denominator >= -kEpsilon);
+                // |denominator| <= kEpsilon: the same lanes as -kEpsilon <= denominator <= kEpsilon.
+                const Floats4 magnitude = reinterpret_cast<Floats4>(reinterpret_cast<Ints4>(denominator) & magnitudeBits);
+                const Ints4 parallel = magnitude <= kEpsilon;
                 blocked |= after & parallel & (numerator < 0.0f);
                 const Floats4 t = numerator / denominator;
                 const Ints4 bounding = after & ~parallel;
                 const Ints4 bindsRight = denominator >= 0.0f;
-                tRight = (bounding & bindsRight & (t < tRight)) ? t : tRight;
-                tLeft = (bounding & ~bindsRight & (tLeft < t)) ? t : tLeft;
-            }
+                tRight = (bounding & bindsRight) ? Min4(t, tRight) : tRight;
+                tLeft = (bounding & ~bindsRight) ? Max4(t, tLeft) : tLeft;
+            };
+            const int before = std::min(first + 3, count - 1);
+            const int beforeBlock = std::min(first, before);
+            for (int j = 0; j < beforeBlock; ++j) boundBy(j, Ints4{} - 1);
+            for (int j = beforeBlock; j < before; ++j) boundBy(j, lineNo > j);
             blocked |= tLeft > tRight;
             const Floats4 t = OptimumAlong(px, py, dx, dy, tLeft, tRight, optVelocity, directionOpt);
             Store4(x, px + dx * t);
@@ -214,12 +235,17 @@ void LinearProgram3(const Lines& lines, int count, int obstacleLines, int beginL
     for (int i = beginLine; i < count; ++i) {
         // Skips to the next line the result breaks by more than `distance`: four lines tested at once
         // while the result stays put. A lane past the count ends the loop as the count would.
-        const unsigned broken = LaneBits(~(Breaks4(lines, i, result) <= distance));
-        if (!broken) {
-            i += 3;
-            continue;
+        {
+            // Copies, so that the scan keeps them in registers.
+            const Vector2 at = result;
+            const float within = distance;
+            unsigned broken;
+            while (!(broken = LaneBits(~(Breaks4(lines, i, at) <= within)))) {
+                i += 4;
+                if (i >= count) return;
+            }
+            i += std::countr_zero(broken);
         }
-        i += std::countr_zero(broken);
         if (i >= count) break;
         const Line lineI = lines[i];
         int projectedCount = obstacleLines;
@@ -1023,6 +1049,8 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                 }
             }
             NearestHits<kMaxNeighbours> neighbourHits;
+            // A block's lanes before its run's end, by one comparison; a block with no hit adds nothing.
+            const Ints4 laneNumbers = {0, 1, 2, 3};
             // The agent's own row first: its hits are the nearest on the whole, so that fewer of the
             // later ones displace a kept one. The order of the hits changes nothing of the result.
             const int rowOrder[3] = {row0, row0 - 1, row0 + 1};
@@ -1037,8 +1065,9 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
                     const Floats4 dy = Load4(packedY + k) - position.y;
                     const Floats4 distSq = dx * dx + dy * dy;
                     const Ints4 slots = Load4(packedSlot + k);
-                    neighbourHits.Add(distSq, slots,
-                                      LaneBits((slots != selfSlot) & ~(distSq >= reach * reach)) & LanesBefore(k, runEnd));
+                    const unsigned lanes =
+                        LaneBits((slots != selfSlot) & ~(distSq >= reach * reach) & (laneNumbers + k < runEnd));
+                    if (lanes) neighbourHits.Add(distSq, slots, lanes);
                 }
             }
             neighbourCount = neighbourHits.Finish(neighbours);
