@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <type_traits>
@@ -380,6 +381,23 @@ void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
     } else {
         // The shape's own bounds from the core segment the proxy already holds: the same steps as
         // bounds() and Bounds::SetMinMax, so the same bits, without working the segment out again.
+#if defined(__SSE2__)
+        // The three axes at once: each lane takes the scalar steps (minps and maxps pick as Min and
+        // Max do, NaN included).
+        const __m128 start = _mm_setr_ps(entry.segmentStart.x, entry.segmentStart.y, entry.segmentStart.z, 0.0f);
+        const __m128 end = _mm_setr_ps(entry.segmentEnd.x, entry.segmentEnd.y, entry.segmentEnd.z, 0.0f);
+        const __m128 pad = _mm_set1_ps(entry.shape.radius);
+        const __m128 low = _mm_sub_ps(_mm_min_ps(start, end), pad);
+        const __m128 high = _mm_add_ps(_mm_max_ps(start, end), pad);
+        const __m128 extents = _mm_mul_ps(_mm_sub_ps(high, low), _mm_set1_ps(0.5f));
+        const __m128 center = _mm_add_ps(low, extents);
+        alignas(16) float lows[4];
+        alignas(16) float highs[4];
+        _mm_store_ps(lows, _mm_sub_ps(center, extents));
+        _mm_store_ps(highs, _mm_add_ps(center, extents));
+        entry.low = {lows[0], lows[1], lows[2]};
+        entry.high = {highs[0], highs[1], highs[2]};
+#else
         const Vector3 pad = Vector3::one * entry.shape.radius;
         const Vector3 low = Vector3::Min(entry.segmentStart, entry.segmentEnd) - pad;
         const Vector3 high = Vector3::Max(entry.segmentStart, entry.segmentEnd) + pad;
@@ -387,6 +405,7 @@ void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
         const Vector3 center = low + extents;
         entry.low = center - extents;
         entry.high = center + extents;
+#endif
     }
     CellRange range;
     entry.oversize = !RangeOf(entry.low, entry.high, range);
@@ -549,10 +568,14 @@ void ShapeGrid::Update(ColliderProxy& proxy) {
     // The same proxy, collider and join order: only the placement follows.
     Place(entry, proxy);
     FillHot(index);
-    // The six bounds side by side, without the library call the arrays' comparison makes.
-    const CellRange& now = entry.cells;
-    const bool sameCells = ((now.low[0] == was.low[0]) & (now.low[1] == was.low[1]) & (now.low[2] == was.low[2]) &
-                            (now.high[0] == was.high[0]) & (now.high[1] == was.high[1]) & (now.high[2] == was.high[2]));
+    // The six cell numbers as three words each side: equal words, equal numbers.
+    static_assert(sizeof(CellRange) == 3 * sizeof(std::uint64_t));
+    std::array<std::uint64_t, 3> nowWords;
+    std::array<std::uint64_t, 3> wasWords;
+    std::memcpy(nowWords.data(), &entry.cells, sizeof nowWords);
+    std::memcpy(wasWords.data(), &was, sizeof wasWords);
+    const bool sameCells =
+        ((nowWords[0] ^ wasWords[0]) | (nowWords[1] ^ wasWords[1]) | (nowWords[2] ^ wasWords[2])) == 0;
     if (entry.oversize == wasOversize && (wasOversize || sameCells)) {
         if (wasOversize) return;
         // The same listings: only their bounds follow.
