@@ -264,6 +264,10 @@ private:
     using SyncKeyChain = std::array<const Transform*, ColliderProxy::kChainLinks>;
 
     void Place(ColliderProxy& proxy, const ColliderShape& shape);
+    // Place for a sphere, whose placed shape and new one differ in their centre and radius alone.
+    void PlaceSphere(ColliderProxy& proxy, const ColliderShape& shape);
+    // The boxes that follow a new placement: Bullet's, the kept tree box, the grid's.
+    void FitBoxes(ColliderProxy& proxy, bool sameSize);
     // The object's proxy in the broadphase, made (with the kept box) or let go (keeping its box).
     void JoinBroadphase(ColliderProxy& proxy);
     void LeaveBroadphase(ColliderProxy& proxy);
