@@ -142,7 +142,7 @@ LeafFit FitLeaf(const btCollisionObject& object, const btDbvtBroadphase& broadph
 // What the tree's box update would make of the leaf of an object kept out of it, in `leaf`: the
 // updated box is kept while the leaf holds it, fattened by the tree's margin when it still meets the
 // leaf, and taken as it is when it jumped clear. False when the leaf holds.
-bool FollowLeaf(const btCollisionObject& object, btDbvtVolume& leaf) {
+[[gnu::always_inline]] inline bool FollowLeaf(const btCollisionObject& object, btDbvtVolume& leaf) {
     btVector3 low;
     btVector3 high;
     UpdatedBox(object, low, high);

@@ -266,6 +266,12 @@ struct ScaledSpan {
     __m128 within;
 };
 
+// The x, y and z lanes into a Vector3, no further.
+[[gnu::always_inline]] inline void StoreLanes(__m128 lanes, Vector3& v) {
+    _mm_storel_pi(reinterpret_cast<__m64*>(&v.x), lanes);
+    _mm_store_ss(&v.z, _mm_movehl_ps(lanes, lanes));
+}
+
 }  // namespace
 #endif
 
@@ -383,20 +389,17 @@ void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
         // bounds() and Bounds::SetMinMax, so the same bits, without working the segment out again.
 #if defined(__SSE2__)
         // The three axes at once: each lane takes the scalar steps (minps and maxps pick as Min and
-        // Max do, NaN included).
-        const __m128 start = _mm_setr_ps(entry.segmentStart.x, entry.segmentStart.y, entry.segmentStart.z, 0.0f);
-        const __m128 end = _mm_setr_ps(entry.segmentEnd.x, entry.segmentEnd.y, entry.segmentEnd.z, 0.0f);
+        // Max do, NaN included). The proxy's segment ends are read whole (the fourth lane, the next
+        // member's, goes unused).
+        const __m128 start = _mm_loadu_ps(&proxy.segmentStart.x);
+        const __m128 end = _mm_loadu_ps(&proxy.segmentEnd.x);
         const __m128 pad = _mm_set1_ps(entry.shape.radius);
         const __m128 low = _mm_sub_ps(_mm_min_ps(start, end), pad);
         const __m128 high = _mm_add_ps(_mm_max_ps(start, end), pad);
         const __m128 extents = _mm_mul_ps(_mm_sub_ps(high, low), _mm_set1_ps(0.5f));
         const __m128 center = _mm_add_ps(low, extents);
-        alignas(16) float lows[4];
-        alignas(16) float highs[4];
-        _mm_store_ps(lows, _mm_sub_ps(center, extents));
-        _mm_store_ps(highs, _mm_add_ps(center, extents));
-        entry.low = {lows[0], lows[1], lows[2]};
-        entry.high = {highs[0], highs[1], highs[2]};
+        StoreLanes(_mm_sub_ps(center, extents), entry.low);
+        StoreLanes(_mm_add_ps(center, extents), entry.high);
 #else
         const Vector3 pad = Vector3::one * entry.shape.radius;
         const Vector3 low = Vector3::Min(entry.segmentStart, entry.segmentEnd) - pad;
@@ -461,9 +464,16 @@ void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
     hot.segmentEnd = entry.segmentEnd;
     hot.radius = entry.shape.radius;
     hot.box = entry.shape.kind == ShapeKind::Box;
+#if defined(__SSE2__)
+    // The three equalities at once (ordered, as ==), the segment ends read whole (the fourth lane,
+    // the next member's, goes unread).
+    const int same = _mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(&entry.segmentStart.x), _mm_loadu_ps(&entry.segmentEnd.x)));
+    hot.point = !hot.box && (same & 7) == 7;
+#else
     const Vector3 a = entry.segmentStart;
     const Vector3 b = entry.segmentEnd;
     hot.point = !hot.box && a.x == b.x && a.y == b.y && a.z == b.z;
+#endif
 }
 
 void ShapeGrid::Insert(std::uint32_t index) {
