@@ -96,6 +96,7 @@ struct ColliderProxy {
     std::uint64_t stamp = 0;   // marks the proxy as already taken by the running query
     std::uint64_t order = 0;   // when it joined; ties in results go by it
     // The placed shape's core: a capsule's cap centres, a sphere's centre twice (the exact sphere test).
+    // Side by side: the grid reads the two as lanes.
     Vector3 segmentStart;
     Vector3 segmentEnd;
     ColliderShape placed;      // as last given to Bullet

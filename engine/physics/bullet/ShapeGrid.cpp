@@ -389,10 +389,11 @@ void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
         // bounds() and Bounds::SetMinMax, so the same bits, without working the segment out again.
 #if defined(__SSE2__)
         // The three axes at once: each lane takes the scalar steps (minps and maxps pick as Min and
-        // Max do, NaN included). The proxy's segment ends are read whole (the fourth lane, the next
-        // member's, goes unused).
+        // Max do, NaN included). The proxy's segment ends lie side by side and are read whole: the
+        // fourth lanes, unused, take a coordinate of the other end, not the next member's bits.
         const __m128 start = _mm_loadu_ps(&proxy.segmentStart.x);
-        const __m128 end = _mm_loadu_ps(&proxy.segmentEnd.x);
+        const __m128 tail = _mm_loadu_ps(&proxy.segmentStart.z);
+        const __m128 end = _mm_shuffle_ps(tail, tail, _MM_SHUFFLE(0, 3, 2, 1));
         const __m128 pad = _mm_set1_ps(entry.shape.radius);
         const __m128 low = _mm_sub_ps(_mm_min_ps(start, end), pad);
         const __m128 high = _mm_add_ps(_mm_max_ps(start, end), pad);
