@@ -142,7 +142,7 @@ LeafFit FitLeaf(const btCollisionObject& object, const btDbvtBroadphase& broadph
 // What the tree's box update would make of the leaf of an object kept out of it, in `leaf`: the
 // updated box is kept while the leaf holds it, fattened by the tree's margin when it still meets the
 // leaf, and taken as it is when it jumped clear. False when the leaf holds.
-bool FollowLeaf(const btCollisionObject& object, btDbvtVolume& leaf) {
+[[gnu::always_inline]] inline bool FollowLeaf(const btCollisionObject& object, btDbvtVolume& leaf) {
     btVector3 low;
     btVector3 high;
     UpdatedBox(object, low, high);
@@ -521,6 +521,32 @@ void PhysicsWorld::Forget(int colliderId) {
         proxy.segmentStart = shape.center;
         proxy.segmentEnd = shape.center;
     }
+    FitBoxes(proxy, sameSize);
+}
+
+// Inline: a moved sphere's sync ends here. Its placed shape, as the one it is given, is SphereAt's
+// (Add places the collider's WorldShape, which is SphereAt's too): unturned, with no box or segment,
+// so of Place's tests only the centre and the radius can fail, and only they change.
+[[gnu::always_inline]] inline void PhysicsWorld::PlaceSphere(ColliderProxy& proxy, const ColliderShape& shape) {
+    ColliderShape& placed = proxy.placed;
+    const bool sameSize = placed.radius == shape.radius;
+    if (sameSize && placed.center.x == shape.center.x && placed.center.y == shape.center.y &&
+        placed.center.z == shape.center.z) {
+        return;
+    }
+    BeginChange();
+    if (!sameSize) proxy.object.setCollisionShape(proxy.shape.Set(shape));
+    // Both unturned: the basis stays, as Place keeps it for a placement that only moved.
+    proxy.object.setWorldTransform(btTransform(proxy.object.getWorldTransform().getBasis(), ToBullet(shape.center)));
+    placed.center = shape.center;
+    placed.radius = shape.radius;
+    proxy.segmentStart = shape.center;
+    proxy.segmentEnd = shape.center;
+    FitBoxes(proxy, sameSize);
+}
+
+// Inline: both placements end here.
+[[gnu::always_inline]] inline void PhysicsWorld::FitBoxes(ColliderProxy& proxy, bool sameSize) {
     if (!proxy.handle) {
         if (FollowLeaf(proxy.object, proxy.leafBox)) memberBoundsDirty_ = true;
     } else if (sameSize) {
@@ -663,9 +689,11 @@ void PhysicsWorld::Sync(ColliderProxy& proxy) {
     proxy.syncedStamp = Transform::ChangeCount();
     KeepKey(proxy);
     // A proxy's shape has been its collider's kind since it joined, and a sphere's class is final.
-    Place(proxy, proxy.placed.kind == ShapeKind::Sphere
-                     ? static_cast<const SphereCollider&>(collider).SphereAt(position, rotation, scale)
-                     : collider.MakeShape(position, rotation, scale));
+    if (proxy.placed.kind == ShapeKind::Sphere) {
+        PlaceSphere(proxy, static_cast<const SphereCollider&>(collider).SphereAt(position, rotation, scale));
+    } else {
+        Place(proxy, collider.MakeShape(position, rotation, scale));
+    }
 }
 
 // Inline: every moved proxy's sync ends here, mostly with its chain as it was.

@@ -96,6 +96,7 @@ struct ColliderProxy {
     std::uint64_t stamp = 0;   // marks the proxy as already taken by the running query
     std::uint64_t order = 0;   // when it joined; ties in results go by it
     // The placed shape's core: a capsule's cap centres, a sphere's centre twice (the exact sphere test).
+    // Side by side: the grid reads the two as lanes.
     Vector3 segmentStart;
     Vector3 segmentEnd;
     ColliderShape placed;      // as last given to Bullet
@@ -264,6 +265,10 @@ private:
     using SyncKeyChain = std::array<const Transform*, ColliderProxy::kChainLinks>;
 
     void Place(ColliderProxy& proxy, const ColliderShape& shape);
+    // Place for a sphere, whose placed shape and new one differ in their centre and radius alone.
+    void PlaceSphere(ColliderProxy& proxy, const ColliderShape& shape);
+    // The boxes that follow a new placement: Bullet's, the kept tree box, the grid's.
+    void FitBoxes(ColliderProxy& proxy, bool sameSize);
     // The object's proxy in the broadphase, made (with the kept box) or let go (keeping its box).
     void JoinBroadphase(ColliderProxy& proxy);
     void LeaveBroadphase(ColliderProxy& proxy);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <type_traits>
@@ -265,6 +266,12 @@ struct ScaledSpan {
     __m128 within;
 };
 
+// The x, y and z lanes into a Vector3, no further.
+[[gnu::always_inline]] inline void StoreLanes(__m128 lanes, Vector3& v) {
+    _mm_storel_pi(reinterpret_cast<__m64*>(&v.x), lanes);
+    _mm_store_ss(&v.z, _mm_movehl_ps(lanes, lanes));
+}
+
 }  // namespace
 #endif
 
@@ -380,6 +387,21 @@ void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
     } else {
         // The shape's own bounds from the core segment the proxy already holds: the same steps as
         // bounds() and Bounds::SetMinMax, so the same bits, without working the segment out again.
+#if defined(__SSE2__)
+        // The three axes at once: each lane takes the scalar steps (minps and maxps pick as Min and
+        // Max do, NaN included). The proxy's segment ends lie side by side and are read whole: the
+        // fourth lanes, unused, take a coordinate of the other end, not the next member's bits.
+        const __m128 start = _mm_loadu_ps(&proxy.segmentStart.x);
+        const __m128 tail = _mm_loadu_ps(&proxy.segmentStart.z);
+        const __m128 end = _mm_shuffle_ps(tail, tail, _MM_SHUFFLE(0, 3, 2, 1));
+        const __m128 pad = _mm_set1_ps(entry.shape.radius);
+        const __m128 low = _mm_sub_ps(_mm_min_ps(start, end), pad);
+        const __m128 high = _mm_add_ps(_mm_max_ps(start, end), pad);
+        const __m128 extents = _mm_mul_ps(_mm_sub_ps(high, low), _mm_set1_ps(0.5f));
+        const __m128 center = _mm_add_ps(low, extents);
+        StoreLanes(_mm_sub_ps(center, extents), entry.low);
+        StoreLanes(_mm_add_ps(center, extents), entry.high);
+#else
         const Vector3 pad = Vector3::one * entry.shape.radius;
         const Vector3 low = Vector3::Min(entry.segmentStart, entry.segmentEnd) - pad;
         const Vector3 high = Vector3::Max(entry.segmentStart, entry.segmentEnd) + pad;
@@ -387,6 +409,7 @@ void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
         const Vector3 center = low + extents;
         entry.low = center - extents;
         entry.high = center + extents;
+#endif
     }
     CellRange range;
     entry.oversize = !RangeOf(entry.low, entry.high, range);
@@ -442,9 +465,16 @@ void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
     hot.segmentEnd = entry.segmentEnd;
     hot.radius = entry.shape.radius;
     hot.box = entry.shape.kind == ShapeKind::Box;
+#if defined(__SSE2__)
+    // The three equalities at once (ordered, as ==), the segment ends read whole (the fourth lane,
+    // the next member's, goes unread).
+    const int same = _mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(&entry.segmentStart.x), _mm_loadu_ps(&entry.segmentEnd.x)));
+    hot.point = !hot.box && (same & 7) == 7;
+#else
     const Vector3 a = entry.segmentStart;
     const Vector3 b = entry.segmentEnd;
     hot.point = !hot.box && a.x == b.x && a.y == b.y && a.z == b.z;
+#endif
 }
 
 void ShapeGrid::Insert(std::uint32_t index) {
@@ -549,10 +579,14 @@ void ShapeGrid::Update(ColliderProxy& proxy) {
     // The same proxy, collider and join order: only the placement follows.
     Place(entry, proxy);
     FillHot(index);
-    // The six bounds side by side, without the library call the arrays' comparison makes.
-    const CellRange& now = entry.cells;
-    const bool sameCells = ((now.low[0] == was.low[0]) & (now.low[1] == was.low[1]) & (now.low[2] == was.low[2]) &
-                            (now.high[0] == was.high[0]) & (now.high[1] == was.high[1]) & (now.high[2] == was.high[2]));
+    // The six cell numbers as three words each side: equal words, equal numbers.
+    static_assert(sizeof(CellRange) == 3 * sizeof(std::uint64_t));
+    std::array<std::uint64_t, 3> nowWords;
+    std::array<std::uint64_t, 3> wasWords;
+    std::memcpy(nowWords.data(), &entry.cells, sizeof nowWords);
+    std::memcpy(wasWords.data(), &was, sizeof wasWords);
+    const bool sameCells =
+        ((nowWords[0] ^ wasWords[0]) | (nowWords[1] ^ wasWords[1]) | (nowWords[2] ^ wasWords[2])) == 0;
     if (entry.oversize == wasOversize && (wasOversize || sameCells)) {
         if (wasOversize) return;
         // The same listings: only their bounds follow.
