@@ -283,11 +283,12 @@ bool BulletEntity::DamageAgent(IDamageable* agent, const engine::Ref<engine::Com
     if (!agent || !Data) return false;
     const auto cached = FindBulletHit(*this, agent->UniqueId);
     return DamageAgentAt(agent, component, hitPoint, hitNormal, isHitShield,
-                         static_cast<std::size_t>(cached - cacheHitAgents.begin()));
+                         static_cast<std::size_t>(cached - cacheHitAgents.begin()), Owner.Get());
 }
 
 bool BulletEntity::DamageAgentAt(IDamageable* agent, const engine::Ref<engine::Component>& component,
-                                 Vector3 hitPoint, Vector3 hitNormal, bool isHitShield, std::size_t entry) {
+                                 Vector3 hitPoint, Vector3 hitNormal, bool isHitShield, std::size_t entry,
+                                 const Agent* resolvedOwner) {
     if (!agent || !Data) return false;
     const float now = GameWorld::GameTime;
     if (entry < cacheHitAgents.size()) {
@@ -304,7 +305,8 @@ bool BulletEntity::DamageAgentAt(IDamageable* agent, const engine::Ref<engine::C
         hitIdBitsSize = cacheHitAgents.size();
     }
 
-    Agent* owner = Owner.Get();
+    // The bullet's own Owner: only the frame's reads hold it as const.
+    Agent* owner = const_cast<Agent*>(resolvedOwner);
     if (owner && Data->hitToHpPercent > 0 && now - lastHitToHPTime >= Data->hitToHpInterval) {
         owner->OnHeal(owner->MaxHealth() * Data->hitToHpPercent, true);
         lastHitToHPTime = now;
@@ -411,7 +413,8 @@ void BulletEntity::DoRadiusDamage(float elaspe, const Agent* owner) {
     auto hitAt = [&](const RadiusTarget& entry, IDamageable& target, std::size_t listed, Vector3& point) {
         point = Data->isHitAtFeet ? target.FeetPosition() : target.BodyPosition();
         const bool usedUp = DamageAgentAt(&target, entry.component, point,
-                                          NormalFrom(Position(), target, target.FeetPosition()), false, listed);
+                                          NormalFrom(Position(), target, target.FeetPosition()), false, listed,
+                                          owner ? owner : Owner.Get());
         owner = nullptr;
         return usedUp;
     };
@@ -544,7 +547,7 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe,
                 point = FlightPosition();
                 normal = -((rules_ & kInstanced) ? _rotation * Vector3::forward : ObjectForward());
             }
-            const bool usedUp = DamageAgentAt(target, targetRef, point, normal, isShield, entry);
+            const bool usedUp = DamageAgentAt(target, targetRef, point, normal, isShield, entry, owner);
             used = used || usedUp;
             if (usedUp) {
                 SetPosition(point);

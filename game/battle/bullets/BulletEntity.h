@@ -430,9 +430,9 @@ public:
     bool DamageAgent(IDamageable* agent, const engine::Ref<engine::Component>& component, engine::Vector3 hitPoint,
                      engine::Vector3 hitNormal, bool isHitShield);
     // The same, given where the agent's entry is in cacheHitAgents (its size: none) as the caller's
-    // damageable test just found it.
+    // damageable test just found it, and the Owner that test resolved.
     bool DamageAgentAt(IDamageable* agent, const engine::Ref<engine::Component>& component, engine::Vector3 hitPoint,
-                       engine::Vector3 hitNormal, bool isHitShield, std::size_t entry);
+                       engine::Vector3 hitNormal, bool isHitShield, std::size_t entry, const Agent* owner);
     // Before the hit list grows: drops the entries that can no longer hold their target back, when
     // that is certain, so a long-lived bullet's list keeps its room.
     void DropSpentHits(float now);
