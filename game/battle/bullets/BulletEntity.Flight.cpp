@@ -357,8 +357,9 @@ void BulletEntity::OnUpdate() {
         }
     } hold;
     if (!(rules & kInstanced) && !held_) {
-        // Apart, so that an instanced bullet's frame keeps its registers.
-        [this]() __attribute__((noinline)) { HoldPoseAnew(); }();
+        // Apart, so that an instanced bullet's frame keeps its registers; the current rule bit stands
+        // for the record's answer to IsInstanced.
+        [this]() __attribute__((noinline)) { HoldPoseOf(transform.Get()); }();
         hold.bullet = this;
     }
 
