@@ -187,23 +187,23 @@ void BulletEntity::SpawnPropBullet(Vector3 position, Quaternion rotation) {
 
 // ---- The per-frame update ----
 
-// Small, and in every frame of every bullet: inline, with the rare carrying apart.
+// Small, and in every frame of every bullet: inline, with the rare carrying apart. Each source of
+// the pose hands it on where it lies: no locals whose address the rare branch would take.
 inline void BulletEntity::CarryStep() {
     // FlightPosition() and FlightRotation(); an object's pose apart, with one test of the held pose.
-    Vector3 p = _position;
-    Quaternion r = _rotation;
-    if (!(rules_ & kInstanced)) {
+    if (rules_ & kInstanced) {
+        CarryTo(_position, _rotation);
+    } else if (const HeldPose* pose = CurrentPose()) {
         // The held pose is the object bullet's usual answer here: read in place; the transform apart.
-        if (const HeldPose* pose = CurrentPose()) {
-            p = pose->position;
-            r = pose->rotation;
-        } else {
-            [this, &p, &r]() __attribute__((noinline)) {
-                p = LiveObjectPosition();
-                r = LiveObjectRotation();
-            }();
-        }
+        CarryTo(pose->position, pose->rotation);
+    } else {
+        [this]() __attribute__((noinline)) { CarryTo(LiveObjectPosition(), LiveObjectRotation()); }();
     }
+}
+
+// By reference, so that the usual frame copies the pose from where it lies straight to the last pose.
+// The effects' moves set transforms only, which changes neither the bullet's own pose nor the held one.
+inline void BulletEntity::CarryTo(const Vector3& p, const Quaternion& r) {
     // Most bullets carry nothing: no need to turn the last pose around.
     if (carries_ && (!childs.empty() || (followers && !followers->empty()) || (attaches && !attaches->empty()))) {
         CarryEffects(p, r);

@@ -645,6 +645,8 @@ private:
     void DoLightLineDamage();
     void ExpiryStep(float elaspe);
     void CarryStep();
+    // CarryStep's end, given the flight pose.
+    void CarryTo(const engine::Vector3& p, const engine::Quaternion& r);
     // The carried effects follow the bullet's move from its last pose to (p, r).
     void CarryEffects(engine::Vector3 p, engine::Quaternion r);
     bool ScreenEdgeBounce(engine::Vector3& moveDelta, engine::Vector3& newPosition);
