@@ -314,28 +314,32 @@ void BulletEntity::TakeRules() {
     }
 }
 
-// Once a frame, from the update only.
-[[gnu::always_inline]] inline void BulletEntity::ExpiryStep(float elaspe) {
-    if (rulesOf_ != Data.get()) TakeRules();
+// Once a frame, from the update only, with the rule bits current.
+[[gnu::always_inline]] inline bool BulletEntity::ExpiryStep(float elaspe, const Vector3* position) {
     if ((rules_ & kDistanceLimit) && !Data->IsSpawnAtUI && Data->destroyDistance > 0 && !used && !waitToDestroy_ &&
-        Vector3::Distance(FlightPosition(), initSpawnPos) >= Data->destroyDistance) {
+        Vector3::Distance(position ? *position : FlightPosition(), initSpawnPos) >= Data->destroyDistance) {
         ToDestroy(false);
-        return;
+        return true;
     }
     const bool forever = rules_ & kForever;
     if (!forever && duration_ > 0) {
-        if (elaspe >= (duration_ * OwnerDuration(Owner.Get()) + hitDelay_) * 0.001f) ToDestroy(false);
-        return;
+        if (elaspe >= (duration_ * OwnerDuration(Owner.Get()) + hitDelay_) * 0.001f) {
+            ToDestroy(false);
+            return true;
+        }
+        return false;
     }
     if (destroyTime_ > 0 && elaspe >= destroyTime_) {
         ToDestroy(false);
-        return;
+        return true;
     }
     if (!forever && (!(rules_ & kSpawns) || !Data->spawnProp || isPropSpawnned) && duration_ <= 0 && penetrating_ < 1 &&
         (pierceCount > 0 || elaspe >= maxLife) &&
         (engine::Mathf::Approximately(destroyTime_, 0) || elaspe >= destroyTime_)) {
         ToDestroy(false);
+        return true;
     }
+    return false;
 }
 
 void BulletEntity::OnUpdate() {
@@ -543,8 +547,18 @@ void BulletEntity::OnUpdate() {
         if (Data->isBulletSpawner && Data->isDestroyAtSpawned && isPropSpawnned) ToDestroy(false);
     }
 
-    ExpiryStep(elaspe);
-    CarryStep();
+    if (rulesOf_ != Data.get()) TakeRules();
+    // An object bullet's expiry and carry take one test of the held pose, unless it ended in between
+    // (its end may have moved it).
+    if (rules_ & kInstanced) {
+        ExpiryStep(elaspe, &_position);
+        CarryStep();
+    } else if (const HeldPose* pose = CurrentPose(); pose && !ExpiryStep(elaspe, &pose->position)) {
+        CarryTo(pose->position, pose->rotation);
+    } else {
+        if (!pose) ExpiryStep(elaspe, nullptr);
+        CarryStep();
+    }
 }
 
 void BulletEntity::TrackStep(float dt) {

@@ -643,7 +643,9 @@ private:
     void TrackStep(float dt);
     void DoRandomDamage();
     void DoLightLineDamage();
-    void ExpiryStep(float elaspe);
+    // True when it ended the bullet. `position`: the flight position where the caller has just found
+    // it (none: FlightPosition()).
+    bool ExpiryStep(float elaspe, const engine::Vector3* position);
     void CarryStep();
     // CarryStep's end, given the flight pose.
     void CarryTo(const engine::Vector3& p, const engine::Quaternion& r);
