@@ -187,23 +187,23 @@ void BulletEntity::SpawnPropBullet(Vector3 position, Quaternion rotation) {
 
 // ---- The per-frame update ----
 
-// Small, and in every frame of every bullet: inline, with the rare carrying apart.
+// Small, and in every frame of every bullet: inline, with the rare carrying apart. Each source of
+// the pose hands it on where it lies: no locals whose address the rare branch would take.
 inline void BulletEntity::CarryStep() {
     // FlightPosition() and FlightRotation(); an object's pose apart, with one test of the held pose.
-    Vector3 p = _position;
-    Quaternion r = _rotation;
-    if (!(rules_ & kInstanced)) {
+    if (rules_ & kInstanced) {
+        CarryTo(_position, _rotation);
+    } else if (const HeldPose* pose = CurrentPose()) {
         // The held pose is the object bullet's usual answer here: read in place; the transform apart.
-        if (const HeldPose* pose = CurrentPose()) {
-            p = pose->position;
-            r = pose->rotation;
-        } else {
-            [this, &p, &r]() __attribute__((noinline)) {
-                p = LiveObjectPosition();
-                r = LiveObjectRotation();
-            }();
-        }
+        CarryTo(pose->position, pose->rotation);
+    } else {
+        [this]() __attribute__((noinline)) { CarryTo(LiveObjectPosition(), LiveObjectRotation()); }();
     }
+}
+
+// By reference, so that the usual frame copies the pose from where it lies straight to the last pose.
+// The effects' moves set transforms only, which changes neither the bullet's own pose nor the held one.
+inline void BulletEntity::CarryTo(const Vector3& p, const Quaternion& r) {
     // Most bullets carry nothing: no need to turn the last pose around.
     if (carries_ && (!childs.empty() || (followers && !followers->empty()) || (attaches && !attaches->empty()))) {
         CarryEffects(p, r);
@@ -314,28 +314,32 @@ void BulletEntity::TakeRules() {
     }
 }
 
-// Once a frame, from the update only.
-[[gnu::always_inline]] inline void BulletEntity::ExpiryStep(float elaspe) {
-    if (rulesOf_ != Data.get()) TakeRules();
+// Once a frame, from the update only, with the rule bits current.
+[[gnu::always_inline]] inline bool BulletEntity::ExpiryStep(float elaspe, const Vector3* position) {
     if ((rules_ & kDistanceLimit) && !Data->IsSpawnAtUI && Data->destroyDistance > 0 && !used && !waitToDestroy_ &&
-        Vector3::Distance(FlightPosition(), initSpawnPos) >= Data->destroyDistance) {
+        Vector3::Distance(position ? *position : FlightPosition(), initSpawnPos) >= Data->destroyDistance) {
         ToDestroy(false);
-        return;
+        return true;
     }
     const bool forever = rules_ & kForever;
     if (!forever && duration_ > 0) {
-        if (elaspe >= (duration_ * OwnerDuration(Owner.Get()) + hitDelay_) * 0.001f) ToDestroy(false);
-        return;
+        if (elaspe >= (duration_ * OwnerDuration(Owner.Get()) + hitDelay_) * 0.001f) {
+            ToDestroy(false);
+            return true;
+        }
+        return false;
     }
     if (destroyTime_ > 0 && elaspe >= destroyTime_) {
         ToDestroy(false);
-        return;
+        return true;
     }
     if (!forever && (!(rules_ & kSpawns) || !Data->spawnProp || isPropSpawnned) && duration_ <= 0 && penetrating_ < 1 &&
         (pierceCount > 0 || elaspe >= maxLife) &&
         (engine::Mathf::Approximately(destroyTime_, 0) || elaspe >= destroyTime_)) {
         ToDestroy(false);
+        return true;
     }
+    return false;
 }
 
 void BulletEntity::OnUpdate() {
@@ -357,8 +361,9 @@ void BulletEntity::OnUpdate() {
         }
     } hold;
     if (!(rules & kInstanced) && !held_) {
-        // Apart, so that an instanced bullet's frame keeps its registers.
-        [this]() __attribute__((noinline)) { HoldPoseAnew(); }();
+        // Apart, so that an instanced bullet's frame keeps its registers; the current rule bit stands
+        // for the record's answer to IsInstanced.
+        [this]() __attribute__((noinline)) { HoldPoseOf(transform.Get()); }();
         hold.bullet = this;
     }
 
@@ -542,8 +547,18 @@ void BulletEntity::OnUpdate() {
         if (Data->isBulletSpawner && Data->isDestroyAtSpawned && isPropSpawnned) ToDestroy(false);
     }
 
-    ExpiryStep(elaspe);
-    CarryStep();
+    if (rulesOf_ != Data.get()) TakeRules();
+    // An object bullet's expiry and carry take one test of the held pose, unless it ended in between
+    // (its end may have moved it).
+    if (rules_ & kInstanced) {
+        ExpiryStep(elaspe, &_position);
+        CarryStep();
+    } else if (const HeldPose* pose = CurrentPose(); pose && !ExpiryStep(elaspe, &pose->position)) {
+        CarryTo(pose->position, pose->rotation);
+    } else {
+        if (!pose) ExpiryStep(elaspe, nullptr);
+        CarryStep();
+    }
 }
 
 void BulletEntity::TrackStep(float dt) {

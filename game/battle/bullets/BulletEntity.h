@@ -249,10 +249,11 @@ private:
     // The entity whose held_ points at the one pose, if any.
     static inline BulletEntity* poseHolder_ = nullptr;
     // HoldPose for an entity that holds no pose (its update's start).
-    [[gnu::always_inline]] void HoldPoseAnew() {
+    [[gnu::always_inline]] void HoldPoseAnew() { HoldPoseOf(IsInstanced() ? nullptr : transform.Get()); }
+    // The same for the caller that knows the bullet is placed by its object: `own` is its transform.
+    [[gnu::always_inline]] void HoldPoseOf(engine::Transform* own) {
         // An update run inside another's takes the pose over: the outer one reads its transform again.
         if (BulletEntity* const holder = poseHolder_) holder->held_ = nullptr;
-        engine::Transform* own = IsInstanced() ? nullptr : transform.Get();
         if (!own) {
             poseHolder_ = nullptr;
             held_ = nullptr;
@@ -642,8 +643,12 @@ private:
     void TrackStep(float dt);
     void DoRandomDamage();
     void DoLightLineDamage();
-    void ExpiryStep(float elaspe);
+    // True when it ended the bullet. `position`: the flight position where the caller has just found
+    // it (none: FlightPosition()).
+    bool ExpiryStep(float elaspe, const engine::Vector3* position);
     void CarryStep();
+    // CarryStep's end, given the flight pose.
+    void CarryTo(const engine::Vector3& p, const engine::Quaternion& r);
     // The carried effects follow the bullet's move from its last pose to (p, r).
     void CarryEffects(engine::Vector3 p, engine::Quaternion r);
     bool ScreenEdgeBounce(engine::Vector3& moveDelta, engine::Vector3& newPosition);

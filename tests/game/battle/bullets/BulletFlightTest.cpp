@@ -347,6 +347,24 @@ TEST_F(FlightTest, ASingleHitBulletWithoutAHitEndsAtItsMaximumLife) {
     EXPECT_NEAR(endedAt, 5, 0.021f);
 }
 
+// The frame's end and carry share one reading of the held pose only while nothing ran in between:
+// the end's listeners may move the object, and the last pose is where they left it.
+TEST_F(FlightTest, AnObjectBulletEndedByItsDistanceKeepsThePoseItsEndLeft) {
+    AddRow(R"({"Id": 17, "Prefab": "Weapons/Bullets/PistolBullet", "radius": 0.1, "destroyDistance": 1,
+        "destroyDelayTime": 1})");
+    BulletEntity* bullet = Flying(17);
+    ASSERT_FALSE(bullet->IsInstanced());
+    const Vector3 moved(7, 0, 7);
+    bool ended = false;
+    bullet->OnBulletDestroy = [&](BulletEntity* b) {
+        ended = true;
+        b->transform->SetPosition(moved);
+    };
+    for (int i = 0; i < 100 && !ended; ++i) Frame();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(bullet->lastPosition, moved);
+}
+
 TEST_F(FlightTest, AnOwnerlessBulletEnds) {
     AddRow(kForward);
     BulletEntity* bullet = Flying(2);
