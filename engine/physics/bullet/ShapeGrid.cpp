@@ -910,18 +910,18 @@ void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float r
     // slot order, which is the order they joined in. The shape test reads the hot records alone.
     passed_.clear();
     const BoxTest box(low, high);
-    auto exact = [&](std::uint32_t index, const Hot& hot) __attribute__((always_inline)) {
-        bool touches;
+    auto touches = [&](std::uint32_t index, const Hot& hot) __attribute__((always_inline)) {
         if (hot.box) {
             const Entry& entry = entries_[index];
-            touches = SphereTouchesShape(center, radius, entry.shape, entry.segmentStart, entry.segmentEnd);
-        } else {
-            // A sphere's nearest core point is its centre, as NearestOnSegment finds it.
-            const float within = radius + hot.radius + kTouchSlack;
-            const Vector3 core = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, center);
-            touches = (core - center).sqrMagnitude() <= within * within;
+            return SphereTouchesShape(center, radius, entry.shape, entry.segmentStart, entry.segmentEnd);
         }
-        if (touches) passed_.push_back(index);
+        // A sphere's nearest core point is its centre, as NearestOnSegment finds it.
+        const float within = radius + hot.radius + kTouchSlack;
+        const Vector3 core = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, center);
+        return (core - center).sqrMagnitude() <= within * within;
+    };
+    auto exact = [&](std::uint32_t index, const Hot& hot) __attribute__((always_inline)) {
+        if (touches(index, hot)) passed_.push_back(index);
     };
     auto test = [&](std::uint32_t index) __attribute__((always_inline)) {
         const Hot& hot = hot_[index];
@@ -935,8 +935,27 @@ void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float r
         for (std::uint32_t index = 0; index < entries_.size(); ++index) test(index);
     } else if (!outside && oversize_.empty() && CellsIn(range) <= kFewCells) {
         // A few cells: the walk's stamps skip an entry met again (stamped once its bounds meet the
-        // sphere's), and sorting what passed gives the slot order the marks would.
+        // sphere's). Their few results take the filter as they are met and are then sorted by join
+        // order, which is what the slot order gives while the slots are in order.
         const std::uint64_t pass = ++visit_;
+        if (!firstOnly) {
+            const std::size_t first = out.size();
+            ForCells(range.low, range.high, [&](int x, int y, int z) {
+                for (std::uint32_t index : Bucket(x, y, z)) {
+                    Hot& hot = hot_[index];
+                    if (!box.Meets(hot.low, hot.high) || hot.seen == pass) continue;
+                    hot.seen = pass;
+                    if (!touches(index, hot)) continue;
+                    ColliderProxy& proxy = *entries_[index].proxy;
+                    if (!world.Accepts(proxy, filter)) continue;
+                    proxy.stamp = stamp;
+                    out.push_back(&proxy);
+                }
+            });
+            SortFew(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                    [](const ColliderProxy* a, const ColliderProxy* b) { return a->order < b->order; });
+            return;
+        }
         ForCells(range.low, range.high, [&](int x, int y, int z) {
             for (std::uint32_t index : Bucket(x, y, z)) {
                 Hot& hot = hot_[index];
