@@ -20,14 +20,11 @@ namespace {
 
 using Bullets = BatchPool<Game::Weapon::BulletEntity>;
 
-// How far ahead of its turn the bullet pass fetches a bullet's lines, and then (through the bullet,
-// fetched by then) its record's front and its object's table entry.
+// How far ahead of its turn the bullet pass fetches a bullet's lines. The record's front and the object's
+// table entry are not fetched: a fetch of them measured no faster and cost about 30 instructions a bullet.
 constexpr std::size_t kFetchAhead = 16;
-constexpr std::size_t kFetchRecordAhead = 8;
-// The bullet's front up to its hit list, and its record's per-frame front (their headers keep these
-// fields first).
+// The bullet's front up to its hit list (its header keeps these fields first).
 constexpr std::size_t kBulletHotBytes = 512;
-constexpr std::size_t kRecordHotBytes = 256;
 
 // Fetches `lines` cache lines from `at` on. Written out rather than looped: a loop that only fetches
 // has no effect the compiler must keep, and it may drop it.
@@ -44,16 +41,6 @@ template <std::size_t lines>
 void FetchBullet(const Game::Weapon::BulletEntity* bullet) {
     static_assert(sizeof(Game::Weapon::BulletEntity) >= kBulletHotBytes);
     if (bullet) FetchLines<kBulletHotBytes / 64>(bullet);
-}
-
-// The front of the bullet's working record, which its frame reads through its handle, and the table
-// entry its object handle resolves through (`slots`: the object table's, which may grow meanwhile).
-void FetchRecordAndObjectSlot(const Game::Weapon::BulletEntity* bullet,
-                              const std::vector<engine::detail::ObjectTable::Slot>& slots) {
-    if (!bullet) return;
-    if (const BulletEntityData* record = bullet->Data.get()) FetchLines<kRecordHotBytes / 64>(record);
-    const engine::ObjectHandle handle = bullet->gameObject.handle();
-    if (handle.slot != 0 && handle.slot <= slots.size()) __builtin_prefetch(&slots[handle.slot - 1]);
 }
 
 // The batch registration of the object, 0 for objects that are not batched.
@@ -95,14 +82,9 @@ void BattleManager::OnUpdate() {
     const Game::Weapon::BulletEntity::UpdatePass pass;
     const engine::Physics::QueryPass queries;
     const std::size_t count = bulletMarks.size();
-    const auto& objectSlots = engine::detail::Objects().slots;
     for (std::size_t i = 0; i < count; ++i) {
-        // Thousands of bullets lie far apart in memory: each is fetched some bullets ahead of its
-        // turn, and its record and its object's entry in the object table a few after that.
+        // Thousands of bullets lie far apart in memory: each is fetched some bullets ahead of its turn.
         if (i + kFetchAhead < count) FetchBullet(Bullets::Peek(bulletMarks[i + kFetchAhead]));
-        if (i + kFetchRecordAhead < count) {
-            FetchRecordAndObjectSlot(Bullets::Peek(bulletMarks[i + kFetchRecordAhead]), objectSlots);
-        }
         const Bullets::Mark mark = bulletMarks[i];
         Game::Weapon::BulletEntity* bullet = Bullets::At(mark, marked);
         if (!bullet) continue;
