@@ -358,17 +358,30 @@ template <bool kNearest, bool kSkip>
     const int toX = _mm_cvtsi128_si32(highCells);
     const int toY = _mm_cvtsi128_si32(_mm_shuffle_epi32(highCells, 0x55));
     const int toZ = _mm_cvtsi128_si32(_mm_shuffle_epi32(highCells, 0xAA));
-    const long long across = static_cast<long long>(toX - x + 1) * static_cast<long long>(toY - y + 1);
-    if (across > kMostCellsPerQuery || across * static_cast<long long>(toZ - z + 1) > kMostCellsPerQuery) {
-        SweepAnywhere<kNearest, kSkip>(sweep);
-        return;
+    // Most sweeps over several cells cross into one neighbour: their two buckets without the size test
+    // or the nested walk, in ForCells order all the same.
+    std::array<std::size_t, kMostCellsPerQuery> cellBuckets;
+    std::size_t cellCount = 0;
+    if ((toX - x) + (toY - y) + (toZ - z) == 1) {
+        cellBuckets[0] = BucketOf(x, y, z);
+        cellBuckets[1] = BucketOf(toX, toY, toZ);
+        cellCount = 2;
+    } else {
+        const long long across = static_cast<long long>(toX - x + 1) * static_cast<long long>(toY - y + 1);
+        if (across > kMostCellsPerQuery || across * static_cast<long long>(toZ - z + 1) > kMostCellsPerQuery) {
+            SweepAnywhere<kNearest, kSkip>(sweep);
+            return;
+        }
+        gridsweep::ForCells({x, y, z}, {toX, toY, toZ}, [&](int cellX, int cellY, int cellZ) {
+            cellBuckets[cellCount++] = BucketOf(cellX, cellY, cellZ);
+        });
     }
     // A few cells: the walk's stamps skip an entry met again, stamped only once its bounds meet the
     // sweep's (most in crowded cells do not).
     const gridsweep::SpreadBox spread(low, high);
     const std::uint64_t pass = ++visit_;
-    auto cell = [&](int cellX, int cellY, int cellZ) __attribute__((always_inline)) {
-        WalkBucket(BucketOf(cellX, cellY, cellZ), spread, [&](std::uint32_t index) __attribute__((always_inline)) {
+    for (std::size_t at = 0; at < cellCount; ++at) {
+        WalkBucket(cellBuckets[at], spread, [&](std::uint32_t index) __attribute__((always_inline)) {
             if (sweep.Passed<kNearest, kSkip>(index)) return;
             Hot& hot = hot_[index];
             if (hot.seen == pass) return;
@@ -379,8 +392,7 @@ template <bool kNearest, bool kSkip>
                 VisitRound<kNearest, kSkip>(sweep, index, hot);
             }
         });
-    };
-    gridsweep::ForCells({x, y, z}, {toX, toY, toZ}, cell);
+    }
 #else
     SweepAnywhere<kNearest, kSkip>(sweep);
 #endif

@@ -510,6 +510,33 @@ TEST_F(QueryGrid, AShapeListedTwiceInABucketIsFoundOnce) {
     EXPECT_EQ(Physics::RaycastNonAlloc({-683.5f, 0, 560.6f}, {1, 0, 1}, hits, 1.2f), 1);
 }
 
+// Short casts that cross from one cell into its neighbour, on each axis either way, to a small sphere
+// wholly in the cell they end in: the walk of exactly two cells reaches the second one's bucket.
+TEST_F(QueryGrid, ACastIntoTheNextCellFindsWhatLiesOnlyThere) {
+    Physics::SetQueryGrid(Physics::AllLayers, 2.0f);
+    struct Case {
+        int axis;
+        float sign;
+    };
+    for (const Case c : {Case{0, 1.0f}, Case{0, -1.0f}, Case{1, 1.0f}, Case{1, -1.0f}, Case{2, 1.0f}, Case{2, -1.0f}}) {
+        SCOPED_TRACE(std::to_string(c.axis) + (c.sign > 0 ? " up" : " down"));
+        // Cells are 2 wide and centred on even numbers: 0.7 and 1.3 lie either side of the border at 1.
+        Vector3 from = Vector3::zero;
+        Vector3 at = Vector3::zero;
+        Vector3 direction = Vector3::zero;
+        from[c.axis] = c.sign > 0 ? 0.7f : 1.3f;
+        at[c.axis] = c.sign > 0 ? 1.5f : 0.5f;
+        direction[c.axis] = c.sign;
+        Collider* target = PhysicsTest::Sphere("target", at, 0.2f);
+        RaycastHit hit;
+        EXPECT_EQ(Physics::SphereCastFirst(from, 0.05f, direction, 0.6f, hit), target);
+        EXPECT_NEAR(hit.distance, 0.55f, 1e-4f);
+        std::array<RaycastHit, 4> hits{};
+        EXPECT_EQ(Physics::SphereCastNonAlloc(from, 0.05f, direction, hits, 0.6f), 1);
+        engine::Object::DestroyImmediate(target->gameObject());
+    }
+}
+
 // A crowd packed a dozen to a cell, as actors stand, nudged within their cells and thinned out of the
 // middle of crowded cells while the grid stays on: every sweep and overlap answers exactly what the
 // same scene answers once the grid is built afresh.
