@@ -143,6 +143,35 @@ namespace detail {
     return detail::FromBasis(r, Vector3::Cross(f, r), f);
 }
 
+// Inline: every tracking bullet and turning agent steps one a frame.
+// Angle followed by SlerpUnclamped, sharing their arc cosine: past Angle's near-same test the blend's
+// cosine is the same |dot| that Angle took it of. A step that reaches the target blends by the
+// weights 0 and 1 that the sines would give exactly (sin 0 and sin(theta) / sin(theta)).
+inline Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) {
+    const float dot = Dot(from, to);
+    const float d = Mathf::Min(std::fabs(dot), 1.0f);
+    if (d > 0.999999f) return to;
+    const float theta = std::acos(d);
+    const float angle = theta * 2.0f * Mathf::Rad2Deg;
+    if (angle == 0.0f) return to;
+    const float t = Mathf::Min(1.0f, maxDegreesDelta / angle);
+    Quaternion b = to;
+    if (dot < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
+    float wa, wb;
+    if (t == 1.0f) {
+        wa = 0.0f;
+        wb = 1.0f;
+    } else if (d > 0.9995f) {
+        wa = 1.0f - t;
+        wb = t;
+    } else {
+        const float sine = std::sin(theta);
+        wa = std::sin((1.0f - t) * theta) / sine;
+        wb = std::sin(t * theta) / sine;
+    }
+    return Normalize({from.x * wa + b.x * wb, from.y * wa + b.y * wb, from.z * wa + b.z * wb, from.w * wa + b.w * wb});
+}
+
 namespace detail {
 
 // The scalar forms: what a constant expression evaluates, and the four-lane forms' reference.
