@@ -206,8 +206,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     // Detach then the push onto the new list, as one move between the two lists.
     ObjectList* from = object->Siblings();
     ObjectList* to = parentObject ? &parentObject->children_ : targetScene ? &targetScene->roots_ : nullptr;
-    const std::size_t at = from && to && from != to ? from->Find(object) : 0;
-    if (from && to && from != to && at != from->size()) {
+    const bool between = from && to && from != to;
+    const std::size_t at = between ? from->Find(object) : 0;
+    if (between && at != from->size()) {
         from->MoveTo(at, *to);
         if (GameObject* oldParent = object->parent_) oldParent->TouchSubtree();
         object->parent_ = parentObject;

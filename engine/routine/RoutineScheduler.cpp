@@ -348,34 +348,35 @@ bool RoutineScheduler::Stop(RoutineHandle handle) {
 
 void RoutineScheduler::StopHost(int hostId) {
     const int hostSlot = FindHost(hostId);
-    if (hostSlot >= 0 && hosts_[static_cast<std::size_t>(hostSlot)].live > 0 && ticking_ == 0) {
-        // No walk is under way but this one: an entry leaves its lists as soon as its frame is gone,
-        // not through the ended list. What the frame's locals start on this host is linked after it
-        // by then, and stopped in turn; what they stop waits for the release below.
+    if (hostSlot >= 0 && hosts_[static_cast<std::size_t>(hostSlot)].live > 0) {
+        const bool alone = ticking_ == 0;
         ++ticking_;
         Entry* entry = hosts_[static_cast<std::size_t>(hostSlot)].first;
-        while (entry) {
-            if (entry->dead || entry->running) {
-                if (!entry->dead) entry->stopRequested = true;
-                entry = entry->hostNext;
-                continue;
+        if (alone) {
+            // No walk is under way but this one: an entry leaves its lists as soon as its frame is gone,
+            // not through the ended list. What the frame's locals start on this host is linked after it
+            // by then, and stopped in turn; what they stop waits for the release below.
+            while (entry) {
+                if (entry->dead || entry->running) {
+                    if (!entry->dead) entry->stopRequested = true;
+                    entry = entry->hostNext;
+                    continue;
+                }
+                MarkEnded(*entry);
+                std::exchange(entry->root, {}).destroy();
+                Entry* next = entry->hostNext;
+                Free(*entry);
+                entry = next;
             }
-            MarkEnded(*entry);
-            std::exchange(entry->root, {}).destroy();
-            Entry* next = entry->hostNext;
-            Free(*entry);
-            entry = next;
-        }
-        --ticking_;
-    } else if (hostSlot >= 0 && hosts_[static_cast<std::size_t>(hostSlot)].live > 0) {
-        // Only this host's entries, in start order; routines its ending ones start are stopped too.
-        ++ticking_;
-        for (Entry* entry = hosts_[static_cast<std::size_t>(hostSlot)].first; entry; entry = entry->hostNext) {
-            if (entry->dead) continue;
-            if (entry->running) {
-                entry->stopRequested = true;
-            } else {
-                Finish(*entry);
+        } else {
+            // Only this host's entries, in start order; routines its ending ones start are stopped too.
+            for (; entry; entry = entry->hostNext) {
+                if (entry->dead) continue;
+                if (entry->running) {
+                    entry->stopRequested = true;
+                } else {
+                    Finish(*entry);
+                }
             }
         }
         --ticking_;

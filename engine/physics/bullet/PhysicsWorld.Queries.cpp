@@ -314,6 +314,8 @@ void PhysicsWorld::Sweep(const ColliderShape& shape, Vector3 direction, float ma
     const bool sphere = shape.kind == ShapeKind::Sphere;
     bool sweptNearMembers = false;
     std::uint64_t skip = 0;
+    // How far Bullet is asked to sweep: none for a sphere the grid alone answers for.
+    float length = 0.0f;
     if (sphere) {
         // The grid finds what the sphere starts in and what it meets in one pass; Bullet the same for the rest.
         startScratch_.clear();
@@ -330,14 +332,14 @@ void PhysicsWorld::Sweep(const ColliderShape& shape, Vector3 direction, float ma
     } else {
         // The members it may meet, gathered before the overlap below stamps the ones it starts in.
         RefreshGrid();
+        GatherMemberBounds();
+        const Bounds box = shape.bounds();
+        length = ReachWithinWorld(shape.center, maxDistance, box.extents.magnitude());
         sweptNearMembers = grid_.size() > 0;
         if (sweptNearMembers) {
-            GatherMemberBounds();
-            const Bounds box = shape.bounds();
-            const float way = ReachWithinWorld(shape.center, maxDistance, shape.bounds().extents.magnitude());
-            const Vector3 reach = direction * way;
+            const Vector3 reach = direction * length;
             NearMembers(Vector3::Min(box.min(), box.min() + reach), Vector3::Max(box.max(), box.max() + reach),
-                        shape.center + reach * 0.5f, ReachOf(shape) + way * 0.5f, filter, sweepNearScratch_);
+                        shape.center + reach * 0.5f, ReachOf(shape) + length * 0.5f, filter, sweepNearScratch_);
         }
         Overlap(shape, filter, false, startScratch_);
         skip = NextStamp();
@@ -348,9 +350,10 @@ void PhysicsWorld::Sweep(const ColliderShape& shape, Vector3 direction, float ma
     }
     const std::size_t swept = out.size();
     out.insert(out.end(), sweptScratch_.begin(), sweptScratch_.end());
-    const bool askBullet = !sphere || outsideCount_ > 0;
-    if (askBullet) GatherMemberBounds();
-    float length = askBullet ? ReachWithinWorld(shape.center, maxDistance, shape.bounds().extents.magnitude()) : 0.0f;
+    if (sphere && outsideCount_ > 0) {
+        GatherMemberBounds();
+        length = ReachWithinWorld(shape.center, maxDistance, shape.bounds().extents.magnitude());
+    }
     if (length > 0.0f) {
         btConvexShape* cast = queryShape_.Set(shape);
         btTransform from = BulletPlacement(shape);

@@ -414,11 +414,7 @@ void PhysicsWorld::Add(Collider& collider) {
     ++outsideCount_;
     RefreshGrid();
     Enlist(*proxy);
-    if (proxy->gridIndex < 0) {
-        JoinBroadphase(*proxy);
-    } else {
-        memberBoundsDirty_ = true;
-    }
+    if (proxy->gridIndex < 0) JoinBroadphase(*proxy);
     proxies_.push_back(std::move(proxy));
 }
 

@@ -607,7 +607,7 @@ void BulletEntity::Clear() {
 
 void BulletEntity::HoldPose() {
     if (poseHolder_ == this && held_ == &pose_) return;
-    HoldPoseAnew();
+    HoldPoseOf(IsInstanced() ? nullptr : transform.Get());
 }
 
 engine::Vector3 BulletEntity::LiveObjectPosition() const {

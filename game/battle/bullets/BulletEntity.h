@@ -248,9 +248,8 @@ private:
     static HeldPose pose_;
     // The entity whose held_ points at the one pose, if any.
     static inline BulletEntity* poseHolder_ = nullptr;
-    // HoldPose for an entity that holds no pose (its update's start).
-    [[gnu::always_inline]] void HoldPoseAnew() { HoldPoseOf(IsInstanced() ? nullptr : transform.Get()); }
-    // The same for the caller that knows the bullet is placed by its object: `own` is its transform.
+    // HoldPose for an entity that holds no pose, `own` its transform when its object places it (none:
+    // an instanced bullet, which holds none).
     [[gnu::always_inline]] void HoldPoseOf(engine::Transform* own) {
         // An update run inside another's takes the pose over: the outer one reads its transform again.
         if (BulletEntity* const holder = poseHolder_) holder->held_ = nullptr;
