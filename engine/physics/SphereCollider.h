@@ -20,11 +20,16 @@ public:
 
     // The shape MakeShape gives, for a caller that knows it holds a sphere: no virtual call.
     ColliderShape SphereAt(Vector3 position, Quaternion rotation, Vector3 scale) const {
+        return SphereAt(center_, radius_, position, rotation, scale);
+    }
+    // The same for a sphere of the given centre and radius (as set on a collider).
+    static ColliderShape SphereAt(Vector3 center, float radius, Vector3 position, Quaternion rotation,
+                                  Vector3 scale) {
         const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
         ColliderShape shape;
         shape.kind = ShapeKind::Sphere;
-        shape.center = WorldCenter(position, rotation, scale, center_);
-        shape.radius = std::max(radius_, 0.0f) * largest;
+        shape.center = WorldCenter(position, rotation, scale, center);
+        shape.radius = std::max(radius, 0.0f) * largest;
         return shape;
     }
 

@@ -110,18 +110,27 @@ void FetchKey(const Key& key, bool layer) {
 // hands that very box to the broadphase, which may as well be given it at once.
 enum class LeafFit { Holds, Moves, AskBullet };
 
+// The box Bullet's box update works out for a sphere at `origin`: Bullet's sphere box (the origin
+// padded by the radius, its margin), without the virtual calls, grown by the contact threshold.
+[[gnu::always_inline]] inline void UpdatedSphereBox(const btVector3& origin, btScalar radius, btVector3& low,
+                                                    btVector3& high) {
+    const btVector3 pad(radius, radius, radius);
+    low = origin - pad;
+    high = origin + pad;
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    low -= threshold;
+    high += threshold;
+}
+
 // The box Bullet's box update works out for the object: the shape's, grown by the contact threshold.
 [[gnu::always_inline]] inline void UpdatedBox(const btCollisionObject& object, btVector3& low, btVector3& high) {
     const btCollisionShape* shape = object.getCollisionShape();
     if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-        // Bullet's sphere box (the origin padded by the radius, its margin), without the virtual calls.
-        const btScalar radius = static_cast<const btSphereShape*>(shape)->getRadius();
-        const btVector3 pad(radius, radius, radius);
-        low = object.getWorldTransform().getOrigin() - pad;
-        high = object.getWorldTransform().getOrigin() + pad;
-    } else {
-        shape->getAabb(object.getWorldTransform(), low, high);
+        UpdatedSphereBox(object.getWorldTransform().getOrigin(), static_cast<const btSphereShape*>(shape)->getRadius(),
+                         low, high);
+        return;
     }
+    shape->getAabb(object.getWorldTransform(), low, high);
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     low -= threshold;
     high += threshold;
@@ -142,10 +151,7 @@ LeafFit FitLeaf(const btCollisionObject& object, const btDbvtBroadphase& broadph
 // What the tree's box update would make of the leaf of an object kept out of it, in `leaf`: the
 // updated box is kept while the leaf holds it, fattened by the tree's margin when it still meets the
 // leaf, and taken as it is when it jumped clear. False when the leaf holds.
-[[gnu::always_inline]] inline bool FollowLeaf(const btCollisionObject& object, btDbvtVolume& leaf) {
-    btVector3 low;
-    btVector3 high;
-    UpdatedBox(object, low, high);
+[[gnu::always_inline]] inline bool FollowLeaf(const btVector3& low, const btVector3& high, btDbvtVolume& leaf) {
     btDbvtVolume box = btDbvtVolume::FromMM(low, high);
     if (leaf.Contain(box)) return false;
     if (Intersect(leaf, box)) box.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
@@ -410,6 +416,7 @@ void PhysicsWorld::Add(Collider& collider) {
     collider.proxy_ = proxy.get();
     collider.proxyWorld_ = this;
     collider.world_ = weak_from_this();
+    proxy->transform = collider.transform();
     Sync(*proxy);  // records the transform chain
     ++outsideCount_;
     RefreshGrid();
@@ -532,19 +539,33 @@ void PhysicsWorld::Forget(int colliderId) {
     }
     BeginChange();
     if (!sameSize) proxy.object.setCollisionShape(proxy.shape.Set(shape));
-    // Both unturned: the basis stays, as Place keeps it for a placement that only moved.
-    proxy.object.setWorldTransform(btTransform(proxy.object.getWorldTransform().getBasis(), ToBullet(shape.center)));
+    // Both unturned: only the origin moves, as Place keeps the basis for a placement that only moved
+    // (setWorldTransform would also count an update, which nothing here reads).
+    const btVector3 origin = ToBullet(shape.center);
+    proxy.object.getWorldTransform().setOrigin(origin);
     placed.center = shape.center;
     placed.radius = shape.radius;
     proxy.segmentStart = shape.center;
     proxy.segmentEnd = shape.center;
-    FitBoxes(proxy, sameSize);
+    if (proxy.handle) {
+        FitBoxes(proxy, sameSize);
+        return;
+    }
+    // The box from the radius Bullet's sphere was made with, without reading the shape.
+    btVector3 low;
+    btVector3 high;
+    UpdatedSphereBox(origin, std::max(shape.radius, kMinSize), low, high);
+    if (FollowLeaf(low, high, proxy.leafBox)) memberBoundsDirty_ = true;
+    if (proxy.gridIndex >= 0) grid_.Update(proxy);
 }
 
 // Inline: both placements end here.
 [[gnu::always_inline]] inline void PhysicsWorld::FitBoxes(ColliderProxy& proxy, bool sameSize) {
     if (!proxy.handle) {
-        if (FollowLeaf(proxy.object, proxy.leafBox)) memberBoundsDirty_ = true;
+        btVector3 low;
+        btVector3 high;
+        UpdatedBox(proxy.object, low, high);
+        if (FollowLeaf(low, high, proxy.leafBox)) memberBoundsDirty_ = true;
     } else if (sameSize) {
         btVector3 low;
         btVector3 high;
@@ -644,10 +665,9 @@ void PhysicsWorld::RefreshGrid() {
     if (grid_.Untidy()) grid_.Tidy();
 }
 
-void PhysicsWorld::Sync(ColliderProxy& proxy) {
-    const Collider& collider = *proxy.collider;
-    const Transform* transform = collider.transform();
-    if (proxy.links > 0 && proxy.settingsVersion == collider.settingsVersion_) {
+void PhysicsWorld::Sync(ColliderProxy& proxy, bool settingsKept) {
+    const Transform* transform = proxy.transform;
+    if (proxy.links > 0 && (settingsKept || proxy.settingsVersion == proxy.collider->settingsVersion_)) {
         // A reparenting changes the reparented link, so unchanged links still form the chain (and,
         // being ancestors of the collider's live transform, are alive).
         int unchanged = 0;
@@ -681,23 +701,36 @@ void PhysicsWorld::Sync(ColliderProxy& proxy) {
         ++links;
     });
     proxy.links = links <= ColliderProxy::kChainLinks ? links : 0;
-    proxy.settingsVersion = collider.settingsVersion_;
     proxy.syncedStamp = Transform::ChangeCount();
     KeepKey(proxy);
     // A proxy's shape has been its collider's kind since it joined, and a sphere's class is final.
-    if (proxy.placed.kind == ShapeKind::Sphere) {
-        PlaceSphere(proxy, static_cast<const SphereCollider&>(collider).SphereAt(position, rotation, scale));
+    const bool sphere = proxy.placed.kind == ShapeKind::Sphere;
+    if (!settingsKept) {
+        proxy.settingsVersion = proxy.collider->settingsVersion_;
+        if (sphere) {
+            const auto& collider = static_cast<const SphereCollider&>(*proxy.collider);
+            proxy.sphereCenter = collider.center();
+            proxy.sphereRadius = collider.radius();
+        }
+    }
+    if (sphere) {
+        PlaceSphere(proxy, SphereCollider::SphereAt(proxy.sphereCenter, proxy.sphereRadius, position, rotation, scale));
     } else {
-        Place(proxy, collider.MakeShape(position, rotation, scale));
+        Place(proxy, proxy.collider->MakeShape(position, rotation, scale));
     }
 }
 
 // Inline: every moved proxy's sync ends here, mostly with its chain as it was.
 [[gnu::always_inline]] inline void PhysicsWorld::KeepKey(const ColliderProxy& proxy) {
     SyncKey& key = syncKeys_[proxy.index];
-    SyncKeyChain chain;
-    for (std::size_t i = 0; i < chain.size(); ++i) chain[i] = proxy.chain[i].transform;
-    if (chain != key.chain || proxy.links != key.links) {
+    // Only the links a chain records are ever read of it (a longer one records all four), so only
+    // they are compared and copied: the proxy's lines past them go unread.
+    const auto recorded = static_cast<std::size_t>(proxy.links > 0 ? proxy.links : ColliderProxy::kChainLinks);
+    bool same = proxy.links == key.links && key.chain[0] == proxy.chain[0].transform;
+    for (std::size_t i = 1; same && i < recorded; ++i) same = key.chain[i] == proxy.chain[i].transform;
+    if (!same) {
+        SyncKeyChain chain = key.chain;
+        for (std::size_t i = 0; i < recorded; ++i) chain[i] = proxy.chain[i].transform;
         ColliderProxy* filed = const_cast<ColliderProxy*>(&proxy);
         FileLinks(key.chain, key.links, filed, false);
         if (key.links == 0 && key.chain[0]) --unrecordedChains_;
@@ -773,7 +806,7 @@ bool PhysicsWorld::SyncMoved(std::uint64_t moves) {
     std::sort(movedScratch_.begin(), movedScratch_.end());
     movedScratch_.erase(std::unique(movedScratch_.begin(), movedScratch_.end()), movedScratch_.end());
     for (const std::size_t index : movedScratch_) {
-        if (!StandsStill(syncKeys_[index], true)) Sync(*proxies_[index]);
+        if (!StandsStill(syncKeys_[index], true)) Sync(*proxies_[index], true);
     }
     return true;
 }
@@ -815,8 +848,8 @@ void PhysicsWorld::SyncTransforms() {
     for (std::size_t i = 0; i < std::min(count, kProxyFetchAhead); ++i) still[i] = standsStill(syncKeys_[i]);
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kKeyFetchAhead < count) FetchKey(syncKeys_[i + kKeyFetchAhead], !layersKept);
-        // A proxy that moved is synced in full: its proxy, and then its collider, are fetched a few
-        // turns ahead.
+        // A proxy that moved is synced in full: its proxy, and then its collider (read only when some
+        // collider's settings changed), are fetched a few turns ahead.
         if (i + kProxyFetchAhead < count) {
             const bool aheadStill = standsStill(syncKeys_[i + kProxyFetchAhead]);
             still[(i + kProxyFetchAhead) % kStillRing] = aheadStill;
@@ -826,10 +859,10 @@ void PhysicsWorld::SyncTransforms() {
                 __builtin_prefetch(&ahead->links);
             }
         }
-        if (i + kColliderFetchAhead < count && !still[(i + kColliderFetchAhead) % kStillRing]) {
+        if (!settingsKept && i + kColliderFetchAhead < count && !still[(i + kColliderFetchAhead) % kStillRing]) {
             __builtin_prefetch(proxies_[i + kColliderFetchAhead]->collider);
         }
-        if (!still[i % kStillRing]) Sync(*proxies_[i]);
+        if (!still[i % kStillRing]) Sync(*proxies_[i], settingsKept);
         if (layersKept) continue;
         const SyncKey& key = syncKeys_[i];
         const int layer = key.object ? key.object->layer : 0;

@@ -89,7 +89,9 @@ struct PoseLink {
     Vector3 scale;
 };
 
-struct ColliderProxy {
+// Lines of 64 bytes, each proxy starting one: the sync of a moved proxy reads the first four and its
+// object's placement, and nothing of its collider while no collider's settings changed.
+struct alignas(64) ColliderProxy {
     static constexpr int kChainLinks = 4;
     // What queries read first, ahead of Bullet's object.
     Collider* collider = nullptr;
@@ -100,30 +102,39 @@ struct ColliderProxy {
     Vector3 segmentStart;
     Vector3 segmentEnd;
     ColliderShape placed;      // as last given to Bullet
-    btCollisionObject object;
-    BulletShapeSlot shape;
     std::uint32_t index = 0;   // in the world's proxy list
     int gridIndex = -1;        // in the world's shape grid, or -1 when Bullet alone answers for it
     // The object's broadphase proxy, beside what a removal reads of this one. Grid members have none.
     btBroadphaseProxy* handle = nullptr;
-    // Without a proxy: the box Bullet's tree would hold for the object, kept by the tree's own rules,
-    // so that the world's bounds and a later joining come out as if it had been there all along.
-    btDbvtVolume leafBox;
-    // The transform and its parents at the last sync (links 0: longer chain, always rebuilt), with
-    // the collider's settings version then.
-    std::array<PoseLink, kChainLinks> chain;
+    // The length of the chain below (0: longer, always rebuilt) and the collider's settings version,
+    // at the last sync.
     int links = 0;
     unsigned settingsVersion = 0;
     // The transforms' change count at the last sync: a chain none of whose links changed since
     // needs no comparing.
     std::uint64_t syncedStamp = 0;
+    // The collider's transform, which is its object's for as long as it is in the world.
+    const Transform* transform = nullptr;
+    // Without a proxy: the box Bullet's tree would hold for the object, kept by the tree's own rules,
+    // so that the world's bounds and a later joining come out as if it had been there all along.
+    btDbvtVolume leafBox;
+    // A sphere collider's centre and radius as of settingsVersion: a moved sphere is placed without
+    // reading its collider.
+    Vector3 sphereCenter;
+    float sphereRadius = 0.0f;
+    // The transform and its parents at the last sync.
+    std::array<PoseLink, kChainLinks> chain;
     // What worker-thread queries read instead of the collider and its object, as of the last freeze.
+    // Ahead of the object, so that the object's origin, which a moved sphere's sync writes, lies
+    // within one line.
     struct Frozen {
         std::uint32_t layerBit = 0;
         bool trigger = false;
         bool live = false;
         Ref<Collider> ref;
     } frozen;
+    btCollisionObject object;
+    BulletShapeSlot shape;
 };
 
 // What one query found.
@@ -286,7 +297,9 @@ private:
                                bool reportStartOverlaps, std::vector<ProxyHit>& out);
     void FinishGridSweep(Vector3 direction, bool reportStartOverlaps, std::vector<ProxyHit>& out);
     // Follows the collider's transform; cheap when neither it nor its settings changed.
-    void Sync(ColliderProxy& proxy);
+    // `settingsKept`: no collider's settings changed since the last walk, so the proxy's are its
+    // collider's.
+    void Sync(ColliderProxy& proxy, bool settingsKept = false);
     void ResolveContacts(Rigidbody& body);
     // Puts the proxy in the grid or takes it out, by its layer and the grid's layers.
     void Enlist(ColliderProxy& proxy);
