@@ -138,6 +138,8 @@ void BattleManager::OnDestroyUpdate() {
 }
 
 void BattleManager::OnLateUpdate() {
+    // Only an Attach bullet (or one of a derived class) acts here, and most frames file none.
+    if (Game::Weapon::BulletEntity::AfterFrameCount() == 0) return;
     // A walk of the registry itself rather than of marks taken first: the after-frame step files and
     // drops no bullet, so the walk meets the bullets live when it starts, in order, as marks would.
     for (Game::Weapon::BulletEntity* bullet : Bullets::All()) bullet->OnLateUpdate();

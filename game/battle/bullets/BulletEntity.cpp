@@ -495,6 +495,10 @@ void BulletEntity::SetEnabled(bool value) {
             if (IsInstanced() && drawing) drawing->Add(this);
         } else {
             BatchPool<BulletEntity>::Unregister(this);
+            if (afterFrameCounted_) {
+                afterFrameCounted_ = false;
+                --afterFrameCount_;
+            }
             StopTween();
             if (IsInstanced() && drawing) drawing->Del(this);
         }
@@ -505,6 +509,7 @@ void BulletEntity::SetEnabled(bool value) {
         }
     }
     _enabled = value;
+    if (value) CountAfterFrame();
 }
 
 void BulletEntity::StopTween() {

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -100,8 +101,12 @@ public:
     engine::Ref<engine::GameObject> gameObject;
 
     // The record's fields that the frame tests changed (a write to the record, the no-damage or forever
-    // switch, the path): the frame takes them again before it next runs.
-    void RulesChanged() { rulesOf_ = nullptr; }
+    // switch, the path): the frame takes them again before it next runs, and a filed bullet whose path
+    // is now Attach is counted for the after-frame pass.
+    void RulesChanged() {
+        rulesOf_ = nullptr;
+        if (_enabled) CountAfterFrame();
+    }
 
 private:
     // The frame's compact copy of its record: which of the frame's rare steps the record may ask for
@@ -732,6 +737,22 @@ private:
     float _radiusColliderRadius = 0;
     engine::Vector3 _damageColliderCenter;
     engine::Vector3 _damageColliderSize;
+
+public:
+    // Filed bullets that may act in the after-frame pass: while none is, the pass has nothing to do.
+    static int AfterFrameCount() { return afterFrameCount_; }
+
+private:
+    // Counts the filed bullet once its path is Attach, or at once for a derived class (whose own
+    // after-frame step may act on any path); it stays counted until it leaves the registry.
+    void CountAfterFrame() {
+        if (afterFrameCounted_ || component_) return;
+        if (PathType() != BulletPathType::Attach && typeid(*this) == typeid(BulletEntity)) return;
+        afterFrameCounted_ = true;
+        ++afterFrameCount_;
+    }
+    bool afterFrameCounted_ = false;
+    static inline int afterFrameCount_ = 0;
 };
 
 inline BulletEntity::HeldPose BulletEntity::pose_;

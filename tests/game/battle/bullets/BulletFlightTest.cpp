@@ -484,6 +484,43 @@ TEST_F(FlightTest, AnAttachBulletFollowsItsAnchorOrItsOriginOnTheGround) {
     EXPECT_EQ(switched->Position(), Vector3(-1, 2, 1));
 }
 
+TEST_F(FlightTest, TheAfterFrameStepFindsEveryAttachBulletWhileOthersEndLeaveOrTurn) {
+    AddRow(R"({"Id": 14, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Attach"})");
+    AddRow(kForward);
+    engine::Transform* anchor = engine::GameObject::Create("anchor")->transform();
+    Game::Core::BattleManager manager;
+    // The anchor moves, the after-frame step runs: is the bullet where the anchor went?
+    const auto follows = [&](BulletEntity* bullet, Vector3 to) {
+        anchor->SetPosition(to);
+        manager.OnLateUpdate();
+        return bullet->Position() == to;
+    };
+    const auto end = [](BulletEntity* bullet) {
+        bullet->ToDestroy(true);
+        bullet->OnDestroy();
+    };
+    BulletEntity* ended = Flying(14);
+    BulletEntity* kept = Flying(14);
+    ended->Anchor = anchor;
+    kept->Anchor = anchor;
+    end(ended);
+    EXPECT_TRUE(follows(kept, Vector3(1, 0, 0)));
+    // Out of the registry it stays put; filed again, it follows again.
+    kept->SetEnabled(false);
+    EXPECT_FALSE(follows(kept, Vector3(2, 0, 0)));
+    kept->SetEnabled(true);
+    EXPECT_TRUE(follows(kept, Vector3(3, 0, 0)));
+    // The last Attach bullet ends; a forward one turned Attach by a trigger follows from then on.
+    BulletEntity* turned = Flying(2);
+    turned->Anchor = anchor;
+    end(kept);
+    EXPECT_FALSE(follows(turned, Vector3(4, 0, 0)));
+    Game::Weapon::BulletEventTrigger toAttach;
+    toAttach.PathType = BulletPathType::Attach;
+    BulletEntity::DoChangePathType(*turned, toAttach, nullptr);
+    EXPECT_TRUE(follows(turned, Vector3(5, 0, 0)));
+}
+
 TEST_F(FlightTest, MuzzleEffectsBindByTheirAnchor) {
     AddRow(R"({"Id": 15, "Prefab": "Weapons/Bullets/PistolBullet"})");
     Game::Core::BattleManager::instance = std::make_unique<Game::Core::BattleManager>();
