@@ -74,11 +74,15 @@ public:
     engine::Ref<Agent> Owner;
     // The actor that carries the weapon.
     engine::Ref<Agent> Holder;
+    // Read with the holder by every step of the wait after a burst: on the holder's line.
+    float firePreviewDuration = 0;
+    bool IsRealMainWeapon = false;
+    bool isBulletOneTarget = false;
+    bool spawnByAroundRoot = false;
     std::shared_ptr<EquipInfo> Info;
     LoopFireState FireState;
     ::ParallelFireState ParallelFireState = ::ParallelFireState::ParallelWaitFire;
     bool IsAutoFire = false;
-    bool IsRealMainWeapon = false;
 
     // ---- Run-time state ----
     // Next to the links, with the pooling and loop fields and the head of the configuration below:
@@ -171,7 +175,6 @@ public:
     float bulletTargetAreaOffset = 0;
     float bulletTargetAreaRadius = 3;
     float bulletTargetAreaSpeed = 30;
-    bool isBulletOneTarget = false;
     bool isBulletAround = false;
     bool isBulletDestroyWait = false;
     std::string bulletAnchorName;
@@ -185,7 +188,6 @@ public:
     engine::Ref<engine::Transform> weaponRegenPoint;
     bool isBulletAtUI = false;
     bool attachToAroundRoot = false;
-    bool spawnByAroundRoot = false;
     EffectAnchor fireMuzzleAnchor = EffectAnchor::FirePoint;
     EffectAnchor fireBulletAnchor = EffectAnchor::None;
     bool aroundRootFollowMoveDir = false;
@@ -212,7 +214,6 @@ public:
     // A template's own default; rows default to 50.
     float aimDistance = 30;
     bool isTargetFire = false;
-    float firePreviewDuration = 0;
     int firePreviewAmount = -1;
     engine::Vector3 bulletLocalOffsetStep;
     std::vector<engine::Ref<engine::GameObject>> fireMuzzles;
