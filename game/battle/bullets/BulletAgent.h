@@ -79,6 +79,14 @@ public:
     bool IsRealMainWeapon = false;
     bool isBulletOneTarget = false;
     bool spawnByAroundRoot = false;
+
+private:
+    // The holder's transform, kept with the holder it was read from: a live holder keeps its
+    // transform, and the wait after a burst asks for its facing every step.
+    mutable engine::ObjectHandle aimHolderOf_;
+    mutable const engine::Transform* aimHolderTransform_ = nullptr;
+
+public:
     std::shared_ptr<EquipInfo> Info;
     LoopFireState FireState;
     ::ParallelFireState ParallelFireState = ::ParallelFireState::ParallelWaitFire;
@@ -91,9 +99,9 @@ public:
     bool waitToDestroy = false;
     bool isInfoChanged = false;
     bool running = false;
-    Game::Weapon::BulletEntity* lastBullet = nullptr;
-    float lastBulletAngle = 0;
     bool isReloading = false;
+    float lastBulletAngle = 0;
+    Game::Weapon::BulletEntity* lastBullet = nullptr;
     int clipCounter = 0;
     int firePreviewCounter = 0;
     engine::Vector3 currentDir = engine::Vector3::forward;
@@ -396,6 +404,8 @@ protected:
 private:
     // The real main weapon on a hopeless map aims again before every step of a burst.
     bool HopelessStepAim() const;
+    // The live holder's transform, from the kept one when it is the same holder.
+    const engine::Transform* HolderTransform(const Agent& holder) const;
     // UpdateTarget's work, inline in the shots (BulletAgent.Fire.cpp), which ask at every step.
     inline void ChooseTarget(int i);
     // The rarer parts of a shot, out of its way: a hand weapon's controller aim, the placements by an
@@ -539,6 +549,7 @@ private:
         engine::Ref<engine::Transform> anchor;
     };
     class BurstScope;
+    int burstDepth_ = 0;
     SpawnBasis spawnBasis_;
     // The last shot aimed, with what it was aimed from (compared, never followed): the shots of a
     // set-up usually share their kind and links.
@@ -549,7 +560,6 @@ private:
         const IDamageable* target = nullptr;
         const engine::Transform* anchor = nullptr;
     } keptShotFrom_;
-    int burstDepth_ = 0;
     // Counts the set-ups dropped; a shot or kind checked under an older one is looked at again.
     std::uint64_t basisEpoch_ = 1;
     // The entry of the kind aimed last.
