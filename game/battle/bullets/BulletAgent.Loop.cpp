@@ -178,6 +178,11 @@ engine::Routine BulletAgent::DoAttack() {
     SetUpCycle();
     float accumulated = 0;
     Vector3 savedMove;
+    // The wait after a burst runs every step: its state sits here, beside the frame's head, rather
+    // than among the awaits of the whole cycle.
+    float remaining = 0;
+    float lastSearch = 0;
+    float noted = 0;
     const auto step = [] { return engine::WaitForFixedUpdate(); };
     const auto end = [this] {
         running = false;
@@ -304,11 +309,11 @@ engine::Routine BulletAgent::DoAttack() {
         }
 
         // The wait after a burst, re-aiming while the target is gone.
-        float remaining = timing.spawnInterval;
-        float lastSearch = 0;
+        remaining = timing.spawnInterval;
+        lastSearch = 0;
         while (remaining > 0) {
             if (isSuspended()) co_await DoSuspened();
-            const float noted = GameHelper::GameTime();
+            noted = GameHelper::GameTime();
             co_await step();
             if (firePreviewDuration <= 0 && IsGone(FirstTarget())) {
                 // Read by a burst from death that fires between these steps. startPos is left to the

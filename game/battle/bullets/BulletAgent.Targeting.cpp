@@ -196,8 +196,15 @@ Vector3 BulletAgent::AimedDirection(Vector3 moveDir) const {
     }
     if (spawnByAroundRoot && aroundRoot) return aroundRoot->forward();
     if (moveDir != Vector3::zero) return moveDir;
-    if (const Agent* holder = Holder.Get()) return holder->Orientation() * Vector3::forward;
+    if (const Agent* holder = Holder.Get()) return HolderTransform(*holder)->rotation() * Vector3::forward;
     return currentDir;
+}
+
+const engine::Transform* BulletAgent::HolderTransform(const Agent& holder) const {
+    if (aimHolderTransform_ && aimHolderOf_ == Holder.handle()) return aimHolderTransform_;
+    aimHolderOf_ = Holder.handle();
+    aimHolderTransform_ = holder.transform();
+    return aimHolderTransform_;
 }
 
 engine::Routine BulletAgent::UpdateTargetAim(Vector3 moveDir, float repeatWait, bool fastRotate) {

@@ -74,11 +74,23 @@ public:
     engine::Ref<Agent> Owner;
     // The actor that carries the weapon.
     engine::Ref<Agent> Holder;
+    // Read with the holder by every step of the wait after a burst: on the holder's line.
+    float firePreviewDuration = 0;
+    bool IsRealMainWeapon = false;
+    bool isBulletOneTarget = false;
+    bool spawnByAroundRoot = false;
+
+private:
+    // The holder's transform, kept with the holder it was read from: a live holder keeps its
+    // transform, and the wait after a burst asks for its facing every step.
+    mutable engine::ObjectHandle aimHolderOf_;
+    mutable const engine::Transform* aimHolderTransform_ = nullptr;
+
+public:
     std::shared_ptr<EquipInfo> Info;
     LoopFireState FireState;
     ::ParallelFireState ParallelFireState = ::ParallelFireState::ParallelWaitFire;
     bool IsAutoFire = false;
-    bool IsRealMainWeapon = false;
 
     // ---- Run-time state ----
     // Next to the links, with the pooling and loop fields and the head of the configuration below:
@@ -87,9 +99,9 @@ public:
     bool waitToDestroy = false;
     bool isInfoChanged = false;
     bool running = false;
-    Game::Weapon::BulletEntity* lastBullet = nullptr;
-    float lastBulletAngle = 0;
     bool isReloading = false;
+    float lastBulletAngle = 0;
+    Game::Weapon::BulletEntity* lastBullet = nullptr;
     int clipCounter = 0;
     int firePreviewCounter = 0;
     engine::Vector3 currentDir = engine::Vector3::forward;
@@ -171,7 +183,6 @@ public:
     float bulletTargetAreaOffset = 0;
     float bulletTargetAreaRadius = 3;
     float bulletTargetAreaSpeed = 30;
-    bool isBulletOneTarget = false;
     bool isBulletAround = false;
     bool isBulletDestroyWait = false;
     std::string bulletAnchorName;
@@ -185,7 +196,6 @@ public:
     engine::Ref<engine::Transform> weaponRegenPoint;
     bool isBulletAtUI = false;
     bool attachToAroundRoot = false;
-    bool spawnByAroundRoot = false;
     EffectAnchor fireMuzzleAnchor = EffectAnchor::FirePoint;
     EffectAnchor fireBulletAnchor = EffectAnchor::None;
     bool aroundRootFollowMoveDir = false;
@@ -212,7 +222,6 @@ public:
     // A template's own default; rows default to 50.
     float aimDistance = 30;
     bool isTargetFire = false;
-    float firePreviewDuration = 0;
     int firePreviewAmount = -1;
     engine::Vector3 bulletLocalOffsetStep;
     std::vector<engine::Ref<engine::GameObject>> fireMuzzles;
@@ -395,6 +404,8 @@ protected:
 private:
     // The real main weapon on a hopeless map aims again before every step of a burst.
     bool HopelessStepAim() const;
+    // The live holder's transform, from the kept one when it is the same holder.
+    const engine::Transform* HolderTransform(const Agent& holder) const;
     // UpdateTarget's work, inline in the shots (BulletAgent.Fire.cpp), which ask at every step.
     inline void ChooseTarget(int i);
     // The rarer parts of a shot, out of its way: a hand weapon's controller aim, the placements by an
@@ -538,6 +549,7 @@ private:
         engine::Ref<engine::Transform> anchor;
     };
     class BurstScope;
+    int burstDepth_ = 0;
     SpawnBasis spawnBasis_;
     // The last shot aimed, with what it was aimed from (compared, never followed): the shots of a
     // set-up usually share their kind and links.
@@ -548,7 +560,6 @@ private:
         const IDamageable* target = nullptr;
         const engine::Transform* anchor = nullptr;
     } keptShotFrom_;
-    int burstDepth_ = 0;
     // Counts the set-ups dropped; a shot or kind checked under an older one is looked at again.
     std::uint64_t basisEpoch_ = 1;
     // The entry of the kind aimed last.

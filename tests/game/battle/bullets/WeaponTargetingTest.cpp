@@ -91,6 +91,32 @@ TEST_F(WeaponTargetingTest, ManualAimOnAHopelessMapTakesTheHoldersTarget) {
     UserData::IsAUTOAimInHopeless = true;
 }
 
+TEST_F(WeaponTargetingTest, TheFacingAimIsTheCurrentHoldersFacing) {
+    BulletAgent* weapon = Aimer(TargetType::None);
+    const auto facing = [&] { return weapon->AimedDirection(engine::Vector3::zero); };
+    const auto turn = [](Agent* agent, float yaw) {
+        agent->transform()->SetRotation(engine::Quaternion::Euler(0, yaw, 0));
+        return engine::Quaternion::Euler(0, yaw, 0) * engine::Vector3::forward;
+    };
+    EXPECT_EQ(facing(), turn(owner, 90));
+    // The holder turns between asks.
+    EXPECT_EQ(facing(), turn(owner, 180));
+    // Another holder, and one made after the last was destroyed, perhaps in its place.
+    Agent* other = Enemy({0, 0, 3});
+    const engine::Vector3 otherFacing = turn(other, -90);
+    weapon->Holder = other;
+    EXPECT_EQ(facing(), otherFacing);
+    engine::Object::DestroyImmediate(other->gameObject());
+    weapon->currentDir = engine::Vector3::back;
+    EXPECT_EQ(facing(), engine::Vector3::back);
+    Agent* next = Enemy({0, 0, 3});
+    const engine::Vector3 nextFacing = turn(next, 45);
+    weapon->Holder = next;
+    EXPECT_EQ(facing(), nextFacing);
+    weapon->Holder = owner;
+    EXPECT_EQ(facing(), turn(owner, 0));
+}
+
 TEST_F(WeaponTargetingTest, RandomOffsetsAreQuantisedAndPushedOutOfTheBody) {
     struct Case {
         engine::Vector3 unit;
