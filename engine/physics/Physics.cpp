@@ -389,9 +389,10 @@ int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Col
     bool fresh;
     PhysicsWorld* world = QueryWorld(fresh);
     if (!world) return 0;
-    std::vector<ColliderProxy*>& found = ProxyScratch();
-    world->OverlapSphere(position, std::max(radius, 0.0f), Filter(layerMask, triggers), false, found, fresh);
-    return CopyColliders(found, results);
+    const std::size_t found = world->OverlapSphereColliders(position, std::max(radius, 0.0f),
+                                                            Filter(layerMask, triggers), results, ProxyScratch(), fresh);
+    Global().overflowed = found > results.size();
+    return static_cast<int>(std::min(found, results.size()));
 }
 
 int Physics::OverlapBoxNonAlloc(Vector3 center, Vector3 halfExtents, std::span<Collider*> results,

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -259,12 +260,16 @@ public:
     // Overlap of ColliderShape::Sphere(center, radius); `gridFresh` as for SweepSphere.
     void OverlapSphere(Vector3 center, float radius, QueryFilter filter, bool firstOnly,
                        std::vector<ColliderProxy*>& out, bool gridFresh = false);
+    // Its colliders, the first of them written into `results`; how many it found. Where the grid alone
+    // answers, the proxies are not read; otherwise the overlap goes through `scratch`.
+    std::size_t OverlapSphereColliders(Vector3 center, float radius, QueryFilter filter, std::span<Collider*> results,
+                                       std::vector<ColliderProxy*>& scratch, bool gridFresh);
     // Whether the grid holds nothing a refresh would put in order.
     bool GridTidy() const { return !grid_.Untidy(); }
     bool Penetration(const ColliderShape& a, const ColliderShape& b, Vector3& direction, float& distance);
 
-    bool Accepts(const ColliderProxy& proxy, QueryFilter filter) const {
-        const Collider* collider = proxy.collider;
+    bool Accepts(const ColliderProxy& proxy, QueryFilter filter) const { return Accepts(proxy.collider, filter); }
+    bool Accepts(const Collider* collider, QueryFilter filter) const {
         if (!collider || collider->IsDestroyed()) return false;
         const GameObject* object = collider->gameObject();
         if (!object || object->IsDestroyed()) return false;

@@ -218,6 +218,8 @@ ShapeGrid::ShapeGrid(float cellSize)
     for (auto& bucket : buckets_) bucket.reserve(kBucketStep);
     for (auto& ordinals : cellOrdinals_) ordinals.reserve(kBucketStep);
     for (auto& bounds : bucketBounds_) bounds.reserve(kBucketStep / 4);
+    // Room for a crowded overlap, so that a battle's first ones do not grow it step by step.
+    found_.reserve(kBucketStep * 2);
     Reset(cellSize);
 }
 
@@ -900,9 +902,8 @@ bool ShapeGrid::SphereSweepNearestPast(const PhysicsWorld& world, Vector3 center
     return nearest.proxy != nullptr;
 }
 
-void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float radius, QueryFilter filter,
-                              std::uint64_t stamp, bool firstOnly, std::vector<ColliderProxy*>& out) {
-    if (live_ == 0) return;
+template <class Sink>
+inline void ShapeGrid::OverlapSphereInto(Vector3 center, float radius, bool firstOnly, Sink& sink) {
     const Vector3 reach = Vector3::one * (radius + kTouchSlack);
     const Vector3 low = center - reach;
     const Vector3 high = center + reach;
@@ -939,21 +940,15 @@ void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float r
         // order, which is what the slot order gives while the slots are in order.
         const std::uint64_t pass = ++visit_;
         if (!firstOnly) {
-            const std::size_t first = out.size();
             ForCells(range.low, range.high, [&](int x, int y, int z) {
                 for (std::uint32_t index : Bucket(x, y, z)) {
                     Hot& hot = hot_[index];
                     if (!box.Meets(hot.low, hot.high) || hot.seen == pass) continue;
                     hot.seen = pass;
-                    if (!touches(index, hot)) continue;
-                    ColliderProxy& proxy = *entries_[index].proxy;
-                    if (!world.Accepts(proxy, filter)) continue;
-                    proxy.stamp = stamp;
-                    out.push_back(&proxy);
+                    if (touches(index, hot)) sink.Take(entries_[index]);
                 }
             });
-            SortFew(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
-                    [](const ColliderProxy* a, const ColliderProxy* b) { return a->order < b->order; });
+            sink.SortTaken();
             return;
         }
         ForCells(range.low, range.high, [&](int x, int y, int z) {
@@ -1026,30 +1021,79 @@ void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float r
     // few entries ahead (a lone one is read at once).
     constexpr std::size_t kAhead = 4;
     const std::size_t count = passed_.size();
-    for (std::size_t i = 0; count > 1 && i < std::min(count, kAhead); ++i) {
-        const Entry& entry = entries_[passed_[i]];
+    for (std::size_t i = 0; count > 1 && i < std::min(count, kAhead); ++i) sink.Fetch(entries_[passed_[i]]);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) sink.Fetch(entries_[passed_[i + kAhead]]);
+        if (sink.Take(entries_[passed_[i]]) && firstOnly) return;
+    }
+    if (!inOrder_) sink.SortTaken();
+}
+
+// Keeps the proxies, stamped, in the world's list.
+struct ShapeGrid::ProxySink {
+    const PhysicsWorld& world;
+    QueryFilter filter;
+    std::uint64_t stamp;
+    std::vector<ColliderProxy*>& out;
+    std::size_t first = out.size();
+
+    static void Fetch(const Entry& entry) {
         __builtin_prefetch(entry.proxy, 1);
         __builtin_prefetch(entry.collider);
         __builtin_prefetch(entry.object);
     }
-    const std::size_t first = out.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) {
-            const Entry& ahead = entries_[passed_[i + kAhead]];
-            __builtin_prefetch(ahead.proxy, 1);
-            __builtin_prefetch(ahead.collider);
-            __builtin_prefetch(ahead.object);
-        }
-        ColliderProxy& proxy = *entries_[passed_[i]].proxy;
-        if (!world.Accepts(proxy, filter)) continue;
+    bool Take(const Entry& entry) {
+        ColliderProxy& proxy = *entry.proxy;
+        if (!world.Accepts(proxy, filter)) return false;
         proxy.stamp = stamp;
         out.push_back(&proxy);
-        if (firstOnly) return;
+        return true;
     }
-    if (!inOrder_) {
-        std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
-                  [](const ColliderProxy* a, const ColliderProxy* b) { return a->order < b->order; });
+    void SortTaken() {
+        SortFew(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                [](const ColliderProxy* a, const ColliderProxy* b) { return a->order < b->order; });
     }
+};
+
+// Keeps the colliders, with the join order the entry holds: the proxies are not read.
+struct ShapeGrid::ColliderSink {
+    const PhysicsWorld& world;
+    QueryFilter filter;
+    std::vector<std::pair<std::uint64_t, Collider*>>& found;
+
+    static void Fetch(const Entry& entry) {
+        __builtin_prefetch(entry.collider);
+        __builtin_prefetch(entry.object);
+    }
+    bool Take(const Entry& entry) {
+        if (!world.Accepts(entry.collider, filter)) return false;
+        found.emplace_back(entry.order, entry.collider);
+        return true;
+    }
+    void SortTaken() {
+        SortFew(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+};
+
+// Both flattened, so that the walk, its sink and the filter run in one body with no calls.
+[[gnu::flatten]] void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float radius,
+                                               QueryFilter filter, std::uint64_t stamp, bool firstOnly,
+                                               std::vector<ColliderProxy*>& out) {
+    if (live_ == 0) return;
+    ProxySink sink{world, filter, stamp, out};
+    OverlapSphereInto(center, radius, firstOnly, sink);
+}
+
+[[gnu::flatten]] std::size_t ShapeGrid::OverlapSphereColliders(const PhysicsWorld& world, Vector3 center,
+                                                               float radius, QueryFilter filter,
+                                                               std::span<Collider*> results) {
+    if (live_ == 0) return 0;
+    found_.clear();
+    ColliderSink sink{world, filter, found_};
+    OverlapSphereInto(center, radius, false, sink);
+    const std::size_t count = std::min(found_.size(), results.size());
+    for (std::size_t i = 0; i < count; ++i) results[i] = found_[i].second;
+    return found_.size();
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -103,6 +104,10 @@ public:
     // world; stops after the first one the walk meets when firstOnly.
     void OverlapSphere(const PhysicsWorld& world, Vector3 center, float radius, QueryFilter filter,
                        std::uint64_t stamp, bool firstOnly, std::vector<ColliderProxy*>& out);
+    // The same colliders in the same order, the first of them written into `results`, without reading
+    // or stamping their proxies; how many it found (more than fit: the rest are left out).
+    std::size_t OverlapSphereColliders(const PhysicsWorld& world, Vector3 center, float radius, QueryFilter filter,
+                                       std::span<Collider*> results);
 
 private:
     struct CellRange {
@@ -112,8 +117,8 @@ private:
     struct Entry {
         ColliderProxy* proxy = nullptr;
         // The proxy's collider and its object, neither of which changes while it is listed: a query
-        // may fetch them ahead of the test that reads them.
-        const Collider* collider = nullptr;
+        // may fetch them ahead of the test that reads them, or read them instead of the proxy.
+        Collider* collider = nullptr;
         const GameObject* object = nullptr;
         std::uint64_t order = 0;  // the proxy's join order
         ColliderShape shape;
@@ -174,6 +179,12 @@ private:
     template <class Visit>
     void Candidates(Vector3 low, Vector3 high, Visit&& visit);
     void FillHot(std::uint32_t index);
+    // OverlapSphere's walk, handing each entry whose shape the sphere touches to `sink` (see its two
+    // sinks in ShapeGrid.cpp), which filters and keeps it.
+    template <class Sink>
+    void OverlapSphereInto(Vector3 center, float radius, bool firstOnly, Sink& sink);
+    struct ProxySink;
+    struct ColliderSink;
     // A sphere sweep as its exact test reads it, and where its results go.
     struct Sweep;
     struct Nearest;
@@ -248,6 +259,8 @@ private:
     std::uint64_t visit_ = 0;
     // Entries a sphere overlap's shape test passed, before the collider filter reads them.
     std::vector<std::uint32_t> passed_;
+    // A collider overlap's finds with their join order, before the sort.
+    std::vector<std::pair<std::uint64_t, Collider*>> found_;
     // One bit a slot, all clear between sphere overlaps.
     std::vector<std::uint64_t> marks_;
     std::size_t live_ = 0;  // slots in use; a leaving collider empties its slot until Tidy

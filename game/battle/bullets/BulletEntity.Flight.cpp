@@ -244,6 +244,7 @@ void BulletEntity::TakeRules() {
     if (d.hitShape != HitShape::Sphere && d.hitShape != HitShape::Box && d.hitShape != HitShape::Cone &&
         !d.damageCollider && !d.radiusCollider.Get()) {
         r |= kOwnSphere;
+        if (d.hitShape == HitShape::None && !(d.RadiusDamageInterval > 0)) r |= kPlainArea;
     }
     rules_ = r;
     path_ = d.bulletPathType;

@@ -358,8 +358,11 @@ void BulletEntity::DoRadiusDamage(float elaspe) { DoRadiusDamage(elaspe, Owner.G
 
 void BulletEntity::DoRadiusDamage(float elaspe, const Agent* owner) {
     if (!Data || elaspe < hitDelay_ * 0.001f) return;
+    // The plain area reads no line of its record until it strikes: the frame's copy tells it.
+    const bool current = rulesOf_ == Data.get();
+    const bool plain = current && (rules_ & kPlainArea);
     // A pass on an interval that is not due strikes nothing: no need to look for targets.
-    const bool timed = Data->RadiusDamageInterval > 0;
+    const bool timed = !plain && Data->RadiusDamageInterval > 0;
     if (timed) {
         attackInterval = Data->useOverlapsInterval ? overlapsDamageInterval_ : Data->RadiusDamageInterval;
         if (Data->attacSpeedCurve && Data->attacSpeedCurve->length() >= 2) {
@@ -372,7 +375,7 @@ void BulletEntity::DoRadiusDamage(float elaspe, const Agent* owner) {
     // Most areas are the plain sphere at the bullet (OverlapAreaNonAlloc's last form), read from the
     // frame's copy of the record.
     const int found =
-        rulesOf_ == Data.get() && (rules_ & kOwnSphere) && Data->hitShape == HitShape::None
+        plain || (current && (rules_ & kOwnSphere) && Data->hitShape == HitShape::None)
             ? engine::Physics::OverlapSphereNonAlloc(FlightPosition(),
                                                      ScaledArea(area_, queryRadius_, lastAreaFactor, owner),
                                                      _colliderHits, queryMask_, kNoTriggers)

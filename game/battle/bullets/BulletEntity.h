@@ -137,6 +137,8 @@ private:
         kForever = 1u << 19,
         kHitEdge = 1u << 20,
         kOwnSphere = 1u << 21,
+        // An area of the bullet's own sphere with no interval: DoRadiusDamage's common form.
+        kPlainArea = 1u << 22,
     };
     std::uint32_t rules_ = 0;
     BulletPathType path_ = BulletPathType::Forward;

@@ -238,6 +238,29 @@ TEST_F(Queries, EveryNonAllocFormSaysWhenItsBufferLeftHitsOut) {
     EXPECT_FALSE(Physics::LastQueryOverflowed());
 }
 
+// The sphere overlap's colliders come from the grid without their proxies when it alone answers,
+// and through the merged list when Bullet holds some: either way the first to join, cut at the buffer.
+TEST_F(Queries, SphereOverlapIntoASmallBufferKeepsTheFirstToJoinWhoeverAnswers) {
+    // Layers 0 and 1 alternate, so that a grid of either layer leaves the others to Bullet.
+    for (int i = 0; i < 5; ++i) Sphere("s" + std::to_string(i), {2.0f * static_cast<float>(i), 0, 0}, 0.5f, i % 2);
+    for (const int gridLayers : {Physics::AllLayers, 0, 1 << 0, 1 << 1}) {
+        Physics::SetQueryGrid(gridLayers);
+        SCOPED_TRACE(gridLayers);
+        std::array<Collider*, 6> near{};
+        EXPECT_EQ(Physics::OverlapSphereNonAlloc({4, 0, 0}, 10.0f, std::span(near.data(), 3)), 3);
+        EXPECT_TRUE(Physics::LastQueryOverflowed());
+        EXPECT_EQ(Names(std::span<Collider* const>(near.data(), 3)), (std::vector<std::string>{"s0", "s1", "s2"}));
+        EXPECT_EQ(near[3], nullptr);
+        EXPECT_EQ(Physics::OverlapSphereNonAlloc({4, 0, 0}, 10.0f, near), 5);
+        EXPECT_FALSE(Physics::LastQueryOverflowed());
+        EXPECT_EQ(Names(std::span<Collider* const>(near.data(), 5)),
+                  (std::vector<std::string>{"s0", "s1", "s2", "s3", "s4"}));
+        // Only layer 1, from either side.
+        EXPECT_EQ(Physics::OverlapSphereNonAlloc({4, 0, 0}, 10.0f, near, 1 << 1), 2);
+        EXPECT_EQ(Names(std::span<Collider* const>(near.data(), 2)), (std::vector<std::string>{"s1", "s3"}));
+    }
+}
+
 TEST_F(Queries, ClosestPointAndPenetrationWorkOnPlacedColliders) {
     BoxCollider* box = Box("box", {0, 0, 0}, {2, 2, 2});
     box->transform()->SetRotation(Quaternion::Euler(0, 45, 0));
