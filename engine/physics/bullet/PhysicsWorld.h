@@ -252,6 +252,7 @@ public:
     bool GridTidy() const { return !grid_.Untidy(); }
     bool Penetration(const ColliderShape& a, const ColliderShape& b, Vector3& direction, float& distance);
 
+    // The grid's sphere sweeps test a copy of what this reads (ShapeGrid::Passes): the two go together.
     bool Accepts(const ColliderProxy& proxy, QueryFilter filter) const {
         const Collider* collider = proxy.collider;
         if (!collider || collider->IsDestroyed()) return false;

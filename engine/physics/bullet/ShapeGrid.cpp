@@ -477,6 +477,24 @@ void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
 #endif
 }
 
+void ShapeGrid::KeepFilter(std::uint32_t index) {
+    const Entry& entry = entries_[index];
+    Hot& hot = hot_[index];
+    // Accepts' reads: the entry's collider and object are the proxy's.
+    const Collider* collider = entry.collider;
+    const GameObject* object = entry.object;
+    const bool live = collider && !collider->IsDestroyed() && object && !object->IsDestroyed();
+    hot.layer = static_cast<std::int8_t>(live ? object->layer & 31 : -1);
+    hot.trigger = collider && collider->isTrigger;
+}
+
+void ShapeGrid::KeepFilters(std::uint64_t changes) {
+    for (std::uint32_t index = 0; index < entries_.size(); ++index) {
+        if (entries_[index].proxy) KeepFilter(index);
+    }
+    filtersAsOf_ = changes;
+}
+
 void ShapeGrid::Insert(std::uint32_t index) {
     static_assert(kBuckets <= 65536, "a bucket's number fits its 16-bit record");
     const Entry& entry = entries_[index];
@@ -559,6 +577,7 @@ void ShapeGrid::Add(ColliderProxy& proxy) {
     listedAt_.emplace_back();
     bucketsOf_.emplace_back();
     FillHot(index);
+    KeepFilter(index);
     marks_.resize((entries_.size() + 63) / 64, 0);
     proxy.gridIndex = static_cast<int>(index);
     Insert(index);
@@ -658,6 +677,8 @@ void ShapeGrid::Tidy() {
     hot_.resize(entries_.size());
     listedAt_.resize(entries_.size());
     bucketsOf_.resize(entries_.size());
+    // The hot records stay where they were, so their filter fields are another slot's now.
+    filtersAsOf_ = kFiltersUnknown;
     for (std::uint32_t index = 0; index < entries_.size(); ++index) {
         entries_[index].proxy->gridIndex = static_cast<int>(index);
         FillHot(index);
@@ -808,14 +829,12 @@ template <bool kNearest, bool kSkip>
     const float length = sweep.length;
     const float t = hot.point ? RaySphere(center, direction, hot.segmentStart, hot.radius + radius)
                               : RayCapsule(center, direction, hot.segmentStart, hot.segmentEnd, hot.radius + radius);
-    if (!(t <= length)) return;
-    ColliderProxy& proxy = *entries_[index].proxy;
-    if (sweep.HitLoses<kNearest, kSkip>(t, proxy) || !sweep.world.Accepts(proxy, sweep.filter)) return;
+    if (!(t <= length) || sweep.HitLoses<kNearest, kSkip>(t, index) || !Passes(hot, sweep.filter)) return;
     const Vector3 at = center + direction * t;  // the sphere's centre where it first touches
     const Vector3 touch = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, at);
     Vector3 normal = (at - touch).normalized();
     if (normal == Vector3::zero) normal = -direction;
-    sweep.TakeHit<kNearest, kSkip>({&proxy, t, touch + normal * hot.radius, Facing(normal, direction)});
+    sweep.TakeHit<kNearest, kSkip>({nullptr, t, touch + normal * hot.radius, Facing(normal, direction)}, index);
 }
 
 // Out of line: boxes are rare, and the general walk's set-up stays small without it.
@@ -827,24 +846,22 @@ template <bool kNearest, bool kSkip>
     const float length = sweep.length;
     if (hot.box) {
         const Entry& entry = entries_[index];
-        ColliderProxy& proxy = *entry.proxy;
         const ColliderShape& shape = entry.shape;
         if (SphereTouchesShape(center, radius, shape, entry.segmentStart, entry.segmentEnd)) {
-            if (sweep.StartLoses<kNearest, kSkip>(proxy) || !sweep.world.Accepts(proxy, sweep.filter)) return;
-            sweep.TakeStart<kNearest, kSkip>(proxy, index);
+            if (sweep.StartLoses<kNearest, kSkip>(index) || !Passes(hot, sweep.filter)) return;
+            sweep.TakeStart<kNearest, kSkip>(index);
             return;
         }
         if (!(length > 0.0f) || sweep.OnlyStarts<kNearest, kSkip>()) return;
         const Quaternion inverse = Quaternion::Inverse(shape.rotation);
         const float t =
             SweptSphereBoxLocal(inverse * (center - shape.center), inverse * direction, shape.halfExtents, radius);
-        // The shape test reads only the entry; the filter reads the collider and its object.
-        if (!(t <= length) || sweep.HitLoses<kNearest, kSkip>(t, proxy) || !sweep.world.Accepts(proxy, sweep.filter)) return;
+        if (!(t <= length) || sweep.HitLoses<kNearest, kSkip>(t, index) || !Passes(hot, sweep.filter)) return;
         const Vector3 at = center + direction * t;  // the sphere's centre where it first touches
         const Vector3 point = shape.ClosestPoint(at);
         Vector3 normal = (at - point).normalized();
         if (normal == Vector3::zero) normal = shape.SurfaceNormal(point);
-        sweep.TakeHit<kNearest, kSkip>({&proxy, t, point, Facing(normal, direction)});
+        sweep.TakeHit<kNearest, kSkip>({nullptr, t, point, Facing(normal, direction)}, index);
         return;
     }
     VisitRound<kNearest, kSkip>(sweep, index, hot);
@@ -878,26 +895,28 @@ template void ShapeGrid::SweepRoundAhead<true, false>(const Sweep&, std::uint32_
 template void ShapeGrid::SweepVisit<true, false>(const Sweep&, std::uint32_t, const Hot&);
 template void ShapeGrid::SweepAnywhere<true, false>(const Sweep&);
 
-void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction,
+void ShapeGrid::SphereSweep(const PhysicsWorld&, Vector3 center, float radius, Vector3 direction,
                             float maxDistance, QueryFilter filter, std::uint64_t stamp,
                             std::vector<ColliderProxy*>& starts, std::vector<ProxyHit>& hits) {
     if (entries_.empty() || !hasReach_) return;
-    SweepCells<false, false>({world, center, radius, direction, maxDistance, filter, stamp, &starts, &hits, nullptr});
+    FollowFilters();
+    SweepCells<false, false>({*this, center, radius, direction, maxDistance, filter, stamp, &starts, &hits, nullptr});
 }
 
-bool ShapeGrid::SphereSweepNearestPast(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction,
+bool ShapeGrid::SphereSweepNearestPast(const PhysicsWorld&, Vector3 center, float radius, Vector3 direction,
                                        float maxDistance, QueryFilter filter, const Transform* skipA,
                                        const Transform* skipB, ProxyHit& nearest, std::size_t& skipped) {
     skipped = 0;
     nearest.proxy = nullptr;
     if (entries_.empty() || !hasReach_) return false;
+    FollowFilters();
     NearestPast found{{nearest}};
     found.ordered = inOrder_;
     found.skipA = skipA;
     found.skipB = skipB;
-    SweepCells<true, true>({world, center, radius, direction, maxDistance, filter, 0, nullptr, nullptr, &found});
+    SweepCells<true, true>({*this, center, radius, direction, maxDistance, filter, 0, nullptr, nullptr, &found});
     skipped = found.skipped;
-    return nearest.proxy != nullptr;
+    return found.Finish(*this);
 }
 
 void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float radius, QueryFilter filter,

@@ -135,6 +135,11 @@ private:
         float radius = 0;
         bool box = false;
         bool point = false;  // a sphere: its core segment is its centre
+        // What the collider filter (PhysicsWorld::Accepts) reads of the collider and its object, as of
+        // filtersAsOf_: the object's layer, or -1 once either is destroyed; and the trigger flag. A
+        // sweep's candidates pass or fail on this line alone.
+        std::int8_t layer = -1;
+        bool trigger = false;
         std::uint64_t seen = 0;
     };
 
@@ -174,6 +179,12 @@ private:
     template <class Visit>
     void Candidates(Vector3 low, Vector3 high, Visit&& visit);
     void FillHot(std::uint32_t index);
+    // The hot records' filter fields, of one entry or of all, from its collider and object.
+    void KeepFilter(std::uint32_t index);
+    [[gnu::noinline]] void KeepFilters(std::uint64_t changes);
+    // Brings the filter fields up to date if a destroyed mark, layer or trigger flag changed since.
+    void FollowFilters();
+    static bool Passes(const Hot& hot, QueryFilter filter);
     // A sphere sweep as its exact test reads it, and where its results go.
     struct Sweep;
     struct Nearest;
@@ -246,6 +257,10 @@ private:
     Vector3 innerHigh_;
     bool hasReach_ = false;
     std::uint64_t visit_ = 0;
+    // The sum of the destroyed marks', layers' and trigger flags' change counts (each only grows) when
+    // the hot records' filter fields were last all written; kFiltersUnknown after a rebuild.
+    static constexpr std::uint64_t kFiltersUnknown = ~std::uint64_t{0};
+    std::uint64_t filtersAsOf_ = kFiltersUnknown;
     // Entries a sphere overlap's shape test passed, before the collider filter reads them.
     std::vector<std::uint32_t> passed_;
     // One bit a slot, all clear between sphere overlaps.
