@@ -212,12 +212,15 @@ bool SphereTouchesShape(Vector3 center, float radius, const ColliderShape& shape
 }
 
 ShapeGrid::ShapeGrid(float cellSize)
-    : buckets_(kBuckets), cellOrdinals_(kBuckets), bucketBounds_(kBuckets), bucketHeights_(kBuckets) {
+    : buckets_(kBuckets), cellOrdinals_(kBuckets), bucketLanes_(kBuckets) {
     // Every bucket starts with room: a crowd walking an endless map keeps reaching cells, and so
     // buckets, it has not been in.
     for (auto& bucket : buckets_) bucket.reserve(kBucketStep);
     for (auto& ordinals : cellOrdinals_) ordinals.reserve(kBucketStep);
-    for (auto& bounds : bucketBounds_) bounds.reserve(kBucketStep / 4);
+    for (auto& lanes : bucketLanes_) {
+        lanes.room = kBucketStep / 4;
+        lanes.blocks = std::make_unique<BoundsBlock[]>(lanes.room);
+    }
     Reset(cellSize);
 }
 
@@ -226,8 +229,10 @@ void ShapeGrid::Reset(float cellSize) {
     inverseCell_ = 1.0f / cellSize_;
     for (auto& bucket : buckets_) bucket.clear();
     for (auto& ordinals : cellOrdinals_) ordinals.clear();
-    for (auto& bounds : bucketBounds_) bounds.clear();
-    std::fill(bucketHeights_.begin(), bucketHeights_.end(), HeightSpan{});
+    for (auto& lanes : bucketLanes_) {
+        lanes.count = 0;
+        lanes.heights = HeightSpan{};
+    }
     // A leaver's proxy may be another collider's by now, or gone.
     EmptyLeavers(false);
     for (Entry& entry : entries_) {
@@ -331,7 +336,7 @@ void ClearLanes(Block& block) {
 
 // The lane `from` takes the place of `to` and is cleared.
 template <class Block>
-void MoveLane(std::vector<Block>& blocks, std::uint32_t from, std::uint32_t to) {
+void MoveLane(Block* blocks, std::uint32_t from, std::uint32_t to) {
     Block& source = blocks[from / 4];
     Block& target = blocks[to / 4];
     const std::uint32_t a = from % 4;
@@ -342,6 +347,7 @@ void MoveLane(std::vector<Block>& blocks, std::uint32_t from, std::uint32_t to) 
     target.highX[b] = source.highX[a];
     target.highY[b] = source.highY[a];
     target.highZ[b] = source.highZ[a];
+    target.index[b] = source.index[a];
     constexpr float none = std::numeric_limits<float>::quiet_NaN();
     source.lowX[a] = source.lowY[a] = source.lowZ[a] = none;
     source.highX[a] = source.highY[a] = source.highZ[a] = none;
@@ -349,8 +355,15 @@ void MoveLane(std::vector<Block>& blocks, std::uint32_t from, std::uint32_t to) 
 
 }  // namespace
 
+void ShapeGrid::GrowLanes(BucketLanes& lanes) {
+    auto grown = std::make_unique<BoundsBlock[]>(std::size_t{lanes.room} * 2);
+    std::copy_n(lanes.blocks.get(), (lanes.count + 3) / 4, grown.get());
+    lanes.blocks = std::move(grown);
+    lanes.room *= 2;
+}
+
 void ShapeGrid::WidenHeights(std::size_t bucket, Vector3 low, Vector3 high) {
-    HeightSpan& span = bucketHeights_[bucket];
+    HeightSpan& span = bucketLanes_[bucket].heights;
     // A bound that is not a number fails every height test: such a bucket always tests height.
     const bool number = !std::isnan(low.y) && !std::isnan(high.y);
     span.lowestHigh = number ? std::min(span.lowestHigh, high.y) : -std::numeric_limits<float>::infinity();
@@ -358,7 +371,7 @@ void ShapeGrid::WidenHeights(std::size_t bucket, Vector3 low, Vector3 high) {
 }
 
 void ShapeGrid::PutLane(std::size_t bucket, std::uint32_t at, Vector3 low, Vector3 high) {
-    BoundsBlock& block = bucketBounds_[bucket][at / 4];
+    BoundsBlock& block = bucketLanes_[bucket].blocks[at / 4];
     const std::uint32_t lane = at % 4;
     block.lowX[lane] = low.x;
     block.lowY[lane] = low.y;
@@ -514,21 +527,26 @@ void ShapeGrid::Insert(std::uint32_t index) {
         bucketsOf_[index][cell] = static_cast<std::uint16_t>(at);
         std::vector<std::uint32_t>& bucket = buckets_[at];
         std::vector<std::uint8_t>& ordinals = cellOrdinals_[at];
-        std::vector<BoundsBlock>& bounds = bucketBounds_[at];
+        BucketLanes& lanes = bucketLanes_[at];
         // A crowd wandering into new cells keeps raising some bucket's high-water mark: grow in
         // steps big enough that a warm grid stops allocating.
         if (bucket.size() == bucket.capacity()) {
             const std::size_t room = std::max<std::size_t>(kBucketStep, bucket.capacity() * 2);
             bucket.reserve(room);
             ordinals.reserve(room);
-            bounds.reserve(room / 4);
         }
         const auto listing = static_cast<std::uint32_t>(bucket.size());
-        if (listing % 4 == 0) ClearLanes(bounds.emplace_back());
+        if (listing % 4 == 0) {
+            if (listing / 4 == lanes.room) GrowLanes(lanes);
+            ClearLanes(lanes.blocks[listing / 4]);
+        }
         listed[cell] = listing;
         bucket.push_back(index);
         ordinals.push_back(static_cast<std::uint8_t>(cell));
         PutLane(at, listing, entry.low, entry.high);
+        lanes.blocks[listing / 4].index[listing % 4] = index;
+        if (listing == 0) lanes.first = index;
+        lanes.count = listing + 1;
         WidenHeights(at, entry.low, entry.high);
         ++cell;
     });
@@ -560,10 +578,11 @@ void ShapeGrid::Erase(std::uint32_t index, const CellRange& cells, bool oversize
         listedAt_[moved][movedCell] = at;
         bucket.pop_back();
         ordinals.pop_back();
-        std::vector<BoundsBlock>& bounds = bucketBounds_[bucketAt];
-        MoveLane(bounds, last, at);
-        if (last % 4 == 0) bounds.pop_back();
-        if (bucket.empty()) bucketHeights_[bucketAt] = HeightSpan{};
+        BucketLanes& lanes = bucketLanes_[bucketAt];
+        MoveLane(lanes.blocks.get(), last, at);
+        if (at == 0) lanes.first = moved;
+        lanes.count = last;
+        if (bucket.empty()) lanes.heights = HeightSpan{};
         ++cell;
     });
 }
@@ -670,8 +689,10 @@ void ShapeGrid::Tidy() {
     }
     for (auto& bucket : buckets_) bucket.clear();
     for (auto& ordinals : cellOrdinals_) ordinals.clear();
-    for (auto& bounds : bucketBounds_) bounds.clear();
-    std::fill(bucketHeights_.begin(), bucketHeights_.end(), HeightSpan{});
+    for (auto& lanes : bucketLanes_) {
+        lanes.count = 0;
+        lanes.heights = HeightSpan{};
+    }
     oversize_.clear();
     doubled_ = false;
     hot_.resize(entries_.size());

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -170,7 +171,7 @@ private:
     void Place(Entry& entry, const ColliderProxy& proxy);
     // Writes a listing's bounds into its bucket's lane.
     void PutLane(std::size_t bucket, std::uint32_t at, Vector3 low, Vector3 high);
-    // Widens the bucket's height span (bucketHeights_) to take in a listing's bounds.
+    // Widens the bucket's height span to take in a listing's bounds.
     void WidenHeights(std::size_t bucket, Vector3 low, Vector3 high);
     // Calls take(index) for each listing of the bucket whose bounds meet the query's, in list order.
     template <class Query, class Take>
@@ -225,25 +226,38 @@ private:
     // moving costs a step a cell, however crowded the cells are.
     std::vector<std::vector<std::uint8_t>> cellOrdinals_;
     // Beside each bucket's list too, its entries' bounds four to a block, a lane a listing in list
-    // order (lanes past the end hold not-a-number, which meets nothing): the walks test four listings
-    // at once and read an entry's record only when its bounds meet the query's.
-    struct alignas(16) BoundsBlock {
+    // order (lanes past the end hold not-a-number, which meets nothing), with the listings' entries: the
+    // walks test four listings at once and read an entry's record only when its bounds meet the query's.
+    // The first line of a block is what every walk reads, the second what one reads for a listing
+    // that meets it on those axes, or for the height.
+    struct alignas(64) BoundsBlock {
         float lowX[4];
-        float lowY[4];
-        float lowZ[4];
         float highX[4];
-        float highY[4];
+        float lowZ[4];
         float highZ[4];
+        float lowY[4];
+        float highY[4];
+        std::uint32_t index[4];
     };
-    std::vector<std::vector<BoundsBlock>> bucketBounds_;
-    // By bucket, the lowest top and the highest bottom of every listing written into it since it was
-    // last empty: a sweep whose height span lies within both meets every listing there in height, so
-    // its walk tests the other two axes only. Only ever widened while the bucket holds something.
+    // The lowest top and the highest bottom of every listing written into a bucket since it was last
+    // empty: a sweep whose height span lies within both meets every listing there in height, so its
+    // walk tests the other two axes only. Only ever widened while the bucket holds something.
     struct HeightSpan {
         float lowestHigh = std::numeric_limits<float>::infinity();
         float highestLow = -std::numeric_limits<float>::infinity();
     };
-    std::vector<HeightSpan> bucketHeights_;
+    // By bucket, two to a line: a walk reads where its blocks are and its span from one, and a bucket
+    // of one listing from it alone. The blocks in use hold the listings; they keep their storage.
+    struct alignas(32) BucketLanes {
+        std::unique_ptr<BoundsBlock[]> blocks;
+        std::uint32_t count = 0;  // listings
+        std::uint32_t room = 0;   // blocks
+        HeightSpan heights;
+        std::uint32_t first = 0;  // the first listing's entry
+    };
+    // Doubles the bucket's room for blocks, keeping those in use.
+    static void GrowLanes(BucketLanes& lanes);
+    std::vector<BucketLanes> bucketLanes_;
     std::vector<std::array<std::uint32_t, kMostCellsPerShape>> listedAt_;
     // By entry, the bucket of each of its cells (in ForCells order), so its bounds follow a move within
     // its cells without the cells' walk.

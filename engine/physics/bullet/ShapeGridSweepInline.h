@@ -116,25 +116,23 @@ inline std::size_t ShapeGrid::BucketOf(int x, int y, int z) const {
 
 template <class Query, class Take>
 [[gnu::always_inline]] inline void ShapeGrid::WalkBucket(std::size_t bucket, const Query& query, Take&& take) {
-    const std::vector<std::uint32_t>& list = buckets_[bucket];
-    const std::uint32_t* indices = list.data();
-    const std::size_t count = list.size();
 #if defined(__SSE2__)
-    // The comparisons of BoxTest (query low <= entry high, query high >= entry low): a listing or two
-    // against their records, more four listings at once.
-    if (count <= 2) {
-        for (std::size_t at = 0; at < count; ++at) {
-            const Hot& hot = hot_[indices[at]];
-            const __m128 both = _mm_and_ps(_mm_cmple_ps(query.low4, _mm_loadu_ps(&hot.high.x)),
-                                           _mm_cmpge_ps(query.high4, _mm_loadu_ps(&hot.low.x)));
-            if ((_mm_movemask_ps(both) & 7) == 7) take(indices[at]);
-        }
+    // The comparisons of BoxTest (query low <= entry high, query high >= entry low): a lone listing
+    // against its record, more four listings at once (the lanes past the end fail them).
+    const BucketLanes& lanes = bucketLanes_[bucket];
+    if (lanes.count <= 1) {
+        if (lanes.count == 0) return;
+        const Hot& hot = hot_[lanes.first];
+        const __m128 both = _mm_and_ps(_mm_cmple_ps(query.low4, _mm_loadu_ps(&hot.high.x)),
+                                       _mm_cmpge_ps(query.high4, _mm_loadu_ps(&hot.low.x)));
+        if ((_mm_movemask_ps(both) & 7) == 7) take(lanes.first);
         return;
     }
+    const BoundsBlock* block = lanes.blocks.get();
+    const BoundsBlock* const end = block + (lanes.count + 3) / 4;
     query.Spread();
     auto walk = [&](auto testHeight) __attribute__((always_inline)) {
-        const BoundsBlock* block = bucketBounds_[bucket].data();
-        for (std::size_t at = 0; at < count; at += 4, ++block) {
+        for (; block != end; ++block) {
             const __m128 x = _mm_and_ps(_mm_cmple_ps(query.lowX, _mm_load_ps(block->highX)),
                                         _mm_cmpge_ps(query.highX, _mm_load_ps(block->lowX)));
             const __m128 z = _mm_and_ps(_mm_cmple_ps(query.lowZ, _mm_load_ps(block->highZ)),
@@ -148,22 +146,22 @@ template <class Query, class Take>
             while (bits != 0) {
                 const unsigned lane = static_cast<unsigned>(__builtin_ctz(bits));
                 bits &= bits - 1;
-                take(indices[at + lane]);
+                take(block->index[lane]);
             }
         }
     };
     // Actors stand on one level: most sweeps span every listing's height (lanes past the end fail on
     // the other axes all the same).
-    const HeightSpan& span = bucketHeights_[bucket];
+    const HeightSpan& span = lanes.heights;
     if (_mm_cvtss_f32(query.lowY) <= span.lowestHigh && _mm_cvtss_f32(query.highY) >= span.highestLow) {
         walk(std::false_type{});
     } else {
         walk(std::true_type{});
     }
 #else
-    for (std::size_t at = 0; at < count; ++at) {
-        const Hot& hot = hot_[indices[at]];
-        if (engine::Meets(query.low, query.high, hot.low, hot.high)) take(indices[at]);
+    for (std::uint32_t index : buckets_[bucket]) {
+        const Hot& hot = hot_[index];
+        if (engine::Meets(query.low, query.high, hot.low, hot.high)) take(index);
     }
 #endif
 }
