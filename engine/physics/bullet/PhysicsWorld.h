@@ -268,6 +268,7 @@ public:
     bool GridTidy() const { return !grid_.Untidy(); }
     bool Penetration(const ColliderShape& a, const ColliderShape& b, Vector3& direction, float& distance);
 
+    // The grid's sphere sweeps test a copy of what this reads (ShapeGrid::Passes): the two go together.
     bool Accepts(const ColliderProxy& proxy, QueryFilter filter) const { return Accepts(proxy.collider, filter); }
     bool Accepts(const Collider* collider, QueryFilter filter) const {
         if (!collider || collider->IsDestroyed()) return false;

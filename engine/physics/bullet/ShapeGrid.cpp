@@ -212,12 +212,15 @@ bool SphereTouchesShape(Vector3 center, float radius, const ColliderShape& shape
 }
 
 ShapeGrid::ShapeGrid(float cellSize)
-    : buckets_(kBuckets), cellOrdinals_(kBuckets), bucketBounds_(kBuckets), bucketHeights_(kBuckets) {
+    : buckets_(kBuckets), cellOrdinals_(kBuckets), bucketLanes_(kBuckets) {
     // Every bucket starts with room: a crowd walking an endless map keeps reaching cells, and so
     // buckets, it has not been in.
     for (auto& bucket : buckets_) bucket.reserve(kBucketStep);
     for (auto& ordinals : cellOrdinals_) ordinals.reserve(kBucketStep);
-    for (auto& bounds : bucketBounds_) bounds.reserve(kBucketStep / 4);
+    for (auto& lanes : bucketLanes_) {
+        lanes.room = kBucketStep / 4;
+        lanes.blocks = std::make_unique<BoundsBlock[]>(lanes.room);
+    }
     // Room for a crowded overlap, so that a battle's first ones do not grow it step by step.
     found_.reserve(kBucketStep * 2);
     Reset(cellSize);
@@ -228,8 +231,10 @@ void ShapeGrid::Reset(float cellSize) {
     inverseCell_ = 1.0f / cellSize_;
     for (auto& bucket : buckets_) bucket.clear();
     for (auto& ordinals : cellOrdinals_) ordinals.clear();
-    for (auto& bounds : bucketBounds_) bounds.clear();
-    std::fill(bucketHeights_.begin(), bucketHeights_.end(), HeightSpan{});
+    for (auto& lanes : bucketLanes_) {
+        lanes.count = 0;
+        lanes.heights = HeightSpan{};
+    }
     // A leaver's proxy may be another collider's by now, or gone.
     EmptyLeavers(false);
     for (Entry& entry : entries_) {
@@ -333,7 +338,7 @@ void ClearLanes(Block& block) {
 
 // The lane `from` takes the place of `to` and is cleared.
 template <class Block>
-void MoveLane(std::vector<Block>& blocks, std::uint32_t from, std::uint32_t to) {
+void MoveLane(Block* blocks, std::uint32_t from, std::uint32_t to) {
     Block& source = blocks[from / 4];
     Block& target = blocks[to / 4];
     const std::uint32_t a = from % 4;
@@ -344,6 +349,7 @@ void MoveLane(std::vector<Block>& blocks, std::uint32_t from, std::uint32_t to) 
     target.highX[b] = source.highX[a];
     target.highY[b] = source.highY[a];
     target.highZ[b] = source.highZ[a];
+    target.index[b] = source.index[a];
     constexpr float none = std::numeric_limits<float>::quiet_NaN();
     source.lowX[a] = source.lowY[a] = source.lowZ[a] = none;
     source.highX[a] = source.highY[a] = source.highZ[a] = none;
@@ -351,8 +357,15 @@ void MoveLane(std::vector<Block>& blocks, std::uint32_t from, std::uint32_t to) 
 
 }  // namespace
 
+void ShapeGrid::GrowLanes(BucketLanes& lanes) {
+    auto grown = std::make_unique<BoundsBlock[]>(std::size_t{lanes.room} * 2);
+    std::copy_n(lanes.blocks.get(), (lanes.count + 3) / 4, grown.get());
+    lanes.blocks = std::move(grown);
+    lanes.room *= 2;
+}
+
 void ShapeGrid::WidenHeights(std::size_t bucket, Vector3 low, Vector3 high) {
-    HeightSpan& span = bucketHeights_[bucket];
+    HeightSpan& span = bucketLanes_[bucket].heights;
     // A bound that is not a number fails every height test: such a bucket always tests height.
     const bool number = !std::isnan(low.y) && !std::isnan(high.y);
     span.lowestHigh = number ? std::min(span.lowestHigh, high.y) : -std::numeric_limits<float>::infinity();
@@ -360,7 +373,7 @@ void ShapeGrid::WidenHeights(std::size_t bucket, Vector3 low, Vector3 high) {
 }
 
 void ShapeGrid::PutLane(std::size_t bucket, std::uint32_t at, Vector3 low, Vector3 high) {
-    BoundsBlock& block = bucketBounds_[bucket][at / 4];
+    BoundsBlock& block = bucketLanes_[bucket].blocks[at / 4];
     const std::uint32_t lane = at % 4;
     block.lowX[lane] = low.x;
     block.lowY[lane] = low.y;
@@ -479,6 +492,24 @@ void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
 #endif
 }
 
+void ShapeGrid::KeepFilter(std::uint32_t index) {
+    const Entry& entry = entries_[index];
+    Hot& hot = hot_[index];
+    // Accepts' reads: the entry's collider and object are the proxy's.
+    const Collider* collider = entry.collider;
+    const GameObject* object = entry.object;
+    const bool live = collider && !collider->IsDestroyed() && object && !object->IsDestroyed();
+    hot.layer = static_cast<std::int8_t>(live ? object->layer & 31 : -1);
+    hot.trigger = collider && collider->isTrigger;
+}
+
+void ShapeGrid::KeepFilters(std::uint64_t changes) {
+    for (std::uint32_t index = 0; index < entries_.size(); ++index) {
+        if (entries_[index].proxy) KeepFilter(index);
+    }
+    filtersAsOf_ = changes;
+}
+
 void ShapeGrid::Insert(std::uint32_t index) {
     static_assert(kBuckets <= 65536, "a bucket's number fits its 16-bit record");
     const Entry& entry = entries_[index];
@@ -498,21 +529,26 @@ void ShapeGrid::Insert(std::uint32_t index) {
         bucketsOf_[index][cell] = static_cast<std::uint16_t>(at);
         std::vector<std::uint32_t>& bucket = buckets_[at];
         std::vector<std::uint8_t>& ordinals = cellOrdinals_[at];
-        std::vector<BoundsBlock>& bounds = bucketBounds_[at];
+        BucketLanes& lanes = bucketLanes_[at];
         // A crowd wandering into new cells keeps raising some bucket's high-water mark: grow in
         // steps big enough that a warm grid stops allocating.
         if (bucket.size() == bucket.capacity()) {
             const std::size_t room = std::max<std::size_t>(kBucketStep, bucket.capacity() * 2);
             bucket.reserve(room);
             ordinals.reserve(room);
-            bounds.reserve(room / 4);
         }
         const auto listing = static_cast<std::uint32_t>(bucket.size());
-        if (listing % 4 == 0) ClearLanes(bounds.emplace_back());
+        if (listing % 4 == 0) {
+            if (listing / 4 == lanes.room) GrowLanes(lanes);
+            ClearLanes(lanes.blocks[listing / 4]);
+        }
         listed[cell] = listing;
         bucket.push_back(index);
         ordinals.push_back(static_cast<std::uint8_t>(cell));
         PutLane(at, listing, entry.low, entry.high);
+        lanes.blocks[listing / 4].index[listing % 4] = index;
+        if (listing == 0) lanes.first = index;
+        lanes.count = listing + 1;
         WidenHeights(at, entry.low, entry.high);
         ++cell;
     });
@@ -544,10 +580,11 @@ void ShapeGrid::Erase(std::uint32_t index, const CellRange& cells, bool oversize
         listedAt_[moved][movedCell] = at;
         bucket.pop_back();
         ordinals.pop_back();
-        std::vector<BoundsBlock>& bounds = bucketBounds_[bucketAt];
-        MoveLane(bounds, last, at);
-        if (last % 4 == 0) bounds.pop_back();
-        if (bucket.empty()) bucketHeights_[bucketAt] = HeightSpan{};
+        BucketLanes& lanes = bucketLanes_[bucketAt];
+        MoveLane(lanes.blocks.get(), last, at);
+        if (at == 0) lanes.first = moved;
+        lanes.count = last;
+        if (bucket.empty()) lanes.heights = HeightSpan{};
         ++cell;
     });
 }
@@ -561,6 +598,7 @@ void ShapeGrid::Add(ColliderProxy& proxy) {
     listedAt_.emplace_back();
     bucketsOf_.emplace_back();
     FillHot(index);
+    KeepFilter(index);
     marks_.resize((entries_.size() + 63) / 64, 0);
     proxy.gridIndex = static_cast<int>(index);
     Insert(index);
@@ -653,13 +691,17 @@ void ShapeGrid::Tidy() {
     }
     for (auto& bucket : buckets_) bucket.clear();
     for (auto& ordinals : cellOrdinals_) ordinals.clear();
-    for (auto& bounds : bucketBounds_) bounds.clear();
-    std::fill(bucketHeights_.begin(), bucketHeights_.end(), HeightSpan{});
+    for (auto& lanes : bucketLanes_) {
+        lanes.count = 0;
+        lanes.heights = HeightSpan{};
+    }
     oversize_.clear();
     doubled_ = false;
     hot_.resize(entries_.size());
     listedAt_.resize(entries_.size());
     bucketsOf_.resize(entries_.size());
+    // The hot records stay where they were, so their filter fields are another slot's now.
+    filtersAsOf_ = kFiltersUnknown;
     for (std::uint32_t index = 0; index < entries_.size(); ++index) {
         entries_[index].proxy->gridIndex = static_cast<int>(index);
         FillHot(index);
@@ -810,14 +852,12 @@ template <bool kNearest, bool kSkip>
     const float length = sweep.length;
     const float t = hot.point ? RaySphere(center, direction, hot.segmentStart, hot.radius + radius)
                               : RayCapsule(center, direction, hot.segmentStart, hot.segmentEnd, hot.radius + radius);
-    if (!(t <= length)) return;
-    ColliderProxy& proxy = *entries_[index].proxy;
-    if (sweep.HitLoses<kNearest, kSkip>(t, proxy) || !sweep.world.Accepts(proxy, sweep.filter)) return;
+    if (!(t <= length) || sweep.HitLoses<kNearest, kSkip>(t, index) || !Passes(hot, sweep.filter)) return;
     const Vector3 at = center + direction * t;  // the sphere's centre where it first touches
     const Vector3 touch = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, at);
     Vector3 normal = (at - touch).normalized();
     if (normal == Vector3::zero) normal = -direction;
-    sweep.TakeHit<kNearest, kSkip>({&proxy, t, touch + normal * hot.radius, Facing(normal, direction)});
+    sweep.TakeHit<kNearest, kSkip>({nullptr, t, touch + normal * hot.radius, Facing(normal, direction)}, index);
 }
 
 // Out of line: boxes are rare, and the general walk's set-up stays small without it.
@@ -829,24 +869,22 @@ template <bool kNearest, bool kSkip>
     const float length = sweep.length;
     if (hot.box) {
         const Entry& entry = entries_[index];
-        ColliderProxy& proxy = *entry.proxy;
         const ColliderShape& shape = entry.shape;
         if (SphereTouchesShape(center, radius, shape, entry.segmentStart, entry.segmentEnd)) {
-            if (sweep.StartLoses<kNearest, kSkip>(proxy) || !sweep.world.Accepts(proxy, sweep.filter)) return;
-            sweep.TakeStart<kNearest, kSkip>(proxy, index);
+            if (sweep.StartLoses<kNearest, kSkip>(index) || !Passes(hot, sweep.filter)) return;
+            sweep.TakeStart<kNearest, kSkip>(index);
             return;
         }
         if (!(length > 0.0f) || sweep.OnlyStarts<kNearest, kSkip>()) return;
         const Quaternion inverse = Quaternion::Inverse(shape.rotation);
         const float t =
             SweptSphereBoxLocal(inverse * (center - shape.center), inverse * direction, shape.halfExtents, radius);
-        // The shape test reads only the entry; the filter reads the collider and its object.
-        if (!(t <= length) || sweep.HitLoses<kNearest, kSkip>(t, proxy) || !sweep.world.Accepts(proxy, sweep.filter)) return;
+        if (!(t <= length) || sweep.HitLoses<kNearest, kSkip>(t, index) || !Passes(hot, sweep.filter)) return;
         const Vector3 at = center + direction * t;  // the sphere's centre where it first touches
         const Vector3 point = shape.ClosestPoint(at);
         Vector3 normal = (at - point).normalized();
         if (normal == Vector3::zero) normal = shape.SurfaceNormal(point);
-        sweep.TakeHit<kNearest, kSkip>({&proxy, t, point, Facing(normal, direction)});
+        sweep.TakeHit<kNearest, kSkip>({nullptr, t, point, Facing(normal, direction)}, index);
         return;
     }
     VisitRound<kNearest, kSkip>(sweep, index, hot);
@@ -880,26 +918,28 @@ template void ShapeGrid::SweepRoundAhead<true, false>(const Sweep&, std::uint32_
 template void ShapeGrid::SweepVisit<true, false>(const Sweep&, std::uint32_t, const Hot&);
 template void ShapeGrid::SweepAnywhere<true, false>(const Sweep&);
 
-void ShapeGrid::SphereSweep(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction,
+void ShapeGrid::SphereSweep(const PhysicsWorld&, Vector3 center, float radius, Vector3 direction,
                             float maxDistance, QueryFilter filter, std::uint64_t stamp,
                             std::vector<ColliderProxy*>& starts, std::vector<ProxyHit>& hits) {
     if (entries_.empty() || !hasReach_) return;
-    SweepCells<false, false>({world, center, radius, direction, maxDistance, filter, stamp, &starts, &hits, nullptr});
+    FollowFilters();
+    SweepCells<false, false>({*this, center, radius, direction, maxDistance, filter, stamp, &starts, &hits, nullptr});
 }
 
-bool ShapeGrid::SphereSweepNearestPast(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction,
+bool ShapeGrid::SphereSweepNearestPast(const PhysicsWorld&, Vector3 center, float radius, Vector3 direction,
                                        float maxDistance, QueryFilter filter, const Transform* skipA,
                                        const Transform* skipB, ProxyHit& nearest, std::size_t& skipped) {
     skipped = 0;
     nearest.proxy = nullptr;
     if (entries_.empty() || !hasReach_) return false;
+    FollowFilters();
     NearestPast found{{nearest}};
     found.ordered = inOrder_;
     found.skipA = skipA;
     found.skipB = skipB;
-    SweepCells<true, true>({world, center, radius, direction, maxDistance, filter, 0, nullptr, nullptr, &found});
+    SweepCells<true, true>({*this, center, radius, direction, maxDistance, filter, 0, nullptr, nullptr, &found});
     skipped = found.skipped;
-    return nearest.proxy != nullptr;
+    return found.Finish(*this);
 }
 
 template <class Sink>

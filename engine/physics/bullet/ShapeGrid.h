@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -140,6 +141,11 @@ private:
         float radius = 0;
         bool box = false;
         bool point = false;  // a sphere: its core segment is its centre
+        // What the collider filter (PhysicsWorld::Accepts) reads of the collider and its object, as of
+        // filtersAsOf_: the object's layer, or -1 once either is destroyed; and the trigger flag. A
+        // sweep's candidates pass or fail on this line alone.
+        std::int8_t layer = -1;
+        bool trigger = false;
         std::uint64_t seen = 0;
     };
 
@@ -170,7 +176,7 @@ private:
     void Place(Entry& entry, const ColliderProxy& proxy);
     // Writes a listing's bounds into its bucket's lane.
     void PutLane(std::size_t bucket, std::uint32_t at, Vector3 low, Vector3 high);
-    // Widens the bucket's height span (bucketHeights_) to take in a listing's bounds.
+    // Widens the bucket's height span to take in a listing's bounds.
     void WidenHeights(std::size_t bucket, Vector3 low, Vector3 high);
     // Calls take(index) for each listing of the bucket whose bounds meet the query's, in list order.
     template <class Query, class Take>
@@ -185,6 +191,12 @@ private:
     void OverlapSphereInto(Vector3 center, float radius, bool firstOnly, Sink& sink);
     struct ProxySink;
     struct ColliderSink;
+    // The hot records' filter fields, of one entry or of all, from its collider and object.
+    void KeepFilter(std::uint32_t index);
+    [[gnu::noinline]] void KeepFilters(std::uint64_t changes);
+    // Brings the filter fields up to date if a destroyed mark, layer or trigger flag changed since.
+    void FollowFilters();
+    static bool Passes(const Hot& hot, QueryFilter filter);
     // A sphere sweep as its exact test reads it, and where its results go.
     struct Sweep;
     struct Nearest;
@@ -225,25 +237,38 @@ private:
     // moving costs a step a cell, however crowded the cells are.
     std::vector<std::vector<std::uint8_t>> cellOrdinals_;
     // Beside each bucket's list too, its entries' bounds four to a block, a lane a listing in list
-    // order (lanes past the end hold not-a-number, which meets nothing): the walks test four listings
-    // at once and read an entry's record only when its bounds meet the query's.
-    struct alignas(16) BoundsBlock {
+    // order (lanes past the end hold not-a-number, which meets nothing), with the listings' entries: the
+    // walks test four listings at once and read an entry's record only when its bounds meet the query's.
+    // The first line of a block is what every walk reads, the second what one reads for a listing
+    // that meets it on those axes, or for the height.
+    struct alignas(64) BoundsBlock {
         float lowX[4];
-        float lowY[4];
-        float lowZ[4];
         float highX[4];
-        float highY[4];
+        float lowZ[4];
         float highZ[4];
+        float lowY[4];
+        float highY[4];
+        std::uint32_t index[4];
     };
-    std::vector<std::vector<BoundsBlock>> bucketBounds_;
-    // By bucket, the lowest top and the highest bottom of every listing written into it since it was
-    // last empty: a sweep whose height span lies within both meets every listing there in height, so
-    // its walk tests the other two axes only. Only ever widened while the bucket holds something.
+    // The lowest top and the highest bottom of every listing written into a bucket since it was last
+    // empty: a sweep whose height span lies within both meets every listing there in height, so its
+    // walk tests the other two axes only. Only ever widened while the bucket holds something.
     struct HeightSpan {
         float lowestHigh = std::numeric_limits<float>::infinity();
         float highestLow = -std::numeric_limits<float>::infinity();
     };
-    std::vector<HeightSpan> bucketHeights_;
+    // By bucket, two to a line: a walk reads where its blocks are and its span from one, and a bucket
+    // of one listing from it alone. The blocks in use hold the listings; they keep their storage.
+    struct alignas(32) BucketLanes {
+        std::unique_ptr<BoundsBlock[]> blocks;
+        std::uint32_t count = 0;  // listings
+        std::uint32_t room = 0;   // blocks
+        HeightSpan heights;
+        std::uint32_t first = 0;  // the first listing's entry
+    };
+    // Doubles the bucket's room for blocks, keeping those in use.
+    static void GrowLanes(BucketLanes& lanes);
+    std::vector<BucketLanes> bucketLanes_;
     std::vector<std::array<std::uint32_t, kMostCellsPerShape>> listedAt_;
     // By entry, the bucket of each of its cells (in ForCells order), so its bounds follow a move within
     // its cells without the cells' walk.
@@ -257,6 +282,10 @@ private:
     Vector3 innerHigh_;
     bool hasReach_ = false;
     std::uint64_t visit_ = 0;
+    // The sum of the destroyed marks', layers' and trigger flags' change counts (each only grows) when
+    // the hot records' filter fields were last all written; kFiltersUnknown after a rebuild.
+    static constexpr std::uint64_t kFiltersUnknown = ~std::uint64_t{0};
+    std::uint64_t filtersAsOf_ = kFiltersUnknown;
     // Entries a sphere overlap's shape test passed, before the collider filter reads them.
     std::vector<std::uint32_t> passed_;
     // A collider overlap's finds with their join order, before the sort.

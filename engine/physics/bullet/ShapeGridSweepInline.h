@@ -116,25 +116,23 @@ inline std::size_t ShapeGrid::BucketOf(int x, int y, int z) const {
 
 template <class Query, class Take>
 [[gnu::always_inline]] inline void ShapeGrid::WalkBucket(std::size_t bucket, const Query& query, Take&& take) {
-    const std::vector<std::uint32_t>& list = buckets_[bucket];
-    const std::uint32_t* indices = list.data();
-    const std::size_t count = list.size();
 #if defined(__SSE2__)
-    // The comparisons of BoxTest (query low <= entry high, query high >= entry low): a listing or two
-    // against their records, more four listings at once.
-    if (count <= 2) {
-        for (std::size_t at = 0; at < count; ++at) {
-            const Hot& hot = hot_[indices[at]];
-            const __m128 both = _mm_and_ps(_mm_cmple_ps(query.low4, _mm_loadu_ps(&hot.high.x)),
-                                           _mm_cmpge_ps(query.high4, _mm_loadu_ps(&hot.low.x)));
-            if ((_mm_movemask_ps(both) & 7) == 7) take(indices[at]);
-        }
+    // The comparisons of BoxTest (query low <= entry high, query high >= entry low): a lone listing
+    // against its record, more four listings at once (the lanes past the end fail them).
+    const BucketLanes& lanes = bucketLanes_[bucket];
+    if (lanes.count <= 1) {
+        if (lanes.count == 0) return;
+        const Hot& hot = hot_[lanes.first];
+        const __m128 both = _mm_and_ps(_mm_cmple_ps(query.low4, _mm_loadu_ps(&hot.high.x)),
+                                       _mm_cmpge_ps(query.high4, _mm_loadu_ps(&hot.low.x)));
+        if ((_mm_movemask_ps(both) & 7) == 7) take(lanes.first);
         return;
     }
+    const BoundsBlock* block = lanes.blocks.get();
+    const BoundsBlock* const end = block + (lanes.count + 3) / 4;
     query.Spread();
     auto walk = [&](auto testHeight) __attribute__((always_inline)) {
-        const BoundsBlock* block = bucketBounds_[bucket].data();
-        for (std::size_t at = 0; at < count; at += 4, ++block) {
+        for (; block != end; ++block) {
             const __m128 x = _mm_and_ps(_mm_cmple_ps(query.lowX, _mm_load_ps(block->highX)),
                                         _mm_cmpge_ps(query.highX, _mm_load_ps(block->lowX)));
             const __m128 z = _mm_and_ps(_mm_cmple_ps(query.lowZ, _mm_load_ps(block->highZ)),
@@ -148,22 +146,22 @@ template <class Query, class Take>
             while (bits != 0) {
                 const unsigned lane = static_cast<unsigned>(__builtin_ctz(bits));
                 bits &= bits - 1;
-                take(indices[at + lane]);
+                take(block->index[lane]);
             }
         }
     };
     // Actors stand on one level: most sweeps span every listing's height (lanes past the end fail on
     // the other axes all the same).
-    const HeightSpan& span = bucketHeights_[bucket];
+    const HeightSpan& span = lanes.heights;
     if (_mm_cvtss_f32(query.lowY) <= span.lowestHigh && _mm_cvtss_f32(query.highY) >= span.highestLow) {
         walk(std::false_type{});
     } else {
         walk(std::true_type{});
     }
 #else
-    for (std::size_t at = 0; at < count; ++at) {
-        const Hot& hot = hot_[indices[at]];
-        if (engine::Meets(query.low, query.high, hot.low, hot.high)) take(indices[at]);
+    for (std::uint32_t index : buckets_[bucket]) {
+        const Hot& hot = hot_[index];
+        if (engine::Meets(query.low, query.high, hot.low, hot.high)) take(index);
     }
 #endif
 }
@@ -171,26 +169,43 @@ template <class Query, class Take>
 // The nearest of a sweep's results in the world's order: what it starts in, by join order, ahead of
 // what it meets on its way, by distance and then join order.
 struct ShapeGrid::Nearest {
-    ProxyHit& best;  // the caller's, without a proxy until one is taken
+    ProxyHit& best;  // the caller's; its proxy is filled in from `at` once the walk is done
+    bool found = false;
     bool start = false;  // best is one the sweep starts in
     // While the slots hold their colliders in join order, the slot of a best one it starts in: any
     // later slot joined later and loses, so the walk passes over it without its test.
     bool ordered = false;
     std::uint32_t after = ~std::uint32_t{0};
-    // Whether a start in, or a hit at `distance` on, the proxy would lose to the best so far: asked
+    std::uint32_t at = 0;  // best's slot
+    // Whether the slot's collider joined after best's; in order, the slots tell without the entries.
+    bool Later(const ShapeGrid& grid, std::uint32_t index) const {
+        return ordered ? at < index : grid.entries_[at].order < grid.entries_[index].order;
+    }
+    // Whether a start in, or a hit at `distance` on, the slot would lose to the best so far: asked
     // ahead of the collider filter and the touch point, which only a winner needs, so what is taken
     // below has already won.
-    bool StartLoses(const ColliderProxy& proxy) const { return start && best.proxy->order < proxy.order; }
-    bool HitLoses(float distance, const ColliderProxy& proxy) const {
-        return start || (best.proxy && (best.distance < distance ||
-                                        (best.distance == distance && best.proxy->order < proxy.order)));
+    bool StartLoses(const ShapeGrid& grid, std::uint32_t index) const { return start && Later(grid, index); }
+    bool HitLoses(const ShapeGrid& grid, float distance, std::uint32_t index) const {
+        return start || (found && (best.distance < distance || (best.distance == distance && Later(grid, index))));
     }
-    void TakeStart(ColliderProxy& proxy, std::uint32_t index, Vector3 direction) {
-        best = {&proxy, 0.0f, Vector3::zero, -direction};
+    void TakeStart(std::uint32_t index, Vector3 direction) {
+        best = {nullptr, 0.0f, Vector3::zero, -direction};
+        found = true;
         start = true;
+        at = index;
         if (ordered) after = index;
     }
-    void TakeHit(const ProxyHit& hit) { best = hit; }
+    void TakeHit(const ProxyHit& hit, std::uint32_t index) {
+        best = hit;
+        found = true;
+        at = index;
+    }
+    // Whether it found anything; puts the winner's proxy into the caller's record (which is without
+    // one until then).
+    bool Finish(const ShapeGrid& grid) {
+        if (found) best.proxy = grid.entries_[at].proxy;
+        return found;
+    }
 };
 
 // The nearest of a sweep that passes over some colliders (PassesOver's): only those that would have
@@ -206,8 +221,14 @@ struct ShapeGrid::NearestPast : Nearest {
     }
 };
 
+// PhysicsWorld::Accepts from the hot record's filter fields.
+[[gnu::always_inline]] inline bool ShapeGrid::Passes(const Hot& hot, QueryFilter filter) {
+    if (hot.layer < 0 || ((static_cast<unsigned>(filter.layerMask) >> hot.layer) & 1u) == 0) return false;
+    return filter.hitTriggers || !hot.trigger;
+}
+
 struct ShapeGrid::Sweep {
-    const PhysicsWorld& world;
+    ShapeGrid& grid;
     Vector3 center;
     float radius;
     Vector3 direction;
@@ -220,40 +241,43 @@ struct ShapeGrid::Sweep {
     Nearest* nearest;
 
     template <bool kNearest, bool kSkip>
-    [[gnu::always_inline]] void TakeStart(ColliderProxy& proxy, std::uint32_t index) const {
+    [[gnu::always_inline]] void TakeStart(std::uint32_t index) const {
         if constexpr (kSkip) {
-            if (static_cast<NearestPast*>(nearest)->Skips(proxy)) return;
+            if (static_cast<NearestPast*>(nearest)->Skips(*grid.entries_[index].proxy)) return;
         }
         if constexpr (kNearest) {
-            nearest->TakeStart(proxy, index, direction);
+            nearest->TakeStart(index, direction);
             return;
         }
+        ColliderProxy& proxy = *grid.entries_[index].proxy;
         proxy.stamp = stamp;
         starts->push_back(&proxy);
     }
+    // The hit's proxy is the slot's: the nearest fills it in at the end.
     template <bool kNearest, bool kSkip>
-    [[gnu::always_inline]] void TakeHit(const ProxyHit& hit) const {
+    [[gnu::always_inline]] void TakeHit(ProxyHit hit, std::uint32_t index) const {
         if constexpr (kSkip) {
-            if (static_cast<NearestPast*>(nearest)->Skips(*hit.proxy)) return;
+            if (static_cast<NearestPast*>(nearest)->Skips(*grid.entries_[index].proxy)) return;
         }
         if constexpr (kNearest) {
-            nearest->TakeHit(hit);
+            nearest->TakeHit(hit, index);
         } else {
+            hit.proxy = grid.entries_[index].proxy;
             hits->push_back(hit);
         }
     }
     template <bool kNearest, bool kSkip>
-    [[gnu::always_inline]] bool StartLoses(const ColliderProxy& proxy) const {
+    [[gnu::always_inline]] bool StartLoses(std::uint32_t index) const {
         if constexpr (kNearest) {
-            return nearest->StartLoses(proxy);
+            return nearest->StartLoses(grid, index);
         } else {
             return false;
         }
     }
     template <bool kNearest, bool kSkip>
-    [[gnu::always_inline]] bool HitLoses(float distance, const ColliderProxy& proxy) const {
+    [[gnu::always_inline]] bool HitLoses(float distance, std::uint32_t index) const {
         if constexpr (kNearest) {
-            return nearest->HitLoses(distance, proxy);
+            return nearest->HitLoses(grid, distance, index);
         } else {
             return false;
         }
@@ -287,9 +311,8 @@ template <bool kNearest, bool kSkip>
     const Vector3 core =
         hot.point ? hot.segmentStart : gridsweep::NearestOnSegment(hot.segmentStart, hot.segmentEnd, center);
     if ((core - center).sqrMagnitude() <= within * within) {
-        ColliderProxy& proxy = *entries_[index].proxy;
-        if (sweep.StartLoses<kNearest, kSkip>(proxy) || !sweep.world.Accepts(proxy, sweep.filter)) return;
-        sweep.TakeStart<kNearest, kSkip>(proxy, index);
+        if (sweep.StartLoses<kNearest, kSkip>(index) || !Passes(hot, sweep.filter)) return;
+        sweep.TakeStart<kNearest, kSkip>(index);
         return;
     }
     if (!(sweep.length > 0.0f) || sweep.OnlyStarts<kNearest, kSkip>()) return;
@@ -398,16 +421,24 @@ template <bool kNearest, bool kSkip>
 #endif
 }
 
-[[gnu::always_inline]] inline bool ShapeGrid::SphereSweepNearest(const PhysicsWorld& world, Vector3 center,
+[[gnu::always_inline]] inline void ShapeGrid::FollowFilters() {
+    const std::uint64_t changes =
+        Object::DestroyedMarkCount() + GameObject::LayerChangeCount() + TriggerFlag::ChangeCount();
+    if (changes != filtersAsOf_) [[unlikely]] KeepFilters(changes);
+}
+
+[[gnu::always_inline]] inline bool ShapeGrid::SphereSweepNearest(const PhysicsWorld&, Vector3 center,
                                                                  float radius, Vector3 direction, float maxDistance,
                                                                  QueryFilter filter, ProxyHit& nearest) {
     if (entries_.empty() || !hasReach_) return false;
+    FollowFilters();
     // Taken straight into the caller's record.
     nearest.proxy = nullptr;
     Nearest found{nearest};
     found.ordered = inOrder_;
-    SweepCells<true, false>({world, center, radius, direction, maxDistance, filter, 0, nullptr, nullptr, &found});
-    return nearest.proxy != nullptr;
+    SweepCells<true, false>({*this, center, radius, direction, maxDistance, filter, 0, nullptr, nullptr, &found});
+    return found.Finish(*this);
 }
+
 
 }  // namespace engine

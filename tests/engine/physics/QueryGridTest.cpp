@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -645,6 +646,63 @@ TEST_F(QueryGrid, AReadViewSeesEveryChangeOfWhatItFiltersBy) {
         EXPECT_EQ(viewSees(), (List{"s0", "new", "s3"})) << "no longer a trigger";
         for (Collider* collider : row) {
             if (engine::IsAlive(collider)) GameObject::Destroy(collider->gameObject());
+        }
+        FixedSteps(1);
+    }
+}
+
+// A sphere cast of each form filters by what the grid keeps of its colliders: each change of what it
+// filters by, made while nothing moves (no sync between), reaches the next cast, and so does a rebuild
+// that gives the colliders other slots, and a collider that joins; on Bullet alone the same.
+TEST_F(QueryGrid, ASphereCastSeesEveryChangeOfWhatItFiltersBy) {
+    constexpr int kMask = ~(1 << 9);
+    for (const int gridLayers : {Physics::AllLayers, 0}) {
+        SCOPED_TRACE(gridLayers);
+        Physics::SetQueryGrid(gridLayers);
+        // Ahead of the row in join order, on the layer the casts leave out: once they leave, a rebuild
+        // moves the row into their slots.
+        std::vector<Collider*> fillers;
+        for (int i = 0; i < 40; ++i) fillers.push_back(PhysicsTest::Sphere("f", {2.0f * i, 0, 30.0f}, 0.5f, 9));
+        std::vector<Collider*> row;
+        for (int i = 0; i < 4; ++i) row.push_back(PhysicsTest::Sphere("s" + std::to_string(i), {2.0f + 2.0f * i, 0, 0}));
+        using List = std::vector<std::string>;
+        struct Step {
+            const char* label;
+            std::function<void()> change;
+            List found;
+        };
+        const Step steps[] = {
+            {"as joined", [] {}, {"s0", "s1", "s2", "s3"}},
+            {"a trigger", [&] { row[0]->isTrigger = true; }, {"s1", "s2", "s3"}},
+            {"another layer", [&] { row[1]->gameObject()->layer = 9; }, {"s2", "s3"}},
+            {"object marked destroyed", [&] { GameObject::Destroy(row[2]->gameObject()); }, {"s3"}},
+            {"no longer a trigger", [&] { row[0]->isTrigger = false; }, {"s0", "s3"}},
+            {"its layer again", [&] { row[1]->gameObject()->layer = 0; }, {"s0", "s1", "s3"}},
+            {"collider marked destroyed", [&] { engine::Object::Destroy(row[3]); }, {"s0", "s1"}},
+            {"others left, slots renumbered", [&] { for (Collider* filler : fillers) filler->SetEnabled(false); },
+             {"s0", "s1"}},
+            {"joined", [&] { row.push_back(PhysicsTest::Sphere("new", {3.0f, 0, 0}, 0.25f)); }, {"s0", "new", "s1"}},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.label);
+            step.change();
+            constexpr auto kIgnore = QueryTriggerInteraction::Ignore;
+            std::array<RaycastHit, 8> hits{};
+            const int n = Physics::SphereCastNonAlloc(Vector3::zero, 0.1f, Vector3::right, hits, 100.0f, kMask, kIgnore);
+            EXPECT_EQ(Names(std::span<const RaycastHit>(hits.data(), static_cast<std::size_t>(n))), step.found);
+            // From the origin, where the cast meets them, and from the first one's centre, where it starts.
+            for (const Vector3 from : {Vector3::zero, row[0]->transform()->position()}) {
+                RaycastHit hit;
+                const Collider* first = Physics::SphereCastFirst(from, 0.1f, Vector3::right, 100.0f, hit, kMask, kIgnore);
+                const Collider* past =
+                    Physics::SphereCastFirstPast(from, 0.1f, Vector3::right, 100.0f, hit, nullptr, nullptr, 8, kMask, kIgnore);
+                EXPECT_EQ(first ? first->gameObject()->name : std::string("none"), step.found.front());
+                EXPECT_EQ(past ? past->gameObject()->name : std::string("none"), step.found.front());
+            }
+        }
+        for (Collider* collider : fillers) GameObject::Destroy(collider->gameObject());
+        for (Collider* collider : row) {
+            if (engine::IsAlive(collider->gameObject())) GameObject::Destroy(collider->gameObject());
         }
         FixedSteps(1);
     }
