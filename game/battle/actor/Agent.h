@@ -195,6 +195,42 @@ public:
     void SetAgentController(AgentController* controller);
     // Made by Init; none on a display avatar.
     std::shared_ptr<::ActorBuffManager> ActorBuffManager;
+
+    // ---- Read of every actor by each crowd step and controller frame (steering, Speed, the
+    // animator's parameters): together after the front block, so that those passes touch few lines
+    // of it. Speed's factors follow the stat block, whose last fields and engaged flag it reads ----
+    std::shared_ptr<::MoveAgent> MoveAgent;
+
+private:
+    std::shared_ptr<const TroopInfo> _info;
+
+public:
+    std::vector<engine::Ref<BulletAgent>> weapons;
+    engine::Vector3 MovementVelocity;
+    engine::Vector3 PushForce;
+    float PushForceDuration = 0;
+    float freezeDuration = 0;
+    float stealthDuration = 0;
+    // Lifetime in seconds of battle time from startTime; 0 or less is unlimited.
+    float Life = -1;
+    ::TroopMoveType _troopMoveType = ::TroopMoveType::None;
+    int fireWeaponIdx = 0;
+    // The actor's own stat block.
+    std::optional<::StatsInfo> StatsInfo;
+    float speedFactor = 1;
+    float debuffSpeedFactor = 0;
+    // Also the playback speed of animations.
+    float SpeedMul = 1;
+    float TurnSpeed = 360;
+    bool IsDestroyed = false;
+    bool IsResetORCAPos = false;
+    bool IsUseTool = false;
+
+private:
+    engine::Vector3 target_;
+    float targetRadius_ = 0;
+
+public:
     float stateDuration = 0;
     float SpawnDuration = 1;
     engine::Vector3 HopelessPos;
@@ -209,14 +245,7 @@ public:
     bool IsExistMainWeapon = false;
     ::AgentAIState AgentAIState = ::AgentAIState::Idle;
     int MasterUniqueId = -1;
-    int fireWeaponIdx = 0;
 
-private:
-    std::shared_ptr<const TroopInfo> _info;
-
-public:
-    std::shared_ptr<::MoveAgent> MoveAgent;
-    std::vector<engine::Ref<BulletAgent>> weapons;
     std::vector<std::shared_ptr<EquipInfo>> slotWeapons;
     std::vector<std::shared_ptr<EquipInfo>> slotEquips;
     engine::Ref<BulletAgent> MainWeapon;
@@ -269,8 +298,6 @@ public:
     // ---- Records and stats ----
     // The shared troop record; never changed.
     const std::shared_ptr<const TroopInfo>& Info() const { return _info; }
-    // The actor's own stat block.
-    std::optional<::StatsInfo> StatsInfo;
     std::shared_ptr<EquipInfo> SoulInfo;
     std::shared_ptr<EquipInfo> MountInfo;
     int MainWeaponId = 0;
@@ -286,22 +313,13 @@ public:
     float HurtInvincibleDuration = 0.2f;
     float lastHurtTime = 0;
     float CirtPowerRiskFactor = 0;
-    // Lifetime in seconds of battle time from startTime; 0 or less is unlimited.
-    float Life = -1;
     float startTime = 0;
     float healthFactor = 1;
-    float speedFactor = 1;
-    float debuffSpeedFactor = 0;
-    // Also the playback speed of animations.
-    float SpeedMul = 1;
-    float freezeDuration = 0;
-    float stealthDuration = 0;
     float maxStealthDuration = 1;
     float lastDotTime = 0;
     // Damage taken by attacker BatchUID; only for records that target the most damaging attacker.
     std::optional<std::unordered_map<int, float>> DamageByAgentDict;
     bool IsLevelUpChecking = false;
-    bool IsDestroyed = false;
     engine::RoutineHandle reliveRoutine;
 
     // ---- State and attack flags ----
@@ -314,10 +332,6 @@ public:
 
     // ---- Movement and targets ----
     ::MovementType MovementType = ::MovementType::Agent;
-    ::TroopMoveType _troopMoveType = ::TroopMoveType::None;
-    engine::Vector3 MovementVelocity;
-    engine::Vector3 PushForce;
-    float PushForceDuration = 0;
     // Attackers already aiming at this actor; target queries pass over busy targets.
     int AimCount = 0;
     const engine::Vector3& Target() const { return target_; }
@@ -328,10 +342,8 @@ public:
     IDamageable* CachedFirstTarget() const { return engine::CachedCast<IDamageable>(firstTarget_.Get()); }
     engine::Vector3 spawnPos;
     const engine::Vector3& SpwanPos() const { return spawnPos; }
-    bool IsResetORCAPos = false;
     // The zone the crowd movement keeps the actor in, when it is valid.
     BoxZone WalkZone;
-    float TurnSpeed = 360;
     bool IsIgnoreKnockback = false;
     engine::Ref<engine::Transform> AroundRoot;
 
@@ -387,7 +399,6 @@ public:
     // ---- Controllers and tools ----
     AgentController* Controller() const { return agentController.Get(); }
     engine::Ref<::ChangeAgentController> ChangeAgentController;
-    bool IsUseTool = false;
     StackType UseToolStackType = StackType::None;
     float UseToolDuration = 0;
     float UseToolElapse = 0;
@@ -768,8 +779,6 @@ private:
     void ShowToolModel();
 
 
-    engine::Vector3 target_;
-    float targetRadius_ = 0;
     engine::Ref<engine::Component> firstTarget_;
     // The vertex animator's finished subscription; 0 when none.
     int vertexFinishedToken_ = 0;
