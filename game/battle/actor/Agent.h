@@ -146,9 +146,8 @@ public:
 private:
     // ---- Read by every frame's update (kept together, at the front, so that a frame touches few
     // cache lines of this large object) ----
-    // The two maps come first: a frame reads only their sizes, which they keep at their ends.
-    StandingBullets dictBullets;
-    BuffLists buffDict;
+    // The state and the feet first, beside the interface's group and radius: a bullet's hit test,
+    // the crowd step and the animator step read them of every actor.
     ::AgentState agentState_ = ::AgentState::Idle;
     float invincibleDuration_ = 0;
     float dangerDuration_ = 0;
@@ -159,16 +158,6 @@ private:
     engine::Ref<::MountController> mountController_;
     // What the controller was last told by TellControllerFeet; -1 when it is to be told again.
     int feetTold_ = -1;
-
-public:
-    // What moves the feet away from the object's own position goes through these, so that the
-    // controller can be told whether it may read that position itself (see AgentController).
-    bool IsHopelessMode() const { return isHopelessMode_; }
-    void SetHopelessMode(bool hopeless);
-    const engine::Ref<::MountController>& MountController() const { return mountController_; }
-    void SetMountController(::MountController* mount);
-
-private:
     // The object's transform, found on first use: a component stays on its object, and the object
     // keeps its transform for the component's whole life. A copy looks its own up again.
     struct TransformCache {
@@ -183,6 +172,19 @@ private:
         return ownTransform_.transform;
     }
 
+    // A frame reads only the maps' sizes, which they keep at their ends.
+    StandingBullets dictBullets;
+    BuffLists buffDict;
+
+public:
+    // What moves the feet away from the object's own position goes through these, so that the
+    // controller can be told whether it may read that position itself (see AgentController).
+    bool IsHopelessMode() const { return isHopelessMode_; }
+    void SetHopelessMode(bool hopeless);
+    const engine::Ref<::MountController>& MountController() const { return mountController_; }
+    void SetMountController(::MountController* mount);
+
+private:
     engine::Ref<AgentController> agentController;
     // Wakes the frame update whenever the controller's move direction starts or stops.
     BatchWake frameWake_;
