@@ -723,10 +723,13 @@ void OrcaCrowd::BuildEdgeReach(float range) {
 
 void OrcaCrowd::Prepare(float deltaTime) {
     stepTime_ = deltaTime;
+    // One walk over the states (a line or two each, too many to stay cached between walks) finds the
+    // live agents and the grid's extent and keeps what the later passes read of each: its place, and
+    // whether it collides. The ones that do not wait in visitOrder_ for the grid's order to go first.
     active_.clear();
-    for (int slot = 0; slot < static_cast<int>(agents_.size()); ++slot) {
-        if (agents_[static_cast<std::size_t>(slot)].alive) active_.push_back(slot);
-    }
+    placeOfActive_.clear();
+    cellOfActive_.clear();
+    visitOrder_.clear();
     // Agent grid over the colliding agents; a cell is as wide as the farthest any agent looks.
     Grid& grid = *agentGrid_;
     bool any = false;
@@ -734,11 +737,19 @@ void OrcaCrowd::Prepare(float deltaTime) {
     float maxRadius = 0, maxReach = 0;
     // The farthest look-out for edges among the moving agents (see the reach lists below).
     float maxRange = 0;
-    for (int slot : active_) {
+    for (int slot = 0; slot < static_cast<int>(agents_.size()); ++slot) {
         const AgentState& a = agents_[static_cast<std::size_t>(slot)];
+        if (!a.alive) continue;
+        active_.push_back(slot);
+        placeOfActive_.push_back(a.position);
         const float range = ObstacleRange(a);
         if (a.navigation && range <= kMaxReachRange) maxRange = std::max(maxRange, range);
-        if (!a.collision) continue;
+        if (!a.collision) {
+            cellOfActive_.push_back(-1);
+            visitOrder_.push_back(slot);
+            continue;
+        }
+        cellOfActive_.push_back(0);
         min = any ? Vector2::Min(min, a.position) : a.position;
         max = any ? Vector2::Max(max, a.position) : a.position;
         any = true;
@@ -752,10 +763,9 @@ void OrcaCrowd::Prepare(float deltaTime) {
         grid.Shape(min, max, grid.cellSize, grid.columns * grid.rows * kColumnsPerCell, kColumnsPerCell);
     }
     // Each colliding agent's cell, found once for the counting and the placing.
-    cellOfActive_.resize(active_.size());
     for (std::size_t i = 0; i < active_.size(); ++i) {
-        const AgentState& a = agents_[static_cast<std::size_t>(active_[i])];
-        const int cell = a.collision ? grid.Row(a.position.y) * grid.columns + grid.Column(a.position.x) : -1;
+        const Vector2 where = placeOfActive_[i];
+        const int cell = cellOfActive_[i] >= 0 ? grid.Row(where.y) * grid.columns + grid.Column(where.x) : -1;
         cellOfActive_[i] = cell;
         if (cell >= 0) ++grid.cellStart[static_cast<std::size_t>(cell) + 1];
     }
@@ -790,10 +800,7 @@ void OrcaCrowd::Prepare(float deltaTime) {
     // Velocities are worked out place by place (the colliding agents in cell order, then the
     // others): neighbours meet alike situations one after another and share what they read. Each
     // agent's result depends on the state alone, so the order changes nothing.
-    visitOrder_.assign(grid.items.begin(), grid.items.end());
-    for (int slot : active_) {
-        if (!agents_[static_cast<std::size_t>(slot)].collision) visitOrder_.push_back(slot);
-    }
+    visitOrder_.insert(visitOrder_.begin(), grid.items.begin(), grid.items.end());
 
     // The edge reach lists serve every look-out up to the one they were built for; they are built
     // again when a look-out outgrows them, or has shrunk so far that they hold mostly useless edges.

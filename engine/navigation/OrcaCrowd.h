@@ -160,6 +160,8 @@ private:
     std::vector<int> visitOrder_;
     // The agent grid cell of each of active_ (-1: not colliding).
     std::vector<int> cellOfActive_;
+    // The place of each of active_, as the step found it.
+    std::vector<Vector2> placeOfActive_;
 
     std::vector<std::unique_ptr<OrcaObstacle>> obstacles_;
     std::vector<std::unique_ptr<OrcaObstacle>> obstaclePool_;

@@ -146,9 +146,8 @@ public:
 private:
     // ---- Read by every frame's update (kept together, at the front, so that a frame touches few
     // cache lines of this large object) ----
-    // The two maps come first: a frame reads only their sizes, which they keep at their ends.
-    StandingBullets dictBullets;
-    BuffLists buffDict;
+    // The state and the feet first, beside the interface's group and radius: a bullet's hit test,
+    // the crowd step and the animator step read them of every actor.
     ::AgentState agentState_ = ::AgentState::Idle;
     float invincibleDuration_ = 0;
     float dangerDuration_ = 0;
@@ -159,16 +158,6 @@ private:
     engine::Ref<::MountController> mountController_;
     // What the controller was last told by TellControllerFeet; -1 when it is to be told again.
     int feetTold_ = -1;
-
-public:
-    // What moves the feet away from the object's own position goes through these, so that the
-    // controller can be told whether it may read that position itself (see AgentController).
-    bool IsHopelessMode() const { return isHopelessMode_; }
-    void SetHopelessMode(bool hopeless);
-    const engine::Ref<::MountController>& MountController() const { return mountController_; }
-    void SetMountController(::MountController* mount);
-
-private:
     // The object's transform, found on first use: a component stays on its object, and the object
     // keeps its transform for the component's whole life. A copy looks its own up again.
     struct TransformCache {
@@ -183,6 +172,19 @@ private:
         return ownTransform_.transform;
     }
 
+    // A frame reads only the maps' sizes, which they keep at their ends.
+    StandingBullets dictBullets;
+    BuffLists buffDict;
+
+public:
+    // What moves the feet away from the object's own position goes through these, so that the
+    // controller can be told whether it may read that position itself (see AgentController).
+    bool IsHopelessMode() const { return isHopelessMode_; }
+    void SetHopelessMode(bool hopeless);
+    const engine::Ref<::MountController>& MountController() const { return mountController_; }
+    void SetMountController(::MountController* mount);
+
+private:
     engine::Ref<AgentController> agentController;
     // Wakes the frame update whenever the controller's move direction starts or stops.
     BatchWake frameWake_;
@@ -195,6 +197,42 @@ public:
     void SetAgentController(AgentController* controller);
     // Made by Init; none on a display avatar.
     std::shared_ptr<::ActorBuffManager> ActorBuffManager;
+
+    // ---- Read of every actor by each crowd step and controller frame (steering, Speed, the
+    // animator's parameters): together after the front block, so that those passes touch few lines
+    // of it. Speed's factors follow the stat block, whose last fields and engaged flag it reads ----
+    std::shared_ptr<::MoveAgent> MoveAgent;
+
+private:
+    std::shared_ptr<const TroopInfo> _info;
+
+public:
+    std::vector<engine::Ref<BulletAgent>> weapons;
+    engine::Vector3 MovementVelocity;
+    engine::Vector3 PushForce;
+    float PushForceDuration = 0;
+    float freezeDuration = 0;
+    float stealthDuration = 0;
+    // Lifetime in seconds of battle time from startTime; 0 or less is unlimited.
+    float Life = -1;
+    ::TroopMoveType _troopMoveType = ::TroopMoveType::None;
+    int fireWeaponIdx = 0;
+    // The actor's own stat block.
+    std::optional<::StatsInfo> StatsInfo;
+    float speedFactor = 1;
+    float debuffSpeedFactor = 0;
+    // Also the playback speed of animations.
+    float SpeedMul = 1;
+    float TurnSpeed = 360;
+    bool IsDestroyed = false;
+    bool IsResetORCAPos = false;
+    bool IsUseTool = false;
+
+private:
+    engine::Vector3 target_;
+    float targetRadius_ = 0;
+
+public:
     float stateDuration = 0;
     float SpawnDuration = 1;
     engine::Vector3 HopelessPos;
@@ -209,14 +247,7 @@ public:
     bool IsExistMainWeapon = false;
     ::AgentAIState AgentAIState = ::AgentAIState::Idle;
     int MasterUniqueId = -1;
-    int fireWeaponIdx = 0;
 
-private:
-    std::shared_ptr<const TroopInfo> _info;
-
-public:
-    std::shared_ptr<::MoveAgent> MoveAgent;
-    std::vector<engine::Ref<BulletAgent>> weapons;
     std::vector<std::shared_ptr<EquipInfo>> slotWeapons;
     std::vector<std::shared_ptr<EquipInfo>> slotEquips;
     engine::Ref<BulletAgent> MainWeapon;
@@ -269,8 +300,6 @@ public:
     // ---- Records and stats ----
     // The shared troop record; never changed.
     const std::shared_ptr<const TroopInfo>& Info() const { return _info; }
-    // The actor's own stat block.
-    std::optional<::StatsInfo> StatsInfo;
     std::shared_ptr<EquipInfo> SoulInfo;
     std::shared_ptr<EquipInfo> MountInfo;
     int MainWeaponId = 0;
@@ -286,22 +315,13 @@ public:
     float HurtInvincibleDuration = 0.2f;
     float lastHurtTime = 0;
     float CirtPowerRiskFactor = 0;
-    // Lifetime in seconds of battle time from startTime; 0 or less is unlimited.
-    float Life = -1;
     float startTime = 0;
     float healthFactor = 1;
-    float speedFactor = 1;
-    float debuffSpeedFactor = 0;
-    // Also the playback speed of animations.
-    float SpeedMul = 1;
-    float freezeDuration = 0;
-    float stealthDuration = 0;
     float maxStealthDuration = 1;
     float lastDotTime = 0;
     // Damage taken by attacker BatchUID; only for records that target the most damaging attacker.
     std::optional<std::unordered_map<int, float>> DamageByAgentDict;
     bool IsLevelUpChecking = false;
-    bool IsDestroyed = false;
     engine::RoutineHandle reliveRoutine;
 
     // ---- State and attack flags ----
@@ -314,10 +334,6 @@ public:
 
     // ---- Movement and targets ----
     ::MovementType MovementType = ::MovementType::Agent;
-    ::TroopMoveType _troopMoveType = ::TroopMoveType::None;
-    engine::Vector3 MovementVelocity;
-    engine::Vector3 PushForce;
-    float PushForceDuration = 0;
     // Attackers already aiming at this actor; target queries pass over busy targets.
     int AimCount = 0;
     const engine::Vector3& Target() const { return target_; }
@@ -328,10 +344,8 @@ public:
     IDamageable* CachedFirstTarget() const { return engine::CachedCast<IDamageable>(firstTarget_.Get()); }
     engine::Vector3 spawnPos;
     const engine::Vector3& SpwanPos() const { return spawnPos; }
-    bool IsResetORCAPos = false;
     // The zone the crowd movement keeps the actor in, when it is valid.
     BoxZone WalkZone;
-    float TurnSpeed = 360;
     bool IsIgnoreKnockback = false;
     engine::Ref<engine::Transform> AroundRoot;
 
@@ -387,7 +401,6 @@ public:
     // ---- Controllers and tools ----
     AgentController* Controller() const { return agentController.Get(); }
     engine::Ref<::ChangeAgentController> ChangeAgentController;
-    bool IsUseTool = false;
     StackType UseToolStackType = StackType::None;
     float UseToolDuration = 0;
     float UseToolElapse = 0;
@@ -768,8 +781,6 @@ private:
     void ShowToolModel();
 
 
-    engine::Vector3 target_;
-    float targetRadius_ = 0;
     engine::Ref<engine::Component> firstTarget_;
     // The vertex animator's finished subscription; 0 when none.
     int vertexFinishedToken_ = 0;

@@ -81,8 +81,6 @@ public:
 
 private:
     engine::Vector3 moveDir_;
-    // The wake flag of the actor whose IsMoving reads this direction; none when no actor does.
-    std::uint8_t* movesWake_ = nullptr;
     // Where the animator keeps the parameters every frame writes, as last looked up (AnimatorUpdate).
     struct FrameParameterSlots {
         engine::ObjectHandle animator;
@@ -90,6 +88,25 @@ private:
         std::array<int, 9> at{};
     };
     FrameParameterSlots frameSlots_;
+    // The wake flag of the actor whose IsMoving reads this direction; none when no actor does.
+    std::uint8_t* movesWake_ = nullptr;
+    bool isShooting = false;
+    float lastShootTime = 0;
+
+public:
+    // The rest of what the animator step reads every frame, on the line after the parameter places.
+    // What a defense-mode worker carries; none when it carries nothing.
+    engine::Ref<WobblingStack> stack;
+    // Damping seconds of "Speed", and of "X" and "Y".
+    float AnimatorSprintDampValue = 0;
+    float AnimatorAimingDampValue = 0;
+    // Sideways and forward part of the movement relative to the aim direction.
+    float m_TurnAmount = 0;
+    float m_ForwardAmount = 0;
+    // Least seconds "Firing" stays on after firing begins.
+    float minShootDuration = 0.2f;
+    bool IsAiming = false;
+    bool isReloading = false;
 
 public:
     // Wanted move direction, unit length or zero; set by the callers. Starting or stopping wakes the
@@ -129,8 +146,6 @@ public:
     float maxAimAngle = 80;
     float smoothArmIKRotation = 30;
     engine::Vector3 ikRotationOffsetR, ikPositionOffsetR, ikRotationOffsetL, ikPositionOffsetL;
-    // What a defense-mode worker carries; none when it carries nothing.
-    engine::Ref<WobblingStack> stack;
     engine::Ref<engine::Transform> leftHandTarget;
     engine::Ref<engine::Transform> rightHandTarget;
     int baseCapacity = 5;
@@ -139,10 +154,6 @@ public:
     float GeneralFootStepsVolume = 1;
     std::vector<std::shared_ptr<const engine::AudioClip>> Footsteps;
     engine::Ref<engine::AudioSource> Audio;
-    // Damping seconds of "Speed", and of "X" and "Y".
-    float AnimatorSprintDampValue = 0;
-    float AnimatorAimingDampValue = 0;
-    bool IsAiming = false;
     // The off-hand grip on the main weapon.
     engine::Ref<engine::Transform> handIKTarget;
 
@@ -156,18 +167,12 @@ public:
     float AimTurnAngle = 0;
     // The main weapon's current target, written by the weapon; a component or none.
     engine::Ref<engine::Component> AimTarget;
-    // Sideways and forward part of the movement relative to the aim direction.
-    float m_TurnAmount = 0;
-    float m_ForwardAmount = 0;
     // The actor faces where it walks; aim requests are then dropped.
     bool IsFaceMoveDir = true;
 
     // ---- Weapon set, firing and reloading ----
-    bool isReloading = false;
     // A reload state of the animator plays.
     bool IsAnimReloading = false;
-    // Least seconds "Firing" stays on after firing begins.
-    float minShootDuration = 0.2f;
     bool IsFiring() const { return isShooting; }
     // Becoming true stamps the game clock.
     void SetIsFiring(bool value);
@@ -272,8 +277,6 @@ private:
     engine::Ref<engine::Transform> aimReference;
     int weaponActionsLayer = -1;
     int partialActionsLayer = -1;
-    bool isShooting = false;
-    float lastShootTime = 0;
     float LastFootStepTime = 0;
     // Game-clock time of the last ram damage dealt to each enemy, by unique id. Entries older than the
     // ram interval decide nothing and are dropped, so the map holds only recent rams.

@@ -103,6 +103,34 @@ TEST(OrcaCrowd, AStandingAgentIsNotMovedAndIsWalkedAround) {
     EXPECT_LT(Flat(walker.position(), {6, 0, 0}), 0.3f);
 }
 
+// An agent without collision is steered like the rest but neither sees nor is seen: it walks straight
+// through a standing one that a colliding walker on the same line goes round. Removed agents leave
+// holes before them, so that an agent's place among the live ones is not its slot, and a far one
+// stretches the grid, so that a standing one filed under another's place would be out of reach.
+TEST(OrcaCrowd, AnAgentWithoutCollisionWalksThroughWhileTheOthersKeepApart) {
+    engine::JobSystem::InlineScope inlineJobs;
+    OrcaCrowd crowd;
+    const OrcaAgent gone[] = {Walker(crowd, {9, 0, 9}), Walker(crowd, {-9, 0, 9})};
+    OrcaAgent standing = Walker(crowd, {0, 0, 0});
+    standing.SetNavigationEnabled(false);
+    OrcaAgent ghost = Walker(crowd, {-6, 0, 0});
+    ghost.SetCollisionEnabled(false);
+    OrcaAgent walker = Walker(crowd, {-6, 0, 0.2f});
+    Walker(crowd, {12, 0, 12}).SetNavigationEnabled(false);
+    for (const OrcaAgent& agent : gone) ASSERT_TRUE(crowd.RemoveAgent(agent));
+    float ghostOffLine = 0;
+    float walkerGap = 1e9f;
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        Chase(crowd, {ghost, walker}, {{6, 0, 0}, {6, 0, 0.2f}}, 1);
+        ghostOffLine = std::max(ghostOffLine, std::fabs(ghost.position().z));
+        walkerGap = std::min(walkerGap, Flat(walker.position(), standing.position()) - 1.0f);
+    }
+    EXPECT_LT(Flat(ghost.position(), {6, 0, 0}), 0.01f) << "the ghost arrives";
+    EXPECT_LT(ghostOffLine, 1e-4f) << "the ghost kept to its line through the standing one";
+    EXPECT_LT(Flat(walker.position(), {6, 0, 0.2f}), 0.3f);
+    EXPECT_GT(walkerGap, -0.05f) << "the walker walked into the standing one";
+}
+
 // A walker that looks far sees more neighbours than it keeps; the one in its way comes last of them
 // (the highest slot in a single grid cell) and must still be among those it avoids.
 TEST(OrcaCrowd, AWalkerThatSeesManyNeighboursStillAvoidsTheOneInItsWay) {
