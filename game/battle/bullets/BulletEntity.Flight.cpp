@@ -236,7 +236,6 @@ void BulletEntity::TakeRules() {
     if (d.brakeDistance > 0) r |= kBrake;
     // A template that is gone stays gone, so a spawn step found without one never comes back.
     if (d.spawnProp || d.isBulletSpawner) r |= kSpawns;
-    // The limit is only ever switched off (to -1) from outside while a bullet flies.
     if (!d.IsSpawnAtUI && d.destroyDistance > 0) r |= kDistanceLimit;
     if (IsForever()) r |= kForever;
     if (d.isHitEdge) r |= kHitEdge;
@@ -245,6 +244,8 @@ void BulletEntity::TakeRules() {
         !d.damageCollider && !d.radiusCollider.Get()) {
         r |= kOwnSphere;
     }
+    // A line that is gone stays gone.
+    if (d.lineRenderer) r |= kLineRenderer;
     rules_ = r;
     path_ = d.bulletPathType;
     damageMode_ = d.bulletDamageMode;
@@ -252,6 +253,7 @@ void BulletEntity::TakeRules() {
     queryMask_ = d.cullingLayer;
     damageInterval_ = d.damageInterval;
     destroyTime_ = d.destroyTime;
+    destroyDistance_ = d.destroyDistance;
     rulesOf_ = &d;
 }
 
@@ -316,8 +318,8 @@ void BulletEntity::TakeRules() {
 
 // Once a frame, from the update only, with the rule bits current.
 [[gnu::always_inline]] inline bool BulletEntity::ExpiryStep(float elaspe, const Vector3* position) {
-    if ((rules_ & kDistanceLimit) && !Data->IsSpawnAtUI && Data->destroyDistance > 0 && !used && !waitToDestroy_ &&
-        Vector3::Distance(position ? *position : FlightPosition(), initSpawnPos) >= Data->destroyDistance) {
+    if ((rules_ & kDistanceLimit) && !used && !waitToDestroy_ &&
+        Vector3::Distance(position ? *position : FlightPosition(), initSpawnPos) >= destroyDistance_) {
         ToDestroy(false);
         return true;
     }
@@ -396,7 +398,7 @@ void BulletEntity::OnUpdate() {
             return true;
         }
 
-        if (object && !(rules & kInstanced)) {
+        if (object && (rules & (kInstanced | kLineRenderer)) == kLineRenderer) {
             if (engine::LineRenderer* line = Data->lineRenderer.Get()) {
                 const int count = line->positionCount();
                 line->SetPositionCount(count + 1);

@@ -132,6 +132,7 @@ private:
         kForever = 1u << 19,
         kHitEdge = 1u << 20,
         kOwnSphere = 1u << 21,
+        kLineRenderer = 1u << 22,
     };
     std::uint32_t rules_ = 0;
     BulletPathType path_ = BulletPathType::Forward;
@@ -141,6 +142,8 @@ private:
     float damageInterval_ = 0;
     float destroyTime_ = 0;
     const BulletEntityData* rulesOf_ = nullptr;
+    // The record's destroyDistance, read while kDistanceLimit is set.
+    float destroyDistance_ = 0;
     void TakeRules();
     // Position(), Rotation() and Forward() by the rule bit instead of the record, for the frame's
     // own reads while its bits are current.
