@@ -667,8 +667,10 @@ void BulletEntity::CarryEffects(Vector3 p, Quaternion r) {
 }
 
 void BulletEntity::OnLateUpdate() {
+    // While the frame's rules are current their path is the record's: no line of the record is read.
+    const BulletPathType path = rulesOf_ && rulesOf_ == Data.get() ? path_ : PathType();
     // The component form keeps following its anchor while it ends.
-    if (PathType() != BulletPathType::Attach || (waitToDestroy_ && !component_)) return;
+    if (path != BulletPathType::Attach || (waitToDestroy_ && !component_)) return;
     FollowAnchorOrOrigin(*this);
 }
 

@@ -147,11 +147,12 @@ private:
     BulletPathType path_ = BulletPathType::Forward;
     BulletDamageMode damageMode_ = BulletDamageMode::Auto;
     float queryRadius_ = 0;
-    int queryMask_ = 0;
-    float damageInterval_ = 0;
+    // Beside the record handle and the path: the after-frame step reads only these.
     const BulletEntityData* rulesOf_ = nullptr;
     // The component bullet whose rules this entity runs (ComponentForm).
     Bullet* component_ = nullptr;
+    int queryMask_ = 0;
+    float damageInterval_ = 0;
     float destroyTime_ = 0;
     bool isLerpToTargetRotation_ = false;
     bool waitToDestroy_ = false;
