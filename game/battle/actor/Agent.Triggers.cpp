@@ -144,7 +144,10 @@ void Agent::AddEventTrigger(int triggerId) {
                 SpawnBullet(this, own->position(), own->rotation(), nullptr, own->rotation(), trigger, nullptr, 15)) {
             bullet->SetIsForever(true);
             bullet->SetIsNotDamage(true);
-            if (bullet->Data) bullet->Data->destroyDistance = -1;
+            if (bullet->Data) {
+                bullet->Data->destroyDistance = -1;
+                bullet->RulesChanged();
+            }
             auto [entry, added] = dictBullets.try_emplace(trigger->Id, bullet);
             if (!added) {
                 // The same id added again: its earlier bullet would be left carrying nothing.

@@ -236,7 +236,6 @@ void BulletEntity::TakeRules() {
     if (d.brakeDistance > 0) r |= kBrake;
     // A template that is gone stays gone, so a spawn step found without one never comes back.
     if (d.spawnProp || d.isBulletSpawner) r |= kSpawns;
-    // The limit is only ever switched off (to -1) from outside while a bullet flies.
     if (!d.IsSpawnAtUI && d.destroyDistance > 0) r |= kDistanceLimit;
     if (IsForever()) r |= kForever;
     if (d.isHitEdge) r |= kHitEdge;
@@ -246,6 +245,8 @@ void BulletEntity::TakeRules() {
         r |= kOwnSphere;
         if (d.hitShape == HitShape::None && !(d.RadiusDamageInterval > 0)) r |= kPlainArea;
     }
+    // A line that is gone stays gone.
+    if (d.lineRenderer) r |= kLineRenderer;
     rules_ = r;
     path_ = d.bulletPathType;
     damageMode_ = d.bulletDamageMode;
@@ -253,6 +254,7 @@ void BulletEntity::TakeRules() {
     queryMask_ = d.cullingLayer;
     damageInterval_ = d.damageInterval;
     destroyTime_ = d.destroyTime;
+    destroyDistance_ = d.destroyDistance;
     rulesOf_ = &d;
 }
 
@@ -317,8 +319,8 @@ void BulletEntity::TakeRules() {
 
 // Once a frame, from the update only, with the rule bits current.
 [[gnu::always_inline]] inline bool BulletEntity::ExpiryStep(float elaspe, const Vector3* position) {
-    if ((rules_ & kDistanceLimit) && !Data->IsSpawnAtUI && Data->destroyDistance > 0 && !used && !waitToDestroy_ &&
-        Vector3::Distance(position ? *position : FlightPosition(), initSpawnPos) >= Data->destroyDistance) {
+    if ((rules_ & kDistanceLimit) && !used && !waitToDestroy_ &&
+        Vector3::Distance(position ? *position : FlightPosition(), initSpawnPos) >= destroyDistance_) {
         ToDestroy(false);
         return true;
     }
@@ -397,7 +399,7 @@ void BulletEntity::OnUpdate() {
             return true;
         }
 
-        if (object && !(rules & kInstanced)) {
+        if (object && (rules & (kInstanced | kLineRenderer)) == kLineRenderer) {
             if (engine::LineRenderer* line = Data->lineRenderer.Get()) {
                 const int count = line->positionCount();
                 line->SetPositionCount(count + 1);
@@ -666,8 +668,10 @@ void BulletEntity::CarryEffects(Vector3 p, Quaternion r) {
 }
 
 void BulletEntity::OnLateUpdate() {
+    // While the frame's rules are current their path is the record's: no line of the record is read.
+    const BulletPathType path = rulesOf_ && rulesOf_ == Data.get() ? path_ : PathType();
     // The component form keeps following its anchor while it ends.
-    if (PathType() != BulletPathType::Attach || (waitToDestroy_ && !component_)) return;
+    if (path != BulletPathType::Attach || (waitToDestroy_ && !component_)) return;
     FollowAnchorOrOrigin(*this);
 }
 

@@ -75,7 +75,8 @@ struct BulletAttach {
     void DoUpdate();
 };
 
-class BulletEntity : public IBullet, public IBatchItem, public IEntity, public IShield {
+// Aligned to a cache line, so that its fields fall on the lines they are grouped by below.
+class alignas(64) BulletEntity : public IBullet, public IBatchItem, public IEntity, public IShield {
 public:
     BulletEntity();
     BulletEntity(const BulletEntity&) = delete;
@@ -94,8 +95,16 @@ public:
     // rule code serves both forms, and the few places where they differ ask this.
     Bullet* ComponentForm() const { return component_; }
 
-    // ---- What every frame of a flying bullet reads, at the front from a cache line's start: the
-    // first three lines hold what every path reads, the fourth what some paths and hits read ----
+private:
+    // Read only when the rules are taken: they fill the interfaces' line, so that the frame's own
+    // fields start on a line of their own.
+    int _isForever = -1;
+    int _isNoDamage = -1;
+
+public:
+    // ---- What every frame of a flying bullet reads, from the entity's third cache line on (it is
+    // aligned to a line): the next four lines hold what every flight reads, the steering paths and an
+    // instanced bullet's placement, then a line for an object bullet's placement and a hit ----
     std::shared_ptr<BulletEntityData> Data;
     engine::Ref<Agent> Owner;
     engine::Ref<engine::GameObject> gameObject;
@@ -139,28 +148,19 @@ private:
         kOwnSphere = 1u << 21,
         // An area of the bullet's own sphere with no interval: DoRadiusDamage's common form.
         kPlainArea = 1u << 22,
+        kLineRenderer = 1u << 23,
     };
     std::uint32_t rules_ = 0;
     BulletPathType path_ = BulletPathType::Forward;
     BulletDamageMode damageMode_ = BulletDamageMode::Auto;
     float queryRadius_ = 0;
+    // Beside the record handle and the path: the after-frame step reads only these.
+    const BulletEntityData* rulesOf_ = nullptr;
+    // The component bullet whose rules this entity runs (ComponentForm).
+    Bullet* component_ = nullptr;
     int queryMask_ = 0;
     float damageInterval_ = 0;
     float destroyTime_ = 0;
-    const BulletEntityData* rulesOf_ = nullptr;
-    void TakeRules();
-    // Position(), Rotation() and Forward() by the rule bit instead of the record, for the frame's
-    // own reads while its bits are current.
-    engine::Vector3 FlightPosition() const { return (rules_ & kInstanced) ? _position : ObjectPosition(); }
-    engine::Quaternion FlightRotation() const { return (rules_ & kInstanced) ? _rotation : ObjectRotation(); }
-    void SetFlightPosition(engine::Vector3 position) {
-        if (rules_ & kInstanced) {
-            _position = position;
-        } else {
-            SetObjectPosition(position);
-        }
-    }
-
     bool isLerpToTargetRotation_ = false;
     bool waitToDestroy_ = false;
 
@@ -175,12 +175,6 @@ private:
     // Set while any of the carried lists below may hold something, so that a frame of a bullet that
     // carries nothing does not read them.
     bool carries_ = false;
-    int _isForever = -1;
-    int _isNoDamage = -1;
-    // The component bullet whose rules this entity runs (ComponentForm).
-    Bullet* component_ = nullptr;
-    engine::Vector3 _position;
-    engine::Quaternion _rotation = engine::Quaternion::identity;
 
 public:
     engine::Vector3 lastPosition;
@@ -194,7 +188,6 @@ private:
     float duration_ = 0;
     float speed_ = 0;
     float baseSpeed_ = 0;
-    float baseTurnSpeed_ = 0;
     float hitDelay_ = 0;
     float overlapsDamageInterval_ = 0;
     int penetrating_ = 0;
@@ -203,39 +196,75 @@ public:
     float maxLife = 5;
     float startTime = 0;
     float moveDistance = 0;
-    float lastAttackTime = 0;
     float attackInterval = 0;
-    float lastBounceTime = 0;
     float lastAreaFactor = 1;
     BulletEventPlace bulletEventPlace = BulletEventPlace::None;
     int lastHitCount = 0;
+    int pierceCount = 0;
+    engine::Vector3 initHolderPos;
+
+private:
+    engine::Vector3 _position;
+    engine::Quaternion _rotation = engine::Quaternion::identity;
+
+public:
+    float trackTime = 0;
+
+private:
+    float baseTurnSpeed_ = 0;
+
+public:
+    // IDamageable components (Origin below).
+    engine::Ref<engine::Component> Target;
+    engine::Ref<engine::Component> AroundTarget;
+
+private:
+    struct HeldPose;
+    HeldPose* held_ = nullptr;
+
+public:
+    engine::Ref<engine::Transform> transform;
+    engine::Vector3 initSpawnPos;
+
+private:
+    // The record's destroyDistance, read while kDistanceLimit is set.
+    float destroyDistance_ = 0;
+
+public:
+    engine::Ref<Agent> Holder;
+    // One bit per UniqueId modulo 64 for every entry of cacheHitAgents, while the list holds
+    // hitIdBitsSize entries (any other size: not known). Most tests meet a target the bullet never hit;
+    // a clear bit says so without the walk.
+    std::uint64_t hitIdBits = 0;
+    std::size_t hitIdBitsSize = 0;
+    // The battle clock of this bullet's last hit, per target UniqueId; kept as a flat list so that a
+    // reused entity hits without allocating.
+    std::vector<std::pair<int, float>> cacheHitAgents;
 
 private:
     // 0..1; 0 or less: always.
     float chance_ = 0;
 
 public:
-    int pierceCount = 0;
-    float trackTime = 0;
     int trackCount = 0;
-    engine::Ref<Agent> Holder;
-    // IDamageable components (Origin below).
-    engine::Ref<engine::Component> AroundTarget;
-    engine::Ref<engine::Component> Target;
+    float lastAttackTime = 0;
+    float lastBounceTime = 0;
     engine::Ref<engine::Transform> AroundRoot;
-    engine::Ref<engine::Transform> transform;
-    engine::Vector3 initSpawnPos;
-    engine::Vector3 initHolderPos;
-    // The battle clock of this bullet's last hit, per target UniqueId; kept as a flat list so that a
-    // reused entity hits without allocating.
-    std::vector<std::pair<int, float>> cacheHitAgents;
-    // One bit per UniqueId modulo 64 for every entry above, while the list holds hitIdBitsSize entries
-    // (any other size: not known). Most tests meet a target the bullet never hit; a clear bit says so
-    // without the walk.
-    std::uint64_t hitIdBits = 0;
-    std::size_t hitIdBitsSize = 0;
 
 private:
+    void TakeRules();
+    // Position(), Rotation() and Forward() by the rule bit instead of the record, for the frame's
+    // own reads while its bits are current.
+    engine::Vector3 FlightPosition() const { return (rules_ & kInstanced) ? _position : ObjectPosition(); }
+    engine::Quaternion FlightRotation() const { return (rules_ & kInstanced) ? _rotation : ObjectRotation(); }
+    void SetFlightPosition(engine::Vector3 position) {
+        if (rules_ & kInstanced) {
+            _position = position;
+        } else {
+            SetObjectPosition(position);
+        }
+    }
+
     // The pose held for the open update (HoldPose); none otherwise. It stands for the transform's
     // reads while no transform has changed and no object has been marked destroyed since it was taken
     // or last set by this entity: any other change (an event moving the object or its parent, the
@@ -250,7 +279,6 @@ private:
             return changes == engine::Transform::ChangeCount() && marks == engine::Object::DestroyedMarkCount();
         }
     };
-    HeldPose* held_ = nullptr;
     // The one pose: updates run one at a time on the main thread.
     static HeldPose pose_;
     // The entity whose held_ points at the one pose, if any.

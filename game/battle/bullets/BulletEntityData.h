@@ -29,8 +29,9 @@
 #include "game/battle/bullets/ShieldChargeOriginOffset.h"
 #include "game/core/RecycleQueue.h"
 
-// Every member of the record but its triggers, so that a copy is one assignment of these.
-struct BulletEntityDataFields {
+// Every member of the record but its triggers, so that a copy is one assignment of these. Aligned to a
+// cache line, so that the groups below fall on the lines they are grouped by.
+struct alignas(64) BulletEntityDataFields {
     using Curve = std::shared_ptr<const engine::AnimationCurve>;
     using Template = engine::Ref<engine::GameObject>;
     using Clip = std::shared_ptr<const engine::AudioClip>;
@@ -38,8 +39,22 @@ struct BulletEntityDataFields {
 
     BulletEntityDataFields();
 
-    // What every frame of a flying bullet reads, together at the front so that it takes a few cache
-    // lines. Curves are shared with the row and never null (an empty curve when the row has none).
+    // What a hit reads, in the record's first line: a flying bullet's frame reads no line of its
+    // record (its rules are copied out), but each hit reads these.
+    Clip hitSound;
+    Template hitEffect;
+    float hitToHpPercent = 0;
+    float hitToHpInterval = 3;
+    int groundLayer = -1;
+    bool inheritRotation = false;
+    bool isIgnoreDamage = false;
+    bool isHitBounce = false;
+    bool isHitToDestory = false;
+    bool ignoreShield = true;
+    bool alwaysMove = false;
+
+    // What the frame's rules are taken from, and the steps that are not every frame's. Curves are
+    // shared with the row and never null (an empty curve when the row has none).
     Curve speedCurve;
     Curve attacSpeedCurve;
     Curve AreaFactorCurve;
@@ -52,7 +67,6 @@ struct BulletEntityDataFields {
     HitShape hitShape = HitShape::None;
     float radius = 1;
     int cullingLayer = -1;
-    int groundLayer = -1;
     float destroyDistance = 50;
     float damageInterval = 0.5f;
     float RadiusDamageInterval = 0;
@@ -67,14 +81,11 @@ struct BulletEntityDataFields {
     float helicalTightness = 1;
     engine::Vector3 hitCenter;
     engine::Vector3 rotationAngles;
-    bool isHitBounce = false;
     bool isHitEdge = false;
     bool IsSpawnAtUI = false;
     bool isHitAtFeet = false;
-    bool ignoreShield = true;
     bool isShield = false;
     bool isChargedShieldManager = false;
-    bool alwaysMove = false;
     bool isForever = false;
     bool ForceRadiusDamage = false;
     bool isNoDamage = false;
@@ -87,7 +98,6 @@ struct BulletEntityDataFields {
     bool useOverlapsInterval = false;
     bool isDestroyAtStopMoving = false;
     bool isDestroyAtTargetDie = false;
-    bool isHitToDestory = false;
     bool isLookMoveDir = false;
     bool isXZPlane = true;
 
@@ -97,13 +107,10 @@ struct BulletEntityDataFields {
     Curve bounceSpeedCurve;
     bool delayRotate = false;
     int Id = 0;
-    Template hitEffect;
     Template hitGroundEffect;
     Template hitProp;
-    Clip hitSound;
     Clip destroySound;
     Clip spawnSound;
-    bool inheritRotation = false;
     engine::Ref<engine::ParticleSystem> trail;
     bool trailCustomSimulationSpace = false;
     Template shieldChargeOriginPrefab;
@@ -141,8 +148,6 @@ struct BulletEntityDataFields {
     bool spawnBulletOnHitGround = false;
     bool spawnBulletOnDestroy = false;
     float shakeDelay = 0;
-    float hitToHpPercent = 0;
-    float hitToHpInterval = 3;
     bool attachToAroundRoot = false;
     engine::Vector3 areaFactorWeight = engine::Vector3::one;
     engine::Vector3 areaCenterWeight;
@@ -156,7 +161,6 @@ struct BulletEntityDataFields {
     bool isDestroyable = false;
     float durabilityPerHP = 0.05f;
     bool isSyncParticeLife = false;
-    bool isIgnoreDamage = false;
 
     // Shared with the row; never null.
     std::shared_ptr<const std::vector<int>> buffIds;

@@ -99,6 +99,13 @@ TEST_F(AgentTriggersTest, ATriggerWithoutWeaponOrBulletIdsGetsAStandingHarmlessB
             zombie->transform()->SetPosition({3, 0, 4});
             UpdateAt(*zombie, 0.5f);
             EXPECT_EQ(bullet->Position(), Vector3(3, 0, 4)) << c.row;
+            // Carried further than a record's distance limit from where it started: it has none.
+            zombie->transform()->SetPosition({60, 0, 0});
+            UpdateAt(*zombie, 0.5f);
+            ASSERT_EQ(bullet->Position(), Vector3(60, 0, 0)) << c.row;
+            runtime.Step(kFrame);
+            bullet->OnUpdate();
+            EXPECT_FALSE(bullet->waitToDestroy()) << c.row;
         }
         zombie->RemoveEventTriggers(id);
         EXPECT_TRUE(zombie->UpdateTriggers().empty() && zombie->bulletEventTriggers.empty()) << c.row;

@@ -270,6 +270,21 @@ TEST_F(BulletTest, DurabilityIsRoundedUpAndABrokenHealthGivesNone) {
     }
 }
 
+TEST_F(BulletTest, ALineRendererTakesThePositionOfEveryFrame) {
+    AddRow(kVenom);
+    BulletEntity* bullet = Fire(12, Vector3(1, 0, 2));
+    ASSERT_NE(bullet, nullptr);
+    engine::LineRenderer* line = bullet->Data->lineRenderer.Get();
+    ASSERT_NE(line, nullptr);
+    const int before = line->positionCount();
+    for (int frame = 1; frame <= 3; ++frame) {
+        const Vector3 at = bullet->Position();
+        Frame();
+        ASSERT_EQ(line->positionCount(), before + frame);
+        EXPECT_EQ(line->GetPosition(before + frame - 1), at);
+    }
+}
+
 TEST_F(BulletTest, HitLinesTakeTheirPointsAndWidenedLinesTheArea) {
     AddRow(R"({"Id": 64, "Prefab": "EnemySkills/Bullets/Venom", "HitLines": ["Line"],
         "HitLinesPos": [{"x": 0, "y": 0, "z": 0}, {"x": 0, "y": 0, "z": 4}], "HitLinesEndOffset": {"x": 0, "y": 1, "z": 0},
