@@ -58,6 +58,7 @@ void ResetLocal(engine::Transform* transform) {
 void ActorBuffManager::Init(Agent* actor) {
     owner = actor;
     cachedBuffValues = BuffValueCache();
+    PublishMoveSpeedFactor();
     if (actor) actor->WakeFrame();
 }
 
@@ -66,6 +67,8 @@ void ActorBuffManager::WakeOwner() const {
 }
 
 void ActorBuffManager::Clear() {
+    cachedBuffValues = BuffValueCache();
+    PublishMoveSpeedFactor();
     owner.Reset();
     canAddToOtherBuffIds.clear();
     currentAttachedBuffIds.clear();
@@ -74,7 +77,6 @@ void ActorBuffManager::Clear() {
     runningBuffs.clear();
     removeBuffsTemp.clear();
     buffLastExitTimeDic.clear();
-    cachedBuffValues = BuffValueCache();
     needUpdateCache = true;
     triggerDepth = 0;
     for (BuffList& list : scratchLists) list.clear();
@@ -524,6 +526,13 @@ void ActorBuffManager::UpdateBuffValueCache() {
     cache.buffProbFactor = std::max(0.0f, cache.buffProbFactor);
     cache.oneHitKillProb = std::max(0.0f, cache.oneHitKillProb);
     needUpdateCache = false;
+    PublishMoveSpeedFactor();
+}
+
+void ActorBuffManager::PublishMoveSpeedFactor() const {
+    // A last life's runtime that is still reached speaks no more for its actor.
+    Agent* actor = owner.Get();
+    if (actor && actor->BuffManager() == this) actor->SetBuffMoveSpeedFactor(cachedBuffValues.moveSpeedFactor);
 }
 
 DynamicBuffData* ActorBuffManager::FindRunningBuff(int buffId) const {

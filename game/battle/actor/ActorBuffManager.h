@@ -112,6 +112,8 @@ private:
     bool CanTrigger(const BuffData& data, BuffTriggerEvent triggerEvent) const;
     bool CheckConditions(const std::optional<std::vector<std::shared_ptr<Condition>>>& conditions) const;
     void UpdateBuffValueCache();
+    // Hands the move-speed total to the owner that Speed reads it from.
+    void PublishMoveSpeedFactor() const;
     // The owner's frame update has work again.
     void WakeOwner() const;
     // A buff entered or left: the cache and the owner's weapons refresh.

@@ -77,8 +77,7 @@ bool Agent::IsPushable() const {
 float Agent::Speed() const {
     // Without a stat block the actor has no move speed.
     if (!StatsInfo) return 0;
-    const ::ActorBuffManager* buffs = BuffManager();
-    const float buffMoveSpeedFactor = buffs ? buffs->GetMoveSpeedFactor() : 0.0f;
+    const float buffMoveSpeedFactor = ActorBuffManager ? buffMoveSpeedFactor_ : 0.0f;
     const float side = IsFriend() ? 1.0f : StaticDatas::EnenmyMoveSpeedFactor;
     return SpeedMul * speedFactor * StatsInfo->moveSpeed * (1 + StatsInfo->moveSpeedPower + buffMoveSpeedFactor) *
            (1 - debuffSpeedFactor) * side;

@@ -221,6 +221,13 @@ public:
     std::optional<::StatsInfo> StatsInfo;
     float speedFactor = 1;
     float debuffSpeedFactor = 0;
+    // Copied from the buff runtime by its own refreshes, so that Speed reads no line of it.
+    void SetBuffMoveSpeedFactor(float factor) { buffMoveSpeedFactor_ = factor; }
+
+private:
+    float buffMoveSpeedFactor_ = 0;
+
+public:
     // Also the playback speed of animations.
     float SpeedMul = 1;
     float TurnSpeed = 360;

@@ -209,6 +209,25 @@ TEST_F(AgentFacesTest, AMoveSpeedBuffRaisesTheSpeed) {
     StepFrames(1);
     EXPECT_FLOAT_EQ(zombie->BuffManager()->GetMoveSpeedFactor(), 0.5f);
     EXPECT_FLOAT_EQ(zombie->Speed(), before * (1 + 0.25f + 0.5f) / (1 + 0.25f));
+
+    // Speed keeps its own copy of the factor: it must follow the buff out, into a new life, and
+    // not follow a last life's runtime that is still reached.
+    zombie->BuffManager()->RemoveRunningBuff(buff->Id);
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(zombie->Speed(), before);
+    zombie->BuffManager()->TriggerBuff(BuffTriggerEvent::AtOnce, &ids, zombie, 0, zombie->BodyPosition(), true);
+    StepFrames(1);
+    ASSERT_GT(zombie->Speed(), before);
+    const std::shared_ptr<ActorBuffManager> lastLife = zombie->ActorBuffManager;
+    zombie->Init(Troop(1001), AgentUtils::GroupEnemyId, -1, -1, nullptr, nullptr, {}, nullptr);
+    zombie->StatsInfo->moveSpeedPower = 0.25f;
+    EXPECT_FLOAT_EQ(zombie->Speed(), before);
+    StepFrames(1);
+    lastLife->TriggerBuff(BuffTriggerEvent::AtOnce, &ids, zombie, 0, zombie->BodyPosition(), true);
+    lastLife->OnUpdate();
+    ASSERT_FLOAT_EQ(lastLife->GetMoveSpeedFactor(), 0.5f);
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(zombie->Speed(), before);
 }
 
 }  // namespace
