@@ -43,9 +43,35 @@ bool Deliver(GameObject* object, std::string_view nameOrPath, Call call) {
 GameObject* UiDriver::Find(std::string_view nameOrPath) const {
     GameObject* root = root_.Get();
     if (!root || nameOrPath.empty()) return nullptr;
-    Transform* found = nameOrPath.find('/') != std::string_view::npos ? root->transform()->Find(nameOrPath)
-                                                                      : root->transform()->FindInSubtree(nameOrPath);
+    if (nameOrPath.find('/') == std::string_view::npos) return FindNamed(*root, nameOrPath);
+    Transform* found = root->transform()->Find(nameOrPath);
     return found ? found->gameObject() : nullptr;
+}
+
+// The walk's answer depends only on the objects below the root, their order and their names: the
+// root's stamp changes with any of the first two at any depth, the rename count with the last.
+GameObject* UiDriver::FindNamed(GameObject& root, std::string_view name) const {
+    const std::uint64_t stamp = root.subtreeStamp();
+    const std::uint64_t names = ObjectName::ChangeCount();
+    Found* slot = nullptr;
+    for (Found& kept : found_) {
+        if (kept.stamp == 0 || kept.Name() != name) continue;
+        if (kept.stamp == stamp && kept.names == names) return kept.object;
+        slot = &kept;
+        break;
+    }
+    Transform* found = root.transform()->FindInSubtree(name);
+    if (!slot) {
+        if (name.size() > Found{}.name.size()) return found ? found->gameObject() : nullptr;
+        slot = &found_[nextFound_];
+        nextFound_ = (nextFound_ + 1) % kFound;
+        name.copy(slot->name.data(), name.size());
+        slot->length = static_cast<std::uint8_t>(name.size());
+    }
+    slot->object = found ? found->gameObject() : nullptr;
+    slot->stamp = stamp;
+    slot->names = names;
+    return slot->object;
 }
 
 GameObject* UiDriver::FindLogged(std::string_view nameOrPath) const {

@@ -3,6 +3,8 @@
 // presses them, types into them and reads them back. A widget that cannot be found is logged as a
 // warning and the call answers false (or nothing).
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,7 +58,24 @@ private:
     GameObject* FindShown(std::string_view nameOrPath) const;
     PointerEventData EventAt(Vector2 screenPoint);
 
+    // A bare name found below the root, kept while the root's tree and every object's name stand as
+    // they were: a player driven each frame asks for the same few widgets, and the walk reads every
+    // object of the screens.
+    // Names are held in place, so that keeping one allocates nothing; a longer name is not kept.
+    struct Found {
+        std::array<char, 40> name{};
+        std::uint8_t length = 0;
+        std::string_view Name() const { return {name.data(), length}; }
+        GameObject* object = nullptr;
+        std::uint64_t stamp = 0;
+        std::uint64_t names = 0;
+    };
+    static constexpr std::size_t kFound = 16;
+    GameObject* FindNamed(GameObject& root, std::string_view name) const;
+
     Ref<GameObject> root_;
+    mutable std::array<Found, kFound> found_;
+    mutable std::size_t nextFound_ = 0;
     Ref<Camera> camera_;
     bool pressed_ = false;
     PointerEventData pointer_;

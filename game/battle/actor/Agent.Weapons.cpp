@@ -394,6 +394,16 @@ void Agent::UpdateFireWeapon() {
         }
         return;
     }
+    // A lone weapon is chosen again whether or not it passes the turn on, so that its start, stop,
+    // clip and death-trigger state (its record and two more lines) need not be read.
+    if (weapons.size() == 1) {
+        fireWeaponIdx = 0;
+        BulletAgent* weapon = weapons.front().Get();
+        if (weapon && weapon->FireState != FireState::Reload && weapon->FireState != FireState::Firing) {
+            weapon->FireState = FireState::Reload;
+        }
+        return;
+    }
     // The list may have shrunk since the index was set.
     if (fireWeaponIdx < 0 || fireWeaponIdx >= static_cast<int>(weapons.size())) fireWeaponIdx = 0;
     BulletAgent* weapon = weapons[static_cast<std::size_t>(fireWeaponIdx)].Get();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/object/RuntimeFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -39,6 +41,63 @@ TEST_F(UiDriverTest, FindsByPathOrByNameAnywhereBelow) {
     EXPECT_EQ(driver.Get<Slider>("Volume"), volume);  // inactive ones are found
     EXPECT_FALSE(driver.IsShown("Volume"));
     EXPECT_EQ(driver.Find("Top/Missing"), nullptr);
+}
+
+// A name found once is kept; each change below the root that could alter the depth-first answer
+// is seen on the next call, however deep it is. Each case gets its own screen:
+// Screen > (Top > (Title, Ok > Label), Options > Sound).
+TEST_F(UiDriverTest, KeptFindsFollowChangesBelowTheRoot) {
+    struct Screen {
+        GameObject* root;
+        GameObject* top;
+        GameObject* title;
+        GameObject* label;
+        GameObject* sound;
+    };
+    struct Case {
+        const char* what;
+        std::function<GameObject*(Screen&)> change;  // gives the object now expected for "Sound"
+    };
+    const Case cases[] = {
+        {"an earlier object renamed", [](Screen& s) { s.title->name = "Sound"; return s.title; }},
+        {"an earlier object added deep", [](Screen& s) { return CreateUiObject("Sound", s.label->transform()); }},
+        {"the found one renamed away", [](Screen& s) { s.sound->name = "Quiet"; return (GameObject*)nullptr; }},
+        {"the found one destroyed",
+         [](Screen& s) { engine::Object::DestroyImmediate(s.sound); return (GameObject*)nullptr; }},
+        {"a later twin moved first",
+         [](Screen& s) {
+             GameObject* twin = CreateUiObject("Sound", s.root->transform());
+             twin->transform()->SetSiblingIndex(0);
+             return twin;
+         }},
+        {"a later twin moved under an earlier parent",
+         [](Screen& s) {
+             GameObject* twin = CreateUiObject("Sound", s.sound->transform()->parent());
+             twin->transform()->SetParent(s.top->transform());
+             return twin;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen s{};
+        s.root = CreateUiObject("Screen");
+        s.top = CreateUiObject("Top", s.root->transform());
+        s.title = CreateUiObject("Title", s.top->transform());
+        GameObject* ok = CreateUiObject("Ok", s.top->transform());
+        s.label = CreateUiObject("Label", ok->transform());
+        GameObject* options = CreateUiObject("Options", s.root->transform());
+        s.sound = CreateUiObject("Sound", options->transform());
+        UiDriver screen{s.root};
+        ASSERT_EQ(screen.Find("Sound"), s.sound);
+        ASSERT_EQ(screen.Find("Missing"), nullptr);
+        GameObject* expected = c.change(s);
+        EXPECT_EQ(screen.Find("Sound"), expected);
+        EXPECT_EQ(screen.Find("Missing"), nullptr);
+    }
+    // A name that appears later is found even after it was missed.
+    EXPECT_EQ(driver.Find("Late"), nullptr);
+    GameObject* late = CreateUiObject("Late", options->transform());
+    EXPECT_EQ(driver.Find("Late"), late);
 }
 
 TEST_F(UiDriverTest, PressesReadsAndTypes) {

@@ -100,6 +100,49 @@ TEST_F(AgentWeaponsTest, FireRotationPassesOverSpentWeaponsAndWraps) {
     }
 }
 
+// A lone weapon that passes the turn on is chosen again: spent, not yet started, stopped or fired on
+// death, it still reloads unless it is firing, and the index, even a stale one, comes back to it.
+TEST_F(AgentWeaponsTest, LoneWeaponIsChosenAgainWhateverPassesItOn) {
+    struct Case {
+        const char* name;
+        FireState state;
+        int clip;
+        std::function<void(BulletAgent&)> set;
+        FireState expected;
+    };
+    GameWorld::PlayingTime = 10;
+    const Case cases[] = {
+        {"ready", FireState::Ready, 1, [](BulletAgent&) {}, FireState::Reload},
+        {"spent", FireState::Fired, 0, [](BulletAgent&) {}, FireState::Reload},
+        {"not started", FireState::Ready, 1, [](BulletAgent& w) { w.Info->StartTime = 20; }, FireState::Reload},
+        {"stopped", FireState::Fired, 1, [](BulletAgent& w) { w.Info->StopTime = 5; }, FireState::Reload},
+        {"fires on death", FireState::Ready, 1, [](BulletAgent& w) { w.isTriggerOnDied = true; }, FireState::Reload},
+        {"firing, not started", FireState::Firing, 1, [](BulletAgent& w) { w.Info->StartTime = 20; },
+         FireState::Firing},
+        {"reloading", FireState::Reload, 0, [](BulletAgent&) {}, FireState::Reload},
+    };
+    for (const Case& c : cases) {
+        Agent* zombie = Spawn(1001);
+        ASSERT_NE(zombie, nullptr);
+        zombie->UnequipWeapons();
+        BulletAgent* weapon = AddWeapon(zombie, 1, c.state, c.clip);
+        c.set(*weapon);
+        zombie->fireWeaponIdx = 3;
+        zombie->UpdateFireWeapon();
+        EXPECT_EQ(zombie->fireWeaponIdx, 0) << c.name;
+        EXPECT_EQ(weapon->FireState, c.expected) << c.name;
+        zombie->ForceDestroy();
+    }
+    // A destroyed lone weapon is passed over without a fault.
+    Agent* zombie = Spawn(1001);
+    zombie->UnequipWeapons();
+    BulletAgent* gone = AddWeapon(zombie, 1);
+    engine::Object::DestroyImmediate(gone->gameObject());
+    zombie->UpdateFireWeapon();
+    EXPECT_EQ(zombie->fireWeaponIdx, 0);
+    zombie->ForceDestroy();
+}
+
 TEST_F(AgentWeaponsTest, ParallelSkillsFreeOneWaitingWeaponPerUpdate) {
     auto troop = std::make_shared<TroopInfo>(*GameDataManager::TroopInfoDic->at(1001));
     troop->ParallelSkill = true;
