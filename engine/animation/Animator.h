@@ -27,7 +27,7 @@ namespace engine {
 
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
-class Animator : public MonoBehaviour {
+class alignas(64) Animator : public MonoBehaviour {
 public:
     // "Keep the current time" for Play and CrossFade: a state that already plays goes on where it is.
     static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
@@ -153,15 +153,17 @@ private:
         AnimationClipPtr motion;
         AnimationClipPtr clip;
     };
-    struct LayerPlay {
+    // Line-aligned, with what a step outside a blend reads (down to the current state's clip) in the
+    // first line.
+    struct alignas(64) LayerPlay {
         float weight = 0.0f;
         int current = -1;  // state index in the controller's layer
         float time = 0.0f;  // normalised
         int next = -1;      // target of a blend
+        LookedUp currentState;
         float nextTime = 0.0f;
         float blendDuration = 0.0f;  // seconds
         float blendElapsed = 0.0f;
-        LookedUp currentState;
         LookedUp nextState;
     };
     enum class NoticeKind { Enter, Update, Exit, Event };
@@ -210,23 +212,27 @@ private:
     void Deliver(std::vector<Notice>& notices);
     std::string Describe() const;
 
-    // What every update reads comes first, beside the public speed and update mode.
+    // What a frame reads (the update, the pose and the frame's parameter writes by place) comes first,
+    // beside the public speed and update mode, and ends with the rig's head: on a line-aligned animator
+    // a steady frame reads the object's first five lines.
     bool stopped_ = false;
+    bool layersSynced_ = false;
+    // Bumped by every parameter added and every controller set (which may change kinds).
+    std::uint32_t parameterLayout_ = 0;
     // The controller edit count when the layers were last matched to the controller's.
     std::uint64_t layersSyncedAt_ = 0;
-    bool layersSynced_ = false;
     RuntimeAnimatorControllerPtr controller_;
     std::vector<LayerPlay> layers_;
     std::vector<Notice> pending_;
     // Storage of delivered notices, reused by the next update.
     std::vector<Notice> spare_;
-    // In the order they came in, beside an open-addressed index of them by name hash that is kept
-    // at most half full (each slot the position plus one, 0 when free), so a lookup reads a slot or
-    // two and one record, and a copied animator's index is right for its copied records.
-    std::vector<std::uint32_t> parameterIndex_;
+    // In the order they came in.
     std::vector<Parameter> parameters_;
-    // Bumped by every parameter added and every controller set (which may change kinds).
-    std::uint32_t parameterLayout_ = 0;
+    mutable HumanoidState humanoid_;
+    // The parameters by name hash, open-addressed and kept at most half full (each slot the position
+    // plus one, 0 when free), so a lookup reads a slot or two and one record, and a copied animator's
+    // index is right for its copied records.
+    std::vector<std::uint32_t> parameterIndex_;
     std::vector<AnimationEvent> scratchEvents_;
 
 public:
@@ -259,8 +265,6 @@ private:
     HumanoidState::Goal* TakeGoal(AvatarIKGoal goal, const char* call);
     void RunIKPass();
     void ApplyIKGoals();
-
-    mutable HumanoidState humanoid_;
 
 public:
     // Notices, in the order they happen. Events go out for layers with a weight above 0.
