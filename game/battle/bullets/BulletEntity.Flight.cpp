@@ -239,6 +239,7 @@ void BulletEntity::TakeRules() {
     if (!d.IsSpawnAtUI && d.destroyDistance > 0) r |= kDistanceLimit;
     if (IsForever()) r |= kForever;
     if (d.isHitEdge) r |= kHitEdge;
+    if (d.isHitToDestory) r |= kHitToDestroy;
     // The bullet's own sphere at its position (CastMove); colliders that are gone stay gone.
     if (d.hitShape != HitShape::Sphere && d.hitShape != HitShape::Box && d.hitShape != HitShape::Cone &&
         !d.damageCollider && !d.radiusCollider.Get()) {

@@ -561,8 +561,9 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe,
                 lastBounceTime = now;
                 DoEventTriggers(BulletEventPlace::Bounce, targetRef ? target : nullptr, 0);
             }
-        } else if (chosen && Data->isHitToDestory && hit.transform() &&
-                   InMask(GameHelper::SceneAndActorLayerMasks, layer)) {
+        } else if (chosen && ((rules_ & kHitToDestroy) || rulesOf_ != Data.get()) && Data->isHitToDestory &&
+                   hit.transform() && InMask(GameHelper::SceneAndActorLayerMasks, layer)) {
+            // The rule bit spares a held-back hit the record's line; the record answers once it changed.
             fromHeld = false;
             ToDestroy(false);
         }

@@ -149,6 +149,7 @@ private:
         // An area of the bullet's own sphere with no interval: DoRadiusDamage's common form.
         kPlainArea = 1u << 22,
         kLineRenderer = 1u << 23,
+        kHitToDestroy = 1u << 24,
     };
     std::uint32_t rules_ = 0;
     BulletPathType path_ = BulletPathType::Forward;
