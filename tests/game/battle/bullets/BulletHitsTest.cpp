@@ -88,6 +88,34 @@ TEST_F(HitsTest, ACastFromInsideItsTargetHitsAtTheBulletWithTheBackwardNormal) {
     EXPECT_EQ(around->hits[0].force, Vector3::forward);
 }
 
+TEST_F(HitsTest, AHitToDestroyBulletEndsOnSceneryItMeetsEvenWhenSwitchedOnInFlight) {
+    AddRow(R"({"Id": 20, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "radius": 0.1,
+        "destroyDistance": 0})");
+    AddRow(R"({"Id": 21, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "radius": 0.1,
+        "destroyDistance": 0, "isHitToDestroy": true})");
+    Body("wall", Vector3(0, 0, 2), 0.3f, GameHelper::ObstacleLayer);
+    struct Case {
+        int id;
+        bool switchedOn;  // the record's flag set after the first frame, as a trigger's record write does
+        bool ends;
+    };
+    for (const Case c : {Case{20, false, false}, Case{21, false, true}, Case{20, true, true}}) {
+        End end;
+        BulletEntity* bullet = Shot(c.id, Vector3(), Vector3::forward, 0.5f, end);
+        ASSERT_NE(bullet, nullptr);
+        Frame();
+        if (c.switchedOn) {
+            bullet->Data->isHitToDestory = true;
+            bullet->RulesChanged();
+        }
+        for (int i = 0; i < 40 && !end.ended; ++i) Frame();
+        EXPECT_EQ(end.ended, c.ends) << c.id << " " << c.switchedOn;
+        if (c.ends) EXPECT_LT(end.position.z, 2.0f) << c.id << " " << c.switchedOn;
+        if (!end.ended) bullet->ToDestroy(false);
+        Frame();
+    }
+}
+
 TEST_F(HitsTest, ABouncingBulletTurnsBackKeepsThisFramesStepAndHitsAgainAfterTheInterval) {
     AddRow(R"({"Id": 29, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "radius": 0.1,
         "destroyDistance": 0, "isHitBounce": true, "isForever": true, "damageInterval": 0.5})");
