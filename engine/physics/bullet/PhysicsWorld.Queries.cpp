@@ -321,7 +321,7 @@ void PhysicsWorld::Sweep(const ColliderShape& shape, Vector3 direction, float ma
         startScratch_.clear();
         RefreshGrid();
         skip = NextStamp();
-        grid_.SphereSweep(*this, shape.center, shape.radius, direction, maxDistance, filter, skip, startScratch_,
+        grid_.SphereSweep(shape.center, shape.radius, direction, maxDistance, filter, skip, startScratch_,
                           sweptScratch_);
         if (outsideCount_ > 0) {
             Bounds box = shape.bounds();

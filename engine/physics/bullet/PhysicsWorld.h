@@ -215,7 +215,7 @@ public:
         }
         // The grid answers alone: what the sphere meets goes straight to the results, behind what it
         // starts in.
-        grid_.SphereSweep(*this, center, radius, direction, maxDistance, filter, NextStamp(), startScratch_, out);
+        grid_.SphereSweep(center, radius, direction, maxDistance, filter, NextStamp(), startScratch_, out);
         if (out.size() > 1 || !startScratch_.empty()) FinishGridSweep(direction, reportStartOverlaps, out);
     }
     // The first of SweepSphere's results with its starts reported, without the list: false if none.
@@ -230,7 +230,7 @@ public:
             nearest = scratch.front();
             return true;
         }
-        return grid_.SphereSweepNearest(*this, center, radius, direction, maxDistance, filter, nearest);
+        return grid_.SphereSweepNearest(center, radius, direction, maxDistance, filter, nearest);
     }
     // SweepSphereNearest's hit among the first `most` results, passing over the colliders PassesOver
     // names for skipA and skipB.
@@ -240,9 +240,8 @@ public:
         if (!gridFresh) RefreshGrid();
         if (outsideCount_ == 0) {
             std::size_t skipped;
-            const bool met =
-                grid_.SphereSweepNearestPast(*this, center, radius, direction, maxDistance, filter, skipA, skipB,
-                                             nearest, skipped);
+            const bool met = grid_.SphereSweepNearestPast(center, radius, direction, maxDistance, filter, skipA,
+                                                          skipB, nearest, skipped);
             // The winner ranks behind at most `skipped` others.
             if (!met || skipped < most) return met;
         }

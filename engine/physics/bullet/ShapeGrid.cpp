@@ -918,17 +918,16 @@ template void ShapeGrid::SweepRoundAhead<true, false>(const Sweep&, std::uint32_
 template void ShapeGrid::SweepVisit<true, false>(const Sweep&, std::uint32_t, const Hot&);
 template void ShapeGrid::SweepAnywhere<true, false>(const Sweep&);
 
-void ShapeGrid::SphereSweep(const PhysicsWorld&, Vector3 center, float radius, Vector3 direction,
-                            float maxDistance, QueryFilter filter, std::uint64_t stamp,
-                            std::vector<ColliderProxy*>& starts, std::vector<ProxyHit>& hits) {
+void ShapeGrid::SphereSweep(Vector3 center, float radius, Vector3 direction, float maxDistance, QueryFilter filter,
+                            std::uint64_t stamp, std::vector<ColliderProxy*>& starts, std::vector<ProxyHit>& hits) {
     if (entries_.empty() || !hasReach_) return;
     FollowFilters();
     SweepCells<false, false>({*this, center, radius, direction, maxDistance, filter, stamp, &starts, &hits, nullptr});
 }
 
-bool ShapeGrid::SphereSweepNearestPast(const PhysicsWorld&, Vector3 center, float radius, Vector3 direction,
-                                       float maxDistance, QueryFilter filter, const Transform* skipA,
-                                       const Transform* skipB, ProxyHit& nearest, std::size_t& skipped) {
+bool ShapeGrid::SphereSweepNearestPast(Vector3 center, float radius, Vector3 direction, float maxDistance,
+                                       QueryFilter filter, const Transform* skipA, const Transform* skipB,
+                                       ProxyHit& nearest, std::size_t& skipped) {
     skipped = 0;
     nearest.proxy = nullptr;
     if (entries_.empty() || !hasReach_) return false;

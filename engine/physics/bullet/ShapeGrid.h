@@ -87,20 +87,19 @@ public:
                        std::vector<std::uint32_t>& candidates, std::vector<ProxyHit>& out) const;
     // A sphere swept along a unit direction, in one pass: the colliders it starts in (touching counts) are
     // stamped `stamp` and go to `starts`, the ones it meets on its way to `hits`.
-    void SphereSweep(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction, float maxDistance,
-                     QueryFilter filter, std::uint64_t stamp, std::vector<ColliderProxy*>& starts,
-                     std::vector<ProxyHit>& hits);
+    void SphereSweep(Vector3 center, float radius, Vector3 direction, float maxDistance, QueryFilter filter,
+                     std::uint64_t stamp, std::vector<ColliderProxy*>& starts, std::vector<ProxyHit>& hits);
     // The same sweep's first result once its starts (in join order, at distance 0 and facing back) go
     // ahead of its hits (by distance, then join order): the one a caller wanting the nearest reads.
     // Stamps nothing; false (and `nearest` without a proxy) if it finds nothing.
-    bool SphereSweepNearest(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction,
-                            float maxDistance, QueryFilter filter, ProxyHit& nearest);
+    bool SphereSweepNearest(Vector3 center, float radius, Vector3 direction, float maxDistance, QueryFilter filter,
+                            ProxyHit& nearest);
     // The same for the sweep's results without the colliders on no transform or on or under skipA or
     // skipB (either may be null). `skipped`: how many left out ranked ahead of the best so far when met,
     // at least as many as rank ahead of `nearest` in the full results.
-    bool SphereSweepNearestPast(const PhysicsWorld& world, Vector3 center, float radius, Vector3 direction,
-                                float maxDistance, QueryFilter filter, const Transform* skipA,
-                                const Transform* skipB, ProxyHit& nearest, std::size_t& skipped);
+    bool SphereSweepNearestPast(Vector3 center, float radius, Vector3 direction, float maxDistance,
+                                QueryFilter filter, const Transform* skipA, const Transform* skipB,
+                                ProxyHit& nearest, std::size_t& skipped);
     // Colliders the sphere touches, each stamped `stamp` and appended once, in the order they joined the
     // world; stops after the first one the walk meets when firstOnly.
     void OverlapSphere(const PhysicsWorld& world, Vector3 center, float radius, QueryFilter filter,

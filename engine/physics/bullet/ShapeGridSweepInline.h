@@ -427,9 +427,9 @@ template <bool kNearest, bool kSkip>
     if (changes != filtersAsOf_) [[unlikely]] KeepFilters(changes);
 }
 
-[[gnu::always_inline]] inline bool ShapeGrid::SphereSweepNearest(const PhysicsWorld&, Vector3 center,
-                                                                 float radius, Vector3 direction, float maxDistance,
-                                                                 QueryFilter filter, ProxyHit& nearest) {
+[[gnu::always_inline]] inline bool ShapeGrid::SphereSweepNearest(Vector3 center, float radius, Vector3 direction,
+                                                                 float maxDistance, QueryFilter filter,
+                                                                 ProxyHit& nearest) {
     if (entries_.empty() || !hasReach_) return false;
     FollowFilters();
     // Taken straight into the caller's record.
@@ -439,6 +439,5 @@ template <bool kNearest, bool kSkip>
     SweepCells<true, false>({*this, center, radius, direction, maxDistance, filter, 0, nullptr, nullptr, &found});
     return found.Finish(*this);
 }
-
 
 }  // namespace engine

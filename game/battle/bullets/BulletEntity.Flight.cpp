@@ -474,7 +474,7 @@ void BulletEntity::OnUpdate() {
             SetPosition(Position() + move);
         } else {
             // Without the rarer steps only tracking may have run events since the owner was resolved.
-            const Agent* hitOwner = rare || path == BulletPathType::Track ? nullptr : owner;
+            Agent* hitOwner = rare || path == BulletPathType::Track ? nullptr : owner;
             switch (damageMode_) {
                 case BulletDamageMode::Random: DoRandomDamage(); break;
                 case BulletDamageMode::LightLine: DoLightLineDamage(); break;

@@ -288,7 +288,7 @@ bool BulletEntity::DamageAgent(IDamageable* agent, const engine::Ref<engine::Com
 
 bool BulletEntity::DamageAgentAt(IDamageable* agent, const engine::Ref<engine::Component>& component,
                                  Vector3 hitPoint, Vector3 hitNormal, bool isHitShield, std::size_t entry,
-                                 const Agent* resolvedOwner) {
+                                 Agent* owner) {
     if (!agent || !Data) return false;
     const float now = GameWorld::GameTime;
     if (entry < cacheHitAgents.size()) {
@@ -305,8 +305,6 @@ bool BulletEntity::DamageAgentAt(IDamageable* agent, const engine::Ref<engine::C
         hitIdBitsSize = cacheHitAgents.size();
     }
 
-    // The bullet's own Owner: only the frame's reads hold it as const.
-    Agent* owner = const_cast<Agent*>(resolvedOwner);
     if (owner && Data->hitToHpPercent > 0 && now - lastHitToHPTime >= Data->hitToHpInterval) {
         owner->OnHeal(owner->MaxHealth() * Data->hitToHpPercent, true);
         lastHitToHPTime = now;
@@ -356,7 +354,7 @@ bool BulletEntity::DamageAgentAt(IDamageable* agent, const engine::Ref<engine::C
 
 void BulletEntity::DoRadiusDamage(float elaspe) { DoRadiusDamage(elaspe, Owner.Get()); }
 
-void BulletEntity::DoRadiusDamage(float elaspe, const Agent* owner) {
+void BulletEntity::DoRadiusDamage(float elaspe, Agent* owner) {
     if (!Data || elaspe < hitDelay_ * 0.001f) return;
     // The plain area reads no line of its record until it strikes: the frame's copy tells it.
     const bool current = rulesOf_ == Data.get();
@@ -451,7 +449,7 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe)
     DoMoveDamage(moveDelta, distance, elaspe, Owner.Get());
 }
 
-void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe, const Agent* owner) {
+void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe, Agent* owner) {
     if (!Data) return;
     if (rulesOf_ != Data.get()) TakeRules();
     moveDistance += distance;

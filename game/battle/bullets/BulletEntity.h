@@ -468,7 +468,7 @@ public:
     // The same, given where the agent's entry is in cacheHitAgents (its size: none) as the caller's
     // damageable test just found it, and the Owner that test resolved.
     bool DamageAgentAt(IDamageable* agent, const engine::Ref<engine::Component>& component, engine::Vector3 hitPoint,
-                       engine::Vector3 hitNormal, bool isHitShield, std::size_t entry, const Agent* owner);
+                       engine::Vector3 hitNormal, bool isHitShield, std::size_t entry, Agent* owner);
     // Before the hit list grows: drops the entries that can no longer hold their target back, when
     // that is certain, so a long-lived bullet's list keeps its room.
     void DropSpentHits(float now);
@@ -670,8 +670,8 @@ public:
 private:
     // The radius and move passes given the bullet's Owner as a caller resolved it and ran nothing
     // since (the public forms resolve it).
-    void DoRadiusDamage(float elaspe, const Agent* owner);
-    void DoMoveDamage(engine::Vector3 moveDelta, float distance, float elaspe, const Agent* owner);
+    void DoRadiusDamage(float elaspe, Agent* owner);
+    void DoMoveDamage(engine::Vector3 moveDelta, float distance, float elaspe, Agent* owner);
     // Steps of the per-frame update.
     // `owner`: the bullet's Owner, resolved by the update just before.
     engine::Vector3 PathMove(engine::Vector3 facing, engine::Vector3 move, float speed, float dt, const Agent* owner);
