@@ -110,7 +110,9 @@ TEST_F(HitsTest, AHitToDestroyBulletEndsOnSceneryItMeetsEvenWhenSwitchedOnInFlig
         }
         for (int i = 0; i < 40 && !end.ended; ++i) Frame();
         EXPECT_EQ(end.ended, c.ends) << c.id << " " << c.switchedOn;
-        if (c.ends) EXPECT_LT(end.position.z, 2.0f) << c.id << " " << c.switchedOn;
+        if (c.ends) {
+            EXPECT_LT(end.position.z, 2.0f) << c.id << " " << c.switchedOn;
+        }
         if (!end.ended) bullet->ToDestroy(false);
         Frame();
     }
