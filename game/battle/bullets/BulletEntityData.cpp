@@ -1,5 +1,6 @@
 #include "game/battle/bullets/BulletEntityData.h"
 
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -60,6 +61,9 @@ bool IsUsableSize(engine::Vector3 size) {
 bool IsUsableRadius(float radius) { return std::isfinite(radius) && radius > 0; }
 
 }  // namespace
+
+// A tracking or helical bullet's frame reads a single line of its record.
+static_assert(offsetof(BulletEntityDataFields, turnSpeed) / 64 == offsetof(BulletEntityDataFields, isTrackOwner) / 64);
 
 BulletEntityDataFields::BulletEntityDataFields()
     : speedCurve(EmptyCurve()),

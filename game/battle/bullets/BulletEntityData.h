@@ -70,15 +70,21 @@ struct alignas(64) BulletEntityDataFields {
     float destroyDistance = 50;
     float damageInterval = 0.5f;
     float RadiusDamageInterval = 0;
-    float spawnPropDelay = 0;
-    float turnDistance = 0;
-    float brakeDistance = 0;
-    float destroyTime = 0;
+    // The rest of this line: the figures that a tracking or helical bullet reads every frame, and
+    // flags that fill it.
     float turnSpeed = 10;
     float trackDuration = 0;
     float trackInterval = 0;
     int trackAmount = 0;
     float helicalTightness = 1;
+    bool isXZPlane = true;
+    bool isTrackOwner = false;
+    bool isLookMoveDir = false;
+    bool isDestroyAtTargetDie = false;
+    float spawnPropDelay = 0;
+    float turnDistance = 0;
+    float brakeDistance = 0;
+    float destroyTime = 0;
     engine::Vector3 hitCenter;
     engine::Vector3 rotationAngles;
     bool isHitEdge = false;
@@ -94,12 +100,8 @@ struct alignas(64) BulletEntityDataFields {
     bool spawnBulletOnHitObstacle = false;
     bool spawnBulletOnHitEnemy = false;
     bool containsTimerSpawnBullet = false;
-    bool isTrackOwner = false;
     bool useOverlapsInterval = false;
     bool isDestroyAtStopMoving = false;
-    bool isDestroyAtTargetDie = false;
-    bool isLookMoveDir = false;
-    bool isXZPlane = true;
 
     // The rest. These two curves are read only while the bullet turns to its target or after it
     // bounced.
