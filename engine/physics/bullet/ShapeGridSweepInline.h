@@ -200,11 +200,13 @@ struct ShapeGrid::Nearest {
         found = true;
         at = index;
     }
-    // Whether it found anything; puts the winner's proxy into the caller's record (which is without
-    // one until then).
-    bool Finish(const ShapeGrid& grid) {
-        if (found) best.proxy = grid.entries_[at].proxy;
-        return found;
+    // The winner's collider (null if none), read from its entry rather than through its proxy; puts
+    // the winner's proxy into the caller's record (which is without one until then).
+    Collider* Finish(const ShapeGrid& grid) {
+        if (!found) return nullptr;
+        const Entry& entry = grid.entries_[at];
+        best.proxy = entry.proxy;
+        return entry.collider;
     }
 };
 
@@ -427,10 +429,10 @@ template <bool kNearest, bool kSkip>
     if (changes != filtersAsOf_) [[unlikely]] KeepFilters(changes);
 }
 
-[[gnu::always_inline]] inline bool ShapeGrid::SphereSweepNearest(Vector3 center, float radius, Vector3 direction,
-                                                                 float maxDistance, QueryFilter filter,
-                                                                 ProxyHit& nearest) {
-    if (entries_.empty() || !hasReach_) return false;
+[[gnu::always_inline]] inline Collider* ShapeGrid::SphereSweepNearest(Vector3 center, float radius,
+                                                                      Vector3 direction, float maxDistance,
+                                                                      QueryFilter filter, ProxyHit& nearest) {
+    if (entries_.empty() || !hasReach_) return nullptr;
     FollowFilters();
     // Taken straight into the caller's record.
     nearest.proxy = nullptr;
