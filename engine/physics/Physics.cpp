@@ -105,14 +105,17 @@ bool ValidLayer(int layer) {
     return false;
 }
 
-RaycastHit ToHit(const ProxyHit& found) {
+// `collider` is found's proxy's, which the caller may know without reading the proxy.
+RaycastHit ToHit(const ProxyHit& found, Collider* collider) {
     RaycastHit hit;
     hit.point = found.point;
     hit.normal = found.normal;
     hit.distance = found.distance;
-    hit.colliderRef = found.proxy->collider;
+    hit.colliderRef = collider;
     return hit;
 }
+
+RaycastHit ToHit(const ProxyHit& found) { return ToHit(found, found.proxy->collider); }
 
 int CopyHits(const std::vector<ProxyHit>& found, std::span<RaycastHit> results) {
     Global().overflowed = found.size() > results.size();
@@ -338,12 +341,12 @@ Collider* Physics::SphereCastFirst(Vector3 origin, float radius, Vector3 directi
     PhysicsWorld* world = NearestCastWorld(direction, maxDistance, unit, fresh);
     if (!world) return nullptr;
     ProxyHit nearest;
-    if (!world->SweepSphereNearest(origin, std::max(radius, 0.0f), unit, maxDistance, Filter(layerMask, triggers),
-                                   nearest, hitScratch, fresh)) {
-        return nullptr;
-    }
-    hit = ToHit(nearest);
-    return nearest.proxy->collider;
+    Collider* met = world->SweepSphereNearest(origin, std::max(radius, 0.0f), unit, maxDistance,
+                                              Filter(layerMask, triggers), nearest, hitScratch, fresh);
+    if (!met) return nullptr;
+    // The collider as the sweep found it: the proxy, far away in memory, is not read.
+    hit = ToHit(nearest, met);
+    return met;
 }
 
 Collider* Physics::SphereCastFirstPast(Vector3 origin, float radius, Vector3 direction, float maxDistance,

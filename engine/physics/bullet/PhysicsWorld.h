@@ -218,17 +218,17 @@ public:
         grid_.SphereSweep(center, radius, direction, maxDistance, filter, NextStamp(), startScratch_, out);
         if (out.size() > 1 || !startScratch_.empty()) FinishGridSweep(direction, reportStartOverlaps, out);
     }
-    // The first of SweepSphere's results with its starts reported, without the list: false if none.
-    // `scratch` takes the list where Bullet is asked too.
-    [[gnu::always_inline]] bool SweepSphereNearest(Vector3 center, float radius, Vector3 direction, float maxDistance,
-                                                   QueryFilter filter, ProxyHit& nearest, std::vector<ProxyHit>& scratch,
-                                                   bool gridFresh) {
+    // The first of SweepSphere's results with its starts reported, without the list: its collider,
+    // null if none. `scratch` takes the list where Bullet is asked too.
+    [[gnu::always_inline]] Collider* SweepSphereNearest(Vector3 center, float radius, Vector3 direction,
+                                                        float maxDistance, QueryFilter filter, ProxyHit& nearest,
+                                                        std::vector<ProxyHit>& scratch, bool gridFresh) {
         if (!gridFresh) RefreshGrid();
         if (outsideCount_ > 0) {
             SweepSphere(center, radius, direction, maxDistance, filter, true, scratch, true);
-            if (scratch.empty()) return false;
+            if (scratch.empty()) return nullptr;
             nearest = scratch.front();
-            return true;
+            return nearest.proxy->collider;
         }
         return grid_.SphereSweepNearest(center, radius, direction, maxDistance, filter, nearest);
     }

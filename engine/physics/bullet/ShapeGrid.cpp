@@ -938,7 +938,7 @@ bool ShapeGrid::SphereSweepNearestPast(Vector3 center, float radius, Vector3 dir
     found.skipB = skipB;
     SweepCells<true, true>({*this, center, radius, direction, maxDistance, filter, 0, nullptr, nullptr, &found});
     skipped = found.skipped;
-    return found.Finish(*this);
+    return found.Finish(*this) != nullptr;
 }
 
 template <class Sink>

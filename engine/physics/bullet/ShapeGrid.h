@@ -91,9 +91,9 @@ public:
                      std::uint64_t stamp, std::vector<ColliderProxy*>& starts, std::vector<ProxyHit>& hits);
     // The same sweep's first result once its starts (in join order, at distance 0 and facing back) go
     // ahead of its hits (by distance, then join order): the one a caller wanting the nearest reads.
-    // Stamps nothing; false (and `nearest` without a proxy) if it finds nothing.
-    bool SphereSweepNearest(Vector3 center, float radius, Vector3 direction, float maxDistance, QueryFilter filter,
-                            ProxyHit& nearest);
+    // Stamps nothing. The winner's collider, or null (and `nearest` without a proxy) if it finds nothing.
+    Collider* SphereSweepNearest(Vector3 center, float radius, Vector3 direction, float maxDistance,
+                                 QueryFilter filter, ProxyHit& nearest);
     // The same for the sweep's results without the colliders on no transform or on or under skipA or
     // skipB (either may be null). `skipped`: how many left out ranked ahead of the best so far when met,
     // at least as many as rank ahead of `nearest` in the full results.

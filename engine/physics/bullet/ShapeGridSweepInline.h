@@ -200,11 +200,13 @@ struct ShapeGrid::Nearest {
         found = true;
         at = index;
     }
-    // Whether it found anything; puts the winner's proxy into the caller's record (which is without
-    // one until then).
-    bool Finish(const ShapeGrid& grid) {
-        if (found) best.proxy = grid.entries_[at].proxy;
-        return found;
+    // The winner's collider (null if none), read from its entry rather than through its proxy; puts
+    // the winner's proxy into the caller's record (which is without one until then).
+    Collider* Finish(const ShapeGrid& grid) {
+        if (!found) return nullptr;
+        const Entry& entry = grid.entries_[at];
+        best.proxy = entry.proxy;
+        return entry.collider;
     }
 };
 
@@ -229,6 +231,7 @@ struct ShapeGrid::NearestPast : Nearest {
 
 struct ShapeGrid::Sweep {
     ShapeGrid& grid;
+    // SweepCells reads each of these vectors with the float behind it as four lanes.
     Vector3 center;
     float radius;
     Vector3 direction;
@@ -322,8 +325,6 @@ template <bool kNearest, bool kSkip>
 template <bool kNearest, bool kSkip>
 [[gnu::always_inline]] inline void ShapeGrid::SweepCells(const Sweep& sweep) {
 #if defined(__SSE2__)
-    const Vector3 center = sweep.center;
-    const Vector3 direction = sweep.direction;
     const float maxDistance = sweep.length;
     // Most sweeps are short, well within what the grid holds, and in one cell or a few: the general
     // walk's steps on the three axes at once, with its very operations (so the same cells, candidates
@@ -334,9 +335,10 @@ template <bool kNearest, bool kSkip>
         SweepAnywhere<kNearest, kSkip>(sweep);
         return;
     }
-    const __m128 from = _mm_setr_ps(center.x, center.y, center.z, 0.0f);
-    const __m128 to =
-        _mm_add_ps(from, _mm_mul_ps(_mm_setr_ps(direction.x, direction.y, direction.z, 0.0f), _mm_set1_ps(maxDistance)));
+    // Each read whole from the record, where the radius follows the centre and the length the direction.
+    static_assert(sizeof(Vector3) == 3 * sizeof(float), "a vector and the float behind it fill four lanes");
+    const __m128 from = _mm_loadu_ps(&sweep.center.x);
+    const __m128 to = _mm_add_ps(from, _mm_mul_ps(_mm_loadu_ps(&sweep.direction.x), _mm_set1_ps(maxDistance)));
     const __m128 innerLow = _mm_loadu_ps(&innerLow_.x);
     const __m128 innerHigh = _mm_loadu_ps(&innerHigh_.x);
     const __m128 inside = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(from, innerLow), _mm_cmple_ps(from, innerHigh)),
@@ -427,10 +429,10 @@ template <bool kNearest, bool kSkip>
     if (changes != filtersAsOf_) [[unlikely]] KeepFilters(changes);
 }
 
-[[gnu::always_inline]] inline bool ShapeGrid::SphereSweepNearest(Vector3 center, float radius, Vector3 direction,
-                                                                 float maxDistance, QueryFilter filter,
-                                                                 ProxyHit& nearest) {
-    if (entries_.empty() || !hasReach_) return false;
+[[gnu::always_inline]] inline Collider* ShapeGrid::SphereSweepNearest(Vector3 center, float radius,
+                                                                      Vector3 direction, float maxDistance,
+                                                                      QueryFilter filter, ProxyHit& nearest) {
+    if (entries_.empty() || !hasReach_) return nullptr;
     FollowFilters();
     // Taken straight into the caller's record.
     nearest.proxy = nullptr;
