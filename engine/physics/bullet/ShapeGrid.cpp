@@ -975,28 +975,35 @@ inline void ShapeGrid::OverlapSphereInto(Vector3 center, float radius, bool firs
         for (std::uint32_t index = 0; index < entries_.size(); ++index) test(index);
     } else if (!outside && oversize_.empty() && CellsIn(range) <= kFewCells) {
         // A few cells: the walk's stamps skip an entry met again (stamped once its bounds meet the
-        // sphere's). Their few results take the filter as they are met and are then sorted by join
-        // order, which is what the slot order gives while the slots are in order.
+        // sphere's). The buckets' lanes test the bounds, so that an entry's hot record, a line of its
+        // own, is read only when they meet. Their few results take the filter as they are met and are
+        // then sorted by join order, which is what the slot order gives while the slots are in order.
+#if defined(__SSE2__)
+        const gridsweep::SpreadBox lanes(_mm_setr_ps(low.x, low.y, low.z, 0.0f),
+                                         _mm_setr_ps(high.x, high.y, high.z, 0.0f));
+#else
+        const gridsweep::LaneBox lanes(low, high);
+#endif
         const std::uint64_t pass = ++visit_;
         if (!firstOnly) {
             ForCells(range.low, range.high, [&](int x, int y, int z) {
-                for (std::uint32_t index : Bucket(x, y, z)) {
+                WalkBucket(BucketOf(x, y, z), lanes, [&](std::uint32_t index) __attribute__((always_inline)) {
                     Hot& hot = hot_[index];
-                    if (!box.Meets(hot.low, hot.high) || hot.seen == pass) continue;
+                    if (hot.seen == pass) return;
                     hot.seen = pass;
                     if (touches(index, hot)) sink.Take(index, hot);
-                }
+                });
             });
             sink.SortTaken();
             return;
         }
         ForCells(range.low, range.high, [&](int x, int y, int z) {
-            for (std::uint32_t index : Bucket(x, y, z)) {
+            WalkBucket(BucketOf(x, y, z), lanes, [&](std::uint32_t index) __attribute__((always_inline)) {
                 Hot& hot = hot_[index];
-                if (!box.Meets(hot.low, hot.high) || hot.seen == pass) continue;
+                if (hot.seen == pass) return;
                 hot.seen = pass;
                 exact(index, hot);
-            }
+            });
         });
         if (passed_.size() > 1) SortFew(passed_.begin(), passed_.end(), std::less<>());
     } else {
