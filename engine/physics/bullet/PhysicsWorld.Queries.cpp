@@ -421,7 +421,7 @@ std::size_t PhysicsWorld::OverlapSphereColliders(Vector3 center, float radius, Q
     if (proxies_.empty()) return 0;
     // The refresh first: it may move colliders between the grid and Bullet.
     if (!gridFresh) RefreshGrid();
-    if (outsideCount_ == 0) return grid_.OverlapSphereColliders(*this, center, radius, filter, results);
+    if (outsideCount_ == 0) return grid_.OverlapSphereColliders(center, radius, filter, results);
     OverlapSphere(center, radius, filter, false, scratch, true);
     const std::size_t count = std::min(scratch.size(), results.size());
     for (std::size_t i = 0; i < count; ++i) results[i] = scratch[i]->collider;

@@ -975,28 +975,35 @@ inline void ShapeGrid::OverlapSphereInto(Vector3 center, float radius, bool firs
         for (std::uint32_t index = 0; index < entries_.size(); ++index) test(index);
     } else if (!outside && oversize_.empty() && CellsIn(range) <= kFewCells) {
         // A few cells: the walk's stamps skip an entry met again (stamped once its bounds meet the
-        // sphere's). Their few results take the filter as they are met and are then sorted by join
-        // order, which is what the slot order gives while the slots are in order.
+        // sphere's). The buckets' lanes test the bounds, so that an entry's hot record, a line of its
+        // own, is read only when they meet. Their few results take the filter as they are met and are
+        // then sorted by join order, which is what the slot order gives while the slots are in order.
+#if defined(__SSE2__)
+        const gridsweep::SpreadBox lanes(_mm_setr_ps(low.x, low.y, low.z, 0.0f),
+                                         _mm_setr_ps(high.x, high.y, high.z, 0.0f));
+#else
+        const gridsweep::LaneBox lanes(low, high);
+#endif
         const std::uint64_t pass = ++visit_;
         if (!firstOnly) {
             ForCells(range.low, range.high, [&](int x, int y, int z) {
-                for (std::uint32_t index : Bucket(x, y, z)) {
+                WalkBucket(BucketOf(x, y, z), lanes, [&](std::uint32_t index) __attribute__((always_inline)) {
                     Hot& hot = hot_[index];
-                    if (!box.Meets(hot.low, hot.high) || hot.seen == pass) continue;
+                    if (hot.seen == pass) return;
                     hot.seen = pass;
-                    if (touches(index, hot)) sink.Take(entries_[index]);
-                }
+                    if (touches(index, hot)) sink.Take(index, hot);
+                });
             });
             sink.SortTaken();
             return;
         }
         ForCells(range.low, range.high, [&](int x, int y, int z) {
-            for (std::uint32_t index : Bucket(x, y, z)) {
+            WalkBucket(BucketOf(x, y, z), lanes, [&](std::uint32_t index) __attribute__((always_inline)) {
                 Hot& hot = hot_[index];
-                if (!box.Meets(hot.low, hot.high) || hot.seen == pass) continue;
+                if (hot.seen == pass) return;
                 hot.seen = pass;
                 exact(index, hot);
-            }
+            });
         });
         if (passed_.size() > 1) SortFew(passed_.begin(), passed_.end(), std::less<>());
     } else {
@@ -1063,13 +1070,14 @@ inline void ShapeGrid::OverlapSphereInto(Vector3 center, float radius, bool firs
     for (std::size_t i = 0; count > 1 && i < std::min(count, kAhead); ++i) sink.Fetch(entries_[passed_[i]]);
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kAhead < count) sink.Fetch(entries_[passed_[i + kAhead]]);
-        if (sink.Take(entries_[passed_[i]]) && firstOnly) return;
+        if (sink.Take(passed_[i], hot_[passed_[i]]) && firstOnly) return;
     }
     if (!inOrder_) sink.SortTaken();
 }
 
 // Keeps the proxies, stamped, in the world's list.
 struct ShapeGrid::ProxySink {
+    const ShapeGrid& grid;
     const PhysicsWorld& world;
     QueryFilter filter;
     std::uint64_t stamp;
@@ -1081,8 +1089,8 @@ struct ShapeGrid::ProxySink {
         __builtin_prefetch(entry.collider);
         __builtin_prefetch(entry.object);
     }
-    bool Take(const Entry& entry) {
-        ColliderProxy& proxy = *entry.proxy;
+    bool Take(std::uint32_t index, const Hot&) {
+        ColliderProxy& proxy = *grid.entries_[index].proxy;
         if (!world.Accepts(proxy, filter)) return false;
         proxy.stamp = stamp;
         out.push_back(&proxy);
@@ -1094,9 +1102,10 @@ struct ShapeGrid::ProxySink {
     }
 };
 
-// Keeps the colliders, with the join order the entry holds: the proxies are not read.
+// Keeps the colliders, with the join order the entry holds. The filter reads the hot record's copy of
+// what Accepts reads: neither the proxies nor the colliders and their objects are read.
 struct ShapeGrid::ColliderSink {
-    const PhysicsWorld& world;
+    const ShapeGrid& grid;
     QueryFilter filter;
     std::vector<std::pair<std::uint64_t, Collider*>>& found;
 
@@ -1104,8 +1113,9 @@ struct ShapeGrid::ColliderSink {
         __builtin_prefetch(entry.collider);
         __builtin_prefetch(entry.object);
     }
-    bool Take(const Entry& entry) {
-        if (!world.Accepts(entry.collider, filter)) return false;
+    bool Take(std::uint32_t index, const Hot& hot) {
+        if (!Passes(hot, filter)) return false;
+        const Entry& entry = grid.entries_[index];
         found.emplace_back(entry.order, entry.collider);
         return true;
     }
@@ -1119,16 +1129,16 @@ struct ShapeGrid::ColliderSink {
                                                QueryFilter filter, std::uint64_t stamp, bool firstOnly,
                                                std::vector<ColliderProxy*>& out) {
     if (live_ == 0) return;
-    ProxySink sink{world, filter, stamp, out};
+    ProxySink sink{*this, world, filter, stamp, out};
     OverlapSphereInto(center, radius, firstOnly, sink);
 }
 
-[[gnu::flatten]] std::size_t ShapeGrid::OverlapSphereColliders(const PhysicsWorld& world, Vector3 center,
-                                                               float radius, QueryFilter filter,
+[[gnu::flatten]] std::size_t ShapeGrid::OverlapSphereColliders(Vector3 center, float radius, QueryFilter filter,
                                                                std::span<Collider*> results) {
     if (live_ == 0) return 0;
+    FollowFilters();
     found_.clear();
-    ColliderSink sink{world, filter, found_};
+    ColliderSink sink{*this, filter, found_};
     OverlapSphereInto(center, radius, false, sink);
     const std::size_t count = std::min(found_.size(), results.size());
     for (std::size_t i = 0; i < count; ++i) results[i] = found_[i].second;

@@ -106,8 +106,7 @@ public:
                        std::uint64_t stamp, bool firstOnly, std::vector<ColliderProxy*>& out);
     // The same colliders in the same order, the first of them written into `results`, without reading
     // or stamping their proxies; how many it found (more than fit: the rest are left out).
-    std::size_t OverlapSphereColliders(const PhysicsWorld& world, Vector3 center, float radius, QueryFilter filter,
-                                       std::span<Collider*> results);
+    std::size_t OverlapSphereColliders(Vector3 center, float radius, QueryFilter filter, std::span<Collider*> results);
 
 private:
     struct CellRange {

@@ -651,9 +651,10 @@ TEST_F(QueryGrid, AReadViewSeesEveryChangeOfWhatItFiltersBy) {
     }
 }
 
-// A sphere cast of each form filters by what the grid keeps of its colliders: each change of what it
-// filters by, made while nothing moves (no sync between), reaches the next cast, and so does a rebuild
-// that gives the colliders other slots, and a collider that joins; on Bullet alone the same.
+// A sphere cast of each form, and a sphere overlap, filter by what the grid keeps of its colliders: each
+// change of what they filter by, made while nothing moves (no sync between), reaches the next query, and
+// so does a rebuild that gives the colliders other slots, and a collider that joins; on Bullet alone the
+// same.
 TEST_F(QueryGrid, ASphereCastSeesEveryChangeOfWhatItFiltersBy) {
     constexpr int kMask = ~(1 << 9);
     for (const int gridLayers : {Physics::AllLayers, 0}) {
@@ -687,6 +688,18 @@ TEST_F(QueryGrid, ASphereCastSeesEveryChangeOfWhatItFiltersBy) {
             SCOPED_TRACE(step.label);
             step.change();
             constexpr auto kIgnore = QueryTriggerInteraction::Ignore;
+            {
+                // First, with no cast ahead of it to bring the grid's filter up to date. The overlap
+                // gives join order, the cast distance order: compared as sets.
+                std::array<Collider*, 8> near{};
+                const int n = Physics::OverlapSphereNonAlloc({5.0f, 0, 0}, 4.0f, near, kMask, kIgnore);
+                List overlapped;
+                for (int i = 0; i < n; ++i) overlapped.push_back(near[static_cast<std::size_t>(i)]->gameObject()->name);
+                List expected = step.found;
+                std::sort(overlapped.begin(), overlapped.end());
+                std::sort(expected.begin(), expected.end());
+                EXPECT_EQ(overlapped, expected) << "overlap";
+            }
             std::array<RaycastHit, 8> hits{};
             const int n = Physics::SphereCastNonAlloc(Vector3::zero, 0.1f, Vector3::right, hits, 100.0f, kMask, kIgnore);
             EXPECT_EQ(Names(std::span<const RaycastHit>(hits.data(), static_cast<std::size_t>(n))), step.found);
