@@ -1061,22 +1061,27 @@ void OrcaCrowd::ComputeVelocities(int begin, int end) {
             // The agent's own row first: its hits are the nearest on the whole, so that fewer of the
             // later ones displace a kept one. The order of the hits changes nothing of the result.
             const int rowOrder[3] = {row0, row0 - 1, row0 + 1};
-            for (const int row : rowOrder) {
-                if (row < 0 || row >= grid.rows) continue;
-                // The cells of a row are consecutive: one run of agents, in cell then slot order.
-                const std::size_t rowStart = static_cast<std::size_t>(row * grid.columns);
-                const int runEnd = cellStart[rowStart + static_cast<std::size_t>(lastColumn) + 1];
-                for (int k = cellStart[rowStart + static_cast<std::size_t>(firstColumn)]; k < runEnd; k += 4) {
-                    const Floats4 reach = selfReach + Load4(packedRadius + k);
-                    const Floats4 dx = Load4(packedX + k) - position.x;
-                    const Floats4 dy = Load4(packedY + k) - position.y;
-                    const Floats4 distSq = dx * dx + dy * dy;
-                    const Ints4 slots = Load4(packedSlot + k);
-                    const unsigned lanes =
-                        LaneBits((slots != selfSlot) & ~(distSq >= reach * reach) & (laneNumbers + k < runEnd));
-                    if (lanes) neighbourHits.Add(distSq, slots, lanes);
+            neighbourHits.Gather([&](auto&& add) __attribute__((always_inline)) {
+                for (const int row : rowOrder) {
+                    if (row < 0 || row >= grid.rows) continue;
+                    // The cells of a row are consecutive: one run of agents, in cell then slot order.
+                    const std::size_t rowStart = static_cast<std::size_t>(row * grid.columns);
+                    const int runEnd = cellStart[rowStart + static_cast<std::size_t>(lastColumn) + 1];
+                    const int runStart = cellStart[rowStart + static_cast<std::size_t>(firstColumn)];
+                    // The lanes' places, carried along: cheaper than spreading k over four lanes at each block.
+                    Ints4 places = laneNumbers + runStart;
+                    for (int k = runStart; k < runEnd; k += 4, places += 4) {
+                        const Floats4 reach = selfReach + Load4(packedRadius + k);
+                        const Floats4 dx = Load4(packedX + k) - position.x;
+                        const Floats4 dy = Load4(packedY + k) - position.y;
+                        const Floats4 distSq = dx * dx + dy * dy;
+                        const Ints4 slots = Load4(packedSlot + k);
+                        const unsigned lanes =
+                            LaneBits((slots != selfSlot) & ~(distSq >= reach * reach) & (places < runEnd));
+                        if (lanes) add(distSq, slots, lanes);
+                    }
                 }
-            }
+            });
             neighbourCount = neighbourHits.Finish(neighbours);
             // Lanes past the last neighbour repeat the first.
             for (int k = 0; k < 3; ++k) neighbours[neighbourCount + k] = neighbours[0];

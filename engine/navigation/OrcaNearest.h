@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -46,6 +47,18 @@ inline unsigned LaneBits(Ints4 mask) {
 }
 // The lanes of a block of four from `first` that lie before `end` (past `first`).
 inline unsigned LanesBefore(int first, int end) { return 0xFu >> std::max(first + 4 - end, 0); }
+
+// For each set of lanes (bit i for lane i), the place of lane 1's, 2's and 3's key past lane 0's and
+// the number of lanes, a byte each: the lanes before each one that are in the set.
+inline constexpr auto kLanePlaces = [] {
+    std::array<std::uint32_t, 16> places{};
+    for (unsigned lanes = 0; lanes < 16; ++lanes) {
+        for (unsigned lane = 1; lane <= 4; ++lane) {
+            places[lanes] |= static_cast<std::uint32_t>(std::popcount(lanes & ((1u << lane) - 1))) << (8 * (lane - 1));
+        }
+    }
+    return places;
+}();
 
 // Copies a fixed number of keys two at a time: a plain copy of a few keys compiles to a call of
 // memmove, which costs more than the copy.
@@ -209,33 +222,48 @@ struct NearestHits {
     std::uint64_t kept[kCapacity];
     int keptCount = 0;
 
-    void Add(Floats4 distSq, Ints4 ids, unsigned lanes) {
+    void Add(Floats4 distSq, Ints4 ids, unsigned lanes) { count = static_cast<int>(Append(count, distSq, ids, lanes)); }
+    // Calls blocks(add), where add(distSq, ids, lanes) does what Add does, with the count in a local
+    // of its own: a search's loop then keeps it in a register. As a member it would be written back
+    // and read again at every block, as the hits' stores may reach it.
+    template <class Blocks>
+    [[gnu::always_inline]] void Gather(Blocks&& blocks) {
+        std::ptrdiff_t gathered = count;
+        blocks([this, &gathered](Floats4 distSq, Ints4 ids, unsigned lanes)
+                   __attribute__((always_inline)) { gathered = Append(gathered, distSq, ids, lanes); });
+        count = static_cast<int>(gathered);
+    }
+    // The hits of the lanes after the `at` gathered; gives their new number. As wide as an address,
+    // so that placing each key needs no widening.
+    [[gnu::always_inline]] std::ptrdiff_t Append(std::ptrdiff_t at, Floats4 distSq, Ints4 ids, unsigned lanes) {
 #if defined(__SSE2__)
         // NearKey four times over: each id below its distance's bits, two keys to a register.
-        // The count in a local: the stores may alias anything, and would have it written back and
-        // read again at every lane.
         const __m128i d = reinterpret_cast<__m128i>(distSq), id = reinterpret_cast<__m128i>(ids);
         const __m128i keys01 = _mm_unpacklo_epi32(id, d), keys23 = _mm_unpackhi_epi32(id, d);
-        int at = count;
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(hits + at), keys01);
-        at += static_cast<int>(lanes & 1u);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(hits + at), _mm_unpackhi_epi64(keys01, keys01));
-        at += static_cast<int>((lanes >> 1) & 1u);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(hits + at), keys23);
-        at += static_cast<int>((lanes >> 2) & 1u);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(hits + at), _mm_unpackhi_epi64(keys23, keys23));
-        count = at + static_cast<int>((lanes >> 3) & 1u);
+        // Each lane's key in lane order at its place: a lane that missed is overwritten by the next.
+        const std::uint32_t places = kLanePlaces[lanes & 0xFu];
+        std::uint64_t* const first = hits + at;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(first), keys01);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(first + (places & 0xFFu)), _mm_unpackhi_epi64(keys01, keys01));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(first + ((places >> 8) & 0xFFu)), keys23);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(first + ((places >> 16) & 0xFFu)), _mm_unpackhi_epi64(keys23, keys23));
+        at += places >> 24;
 #else
         float d[4];
         std::int32_t id[4];
         std::memcpy(d, &distSq, sizeof d);
         std::memcpy(id, &ids, sizeof id);
         for (int lane = 0; lane < 4; ++lane) {
-            hits[count] = NearKey(d[lane], id[lane]);
-            count += static_cast<int>((lanes >> lane) & 1u);
+            hits[at] = NearKey(d[lane], id[lane]);
+            at += static_cast<int>((lanes >> lane) & 1u);
         }
 #endif
-        if (count > kKeepAsideAbove) KeepAside();
+        if (at > kKeepAsideAbove) {
+            count = static_cast<int>(at);
+            KeepAside();
+            at = 0;
+        }
+        return at;
     }
     void KeepAside() {
         for (int i = 0; i < count; ++i) keptCount = KeepNearest(kept, keptCount, kCapacity, hits[i]);

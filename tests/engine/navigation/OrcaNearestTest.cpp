@@ -18,15 +18,23 @@ using engine::orca::NearestHits;
 using engine::orca::NearKey;
 
 // Feeds `hits` hits in blocks of four, each block with lanes left out at random; a left-out lane
-// carries a distance nearer than every hit, so that one taken by mistake shows. Gives what the list
-// keeps and what a full sort says it should keep.
+// carries a distance nearer than every hit, so that one taken by mistake shows. The blocks go in one
+// by one, or all in one gathering (as a search's loop feeds them). Gives what the list keeps and what
+// a full sort says it should keep.
 template <int kCapacity>
-void Rank(int hits, std::uint32_t seed, std::vector<std::uint64_t>& kept, std::vector<std::uint64_t>& expected) {
+void Rank(int hits, std::uint32_t seed, bool gather, std::vector<std::uint64_t>& kept,
+          std::vector<std::uint64_t>& expected) {
     std::mt19937 random(seed);
     // Few distinct distances, so that ties (ranked by id) are common.
     std::uniform_int_distribution<int> distance(1, 12);
     NearestHits<kCapacity> list;
     expected.clear();
+    struct Block {
+        Floats4 distSq;
+        Ints4 ids;
+        unsigned lanes;
+    };
+    std::vector<Block> blocks;
     int id = 0;
     while (static_cast<int>(expected.size()) < hits) {
         Floats4 distSq;
@@ -41,7 +49,14 @@ void Rank(int hits, std::uint32_t seed, std::vector<std::uint64_t>& kept, std::v
                 expected.push_back(NearKey(distSq[lane], ids[lane]));
             }
         }
-        list.Add(distSq, ids, lanes);
+        blocks.push_back({distSq, ids, lanes});
+    }
+    if (gather) {
+        list.Gather([&](auto&& add) {
+            for (const Block& block : blocks) add(block.distSq, block.ids, block.lanes);
+        });
+    } else {
+        for (const Block& block : blocks) list.Add(block.distSq, block.ids, block.lanes);
     }
     std::sort(expected.begin(), expected.end());
     expected.resize(std::min<std::size_t>(expected.size(), kCapacity));
@@ -58,11 +73,13 @@ TEST(OrcaNearest, KeepsTheNearestInOrderWhateverTheNumberOfHits) {
     std::vector<std::uint64_t> kept, expected;
     for (const int hits : counts) {
         for (std::uint32_t seed = 1; seed <= 20; ++seed) {
-            SCOPED_TRACE(::testing::Message() << hits << " hits, seed " << seed);
-            Rank<10>(hits, seed, kept, expected);
-            ASSERT_EQ(kept, expected) << "ten kept";
-            Rank<32>(hits, seed, kept, expected);
-            ASSERT_EQ(kept, expected) << "thirty-two kept";
+            for (const bool gather : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << hits << " hits, seed " << seed << (gather ? ", gathered" : ""));
+                Rank<10>(hits, seed, gather, kept, expected);
+                ASSERT_EQ(kept, expected) << "ten kept";
+                Rank<32>(hits, seed, gather, kept, expected);
+                ASSERT_EQ(kept, expected) << "thirty-two kept";
+            }
         }
     }
 }
