@@ -54,6 +54,16 @@ void ForEachShield(const Agent& agent, Visit visit) {
     return !blocked;
 }
 
+// The target's IsPlayer, answered off an attacker that is the hero by its handle: the hero's
+// UniqueId is then the attacker's, without resolving the hero through the object table.
+[[gnu::always_inline]] inline bool IsHeroBeside(const Agent& agent, const Agent* attacker) {
+    const engine::ObjectHandle hero = BattleHero::handle.handle();
+    if (attacker && attacker != &agent && hero.slot != 0 && hero == attacker->handle()) {
+        return engine::IsAlive(attacker) && attacker->UniqueId == agent.UniqueId;
+    }
+    return agent.IsPlayer();
+}
+
 // The common start of both forms of a hit: friends' short protection, the shields and a living
 // target. Stamps the hit time when the hit goes on. `isHero` is the target's IsPlayer, asked by the caller.
 [[gnu::always_inline]] inline bool AcceptHit(Agent& agent, bool isHero, Agent* attacker, IBullet* bullet, int& clamp) {
@@ -152,8 +162,8 @@ void CountHeroDamageDealt(const Agent& agent, bool attackerIsHero, float damage)
     BattleConditions::CountDamageDealt(damage);
 }
 
-void CountHeroTakenDamage(const Agent& agent, float damage) {
-    if (agent.IsPlayer()) BattleConditions::Count(SurvivalCompleteType::TakeDamage, -1, damage, QuestsOperator::Add);
+void CountHeroTakenDamage(bool isHero, float damage) {
+    if (isHero) BattleConditions::Count(SurvivalCompleteType::TakeDamage, -1, damage, QuestsOperator::Add);
 }
 
 void ReportBossHealth(const Agent& agent) {
@@ -212,7 +222,7 @@ int Agent::OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, en
     // Until the reductions, only a shield's answer or a critical hit's buffs run other code; without
     // them the gate's answer to "is this the hero" still holds there.
     const bool hadShields = !shields.empty();
-    const bool isHero = IsPlayer();
+    const bool isHero = IsHeroBeside(*this, attacker);
     int clamp = -1;
     if (!AcceptHit(*this, isHero, attacker, bullet, clamp)) return 0;
 
@@ -228,7 +238,7 @@ int Agent::OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, en
                                                 isCrit, clamp, buffIds);
         const ::ActorBuffManager* buffs = BuffManager();
         float fraction = buffs ? buffs->GetBulletDamageReduction() + buffs->GetDamageReduction() : 0.0f;
-        const bool hero = world && (hadShields || isCrit ? IsPlayer() : isHero);
+        const bool hero = world && (hadShields || isCrit ? IsHeroBeside(*this, attacker) : isHero);
         fraction += HeroDamageReduction(hero, world);
         if (buffs) fraction += buffs->GetDamagePower();
         const float reductionAbs = HeroDamageReductionAbs(hero, world);
@@ -281,7 +291,7 @@ int Agent::OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3 hitPoint, en
     const float knockback = bullet ? bullet->Knockback : 0.0f;
     if (knockback > 0 || agentState_ == ::AgentState::Died) CheckKnockback(knockback, hitForce);
     ReportBossHealth(*this);
-    CountHeroTakenDamage(*this, taken);
+    CountHeroTakenDamage(IsHeroBeside(*this, attacker), taken);
     RecordDamageBy(*this, attacker, taken);
     return damage;
 }
@@ -333,7 +343,7 @@ int Agent::OnHurt(Agent* attacker, float damage, engine::Vector3 hitPoint, engin
     }
     CheckKnockback(0, hitForce);
     ReportBossHealth(*this);
-    CountHeroTakenDamage(*this, taken);
+    CountHeroTakenDamage(IsPlayer(), taken);
     RecordDamageBy(*this, attacker, taken);
     return static_cast<int>(taken);
 }

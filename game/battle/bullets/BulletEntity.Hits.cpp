@@ -305,7 +305,10 @@ bool BulletEntity::DamageAgentAt(IDamageable* agent, const engine::Ref<engine::C
         hitIdBitsSize = cacheHitAgents.size();
     }
 
-    if (owner && Data->hitToHpPercent > 0 && now - lastHitToHPTime >= Data->hitToHpInterval) {
+    // Most records ask for none of the steps below, and the frame's rules tell so without a read of the
+    // record's line. While none of them runs nothing can change the rules: the answer holds to the last.
+    const bool extras = rulesOf_ != Data.get() || (rules_ & kHitExtras);
+    if (extras && owner && Data->hitToHpPercent > 0 && now - lastHitToHPTime >= Data->hitToHpInterval) {
         owner->OnHeal(owner->MaxHealth() * Data->hitToHpPercent, true);
         lastHitToHPTime = now;
     }
@@ -313,12 +316,12 @@ bool BulletEntity::DamageAgentAt(IDamageable* agent, const engine::Ref<engine::C
     hitNormal.y = 0;
     hitNormal = hitNormal.normalized();
     ++pierceCount;
-    if (Data->hitSound) {
+    if (extras && Data->hitSound) {
         if (Game::Sound::SoundFxManager* sounds = Game::Sound::SoundFxManager::instance.Get()) {
             sounds->PlaySound(Data->hitSound);
         }
     }
-    if (Data->hitEffect) {
+    if (extras && Data->hitEffect) {
         const Quaternion facing = Data->inheritRotation || hitNormal == Vector3::zero
                                       ? Rotation()
                                       : Quaternion::LookRotation(hitNormal);
@@ -329,7 +332,7 @@ bool BulletEntity::DamageAgentAt(IDamageable* agent, const engine::Ref<engine::C
     ++lastHitCount;
 
     if (!isHitShield && agent->IsAliving()) {
-        if (Data->isIgnoreDamage) {
+        if (extras && Data->isIgnoreDamage) {
             DoEventTriggers(BulletEventPlace::Hit, agent, 0);
         } else {
             const bool isDrop = chance_ > 0 ? engine::Random::value() < chance_ : true;

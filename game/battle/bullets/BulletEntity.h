@@ -150,6 +150,8 @@ private:
         kPlainArea = 1u << 22,
         kLineRenderer = 1u << 23,
         kHitToDestroy = 1u << 24,
+        // A hit heals the owner, sounds, shows an effect or ignores damage: DamageAgentAt's record reads.
+        kHitExtras = 1u << 25,
     };
     std::uint32_t rules_ = 0;
     BulletPathType path_ = BulletPathType::Forward;

@@ -118,6 +118,46 @@ TEST_F(HitsTest, AHitToDestroyBulletEndsOnSceneryItMeetsEvenWhenSwitchedOnInFlig
     }
 }
 
+TEST_F(HitsTest, AHitHealsItsOwnerOrIgnoresDamageAsTheRecordSaysEvenWhenSetInFlight) {
+    AddRow(R"({"Id": 20, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "radius": 0.1,
+        "destroyDistance": 0})");
+    AddRow(R"({"Id": 22, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "radius": 0.1,
+        "destroyDistance": 0, "hitToHpPercent": 0.1, "hitToHpInterval": 0})");
+    AddRow(R"({"Id": 23, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "radius": 0.1,
+        "destroyDistance": 0, "isIgnoreDamage": true})");
+    enum class Set { Nothing, Heal, Ignore };
+    struct Case {
+        int id;
+        Set inFlight;  // written to the record after the first frame, as a trigger's record write does
+        bool hurts, heals;
+    };
+    float x = 0;
+    for (const Case c : {Case{20, Set::Nothing, true, false}, Case{22, Set::Nothing, true, true},
+                         Case{23, Set::Nothing, false, false}, Case{20, Set::Heal, true, true},
+                         Case{20, Set::Ignore, false, false}}) {
+        x += 3;
+        Dummy* target = MakeDummy(Vector3(x, 0, 2), 0.3f);
+        owner->Health = 100;
+        End end;
+        BulletEntity* bullet = Shot(c.id, Vector3(x, 0, 0), Vector3::forward, 0.5f, end);
+        ASSERT_NE(bullet, nullptr);
+        Frame();
+        if (c.inFlight == Set::Heal) {
+            bullet->Data->hitToHpPercent = 0.1f;
+            bullet->Data->hitToHpInterval = 0;
+        } else if (c.inFlight == Set::Ignore) {
+            bullet->Data->isIgnoreDamage = true;
+        }
+        bullet->RulesChanged();
+        for (int i = 0; i < 40 && !end.ended; ++i) Frame();
+        EXPECT_TRUE(end.ended) << c.id;
+        EXPECT_EQ(end.pierceCount, 1) << c.id;
+        EXPECT_EQ(target->hits.size(), c.hurts ? 1u : 0u) << c.id << " " << static_cast<int>(c.inFlight);
+        EXPECT_EQ(owner->Health > 100, c.heals) << c.id << " " << static_cast<int>(c.inFlight);
+        Frame();
+    }
+}
+
 TEST_F(HitsTest, ABouncingBulletTurnsBackKeepsThisFramesStepAndHitsAgainAfterTheInterval) {
     AddRow(R"({"Id": 29, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "radius": 0.1,
         "destroyDistance": 0, "isHitBounce": true, "isForever": true, "damageInterval": 0.5})");
