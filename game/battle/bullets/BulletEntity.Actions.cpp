@@ -437,7 +437,9 @@ void BulletEntity::DoSpawnProp(BulletEntity&, BulletEventTrigger& trigger, IDama
 }
 
 void BulletEntity::DoChangeHitBounce(BulletEntity& bullet, BulletEventTrigger&, IDamageable*) {
-    if (bullet.Data) bullet.Data->isHitBounce = true;
+    if (!bullet.Data) return;
+    bullet.Data->isHitBounce = true;
+    bullet.RulesChanged();
 }
 
 void BulletEntity::DoAutoRepair(BulletEntity& bullet, BulletEventTrigger&, IDamageable*, bool isRemovedFromList) {

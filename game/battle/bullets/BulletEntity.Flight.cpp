@@ -240,6 +240,7 @@ void BulletEntity::TakeRules() {
     if (IsForever()) r |= kForever;
     if (d.isHitEdge) r |= kHitEdge;
     if (d.isHitToDestory) r |= kHitToDestroy;
+    if (d.isHitBounce) r |= kHitBounce;
     // An effect that is gone stays gone.
     if (d.hitToHpPercent > 0 || d.hitSound || d.hitEffect || d.isIgnoreDamage) r |= kHitExtras;
     // The bullet's own sphere at its position (CastMove); colliders that are gone stay gone.

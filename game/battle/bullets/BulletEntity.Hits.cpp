@@ -556,7 +556,9 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe,
             if (usedUp) {
                 SetPosition(point);
                 ToDestroy(false);
-            } else if (Data->isHitBounce) {
+            } else if (((rules_ & kHitBounce) || rulesOf_ != Data.get()) && Data->isHitBounce) {
+                // The hit's triggers may have switched bouncing on: that forgets the rules, and the
+                // record answers.
                 SetPosition(point);
                 SetRotation(Quaternion::LookRotation(-moveDelta, Vector3::up));
                 lastBounceTime = now;

@@ -152,6 +152,7 @@ private:
         kHitToDestroy = 1u << 24,
         // A hit heals the owner, sounds, shows an effect or ignores damage: DamageAgentAt's record reads.
         kHitExtras = 1u << 25,
+        kHitBounce = 1u << 26,
     };
     std::uint32_t rules_ = 0;
     BulletPathType path_ = BulletPathType::Forward;

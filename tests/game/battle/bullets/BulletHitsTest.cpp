@@ -159,17 +159,26 @@ TEST_F(HitsTest, AHitHealsItsOwnerOrIgnoresDamageAsTheRecordSaysEvenWhenSetInFli
 }
 
 TEST_F(HitsTest, ABouncingBulletTurnsBackKeepsThisFramesStepAndHitsAgainAfterTheInterval) {
+    // Bouncing from the record, or switched on by the hit's own damage trigger before the bounce is asked.
     AddRow(R"({"Id": 29, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "radius": 0.1,
         "destroyDistance": 0, "isHitBounce": true, "isForever": true, "damageInterval": 0.5})");
-    Dummy* wall = MakeDummy(Vector3(0, 0, 2), 0.3f);
-    End end;
-    BulletEntity* bullet = Shot(29, Vector3(0, 0, 1.5f), Vector3::forward, 0.5f, end);
-    Frame();
-    ASSERT_EQ(wall->hits.size(), 1u);
-    EXPECT_NEAR(Vector3::Dot(bullet->Forward(), Vector3::back), 1, 1e-4f);
-    // Put on the hit point, then this frame's unreflected step still applies.
-    EXPECT_NEAR(bullet->Position().z, 1.7f + 0.3f, 0.02f);
-    EXPECT_GT(bullet->lastBounceTime, 0);
+    AddRow(R"({"Id": 30, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "radius": 0.1,
+        "destroyDistance": 0, "isForever": true, "damageInterval": 0.5,
+        "eventTriggers": [{"Id": 1, "triggerPlace": "Damage", "eventType": "ChangeHitBounce"}]})");
+    for (const int kind : {29, 30}) {
+        Dummy* wall = MakeDummy(Vector3(0, 0, 2), 0.3f);
+        End end;
+        BulletEntity* bullet = Shot(kind, Vector3(0, 0, 1.5f), Vector3::forward, 0.5f, end);
+        Frame();
+        ASSERT_EQ(wall->hits.size(), 1u) << kind;
+        EXPECT_NEAR(Vector3::Dot(bullet->Forward(), Vector3::back), 1, 1e-4f) << kind;
+        // Put on the hit point, then this frame's unreflected step still applies.
+        EXPECT_NEAR(bullet->Position().z, 1.7f + 0.3f, 0.02f) << kind;
+        EXPECT_GT(bullet->lastBounceTime, 0) << kind;
+        bullet->ForceDespawn();
+        wall->gameObject()->SetActive(false);
+        Frame();
+    }
 }
 
 TEST_F(HitsTest, RadiusDamageHitsEachTargetPerIntervalOrAllAtOnceWhenTimed) {
