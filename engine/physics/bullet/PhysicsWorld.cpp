@@ -689,6 +689,9 @@ void PhysicsWorld::Sync(ColliderProxy& proxy, bool settingsKept) {
         }
     }
     int links = 0;
+    // The key's chain is the proxy's recorded one (KeepKey keeps it so), and the walk rewrites exactly
+    // the recorded links: comparing them on the way tells whether the key's chain still holds.
+    bool sameChain = true;
     Vector3 position;
     Quaternion rotation;
     Vector3 scale;
@@ -696,13 +699,17 @@ void PhysicsWorld::Sync(ColliderProxy& proxy, bool settingsKept) {
         // Its moves, and a new parent's once it is reparented, must reach this proxy.
         at.Watch();
         if (links < ColliderProxy::kChainLinks) {
-            proxy.chain[static_cast<std::size_t>(links)] = {&at, at.localPosition(), at.localRotation(), at.localScale()};
+            PoseLink& link = proxy.chain[static_cast<std::size_t>(links)];
+            sameChain = sameChain && link.transform == &at;
+            link = {&at, at.localPosition(), at.localRotation(), at.localScale()};
         }
         ++links;
     });
-    proxy.links = links <= ColliderProxy::kChainLinks ? links : 0;
+    const int recordedLinks = links <= ColliderProxy::kChainLinks ? links : 0;
+    sameChain = sameChain && recordedLinks == proxy.links;
+    proxy.links = recordedLinks;
     proxy.syncedStamp = Transform::ChangeCount();
-    KeepKey(proxy);
+    KeepKey(proxy, sameChain);
     // A proxy's shape has been its collider's kind since it joined, and a sphere's class is final.
     const bool sphere = proxy.placed.kind == ShapeKind::Sphere;
     if (!settingsKept) {
@@ -721,14 +728,12 @@ void PhysicsWorld::Sync(ColliderProxy& proxy, bool settingsKept) {
 }
 
 // Inline: every moved proxy's sync ends here, mostly with its chain as it was.
-[[gnu::always_inline]] inline void PhysicsWorld::KeepKey(const ColliderProxy& proxy) {
+[[gnu::always_inline]] inline void PhysicsWorld::KeepKey(const ColliderProxy& proxy, bool sameChain) {
     SyncKey& key = syncKeys_[proxy.index];
     // Only the links a chain records are ever read of it (a longer one records all four), so only
-    // they are compared and copied: the proxy's lines past them go unread.
-    const auto recorded = static_cast<std::size_t>(proxy.links > 0 ? proxy.links : ColliderProxy::kChainLinks);
-    bool same = proxy.links == key.links && key.chain[0] == proxy.chain[0].transform;
-    for (std::size_t i = 1; same && i < recorded; ++i) same = key.chain[i] == proxy.chain[i].transform;
-    if (!same) {
+    // they are copied: the proxy's lines past them go unread.
+    if (!sameChain) {
+        const auto recorded = static_cast<std::size_t>(proxy.links > 0 ? proxy.links : ColliderProxy::kChainLinks);
         SyncKeyChain chain = key.chain;
         for (std::size_t i = 0; i < recorded; ++i) chain[i] = proxy.chain[i].transform;
         ColliderProxy* filed = const_cast<ColliderProxy*>(&proxy);

@@ -308,8 +308,9 @@ private:
     void ResolveContacts(Rigidbody& body);
     // Puts the proxy in the grid or takes it out, by its layer and the grid's layers.
     void Enlist(ColliderProxy& proxy);
-    // Copies what the walk reads of the proxy's sync into its key, and files its links.
-    void KeepKey(const ColliderProxy& proxy);
+    // Copies what the walk reads of the proxy's sync into its key, and files its links unless
+    // `sameChain`: its recorded chain is the key's already.
+    void KeepKey(const ColliderProxy& proxy, bool sameChain);
     // Files or unfiles the proxy under each transform of its recorded chain. Unfiling waits in a
     // list until the filed links are next read or added to.
     void FileLinks(const SyncKeyChain& chain, int links, ColliderProxy* proxy, bool file);

@@ -242,8 +242,7 @@ void ShapeGrid::Reset(float cellSize) {
     }
     entries_.clear();
     hot_.clear();
-    listedAt_.clear();
-    bucketsOf_.clear();
+    listings_.clear();
     live_ = 0;
     leaving_.clear();
     newestOrder_ = 0;
@@ -392,6 +391,12 @@ void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
 }
 
 [[gnu::always_inline]] inline void ShapeGrid::Place(Entry& entry, const ColliderProxy& proxy) {
+    PlaceBounds(entry, proxy);
+    PlaceCells(entry);
+    FollowReach(entry);
+}
+
+[[gnu::always_inline]] inline void ShapeGrid::PlaceBounds(Entry& entry, const ColliderProxy& proxy) {
     entry.shape = proxy.placed;
     entry.segmentStart = proxy.segmentStart;
     entry.segmentEnd = proxy.segmentEnd;
@@ -426,10 +431,32 @@ void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
         entry.high = center + extents;
 #endif
     }
+}
+
+[[gnu::always_inline]] inline void ShapeGrid::PlaceCells(Entry& entry) {
     CellRange range;
     entry.oversize = !RangeOf(entry.low, entry.high, range);
     if (!entry.oversize) entry.oversize = CellsIn(range) > kMostCellsPerShape;
     entry.cells = range;
+}
+
+[[gnu::always_inline]] inline bool ShapeGrid::StaysInCells(Vector3 low, Vector3 high, const CellRange& cells) const {
+#if defined(__SSE2__)
+    // RangeOf's very operations: within the reach of cells and on the same cell numbers, it gives these
+    // cells, whose count it already let pass.
+    const ScaledSpan span(low, high, inverseCell_);
+    const __m128i lowCells = _mm_setr_epi32(cells.low[0], cells.low[1], cells.low[2], 0);
+    const __m128i highCells = _mm_setr_epi32(cells.high[0], cells.high[1], cells.high[2], 0);
+    const __m128i same = _mm_and_si128(_mm_cmpeq_epi32(FloorToInt4(span.from), lowCells),
+                                       _mm_cmpeq_epi32(FloorToInt4(span.to), highCells));
+    return ((_mm_movemask_ps(span.within) & _mm_movemask_ps(_mm_castsi128_ps(same))) & 7) == 7;
+#else
+    CellRange range;
+    return RangeOf(low, high, range) && range.low == cells.low && range.high == cells.high;
+#endif
+}
+
+[[gnu::always_inline]] inline void ShapeGrid::FollowReach(const Entry& entry) {
     if (!std::isfinite(entry.low.x + entry.low.y + entry.low.z + entry.high.x + entry.high.y + entry.high.z)) return;
     if (!hasReach_) {
         reachLow_ = entry.low;
@@ -513,9 +540,9 @@ void ShapeGrid::KeepFilters(std::uint64_t changes) {
 void ShapeGrid::Insert(std::uint32_t index) {
     static_assert(kBuckets <= 65536, "a bucket's number fits its 16-bit record");
     const Entry& entry = entries_[index];
-    std::array<std::uint32_t, kMostCellsPerShape>& listed = listedAt_[index];
+    std::array<CellListing, kMostCellsPerShape>& listed = listings_[index].cells;
     if (entry.oversize) {
-        listed[0] = static_cast<std::uint32_t>(oversize_.size());
+        listed[0].at = static_cast<std::uint32_t>(oversize_.size());
         oversize_.push_back(index);
         return;
     }
@@ -526,7 +553,7 @@ void ShapeGrid::Insert(std::uint32_t index) {
         // Two of its cells sharing a bucket list it there twice.
         for (std::size_t earlier = 0; !doubled_ && earlier < cell; ++earlier) doubled_ = buckets[earlier] == at;
         buckets[cell] = at;
-        bucketsOf_[index][cell] = static_cast<std::uint16_t>(at);
+        listed[cell].bucket = static_cast<std::uint16_t>(at);
         std::vector<std::uint32_t>& bucket = buckets_[at];
         std::vector<std::uint8_t>& ordinals = cellOrdinals_[at];
         BucketLanes& lanes = bucketLanes_[at];
@@ -542,7 +569,7 @@ void ShapeGrid::Insert(std::uint32_t index) {
             if (listing / 4 == lanes.room) GrowLanes(lanes);
             ClearLanes(lanes.blocks[listing / 4]);
         }
-        listed[cell] = listing;
+        listed[cell].at = listing;
         bucket.push_back(index);
         ordinals.push_back(static_cast<std::uint8_t>(cell));
         PutLane(at, listing, entry.low, entry.high);
@@ -555,13 +582,13 @@ void ShapeGrid::Insert(std::uint32_t index) {
 }
 
 void ShapeGrid::Erase(std::uint32_t index, const CellRange& cells, bool oversize) {
-    const std::array<std::uint32_t, kMostCellsPerShape>& listed = listedAt_[index];
+    const std::array<CellListing, kMostCellsPerShape>& listed = listings_[index].cells;
     if (oversize) {
         // The last one takes its place.
-        const std::uint32_t at = listed[0];
+        const std::uint32_t at = listed[0].at;
         const std::uint32_t moved = oversize_.back();
         oversize_[at] = moved;
-        listedAt_[moved][0] = at;
+        listings_[moved].cells[0].at = at;
         oversize_.pop_back();
         return;
     }
@@ -571,13 +598,13 @@ void ShapeGrid::Erase(std::uint32_t index, const CellRange& cells, bool oversize
         std::vector<std::uint32_t>& bucket = buckets_[bucketAt];
         std::vector<std::uint8_t>& ordinals = cellOrdinals_[bucketAt];
         // The bucket's last listing takes its place (the walks' order within a bucket is no query's).
-        const std::uint32_t at = listed[cell];
+        const std::uint32_t at = listed[cell].at;
         const std::uint32_t moved = bucket.back();
         const std::uint8_t movedCell = ordinals.back();
         const auto last = static_cast<std::uint32_t>(bucket.size() - 1);
         bucket[at] = moved;
         ordinals[at] = movedCell;
-        listedAt_[moved][movedCell] = at;
+        listings_[moved].cells[movedCell].at = at;
         bucket.pop_back();
         ordinals.pop_back();
         BucketLanes& lanes = bucketLanes_[bucketAt];
@@ -595,8 +622,7 @@ void ShapeGrid::Add(ColliderProxy& proxy) {
     entries_.emplace_back();
     Fill(entries_.back(), proxy);
     hot_.emplace_back();
-    listedAt_.emplace_back();
-    bucketsOf_.emplace_back();
+    listings_.emplace_back();
     FillHot(index);
     KeepFilter(index);
     marks_.resize((entries_.size() + 63) / 64, 0);
@@ -608,6 +634,19 @@ void ShapeGrid::Add(ColliderProxy& proxy) {
     newestOrder_ = std::max(newestOrder_, proxy.order);
 }
 
+[[gnu::always_inline]] inline void ShapeGrid::PutLanes(std::uint32_t index, long long cells, float wasLowY,
+                                                       float wasHighY) {
+    // The same listings: only their bounds follow.
+    const Entry& entry = entries_[index];
+    const std::array<CellListing, kMostCellsPerShape>& listed = listings_[index].cells;
+    const auto count = static_cast<std::size_t>(cells);
+    for (std::size_t cell = 0; cell < count; ++cell) PutLane(listed[cell].bucket, listed[cell].at, entry.low, entry.high);
+    // Most movers keep their height.
+    if (!(entry.low.y == wasLowY && entry.high.y == wasHighY)) {
+        for (std::size_t cell = 0; cell < count; ++cell) WidenHeights(listed[cell].bucket, entry.low, entry.high);
+    }
+}
+
 void ShapeGrid::Update(ColliderProxy& proxy) {
     if (proxy.gridIndex < 0) return;
     const auto index = static_cast<std::uint32_t>(proxy.gridIndex);
@@ -617,8 +656,16 @@ void ShapeGrid::Update(ColliderProxy& proxy) {
     const float wasLowY = entry.low.y;
     const float wasHighY = entry.high.y;
     // The same proxy, collider and join order: only the placement follows.
-    Place(entry, proxy);
+    PlaceBounds(entry, proxy);
+    // Most moves keep to their cells: those are not worked out again.
+    const bool keptCells = !wasOversize && StaysInCells(entry.low, entry.high, was);
+    if (!keptCells) PlaceCells(entry);
+    FollowReach(entry);
     FillHot(index);
+    if (keptCells) {
+        PutLanes(index, CellsIn(was), wasLowY, wasHighY);
+        return;
+    }
     // The six cell numbers as three words each side: equal words, equal numbers.
     static_assert(sizeof(CellRange) == 3 * sizeof(std::uint64_t));
     std::array<std::uint64_t, 3> nowWords;
@@ -628,16 +675,7 @@ void ShapeGrid::Update(ColliderProxy& proxy) {
     const bool sameCells =
         ((nowWords[0] ^ wasWords[0]) | (nowWords[1] ^ wasWords[1]) | (nowWords[2] ^ wasWords[2])) == 0;
     if (entry.oversize == wasOversize && (wasOversize || sameCells)) {
-        if (wasOversize) return;
-        // The same listings: only their bounds follow.
-        const std::array<std::uint32_t, kMostCellsPerShape>& listed = listedAt_[index];
-        const std::array<std::uint16_t, kMostCellsPerShape>& buckets = bucketsOf_[index];
-        const auto cells = static_cast<std::size_t>(CellsIn(was));
-        for (std::size_t cell = 0; cell < cells; ++cell) PutLane(buckets[cell], listed[cell], entry.low, entry.high);
-        // Most movers keep their height.
-        if (!(entry.low.y == wasLowY && entry.high.y == wasHighY)) {
-            for (std::size_t cell = 0; cell < cells; ++cell) WidenHeights(buckets[cell], entry.low, entry.high);
-        }
+        if (!wasOversize) PutLanes(index, CellsIn(was), wasLowY, wasHighY);
         return;
     }
     Erase(index, was, wasOversize);
@@ -698,8 +736,7 @@ void ShapeGrid::Tidy() {
     oversize_.clear();
     doubled_ = false;
     hot_.resize(entries_.size());
-    listedAt_.resize(entries_.size());
-    bucketsOf_.resize(entries_.size());
+    listings_.resize(entries_.size());
     // The hot records stay where they were, so their filter fields are another slot's now.
     filtersAsOf_ = kFiltersUnknown;
     for (std::uint32_t index = 0; index < entries_.size(); ++index) {

@@ -170,8 +170,18 @@ private:
     bool RaySpan(Vector3 origin, Vector3 direction, float maxDistance, float& length, Vector3& low,
                  Vector3& high) const;
     void Fill(Entry& entry, const ColliderProxy& proxy);
-    // Fill's placement part: the shape, its bounds and cells, and the reach.
+    // Fill's placement part: the shape, its bounds and cells, and the reach. In three steps, so that a
+    // move within its cells keeps them without working them out again.
     void Place(Entry& entry, const ColliderProxy& proxy);
+    void PlaceBounds(Entry& entry, const ColliderProxy& proxy);
+    void PlaceCells(Entry& entry);
+    void FollowReach(const Entry& entry);
+    // Whether RangeOf gives `cells` for the bounds, `cells` being a range it gave for a shape that was
+    // not oversize.
+    bool StaysInCells(Vector3 low, Vector3 high, const CellRange& cells) const;
+    // Update's end for an entry that keeps its listings: the bounds of its `cells` listings follow, and
+    // their buckets' height spans if its height changed from the one given.
+    void PutLanes(std::uint32_t index, long long cells, float wasLowY, float wasHighY);
     // Writes a listing's bounds into its bucket's lane.
     void PutLane(std::size_t bucket, std::uint32_t at, Vector3 low, Vector3 high);
     // Widens the bucket's height span to take in a listing's bounds.
@@ -231,8 +241,8 @@ private:
     // their storage, so it only grows while the cells held at once do.
     std::vector<std::vector<std::uint32_t>> buckets_;
     // Beside each bucket's list, which of its entry's cells (in ForCells order) each listing is; and by
-    // entry, where each of its cells lists it (the first: where the every-query list does). Leaving or
-    // moving costs a step a cell, however crowded the cells are.
+    // entry (listings_), where each of its cells lists it (the first: where the every-query list does).
+    // Leaving or moving costs a step a cell, however crowded the cells are.
     std::vector<std::vector<std::uint8_t>> cellOrdinals_;
     // Beside each bucket's list too, its entries' bounds four to a block, a lane a listing in list
     // order (lanes past the end hold not-a-number, which meets nothing), with the listings' entries: the
@@ -267,10 +277,17 @@ private:
     // Doubles the bucket's room for blocks, keeping those in use.
     static void GrowLanes(BucketLanes& lanes);
     std::vector<BucketLanes> bucketLanes_;
-    std::vector<std::array<std::uint32_t, kMostCellsPerShape>> listedAt_;
-    // By entry, the bucket of each of its cells (in ForCells order), so its bounds follow a move within
-    // its cells without the cells' walk.
-    std::vector<std::array<std::uint16_t, kMostCellsPerShape>> bucketsOf_;
+    // By entry, each of its cells (in ForCells order): where its bucket lists it, and the bucket, so
+    // its bounds follow a move within its cells without the cells' walk. Side by side, eight cells to
+    // a line: the move of a shape of a few cells reads one line of them.
+    struct CellListing {
+        std::uint32_t at = 0;
+        std::uint16_t bucket = 0;
+    };
+    struct alignas(64) Listings {
+        std::array<CellListing, kMostCellsPerShape> cells;
+    };
+    std::vector<Listings> listings_;
     std::vector<std::uint32_t> oversize_;
     // Grows with every shape that joins or moves; rays without an end stop where it ends.
     Vector3 reachLow_;
