@@ -389,6 +389,26 @@ void Transform::SetPosition(Vector3 position) {
 }
 
 Vector3 Transform::SetPositionAndRead(Vector3 position) {
+    // A root or a child of a plain root (a pooled object), in a scene, first and without the out
+    // value: the bullets' moves take it every frame. The steps are SetPositionKeeping's for that case.
+    if (cached_ & kParentKnown) {
+        const Transform* up = up_;
+        if (!up || ((up->cached_ & kParentKnown) && !up->up_ && IsIdentity(up->localRotation_) &&
+                    IsOne(up->localScale_))) {
+            AssertMainThread();
+            localPosition_ = up ? position - up->localPosition_ : position;
+            const Vector3 world = up ? up->localPosition_ + localPosition_ : position;
+            Touch(kRotationCached);
+            worldPosition_ = world;
+            positionAt_ = changeCount_;
+            cached_ |= kPositionCached;
+            return world;
+        }
+    }
+    return SetPositionAndReadApart(position);
+}
+
+Vector3 Transform::SetPositionAndReadApart(Vector3 position) {
     Vector3 world;
     return SetPositionKeeping(position, world) ? world : this->position();
 }

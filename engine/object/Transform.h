@@ -160,6 +160,8 @@ private:
     void Turn(Quaternion turn, Space relativeTo);
     // SetPosition's body: true when it kept the new world position, which it then leaves in `world`.
     inline bool SetPositionKeeping(Vector3 position, Vector3& world);
+    // SetPositionAndRead for any other transform: apart, so that the usual case takes no frame.
+    [[gnu::noinline]] Vector3 SetPositionAndReadApart(Vector3 position);
     static const GameObject* FindNamed(const GameObject& at, std::string_view name);
     // `keep`: the kept world values of this transform that the change leaves as they are. The
     // parent link outlives moves; only a reparenting forgets it. `changes`: how many changes in a row

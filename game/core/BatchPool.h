@@ -38,11 +38,13 @@ private:
     }
 };
 
-// Where a live item sat in its pool's list and the id it was filed under, for passes that meet every
-// item that was live when they began (see BatchPool::Marks and BatchPool::At).
+// Where a live item sat in its pool's list, the id it was filed under and the item the slot held then,
+// for passes that meet every item that was live when they began (see BatchPool::Marks and BatchPool::At).
+template <class T>
 struct BatchMark {
     std::uint32_t slot = 0;
     int key = 0;
+    T* item = nullptr;
 };
 
 template <class T>
@@ -104,7 +106,7 @@ public:
         }
         return keys;
     }
-    using Mark = BatchMark;
+    using Mark = BatchMark<T>;
     // Replaces `out` by the marks of the live items in list order.
     static void Marks(std::vector<Mark>& out) {
         // Every slot's mark is written and kept only when the slot is live: no branch on the slots'
@@ -116,8 +118,9 @@ public:
         std::size_t kept = 0;
         for (std::size_t i = 0; i < slots; ++i) {
             const Slot& slot = _slots[i];
-            to[kept] = Mark{static_cast<std::uint32_t>(i), slot.key};
-            kept += static_cast<std::size_t>(slot.filed & (Resolve(slot.item) != nullptr));
+            T* const item = Resolve(slot.item);
+            to[kept] = Mark{static_cast<std::uint32_t>(i), slot.key, item};
+            kept += static_cast<std::size_t>(slot.filed & (item != nullptr));
         }
         out.resize(kept);
     }
@@ -134,18 +137,24 @@ public:
     // Grows whenever a slot is emptied or the list is squeezed: while it stands still, every slot
     // holds what it held, so a mark still names its slot.
     static std::uint64_t Changes() { return _changes; }
-    // At(mark) for a mark taken while Changes() read `changes`: while it still does, the mark's slot
-    // is read without the checks.
+    // At(mark) for a mark taken while Changes() read `changes`: while it still does, every slot holds
+    // what it held, so a plain pointer's mark answers with its own item; an engine object's slot is
+    // read without the checks, as the object may have gone without leaving.
     static T* At(Mark mark, std::uint64_t changes) {
-        return changes == _changes ? Resolve(_slots[mark.slot].item) : At(mark);
+        if (changes != _changes) return At(mark);
+        if constexpr (std::is_pointer_v<Handle>) {
+            return mark.item;
+        } else {
+            return Resolve(_slots[mark.slot].item);
+        }
     }
-    // What the mark's slot holds now, unchecked: the mark's item, another live item filed there since,
-    // or nullptr (empty slots hold none). For fetching an item's lines ahead of its turn, not for
-    // acting on it; pools of plain pointers only.
+    // The item the mark's slot held when marked, unchecked: it may have left or been filed elsewhere
+    // since. For fetching an item's lines ahead of its turn, not for acting on it; pools of plain
+    // pointers only.
     static T* Peek(Mark mark)
         requires std::is_pointer_v<Handle>
     {
-        return mark.slot < _slots.size() ? _slots[mark.slot].item : nullptr;
+        return mark.item;
     }
     static int Count() { return _map.Count(); }
     // The item at that position of the list; the position must be inside it. Direct once the list is

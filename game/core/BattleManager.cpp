@@ -81,11 +81,13 @@ void BattleManager::OnUpdate() {
     // The frame's clocks and the physics world, looked up once for the whole pass.
     const Game::Weapon::BulletEntity::UpdatePass pass;
     const engine::Physics::QueryPass queries;
+    // Only this pass writes the marks: their row stays where it is while the bullets update.
+    const Bullets::Mark* const marks = bulletMarks.data();
     const std::size_t count = bulletMarks.size();
     for (std::size_t i = 0; i < count; ++i) {
         // Thousands of bullets lie far apart in memory: each is fetched some bullets ahead of its turn.
-        if (i + kFetchAhead < count) FetchBullet(Bullets::Peek(bulletMarks[i + kFetchAhead]));
-        const Bullets::Mark mark = bulletMarks[i];
+        if (i + kFetchAhead < count) FetchBullet(Bullets::Peek(marks[i + kFetchAhead]));
+        const Bullets::Mark mark = marks[i];
         Game::Weapon::BulletEntity* bullet = Bullets::At(mark, marked);
         if (!bullet) continue;
         if (bullet->gameObject) {

@@ -25,6 +25,9 @@
 
 class Agent;
 class BaseAttackInfo;
+namespace Game::Weapon {
+class BulletEntity;
+}
 
 namespace Game::Core {
 
@@ -118,7 +121,7 @@ public:
 
 private:
     // The bullets live at the start of the current update pass.
-    std::vector<BatchMark> bulletMarks;
+    std::vector<BatchMark<Game::Weapon::BulletEntity>> bulletMarks;
 };
 
 }  // namespace Game::Core

@@ -83,19 +83,34 @@ TEST_F(Transforms, AWorldPositionSetUnderARootIsTheOneComposingGives) {
 }
 
 // The answer of a set-and-read is the read that follows, to the bit, at every depth: a root, a
-// child of a root (the value kept at once) and a grandchild (composed).
+// child of a root (the value kept at once) and a grandchild (composed); and the local position it
+// leaves composes that answer again. A root neither turned nor scaled takes a way of its own.
 TEST_F(Transforms, ASetPositionAndReadAnswersWhatTheNextReadGives) {
     Transform* grandchild = GameObject::Create("grandchild", child)->transform();
     grandchild->SetLocalPosition({0.5f, 1, 0});
-    const Quaternion turns[] = {Quaternion::identity, Quaternion::Euler(10, 90, 0)};
-    for (const Quaternion& turn : turns) {
-        root->SetLocalRotation(turn);
+    const struct {
+        const char* name;
+        Quaternion turn;
+        Vector3 scale;
+    } roots[] = {
+        {"scaled", Quaternion::identity, {2, 2, 2}},
+        {"turned and scaled", Quaternion::Euler(10, 90, 0), {2, 2, 2}},
+        {"plain", Quaternion::identity, Vector3::one},
+        {"scaled in z alone", Quaternion::identity, {1, 1, 3}},
+        {"turned", Quaternion::Euler(0, 37, 0), Vector3::one},
+    };
+    for (const auto& r : roots) {
+        root->SetLocalRotation(r.turn);
+        root->SetLocalScale(r.scale);
         for (Transform* t : {root, child, grandchild}) {
-            SCOPED_TRACE(t->gameObject()->name);
+            SCOPED_TRACE(t->gameObject()->name + " under a " + r.name + " root");
             const Vector3 answered = t->SetPositionAndRead({1.9f, 0.3f, -7.7f});
             const Vector3 read = t->position();
             EXPECT_TRUE(answered.x == read.x && answered.y == read.y && answered.z == read.z);
             ExpectNear(answered, {1.9f, 0.3f, -7.7f});
+            t->SetLocalPosition(t->localPosition());
+            const Vector3 composed = t->position();
+            EXPECT_TRUE(answered.x == composed.x && answered.y == composed.y && answered.z == composed.z);
         }
     }
 }

@@ -148,11 +148,11 @@ TEST(BatchPool, AMarkedPassFindsWhatTheKeyLookupFinds) {
     std::vector<std::unique_ptr<Shot>> shots;
     for (int key = 1; key <= 8; ++key) shots.push_back(std::make_unique<Shot>(key));
     for (int key = 1; key <= 6; ++key) BatchPool<Shot>::Register(shots[static_cast<std::size_t>(key - 1)].get());
-    std::vector<BatchMark> marks;
+    std::vector<BatchPool<Shot>::Mark> marks;
     BatchPool<Shot>::Marks(marks);
     ASSERT_EQ(marks.size(), 6u);
     std::vector<int> met;
-    for (const BatchMark mark : marks) {
+    for (const auto mark : marks) {
         Shot* shot = BatchPool<Shot>::At(mark);
         EXPECT_EQ(shot, BatchPool<Shot>::Get(mark.key)) << mark.key;
         if (!shot) continue;
@@ -191,12 +191,12 @@ TEST(BatchPool, AMarkReadWithoutChecksAnswersAsTheCheckedRead) {
     for (const auto& c : cases) {
         for (int key = 1; key <= 6; ++key) BatchPool<Shot>::Register(shot(key));
         BatchPool<Shot>::Unregister(shot(1));  // a hole ahead of the marks, for the squeeze
-        std::vector<BatchMark> marks;
+        std::vector<BatchPool<Shot>::Mark> marks;
         BatchPool<Shot>::Marks(marks);
         const std::uint64_t changes = BatchPool<Shot>::Changes();
-        for (const BatchMark mark : marks) EXPECT_EQ(BatchPool<Shot>::At(mark, changes), shot(mark.key)) << c.name;
+        for (const auto mark : marks) EXPECT_EQ(BatchPool<Shot>::At(mark, changes), shot(mark.key)) << c.name;
         c.change(shot(2));
-        for (const BatchMark mark : marks) {
+        for (const auto mark : marks) {
             EXPECT_EQ(BatchPool<Shot>::At(mark, changes), BatchPool<Shot>::At(mark)) << c.name << " " << mark.key;
         }
         BatchPool<Shot>::Clear();
@@ -213,15 +213,15 @@ TEST(BatchPool, MarksListOnlyTheLiveSlotsAndReplaceTheOldList) {
     }
     BatchPool<Shot>::Unregister(shots[1].get());
     BatchPool<Shot>::Unregister(shots[5].get());  // the last slot: no live mark may follow it
-    std::vector<BatchMark> marks(9, BatchMark{77, 77});
+    std::vector<BatchPool<Shot>::Mark> marks(9, BatchPool<Shot>::Mark{77, 77});
     BatchPool<Shot>::Marks(marks);
     auto keys = [&] {
         std::vector<int> out;
-        for (const BatchMark mark : marks) out.push_back(mark.key);
+        for (const auto mark : marks) out.push_back(mark.key);
         return out;
     };
     EXPECT_EQ(keys(), (std::vector<int>{1, 3, 4, 5}));
-    for (const BatchMark mark : marks) EXPECT_EQ(BatchPool<Shot>::At(mark)->id, mark.key);
+    for (const auto mark : marks) EXPECT_EQ(BatchPool<Shot>::At(mark)->id, mark.key);
     BatchPool<Shot>::Unregister(shots[0].get());
     BatchPool<Shot>::Marks(marks);
     EXPECT_EQ(keys(), (std::vector<int>{3, 4, 5}));
@@ -233,7 +233,7 @@ TEST(BatchPool, MarksListOnlyTheLiveSlotsAndReplaceTheOldList) {
     BatchPool<Prop>::Register(first->AddComponent<Prop>());
     BatchPool<Prop>::Register(second->AddComponent<Prop>());
     engine::Object::DestroyImmediate(first);
-    std::vector<BatchMark> props;
+    std::vector<BatchPool<Prop>::Mark> props;
     BatchPool<Prop>::Marks(props);
     ASSERT_EQ(props.size(), 1u);
     EXPECT_EQ(props[0].key, second->GetInstanceID());
