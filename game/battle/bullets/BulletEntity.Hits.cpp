@@ -122,10 +122,10 @@ constexpr std::size_t kNotHittable = ~std::size_t{0};
 constexpr std::uint64_t HitIdBit(int uniqueId) { return std::uint64_t{1} << (static_cast<unsigned>(uniqueId) & 63u); }
 
 // The agent's entry among the bullet's hits, or their end; the walk only when the bits allow one.
-// A short list is walked at once: the test of the bits would cost as much.
+// Even a short list is asked of the bits first: they lie in the bullet, the list's entries apart from it.
 [[gnu::always_inline]] inline auto FindBulletHit(const BulletEntity& bullet, int uniqueId) {
     const auto& hits = bullet.cacheHitAgents;
-    if (hits.size() > 4 && bullet.hitIdBitsSize == hits.size() && (bullet.hitIdBits & HitIdBit(uniqueId)) == 0) {
+    if (bullet.hitIdBitsSize == hits.size() && (bullet.hitIdBits & HitIdBit(uniqueId)) == 0) {
         return hits.end();
     }
     return FindHit(hits, uniqueId);
