@@ -44,6 +44,10 @@ Vector3 FollowPosition(Agent* hero, Agent* agent) {
     return hero ? hero->FeetPosition() : agent->FeetPosition();
 }
 
+// FeetPosition reads the actor's own transform: neither pinned nor mounted. A mount handle whose
+// object is gone says no here, and FeetPosition answers.
+bool OnOwnFeet(const Agent* agent) { return !agent->IsHopelessMode() && agent->MountController().id() == 0; }
+
 void SetMoveDir(Agent* agent, Vector3 velocity) {
     if (AgentController* controller = agent->Controller()) {
         controller->SetMoveDir(velocity.normalized());
@@ -54,7 +58,8 @@ void SetMoveDir(Agent* agent, Vector3 velocity) {
 }  // namespace
 
 [[gnu::always_inline]] inline float AgentManager::ChooseTarget(Agent* hero, Agent* agent, ::TroopMoveType moveType,
-                                                               bool avoidance, Vector3 feet, bool hopeless) {
+                                                               bool avoidance, Vector3 feet, Vector3 heroFeet,
+                                                               bool hopeless) {
     float stop = (hero ? hero->BodyRadius : 0.0f) + agent->BodyRadius;
     switch (moveType) {
         case ::TroopMoveType::Random:
@@ -84,7 +89,7 @@ void SetMoveDir(Agent* agent, Vector3 velocity) {
             if (hopeless) {
                 agent->SetTarget(DefensiveLinePoint(feet), 0);
             } else if (hero && avoidance) {
-                agent->SetTarget(hero->FeetPosition(), 0);
+                agent->SetTarget(heroFeet, 0);
             } else if (hero) {
                 agent->SetFirstTarget(hero);
             }
@@ -159,7 +164,7 @@ void AgentManager::SteerNav(Agent* hero, Agent* agent) {
     MoveAgent& handle = *agent->MoveAgent;
     CustomNavMeshAgent* nav = handle.NavAgent.Get();
     const ::TroopMoveType moveType = agent->TroopMoveType();
-    const float stop = ChooseTarget(hero, agent, moveType, false, agent->FeetPosition(), Hopeless());
+    const float stop = ChooseTarget(hero, agent, moveType, false, agent->FeetPosition(), Vector3::zero, Hopeless());
     if (moveType == ::TroopMoveType::Target) agent->MovementVelocity = nav->Velocity;
     ClampTarget(agent);
     if (agent->IsResetORCAPos) {
@@ -253,6 +258,8 @@ void AgentManager::AvoidanceFrame() {
     const float dt = GameHelper::deltaTime();
     Vector3 heroForward = hero ? Flat(hero->Forward()).normalized() : Vector3::forward;
     const bool hopeless = Hopeless();
+    // Once for the frame, as no actor's step moves the hero; again after one that may have set off a death.
+    Vector3 heroFeet = hero ? hero->FeetPosition() : Vector3::zero;
     movementAgents.clear();
     for (const engine::Ref<Agent>& ref : dictAgents) {
         Agent* agent = ref.Get();
@@ -274,6 +281,7 @@ void AgentManager::AvoidanceFrame() {
                 if (agent->TroopMoveType() == ::TroopMoveType::Fly) {
                     if (FlatDistance(agent->FeetPosition(), agent->Target()) <= agent->BodyRadius) {
                         agent->ForceDestroy();
+                        if (hero) heroFeet = hero->FeetPosition();
                         continue;
                     }
                     const Vector3 velocity = Flat(agent->Target() - agent->FeetPosition()).normalized() * agent->Speed();
@@ -282,23 +290,27 @@ void AgentManager::AvoidanceFrame() {
                 }
                 movementAgents.push_back(agent);
             } else {
-                SteerOrca(hero, agent, heroForward, dt, speed, hopeless);
+                SteerOrca(hero, agent, heroForward, heroFeet, dt, speed, hopeless);
             }
         } else if (!agent->IsMoveRestricted()) {
             movementAgents.push_back(agent);
         }
+        const bool timed = agent->Life > 0;
         AfterSteps(agent, dt);
+        if (timed && hero) heroFeet = hero->FeetPosition();
     }
     if (!movementAgents.empty()) ContactPass();
 }
 
-[[gnu::always_inline]] inline void AgentManager::SteerOrca(Agent* hero, Agent* agent, Vector3 heroForward, float dt,
-                                                           float speed, bool hopeless) {
+[[gnu::always_inline]] inline void AgentManager::SteerOrca(Agent* hero, Agent* agent, Vector3 heroForward,
+                                                           Vector3 heroFeet, float dt, float speed, bool hopeless) {
     const engine::OrcaAgent& orca = agent->MoveAgent->ORCAAgent;
-    // Nothing below moves the actor before its transform is set at the end.
-    const Vector3 feet = agent->FeetPosition();
+    engine::Transform* transform = agent->OwnTransform();
+    // Nothing below moves the actor before its transform is set at the end: one read serves both.
+    const Vector3 standing = transform->position();
+    const Vector3 feet = OnOwnFeet(agent) ? standing : agent->FeetPosition();
     const ::TroopMoveType moveType = agent->TroopMoveType();
-    const float stop = ChooseTarget(hero, agent, moveType, true, feet, hopeless);
+    const float stop = ChooseTarget(hero, agent, moveType, true, feet, heroFeet, hopeless);
     if (moveType == ::TroopMoveType::Target) {
         agent->MovementVelocity = orca.velocity();
         movementAgents.push_back(agent);
@@ -308,7 +320,6 @@ void AgentManager::AvoidanceFrame() {
         orca.SetPosition(agent->FeetPosition());
         agent->IsResetORCAPos = false;
     }
-    engine::Transform* transform = agent->transform();
     if (agent->IsFriend()) {
         const Vector3 velocity = orca.velocity();
         Vector3 preferred = Vector3::zero;
@@ -320,7 +331,7 @@ void AgentManager::AvoidanceFrame() {
         }
         orca.SetPrefVelocity(preferred);
         if (hero) orca.SetMaxSpeed(hero->Speed());
-        transform->SetPosition(Vector3::Lerp(transform->position(), orca.position(), 15 * dt));
+        transform->SetPosition(Vector3::Lerp(standing, orca.position(), 15 * dt));
         SetMoveDir(agent, velocity);
         return;
     }
@@ -346,7 +357,7 @@ void AgentManager::AvoidanceFrame() {
         orca.SetPosition(landing);
         transform->SetPosition(landing);
     } else {
-        transform->SetPosition(Vector3::MoveTowards(transform->position(), orca.position(), 15 * dt));
+        transform->SetPosition(Vector3::MoveTowards(standing, orca.position(), 15 * dt));
     }
     if (toTarget.sqrMagnitude() > 0.01f) {
         const engine::Quaternion look = engine::Quaternion::LookRotation(toTarget);

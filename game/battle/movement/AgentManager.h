@@ -97,12 +97,14 @@ private:
     void AvoidanceFrame();
     // The steps of one actor, inline in the steering file that alone calls them: the loops run them
     // for every actor each frame.
-    // `speed` is the actor's, `hopeless` whether the map defends a line: both fixed for the frame.
-    inline void SteerOrca(Agent* hero, Agent* agent, engine::Vector3 heroForward, float dt, float speed, bool hopeless);
+    // `speed` is the actor's, `hopeless` whether the map defends a line: both fixed for the frame;
+    // `heroFeet` the hero's feet, read once for the frame (no actor's step moves the hero).
+    inline void SteerOrca(Agent* hero, Agent* agent, engine::Vector3 heroForward, engine::Vector3 heroFeet, float dt,
+                          float speed, bool hopeless);
     // Chase, wander, hold or defend (`moveType`, the actor's): the stop distance, and the target set
-    // on the actor.
+    // on the actor. `heroFeet` is read only with `avoidance`.
     inline float ChooseTarget(Agent* hero, Agent* agent, ::TroopMoveType moveType, bool avoidance,
-                              engine::Vector3 feet, bool hopeless);
+                              engine::Vector3 feet, engine::Vector3 heroFeet, bool hopeless);
     inline void ClampTarget(Agent* agent);
     inline void AfterSteps(Agent* agent, float dt);
     void ContactPass();

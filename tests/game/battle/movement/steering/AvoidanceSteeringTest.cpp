@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/battle/actor/MountController.h"
 #include "game/battle/movement/MoveAgent.h"
 #include "game/data/StaticDatas.h"
 
@@ -129,6 +130,34 @@ TEST_F(AvoidanceSteering, AnEnemyMovesTowardsItsAgentAtFifteenPerSecondAtMost) {
     const Vector3 before = zombie->transform()->position();
     StepFrames(1);
     EXPECT_NEAR(FlatDistance(zombie->transform()->position(), before), 15 * kFrame, 1e-3f);
+}
+
+TEST_F(AvoidanceSteering, AChaserOffItsOwnTransformSteersFromItsFeet) {
+    // The transform stands east of the hero, the feet north of it: the chase runs south.
+    struct Case {
+        const char* label;
+        bool mounted;
+    };
+    for (const Case c : {Case{"mounted", true}, Case{"pinned", false}}) {
+        SCOPED_TRACE(c.label);
+        Agent* zombie = Zombie({10, 0, 0});
+        manager->AddAgent(zombie);
+        if (c.mounted) {
+            engine::GameObject* ride = engine::GameObject::Create("Ride");
+            ride->transform()->SetPosition({0, 0, 10});
+            zombie->SetMountController(ride->AddComponent<MountController>());
+        } else {
+            zombie->HopelessPos = {0, 0, 10};
+            zombie->SetHopelessMode(true);
+        }
+        StepFrames(1);
+        const Vector3 preferred = zombie->MoveAgent->ORCAAgent.prefVelocity();
+        EXPECT_LT(preferred.z, 0);
+        EXPECT_NEAR(preferred.x, 0, 1e-4f);
+        manager->RemoveAgent(zombie);
+        zombie->ForceDestroy();
+        StepFrames(1);
+    }
 }
 
 TEST_F(AvoidanceSteering, AFriendFollowsItsAgentSmoothly) {
