@@ -23,8 +23,6 @@ const char* BoolText(bool value) { return value ? "True" : "False"; }
 
 }  // namespace
 
-DamageNumbers* DamageNumbers::Instance() { return instance_.Get(); }
-
 DamageNumbers::DamageNumbers(const DamageNumbers& other)
     : MonoBehaviour(other),
       materialJobs(other.materialJobs),

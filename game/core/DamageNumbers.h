@@ -68,7 +68,8 @@ public:
     // Without a device that runs compute kernels the job path is the only one.
     static constexpr bool supportsComputeShaders = false;
 
-    static DamageNumbers* Instance();
+    // Inline: every hit asks.
+    static DamageNumbers* Instance() { return instance_.Get(); }
 
     DamageNumbers() = default;
     // A copy takes the settings only; the tables are made when it starts.

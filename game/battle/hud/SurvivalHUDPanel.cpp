@@ -79,13 +79,13 @@ void DestroyChildren(engine::Transform* parent) {
 // The duration of the map's difficulty row; 0 when there is none.
 float TimeLimit(const GameWorld& world) { return world.Hyper ? static_cast<float>(world.Hyper->TimeLimit) : 0.0f; }
 
-[[gnu::always_inline]] inline void ShowHitTip(const SurvivalHUDPanel& panel, engine::Vector3 position, int number);
+// panelOf() gives the showing panel or none.
+template <class PanelOf>
+[[gnu::always_inline]] inline void ShowHitTip(PanelOf panelOf, engine::Vector3 position, int number);
 
 // The battle's hit-number hook, a plain call: its context is the panel that installed it.
 void ShowPanelHitTip(void* context, engine::Vector3 position, int number) {
-    if (SurvivalHUDPanel* panel = static_cast<engine::Ref<SurvivalHUDPanel>*>(context)->Get()) {
-        ShowHitTip(*panel, position, number);
-    }
+    ShowHitTip([context] { return static_cast<engine::Ref<SurvivalHUDPanel>*>(context)->Get(); }, position, number);
 }
 
 engine::Ref<SurvivalHUDPanel> hitTipPanel;
@@ -480,19 +480,27 @@ namespace {
         .Play();
 }
 
-// Every hit's number comes through here: inline in the battle's hook, the older tip apart.
-[[gnu::always_inline]] inline void ShowHitTip(const SurvivalHUDPanel& panel, engine::Vector3 position, int number) {
+// Every hit's number comes through here: inline in the battle's hook, the older tip apart. The
+// switches and the number table are asked before the panel, so a hit that shows nothing reads none.
+template <class PanelOf>
+[[gnu::always_inline]] inline void ShowHitTip(PanelOf panelOf, engine::Vector3 position, int number) {
     if (UserData::IsHideDamage) return;
     if (!StaticDatas::IsLegacyDamageNumber) {
-        if (DamageNumbers* numbers = DamageNumbers::Instance()) numbers->SpawnDamageNumber(position, static_cast<float>(number));
+        DamageNumbers* numbers = DamageNumbers::Instance();
+        if (numbers && panelOf()) numbers->SpawnDamageNumber(position, static_cast<float>(number));
         return;
     }
-    if (engine::GameObject* tipTemplate = panel.HitTipTemplate.Get()) SpawnLegacyHitTip(tipTemplate, position, number);
+    const SurvivalHUDPanel* panel = panelOf();
+    if (engine::GameObject* tipTemplate = panel ? panel->HitTipTemplate.Get() : nullptr) {
+        SpawnLegacyHitTip(tipTemplate, position, number);
+    }
 }
 
 }  // namespace
 
-void SurvivalHUDPanel::SpawnHitTip(engine::Vector3 position, int number) { ShowHitTip(*this, position, number); }
+void SurvivalHUDPanel::SpawnHitTip(engine::Vector3 position, int number) {
+    ShowHitTip([this] { return this; }, position, number);
+}
 
 PropInViewPosTips* SurvivalHUDPanel::ShowTargetTip(IViewTipItem* target, engine::GameObject* tipTemplate, bool ignoreScale) {
     if (!target) return nullptr;

@@ -186,23 +186,42 @@ void SpawnEventSystem::Check(SurvivalCompleteType type, int id, float value, Que
     if (!s.spawnEvents.empty() && !s.spawnEventDataDict.empty()) CheckWatched(s, type, id, value, op);
 }
 
+namespace {
+
+// A value the held sum cannot take: apart, so that the held path saves no registers.
+[[gnu::noinline]] bool CountDamagePastHeld(State& s, int value) {
+    FlushHeldDamage(s);
+    if (value >= 0) {
+        s.heldDamage = {value, value, true};
+        return true;
+    }
+    for (const auto& [type, op] : SpawnEventSystem::kDamageDealtCounts) s.totals.Apply(type, -1, value, op);
+    return true;
+}
+
+// The state for the count of every hit: a plain pointer, set at the first count, so that the count
+// calls nothing on its way (a guarded static would make it save registers for the guard's call).
+constinit State* countState = nullptr;
+
+[[gnu::noinline]] bool CountFirstDamage(float damage) {
+    countState = &S();
+    return SpawnEventSystem::CountDamageUnwatched(damage);
+}
+
+}  // namespace
+
 bool SpawnEventSystem::CountDamageUnwatched(float damage) {
-    static State& s = S();
+    if (!countState) [[unlikely]] return CountFirstDamage(damage);
+    State& s = *countState;
     if (!s.spawnEvents.empty() && !s.spawnEventDataDict.empty()) return false;
     const int value = static_cast<int>(damage);
     State::HeldDamage& held = s.heldDamage;
-    if (value >= 0 && held.sum <= std::numeric_limits<int>::max() - value) {
-        held.sum += value;
-        held.largest = std::max(held.largest, value);
-        held.any = true;
-        return true;
+    if (value < 0 || held.sum > std::numeric_limits<int>::max() - value) [[unlikely]] {
+        return CountDamagePastHeld(s, value);
     }
-    FlushHeldDamage(s);
-    if (value >= 0) {
-        held = {value, value, true};
-        return true;
-    }
-    for (const auto& [type, op] : kDamageDealtCounts) s.totals.Apply(type, -1, value, op);
+    held.sum += value;
+    held.largest = std::max(held.largest, value);
+    held.any = true;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "HudFixture.h"
 
+#include "game/battle/flow/GameWorld.h"
 #include "game/battle/hud/PropInViewPosTips.h"
 #include "game/battle/hud/ReloadBarItem.h"
 #include "game/battle/hud/TouchJoystickParent.h"
@@ -135,16 +136,23 @@ TEST_F(HudTest, HiddenDamageShowsNoNumberOfEitherKindAndItsToggleSaves) {
     EXPECT_TRUE(UserData::IsHideDamage);
     EXPECT_FALSE(Shown("toggleHideDamageOn"));
     EXPECT_EQ(UserData::SaveCount, 1);
+    GameWorld* world = GameWorld::Instance();
+    ASSERT_TRUE(world);
     for (bool legacy : {false, true}) {
         StaticDatas::IsLegacyDamageNumber = legacy;
         const int before = numbers->CharacterCount();
         panel->SpawnHitTip(engine::Vector3(1, 0, 1), 120);
+        world->SpawnHitNumber(nullptr, engine::Vector3(1, 0, 1), 120);
         EXPECT_EQ(numbers->CharacterCount(), before) << legacy;
     }
     StaticDatas::IsLegacyDamageNumber = false;
     ASSERT_TRUE(Driver().Press("BtnToggleHideDamage"));
     panel->SpawnHitTip(engine::Vector3(1, 0, 1), 120);
     EXPECT_GT(numbers->CharacterCount(), 0);
+    // The battle's hook reaches the same numbers, one character a digit.
+    const int before = numbers->CharacterCount();
+    world->SpawnHitNumber(nullptr, engine::Vector3(1, 0, 1), -120);
+    EXPECT_EQ(numbers->CharacterCount(), before + 3);
     engine::Object::Destroy(digits);
 }
 
