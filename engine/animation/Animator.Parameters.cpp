@@ -35,23 +35,11 @@ const std::string* Intern(std::string_view name) {
     return &*found;
 }
 
-// A damped write eases toward the value; no damp time sets it at once and stops the easing.
-template <class Parameter>
-void DampFloat(Parameter* parameter, float value, float dampTime, float deltaTime) {
-    if (!parameter) return;
-    if (!(dampTime > 0.0f)) {
-        parameter->floatValue = value;
-        parameter->velocity = 0.0f;
-        return;
-    }
-    parameter->floatValue =
-        Mathf::SmoothDamp(parameter->floatValue, value, parameter->velocity, dampTime, Mathf::Infinity, deltaTime);
-}
-
 }  // namespace
 
-void Animator::Damp(Parameter& parameter, float value, float dampTime, float deltaTime) {
-    DampFloat(&parameter, value, dampTime, deltaTime);
+void Animator::DampSmoothly(Parameter& parameter, float value, float dampTime, float deltaTime) {
+    parameter.floatValue =
+        Mathf::SmoothDamp(parameter.floatValue, value, parameter.velocity, dampTime, Mathf::Infinity, deltaTime);
 }
 
 Animator::Parameter& Animator::AddParameter(std::string_view name, int hash) {
@@ -125,7 +113,9 @@ void Animator::SetFloat(std::string_view name, float value) {
 }
 
 void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
-    DampFloat(Writable(name, AnimatorControllerParameterType::Float), value, dampTime, deltaTime);
+    if (Parameter* parameter = Writable(name, AnimatorControllerParameterType::Float)) {
+        Damp(*parameter, value, dampTime, deltaTime);
+    }
 }
 
 float Animator::GetFloat(std::string_view name) const {

@@ -181,7 +181,17 @@ private:
     Parameter* Writable(const AnimatorParameterId& id, AnimatorControllerParameterType type);
     // The id's parameter when it exists with that kind, else nullptr.
     Parameter* Known(const AnimatorParameterId& id, AnimatorControllerParameterType type);
-    static void Damp(Parameter& parameter, float value, float dampTime, float deltaTime);
+    // A damped write eases toward the value; no damp time sets it at once (inline: the common case) and
+    // stops the easing.
+    static void Damp(Parameter& parameter, float value, float dampTime, float deltaTime) {
+        if (!(dampTime > 0.0f)) {
+            parameter.floatValue = value;
+            parameter.velocity = 0.0f;
+            return;
+        }
+        DampSmoothly(parameter, value, dampTime, deltaTime);
+    }
+    static void DampSmoothly(Parameter& parameter, float value, float dampTime, float deltaTime);
     // The position in parameters_, or -1.
     int IndexOf(std::string_view name, int hash) const;
     static std::size_t Slot(int hash, std::size_t mask);

@@ -108,7 +108,8 @@ void AgentController::AnimatorUpdate() {
         setBool(kReloadingAt, kReloading, isReloading);
     }
 
-    if (owner->IsAliving()) {
+    // An owner that says its feet are here is alive: its state is not read (nor its first line).
+    if (OwnerFeetHere() || owner->IsAliving()) {
         setBool(kDeadAt, kDead, false);
     } else {
         const bool suppressed = owner->Info() && owner->Info()->IgnoreDeadAnim;

@@ -191,13 +191,13 @@ bool AgentController::TrailSampleMayBeDue() const {
     // the owner's feet are here and no transform changed since they were found too near, the answer
     // stands.
     if (Now() - lastUpatePositionTime <= kTrailInterval) return false;
-    const bool feetHere = ownerFeetHere_ != 0 && ownerFeetHere_ == owner_.id();
+    const bool feetHere = OwnerFeetHere();
     return !feetHere || ownTransform_.nearAt != engine::Transform::ChangeCount();
 }
 
 [[gnu::noinline]] void AgentController::UpdateLastPosition() {
     Vector3 feet;
-    const bool feetHere = ownerFeetHere_ != 0 && ownerFeetHere_ == owner_.id();
+    const bool feetHere = OwnerFeetHere();
     if (feetHere) {
         // The owner lives and its feet are here: what FeetPosition would give, without the owner.
         if (!ownTransform_.transform) ownTransform_.transform = transform();
@@ -228,11 +228,6 @@ void AgentController::Reset() { ResetWeaponWeight(); }
 void AgentController::SetIsFiring(bool value) {
     if (value && !isShooting) lastShootTime = Now();
     isShooting = value;
-}
-
-bool AgentController::IsCarrying() const {
-    const WobblingStack* carried = stack.Get();
-    return carried && carried->Count >= 1;
 }
 
 Vector3 AgentController::CalcDesiredVelocity() const { return CalcDesiredVelocity(owner_.Get()); }

@@ -183,7 +183,10 @@ public:
     // ---- Carrying ----
     int Capacity = 0;
     float IK_Weight = 0;
-    bool IsCarrying() const override;
+    bool IsCarrying() const override {
+        const WobblingStack* carried = stack.Get();
+        return carried && carried->Count >= 1;
+    }
     WobblingStack* Stack() const override { return stack.Get(); }
     int GetCapacity() const override { return Capacity; }
 
@@ -261,6 +264,8 @@ private:
     // The trail point sampled behind the actor; the check comes first so that a frame with nothing to
     // sample makes no call.
     bool TrailSampleMayBeDue() const;
+    // The owner said it is alive with its feet here, and nothing since.
+    bool OwnerFeetHere() const { return ownerFeetHere_ != 0 && ownerFeetHere_ == owner_.id(); }
     void UpdateLastPosition();
     // The after-frame steps a frame only rarely has: the arm aim of a shooting weapon, and the slope
     // toward the camera.

@@ -122,6 +122,24 @@ TEST_F(ControllerTest, ADeadActorStandsStillOrPlaysItsDeathAsItsTroopSays) {
     }
 }
 
+// The frame takes an owner whose feet are its own position as alive without asking it; an owner
+// whose feet are elsewhere is asked.
+TEST_F(ControllerTest, TheDeadFlagFollowsTheOwnerWhereverItsFeetAre) {
+    for (const bool hopeless : {false, true}) {
+        for (const bool died : {false, true}) {
+            Agent* hero = ReadyHero();
+            hero->SetHopelessMode(hopeless);
+            StepFrames(1);
+            engine::Animator& anim = *hero->Controller()->animator();
+            if (died) hero->ToState(AgentState::Died);
+            StepFrames(1);
+            EXPECT_EQ(anim.GetBool("Dead"), died) << (hopeless ? "hopeless" : "feet here");
+            hero->ForceDestroy();
+            StepFrames(1);
+        }
+    }
+}
+
 TEST_F(ControllerTest, TheFrameWritesFollowAControllerThatRedeclaresTheirKinds) {
     Agent* hero = ReadyHero();
     AgentController& motor = *hero->Controller();
