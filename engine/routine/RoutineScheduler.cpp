@@ -1,6 +1,7 @@
 #include "engine/routine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/base/Debug.h"
 
@@ -21,15 +22,17 @@ Routine::Handle Leaf(Routine::Handle root) {
 
 }  // namespace
 
-struct RoutineScheduler::Entry {
-    // What a due pass reads first, together: the wait as it was when the routine suspended (its
-    // deepest routine, kind, clock stamps and, for the timed kinds, the time it is over), and what
-    // resuming it reads.
+struct alignas(64) RoutineScheduler::Entry {
+    // What a due pass reads first, together on one line: the wait as it was when the routine
+    // suspended (its deepest routine, kind, clock stamps and, for the timed kinds, the time it is
+    // over), and what resuming it reads, down to the place its wait is filed under.
     bool dead = false;
     bool waiting = false;
     bool running = false;
     bool stopRequested = false;
     RoutineWait::Kind waitKind = RoutineWait::Kind::NextFrame;
+    // Its place in the start order.
+    std::size_t order = 0;
     std::int64_t waitFrame = 0;
     std::int64_t waitFixedStep = 0;
     double waitEnd = 0.0;
@@ -41,8 +44,6 @@ struct RoutineScheduler::Entry {
     int hostId = 0;
     int slot = 0;
     std::uint32_t generation = 0;
-    // Its place in the start order.
-    std::size_t order = 0;
     // Its host's list (a slot of hosts_), which stays while any entry is linked to it; -1 for none.
     int host = -1;
     // Neighbours in start order among the host's.
@@ -130,6 +131,7 @@ RoutineHandle RoutineScheduler::StartWaiting(Routine routine, RoutineWait::Kind 
 }
 
 RoutineScheduler::Entry& RoutineScheduler::Enter(Routine::Handle root, int hostId) {
+    static_assert(offsetof(Entry, root) + sizeof(Routine::Handle) <= alignof(Entry), "a resume reads one line of its entry");
     int slot;
     if (freeSlots_.empty()) {
         slot = static_cast<int>(slots_.size());
