@@ -52,6 +52,9 @@ std::vector<ColliderProxy*>& ProxyScratch() { return WithRoom(proxyScratch); }
 struct SyncedWorld {
     std::uint64_t serial = 0;  // none: worlds count from 1
     std::uint64_t changes = 0;
+    // Whether the grid then answered sphere casts alone (PhysicsWorld::GridPlain): every change of
+    // what it holds moves the counts, so this holds as long as they do.
+    bool plain = false;
 };
 constinit SyncedWorld synced;
 
@@ -69,23 +72,30 @@ constinit int openPasses = 0;
     world->SyncTransforms();
     // A sync that leaves the grid to be put in order is not kept: the query's own refresh does that.
     synced = {};
-    if (world->GridTidy()) synced = {world->serial(), ChangesOf(*world, moves, settingsCount)};
+    if (world->GridTidy()) synced = {world->serial(), ChangesOf(*world, moves, settingsCount), world->GridPlain()};
 }
 
 // `fresh` tells that the world's grid needs no refresh either: the sync found it tidy and nothing
-// changed since. Inline: every query asks it first.
-[[gnu::always_inline]] inline PhysicsWorld* QueryWorld(bool& fresh) {
+// changed since, and `plain` that its grid is plain as well. Inline: every query asks it first.
+[[gnu::always_inline]] inline PhysicsWorld* QueryWorld(bool& fresh, bool& plain) {
     fresh = false;
+    plain = false;
     PhysicsWorld* world = passWorld ? passWorld : PhysicsWorld::Current();
     if (!world || !Global().autoSyncTransforms) return world;
     const std::uint64_t moves = Transform::WatchedChangeCount();
     const std::uint64_t settingsCount = PhysicsWorld::ColliderSettingsChanges();
     if (synced.serial == world->serial() && synced.changes == ChangesOf(*world, moves, settingsCount)) {
         fresh = true;
+        plain = synced.plain;
         return world;
     }
     SyncForQuery(world, moves, settingsCount);
     return world;
+}
+
+[[gnu::always_inline]] inline PhysicsWorld* QueryWorld(bool& fresh) {
+    bool plain;
+    return QueryWorld(fresh, plain);
 }
 
 PhysicsWorld* QueryWorld() {
@@ -176,12 +186,12 @@ bool SweepInto(const ColliderShape& shape, Vector3 direction, float maxDistance,
 // The start of the casts that keep only their nearest: the unit direction and the world, or null when
 // the cast can find nothing.
 [[gnu::always_inline]] inline PhysicsWorld* NearestCastWorld(Vector3 direction, float maxDistance, Vector3& unit,
-                                                             bool& fresh) {
+                                                             bool& fresh, bool& plain) {
     Global().overflowed = false;
     HitScratch().clear();
     unit = direction.normalized();
     if (unit == Vector3::zero || !(maxDistance >= 0.0f)) return nullptr;
-    return QueryWorld(fresh);
+    return QueryWorld(fresh, plain);
 }
 
 int OverlapInto(const ColliderShape& shape, std::span<Collider*> results, int layerMask,
@@ -338,11 +348,12 @@ Collider* Physics::SphereCastFirst(Vector3 origin, float radius, Vector3 directi
                                    int layerMask, QueryTriggerInteraction triggers) {
     Vector3 unit;
     bool fresh;
-    PhysicsWorld* world = NearestCastWorld(direction, maxDistance, unit, fresh);
+    bool plain;
+    PhysicsWorld* world = NearestCastWorld(direction, maxDistance, unit, fresh, plain);
     if (!world) return nullptr;
     ProxyHit nearest;
     Collider* met = world->SweepSphereNearest(origin, std::max(radius, 0.0f), unit, maxDistance,
-                                              Filter(layerMask, triggers), nearest, hitScratch, fresh);
+                                              Filter(layerMask, triggers), nearest, hitScratch, fresh, plain);
     if (!met) return nullptr;
     // The collider as the sweep found it: the proxy, far away in memory, is not read.
     hit = ToHit(nearest, met);
@@ -354,7 +365,8 @@ Collider* Physics::SphereCastFirstPast(Vector3 origin, float radius, Vector3 dir
                                       std::size_t most, int layerMask, QueryTriggerInteraction triggers) {
     Vector3 unit;
     bool fresh;
-    PhysicsWorld* world = NearestCastWorld(direction, maxDistance, unit, fresh);
+    bool plain;
+    PhysicsWorld* world = NearestCastWorld(direction, maxDistance, unit, fresh, plain);
     if (!world) return nullptr;
     ProxyHit nearest;
     if (!world->SweepSphereNearestPast(origin, std::max(radius, 0.0f), unit, maxDistance,

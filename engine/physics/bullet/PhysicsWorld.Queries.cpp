@@ -288,6 +288,19 @@ void PhysicsWorld::SweepSphereWithBullet(Vector3 center, float radius, Vector3 d
     Sweep(ColliderShape::Sphere(center, radius), direction, maxDistance, filter, reportStartOverlaps, out);
 }
 
+Collider* PhysicsWorld::SweepSphereNearestChecked(Vector3 center, float radius, Vector3 direction,
+                                                  float maxDistance, QueryFilter filter, ProxyHit& nearest,
+                                                  std::vector<ProxyHit>& scratch, bool gridFresh) {
+    if (!gridFresh) RefreshGrid();
+    if (outsideCount_ > 0) {
+        SweepSphere(center, radius, direction, maxDistance, filter, true, scratch, true);
+        if (scratch.empty()) return nullptr;
+        nearest = scratch.front();
+        return nearest.proxy->collider;
+    }
+    return grid_.SphereSweepNearest(center, radius, direction, maxDistance, filter, nearest);
+}
+
 void PhysicsWorld::FinishGridSweep(Vector3 direction, bool reportStartOverlaps, std::vector<ProxyHit>& out) {
     // The hits' order is their distances' and join orders', whatever the walk's: sorted before the
     // starts go in front of them, they end where they would after.

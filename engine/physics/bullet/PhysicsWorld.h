@@ -219,18 +219,17 @@ public:
         if (out.size() > 1 || !startScratch_.empty()) FinishGridSweep(direction, reportStartOverlaps, out);
     }
     // The first of SweepSphere's results with its starts reported, without the list: its collider,
-    // null if none. `scratch` takes the list where Bullet is asked too.
+    // null if none. `scratch` takes the list where Bullet is asked too. `gridPlain`: the caller knows
+    // that nothing changed since a sync that left the grid tidy and GridPlain, so none of the checks
+    // below are needed.
     [[gnu::always_inline]] Collider* SweepSphereNearest(Vector3 center, float radius, Vector3 direction,
                                                         float maxDistance, QueryFilter filter, ProxyHit& nearest,
-                                                        std::vector<ProxyHit>& scratch, bool gridFresh) {
-        if (!gridFresh) RefreshGrid();
-        if (outsideCount_ > 0) {
-            SweepSphere(center, radius, direction, maxDistance, filter, true, scratch, true);
-            if (scratch.empty()) return nullptr;
-            nearest = scratch.front();
-            return nearest.proxy->collider;
+                                                        std::vector<ProxyHit>& scratch, bool gridFresh,
+                                                        bool gridPlain) {
+        if (gridPlain) [[likely]] {
+            return grid_.SphereSweepNearest<true>(center, radius, direction, maxDistance, filter, nearest);
         }
-        return grid_.SphereSweepNearest(center, radius, direction, maxDistance, filter, nearest);
+        return SweepSphereNearestChecked(center, radius, direction, maxDistance, filter, nearest, scratch, gridFresh);
     }
     // SweepSphereNearest's hit among the first `most` results, passing over the colliders PassesOver
     // names for skipA and skipB.
@@ -265,6 +264,8 @@ public:
                                        std::vector<ColliderProxy*>& scratch, bool gridFresh);
     // Whether the grid holds nothing a refresh would put in order.
     bool GridTidy() const { return !grid_.Untidy(); }
+    // Whether the grid alone answers sphere sweeps, as ShapeGrid::Plain: every collider is in it.
+    bool GridPlain() const { return outsideCount_ == 0 && grid_.Plain(); }
     bool Penetration(const ColliderShape& a, const ColliderShape& b, Vector3& direction, float& distance);
 
     // The grid's sphere sweeps test a copy of what this reads (ShapeGrid::Passes): the two go together.
@@ -301,6 +302,11 @@ private:
     void SweepSphereWithBullet(Vector3 center, float radius, Vector3 direction, float maxDistance, QueryFilter filter,
                                bool reportStartOverlaps, std::vector<ProxyHit>& out);
     void FinishGridSweep(Vector3 direction, bool reportStartOverlaps, std::vector<ProxyHit>& out);
+    // SweepSphereNearest where the grid may need a refresh, Bullet may be asked too, or the grid's
+    // entry checks are needed.
+    Collider* SweepSphereNearestChecked(Vector3 center, float radius, Vector3 direction, float maxDistance,
+                                        QueryFilter filter, ProxyHit& nearest, std::vector<ProxyHit>& scratch,
+                                        bool gridFresh);
     // Follows the collider's transform; cheap when neither it nor its settings changed.
     // `settingsKept`: no collider's settings changed since the last walk, so the proxy's are its
     // collider's.

@@ -77,6 +77,9 @@ public:
     // refreshes before a freeze too), and an emptied slot keeps bounds that meet nothing.
     bool Untidy() const { return !leaving_.empty() || NeedsRebuild(); }
     void Tidy();
+    // Whether a sphere sweep needs no test of the grid's state: it holds something within a reach, has
+    // no every-query list, and no bucket lists an entry twice. Changes only with what the grid holds.
+    bool Plain() const { return !entries_.empty() && hasReach_ && oversize_.empty() && !doubled_; }
 
     // Hits along a unit direction; colliders containing the origin are not reported.
     void Raycast(const PhysicsWorld& world, Vector3 origin, Vector3 direction, float maxDistance, QueryFilter filter,
@@ -92,7 +95,9 @@ public:
     // The same sweep's first result once its starts (in join order, at distance 0 and facing back) go
     // ahead of its hits (by distance, then join order): the one a caller wanting the nearest reads.
     // Stamps nothing. The winner's collider, or null (and `nearest` without a proxy) if it finds nothing.
-    Collider* SphereSweepNearest(Vector3 center, float radius, Vector3 direction, float maxDistance,
+    // kPlain: the grid is Plain, which spares the sweep the tests that Plain sums up.
+    template <bool kPlain = false>
+    [[gnu::always_inline]] Collider* SphereSweepNearest(Vector3 center, float radius, Vector3 direction, float maxDistance,
                                  QueryFilter filter, ProxyHit& nearest);
     // The same for the sweep's results without the colliders on no transform or on or under skipA or
     // skipB (either may be null). `skipped`: how many left out ranked ahead of the best so far when met,
@@ -218,8 +223,8 @@ private:
     void VisitRound(const Sweep& sweep, std::uint32_t index, const Hot& hot);
     template <bool kNearest, bool kSkip>
     void SweepRoundAhead(const Sweep& sweep, std::uint32_t index, const Hot& hot);
-    // The cells' walk of a sweep whose length is its maximum distance.
-    template <bool kNearest, bool kSkip>
+    // The cells' walk of a sweep whose length is its maximum distance; kPlain as for SphereSweepNearest.
+    template <bool kNearest, bool kSkip, bool kPlain = false>
     void SweepCells(const Sweep& sweep);
     // The walk for any sweep: where it may leave the reach or meet many cells.
     template <bool kNearest, bool kSkip>

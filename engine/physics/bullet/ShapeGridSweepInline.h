@@ -322,7 +322,7 @@ template <bool kNearest, bool kSkip>
     SweepRoundAhead<kNearest, kSkip>(sweep, index, hot);
 }
 
-template <bool kNearest, bool kSkip>
+template <bool kNearest, bool kSkip, bool kPlain>
 [[gnu::always_inline]] inline void ShapeGrid::SweepCells(const Sweep& sweep) {
 #if defined(__SSE2__)
     const float maxDistance = sweep.length;
@@ -331,7 +331,7 @@ template <bool kNearest, bool kSkip>
     // and exact tests). The fourth lanes are never read. Each reach box is followed by other members,
     // so a four-lane load of one stays within the grid.
     // A length without an end puts an end outside the inner box below.
-    if (!oversize_.empty() || !(maxDistance >= 0.0f)) {
+    if ((!kPlain && !oversize_.empty()) || !(maxDistance >= 0.0f)) {
         SweepAnywhere<kNearest, kSkip>(sweep);
         return;
     }
@@ -367,7 +367,7 @@ template <bool kNearest, bool kSkip>
     const int y = _mm_cvtsi128_si32(_mm_shuffle_epi32(lowCells, 0x55));
     const int z = _mm_cvtsi128_si32(_mm_shuffle_epi32(lowCells, 0xAA));
     const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(lowCells, highCells))) & 7;
-    if (same == 7 && !doubled_) {
+    if (same == 7 && (kPlain || !doubled_)) {
         // One cell, whose bucket lists each entry once: no marks needed.
         WalkBucket(BucketOf(x, y, z), lanes, [&](std::uint32_t index) __attribute__((always_inline)) {
             if (sweep.Passed<kNearest, kSkip>(index)) return;
@@ -429,16 +429,17 @@ template <bool kNearest, bool kSkip>
     if (changes != filtersAsOf_) [[unlikely]] KeepFilters(changes);
 }
 
+template <bool kPlain>
 [[gnu::always_inline]] inline Collider* ShapeGrid::SphereSweepNearest(Vector3 center, float radius,
                                                                       Vector3 direction, float maxDistance,
                                                                       QueryFilter filter, ProxyHit& nearest) {
-    if (entries_.empty() || !hasReach_) return nullptr;
+    if (!kPlain && (entries_.empty() || !hasReach_)) return nullptr;
     FollowFilters();
     // Taken straight into the caller's record.
     nearest.proxy = nullptr;
     Nearest found{nearest};
     found.ordered = inOrder_;
-    SweepCells<true, false>({*this, center, radius, direction, maxDistance, filter, 0, nullptr, nullptr, &found});
+    SweepCells<true, false, kPlain>({*this, center, radius, direction, maxDistance, filter, 0, nullptr, nullptr, &found});
     return found.Finish(*this);
 }
 

@@ -904,5 +904,63 @@ TEST_F(QueryGrid, RefusesACellSizeThatCannotHoldAnything) {
     EXPECT_EQ(logs.Count(engine::LogLevel::Error, "cell size"), 4);
 }
 
+
+// Sphere casts right after a change of what the grid holds, with no other query between: a collider
+// Bullet answers for, one too big for the cells, or a member grown past them is met first, by the
+// cast that syncs and by the one after it, and once it is gone again the row is.
+TEST_F(QueryGrid, ACastRightAfterAChangeOfWhatTheGridHoldsSeesIt) {
+    constexpr int kOffGrid = 9;
+    Physics::SetQueryGrid(~(1 << kOffGrid), 1.0f);
+    struct Case {
+        const char* label;
+        // Makes the change; returns the collider the cast should meet first.
+        std::function<Collider*(Collider& aside)> change;
+    };
+    const Case cases[] = {
+        {"joins off the grid's layers", [](Collider&) { return PhysicsTest::Sphere("new", {2, 0, 0}, 0.3f, kOffGrid); }},
+        {"joins too big for the cells", [](Collider&) { return PhysicsTest::Box("new", {2, 0, 0}, {0.5f, 40, 40}); }},
+        {"grows past the cells",
+         [](Collider& aside) {
+             aside.transform()->SetLocalScale(Vector3::one * 30.0f);
+             return &aside;
+         }},
+        {"leaves the grid's layers",
+         [](Collider& aside) {
+             aside.transform()->SetPosition({2, 0, 0});
+             aside.gameObject()->layer = kOffGrid;
+             return &aside;
+         }},
+    };
+    auto first = [] {
+        RaycastHit hit;
+        const Collider* met = Physics::SphereCastFirst(Vector3::zero, 0.1f, Vector3::right, 12.0f, hit);
+        return met ? met->gameObject()->name : std::string("none");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<Collider*> made;
+        for (int i = 0; i < 4; ++i) made.push_back(PhysicsTest::Sphere("s" + std::to_string(i), {4.0f + 2 * i, 0, 0}, 0.3f));
+        Collider* aside = PhysicsTest::Sphere("aside", {2, 0, 5}, 0.3f);
+        made.push_back(aside);
+        // Corners that put the casts well inside what the grid holds, where its short walks take them.
+        made.push_back(PhysicsTest::Sphere("low", {-5, -5, -5}));
+        made.push_back(PhysicsTest::Sphere("high", {25, 5, 5}));
+        // Each second cast finds the world as the first one's sync left it.
+        EXPECT_EQ(first(), "s0");
+        EXPECT_EQ(first(), "s0");
+        Collider* met = c.change(*aside);
+        EXPECT_EQ(first(), met->gameObject()->name);
+        EXPECT_EQ(first(), met->gameObject()->name);
+        if (met == aside) {
+            aside->SetEnabled(false);
+        } else {
+            engine::Object::DestroyImmediate(met->gameObject());
+        }
+        EXPECT_EQ(first(), "s0");
+        EXPECT_EQ(first(), "s0");
+        for (Collider* collider : made) engine::Object::DestroyImmediate(collider->gameObject());
+    }
+}
+
 }  // namespace
 }  // namespace physicstest
