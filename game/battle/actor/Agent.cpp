@@ -95,6 +95,7 @@ engine::Vector3 Agent::CurrentVelocity() const {
 
 float Agent::BodyScale() const { return _info ? _info->BodyScale : 1.0f; }
 
+// The steering's OnOwnFeet tells when this reads the own transform: the two go together.
 engine::Vector3 Agent::FeetPosition() const {
     if (isHopelessMode_) return HopelessPos;
     if (const ::MountController* mount = mountController_.Get()) return mount->transform()->position();

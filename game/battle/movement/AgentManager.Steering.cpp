@@ -44,8 +44,8 @@ Vector3 FollowPosition(Agent* hero, Agent* agent) {
     return hero ? hero->FeetPosition() : agent->FeetPosition();
 }
 
-// FeetPosition reads the actor's own transform: neither pinned nor mounted. A mount handle whose
-// object is gone says no here, and FeetPosition answers.
+// FeetPosition reads the actor's own transform: neither pinned nor mounted (the two go together). A
+// mount handle whose object is gone says no here, and FeetPosition answers.
 bool OnOwnFeet(const Agent* agent) { return !agent->IsHopelessMode() && agent->MountController().id() == 0; }
 
 void SetMoveDir(Agent* agent, Vector3 velocity) {
