@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/object/Runtime.h"
+#include "engine/object/Time.h"
 #include "sdk/script/SdkScript.h"
 
 namespace {
@@ -64,6 +66,66 @@ TEST(SdkScriptTest, OneScriptDrivesEveryStandIn) {
     EXPECT_EQ(sdks.ads->script().show[0].seconds, 1.5);
     ASSERT_EQ(sdks.webview->script().pages.size(), 1u);
     EXPECT_EQ(sdks.webview->script().pages[0].posts, (std::vector<std::string>{"close:"}));
+}
+
+// The headless defaults: every flow of the game's start-up, payment and video roads ends, and ends
+// within 3 s of simulated time, with the game paused (time scale 0) for the video as the game pauses.
+TEST(SdkScriptTest, EveryHeadlessFlowEndsWithinThreeSeconds) {
+    engine::LogCapture logs;
+    engine::Runtime runtime;
+    sdk::LocalSdks sdks;
+    std::vector<std::string> ended;
+    auto end = [&](std::string what) { ended.push_back(std::move(what)); };
+
+    sdk::ads::AdSdkConfig config;
+    config.appId = "5000001";
+    sdks.ads->Init(config);
+    sdks.ads->Start([&](bool ok, const std::string&) {
+        sdk::ads::RewardVideoRequest request;
+        request.slotId = "9001";
+        sdk::ads::RewardLoadListener load;
+        load.OnCachedAd = [&](sdk::ads::RewardVideoAd ad) {
+            sdk::ads::RewardInteractionListener show;
+            show.OnRewardArrived = [&](bool valid, int, const std::string&) { end(valid ? "reward" : "bad reward"); };
+            show.OnClosed = [&] { end("video closed"); };
+            engine::Time::SetTimeScale(0.0f);
+            sdks.ads->Show(ad, show, {});
+        };
+        if (ok) sdks.ads->LoadRewardVideo(request, load);
+    });
+    sdks.taptap->Init({"id", "token"}, {}, [&](const sdk::taptap::InitResult&) {
+        sdks.taptap->CurrentAccount([&](const sdk::taptap::AccountResult& saved) {
+            if (saved.account) return end("unexpected saved login");
+            sdks.taptap->Login({"public_profile"}, [&](const sdk::taptap::LoginResult& login) {
+                sdks.taptap->SetComplianceCallback([&](int code, const std::string&) { end("compliance " + std::to_string(code)); });
+                sdks.taptap->Startup(login.account.unionId);
+                sdks.taptap->CheckPaymentLimit(600, [&](const sdk::taptap::PaymentLimit& l) { end("limit " + std::to_string(l.status)); }, nullptr);
+            });
+        });
+    });
+    sdks.android->SetMessageReceiver([&](const std::string& text) {
+        const nlohmann::json message = nlohmann::json::parse(text);
+        if (message["method"] == "OnPreparePay") {
+            sdks.android->doBuy("qx_1", 600, message["gameOrderId"], "Gems", "", "alipay");
+        } else {
+            end(message["method"]);
+        }
+    });
+    sdks.android->doBuyPrepare("qx_1", "600", "o1", "alipay");
+    sdks.antiaddiction->Start([&](int code, const std::string&) {
+        if (code == sdk::antiaddiction::code::EnterGame) end("kit admitted");
+    });
+    sdks.antiaddiction->Configure({});
+    sdks.antiaddiction->Login("u", sdk::antiaddiction::UserType::Unknown);
+    sdks.notifications->Initialize({{"earning_channel0", "a", "a"}}, [&](bool ok) { end(ok ? "notifications" : "no notifications"); });
+    sdks.webview->Init({nullptr, nullptr, nullptr, [&](const std::string&) { end("page"); }, nullptr}, {});
+    sdks.webview->LoadURL("https://example.invalid/notice");
+
+    runtime.StepFrames(150, 0.02f);
+    std::sort(ended.begin(), ended.end());
+    EXPECT_EQ(ended, (std::vector<std::string>{"OnPaySuccess", "compliance 500", "kit admitted", "limit 1", "notifications",
+                                               "page", "reward", "video closed"}));
+    EXPECT_EQ(sdks.analytics->file(), std::nullopt);
 }
 
 TEST(SdkScriptTest, AFaultFailsTheLoadWithItsLine) {
