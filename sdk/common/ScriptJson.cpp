@@ -78,9 +78,13 @@ json ParseScriptJson(std::string_view text) {
     json::parser_callback_t callback = [&](int, json::parse_event_t event, json& parsed) {
         switch (event) {
             case json::parse_event_t::object_start:
-            case json::parse_event_t::array_start:
-                frames.push_back(Frame{event == json::parse_event_t::object_start, counter.line});
+            case json::parse_event_t::array_start: {
+                Frame frame;
+                frame.isObject = event == json::parse_event_t::object_start;
+                frame.line = counter.line;
+                frames.push_back(std::move(frame));
                 break;
+            }
             case json::parse_event_t::key:
                 frames.back().keyLines[parsed.get<std::string>()] = counter.line;
                 break;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,17 @@ TEST_F(AdSdk, LoadOutcomesAndVideosThatCannotPlay) {
     ads.Show(disposed, ShowListener(), {});
     runtime.StepFrames(1, 0.02f);
     EXPECT_EQ(journal, (std::vector<std::string>{"error", "error"}));
+}
+
+TEST_F(AdSdk, AnSdkGoneBeforeItsAnswersAnswersNothing) {
+    auto ads = std::make_unique<ScriptedAdSdk>();
+    RewardVideoAd ad = LoadedAd(*ads);
+    ads->Show(ad, ShowListener(), {});
+    runtime.StepFrames(10, 0.02f);
+    journal.clear();
+    ads.reset();
+    PlayOut();
+    EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(AdSdk, StartFailsWithoutAnApplicationIdOrByScript) {
