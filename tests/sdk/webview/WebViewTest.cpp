@@ -68,10 +68,10 @@ TEST_F(WebView, PlacementIsKeptAndALoadBeforeInitIsReported) {
     view.Init(Callbacks(), {});
     view.SetMargins({140, 660, 140, 660});
     view.SetVisibility(true);
-    view.EvaluateJS("window.quenra && 1");
+    view.EvaluateJS("document.title");
     EXPECT_EQ(view.margins(), (Margins{140, 660, 140, 660}));
     EXPECT_TRUE(view.visible());
-    EXPECT_EQ(view.calls().Last("EvaluateJS").args.at(0), "window.quenra && 1");
+    EXPECT_EQ(view.calls().Last("EvaluateJS").args.at(0), "document.title");
 }
 
 }  // namespace
