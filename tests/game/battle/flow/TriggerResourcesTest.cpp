@@ -13,6 +13,7 @@
 #include "game/battle/bullets/BulletEventTrigger.h"
 #include "game/battle/bullets/DataBulletEventTrigger.h"
 #include "game/battle/movement/Unit.h"
+#include "game/battle/spawn/SpawnEventSystem.h"
 #include "game/data/JsonRecordIO.h"
 #include "game/defense/DefenseSystem.h"
 #include "game/defense/WobblingStack.h"
@@ -173,6 +174,37 @@ TEST_F(TriggerResourcesTest, SummoningTakesWoodBlocksFirstThenTreesUpToTheMostAl
     EXPECT_EQ(trigger->cachedAgents->size(), 3u);
     EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "No wood resources available for summoning"), 1);
     EXPECT_EQ(static_cast<int>(BatchPool<Agent>::Count()) - enemiesBefore, 4);
+}
+
+TEST_F(TriggerResourcesTest, AutoRepairBringsBackOnlyADeadHolderAndABuildingWithoutItsRuinRecord) {
+    StartWithHero();
+    auto trigger = Trigger(R"({"eventType": "AutoRepair", "triggerAmount": 0})");
+    for (bool building : {false, true}) {
+        SCOPED_TRACE(building ? "a tower" : "an enemy");
+        Agent* holder = Spawn(Vector3(building ? 8.0f : -8.0f, 0, 0));
+        ASSERT_TRUE(holder);
+        if (building) {
+            auto tower = std::make_shared<TroopInfo>(*holder->Info());
+            tower->TroopType = TroopType::Tower;
+            holder->Init(tower, AgentUtils::GroupEnemyId, -1, -1, nullptr, nullptr, {}, nullptr);
+            ASSERT_TRUE(holder->IsBuilding());
+        }
+        BulletEntity* bullet = HeldBy(holder);
+        holder->Health = 50;
+        BulletEntity::DoAction(*bullet, *trigger, nullptr, 1);
+        EXPECT_FLOAT_EQ(holder->Health, 50) << "a living holder is left alone";
+        holder->Die();
+        Frames(1);
+        // As the spawn events hear it once the death's report is sent; the object is still about.
+        SpawnEventSystem::OnActorDied(holder, false);
+        ASSERT_FALSE(holder->IsAliving());
+        EXPECT_EQ(SpawnEventSystem::IsBuildingDestroyed(holder->UniqueId), building);
+        BulletEntity::DoAction(*bullet, *trigger, nullptr, 1);
+        Frames(1);  // a building's revival is a routine's, due the next frame
+        EXPECT_TRUE(holder->IsAliving());
+        EXPECT_FLOAT_EQ(holder->Health, holder->MaxHealth());
+        EXPECT_FALSE(SpawnEventSystem::IsBuildingDestroyed(holder->UniqueId));
+    }
 }
 
 }  // namespace
