@@ -9,4 +9,7 @@ public:
     static constexpr int RockUnitId = 20011;
     static constexpr int TreeUnitId = 20001;
     static constexpr int DoorUnitId = 1666;
+    // Prop records of the wood and stone blocks.
+    static constexpr int DefenseWoodPropId = 2000;
+    static constexpr int DefenseStonePropId = 2001;
 };

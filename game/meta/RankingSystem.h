@@ -4,4 +4,8 @@
 class RankingSystem {
 public:
     static void LoadStaticDatas() {}
+    // The ranking entries the server keeps; the requests come with the ranking screens, until then
+    // nothing is sent.
+    static void SetChapterRanking(int chapterIndex) { (void)chapterIndex; }
+    static void SetPropertyScoreRanking(double score) { (void)score; }
 };

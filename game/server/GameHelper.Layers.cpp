@@ -16,7 +16,7 @@ constexpr NamedLayer kLayers[] = {
     {GameHelper::ObstacleLayer, "Obstacle"},     {GameHelper::PropLayer, "Prop"},
     {GameHelper::ProjectileLayer, "Projectile"}, {GameHelper::BulletLayer, "Bullet"},
     {GameHelper::BodyPartLayer, "BodyPart"},     {GameHelper::ShieldLayer, "Shield"},
-    {GameHelper::CorpseLayer, "Corpse"},
+    {GameHelper::CorpseLayer, "Corpse"},         {GameHelper::GhostLayer, "Ghost"},
 };
 
 void SetLayerBelow(engine::Transform* transform, int layer) {

@@ -96,6 +96,7 @@ public:
     static constexpr int BodyPartLayer = 14;
     static constexpr int ShieldLayer = 15;
     static constexpr int CorpseLayer = 16;
+    static constexpr int GhostLayer = 17;
     static constexpr int ActorLayerMask = 1 << ActorLayer;
     static constexpr int GroundLayerMask = 1 << GroundLayer;
     static constexpr int ObstacleLayerMask = 1 << ObstacleLayer;

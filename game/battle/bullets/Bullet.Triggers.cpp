@@ -33,8 +33,7 @@ bool DoComponentEventTrigger(BulletEntity& bullet, BulletEventPlace place, IDama
     if (trigger.IsActing) return false;
     target = Alive(target);
     if (target) {
-        const int grades = static_cast<int>(trigger.triggerGrades);
-        const bool gradeFits = trigger.triggerGrades == EnemyGrade::All || (static_cast<int>(target->EnemyGrade) & grades) != 0;
+        const bool gradeFits = (static_cast<int>(target->EnemyGrade) & static_cast<int>(trigger.triggerGrades)) != 0;
         if (!gradeFits && !(trigger.triggerFriend && target->GroupId == AgentUtils::GroupFriendId)) return false;
     }
     if (trigger.IsWaitNext) return false;

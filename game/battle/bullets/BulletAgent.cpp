@@ -20,6 +20,9 @@
 #include "game/core/BattleManager.h"
 #include "game/core/GameEventManager.h"
 #include "game/data/GameDataManager.h"
+#include "game/server/GameHelper.h"
+#include "game/startup/AssetReferences.h"
+#include "game/startup/GameLoader.h"
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -265,6 +268,7 @@ void BulletAgent::Awake() {
     }
     waitToDestroy = false;
     originTargetType = targetType;
+    if (engine::Animator* animator = weaponAnimator.Get()) runningController = animator->runtimeAnimatorController();
 }
 
 void BulletAgent::Init(Agent* holder) {
@@ -403,8 +407,25 @@ bool BulletAgent::TryUpdateWeaponWeight() {
     return true;
 }
 
+void BulletAgent::OverrideBattleAnimGroup(int poseId, bool isShow) {
+    engine::Animator* animator = weaponAnimator.Get();
+    const GameLoader* loader = GameLoader::Instance();
+    if (!animator || !loader || !loader->assetReferences) return;
+    const std::vector<AnimationInfo>* group = loader->assetReferences->WeaponPoseAnimGroups.Find(poseId);
+    if (!group || group->empty()) return;
+    // Over the own controller: a second pose adds to the first instead of stacking controllers.
+    const engine::RuntimeAnimatorControllerPtr base = runningController ? runningController : animator->runtimeAnimatorController();
+    GameHelper::OverrideAnimationClip(animator, base, *group, 0);
+    animator->SetBool("Show", isShow);
+    animator->SetBool("Fire", !isShow);
+}
+
 void BulletAgent::ResetBattleAnimGroup() {
-    // The weapon animator's override comes with the pose sets; there is nothing to undo without them.
+    engine::Animator* animator = weaponAnimator.Get();
+    if (!animator) return;
+    GameHelper::ResetOverrideAnimationClip(animator, runningController);
+    animator->SetBool("Show", false);
+    animator->SetBool("Fire", false);
 }
 
 void BulletAgent::OnRechamber() {

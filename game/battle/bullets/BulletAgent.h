@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/math/Quaternion.h"
@@ -218,6 +219,9 @@ public:
     engine::Ref<engine::Transform> handIK;
     engine::Ref<engine::Transform> bulletDummy;
     engine::Ref<engine::Transform> launcher;
+    // The weapon's own animator, may be absent; its controller as created, to undo overrides.
+    engine::Ref<engine::Animator> weaponAnimator;
+    engine::RuntimeAnimatorControllerPtr runningController;
     float trajectoryBaseAngle = 30;
     // A template's own default; rows default to 50.
     float aimDistance = 30;
@@ -312,6 +316,10 @@ public:
     void OnHide();
     void OnShow();
     bool TryUpdateWeaponWeight();
+    // The pose's clips over the weapon animator's controller, "Show" = isShow and "Fire" its negation;
+    // nothing without an animator, loaded asset references or clips for the pose.
+    void OverrideBattleAnimGroup(int poseId, bool isShow);
+    // Back to the weapon animator's own controller with "Show" and "Fire" false.
     void ResetBattleAnimGroup();
     void OnRechamber();
     // Target arrays hold at least `amount` + 1 entries; growing them forgets the targets.

@@ -14,6 +14,7 @@
 #include "game/battle/bullets/BulletEntity.h"
 #include "game/battle/bullets/BulletUtils.h"
 #include "game/battle/flow/GameWorld.h"
+#include "game/battle/spawn/SpawnEventSystem.h"
 #include "game/core/BatchPool.h"
 #include "game/core/BattleManager.h"
 #include "game/data/GameDataManager.h"
@@ -192,6 +193,7 @@ void BulletEntity::DoAction(BulletEntity& bullet, BulletEventTrigger& trigger, I
         }
     }
     switch (trigger.eventType) {
+        case BulletEventType::AdsorptionProps: DoAdsorptionProps(bullet, area); break;
         case BulletEventType::BombDamage: DoBombDamage(bullet, trigger, target); break;
         case BulletEventType::SpawnBulletAround: DoSpawnBulletAround(bullet, trigger, target); break;
         case BulletEventType::SpawnBulletNormal: DoSpawnBulletNormal(bullet, trigger, target); break;
@@ -212,8 +214,15 @@ void BulletEntity::DoAction(BulletEntity& bullet, BulletEventTrigger& trigger, I
         case BulletEventType::AutoRepair: DoAutoRepair(bullet, trigger, target, true); break;
         case BulletEventType::PickCount: DoPickCount(bullet, trigger, target); break;
         case BulletEventType::SummonFromResource: DoSummonFromResource(bullet, trigger, target); break;
-        default: break;  // None, AdsorptionProps until the battle picks props, anything outside the table
+        default: break;  // None and anything outside the table
     }
+}
+
+void BulletEntity::DoAdsorptionProps(BulletEntity& bullet, float area) {
+    GameWorld* world = GameWorld::Instance();
+    const Agent* holder = bullet.Holder.Get();
+    if (!world || !holder || !holder->IsPlayer()) return;
+    world->DoPlayerPick(area, static_cast<int>(PropAction::All));
 }
 
 void BulletEntity::DoBombDamage(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable* target) {
@@ -263,14 +272,8 @@ void BulletEntity::DoSpawnBulletNormal(BulletEntity& bullet, BulletEventTrigger&
                             : bullet.ComponentForm() ? firePoint->rotation()
                                                      : FireRotation(bullet, trigger);
     for (int i = 0; i < n; ++i) {
-        // Steps -1, +1, -2, +2 ...; an odd fan has its centre bullet first, so it stays even about the
-        // fire direction.
-        int k = 0;
-        if (n % 2 == 0) {
-            k = (i + 2) / 2 * (i % 2 == 1 ? 1 : -1);
-        } else if (i > 0) {
-            k = (i + 1) / 2 * (i % 2 == 1 ? -1 : 1);
-        }
+        // Steps -1, +1, -2, +2 ...: a fan of odd size has no centre bullet and leans one step negative.
+        const int k = n == 1 ? 0 : (i + 2) / 2 * (i % 2 == 1 ? 1 : -1);
         const Quaternion rotation = trigger.SpawnBulletAngleStep > 0
                                         ? base * Quaternion::AngleAxis(trigger.SpawnBulletAngleStep * k, Vector3::up)
                                         : base;
@@ -445,22 +448,35 @@ void BulletEntity::DoChangeHitBounce(BulletEntity& bullet, BulletEventTrigger&, 
 void BulletEntity::DoAutoRepair(BulletEntity& bullet, BulletEventTrigger&, IDamageable*, bool isRemovedFromList) {
     Agent* holder = bullet.Holder.Get();
     if (!holder || holder->IsAliving()) return;
-    // A building's repair comes with the map's spawn events.
-    if (holder->IsBuilding()) return;
+    if (holder->IsBuilding()) {
+        SpawnEventSystem::DoBuildingRepair(holder, holder->FeetPosition());
+        return;
+    }
     GameWorld::DoAgentRelive(holder, holder->MaxHealth(), isRemovedFromList);
 }
 
-void BulletEntity::DoPickCount(BulletEntity&, BulletEventTrigger&, IDamageable*) {}
+void BulletEntity::DoPickCount(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable* target) {
+    if (!target) return;
+    SpawnEventSystem::DoPickCount(bullet.Holder.Get(), trigger.Values.get(), target);
+}
 
-void BulletEntity::DoSummonFromResource(BulletEntity&, BulletEventTrigger& trigger, IDamageable*) {
+void BulletEntity::DoSummonFromResource(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable*) {
     if (!trigger.cachedAgents) trigger.cachedAgents = std::make_unique<std::vector<engine::Ref<Agent>>>();
+    SpawnEventSystem::DoSummonFromResource(bullet.Holder.Get(), trigger.Values.get(),
+                                           *trigger.cachedAgents);
 }
 
 void BulletEntity::DoTags(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable*) {
     if (!trigger.Tags) return;
     Agent* owner = bullet.Owner.Get();
     for (const std::string& tag : *trigger.Tags) {
-        if (tag == "Enemy") {
+        if (tag == "Boss") {
+            GameWorld* world = GameWorld::Instance();
+            if (!world || world->currentAgentBoss.empty()) continue;
+            auto chosen = world->currentAgentBoss.begin();
+            std::advance(chosen, engine::Random::Range(0, static_cast<int>(world->currentAgentBoss.size())));
+            if (Agent* boss = chosen->second.Get()) bullet.Target = boss;
+        } else if (tag == "Enemy") {
             const Agent* holder = bullet.Holder.Get();
             if (!holder) continue;
             const float radius = bullet.SearchRadius > 0 ? bullet.SearchRadius : (owner ? owner->AttackMaxRadius : 0);
@@ -491,7 +507,6 @@ void BulletEntity::DoTags(BulletEntity& bullet, BulletEventTrigger& trigger, IDa
         } else if (std::string_view(tag).starts_with("Walk->")) {
             if (owner) owner->ToCustomWalk(tag.substr(6));
         }
-        // "Boss" comes with the battle's boss list.
     }
 }
 

@@ -75,9 +75,8 @@ bool BulletEntity::DoEventTrigger(BulletEntity& bullet, BulletEventPlace place, 
     if (trigger.IsActing) return false;
     target = Alive(target);
     if (target) {
-        const int grades = static_cast<int>(trigger.triggerGrades);
-        // All takes every grade, grade None (units, props, the hero) included.
-        const bool gradeFits = trigger.triggerGrades == EnemyGrade::All || (static_cast<int>(target->EnemyGrade) & grades) != 0;
+        // Grade None (units, props, the hero) shares no bit even with All: only the friend rule lets it pass.
+        const bool gradeFits = (static_cast<int>(target->EnemyGrade) & static_cast<int>(trigger.triggerGrades)) != 0;
         if (!gradeFits) {
             const Agent* holder = bullet.Holder.Get();
             const int holderGroup = holder ? holder->GroupId : AgentUtils::GroupFriendId;

@@ -638,6 +638,8 @@ public:
     void UpdateChargeOriginsOnInfoChanged();
 
     // ---- Trigger actions (BulletEntity.Actions.cpp) ----
+    // The player holder picks up every battle prop within `area` (all of them when it is 0 or less).
+    static void DoAdsorptionProps(BulletEntity& bullet, float area);
     static void DoBombDamage(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable* target);
     static void DoKnockback(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable* target);
     static void DoSpawnBulletAround(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable* target);

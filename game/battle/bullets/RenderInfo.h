@@ -13,6 +13,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
 
 namespace Game::Weapon {
 
@@ -37,7 +39,60 @@ struct RenderInfo {
         return infos;
     }
 
+    // The same for templates drawn as particle-system meshes: with children, every active object with
+    // a particle system; without, the template's particle system, else its mesh renderer. None when a
+    // particle system's renderer has no mesh, or when nothing was found.
+    static std::optional<std::vector<RenderInfo>> FromTemplate(const engine::GameObject* prefab, bool includeChildren) {
+        if (!prefab) return std::nullopt;
+        const engine::Transform* root = prefab->transform();
+        std::vector<RenderInfo> infos;
+        if (includeChildren) {
+            if (!CollectParticleTree(root, root, infos)) return std::nullopt;
+        } else if (prefab->GetComponent<engine::ParticleSystem>()) {
+            if (!CollectParticles(root, root, infos)) return std::nullopt;
+        } else if (prefab->GetComponent<engine::MeshRenderer>()) {
+            if (!Collect(root, root, infos)) return std::nullopt;
+        }
+        if (infos.empty()) return std::nullopt;
+        return infos;
+    }
+
 private:
+    static RenderInfo Make(const engine::Transform* root, const engine::Transform* at,
+                           const std::shared_ptr<engine::Mesh>& mesh, const engine::Renderer& renderer) {
+        RenderInfo info;
+        info.mesh = mesh;
+        const std::shared_ptr<engine::Material> shared = renderer.sharedMaterial();
+        info.mat = shared ? std::make_shared<engine::Material>(*shared) : std::make_shared<engine::Material>();
+        info.mat->enableInstancing = true;
+        const engine::Quaternion toRoot = engine::Quaternion::Inverse(root->rotation());
+        info.localMatrix = engine::Matrix4x4::TRS(toRoot * (at->position() - root->position()),
+                                                  toRoot * at->rotation(), at->lossyScale());
+        return info;
+    }
+
+    // Adds the info of the object's particle renderer when it has a particle system; false when that
+    // renderer is missing or has no mesh.
+    static bool CollectParticles(const engine::Transform* root, const engine::Transform* at,
+                                 std::vector<RenderInfo>& infos) {
+        const engine::GameObject* object = at->gameObject();
+        if (!object->GetComponent<engine::ParticleSystem>()) return true;
+        const auto* renderer = object->GetComponent<engine::ParticleSystemRenderer>();
+        if (!renderer || !renderer->mesh) return false;
+        infos.push_back(Make(root, at, renderer->mesh, *renderer));
+        return true;
+    }
+
+    static bool CollectParticleTree(const engine::Transform* root, const engine::Transform* at,
+                                    std::vector<RenderInfo>& infos) {
+        if (!at->gameObject()->activeSelf()) return true;
+        if (!CollectParticles(root, at, infos)) return false;
+        for (int i = 0; i < at->childCount(); ++i) {
+            if (!CollectParticleTree(root, at->GetChild(i), infos)) return false;
+        }
+        return true;
+    }
+
     // Adds the info of the object's mesh renderer, if it has one; false when that renderer has no mesh.
     static bool Collect(const engine::Transform* root, const engine::Transform* at, std::vector<RenderInfo>& infos) {
         const engine::GameObject* object = at->gameObject();
@@ -45,15 +100,7 @@ private:
         if (!renderer) return true;
         const auto* filter = object->GetComponent<engine::MeshFilter>();
         if (!filter || !filter->sharedMesh) return false;
-        RenderInfo info;
-        info.mesh = filter->sharedMesh;
-        const std::shared_ptr<engine::Material> shared = renderer->sharedMaterial();
-        info.mat = shared ? std::make_shared<engine::Material>(*shared) : std::make_shared<engine::Material>();
-        info.mat->enableInstancing = true;
-        const engine::Quaternion toRoot = engine::Quaternion::Inverse(root->rotation());
-        info.localMatrix = engine::Matrix4x4::TRS(toRoot * (at->position() - root->position()),
-                                                  toRoot * at->rotation(), at->lossyScale());
-        infos.push_back(std::move(info));
+        infos.push_back(Make(root, at, filter->sharedMesh, *renderer));
         return true;
     }
 

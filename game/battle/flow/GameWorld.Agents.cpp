@@ -17,6 +17,7 @@
 #include "game/battle/flow/BattleConditions.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/battle/flow/SurvivalQuestsManager.h"
+#include "game/battle/movement/AgentController.h"
 #include "game/battle/movement/AgentManager.h"
 #include "game/battle/movement/Unit.h"
 #include "game/battle/spawn/MapGenerator.h"
@@ -33,6 +34,7 @@
 #include "game/meta/SkinSystem.h"
 #include "game/meta/TroopSystem.h"
 #include "game/player/UserData.h"
+#include "game/server/GameHelper.h"
 
 namespace {
 
@@ -415,4 +417,42 @@ bool GameWorld::IsInView(engine::Vector3 worldPos, engine::Vector2& viewPos) {
 engine::Vector3 GameWorld::GetTargetPosition(engine::Vector3 origin) const {
     Agent* hero = CurrentPlayer.Get();
     return engine::IsAlive(hero) ? hero->FeetPosition() : origin;
+}
+
+// ---- Weapon agents ----
+
+Agent* GameWorld::SpawnWeaponAgent(int agentId, engine::Vector3 position, engine::Quaternion rotation, int groupId) {
+    const std::shared_ptr<const TroopInfo> troop = FindTroop(TroopSystem::UsingSelectedTroopId);
+    const std::string path = std::string(Texts::AvatarPath) + std::to_string(agentId);
+    engine::GameObject* prefab = engine::Resources::LoadTemplate(path);
+    engine::GameObject* made = prefab ? engine::Object::Instantiate(prefab, position, rotation) : nullptr;
+    Agent* agent = made ? made->GetComponent<Agent>() : nullptr;
+    if (!troop || !agent) {
+        engine::Debug::LogError("Spawn weapon agent " + path + (troop ? " not exist!" : " has no troop record"));
+        if (made) engine::Object::Destroy(made);
+        return nullptr;
+    }
+    agent->GroupId = AgentUtils::GroupPlayerId;
+    agent->Init(troop, groupId, -1, -1, nullptr, nullptr, AgentCustomData{}, nullptr);
+    GameHelper::SetLayer(made, GameHelper::GhostLayer, true);
+    currentAgentFriends[agentId] = agent;
+    if (AgentManager* crowd = AgentManager::Instance()) crowd->AddAgent(agent);
+    agent->AgentId = agentId;
+    return agent;
+}
+
+Agent* GameWorld::GetWeaponAgentById(int id) const {
+    if (const auto found = currentAgentFriends.find(id); found != currentAgentFriends.end()) {
+        if (Agent* agent = found->second.Get()) return agent;
+    }
+    Agent* hero = CurrentPlayer.Get();
+    return engine::IsAlive(hero) && hero->AgentId == id ? hero : nullptr;
+}
+
+engine::Vector3 GameWorld::GetWeaponAgentPosition(int id) const {
+    const Agent* agent = GetWeaponAgentById(id);
+    const Agent* followed = agent ? GetWeaponAgentById(agent->FollowAgentId) : nullptr;
+    if (followed && followed->Controller()) return followed->Controller()->LastPosition;
+    const Agent* hero = CurrentPlayer.Get();
+    return engine::IsAlive(hero) && hero->Controller() ? hero->Controller()->LastPosition : engine::Vector3::zero;
 }

@@ -7,6 +7,8 @@
 #include "engine/base/Debug.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Object.h"
+#include "engine/object/Scene.h"
+#include "engine/object/SceneManager.h"
 #include "engine/platform/Resources.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/AgentUtils.h"
@@ -17,6 +19,7 @@
 #include "game/core/BatchPool.h"
 #include "game/battle/flow/InBattleAchievementSystem.h"
 #include "game/battle/flow/ScenePointHandler.h"
+#include "game/battle/flow/Shrink.h"
 #include "game/battle/flow/SurvivalQuestsManager.h"
 #include "game/battle/spawn/MapGenerator.h"
 #include "game/battle/spawn/SpawnEventSystem.h"
@@ -34,6 +37,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
+#include "game/meta/EquipSystem.h"
 #include "game/meta/TroopSystem.h"
 #include "game/player/UserData.h"
 #include "game/server/GameHelper.h"
@@ -131,6 +135,7 @@ bool GameWorld::PlaySurvival(std::shared_ptr<::BigMapInfo> map, std::optional<Ma
     MapGenerator = generator;
 
     GameDataManager::LoadSpawnInfos(*map);
+    MarkDeadZones();
 
     if (category == MapCategory::WorldBoss) {
         AnchorPointDicById.clear();
@@ -274,6 +279,42 @@ void GameWorld::EquipStartWeapons(Agent& hero) {
     }
 }
 
+namespace {
+
+void MarkDeadZonesBelow(engine::Transform* node) {
+    engine::GameObject* object = node->gameObject();
+    if (object->activeInHierarchy() && object->CompareTag("DeadZone") && !object->GetComponent<Shrink>()) {
+        object->AddComponent<Shrink>();
+    }
+    for (int i = 0; i < node->childCount(); ++i) MarkDeadZonesBelow(node->GetChild(i));
+}
+
+}  // namespace
+
+void GameWorld::MarkDeadZones() {
+    for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) {
+        engine::Scene* scene = engine::SceneManager::GetSceneAt(i);
+        if (!scene) continue;
+        for (engine::GameObject* root : scene->GetRootGameObjects()) MarkDeadZonesBelow(root->transform());
+    }
+}
+
+void GameWorld::AddDefaultSkillLevels(Agent& hero) {
+    if (!GameDataManager::SoulInfoDict) return;
+    for (const auto& [equipId, influences] : AllEquipBuffDic) {
+        const auto equip = std::find_if(EquipSystem::EquipInfos.begin(), EquipSystem::EquipInfos.end(),
+                                        [id = equipId](const auto& info) { return info && info->Id == id; });
+        if (equip == EquipSystem::EquipInfos.end()) continue;
+        const auto soul = GameDataManager::SoulInfoDict->find((*equip)->BattleWeaponId);
+        if (soul == GameDataManager::SoulInfoDict->end() || !soul->second) continue;
+        const int evolved = soul->second->addEvolvedWeapon;
+        if (evolved <= 0 || evolved != hero.MainWeaponId) continue;
+        for (const EquipInfluenceData& influence : influences) {
+            for (int i = 0; i < influence.AddDefaultSkillLevel; ++i) hero.EquipWeapon(hero.MainWeaponId, true);
+        }
+    }
+}
+
 void GameWorld::StartBattle() {
     ResetBattleCounters();
     // The queues run from their host objects' frames: made here when the battle has none yet.
@@ -301,6 +342,10 @@ void GameWorld::StartBattle() {
     for (const auto& [id, list] : ActorEquipBuffDic) {
         auto& merged = AllEquipBuffDic[id];
         merged.insert(merged.end(), list.begin(), list.end());
+    }
+    if (engine::IsAlive(hero)) {
+        AddDefaultSkillLevels(*hero);
+        hero->InitUIEventTriggers();
     }
     IsBattleStarted = true;
     if (BigMapInfo && !BigMapInfo->InitialRewards.empty()) GrantGameRewards(BigMapInfo->InitialRewards, SkillGroup::Player);

@@ -7,10 +7,18 @@
 #include "game/data/GameDataManager.h"
 #include "game/core/BattleContext.h"
 #include "game/core/BattleManager.h"
+#include "game/meta/PlayerInfoSystem.h"
+#include "game/meta/RankingSystem.h"
+#include "game/player/UserData.h"
 
 float GameWorld::CameraDistanceMul() {
     const Cam_Follow* rig = Cam_Follow::Instance();
     return rig && rig->CameraDistanceMul > 0 ? rig->CameraDistanceMul : 1.0f;
+}
+
+int GameWorld::LevelUserLevel() {
+    const Agent* hero = CurrentPlayer.Get();
+    return engine::IsAlive(hero) && hero->StatsInfo ? hero->StatsInfo->level : 0;
 }
 
 void GameWorld::Awake() {
@@ -35,6 +43,15 @@ void GameWorld::Awake() {
         GameWorld* world = Instance();
         if (world && GameDataManager::DropPropInfos) world->DropUnitProp(position, *GameDataManager::DropPropInfos, &placer);
     };
+}
+
+void GameWorld::Start() {
+    // The object pools are the start-up's (GameStartup::StartBattleServices): making them again here
+    // would drop the template pools made since.
+    InitInfluenceData();
+    PlayerInfoSystem::SetPlayerMetadata(-1, -1);
+    RankingSystem::SetChapterRanking(UserData::OpenBigMapIndex);
+    RankingSystem::SetPropertyScoreRanking(PlayerInfoSystem::PropertyScore());
 }
 
 void GameWorld::OnDestroy() {

@@ -194,6 +194,8 @@ public:
     }
     // Every wave row of the battle's spawn table has been reached.
     bool IsLevelSpawnFinsihed() const;
+    // The hero's stats level; 0 without a hero.
+    static int LevelUserLevel();
 
     // ---- Clock and end-of-battle flags (GameWorld.Clock.cpp) ----
     bool IsBattleStarted = false;
@@ -302,6 +304,15 @@ public:
     // The battle clock, seconds.
     static inline float GameTime = 0;
     int PlayerDeathCount = 0;
+    // An avatar of the selected troop from "Avatars/<agentId>" on the ghost layer, filed as a friend
+    // under its agent id; none (logged) when its template or troop is missing.
+    Agent* SpawnWeaponAgent(int agentId, engine::Vector3 position, engine::Quaternion rotation, int groupId);
+    // The friend filed under the id, else the hero when it has that agent id.
+    Agent* GetWeaponAgentById(int id) const;
+    // Where the agent's followed agent last stood, else where the hero did.
+    engine::Vector3 GetWeaponAgentPosition(int id) const;
+    // Has no effect.
+    void OnAgentSpawned(Agent*) {}
     // Spawns the troop's template through the pool at the position raised by its flight height,
     // initialises it with the group, grade, ids and strength and returns it; nullptr with an error
     // when the troop or its template is missing. A uniqueId below 1 keeps the actor's own.
@@ -518,6 +529,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void Update() override;
     void FixedUpdate() override;
@@ -546,6 +558,10 @@ private:
     bool battleStopped = true;
     void ResetBattleCounters();
     void EquipStartWeapons(Agent& hero);
+    // Raises the main weapon by the default-skill bonus of every equipment whose soul evolves it.
+    void AddDefaultSkillLevels(Agent& hero);
+    // Every active "DeadZone" object of the loaded scenes gets its Shrink marker.
+    static void MarkDeadZones();
     void CollectUnlockedEquipIds(const Agent* hero);
     void AddUnlockedEquipId(int id);
     // The anchor object at the origin, instantiated when missing; none when its template does not load.

@@ -12,6 +12,7 @@ SC_STATIC(SurvivalQuestsManager, battleEvetns);
 SC_STATIC(SurvivalQuestsManager, GameStats);
 SC_STATIC(SurvivalQuestsManager, battleStats);
 SC_STATIC(SurvivalQuestsManager, inBattle, false);
+SC_STATIC(SurvivalQuestsManager, cacheChangedQuests);
 
 namespace {
 
@@ -45,6 +46,10 @@ void SurvivalQuestsManager::OnBattleEvent(SurvivalCompleteType type, int id, int
 
 SurvivalQuestsManager::BattleEventMap SurvivalQuestsManager::FinishBattleEvents() {
     return std::exchange(battleEvetns, {});
+}
+
+void SurvivalQuestsManager::Init(const std::string& currentLoginDate, const std::string& lastLoginDate) {
+    engine::Debug::Log("SurvivalQuestsManager Init " + currentLoginDate + " " + lastLoginDate);
 }
 
 void SurvivalQuestsManager::OnExitBattle() {

@@ -4,7 +4,11 @@
 // The quests' progress itself is the server's.
 
 #include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "game/battle/flow/SurvivalQuestsDynamicInfo.h"
 #include "game/data/MapPassInfo.h"
 #include "game/data/QuestsOperator.h"
 #include "game/data/SurvivalCompleteType.h"
@@ -23,7 +27,31 @@ public:
     // Logs what the table still holds.
     static void OnExitBattle();
     // Quest-family hooks the server counts for itself: no effect in the client.
+    static void OnQuestEvent(SurvivalCompleteType, int, int, QuestsOperator) {}
+    static void OnQuestNewbie(SurvivalCompleteType, int, int, QuestsOperator) {}
     static void OnQuestActivityBattlePass(SurvivalCompleteType, int, QuestsOperator) {}
+    static void OnOtherMissionAdd() {}
+    static void OnOtherActivityBattlePassAdd() {}
+    static void OnOtherSummerMissionAdd() {}
+    // Only logs the two login dates.
+    static void Init(const std::string& currentLoginDate, const std::string& lastLoginDate);
+
+    // Flattens a quest block (condition type -> quest id -> progress) into `gameQuests` by quest id,
+    // binding each progress record to the static record of its id (none when absent). The target holds
+    // the block's own records. Nothing happens when any of the three is missing.
+    template <class Block, class Target, class Statics>
+    static void ToGameQuests(Block* quests, Target* gameQuests, const Statics* staticDatas) {
+        if (!quests || !gameQuests || !staticDatas) return;
+        gameQuests->clear();
+        for (auto& [type, byId] : *quests) {
+            for (auto& [id, info] : byId) {
+                if (!info) continue;
+                const auto found = staticDatas->find(id);
+                info->StaticData = found == staticDatas->end() ? nullptr : found->second;
+                (*gameQuests)[id] = info;
+            }
+        }
+    }
 
     static bool InBattle() { return inBattle; }
     // The entry of (type, id, op); -1 when absent.
@@ -34,6 +62,8 @@ public:
     static std::map<SurvivalCompleteType, std::map<int, int>> GameStats;
     // Emptied at every battle entry; nothing fills it.
     static std::map<SurvivalCompleteType, std::map<int, int>> battleStats;
+    // Created empty; nothing uses it.
+    static std::vector<std::shared_ptr<SurvivalQuestsDynamicInfo>> cacheChangedQuests;
     // Between OnEnterBattle and OnExitBattle.
     static bool inBattle;
 };

@@ -174,6 +174,12 @@ SurvivalHUDPanel* SurvivalHUDPanel::CreateLayout(engine::Transform* parent) {
     p.TextChangeAutoBattle = RefOf(Make<ui::Text>("TextChangeAutoBattle", p.BtnChangeAutoBattle->transform()));
     p.BtnAutoBattleSetting = button("BtnAutoBattleSetting", r, &SurvivalHUDPanel::OnClickBtnAutoBattleSetting);
     button("BtnPause", r, &SurvivalHUDPanel::OnClickPauseBattle);
+    p.btnRecord = button("btnRecord", r, &SurvivalHUDPanel::OnClickRecord);
+    p.btnShare = button("btnShare", r, &SurvivalHUDPanel::OnClickShare);
+    p.btnRecord->SetActive(false);
+    p.btnShare->SetActive(false);
+    button("BtnCoinAdd", r, &SurvivalHUDPanel::OnClickBtnCoinAdd);
+    button("BtnEnergyAdd", r, &SurvivalHUDPanel::OnClickBtnEnergyAdd);
     p.BlessingBuffParent = Ref<engine::Transform>(Group("BlessingBuffParent", r)->transform());
     engine::GameObject* strip = Group("InBattleAchievementTipsHandler", r);
     InBattleAchievementTipsHandler::CreateLayout(strip);

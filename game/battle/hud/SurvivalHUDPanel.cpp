@@ -142,6 +142,9 @@ void SurvivalHUDPanel::OnDestroy() {
 void SurvivalHUDPanel::OnEnable() {
     using P = SurvivalHUDPanel;
     EventDispatcher::AddEventListener(Texts::EventOnExitBattle, this, &P::OnExitBattle);
+    GameEventManager::AddEventListener(GameEvents::UpdateTroopPanel, this, &P::OnUpdateTroopPanel);
+    GameEventManager::AddEventListener(GameEvents::UpdateBattleInfo, this, &P::UpdateTroopInfo);
+    GameEventManager::AddEventListener(GameEvents::SuperFireChanged, this, &P::OnSuperFireChanged);
     GameEventManager::AddEventListener(GameEvents::LevelUp, this, &P::OnAgentLevelUpExp);
     GameEventManager::AddEventListener(GameEvents::LevelUpInfo, this, &P::OnAgentLevelUpExp);
     GameEventManager::AddEventListener(GameEvents::UpdateReload, this, &P::OnUpdateReloadTip);
@@ -582,8 +585,19 @@ void SurvivalHUDPanel::UpdateGoodsCount(int count) {
     SetText(TextDropGoodsCount.Get(), count, shownGoods);
 }
 
-void SurvivalHUDPanel::ShowRecordButton(bool) { isRecorded = false; }
-void SurvivalHUDPanel::ShowShareButton(bool) { isRecorded = true; }
+void SurvivalHUDPanel::ShowRecordButton(bool show) {
+    Show(btnRecord, show);
+    if (!show) return;
+    Show(btnShare, false);
+    isRecorded = false;
+}
+
+void SurvivalHUDPanel::ShowShareButton(bool show) {
+    Show(btnShare, show);
+    if (!show) return;
+    Show(btnRecord, false);
+    isRecorded = true;
+}
 
 void SurvivalHUDPanel::ShowBanner(engine::GameObject* group) {
     if (!group) return;

@@ -99,6 +99,8 @@ public:
     engine::Ref<engine::GameObject> GroupWave;
     engine::Ref<engine::ui::Text> TextWave;
     engine::Ref<engine::GameObject> DefenseReliveUI, GroupDefenseTip;
+    // The recording buttons: one of the two shows at a time.
+    engine::Ref<engine::GameObject> btnRecord, btnShare;
 
     // ---- Entry points ----
     // Prepares the panel for the battle the menu entered and starts it.
@@ -139,9 +141,18 @@ public:
     void OnClickBtnAutoBattleSetting();
     void OnClickBtnBattleStart();
     void OnClickBtnDropGoods();
+    // These four do nothing, not even the click sound.
+    void OnClickRecord() {}
+    void OnClickShare() {}
+    void OnClickBtnCoinAdd() {}
+    void OnClickBtnEnergyAdd() {}
 
     // ---- Event handlers ----
     void OnExitBattle();
+    // The troop and super-fire events show nothing on this panel.
+    void OnUpdateTroopPanel() {}
+    void UpdateTroopInfo() {}
+    void OnSuperFireChanged() {}
     void OnAgentLevelUpExp();
     void OnUpdateReloadTip(Agent* actor, float progress);
     void ShowEnemyWarning();

@@ -1,7 +1,11 @@
 #pragma once
-// Small stateless helpers of the shooter controllers: layers, children by name, angles and box sizes.
+// Small stateless helpers of the shooter controllers: layers, children by name, angles, box sizes and
+// collection copies.
 
+#include <optional>
+#include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
@@ -30,4 +34,25 @@ public:
     static float ClampAngle(float angle, float min, float max);
     // The box's size times its transform's world scale, per axis.
     static engine::Vector3 BoxSize(const engine::BoxCollider& boxCollider);
+
+    // ---- Collections ----
+    // A new array of both in order; an absent `arrayToAppend` throws std::invalid_argument
+    // ("The appended object cannot be null").
+    template <class T>
+    static std::vector<T> Append(const std::vector<T>& arrayInitial, const std::vector<T>* arrayToAppend) {
+        if (!arrayToAppend) throw std::invalid_argument("The appended object cannot be null");
+        std::vector<T> joined;
+        joined.reserve(arrayInitial.size() + arrayToAppend->size());
+        joined.insert(joined.end(), arrayInitial.begin(), arrayInitial.end());
+        joined.insert(joined.end(), arrayToAppend->begin(), arrayToAppend->end());
+        return joined;
+    }
+    // A new list with the same items (an absent list stays absent).
+    template <class T>
+    static std::optional<std::vector<T>> vCopy(const std::optional<std::vector<T>>& list) { return list; }
+    // A new list of the array's items; empty for an absent array.
+    template <class T>
+    static std::vector<T> vToList(const std::vector<T>* array) { return array ? *array : std::vector<T>{}; }
+    template <class T>
+    static std::vector<T> vToArray(const std::vector<T>& list) { return list; }
 };

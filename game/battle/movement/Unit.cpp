@@ -192,8 +192,8 @@ void Unit::OnFallDownComplete() {
     if (baseCollider) baseCollider->isTrigger = true;
     SurvivalQuestsManager::OnBattleEvent(SurvivalCompleteType::Destroy, -1, 1, QuestsOperator::Add, true);
 
-    // Only the fall that queued them may hide the unit or grow it back: a unit reset early by its
-    // tile and felled again would otherwise be hidden at once and grow back (and pay) too soon.
+    // Only the fall that queued it may hide the unit: a unit reset early by its tile and felled again
+    // would otherwise vanish mid-fall. The regrowth runs at its time whatever came between.
     const int fall = fallCount;
     const engine::Ref<Unit> self(this);
     Game::Utils::GameTaskDispatcher::AddTask(kHideDelaySeconds, [self, fall] {
@@ -202,9 +202,9 @@ void Unit::OnFallDownComplete() {
         unit->gameObject()->SetActive(false);
         unit->BackToInitPose();
     });
-    Game::Utils::GameTaskDispatcher::AddTask(regrowSeconds, [self, fall] {
+    Game::Utils::GameTaskDispatcher::AddTask(regrowSeconds, [self] {
         Unit* unit = self.Get();
-        if (!unit || unit->fallCount != fall) return;
+        if (!unit) return;
         unit->gameObject()->SetActive(true);
         unit->BackToInitPose();
         unit->Reset();

@@ -110,7 +110,7 @@ private:
     engine::Vector3 initPos;
     engine::Quaternion initRot = engine::Quaternion::identity;
 
-    // Counts the falls, so that a regrowth meant for an earlier fall leaves a later one alone.
+    // Counts the falls, so that the hiding meant for an earlier fall leaves a later one alone.
     int fallCount = 0;
     // The prop lying on the unit, whose master is cleared when the unit goes.
     engine::Ref<SurvivalPropBase> carriedProp;

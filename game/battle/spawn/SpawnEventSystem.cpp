@@ -544,3 +544,22 @@ void SpawnEventSystem::DoLateUpdate() {
     }
     for (const int id : s.cachedHPBars) RemoveHPBar(id);
 }
+
+// ---- Resources of bullet triggers ----
+
+engine::Transform* SpawnEventSystem::CoinPickTarget() {
+    engine::GameObject* target = S().coinPickTarget.Get();
+    return target ? target->transform() : nullptr;
+}
+
+void SpawnEventSystem::DoBuildingRepair(Agent* building, engine::Vector3 position) {
+    if (!engine::IsAlive(building)) return;
+    State& s = S();
+    GameWorld::SpawnEffect(Texts::DefenseUnlockableEffectPath, position, engine::Quaternion::identity, 2);
+    building->OnBuffRelive(static_cast<float>(building->MaxHealth()), true, 0);
+    if (auto wreck = s.destroyedBuildingGOs.find(building->UniqueId); wreck != s.destroyedBuildingGOs.end()) {
+        if (engine::GameObject* object = wreck->second.Get()) GamePoolManager::instance.Despawn(object, 0, false);
+        s.destroyedBuildingGOs.erase(wreck);
+    }
+    s.destroyedBuildings.erase(building->UniqueId);
+}

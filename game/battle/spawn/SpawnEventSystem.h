@@ -12,8 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
 #include "game/battle/flow/ConditionTotals.h"
 #include "game/battle/spawn/SpawnEventData.h"
@@ -24,7 +26,9 @@
 struct AgentSpawnInfo;
 struct BigMapInfo;
 struct SpawnEvent;
+struct SurvivalRewardInfo;
 class Agent;
+class IDamageable;
 
 class SpawnEventSystem {
 public:
@@ -136,6 +140,25 @@ public:
     static constexpr int CoinBagPropId = 810;
     // The battle panel's wave counter (wave, total waves), installed by the panel while it lives.
     static inline std::function<void(int, int)> ShowCurrentWave;
+
+    // ---- Resources of bullet triggers ----
+    // One produced item of the building: a coin bag the hero takes at once, or a prop dropped in front
+    // of it (a resource block goes onto the hero's stack).
+    static void SpawnResource(Agent* building, const SurvivalRewardInfo& reward, bool sendPickTriggers);
+    // A resource-block target with values[0] above 0: one block of its kind for the holder, without
+    // pick triggers.
+    static void DoPickCount(Agent* holder, const std::vector<int>* values, IDamageable* target);
+    // values [actor id, per use, most alive]: that many actors in the holder's group, each in place of
+    // a live wood block (first) or tree, which goes; they join `cachedAgents`.
+    static void DoSummonFromResource(Agent* holder, const std::vector<int>* values,
+                                     std::vector<engine::Ref<Agent>>& cachedAgents);
+    // An actor rising out of the ground at the position with an unlock effect; none when it could not
+    // be made (logged).
+    static Agent* SpawnEnemyAtPosition(int actorId, engine::Vector3 position, engine::Quaternion rotation, int groupId);
+    // The repair of a destroyed building ends: effect, revival at full health, its wreck gone.
+    static void DoBuildingRepair(Agent* building, engine::Vector3 position);
+    // Where picked coin bags fly; none outside a battle.
+    static engine::Transform* CoinPickTarget();
 
     // ---- Steps ----
     // Each physics step of a running battle; the defense runtime runs here once it exists.

@@ -172,7 +172,7 @@ Agent* SurvivalSpawner::PlaceRequest(const EnemySpawnQueueInfo& request) {
         agent->SetTarget(request.Target, 0);
     }
     agent->Life = request.Life;
-    // The off-screen tip of IsViewTips comes with the menu's position tips.
+    if (request.IsViewTips && GameWorld::links.ShowPropTip) GameWorld::links.ShowPropTip(agent);
     return agent;
 }
 

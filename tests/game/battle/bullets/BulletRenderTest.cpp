@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "BulletFixture.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "game/battle/bullets/RenderInfo.h"
 
 namespace bullettest {
@@ -37,6 +43,48 @@ TEST_F(BulletTest, RenderInfosComeFromTheActiveMeshesInHierarchyOrder) {
     // One renderer without its mesh spoils the whole template.
     Part("broken", bare->transform(), false);
     EXPECT_FALSE(Game::Weapon::RenderInfo::FromMeshTemplate(bare, true));
+}
+
+GameObject* Particles(const char* name, engine::Transform* parent, bool withMesh = true) {
+    GameObject* object = parent ? GameObject::Create(name, parent) : GameObject::CreateTemplate(name);
+    object->AddComponent<engine::ParticleSystem>();
+    auto* renderer = object->AddComponent<engine::ParticleSystemRenderer>();
+    if (withMesh) renderer->mesh = std::make_shared<engine::Mesh>(engine::Mesh{name, {}});
+    renderer->SetSharedMaterial(std::make_shared<engine::Material>(name));
+    return object;
+}
+
+std::vector<std::string> MeshNames(const std::optional<std::vector<Game::Weapon::RenderInfo>>& infos) {
+    std::vector<std::string> names;
+    if (infos) {
+        for (const auto& info : *infos) names.push_back(info.mesh->name);
+    }
+    return names;
+}
+
+TEST_F(BulletTest, ParticleTemplatesGiveTheirParticleMeshesAndAPlainOneItsOwnMesh) {
+    using Game::Weapon::RenderInfo;
+    GameObject* fx = Particles("spark", nullptr);
+    Particles("smoke", fx->transform())->transform()->SetLocalPosition(Vector3(0, 2, 0));
+    Part("plain", fx->transform());
+    Particles("off", fx->transform())->SetActive(false);
+    auto all = RenderInfo::FromTemplate(fx, true);
+    EXPECT_EQ(MeshNames(all), (std::vector<std::string>{"spark", "smoke"})) << "mesh renderers count only alone";
+    ASSERT_TRUE(all);
+    EXPECT_EQ((*all)[1].localMatrix.GetPosition(), Vector3(0, 2, 0));
+    EXPECT_TRUE((*all)[1].mat->enableInstancing);
+    EXPECT_EQ(MeshNames(RenderInfo::FromTemplate(fx, false)), (std::vector<std::string>{"spark"}));
+
+    GameObject* plain = GameObject::CreateTemplate("plainFx");
+    plain->AddComponent<engine::MeshFilter>()->sharedMesh = std::make_shared<engine::Mesh>(engine::Mesh{"plainFx", {}});
+    plain->AddComponent<engine::MeshRenderer>();
+    EXPECT_EQ(MeshNames(RenderInfo::FromTemplate(plain, false)), (std::vector<std::string>{"plainFx"}));
+    EXPECT_FALSE(RenderInfo::FromTemplate(plain, true)) << "nothing collected";
+
+    // A particle system whose renderer draws no mesh spoils the whole template.
+    Particles("flat", fx->transform(), false);
+    EXPECT_FALSE(RenderInfo::FromTemplate(fx, true));
+    EXPECT_FALSE(RenderInfo::FromTemplate(Particles("flatRoot", nullptr, false), false));
 }
 
 TEST_F(BulletTest, AKindWithNothingToDrawBecomesOrdinary) {

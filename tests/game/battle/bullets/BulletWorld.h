@@ -16,7 +16,11 @@ namespace bullettest {
 // A target of the enemy group that takes a fixed damage per hit and remembers how it was hit.
 class Dummy : public engine::MonoBehaviour, public IDamageable {
 public:
-    Dummy() { GroupId = AgentUtils::GroupEnemyId; }
+    // An enemy actor as a wave spawns it: grade Normal (grade None would pass no graded trigger).
+    Dummy() {
+        GroupId = AgentUtils::GroupEnemyId;
+        EnemyGrade = ::EnemyGrade::Normal;
+    }
     Dummy(const Dummy&) = default;
 
     bool alive = true;
@@ -85,6 +89,7 @@ protected:
     Agent* MakeEnemy(engine::Vector3 position) {
         Agent* enemy = Body("enemy", position, 0.5f, GameHelper::ActorLayer)->AddComponent<Agent>();
         enemy->GroupId = AgentUtils::GroupEnemyId;
+        enemy->EnemyGrade = EnemyGrade::Normal;
         enemy->UniqueId = AgentUtils::NextUniqueId();
         enemy->StatsInfo.emplace();
         enemy->SetMaxHealth(1000);

@@ -83,7 +83,7 @@ TEST_F(TriggerActionsTest, AroundFacesTheWorldCompassWhateverTheHeading) {
     EXPECT_EQ(Yaw(bullet->TargetRotation), 270);
 }
 
-TEST_F(TriggerActionsTest, AFanSpreadsEvenlyAboutTheFireDirection) {
+TEST_F(TriggerActionsTest, AFanStepsOutwardsAndAnOddOneLeansNegative) {
     struct Case {
         int amount;
         float step;
@@ -91,8 +91,8 @@ TEST_F(TriggerActionsTest, AFanSpreadsEvenlyAboutTheFireDirection) {
     } cases[] = {
         {1, 15, {0}},
         {2, 15, {345, 15}},
-        {3, 15, {0, 345, 15}},
-        {4, 10, {350, 10, 340, 20}},
+        {3, 15, {345, 15, 330}},
+        {4, 15, {345, 15, 330, 30}},
         {3, 0, {0, 0, 0}},
     };
     for (const Case& c : cases) {

@@ -131,13 +131,19 @@ TEST_F(TriggerFiringTest, TargetRulesOfGradeFriendTroopAndClass) {
     friendly->EnemyGrade = EnemyGrade::Normal;
     Dummy* unit = MakeDummy(Vector3(0, 0, 7));
     unit->EnemyGrade = EnemyGrade::None;
+    Dummy* friendlyUnit = MakeDummy(Vector3(0, 0, 8));
+    friendlyUnit->GroupId = owner->GroupId;
+    friendlyUnit->EnemyGrade = EnemyGrade::None;
     struct Case {
         const char* row;
         Dummy* target;
         bool fires;
     } cases[] = {
         {R"({"triggerPlace": "Damage"})", enemy, true},
-        {R"({"triggerPlace": "Damage"})", unit, true},
+        // Grade None shares no bit even with All; only the friend rule lets it through.
+        {R"({"triggerPlace": "Damage"})", unit, false},
+        {R"({"triggerPlace": "Damage", "triggerFriend": true})", unit, false},
+        {R"({"triggerPlace": "Damage", "triggerFriend": true})", friendlyUnit, true},
         {R"({"triggerPlace": "Damage", "triggerGrades": ["Boss"]})", enemy, false},
         {R"({"triggerPlace": "Damage", "triggerGrades": ["Boss"]})", unit, false},
         {R"({"triggerPlace": "Damage", "triggerGrades": ["Boss"], "triggerFriend": true})", friendly, true},

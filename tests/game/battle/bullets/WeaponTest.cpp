@@ -7,10 +7,16 @@
 #include <functional>
 #include <vector>
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/AnimatorOverrideController.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/bullets/BulletAgent.h"
 #include "game/battle/bullets/BulletEntity.h"
 #include "game/core/BatchPool.h"
+#include "game/startup/AssetReferences.h"
+#include "game/startup/GameLoader.h"
 #include "BulletFixture.h"
 
 namespace bullettest {
@@ -63,6 +69,54 @@ TEST_F(WeaponTest, ClipStartsEmptyUnlessFireFirst) {
         BulletAgent* weapon = MakeWeapon([](BulletAgent&) {}, info);
         EXPECT_EQ(weapon->ClipCount(), fireFirst ? 5 : 0) << fireFirst;
     }
+}
+
+TEST_F(WeaponTest, APoseGroupOverridesTheWeaponAnimatorAndTheResetRestoresItsOwnController) {
+    auto own = std::make_shared<engine::AnimatorController>("Gun");
+    auto fireClip = std::make_shared<engine::AnimationClip>("fire", 1.0f, false);
+    own->AddState(0, "Fire", fireClip);
+    for (const char* name : {"Show", "Fire"}) {
+        own->AddParameter({name, engine::AnimatorControllerParameterType::Bool});
+    }
+    engine::Animator* animator = nullptr;
+    BulletAgent* weapon = MakeWeapon([&](BulletAgent& w) {
+        animator = w.gameObject()->AddComponent<engine::Animator>();
+        animator->SetRuntimeAnimatorController(own);
+        w.weaponAnimator = engine::Ref<engine::Animator>(animator);
+    });
+    EXPECT_EQ(weapon->runningController, own);
+
+    // Without the loader's asset references nothing changes.
+    weapon->OverrideBattleAnimGroup(7, true);
+    EXPECT_EQ(animator->runtimeAnimatorController(), own);
+    engine::GameObject* loaderObject = engine::GameObject::Create("Loader");
+    auto* loader = loaderObject->AddComponent<GameLoader>();
+    loader->assetReferences = std::make_shared<AssetReferences>();
+    auto posed = std::make_shared<engine::AnimationClip>("fire_pose_7", 2.0f, false);
+    loader->assetReferences->WeaponPoseAnimGroups.groups[7] = {AnimationInfo{"fire", posed}};
+    loader->assetReferences->WeaponPoseAnimGroups.groups[9] = {};
+
+    for (int pose : {8, 9}) {
+        weapon->OverrideBattleAnimGroup(pose, true);
+        EXPECT_EQ(animator->runtimeAnimatorController(), own) << "pose " << pose << " has no clips";
+    }
+    weapon->OverrideBattleAnimGroup(7, true);
+    auto overrides = std::dynamic_pointer_cast<engine::AnimatorOverrideController>(animator->runtimeAnimatorController());
+    ASSERT_TRUE(overrides);
+    EXPECT_EQ(overrides->runtimeAnimatorController(), own);
+    EXPECT_EQ(overrides->ResolveClip(fireClip), posed);
+    EXPECT_TRUE(animator->GetBool("Show"));
+    EXPECT_FALSE(animator->GetBool("Fire"));
+    weapon->OverrideBattleAnimGroup(7, false);
+    EXPECT_EQ(animator->runtimeAnimatorController(), overrides) << "one override over the own controller";
+    EXPECT_FALSE(animator->GetBool("Show"));
+    EXPECT_TRUE(animator->GetBool("Fire"));
+
+    weapon->ResetBattleAnimGroup();
+    EXPECT_EQ(animator->runtimeAnimatorController(), own);
+    EXPECT_FALSE(animator->GetBool("Show"));
+    EXPECT_FALSE(animator->GetBool("Fire"));
+    engine::Object::DestroyImmediate(loaderObject);
 }
 
 TEST_F(WeaponTest, StartAndStopTimesCountFromBinding) {

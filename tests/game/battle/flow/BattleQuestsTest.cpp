@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+
 #include "game/core/StaticsRegistry.h"
+#include "game/data/JsonRecordIO.h"
 #include "game/data/PayloadJson.h"
 
 namespace {
@@ -75,6 +79,46 @@ TEST_F(BattleQuestsTest, EventsLeftAfterTheLastHandOverDoNotReachTheNextBattle) 
     SurvivalQuestsManager::OnEnterBattle();
     SurvivalQuestsManager::OnBattleEvent(T::Map, 4, 1, Op::Add, true);
     EXPECT_EQ(payload_json::ToJson(SurvivalQuestsManager::FinishBattleEvents()), R"({"Map":{"4":{"Add":1},"-1":{"Add":1}}})");
+}
+
+// The server's block read from its wire form, flattened by quest id with the records bound.
+TEST_F(BattleQuestsTest, AQuestBlockFlattensByIdBindingEachToItsRecordOrNone) {
+    using Block = std::map<SurvivalCompleteType, std::map<int, std::shared_ptr<SurvivalQuestsDynamicInfo>>>;
+    const auto wire = nlohmann::json::parse(
+        R"({"Kill":{"101":{"Id":101,"AcceptType":"Daily","QuestsState":2,"Progress":5}},)"
+        R"("Map":{"102":{"Id":102,"AcceptType":3,"QuestsState":"Doing","Progress":1}}})");
+    Block block;
+    for (const auto& [type, quests] : wire.items()) {
+        auto& byId = block[json_record::ParseEnum<SurvivalCompleteType>(type).value()];
+        for (const auto& [id, info] : quests.items()) {
+            auto read = std::make_shared<SurvivalQuestsDynamicInfo>();
+            json_record::detail::ReadValue(info, *read);
+            byId[std::stoi(id)] = read;
+        }
+    }
+    std::map<int, std::shared_ptr<const SurvivalQuestsStaticData>> statics;
+    auto record = std::make_shared<SurvivalQuestsStaticData>();
+    record->Id = 101;
+    record->Desc = "Kill five";
+    statics[101] = record;
+    std::map<int, std::shared_ptr<SurvivalQuestsDynamicInfo>> flat{{999, nullptr}};
+
+    SurvivalQuestsManager::ToGameQuests(&block, &flat, &statics);
+    ASSERT_EQ(flat.size(), 2u) << "the target is emptied first";
+    EXPECT_EQ(flat.at(101), block.at(SurvivalCompleteType::Kill).at(101)) << "the block's own record";
+    EXPECT_EQ(flat.at(101)->AcceptType, AcceptType::Daily);
+    EXPECT_EQ(flat.at(101)->QuestsState, QuestsState::Finished);
+    EXPECT_EQ(flat.at(101)->Progress, 5);
+    EXPECT_EQ(flat.at(101)->Desc(), "Kill five");
+    EXPECT_EQ(flat.at(102)->AcceptType, AcceptType::Weekly);
+    EXPECT_EQ(flat.at(102)->StaticData, nullptr);
+    EXPECT_EQ(flat.at(102)->Desc(), "");
+    EXPECT_EQ(flat.at(102)->RealDesc(), "");
+
+    // Any of the three missing: the target keeps what it had.
+    SurvivalQuestsManager::ToGameQuests(&block, &flat, static_cast<decltype(statics)*>(nullptr));
+    SurvivalQuestsManager::ToGameQuests(static_cast<Block*>(nullptr), &flat, &statics);
+    EXPECT_EQ(flat.size(), 2u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <sstream>
 
 #include "BattleFlowFixture.h"
+#include "game/battle/flow/Shrink.h"
 #include "game/battle/flow/SurvivalQuestsManager.h"
 #include "game/battle/spawn/MapGenerator.h"
 #include "game/battle/spawn/SpawnEventSystem.h"
@@ -10,6 +11,7 @@
 #include "game/core/GameDeadTaskDispatcher.h"
 #include "game/core/GameTaskDispatcher.h"
 #include "game/data/JsonRecordIO.h"
+#include "game/meta/EquipSystem.h"
 #include "game/server/GameHelper.h"
 #include "game/startup/GameLauncher.h"
 
@@ -124,6 +126,72 @@ TEST_F(BattleFlowTest, AWeaponTrialPlaysTheMainWeaponAndItsPartsAtLevelThree) {
     EXPECT_EQ(levels.at(9002), 3);
     EXPECT_EQ(levels.at(9003), 3);
     EXPECT_EQ(world->RemainShowSkillTimes, 2);
+}
+
+TEST_F(BattleFlowTest, ADefaultSkillBonusRaisesTheMainWeaponOnlyForTheSoulThatEvolvesIt) {
+    auto main = std::make_shared<EquipInfo>();
+    main->ID = 9001;
+    GameDataManager::NormalEquipInfoDict->insert_or_assign(main->ID, main);
+    soul = std::make_shared<EquipInfo>();
+    soul->addEvolvedWeapon = main->ID;
+    // Equipment 500 wears the soul 700; 501 has no equipment record.
+    auto piece = std::make_shared<EquipStaticData>();
+    piece->Id = 500;
+    piece->BattleWeaponId = 700;
+    const auto savedPieces = EquipSystem::EquipInfos;
+    EquipSystem::EquipInfos.push_back(piece);
+    if (!GameDataManager::SoulInfoDict) GameDataManager::SoulInfoDict.emplace();
+    auto evolving = std::make_shared<EquipInfo>();
+    evolving->ID = 700;
+    (*GameDataManager::SoulInfoDict)[700] = evolving;
+    auto bonus = [](int levels) {
+        EquipInfluenceData data;
+        data.AddDefaultSkillLevel = levels;
+        return data;
+    };
+    const struct {
+        const char* name;
+        int evolves;  // the soul's addEvolvedWeapon
+        int equipId;
+        std::vector<EquipInfluenceData> fromEquipment, fromActor;
+        int level;
+    } cases[] = {
+        {"a bonus of 2", 9001, 500, {bonus(2)}, {}, 3},
+        {"every record of the merged list counts", 9001, 500, {bonus(2)}, {bonus(1)}, 4},
+        {"a soul of another weapon", 9002, 500, {bonus(2)}, {}, 1},
+        {"an equipment without a record", 9001, 501, {bonus(2)}, {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        evolving->addEvolvedWeapon = c.evolves;
+        auto map = SampleMap();
+        world->NewPlay(soul, 0, "b");
+        ASSERT_TRUE(menu->PlayWithSoul(map, MapCategory::Main));
+        if (!c.fromEquipment.empty()) world->EquipBuffDic[c.equipId] = c.fromEquipment;
+        if (!c.fromActor.empty()) world->ActorEquipBuffDic[c.equipId] = c.fromActor;
+        world->StartBattle();
+        EXPECT_EQ(GameWorld::CurrentPlayer->WeaponLevels.at(9001), c.level);
+        menu->DoBackToMain();
+    }
+    EquipSystem::EquipInfos = savedPieces;
+}
+
+TEST_F(BattleFlowTest, EveryDeadZoneOfTheSceneCarriesOneShrink) {
+    engine::GameObject* zone = engine::GameObject::Create("Zone");
+    zone->tag = "DeadZone";
+    engine::GameObject* marked = engine::GameObject::Create("Marked");
+    marked->tag = "DeadZone";
+    marked->AddComponent<Shrink>();
+    engine::GameObject* nested = engine::GameObject::Create("Nested");
+    nested->tag = "DeadZone";
+    nested->transform()->SetParent(zone->transform());
+    engine::GameObject* plain = engine::GameObject::Create("Plain");
+    ASSERT_TRUE(Enter(SampleMap()));
+    EXPECT_EQ(zone->GetComponents<Shrink>().size(), 1u);
+    EXPECT_EQ(nested->GetComponents<Shrink>().size(), 1u);
+    EXPECT_EQ(marked->GetComponents<Shrink>().size(), 1u);
+    EXPECT_EQ(plain->GetComponent<Shrink>(), nullptr);
+    for (engine::GameObject* object : {zone, marked, plain}) engine::Object::Destroy(object);
 }
 
 TEST_F(BattleFlowTest, StartChoicesFollowTheModeAndTheSuperiorityTalent) {

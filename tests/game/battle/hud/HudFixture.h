@@ -48,10 +48,13 @@ protected:
     }
 
     // Enters the map as the menu does and shows the panel, which starts the battle.
-    bool Play(std::shared_ptr<BigMapInfo> map, MapCategory category = MapCategory::Main) {
+    // `beforeStart` runs once the hero is in the map, before the panel starts the battle.
+    bool Play(std::shared_ptr<BigMapInfo> map, MapCategory category = MapCategory::Main,
+              const std::function<void()>& beforeStart = {}) {
         map->Category = category;
         world->NewPlay(soul, 0, "battle-1");
         if (!menu->PlayWithSoul(map, category)) return false;
+        if (beforeStart) beforeStart();
         // The sample camera rig carries no camera; the screens need one to place what follows actors.
         if (world->CameraBase && !world->MainCamera()) {
             engine::Transform* pivot = world->CameraBase->transform()->Find("Pivot");

@@ -42,6 +42,30 @@ TEST_F(HudTest, ShowingThePanelStartsTheBattleOnceAndOnlyADefenseMapsFirstEntryP
     }
 }
 
+TEST_F(HudTest, TheRecordAndShareButtonsShowOneAtATime) {
+    ASSERT_TRUE(Play(SampleMap()));
+    EXPECT_FALSE(Shown("btnRecord"));
+    EXPECT_FALSE(Shown("btnShare"));
+    const struct {
+        bool record;  // else share
+        bool show;
+        bool recordShown, shareShown, isRecorded;
+    } steps[] = {
+        {true, true, true, false, false},
+        {false, true, false, true, true},
+        {true, false, false, true, true},  // hiding one leaves the other as it is
+        {false, false, false, false, true},
+        {true, true, true, false, false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(std::string(s.record ? "record " : "share ") + (s.show ? "shown" : "hidden"));
+        s.record ? panel->ShowRecordButton(s.show) : panel->ShowShareButton(s.show);
+        EXPECT_EQ(Shown("btnRecord"), s.recordShown);
+        EXPECT_EQ(Shown("btnShare"), s.shareShown);
+        EXPECT_EQ(panel->isRecorded, s.isRecorded);
+    }
+}
+
 TEST_F(HudTest, HopelessMapsSwapTheJoystickForTheirSchemeAndBarsFollowTenTimesFaster) {
     struct Case {
         MapCategory category;

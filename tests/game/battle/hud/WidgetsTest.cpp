@@ -1,6 +1,7 @@
 #include "HudFixture.h"
 
 #include <cmath>
+#include <sstream>
 
 #include "game/battle/hud/CursorHandler.h"
 #include "game/battle/hud/HPBar.h"
@@ -151,7 +152,10 @@ TEST_F(HudTest, TheCursorTurnsAtEachEndRestartingItsCurveAndNamesTheZoneUnderIt)
 }  // namespace hudtest
 
 #include "game/battle/bullets/BulletAgent.h"
+#include "game/battle/bullets/BulletEntity.h"
 #include "game/battle/bullets/BulletEventTrigger.h"
+#include "game/battle/bullets/DataBulletEventTrigger.h"
+#include "game/data/JsonRecordIO.h"
 
 namespace hudtest {
 namespace {
@@ -193,6 +197,38 @@ TEST_F(HudTest, CoolDownButtonsShowWhatTheirSourceReportsAndLightOnlyWhenReady) 
     GameEventManager::TriggerEvent(GameEvents::UpdatePlayerStats, GameWorld::CurrentPlayer.Get());
     ASSERT_TRUE(Driver().Press("GroupFireTrigger"));
     engine::Object::Destroy(weaponObject);
+}
+
+TEST_F(HudTest, AHerosFireAndSkinSkillTriggersShowTheirButtonsFromTheStart) {
+    const struct {
+        const char* places;  // the triggers' places, one trigger each
+        bool fire, skinSkill;
+    } cases[] = {
+        {"", false, false},
+        {"FireEvent", true, false},
+        {"SkinSkillEvent", false, true},
+        {"FireEvent SkinSkillEvent", true, true},
+        {"Damage", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.places);
+        std::vector<std::shared_ptr<Game::Weapon::BulletEventTrigger>> held;
+        ASSERT_TRUE(Play(SampleMap(), MapCategory::Main, [&] {
+            std::istringstream words(c.places);
+            for (std::string place; words >> place;) {
+                DataBulletEventTrigger row;
+                json_record::detail::ReadValue(nlohmann::json::parse(R"({"triggerPlace": ")" + place + R"("})"), row);
+                held.push_back(Game::Weapon::BulletEntity::ToEventTrigger(nullptr, row));
+                GameWorld::CurrentPlayer->bulletEventTriggers.push_back(held.back());
+            }
+        }));
+        EXPECT_EQ(Shown("GroupFireTrigger"), c.fire);
+        EXPECT_EQ(Shown("GroupSkinSkillTrigger"), c.skinSkill);
+        if (c.fire) {
+            EXPECT_FLOAT_EQ(panel->lastFireProgress, 1.0f);
+        }
+        menu->DoBackToMain();
+    }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
-// The shooter helpers: layers, children by name, hierarchy tests, angles and box sizes.
+// The shooter helpers: layers, children by name, hierarchy tests, angles, box sizes and collections.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
+#include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
@@ -32,6 +34,20 @@ TEST(ShooterAngles, NormalizeOnceAndClampAfterWrapping) {
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(ShooterExtensions::ClampAngle(c.angle, c.min, c.max), c.expected) << c.angle;
     }
+}
+
+TEST(ShooterCollections, AppendJoinsInOrderAndRefusesAnAbsentTail) {
+    const std::vector<int> head{1, 2};
+    const std::vector<int> tail{3};
+    EXPECT_EQ(ShooterExtensions::Append(head, &tail), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(ShooterExtensions::Append(std::vector<int>{}, &tail), tail);
+    try {
+        ShooterExtensions::Append<int>(head, nullptr);
+        ADD_FAILURE() << "an absent tail must be refused";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "The appended object cannot be null");
+    }
+    EXPECT_TRUE(ShooterExtensions::vToList<int>(nullptr).empty());
 }
 
 TEST(ShooterLayers, ContainsLayerTakesTheLayerModulo32) {

@@ -134,6 +134,25 @@ TEST_F(SupplyTest, ARequestThatThrowsIsLoggedAndTheNextIsPlaced) {
     EXPECT_EQ(logs.Count(engine::LogLevel::Exception, "template broke"), 1);
 }
 
+TEST_F(SupplyTest, ARequestWithViewTipsShowsTheOffScreenTipOfItsActor) {
+    StartQuiet();
+    std::vector<IViewTipItem*> tipped;
+    const auto before = GameWorld::links.ShowPropTip;
+    GameWorld::links.ShowPropTip = [&](IViewTipItem* item) { tipped.push_back(item); };
+    for (bool tip : {false, true}) {
+        spawner->AddEnemyToWorldQueue(kZombie, {5, 0, 5}, engine::Quaternion::identity, AgentUtils::GroupEnemyId,
+                                      EnemyGrade::Normal, engine::Vector3::zero, TroopMoveType::None, 0, 1, false, 0, {},
+                                      tip, false);
+    }
+    Frames(1);
+    GameWorld::links.ShowPropTip = before;
+    ASSERT_EQ(LiveEnemies(), 2);
+    ASSERT_EQ(tipped.size(), 1u);
+    auto* actor = dynamic_cast<Agent*>(tipped[0]);
+    ASSERT_NE(actor, nullptr);
+    EXPECT_TRUE(actor->IsAliving());
+}
+
 TEST_F(SupplyTest, ForceClearedEnemiesCountNoKillAndGiveNoReward) {
     auto row = Row(0, 500, 600000);
     row->DropRewards[kZombie] = {Reward(SurvivalRewardType::Coin, 5, 77)};

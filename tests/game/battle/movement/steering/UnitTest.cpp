@@ -273,24 +273,25 @@ TEST_F(UnitTest, AResetUnitComesBackAtOnceWithTwoHealthAndItsPartsInPlace) {
     EXPECT_TRUE(root->activeSelf());
 }
 
-TEST_F(UnitTest, AnEarlierFallsRegrowthLeavesAUnitFelledAgainAlone) {
+TEST_F(UnitTest, AUnitFelledAgainAfterAnEarlyResetGrowsBackAtItsFirstFallsTime) {
     constexpr int kTree = 9006;
     AddResourceRow(kTree, 10000);
     Unit* tree = MakeUnit("Tree", 0, "Tree");
-    tree->Init(Kind(kTree, 1));
-    ToolHit(*tree);
+    tree->Init(Kind(kTree, 3));
+    for (int i = 0; i < 3; ++i) ToolHit(*tree);
     Seconds(2);
     tree->Reset();  // its tile showed again
     ASSERT_EQ(tree->Health, 2);
     ToolHit(*tree);
     ToolHit(*tree);
     ASSERT_FALSE(tree->IsAliving());
-    Seconds(10);  // the first fall's regrowth was due 0.8 s ago
-    EXPECT_FALSE(tree->IsAliving()) << "the second fall grows back on its own time";
-    EXPECT_FALSE(tree->gameObject()->activeSelf());
-    Seconds(2);
+    Seconds(10);  // the first fall's regrowth was due 0.8 s ago, the second's is 1.2 s away
     EXPECT_TRUE(tree->IsAliving());
-    EXPECT_EQ(tree->Health, 1);
+    EXPECT_TRUE(tree->gameObject()->activeSelf());
+    EXPECT_EQ(tree->Health, 3);
+    Seconds(2);  // the second fall's task resets it once more, to full health again
+    EXPECT_TRUE(tree->IsAliving());
+    EXPECT_EQ(tree->Health, 3);
     EXPECT_EQ(granted.size(), 2u) << "one payment per fall";
 }
 
