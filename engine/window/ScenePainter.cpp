@@ -1,0 +1,212 @@
+#include "engine/window/ScenePainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/object/Scene.h"
+#include "engine/object/SceneManager.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace engine::window {
+namespace {
+
+Vector3 Ground(Vector3 p) { return {p.x, 0.0f, p.z}; }
+
+Camera* DrawingCamera() {
+    if (Camera* main = Camera::main()) return main;
+    static std::vector<Camera*> cameras;
+    Camera::GetAllCameras(cameras);
+    return cameras.empty() ? nullptr : cameras.front();
+}
+
+}  // namespace
+
+Color ScenePainter::LayerColor(int layer, std::string_view tag) {
+    const float hue = std::fmod(static_cast<float>(layer) * 0.61803398f, 1.0f);
+    std::uint32_t hash = 2166136261u;
+    for (char c : tag) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    const float value = tag == "Untagged" ? 0.75f : 0.55f + static_cast<float>(hash % 40) / 100.0f;
+    Color color = Color::HSVToRGB(hue, 0.55f, value);
+    color.a = 1.0f;
+    return color;
+}
+
+Vector2 ScenePainter::GroundToPicture(const Camera& camera, Vector3 world, int pictureHeight) {
+    const Vector3 screen = camera.WorldToScreenPoint(Ground(world));
+    return {screen.x, static_cast<float>(pictureHeight) - screen.y};
+}
+
+float ScenePainter::PictureRadius(const Camera& camera, Vector3 centre, float radius, int pictureHeight) const {
+    const Vector2 a = GroundToPicture(camera, centre, pictureHeight);
+    const Vector2 b = GroundToPicture(camera, centre + Vector3(radius, 0, 0), pictureHeight);
+    return std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
+}
+
+bool ScenePainter::Draw(Painter& picture, Color ground) {
+    picture.Clear(ground);
+    shapesDrawn_ = 0;
+    const Camera* camera = DrawingCamera();
+    if (!camera) return false;
+    // Depth first in sibling order, so that a child draws over its parent, and later roots over earlier.
+    for (int s = 0; s < SceneManager::sceneCount(); ++s) {
+        const Scene* scene = SceneManager::GetSceneAt(s);
+        if (!scene) continue;
+        scene->GetRootGameObjects(roots_);
+        for (GameObject* root : roots_) {
+            walk_.assign(1, root);
+            while (!walk_.empty()) {
+                GameObject* object = walk_.back();
+                walk_.pop_back();
+                if (!object->activeInHierarchy()) continue;
+                DrawObject(picture, *camera, *object);
+                const Transform* placement = object->transform();
+                for (int i = placement->childCount() - 1; i >= 0; --i) walk_.push_back(placement->GetChild(i)->gameObject());
+            }
+        }
+    }
+    // Instanced draws carry no object: a point at each instance's place, in the layer's colour.
+    for (const InstancedDraw& draw : Graphics::frameDraws()) {
+        const Color color = LayerColor(draw.layer, "Instanced");
+        for (const Matrix4x4& matrix : draw.matrices) {
+            picture.FillCircle(GroundToPicture(*camera, matrix.GetPosition(), picture.height()), 3.0f, color);
+            ++shapesDrawn_;
+        }
+    }
+    return true;
+}
+
+void ScenePainter::DrawMark(Painter& picture, Vector2 centre, float radius, const ShapeStyle& style) {
+    radius = std::max(2.0f, radius * style.scale);
+    switch (style.mark) {
+        case Mark::Square: {
+            picture.FillRect(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius, style.fill);
+            picture.StrokeRect(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius, style.edgeWidth, style.edge);
+            break;
+        }
+        case Mark::Diamond:
+        case Mark::Triangle: {
+            points_.clear();
+            if (style.mark == Mark::Diamond) {
+                points_ = {{centre.x, centre.y - radius}, {centre.x + radius, centre.y}, {centre.x, centre.y + radius}, {centre.x - radius, centre.y}};
+            } else {
+                points_ = {{centre.x, centre.y - radius}, {centre.x + radius * 0.87f, centre.y + radius * 0.5f},
+                           {centre.x - radius * 0.87f, centre.y + radius * 0.5f}};
+            }
+            picture.FillConvex(points_, style.fill);
+            points_.push_back(points_.front());
+            picture.Polyline(points_, style.edgeWidth, style.edge);
+            break;
+        }
+        default:
+            picture.FillCircle(centre, radius, style.fill);
+            picture.StrokeCircle(centre, radius, style.edgeWidth, style.edge);
+            break;
+    }
+    for (int ring = 1; ring <= style.rings; ++ring) {
+        picture.StrokeCircle(centre, radius + static_cast<float>(ring) * (style.edgeWidth * 2 + 3), style.edgeWidth, style.edge);
+    }
+}
+
+void ScenePainter::DrawObject(Painter& picture, const Camera& camera, GameObject& object) {
+    const int height = picture.height();
+    std::optional<ShapeStyle> asked = hook_ ? hook_(object) : std::nullopt;
+    ShapeStyle style;
+    if (asked) style = *asked;
+    else style.fill = LayerColor(object.layer, object.tag);
+    if (style.mark == Mark::Hidden) return;
+
+    bool drawn = false;
+    const Collider* collider = object.GetComponent<Collider>();
+    if (collider && collider->enabled()) {
+        const ColliderShape shape = collider->WorldShape();
+        const Vector2 centre = GroundToPicture(camera, shape.center, height);
+        if (style.mark != Mark::Shape) {
+            const float radius = shape.kind == ShapeKind::Box ? std::max(shape.halfExtents.x, shape.halfExtents.z) : shape.radius;
+            DrawMark(picture, centre, PictureRadius(camera, shape.center, radius, height), style);
+        } else if (shape.kind == ShapeKind::Sphere) {
+            DrawMark(picture, centre, PictureRadius(camera, shape.center, shape.radius, height), style);
+        } else if (shape.kind == ShapeKind::Box) {
+            // The box's footprint: its four lower corners, turned with it, laid on the ground.
+            const Vector3 e = shape.halfExtents;
+            const Vector3 corners[] = {{-e.x, 0, -e.z}, {e.x, 0, -e.z}, {e.x, 0, e.z}, {-e.x, 0, e.z}};
+            points_.clear();
+            for (const Vector3& corner : corners) points_.push_back(GroundToPicture(camera, shape.center + shape.rotation * corner, height));
+            picture.FillConvex(points_, style.fill);
+            points_.push_back(points_.front());
+            picture.Polyline(points_, style.edgeWidth, style.edge);
+        } else {
+            const Vector2 a = GroundToPicture(camera, shape.SegmentStart(), height);
+            const Vector2 b = GroundToPicture(camera, shape.SegmentEnd(), height);
+            const float radius = PictureRadius(camera, shape.center, shape.radius, height);
+            picture.Line(a, b, radius * 2, style.fill);
+            picture.FillCircle(a, radius, style.fill);
+            picture.FillCircle(b, radius, style.fill);
+        }
+        drawn = true;
+    }
+
+    if (const auto* line = object.GetComponent<LineRenderer>(); line && line->enabled && line->positionCount() > 1) {
+        points_.clear();
+        for (const Vector3& p : line->GetPositions()) {
+            const Vector3 world = line->useWorldSpace ? p : object.transform()->TransformPoint(p);
+            points_.push_back(GroundToPicture(camera, world, height));
+        }
+        const float width = std::max(1.0f, PictureRadius(camera, object.transform()->position(), line->startWidth, height));
+        picture.Polyline(points_, width, style.fill);
+        drawn = true;
+    }
+    if (const auto* trail = object.GetComponent<TrailRenderer>(); trail && trail->enabled && trail->positionCount() > 1) {
+        points_.clear();
+        for (int i = 0; i < trail->positionCount(); ++i) points_.push_back(GroundToPicture(camera, trail->GetPosition(i), height));
+        picture.Polyline(points_, 2.0f, Color(style.fill.r, style.fill.g, style.fill.b, 0.6f));
+        drawn = true;
+    }
+    if (const auto* particles = object.GetComponent<ParticleSystem>(); particles && particles->enabled() && particles->particleCount() > 0) {
+        // Particles keep no places: dots on a fixed spiral round the system, as many as live.
+        const Vector3 origin = object.transform()->position();
+        const int count = std::min(particles->particleCount(), 64);
+        for (int i = 0; i < count; ++i) {
+            const float angle = static_cast<float>(i) * 2.39996f;
+            const float distance = 0.15f * std::sqrt(static_cast<float>(i + 1));
+            const Vector3 at = origin + Vector3(std::cos(angle) * distance, 0, std::sin(angle) * distance);
+            picture.FillCircle(GroundToPicture(camera, at, height), 2.0f, Color(1.0f, 0.85f, 0.4f, 0.8f));
+        }
+        drawn = true;
+    }
+    if (!drawn) {
+        // A renderer with no collider: its box's footprint, outlined.
+        const Renderer* renderer = object.GetComponent<Renderer>();
+        if (renderer && renderer->enabled && !object.GetComponent<LineRenderer>() && !object.GetComponent<TrailRenderer>()) {
+            const Bounds box = renderer->bounds();
+            const Vector3 c = box.center, e = box.extents;
+            if (e.x > 0 || e.z > 0) {
+                const Vector3 corners[] = {{c.x - e.x, 0, c.z - e.z}, {c.x + e.x, 0, c.z - e.z}, {c.x + e.x, 0, c.z + e.z}, {c.x - e.x, 0, c.z + e.z}};
+                points_.clear();
+                for (const Vector3& corner : corners) points_.push_back(GroundToPicture(camera, corner, height));
+                if (style.mark == Mark::Shape) {
+                    picture.FillConvex(points_, Color(style.fill.r, style.fill.g, style.fill.b, 0.5f));
+                    points_.push_back(points_.front());
+                    picture.Polyline(points_, style.edgeWidth, style.edge);
+                } else {
+                    DrawMark(picture, GroundToPicture(camera, c, height), PictureRadius(camera, c, std::max(e.x, e.z), height), style);
+                }
+                drawn = true;
+            }
+        }
+    }
+    if (drawn && style.facing) {
+        const Vector3 at = object.transform()->position();
+        const Vector3 ahead = at + object.transform()->forward() * 0.8f;
+        picture.Line(GroundToPicture(camera, at, height), GroundToPicture(camera, ahead, height), 4.0f, style.edge);
+    }
+    if (drawn) ++shapesDrawn_;
+}
+
+}  // namespace engine::window

@@ -1,0 +1,64 @@
+#pragma once
+// Draws the scene as the battle camera sees its ground: every enabled collider and renderer of the
+// loaded scenes as its shape laid on the ground plane (y = 0) and projected through the camera,
+// instanced draws as points, lines and trails as polylines, particle systems as dots. Colours come
+// from the object's layer and tag unless the owner's style hook says otherwise.
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/window/Painter.h"
+
+namespace engine::window {
+
+// How the style hook wants an object drawn.
+enum class Mark { Shape, Circle, Square, Diamond, Triangle, Hidden };
+
+struct ShapeStyle {
+    Color fill = Color::gray;
+    Color edge = Color(0, 0, 0, 0.6f);
+    float edgeWidth = 2.0f;  // pixels
+    Mark mark = Mark::Shape;  // Shape: the collider's or renderer's own outline
+    float scale = 1.0f;       // of a mark, against the object's size
+    int rings = 0;            // extra rings around a mark (elites and bosses stand out by them)
+    // A short line from the centre to where the object faces.
+    bool facing = false;
+};
+
+class ScenePainter {
+public:
+    // Answers a style for an object, or nullopt for the default by layer and tag.
+    using StyleHook = std::function<std::optional<ShapeStyle>(const GameObject&)>;
+    void SetStyleHook(StyleHook hook) { hook_ = std::move(hook); }
+
+    // The default colour of a layer and tag: one hue per layer, a tag shifts its brightness.
+    static Color LayerColor(int layer, std::string_view tag);
+
+    // Draws with the main camera (else the first enabled one); false, drawing only the ground, when
+    // there is none.
+    bool Draw(Painter& picture, Color ground);
+    // Where a world point's ground foot shows on the picture (top-left origin), through `camera`.
+    static Vector2 GroundToPicture(const Camera& camera, Vector3 world, int pictureHeight);
+
+    // Shapes drawn by the last Draw.
+    int shapesDrawn() const { return shapesDrawn_; }
+
+private:
+    void DrawObject(Painter& picture, const Camera& camera, GameObject& object);
+    void DrawMark(Painter& picture, Vector2 centre, float radius, const ShapeStyle& style);
+    float PictureRadius(const Camera& camera, Vector3 centre, float radius, int pictureHeight) const;
+
+    StyleHook hook_;
+    int shapesDrawn_ = 0;
+    std::vector<GameObject*> roots_;
+    std::vector<GameObject*> walk_;
+    std::vector<Vector2> points_;
+};
+
+}  // namespace engine::window
