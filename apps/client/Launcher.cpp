@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "apps/client/Languages.h"
 #include "apps/client/PlaySession.h"
 
 namespace client {
@@ -18,6 +19,34 @@ bool ReadNumber(std::string_view text, Number& value) {
 }
 
 }  // namespace
+
+// The display flags: true when `argument` is one (its value taken at argv[i + 1]); a bad value
+// is reported and leaves the language "?".
+bool ParseDisplayArgument(std::string_view argument, const char* value, LaunchOptions& options, int& i) {
+    if (argument == "--window") {
+        options.window = true;
+        return true;
+    }
+    if (!value) return false;
+    if (argument == "--shots") {
+        options.shotsDir = value;
+    } else if (argument == "--every") {
+        if (!ReadNumber(std::string_view(value), options.shotEvery) || !(options.shotEvery > 0)) {
+            std::fprintf(stderr, "client: --every needs a number of seconds above 0, not '%s'\n", value);
+            options.language = "?";
+        }
+    } else if (argument == "--language") {
+        options.language = value;
+        if (!LanguageByCode(options.language)) {
+            std::fprintf(stderr, "client: --language takes one of %s, not '%s'\n", LanguageCodes().c_str(), value);
+            options.language = "?";
+        }
+    } else {
+        return false;
+    }
+    ++i;
+    return true;
+}
 
 std::optional<LaunchOptions> ParseArguments(int argc, char** argv) {
     LaunchOptions options;
@@ -36,8 +65,10 @@ std::optional<LaunchOptions> ParseArguments(int argc, char** argv) {
             }
         } else if (argument == "--resources" && hasValue) {
             options.resourceRoot = argv[++i];
+        } else if (ParseDisplayArgument(argument, hasValue ? argv[i + 1] : nullptr, options, i)) {
+            if (options.language == "?") return std::nullopt;
         } else {
-            std::fprintf(stderr, "usage: client [--seed N] [--frames N] [--resources DIR]\n");
+            std::fprintf(stderr, "usage: client [--seed N] [--frames N] [--resources DIR] [--language L] [--window] [--shots DIR --every S]\n");
             return std::nullopt;
         }
     }

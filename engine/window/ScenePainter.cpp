@@ -29,6 +29,8 @@ Camera* DrawingCamera() {
 }  // namespace
 
 Color ScenePainter::LayerColor(int layer, std::string_view tag) {
+    // The default layer is the scenery: a muted stone colour that anything coloured stands out on.
+    if (layer == 0 && tag == "Untagged") return Color(0.46f, 0.43f, 0.38f, 1.0f);
     const float hue = std::fmod(static_cast<float>(layer) * 0.61803398f, 1.0f);
     std::uint32_t hash = 2166136261u;
     for (char c : tag) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
@@ -186,7 +188,12 @@ void ScenePainter::DrawObject(Painter& picture, const Camera& camera, GameObject
         if (renderer && renderer->enabled && !object.GetComponent<LineRenderer>() && !object.GetComponent<TrailRenderer>()) {
             const Bounds box = renderer->bounds();
             const Vector3 c = box.center, e = box.extents;
-            if (e.x > 0 || e.z > 0) {
+            if (e.x <= 0 && e.z <= 0) {
+                // Nothing said how big it is (a bullet's body): a dot where it is.
+                const Vector3 at = object.transform()->position();
+                DrawMark(picture, GroundToPicture(camera, at, height), PictureRadius(camera, at, 0.12f, height), style);
+                drawn = true;
+            } else {
                 const Vector3 corners[] = {{c.x - e.x, 0, c.z - e.z}, {c.x + e.x, 0, c.z - e.z}, {c.x + e.x, 0, c.z + e.z}, {c.x - e.x, 0, c.z + e.z}};
                 points_.clear();
                 for (const Vector3& corner : corners) points_.push_back(GroundToPicture(camera, corner, height));
