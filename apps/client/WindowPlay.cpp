@@ -89,15 +89,10 @@ std::string ShotName(float seconds, const char* screen) {
     return name;
 }
 
-// Counts what the overlay reports while the scene is drawn.
-struct Census {
-    int actors = 0;
-};
-
 class Shooter {
 public:
-    Shooter(const LaunchOptions& options, engine::window::WindowBackEnd& backEnd, engine::GameObject* screens)
-        : options_(options), backEnd_(backEnd), ui_(screens), next_(options.shotEvery) {}
+    Shooter(const LaunchOptions& options, BattleView& view, engine::GameObject* screens)
+        : options_(options), view_(view), ui_(screens), next_(options.shotEvery) {}
 
     // After a frame: a picture when the battle clock passed the next mark or a screen just opened.
     // False when a picture could not be written.
@@ -114,11 +109,11 @@ public:
         while (seconds + 1e-4f >= next_) next_ += options_.shotEvery;
         if (!reason) return true;
         if (!drawn) {
-            backEnd_.DrawFrame();
+            view_.Draw();
             drawn = true;
         }
         const std::filesystem::path path = options_.shotsDir / ShotName(seconds, reason);
-        if (!backEnd_.SavePng(path, error)) return false;
+        if (!view_.backEnd().SavePng(path, error)) return false;
         written_.push_back(path);
         return true;
     }
@@ -126,7 +121,7 @@ public:
 
 private:
     const LaunchOptions& options_;
-    engine::window::WindowBackEnd& backEnd_;
+    BattleView& view_;
     engine::ui::UiDriver ui_;
     float next_;
     bool open_[std::size(kScreens)] = {};
@@ -144,22 +139,14 @@ ShotsOutcome Play(const LaunchOptions& options) {
             return outcome;
         }
     }
-    // The stand-in screens are laid out for a portrait phone.
-    engine::Screen::SetResolution(1080, 1920);
-    engine::window::BackEndOptions backEndOptions;
-    backEndOptions.onDisplay = options.window;
     std::string error;
-    std::unique_ptr<engine::window::WindowBackEnd> backEnd = engine::window::WindowBackEnd::Open(backEndOptions, error);
-    if (!backEnd) {
+    std::unique_ptr<BattleView> view = BattleView::Open(options.window, error);
+    if (!view) {
         outcome.exitCode = 2;
         outcome.error = options.window ? "--window needs a display: " + error : error;
         return outcome;
     }
-    Census census;
-    backEnd->scene().SetStyleHook([&census](const engine::GameObject& object) {
-        if (const Agent* agent = object.GetComponent<Agent>(); agent && agent->IsAliving()) ++census.actors;
-        return StandInStyle(object);
-    });
+    engine::window::WindowBackEnd* backEnd = &view->backEnd();
 
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.resourceRoot = options.resourceRoot;
@@ -170,14 +157,15 @@ ShotsOutcome Play(const LaunchOptions& options) {
         if (!session.Enter(outcome.error)) {
             outcome.exitCode = 2;
         } else {
+            view->Attach();
             engine::GameObject* screens = engine::GameObject::Find(kScreensRoot);
-            if (screens) LayOutScreens(*screens);
             KeyPlayer keys(screens);
-            Shooter shooter(options, *backEnd, screens);
+            Shooter shooter(options, *view, screens);
             const auto frameTime = std::chrono::duration<double>(options.frameSeconds);
             auto nextFrame = std::chrono::steady_clock::now();
             const int limit = options.frames > 0 ? options.frames : 30 * 60 * 60;
             bool quit = false;
+            auto lastFrame = std::chrono::steady_clock::now();
             while (!quit && session.Summary().frames < limit && !session.Ended()) {
                 if (options.window) {
                     const engine::window::KeyInput input = backEnd->Poll();
@@ -185,17 +173,18 @@ ShotsOutcome Play(const LaunchOptions& options) {
                     keys.Act(input, backEnd->pointer().pressed());
                 }
                 session.Frame();
-                engine::Graphics::RenderFrame();
                 bool drawn = false;
                 if (options.window) {
-                    census.actors = 0;
-                    backEnd->DrawFrame();
+                    view->Draw();
                     drawn = true;
                     const BattleSummary& summary = session.Summary();
+                    const auto now = std::chrono::steady_clock::now();
+                    const double wall = std::chrono::duration<double>(now - lastFrame).count();
+                    lastFrame = now;
                     const auto* bullets = Game::Weapon::BulletManager::Instance();
-                    backEnd->SetOverlayLines({"fps " + std::to_string(static_cast<int>(std::lround(1.0 / std::max(1e-6, frameTime.count())))),
+                    backEnd->SetOverlayLines({"fps " + std::to_string(static_cast<int>(std::lround(1.0 / std::max(1e-6, wall)))),
                                               "frame " + std::to_string(summary.meanFrameMs).substr(0, 5) + " ms",
-                                              "actors " + std::to_string(census.actors),
+                                              "actors " + std::to_string(view->actorsDrawn()),
                                               "bullets " + std::to_string(bullets ? bullets->Count() : 0)});
                 }
                 if (!shooter.After(session.Summary().battleSeconds, drawn, error)) {
@@ -225,6 +214,34 @@ ShotsOutcome Play(const LaunchOptions& options) {
 }
 
 }  // namespace
+
+std::unique_ptr<BattleView> BattleView::Open(bool onDisplay, std::string& error) {
+    // The stand-in screens are laid out for a portrait phone.
+    engine::Screen::SetResolution(1080, 1920);
+    engine::window::BackEndOptions options;
+    options.onDisplay = onDisplay;
+    auto backEnd = engine::window::WindowBackEnd::Open(options, error);
+    if (!backEnd) return nullptr;
+    auto view = std::unique_ptr<BattleView>(new BattleView());
+    view->backEnd_ = std::move(backEnd);
+    BattleView* self = view.get();
+    view->backEnd_->scene().SetStyleHook([self](const engine::GameObject& object) {
+        if (const Agent* agent = object.GetComponent<Agent>(); agent && agent->IsAliving()) ++self->actors_;
+        return StandInStyle(object);
+    });
+    return view;
+}
+
+void BattleView::Attach() {
+    if (engine::GameObject* screens = engine::GameObject::Find(kScreensRoot)) LayOutScreens(*screens);
+}
+
+void BattleView::Draw() {
+    // The frame's instanced draws become its record, which the scene painter reads.
+    engine::Graphics::RenderFrame();
+    actors_ = 0;
+    backEnd_->DrawFrame();
+}
 
 ShotsOutcome PlayWithShots(const LaunchOptions& options) { return Play(options); }
 

@@ -4,12 +4,33 @@
 // through the same session; only the input and the drawing differ.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "apps/client/Launcher.h"
+#include "engine/window/WindowBackEnd.h"
 
 namespace client {
+
+// The back end set up for the battle's stand-ins: the portrait reference screen, their looks, and
+// the screens laid out once the session has placed them.
+class BattleView {
+public:
+    // Nullptr with the reason when the window (or the font) cannot be had.
+    static std::unique_ptr<BattleView> Open(bool onDisplay, std::string& error);
+    // After the session entered: lays out its screens and gives them their canvas.
+    void Attach();
+    // Draws the frame the engine holds (and shows it on a display).
+    void Draw();
+    engine::window::WindowBackEnd& backEnd() { return *backEnd_; }
+    // Live actors the last Draw saw.
+    int actorsDrawn() const { return actors_; }
+
+private:
+    std::unique_ptr<engine::window::WindowBackEnd> backEnd_;
+    int actors_ = 0;
+};
 
 // Returns the exit code as RunHeadless does, and 2 when `--window` finds no display.
 int RunWindowed(const LaunchOptions& options);

@@ -19,14 +19,14 @@ namespace {
 
 Vector3 Ground(Vector3 p) { return {p.x, 0.0f, p.z}; }
 
-Camera* DrawingCamera() {
+}  // namespace
+
+Camera* ScenePainter::DrawingCamera() {
     if (Camera* main = Camera::main()) return main;
     static std::vector<Camera*> cameras;
     Camera::GetAllCameras(cameras);
     return cameras.empty() ? nullptr : cameras.front();
 }
-
-}  // namespace
 
 Color ScenePainter::LayerColor(int layer, std::string_view tag) {
     // The default layer is the scenery: a muted stone colour that anything coloured stands out on.
@@ -56,7 +56,9 @@ bool ScenePainter::Draw(Painter& picture, Color ground) {
     shapesDrawn_ = 0;
     const Camera* camera = DrawingCamera();
     if (!camera) return false;
-    // Depth first in sibling order, so that a child draws over its parent, and later roots over earlier.
+    // Depth first in sibling order, so that a child draws over its parent, and later roots over
+    // earlier; then by the styles' orders.
+    queued_.clear();
     for (int s = 0; s < SceneManager::sceneCount(); ++s) {
         const Scene* scene = SceneManager::GetSceneAt(s);
         if (!scene) continue;
@@ -67,12 +69,19 @@ bool ScenePainter::Draw(Painter& picture, Color ground) {
                 GameObject* object = walk_.back();
                 walk_.pop_back();
                 if (!object->activeInHierarchy()) continue;
-                DrawObject(picture, *camera, *object);
+                std::optional<ShapeStyle> asked = hook_ ? hook_(*object) : std::nullopt;
+                if (!asked) {
+                    asked.emplace();
+                    asked->fill = LayerColor(object->layer, object->tag);
+                }
+                if (asked->mark != Mark::Hidden) queued_.push_back({object, *asked});
                 const Transform* placement = object->transform();
                 for (int i = placement->childCount() - 1; i >= 0; --i) walk_.push_back(placement->GetChild(i)->gameObject());
             }
         }
     }
+    std::stable_sort(queued_.begin(), queued_.end(), [](const Queued& a, const Queued& b) { return a.style.order < b.style.order; });
+    for (const Queued& queued : queued_) DrawObject(picture, *camera, *queued.object, queued.style);
     // Instanced draws carry no object: a point at each instance's place, in the layer's colour.
     for (const InstancedDraw& draw : Graphics::frameDraws()) {
         const Color color = LayerColor(draw.layer, "Instanced");
@@ -86,6 +95,7 @@ bool ScenePainter::Draw(Painter& picture, Color ground) {
 
 void ScenePainter::DrawMark(Painter& picture, Vector2 centre, float radius, const ShapeStyle& style) {
     radius = std::max(2.0f, radius * style.scale);
+    markRadius_ = radius + static_cast<float>(style.rings) * (style.edgeWidth * 2 + 3);
     switch (style.mark) {
         case Mark::Square: {
             picture.FillRect(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius, style.fill);
@@ -116,15 +126,11 @@ void ScenePainter::DrawMark(Painter& picture, Vector2 centre, float radius, cons
     }
 }
 
-void ScenePainter::DrawObject(Painter& picture, const Camera& camera, GameObject& object) {
+void ScenePainter::DrawObject(Painter& picture, const Camera& camera, GameObject& object, const ShapeStyle& style) {
     const int height = picture.height();
-    std::optional<ShapeStyle> asked = hook_ ? hook_(object) : std::nullopt;
-    ShapeStyle style;
-    if (asked) style = *asked;
-    else style.fill = LayerColor(object.layer, object.tag);
-    if (style.mark == Mark::Hidden) return;
 
     bool drawn = false;
+    markRadius_ = 0;
     const Collider* collider = object.GetComponent<Collider>();
     if (collider && collider->enabled()) {
         const ColliderShape shape = collider->WorldShape();
@@ -209,9 +215,15 @@ void ScenePainter::DrawObject(Painter& picture, const Camera& camera, GameObject
         }
     }
     if (drawn && style.facing) {
+        // A tick outside the mark, so that the mark's own colour stays at its centre.
         const Vector3 at = object.transform()->position();
-        const Vector3 ahead = at + object.transform()->forward() * 0.8f;
-        picture.Line(GroundToPicture(camera, at, height), GroundToPicture(camera, ahead, height), 4.0f, style.edge);
+        const Vector2 from = GroundToPicture(camera, at, height);
+        const Vector2 along = GroundToPicture(camera, at + object.transform()->forward(), height) - from;
+        const float length = std::sqrt(along.x * along.x + along.y * along.y);
+        if (length > 1e-3f) {
+            const Vector2 unit(along.x / length, along.y / length);
+            picture.Line(from + unit * (markRadius_ + 2), from + unit * (markRadius_ + 18), 5.0f, style.edge);
+        }
     }
     if (drawn) ++shapesDrawn_;
 }

@@ -27,8 +27,10 @@ struct ShapeStyle {
     Mark mark = Mark::Shape;  // Shape: the collider's or renderer's own outline
     float scale = 1.0f;       // of a mark, against the object's size
     int rings = 0;            // extra rings around a mark (elites and bosses stand out by them)
-    // A short line from the centre to where the object faces.
+    // A short tick outside the mark towards where the object faces.
     bool facing = false;
+    // Lower orders are drawn first (under higher ones); within an order, in hierarchy order.
+    int order = 0;
 };
 
 class ScenePainter {
@@ -40,6 +42,8 @@ public:
     // The default colour of a layer and tag: one hue per layer, a tag shifts its brightness.
     static Color LayerColor(int layer, std::string_view tag);
 
+    // The camera the scene is drawn through: the main camera, else the first enabled one.
+    static Camera* DrawingCamera();
     // Draws with the main camera (else the first enabled one); false, drawing only the ground, when
     // there is none.
     bool Draw(Painter& picture, Color ground);
@@ -50,15 +54,21 @@ public:
     int shapesDrawn() const { return shapesDrawn_; }
 
 private:
-    void DrawObject(Painter& picture, const Camera& camera, GameObject& object);
+    void DrawObject(Painter& picture, const Camera& camera, GameObject& object, const ShapeStyle& style);
     void DrawMark(Painter& picture, Vector2 centre, float radius, const ShapeStyle& style);
     float PictureRadius(const Camera& camera, Vector3 centre, float radius, int pictureHeight) const;
 
     StyleHook hook_;
     int shapesDrawn_ = 0;
+    float markRadius_ = 0;  // of the last mark drawn, rings included
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> walk_;
     std::vector<Vector2> points_;
+    struct Queued {
+        GameObject* object;
+        ShapeStyle style;
+    };
+    std::vector<Queued> queued_;
 };
 
 }  // namespace engine::window

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/render/Screen.h"
 #include "engine/window/PngFile.h"
@@ -41,6 +42,15 @@ std::unique_ptr<WindowBackEnd> WindowBackEnd::Open(const BackEndOptions& options
     if (!options.onDisplay) return made;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display to open a window on: ") + SDL_GetError();
+        return nullptr;
+    }
+    // With no display SDL falls back to drivers that show nothing; only a caller that names one
+    // (SDL_VIDEODRIVER) gets a window there.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(made->picture_.width()) * options.windowScale)));
