@@ -21,7 +21,11 @@ using engine::window::ShapeStyle;
 // Drawn bottom to top: scenery, what lies on the ground, enemies, bullets, the hero.
 enum Order { kScenery, kGround, kEnemies, kBullets, kHero };
 
-ShapeStyle Style(Color fill, Mark mark, float scale = 1.0f, int rings = 0, Color edge = Color(0, 0, 0, 0.7f), int order = kGround) {
+// Edges are opaque, a darker shade of the fill by default: an opaque mark draws as plain fills.
+constexpr Color kDark(0, 0, 0, 0);
+
+ShapeStyle Style(Color fill, Mark mark, float scale = 1.0f, int rings = 0, Color edge = kDark, int order = kGround) {
+    if (edge.a == 0) edge = Color(fill.r * 0.45f, fill.g * 0.45f, fill.b * 0.45f, 1);
     ShapeStyle style;
     style.order = order;
     style.fill = fill;
@@ -44,10 +48,10 @@ std::optional<ShapeStyle> StandInStyle(const engine::GameObject& object) {
             hero.order = kHero;
             return hero;
         }
-        if (agent->IsFriend()) return Style(Color(0.3f, 0.6f, 1.0f, 1), Mark::Circle, 1.0f, 0, Color(0, 0, 0, 0.7f), kEnemies);
+        if (agent->IsFriend()) return Style(Color(0.3f, 0.6f, 1.0f, 1), Mark::Circle, 1.0f, 0, kDark, kEnemies);
         if (agent->IsBoss()) return Style(Color(0.65f, 0.2f, 0.9f, 1), Mark::Triangle, 1.6f, 2, Color(1, 0.85f, 0.2f, 1), kEnemies);
         if (agent->IsElite()) return Style(Color(1.0f, 0.55f, 0.1f, 1), Mark::Square, 1.2f, 1, Color(1, 1, 0.6f, 1), kEnemies);
-        return Style(Color(0.9f, 0.15f, 0.15f, 1), Mark::Circle, 1.0f, 0, Color(0, 0, 0, 0.7f), kEnemies);
+        return Style(Color(0.9f, 0.15f, 0.15f, 1), Mark::Circle, 1.0f, 0, kDark, kEnemies);
     }
     // What enemies leave (experience and coins) against the props that do something when picked.
     if (const auto* prop = object.GetComponent<SurvivalPropBase>()) {
@@ -57,9 +61,9 @@ std::optional<ShapeStyle> StandInStyle(const engine::GameObject& object) {
     }
     switch (object.layer) {
         case GameHelper::PropLayer: return Style(Color(0.2f, 0.85f, 0.9f, 1), Mark::Square, 1.8f, 0, Color::white);
-        case GameHelper::ObstacleLayer: return Style(Color(0.45f, 0.42f, 0.38f, 1), Mark::Shape, 1.0f, 0, Color(0, 0, 0, 0.7f), kScenery);
+        case GameHelper::ObstacleLayer: return Style(Color(0.45f, 0.42f, 0.38f, 1), Mark::Shape, 1.0f, 0, kDark, kScenery);
         case GameHelper::BulletLayer:
-        case GameHelper::ProjectileLayer: return Style(Color(1.0f, 1.0f, 0.7f, 1), Mark::Circle, 2.5f, 0, Color(1, 0.6f, 0.1f, 1), kBullets);
+        case GameHelper::ProjectileLayer: return Style(Color(1.0f, 1.0f, 0.7f, 1), Mark::Circle, 1.0f, 0, Color(1, 0.6f, 0.1f, 1), kBullets);
         default: return std::nullopt;  // scenery by its layer, at the bottom
     }
 }

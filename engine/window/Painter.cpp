@@ -8,8 +8,13 @@ namespace {
 
 int ToByte(float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
-// The first pixel whose centre lies at or beyond `edge`.
-int FirstCovered(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
+// The first pixel whose centre lies at or beyond `edge`: the ceiling of edge - 0.5, without a call
+// into the maths library on machines that have no rounding instruction.
+int FirstCovered(float edge) {
+    const float at = std::clamp(edge - 0.5f, -1e9f, 1e9f);
+    const int truncated = static_cast<int>(at);
+    return truncated + (static_cast<float>(truncated) < at ? 1 : 0);
+}
 
 PixelRect Intersect(PixelRect a, PixelRect b) {
     const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -53,14 +58,17 @@ void Painter::BlendSpan(int y, int x0, int x1, Pixel colour, int alpha) {
         std::fill(row + x0, row + x1, colour | 0xFF000000u);
         return;
     }
-    const int r = Red(colour), g = Green(colour), b = Blue(colour);
-    const int keep = 255 - alpha;
+    // Red and blue side by side in one word, green in another: two multiplies a pixel. Alpha is
+    // taken to 0..256 so that the division is a shift.
+    const std::uint32_t a = static_cast<std::uint32_t>(alpha) + (alpha >> 7);
+    const std::uint32_t keep = 256 - a;
+    const std::uint32_t rb = (colour & 0xFF00FFu) * a;
+    const std::uint32_t g = (colour & 0x00FF00u) * a;
     for (int x = x0; x < x1; ++x) {
         const Pixel under = row[x];
-        const int nr = (r * alpha + Red(under) * keep + 127) / 255;
-        const int ng = (g * alpha + Green(under) * keep + 127) / 255;
-        const int nb = (b * alpha + Blue(under) * keep + 127) / 255;
-        row[x] = 0xFF000000u | static_cast<Pixel>(nr) << 16 | static_cast<Pixel>(ng) << 8 | static_cast<Pixel>(nb);
+        const std::uint32_t nrb = ((under & 0xFF00FFu) * keep + rb) >> 8 & 0xFF00FFu;
+        const std::uint32_t ng = ((under & 0x00FF00u) * keep + g) >> 8 & 0x00FF00u;
+        row[x] = 0xFF000000u | nrb | ng;
     }
 }
 

@@ -45,9 +45,17 @@ Vector2 ScenePainter::GroundToPicture(const Camera& camera, Vector3 world, int p
     return {screen.x, static_cast<float>(pictureHeight) - screen.y};
 }
 
-float ScenePainter::PictureRadius(const Camera& camera, Vector3 centre, float radius, int pictureHeight) const {
-    const Vector2 a = GroundToPicture(camera, centre, pictureHeight);
-    const Vector2 b = GroundToPicture(camera, centre + Vector3(radius, 0, 0), pictureHeight);
+Vector2 ScenePainter::Projection::ToPicture(Vector3 world) const {
+    const Vector3 local = toEye * (Ground(world) - eye);
+    const float halfHeight = orthographic ? orthographicSize : local.z * tanHalfFov;
+    const float halfWidth = halfHeight * aspect;
+    if (halfWidth == 0.0f || halfHeight == 0.0f) return {width / 2, pictureHeight - height / 2};
+    return {(0.5f + 0.5f * local.x / halfWidth) * width, pictureHeight - (0.5f + 0.5f * local.y / halfHeight) * height};
+}
+
+float ScenePainter::Projection::Radius(Vector3 centre, float radius) const {
+    const Vector2 a = ToPicture(centre);
+    const Vector2 b = ToPicture(centre + Vector3(radius, 0, 0));
     return std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
 }
 
@@ -56,6 +64,15 @@ bool ScenePainter::Draw(Painter& picture, Color ground) {
     shapesDrawn_ = 0;
     const Camera* camera = DrawingCamera();
     if (!camera) return false;
+    projection_.toEye = Quaternion::Inverse(camera->transform()->rotation());
+    projection_.eye = camera->transform()->position();
+    projection_.orthographic = camera->orthographic;
+    projection_.tanHalfFov = std::tan(camera->fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.0f);
+    projection_.orthographicSize = camera->orthographicSize;
+    projection_.aspect = camera->aspect();
+    projection_.width = static_cast<float>(camera->pixelWidth());
+    projection_.height = static_cast<float>(camera->pixelHeight());
+    projection_.pictureHeight = static_cast<float>(picture.height());
     // Depth first in sibling order, so that a child draws over its parent, and later roots over
     // earlier; then by the styles' orders.
     queued_.clear();
@@ -73,6 +90,7 @@ bool ScenePainter::Draw(Painter& picture, Color ground) {
                 if (!asked) {
                     asked.emplace();
                     asked->fill = LayerColor(object->layer, object->tag);
+                    asked->edge = Color(asked->fill.r * 0.45f, asked->fill.g * 0.45f, asked->fill.b * 0.45f, 1.0f);
                 }
                 if (asked->mark != Mark::Hidden) queued_.push_back({object, *asked});
                 const Transform* placement = object->transform();
@@ -81,12 +99,12 @@ bool ScenePainter::Draw(Painter& picture, Color ground) {
         }
     }
     std::stable_sort(queued_.begin(), queued_.end(), [](const Queued& a, const Queued& b) { return a.style.order < b.style.order; });
-    for (const Queued& queued : queued_) DrawObject(picture, *camera, *queued.object, queued.style);
+    for (const Queued& queued : queued_) DrawObject(picture, *queued.object, queued.style);
     // Instanced draws carry no object: a point at each instance's place, in the layer's colour.
     for (const InstancedDraw& draw : Graphics::frameDraws()) {
         const Color color = LayerColor(draw.layer, "Instanced");
         for (const Matrix4x4& matrix : draw.matrices) {
-            picture.FillCircle(GroundToPicture(*camera, matrix.GetPosition(), picture.height()), 3.0f, color);
+            picture.FillCircle(projection_.ToPicture(matrix.GetPosition()), 3.0f, color);
             ++shapesDrawn_;
         }
     }
@@ -117,8 +135,15 @@ void ScenePainter::DrawMark(Painter& picture, Vector2 centre, float radius, cons
             break;
         }
         default:
-            picture.FillCircle(centre, radius, style.fill);
-            picture.StrokeCircle(centre, radius, style.edgeWidth, style.edge);
+            // An opaque mark with an opaque edge: the edge as a disc and the mark over it cost two
+            // plain fills instead of a ring's spans.
+            if (style.fill.a >= 1.0f && style.edge.a >= 1.0f && style.edgeWidth < radius && radius <= 16.0f) {
+                picture.FillCircle(centre, radius, style.edge);
+                picture.FillCircle(centre, radius - style.edgeWidth, style.fill);
+            } else {
+                picture.FillCircle(centre, radius, style.fill);
+                picture.StrokeCircle(centre, radius, style.edgeWidth, style.edge);
+            }
             break;
     }
     for (int ring = 1; ring <= style.rings; ++ring) {
@@ -126,33 +151,33 @@ void ScenePainter::DrawMark(Painter& picture, Vector2 centre, float radius, cons
     }
 }
 
-void ScenePainter::DrawObject(Painter& picture, const Camera& camera, GameObject& object, const ShapeStyle& style) {
-    const int height = picture.height();
+void ScenePainter::DrawObject(Painter& picture, GameObject& object, const ShapeStyle& style) {
+    const Projection& view = projection_;
 
     bool drawn = false;
     markRadius_ = 0;
     const Collider* collider = object.GetComponent<Collider>();
     if (collider && collider->enabled()) {
         const ColliderShape shape = collider->WorldShape();
-        const Vector2 centre = GroundToPicture(camera, shape.center, height);
+        const Vector2 centre = view.ToPicture(shape.center);
         if (style.mark != Mark::Shape) {
             const float radius = shape.kind == ShapeKind::Box ? std::max(shape.halfExtents.x, shape.halfExtents.z) : shape.radius;
-            DrawMark(picture, centre, PictureRadius(camera, shape.center, radius, height), style);
+            DrawMark(picture, centre, view.Radius(shape.center, radius), style);
         } else if (shape.kind == ShapeKind::Sphere) {
-            DrawMark(picture, centre, PictureRadius(camera, shape.center, shape.radius, height), style);
+            DrawMark(picture, centre, view.Radius(shape.center, shape.radius), style);
         } else if (shape.kind == ShapeKind::Box) {
             // The box's footprint: its four lower corners, turned with it, laid on the ground.
             const Vector3 e = shape.halfExtents;
             const Vector3 corners[] = {{-e.x, 0, -e.z}, {e.x, 0, -e.z}, {e.x, 0, e.z}, {-e.x, 0, e.z}};
             points_.clear();
-            for (const Vector3& corner : corners) points_.push_back(GroundToPicture(camera, shape.center + shape.rotation * corner, height));
+            for (const Vector3& corner : corners) points_.push_back(view.ToPicture(shape.center + shape.rotation * corner));
             picture.FillConvex(points_, style.fill);
             points_.push_back(points_.front());
             picture.Polyline(points_, style.edgeWidth, style.edge);
         } else {
-            const Vector2 a = GroundToPicture(camera, shape.SegmentStart(), height);
-            const Vector2 b = GroundToPicture(camera, shape.SegmentEnd(), height);
-            const float radius = PictureRadius(camera, shape.center, shape.radius, height);
+            const Vector2 a = view.ToPicture(shape.SegmentStart());
+            const Vector2 b = view.ToPicture(shape.SegmentEnd());
+            const float radius = view.Radius(shape.center, shape.radius);
             picture.Line(a, b, radius * 2, style.fill);
             picture.FillCircle(a, radius, style.fill);
             picture.FillCircle(b, radius, style.fill);
@@ -164,15 +189,15 @@ void ScenePainter::DrawObject(Painter& picture, const Camera& camera, GameObject
         points_.clear();
         for (const Vector3& p : line->GetPositions()) {
             const Vector3 world = line->useWorldSpace ? p : object.transform()->TransformPoint(p);
-            points_.push_back(GroundToPicture(camera, world, height));
+            points_.push_back(view.ToPicture(world));
         }
-        const float width = std::max(1.0f, PictureRadius(camera, object.transform()->position(), line->startWidth, height));
+        const float width = std::max(1.0f, view.Radius(object.transform()->position(), line->startWidth));
         picture.Polyline(points_, width, style.fill);
         drawn = true;
     }
     if (const auto* trail = object.GetComponent<TrailRenderer>(); trail && trail->enabled && trail->positionCount() > 1) {
         points_.clear();
-        for (int i = 0; i < trail->positionCount(); ++i) points_.push_back(GroundToPicture(camera, trail->GetPosition(i), height));
+        for (int i = 0; i < trail->positionCount(); ++i) points_.push_back(view.ToPicture(trail->GetPosition(i)));
         picture.Polyline(points_, 2.0f, Color(style.fill.r, style.fill.g, style.fill.b, 0.6f));
         drawn = true;
     }
@@ -184,7 +209,7 @@ void ScenePainter::DrawObject(Painter& picture, const Camera& camera, GameObject
             const float angle = static_cast<float>(i) * 2.39996f;
             const float distance = 0.15f * std::sqrt(static_cast<float>(i + 1));
             const Vector3 at = origin + Vector3(std::cos(angle) * distance, 0, std::sin(angle) * distance);
-            picture.FillCircle(GroundToPicture(camera, at, height), 2.0f, Color(1.0f, 0.85f, 0.4f, 0.8f));
+            picture.FillCircle(view.ToPicture(at), 2.0f, Color(1.0f, 0.85f, 0.4f, 0.8f));
         }
         drawn = true;
     }
@@ -192,23 +217,24 @@ void ScenePainter::DrawObject(Painter& picture, const Camera& camera, GameObject
         // A renderer with no collider: its box's footprint, outlined.
         const Renderer* renderer = object.GetComponent<Renderer>();
         if (renderer && renderer->enabled && !object.GetComponent<LineRenderer>() && !object.GetComponent<TrailRenderer>()) {
-            const Bounds box = renderer->bounds();
+            const bool sized = renderer->localBounds().extents.x > 0 || renderer->localBounds().extents.z > 0;
+            const Bounds box = sized ? renderer->bounds() : Bounds();
             const Vector3 c = box.center, e = box.extents;
-            if (e.x <= 0 && e.z <= 0) {
+            if (!sized) {
                 // Nothing said how big it is (a bullet's body): a dot where it is.
                 const Vector3 at = object.transform()->position();
-                DrawMark(picture, GroundToPicture(camera, at, height), PictureRadius(camera, at, 0.12f, height), style);
+                DrawMark(picture, view.ToPicture(at), view.Radius(at, 0.08f), style);
                 drawn = true;
             } else {
                 const Vector3 corners[] = {{c.x - e.x, 0, c.z - e.z}, {c.x + e.x, 0, c.z - e.z}, {c.x + e.x, 0, c.z + e.z}, {c.x - e.x, 0, c.z + e.z}};
                 points_.clear();
-                for (const Vector3& corner : corners) points_.push_back(GroundToPicture(camera, corner, height));
+                for (const Vector3& corner : corners) points_.push_back(view.ToPicture(corner));
                 if (style.mark == Mark::Shape) {
                     picture.FillConvex(points_, Color(style.fill.r, style.fill.g, style.fill.b, 0.5f));
                     points_.push_back(points_.front());
                     picture.Polyline(points_, style.edgeWidth, style.edge);
                 } else {
-                    DrawMark(picture, GroundToPicture(camera, c, height), PictureRadius(camera, c, std::max(e.x, e.z), height), style);
+                    DrawMark(picture, view.ToPicture(c), view.Radius(c, std::max(e.x, e.z)), style);
                 }
                 drawn = true;
             }
@@ -217,8 +243,8 @@ void ScenePainter::DrawObject(Painter& picture, const Camera& camera, GameObject
     if (drawn && style.facing) {
         // A tick outside the mark, so that the mark's own colour stays at its centre.
         const Vector3 at = object.transform()->position();
-        const Vector2 from = GroundToPicture(camera, at, height);
-        const Vector2 along = GroundToPicture(camera, at + object.transform()->forward(), height) - from;
+        const Vector2 from = view.ToPicture(at);
+        const Vector2 along = view.ToPicture(at + object.transform()->forward()) - from;
         const float length = std::sqrt(along.x * along.x + along.y * along.y);
         if (length > 1e-3f) {
             const Vector2 unit(along.x / length, along.y / length);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
@@ -22,7 +23,7 @@ enum class Mark { Shape, Circle, Square, Diamond, Triangle, Hidden };
 
 struct ShapeStyle {
     Color fill = Color::gray;
-    Color edge = Color(0, 0, 0, 0.6f);
+    Color edge = Color(0, 0, 0, 1.0f);
     float edgeWidth = 2.0f;  // pixels
     Mark mark = Mark::Shape;  // Shape: the collider's or renderer's own outline
     float scale = 1.0f;       // of a mark, against the object's size
@@ -54,9 +55,20 @@ public:
     int shapesDrawn() const { return shapesDrawn_; }
 
 private:
-    void DrawObject(Painter& picture, const Camera& camera, GameObject& object, const ShapeStyle& style);
+    // The camera's projection of the ground, taken once a frame: the same numbers as the camera's
+    // own, without reading its transform for every point.
+    struct Projection {
+        Quaternion toEye;
+        Vector3 eye;
+        bool orthographic = false;
+        float tanHalfFov = 0, orthographicSize = 0, aspect = 1, width = 0, height = 0, pictureHeight = 0;
+        Vector2 ToPicture(Vector3 world) const;
+        // How many pixels `radius` world units at `centre` cover across.
+        float Radius(Vector3 centre, float radius) const;
+    };
+    void DrawObject(Painter& picture, GameObject& object, const ShapeStyle& style);
     void DrawMark(Painter& picture, Vector2 centre, float radius, const ShapeStyle& style);
-    float PictureRadius(const Camera& camera, Vector3 centre, float radius, int pictureHeight) const;
+    Projection projection_;
 
     StyleHook hook_;
     int shapesDrawn_ = 0;
