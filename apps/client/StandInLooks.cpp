@@ -68,6 +68,10 @@ std::optional<ShapeStyle> StandInStyle(const engine::GameObject& object) {
     }
 }
 
+std::optional<ShapeStyle> StandInInstancedStyle(const engine::InstancedDraw&) {
+    return Style(Color(1.0f, 1.0f, 0.7f, 1), Mark::Circle, 1.0f, 0, Color(1, 0.6f, 0.1f, 1), kBullets);
+}
+
 namespace {
 
 using engine::ui::TextAnchor;

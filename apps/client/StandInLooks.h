@@ -14,6 +14,9 @@ namespace client {
 // anything else (drawn by its layer).
 std::optional<engine::window::ShapeStyle> StandInStyle(const engine::GameObject& object);
 
+// Instanced draws are the bullets' bodies (and the hit numbers' digits): bright dots.
+std::optional<engine::window::ShapeStyle> StandInInstancedStyle(const engine::InstancedDraw& draw);
+
 // Places the battle screens' widgets under `screensRoot` and gives the root its overlay canvas.
 void LayOutScreens(engine::GameObject& screensRoot);
 

@@ -173,6 +173,7 @@ ShotsOutcome Play(const LaunchOptions& options) {
                     keys.Act(input, backEnd->pointer().pressed());
                 }
                 session.Frame();
+                BattleView::EndFrame();
                 bool drawn = false;
                 if (options.window) {
                     view->Draw();
@@ -229,6 +230,7 @@ std::unique_ptr<BattleView> BattleView::Open(bool onDisplay, std::string& error)
         if (const Agent* agent = object.GetComponent<Agent>(); agent && agent->IsAliving()) ++self->actors_;
         return StandInStyle(object);
     });
+    view->backEnd_->scene().SetInstancedStyleHook(StandInInstancedStyle);
     return view;
 }
 
@@ -236,9 +238,10 @@ void BattleView::Attach() {
     if (engine::GameObject* screens = engine::GameObject::Find(kScreensRoot)) LayOutScreens(*screens);
 }
 
+// The frame's instanced draws become its record, which the scene painter reads.
+void BattleView::EndFrame() { engine::Graphics::RenderFrame(); }
+
 void BattleView::Draw() {
-    // The frame's instanced draws become its record, which the scene painter reads.
-    engine::Graphics::RenderFrame();
     actors_ = 0;
     backEnd_->DrawFrame();
 }

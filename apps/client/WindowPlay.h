@@ -21,6 +21,8 @@ public:
     static std::unique_ptr<BattleView> Open(bool onDisplay, std::string& error);
     // After the session entered: lays out its screens and gives them their canvas.
     void Attach();
+    // Closes the engine's frame of immediate draws: after every frame, drawn or not.
+    static void EndFrame();
     // Draws the frame the engine holds (and shows it on a display).
     void Draw();
     engine::window::WindowBackEnd& backEnd() { return *backEnd_; }

@@ -101,9 +101,8 @@ void CanvasPainter::Draw(Painter& picture) {
         scene->GetRootGameObjects(roots_);
         for (GameObject* root : roots_) {
             if (!root->activeInHierarchy()) continue;
-            std::vector<ui::Canvas*> found;
-            root->GetComponentsInChildren(found);
-            for (ui::Canvas* canvas : found) {
+            root->GetComponentsInChildren(found_);
+            for (ui::Canvas* canvas : found_) {
                 // A canvas below another is drawn as part of it.
                 const Transform* parent = canvas->transform()->parent();
                 const bool nested = parent && parent->gameObject()->GetComponentInParent<ui::Canvas>();

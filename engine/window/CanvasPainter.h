@@ -44,6 +44,7 @@ private:
     TextPainter& text_;
     std::vector<PointerTarget> targets_;
     std::vector<ui::Canvas*> canvases_;
+    std::vector<ui::Canvas*> found_;
     std::vector<GameObject*> roots_;
     int canvasesDrawn_ = 0;
 };

@@ -102,9 +102,16 @@ bool ScenePainter::Draw(Painter& picture, Color ground) {
     for (const Queued& queued : queued_) DrawObject(picture, *queued.object, queued.style);
     // Instanced draws carry no object: a point at each instance's place, in the layer's colour.
     for (const InstancedDraw& draw : Graphics::frameDraws()) {
-        const Color color = LayerColor(draw.layer, "Instanced");
+        std::optional<ShapeStyle> asked = instancedHook_ ? instancedHook_(draw) : std::nullopt;
+        if (!asked) {
+            asked.emplace();
+            asked->fill = LayerColor(draw.layer, "Instanced");
+            asked->edge = asked->fill;
+        }
+        if (asked->mark == Mark::Hidden) continue;
         for (const Matrix4x4& matrix : draw.matrices) {
-            picture.FillCircle(projection_.ToPicture(matrix.GetPosition()), 3.0f, color);
+            const Vector3 at = matrix.GetPosition();
+            DrawMark(picture, projection_.ToPicture(at), projection_.Radius(at, 0.08f), *asked);
             ++shapesDrawn_;
         }
     }

@@ -14,6 +14,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/window/Painter.h"
 
 namespace engine::window {
@@ -39,6 +40,9 @@ public:
     // Answers a style for an object, or nullopt for the default by layer and tag.
     using StyleHook = std::function<std::optional<ShapeStyle>(const GameObject&)>;
     void SetStyleHook(StyleHook hook) { hook_ = std::move(hook); }
+    // The same for the points of instanced draws, by the draw; nullopt for the layer's colour.
+    using InstancedStyleHook = std::function<std::optional<ShapeStyle>(const InstancedDraw&)>;
+    void SetInstancedStyleHook(InstancedStyleHook hook) { instancedHook_ = std::move(hook); }
 
     // The default colour of a layer and tag: one hue per layer, a tag shifts its brightness.
     static Color LayerColor(int layer, std::string_view tag);
@@ -71,6 +75,7 @@ private:
     Projection projection_;
 
     StyleHook hook_;
+    InstancedStyleHook instancedHook_;
     int shapesDrawn_ = 0;
     float markRadius_ = 0;  // of the last mark drawn, rings included
     std::vector<GameObject*> roots_;

@@ -131,10 +131,12 @@ const TextPainter::Glyph& TextPainter::GlyphFor(std::uint32_t codepoint, int siz
 }
 
 // The characters with their colour and size, the markup taken out.
-void TextPainter::Parse(const TextBlock& block, std::vector<Run>& runs) const {
+void TextPainter::Parse(const TextBlock& block, std::vector<Run>& runs) {
     runs.clear();
-    std::vector<Color> colours{block.color};
-    std::vector<int> sizes{block.fontSize};
+    std::vector<Color>& colours = colours_;
+    std::vector<int>& sizes = sizes_;
+    colours.assign(1, block.color);
+    sizes.assign(1, block.fontSize);
     const std::string_view text = block.text;
     std::size_t at = 0;
     while (at < text.size()) {
@@ -194,11 +196,8 @@ void TextPainter::Draw(Painter& picture, const TextBlock& block) {
 
     // Lines as ranges of runs: at a newline, and where the box is full (at the last space, else
     // before the character that does not fit, as CJK text breaks).
-    struct LineRange {
-        std::size_t begin, end;
-        int width;
-    };
-    std::vector<LineRange> lines;
+    std::vector<LineRange>& lines = lines_;
+    lines.clear();
     std::size_t begin = 0, lastSpace = SIZE_MAX;
     int width = 0, widthAtSpace = 0;
     bool sawMissing = false;

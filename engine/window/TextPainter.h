@@ -78,7 +78,7 @@ private:
     };
     TTF_Font* Font(int size);
     const Glyph& GlyphFor(std::uint32_t codepoint, int size);
-    void Parse(const TextBlock& block, std::vector<Run>& runs) const;
+    void Parse(const TextBlock& block, std::vector<Run>& runs);
 
     FontFace face_;
     std::string error_;
@@ -88,7 +88,15 @@ private:
     std::uint64_t glyphsRendered_ = 0;
     std::uint64_t missingGlyphs_ = 0;
     bool ttfStarted_ = false;
-    std::vector<Run> runs_;  // kept between calls so that a label's layout allocates nothing
+    // Kept between calls so that a label's layout allocates nothing.
+    struct LineRange {
+        std::size_t begin, end;
+        int width;
+    };
+    std::vector<Run> runs_;
+    std::vector<LineRange> lines_;
+    std::vector<Color> colours_;
+    std::vector<int> sizes_;
 };
 
 }  // namespace engine::window

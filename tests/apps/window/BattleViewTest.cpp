@@ -59,6 +59,7 @@ struct ViewedBattle {
     bool PlayUntil(float seconds, Until until) {
         while (session.Summary().battleSeconds < seconds && !session.Ended()) {
             session.Frame();
+            client::BattleView::EndFrame();
             if (until()) return true;
         }
         return false;
