@@ -18,35 +18,36 @@ bool ReadNumber(std::string_view text, Number& value) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-}  // namespace
+enum class Flag { NotOne, Taken, Bad };
 
-// The display flags: true when `argument` is one (its value taken at argv[i + 1]); a bad value
-// is reported and leaves the language "?".
-bool ParseDisplayArgument(std::string_view argument, const char* value, LaunchOptions& options, int& i) {
+// The display flags (`--window`, `--shots DIR`, `--every S`, `--language L`); a value is taken from
+// `value`, which is null at the end of the arguments. A bad value is reported on stderr.
+Flag ReadDisplayFlag(std::string_view argument, const char* value, LaunchOptions& options) {
     if (argument == "--window") {
         options.window = true;
-        return true;
+        return Flag::Taken;
     }
-    if (!value) return false;
+    if (!value) return Flag::NotOne;
     if (argument == "--shots") {
         options.shotsDir = value;
     } else if (argument == "--every") {
         if (!ReadNumber(std::string_view(value), options.shotEvery) || !(options.shotEvery > 0)) {
             std::fprintf(stderr, "client: --every needs a number of seconds above 0, not '%s'\n", value);
-            options.language = "?";
+            return Flag::Bad;
         }
     } else if (argument == "--language") {
-        options.language = value;
-        if (!LanguageByCode(options.language)) {
+        if (!LanguageByCode(value)) {
             std::fprintf(stderr, "client: --language takes one of %s, not '%s'\n", LanguageCodes().c_str(), value);
-            options.language = "?";
+            return Flag::Bad;
         }
+        options.language = value;
     } else {
-        return false;
+        return Flag::NotOne;
     }
-    ++i;
-    return true;
+    return Flag::Taken;
 }
+
+}  // namespace
 
 std::optional<LaunchOptions> ParseArguments(int argc, char** argv) {
     LaunchOptions options;
@@ -65,8 +66,9 @@ std::optional<LaunchOptions> ParseArguments(int argc, char** argv) {
             }
         } else if (argument == "--resources" && hasValue) {
             options.resourceRoot = argv[++i];
-        } else if (ParseDisplayArgument(argument, hasValue ? argv[i + 1] : nullptr, options, i)) {
-            if (options.language == "?") return std::nullopt;
+        } else if (const Flag flag = ReadDisplayFlag(argument, hasValue ? argv[i + 1] : nullptr, options); flag != Flag::NotOne) {
+            if (flag == Flag::Bad) return std::nullopt;
+            if (argument != "--window") ++i;
         } else {
             std::fprintf(stderr, "usage: client [--seed N] [--frames N] [--resources DIR] [--language L] [--window] [--shots DIR --every S]\n");
             return std::nullopt;

@@ -66,8 +66,9 @@ void Painter::BlendSpan(int y, int x0, int x1, Pixel colour, int alpha) {
     const std::uint32_t g = (colour & 0x00FF00u) * a;
     for (int x = x0; x < x1; ++x) {
         const Pixel under = row[x];
-        const std::uint32_t nrb = ((under & 0xFF00FFu) * keep + rb) >> 8 & 0xFF00FFu;
-        const std::uint32_t ng = ((under & 0x00FF00u) * keep + g) >> 8 & 0x00FF00u;
+        // Half of the last place added before the shift, so that the result rounds to nearest.
+        const std::uint32_t nrb = ((under & 0xFF00FFu) * keep + rb + 0x800080u) >> 8 & 0xFF00FFu;
+        const std::uint32_t ng = ((under & 0x00FF00u) * keep + g + 0x008000u) >> 8 & 0x00FF00u;
         row[x] = 0xFF000000u | nrb | ng;
     }
 }

@@ -80,14 +80,14 @@ WindowBackEnd::~WindowBackEnd() {
 
 void WindowBackEnd::DrawFrame() {
     scene_.Draw(picture_, options_.ground);
-    DrawSafeArea();
     canvases_.Draw(picture_);
+    DrawSafeArea();
     if (overlay_) DrawOverlay();
     if (window_) Present();
 }
 
-// Outside the safe area the device shows nothing of the game: shaded, so a layout that runs under a
-// notch shows it.
+// Outside the safe area a device hides part of the picture: shaded over everything, so that a layout
+// that runs under a notch shows it.
 void WindowBackEnd::DrawSafeArea() {
     const Rect safe = Screen::safeArea();
     const float w = static_cast<float>(picture_.width()), h = static_cast<float>(picture_.height());

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
+#include "engine/math/Rect.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -305,6 +306,18 @@ TEST_F(Drawn, TheSceneShowsAColliderWhereTheCameraSeesItsFeet) {
     const int x = static_cast<int>(screen.x), y = 1920 - static_cast<int>(screen.y);
     EXPECT_EQ(picture.PixelAt(x, y), Painter::Pack(Color::magenta));
     EXPECT_NE(picture.PixelAt(540, 300), Painter::Pack(Color::magenta)) << "only there";
+}
+
+TEST_F(Drawn, OutsideTheSafeAreaEverythingIsShaded) {
+    Open(200, 400);
+    Place<Image>("all", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})->color = Color::white;
+    // Clear of a notch at the top and rounded corners at the bottom (bottom-left origin).
+    engine::Screen::SetSafeArea(engine::Rect(0, 30, 200, 320));
+    const Painter& picture = Frame();
+    EXPECT_EQ(Painter::Red(picture.PixelAt(100, 200)), 255) << "inside";
+    EXPECT_NEAR(Painter::Red(picture.PixelAt(100, 10)), 128, 1) << "under the notch";
+    EXPECT_NEAR(Painter::Red(picture.PixelAt(100, 390)), 128, 1) << "below the safe area";
+    EXPECT_EQ(Painter::Red(picture.PixelAt(100, 50)), 255) << "the safe area's top row";
 }
 
 TEST_F(Drawn, APictureSurvivesTheTripThroughAPngFile) {
