@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "apps/client/Languages.h"
 #include "apps/client/PlaySession.h"
 
 namespace client {
@@ -15,6 +16,35 @@ template <class Number>
 bool ReadNumber(std::string_view text, Number& value) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
+}
+
+enum class Flag { NotOne, Taken, Bad };
+
+// The display flags (`--window`, `--shots DIR`, `--every S`, `--language L`); a value is taken from
+// `value`, which is null at the end of the arguments. A bad value is reported on stderr.
+Flag ReadDisplayFlag(std::string_view argument, const char* value, LaunchOptions& options) {
+    if (argument == "--window") {
+        options.window = true;
+        return Flag::Taken;
+    }
+    if (!value) return Flag::NotOne;
+    if (argument == "--shots") {
+        options.shotsDir = value;
+    } else if (argument == "--every") {
+        if (!ReadNumber(std::string_view(value), options.shotEvery) || !(options.shotEvery > 0)) {
+            std::fprintf(stderr, "client: --every needs a number of seconds above 0, not '%s'\n", value);
+            return Flag::Bad;
+        }
+    } else if (argument == "--language") {
+        if (!LanguageByCode(value)) {
+            std::fprintf(stderr, "client: --language takes one of %s, not '%s'\n", LanguageCodes().c_str(), value);
+            return Flag::Bad;
+        }
+        options.language = value;
+    } else {
+        return Flag::NotOne;
+    }
+    return Flag::Taken;
 }
 
 }  // namespace
@@ -36,8 +66,11 @@ std::optional<LaunchOptions> ParseArguments(int argc, char** argv) {
             }
         } else if (argument == "--resources" && hasValue) {
             options.resourceRoot = argv[++i];
+        } else if (const Flag flag = ReadDisplayFlag(argument, hasValue ? argv[i + 1] : nullptr, options); flag != Flag::NotOne) {
+            if (flag == Flag::Bad) return std::nullopt;
+            if (argument != "--window") ++i;
         } else {
-            std::fprintf(stderr, "usage: client [--seed N] [--frames N] [--resources DIR]\n");
+            std::fprintf(stderr, "usage: client [--seed N] [--frames N] [--resources DIR] [--language L] [--window] [--shots DIR --every S]\n");
             return std::nullopt;
         }
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "apps/client/InputDriver.h"
+#include "apps/client/Languages.h"
 #include "apps/client/LocalMapServer.h"
 #include "apps/client/StandIns.h"
 #include "engine/base/Debug.h"
@@ -51,6 +52,7 @@ bool BattleSession::Enter(std::string& error) {
                 std::string(GameDataManager::LoadError ? GameDataManager::LoadError->what() : "unknown table");
         return false;
     }
+    if (const auto language = LanguageByCode(options_.language)) GameDataManager::CurrentLanguage = *language;
     if (!GameDataManager::BigMapInfos || GameDataManager::BigMapInfos->empty() || !GameDataManager::BigMapInfos->front()) {
         error = "the map table Datas/Survival/BigMapData holds no map";
         return false;
@@ -70,7 +72,8 @@ bool BattleSession::Enter(std::string& error) {
     engine::GameObject* screens = PlaceBattleScreens(*menu_);
     for (engine::GameObject* object : {loader, menuObject, worldObject, screens}) objects_.emplace_back(object);
     templates_ = BuildStandInTemplates();
-    driver_ = std::make_unique<InputDriver>(screens);
+    // In a window the player is at the keys.
+    if (!options_.window) driver_ = std::make_unique<InputDriver>(screens);
     engine::Runtime::Current()->Step(options_.frameSeconds);
 
     // The map button: the first map of the table, with the first soul's weapon.

@@ -7,6 +7,8 @@ namespace {
 int screenWidth = 1080;
 int screenHeight = 1920;
 float screenDpi = 440.0f;
+bool hasSafeArea = false;
+Rect safe;
 
 }  // namespace
 
@@ -18,6 +20,15 @@ void Screen::SetResolution(int width, int height) {
     screenWidth = width;
     screenHeight = height;
 }
+
+Rect Screen::safeArea() {
+    return hasSafeArea ? safe : Rect(0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+}
+void Screen::SetSafeArea(Rect area) {
+    safe = area;
+    hasSafeArea = true;
+}
+void Screen::ClearSafeArea() { hasSafeArea = false; }
 
 float Screen::dpi() { return screenDpi; }
 void Screen::SetDpi(float dpi) { screenDpi = dpi; }
