@@ -29,6 +29,10 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
+    HttpResponse() = default;
+    HttpResponse(int s, std::string b, std::string type = "application/json")
+        : status(s), body(std::move(b)), contentType(std::move(type)) {}
+
     int status = 200;
     std::string body = "{}";
     std::string contentType = "application/json";
@@ -61,6 +65,10 @@ public:
     // The claims of a valid, not logged-out access token.
     std::optional<TokenClaims> CheckAccessToken(const std::string& token);
 
+    // Where the server is reached, once it listens ("http://127.0.0.1:7350"); names the update archive.
+    void SetPublicUrl(const std::string& url) { publicUrl_ = url; }
+    const std::string& publicUrl() const { return publicUrl_; }
+
     // Receives each push after its call committed (installed by the transport).
     void SetPushHook(std::function<void(const Push&)> hook);
 
@@ -91,6 +99,7 @@ private:
     std::map<std::string, RpcFunction> rpcs_;
     std::function<void(const Push&)> pushHook_;
     std::mutex hookMutex_;
+    std::string publicUrl_;
 };
 
 // One RPC in flight: the caller, the player record loaded on first use, the pushes it queued.
@@ -103,6 +112,7 @@ public:
     Database& db() { return service_.db_; }
     const GameTables& tables() const { return service_.tables_; }
     const Settings& settings() const { return service_.settings_; }
+    const std::string& publicUrl() const { return service_.publicUrl_; }
     int64_t now() const { return now_; }
 
     // The player's blocks ("Currencies", "Stats", "Maps", ...) and the server's own bookkeeping for them.

@@ -311,6 +311,7 @@ void LocalServer::Start() {
     } catch (const boost::system::system_error& e) {
         throw std::runtime_error(std::string("cannot listen: ") + e.what());
     }
+    impl_->service.SetPublicUrl("http://" + s.host + ":" + std::to_string(Port()));
     Impl* impl = impl_.get();
     impl_->service.SetPushHook([impl](const Push& push) {
         nlohmann::json frame = {{"notifications", {{"notifications", nlohmann::json::array({push.notification})}}}};

@@ -1,6 +1,9 @@
 // Login and resume, the block refresh, cloud save, error reports, the profile and the small handlers.
 #include "apps/local-server/GameService.h"
 
+#include <filesystem>
+#include <fstream>
+
 namespace local_server {
 
 nlohmann::json ParsePayload(const std::string& payload) {
@@ -36,6 +39,16 @@ std::string Login(Call& call, const std::string& payload) {
     if (request.value("IsRestoreData", false)) {
         auto cloud = call.db().Text("SELECT cloud FROM records WHERE user_id=?", {call.userId()});
         if (cloud) reply["RestoreData"] = *cloud;
+    }
+    // A newer table set an operator put into the data folder's update/ with its version in update_data.crc.
+    std::string update = call.settings().dataDir + "/update/";
+    if (std::filesystem::exists(update + "update_data.zip")) {
+        std::ifstream crc(update + "update_data.crc");
+        std::string version;
+        crc >> version;
+        reply["UpdateDataUrl"] = call.publicUrl() + "/update/update_data.zip";
+        reply["UpdateDataCrc"] = version.empty() ? "0" : version;
+        reply["UpdateDataTimeout"] = 60;
     }
     reply["ServerTime"] = Rfc3339(call.now());
     return reply.dump();
