@@ -411,13 +411,18 @@ std::string GameService::RunRpc(const std::string& id, const std::string& userId
     std::string result;
     {
         std::lock_guard lock(mutex_);
-        result = db_.Transaction([&] {
-            Call call(*this, userId, username);
-            std::string out = it->second(call, payload);
-            call.Save();
-            pushes = call.TakePushes();
-            return out;
-        });
+        try {
+            result = db_.Transaction([&] {
+                Call call(*this, userId, username);
+                std::string out = it->second(call, payload);
+                call.Save();
+                pushes = call.TakePushes();
+                return out;
+            });
+        } catch (const nlohmann::json::exception&) {
+            // A member of the wrong type in the payload: the caller's fault, and nothing was written.
+            throw RpcError{3, "payload member of the wrong type"};
+        }
     }
     Deliver(std::move(pushes));
     return result;

@@ -143,6 +143,8 @@ TEST(LocalServerRpc, EnvelopeErrors) {
         {"bad token", "/v2/rpc/get_user_datas", R"("{}")", "Bearer x.y.z", 401, 16, "Auth token invalid"},
         {"bad http key", "/v2/rpc/get_user_datas?http_key=nope", R"("{}")", "", 401, 16, "HTTP key invalid"},
         {"bad payload", "/v2/rpc/map_start", R"("not json")", "Bearer " + c.token, 400, 3, nullptr},
+        {"member of the wrong type", "/v2/rpc/fetch_inbox_mails", R"("{\"Limit\":\"ten\"}")", "Bearer " + c.token, 400,
+         3, nullptr},
     };
     for (auto& k : cases) {
         auto r = c.Request(verb::post, k.target, k.body, k.auth);
