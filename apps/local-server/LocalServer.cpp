@@ -210,7 +210,7 @@ struct LocalServer::Impl {
     awaitable<void> Upgrade(beast::tcp_stream& stream, http::request<http::string_body> req, const std::string& target) {
         auto q = target.find('?');
         std::string query = q == std::string::npos ? "" : target.substr(q + 1);
-        std::string token, format = "json";
+        std::string token, format = "json", status;
         std::stringstream ss(query);
         std::string part;
         while (std::getline(ss, part, '&')) {
@@ -218,6 +218,7 @@ struct LocalServer::Impl {
             std::string k = part.substr(0, eq), v = eq == std::string::npos ? "" : part.substr(eq + 1);
             if (k == "token") token = v;
             if (k == "format") format = v;
+            if (k == "status") status = v;
         }
         std::string auth(req[http::field::authorization]);
         if (token.empty() && auth.rfind("Bearer ", 0) == 0) token = auth.substr(7);
@@ -241,6 +242,11 @@ struct LocalServer::Impl {
         co_await ws.async_accept(req, use_awaitable);
         auto session = std::make_shared<SocketSession>(std::move(ws), service, *user);
         sockets.emplace(user->uid, session);
+        if (status == "true") {
+            // Marked online: the socket's own presence comes first.
+            nlohmann::json presence = {{"user_id", user->uid}, {"session_id", user->tid}, {"username", user->usn}};
+            session->Send(nlohmann::json{{"status_presence_event", {{"joins", {presence}}}}}.dump());
+        }
         try {
             co_await session->Run();
         } catch (const std::exception&) {

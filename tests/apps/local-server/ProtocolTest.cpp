@@ -203,8 +203,14 @@ TEST(LocalServerSocket, MalformedEnvelopesClose) {
         }
         EXPECT_EQ(first.empty() ? first : ws.Read(), "") << frame;
     }
-    // A bad token is refused before the upgrade.
+    // A bad token or format is refused before the upgrade.
     EXPECT_THROW(Socket(s.server->Port(), "bad"), std::exception);
+    EXPECT_THROW(Socket(s.server->Port(), c.token, "&format=xml"), std::exception);
+    // status=true answers at once with the socket's own presence.
+    Socket online(s.server->Port(), c.token, "&status=true");
+    auto presence = nlohmann::json::parse(online.Read());
+    EXPECT_EQ(presence["status_presence_event"]["joins"][0]["user_id"],
+              local_server::VerifyToken(c.token, "defaultencryptionkey", 0)->uid);
 }
 
 TEST(LocalServerSocket, ANewMailArrivesAsCode10AndIsClaimedOnce) {

@@ -141,10 +141,10 @@ struct RunningServer {
 // A socket of one session; reads and writes text frames.
 class Socket {
 public:
-    Socket(uint16_t port, const std::string& token) : ws_(ioc_) {
+    Socket(uint16_t port, const std::string& token, const std::string& query = "") : ws_(ioc_) {
         auto& s = beast::get_lowest_layer(ws_);
         s.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port));
-        ws_.handshake("127.0.0.1", "/ws?token=" + token + "&format=json");
+        ws_.handshake("127.0.0.1", "/ws?token=" + token + "&format=json" + query);
     }
     void Send(const std::string& text) { ws_.write(boost::asio::buffer(text)); }
     // The next frame; empty once the server has closed the socket.
