@@ -134,10 +134,7 @@ void Call::RegenerateEnergy() {
 }
 
 std::string Call::Reply(bool ok, const std::string& payload, std::initializer_list<const char*> blocks) {
-    nlohmann::json r = nlohmann::json::object();
-    if (ok) r["IsSuccess"] = true;
-    else r["IsSuccess"] = false;
-    r["Payload"] = payload;
+    nlohmann::json r = {{"IsSuccess", ok}, {"Payload", payload}};
     for (const char* b : blocks)
         if (Blocks().contains(b)) r[b] = blocks_[b];
     return r.dump();

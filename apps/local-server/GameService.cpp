@@ -24,7 +24,6 @@ const char* kSchema[] = {
     "CREATE TABLE IF NOT EXISTS orders(game_order_id TEXT PRIMARY KEY, user_id TEXT NOT NULL, product_id TEXT,"
     " price INTEGER, channel TEXT, channel_order_id TEXT, status TEXT DEFAULT 'pending', order_id TEXT,"
     " reply TEXT, created INTEGER)",
-    "CREATE TABLE IF NOT EXISTS idempotency(user_id TEXT, key TEXT, reply TEXT, PRIMARY KEY(user_id, key))",
     "CREATE TABLE IF NOT EXISTS mail(id TEXT PRIMARY KEY, seq INTEGER, user_id TEXT NOT NULL, title TEXT,"
     " message TEXT, rewards TEXT, create_time INTEGER, expire_time INTEGER, claimed INTEGER DEFAULT 0)",
     "CREATE TABLE IF NOT EXISTS friends(user_id TEXT, friend_id TEXT, state INTEGER, update_time INTEGER,"
@@ -534,7 +533,7 @@ HttpResponse GameService::Rest(const std::string& path, const TokenClaims& user,
         }
         if (m == "DELETE") {
             db_.Transaction([&] {
-                for (const char* t : {"identities", "sessions", "records", "battles", "orders", "idempotency", "mail",
+                for (const char* t : {"identities", "sessions", "records", "battles", "orders", "mail",
                                       "friend_messages", "notifications", "leaderboard_records", "storage"})
                     db_.Exec(std::string("DELETE FROM ") + t + (std::string(t) == "leaderboard_records" ? " WHERE owner_id=?" : " WHERE user_id=?"),
                              {user.uid});

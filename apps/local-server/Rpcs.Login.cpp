@@ -86,7 +86,7 @@ std::string ReadFromCloud(Call& call, const std::string&) {
 std::string DeleteAllData(Call& call, const std::string&) {
     call.Blocks() = DefaultBlocks(call.tables());
     call.Meta() = {{"EnergyTime", call.now()}};
-    for (const char* t : {"battles", "orders", "idempotency", "mail", "friend_messages", "notifications"})
+    for (const char* t : {"battles", "orders", "mail", "friend_messages", "notifications"})
         call.db().Exec(std::string("DELETE FROM ") + t + " WHERE user_id=?", {call.userId()});
     call.db().Exec("UPDATE records SET cloud=NULL, cloud_time=NULL WHERE user_id=?", {call.userId()});
     return call.Reply(true, "deleted", {});
