@@ -27,6 +27,7 @@ namespace {
 
 constexpr size_t kMaxBody = 256 * 1024;
 constexpr size_t kMaxFrame = 4096;
+constexpr size_t kMaxQueued = 64;
 
 // One open socket of a user, with the queue of frames waiting to be written.
 class SocketSession : public std::enable_shared_from_this<SocketSession> {
@@ -37,6 +38,8 @@ public:
     const std::string& userId() const { return user_.uid; }
 
     void Send(std::string frame) {
+        // A peer that reads nothing while 64 frames wait is dropped rather than buffered without end.
+        if (outbox_.size() >= kMaxQueued) return Close();
         outbox_.push_back(std::move(frame));
         if (outbox_.size() == 1) asio::co_spawn(ws_.get_executor(), Write(shared_from_this()), asio::detached);
     }
