@@ -1,0 +1,70 @@
+#include "apps/local-server/GameTables.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace local_server {
+namespace {
+
+nlohmann::json ReadTable(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read table " + path);
+    auto doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_array()) throw std::runtime_error("table " + path + " is not a JSON array");
+    return doc;
+}
+
+}  // namespace
+
+nlohmann::json Reward(const std::string& type, int count, int id) {
+    nlohmann::json r = {{"Type", type}, {"Count", count}};
+    if (id) r["Id"] = id;
+    return r;
+}
+
+GameTables GameTables::Load(const std::string& datasDir) {
+    GameTables t;
+    for (auto& m : ReadTable(datasDir + "/Survival/BigMapData.json")) {
+        MapRow row;
+        row.id = m.value("Id", 0);
+        row.category = m.value("Category", "Main");
+        row.duration = m.value("Duration", 0.0f);
+        row.totalWave = m.value("TotalWave", 0);
+        row.tileDropCount = m.value("TileDropCount", 3);
+        if (row.category == "Main") row.mainIndex = t.mainMaps_++;
+        if (m.contains("TimeRewards") && m["TimeRewards"].is_array())
+            for (auto& tr : m["TimeRewards"])
+                if (tr.contains("Reward")) row.timeRewards.emplace_back(tr.value("Time", 0.0f), tr["Reward"]);
+        if (m.contains("Rewards") && m["Rewards"].is_array())
+            for (auto& r : m["Rewards"]) row.rewards.push_back(r);
+        t.maps_[row.id] = std::move(row);
+    }
+    for (auto& q : ReadTable(datasDir + "/Quest/QuestsStaticData.json")) {
+        QuestRow row;
+        row.id = q.value("Id", 0);
+        row.acceptType = q.value("AcceptType", "Daily");
+        if (q.contains("Conditions") && q["Conditions"].is_array() && !q["Conditions"].empty()) {
+            auto& c = q["Conditions"][0];
+            row.condition = {c.value("Type", ""), c.value("Id", -1), c.value("Count", 0)};
+        }
+        if (q.contains("Rewards") && q["Rewards"].is_array())
+            for (auto& r : q["Rewards"]) row.rewards.push_back(r);
+        t.quests_[row.id] = std::move(row);
+    }
+    for (auto& p : ReadTable(datasDir + "/Shop/ProductDesc.json"))
+        t.products_.push_back({p.value("Id", ""), p.value("Name", ""), p.value("Desc", ""), p.value("Price", 0)});
+    return t;
+}
+
+const MapRow* GameTables::Map(int id) const {
+    auto it = maps_.find(id);
+    return it == maps_.end() ? nullptr : &it->second;
+}
+
+const ProductRow* GameTables::Product(const std::string& id) const {
+    for (auto& p : products_)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+}  // namespace local_server

@@ -1,0 +1,260 @@
+// The game's rules on the server: battles pay once and no more than the map table allows, orders are
+// granted once, claims de-duplicate, and every procedure answers the record the client reads.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "apps/local-server/Database.h"
+#include "tests/apps/local-server/TestClient.h"
+
+namespace local_server_test {
+namespace {
+
+class LocalServerRules : public ::testing::Test {
+protected:
+    void SetUp() override { c.LoginDevice("device-0123456789"); }
+
+    std::string StartBattle() {
+        auto start = c.Rpc("map_start", {{"Category", "Main"}, {"MapId", 1}});
+        return nlohmann::json::parse(start["Payload"].get<std::string>()).value("BattleId", "");
+    }
+
+    RunningServer s{"rules"};
+    Client c = s.NewClient();
+};
+
+TEST_F(LocalServerRules, OneBattleIdPaysOnceAndWithinTheMapTable) {
+    std::string battle = StartBattle();
+    ASSERT_FALSE(battle.empty());
+    // The client claims far more than a 400 s battle on map 1 can give.
+    nlohmann::json report = {{"Category", "Main"}, {"Result", false}, {"MapId", 1}, {"Duration", 400},
+                             {"RewardCoinCount", 1000000}, {"DropMaterialCount", 500}, {"BattleId", battle}};
+    auto first = c.Rpc("map_finished", report);
+    ASSERT_EQ(first["IsSuccess"], true);
+    // 5 coins a second for 400 s, plus the 300 s time reward of 200 coins.
+    EXPECT_EQ(first["Currencies"]["Coin"], 5 * 400 + 200);
+    auto rewards = nlohmann::json::parse(first["Payload"].get<std::string>());
+    int materials = 0;
+    for (auto& r : rewards)
+        if (r["Type"] == "EquipLevelUpMaterial") materials += r["Count"].get<int>();
+    EXPECT_EQ(materials, 4 * 3) << "waves x tile drops";
+
+    auto second = c.Rpc("map_finished", report);
+    EXPECT_EQ(second["Currencies"]["Coin"], first["Currencies"]["Coin"]) << "a second finish grants nothing";
+    EXPECT_EQ(second["Payload"], first["Payload"]) << "but answers the first grant again";
+
+    auto unknown = c.Rpc("map_finished", {{"BattleId", "made-up"}, {"MapId", 1}, {"RewardCoinCount", 10}});
+    EXPECT_EQ(unknown["IsSuccess"], false);
+}
+
+TEST_F(LocalServerRules, VictoryOpensTheNextMapAndDiamondsAreCapped) {
+    std::string battle = StartBattle();
+    auto won = c.Rpc("map_finished", {{"Category", "Main"}, {"Result", true}, {"MapId", 1}, {"Duration", 9999},
+                                      {"VictoryAdditionalDiamond", 100000}, {"BattleId", battle}});
+    // Duration is capped at the map's 600 s: both time rewards, and extra diamonds up to the table's 20.
+    EXPECT_EQ(won["Currencies"]["Diamond"], 20 + 20);
+    EXPECT_EQ(won["Maps"]["PassedBigMapIndex"], 0);
+    EXPECT_EQ(won["Maps"]["LevelPassCountDic"]["1"], 1);
+    EXPECT_EQ(won["Maps"]["LevelAliveTimeDic"]["1"], 600);
+}
+
+TEST_F(LocalServerRules, EnergyPaysForStartsAndRefusesWhenShort) {
+    int starts = 0;
+    for (int i = 0; i < 7; ++i)
+        if (!StartBattle().empty()) ++starts;
+    EXPECT_EQ(starts, 6) << "30 energy at 5 a battle";
+    auto refused = c.Rpc("map_start", {{"Category", "Main"}, {"MapId", 1}});
+    EXPECT_EQ(refused["IsSuccess"], false);
+    EXPECT_FALSE(nlohmann::json::parse(refused["Payload"].get<std::string>()).value("Message", "").empty());
+    EXPECT_GT(refused["Stats"]["RunningTimer"].get<int>(), 0) << "the regeneration countdown runs";
+    auto locked = c.Rpc("map_start", {{"Category", "Main"}, {"MapId", 99}});
+    EXPECT_EQ(locked["IsSuccess"], false);
+}
+
+TEST_F(LocalServerRules, AnOrderIsGrantedOnceAndARejectionStands) {
+    auto create = c.Rpc("create_order", {{"ProductId", "com.vessmark.diamond60"}, {"PaymentChannel", "test"}});
+    ASSERT_EQ(create["IsSuccess"], true);
+    std::string order = nlohmann::json::parse(create["Payload"].get<std::string>())["GameOrderId"];
+    nlohmann::json confirm = {{"GameOrderId", order}, {"Receipt", "paid:" + order}};
+    auto first = c.Rpc("validate_pay", confirm);
+    // The client died before it saw the reply and asks again, then the batch at the next login.
+    auto retry = c.Rpc("validate_pay", confirm);
+    auto batch = c.Rpc("purchase_validate_batch",
+                       nlohmann::json::array({{{"ProductId", "com.vessmark.diamond60"}, {"GameOrderId", order},
+                                               {"Receipt", "paid:" + order}}}));
+    EXPECT_EQ(first["IsSuccess"], true);
+    EXPECT_EQ(retry["IsSuccess"], true);
+    EXPECT_EQ(retry["Currencies"]["Diamond"], 60);
+    EXPECT_EQ(batch["Currencies"]["Diamond"], 60) << "granted exactly once";
+    auto a = nlohmann::json::parse(first["Payload"].get<std::string>());
+    auto b = nlohmann::json::parse(retry["Payload"].get<std::string>());
+    EXPECT_EQ(a["OrderId"], b["OrderId"]) << "the client's own duplicate guard sees the same order id";
+
+    auto other = c.Rpc("create_order", {{"ProductId", "com.vessmark.diamond60"}});
+    std::string bad = nlohmann::json::parse(other["Payload"].get<std::string>())["GameOrderId"];
+    auto rejected = c.Rpc("validate_pay", {{"GameOrderId", bad}, {"Receipt", "forged"}});
+    auto later = c.Rpc("validate_pay", {{"GameOrderId", bad}, {"Receipt", "paid:" + bad}});
+    EXPECT_EQ(rejected["IsSuccess"], false);
+    EXPECT_EQ(nlohmann::json::parse(later["Payload"].get<std::string>())["Status"], "rejected");
+    EXPECT_EQ(later["Currencies"]["Diamond"], 60);
+}
+
+TEST_F(LocalServerRules, QuestProgressAndClaimsDeduplicate) {
+    auto quests = c.Rpc("update_quests_data", {{"Kill", {{"-1", {{"Add", 60}}}}}});
+    EXPECT_EQ(quests["Quests"]["Kill"]["1"]["Progress"], 60);
+    EXPECT_EQ(c.Rpc("claim_quest_reward", {{"questId", 1}, {"questGroup", "Quests"}})["IsSuccess"], false)
+        << "not finished yet";
+    quests = c.Rpc("update_quests_data", {{"Kill", {{"-1", {{"Add", 60}}}}}});
+    EXPECT_EQ(quests["Quests"]["Kill"]["1"]["Progress"], 100) << "capped at the quest's count";
+    EXPECT_EQ(quests["Quests"]["Kill"]["1"]["QuestsState"], 2);
+
+    auto first = c.Rpc("claim_quest_reward", {{"questId", 1}, {"questGroup", "Quests"}});
+    auto second = c.Rpc("claim_quest_reward", {{"questId", 1}, {"questGroup", "Quests"}});
+    EXPECT_EQ(first["Currencies"]["Coin"], 100);
+    EXPECT_EQ(second["IsSuccess"], false);
+    EXPECT_EQ(second["Currencies"]["Coin"], 100);
+    EXPECT_EQ(first["Quests"]["Quests"]["Kill"]["1"]["QuestsState"], 3);
+
+    auto chest = c.Rpc("claim_chest_reward", {{"chestType", "Daily"}, {"chestId", 20}, {"source", "x"}});
+    auto chestAgain = c.Rpc("claim_chest_reward", {{"chestType", "Daily"}, {"chestId", 20}, {"source", "x"}});
+    EXPECT_EQ(chest["IsSuccess"], true);
+    EXPECT_EQ(chestAgain["IsSuccess"], false);
+}
+
+// Each procedure, called as the client calls it, answers the record the client reads.
+TEST_F(LocalServerRules, EveryProcedureAnswersItsRecord) {
+    std::string battle = StartBattle();
+    enum Shape { Response, Login, QuestBlock, QuestList, Prepare, Inbox, FriendFetch, Texts };
+    struct Case {
+        const char* id;
+        nlohmann::json payload;
+        Shape shape;
+        std::vector<const char*> keys;  // members of the record (or of its Payload) the client reads
+    } cases[] = {
+        {"user_login", {{"IsRestoreData", true}}, Login, {"ServerTime", "Currencies", "Maps", "Stats", "Quests"}},
+        {"user_resume", nlohmann::json::object(), Login, {"ServerTime", "Currencies"}},
+        {"get_user_datas", "", Response, {"Currencies", "Stats", "Maps", "Quests", "Friends"}},
+        {"get_user_online_energy", "", Response, {"Currencies", "Stats"}},
+        {"write_to_cloud", {{"Timestamp", "1"}, {"Payload", R"({"lastSaveTime":"1"})"}}, Response, {}},
+        {"read_from_cloud", {{"Timestamp", "1"}}, Response, {}},
+        {"report_error", {{"Place", "p"}, {"Exception", "e"}, {"Payload", ""}}, Response, {}},
+        {"create_order", {{"ProductId", "com.vessmark.diamond60"}}, Prepare, {"GameOrderId", "ProductId", "Price"}},
+        {"validate_pay", {{"GameOrderId", "none"}}, Response, {"GameOrderId", "Status"}},
+        {"repair_pay", {{"ChannelOrderId", "ch-1"}, {"ProductId", "com.vessmark.diamond60"}, {"Receipt", "paid:ch-1"}},
+         Response, {"GameOrderId", "OrderId", "Rewards"}},
+        {"purchase_validate", {{"productId", "com.vessmark.diamond60"}, {"gameOrderId", "g-1"}, {"receipt", "paid:g-1"}},
+         Response, {"success", "rewards"}},
+        {"purchase_validate_batch", nlohmann::json::array(), Response, {}},
+        {"purchase", {{"productName", "VideoEnergy"}, {"payload", nullptr}, {"source", "s"}}, Response, {}},
+        {"redeem_code", {{"Code", "WELCOME"}}, Response, {"IsSuccess", "Message", "Rewards"}},
+        {"recharge_month_card_handler", {{"handlerName", "UseMonthCardAdTicket"}, {"payload", nullptr}}, Response, {}},
+        {"map_start", {{"Category", "Main"}, {"MapId", 1}}, Response, {"IsSuccess", "BattleId", "BigMapId"}},
+        {"map_finished", {{"Category", "Main"}, {"MapId", 1}, {"BattleId", battle}, {"Duration", 10}}, Response, {}},
+        {"map_extra_reward", {{"BattleId", battle}}, Response, {}},
+        {"map_break_off", {{"BattleId", "none"}}, Response, {}},
+        {"map_sweep", {{"Category", "Main"}, {"MapId", 1}}, Response, {"Message"}},
+        {"map_challenge_finished", {{"groupId", 3}, {"index", 2}}, Response, {}},
+        {"equip_handler", {{"HandlerName", "x"}}, Response, {}},
+        {"defense_handler", {{"HandlerName", "x"}}, Response, {}},
+        {"boss_ranking_handler", nlohmann::json::object(), Response, {}},
+        {"ranking_handler", nlohmann::json::object(), Response, {}},
+        {"blessing_buff", nlohmann::json::object(), Response, {}},
+        {"friend_handler", {{"HandlerName", "RecommendFriends"}, {"Payload", R"({"Limit":10})"}}, Response,
+         {"IsSuccess", "Friends"}},
+        {"update_user_info", {{"handlerName", "Rename"}, {"payload", R"({"NickName":"Hero"})"}}, Response, {}},
+        {"fetch_friend_messages", {{"Limit", 100}}, FriendFetch, {"CacheableCursor", "Messages", "Friends"}},
+        {"fetch_inbox_mails", {{"Limit", 10}}, Inbox, {"CacheableCursor", "Mails"}},
+        {"claim_inbox_reward", nlohmann::json::array(), Response, {}},
+        {"fetch_inbox_texts", "", Texts, {}},
+        {"get_quest_datas", "", QuestBlock, {"Quests", "NewbieSeven", "GrowthFund"}},
+        {"get_quest_datas", "NewbieSeven", QuestList, {}},
+        {"update_quests_data", nlohmann::json::object(), QuestBlock, {"Quests"}},
+        {"claim_quest_reward", {{"questId", 1}, {"questGroup", "Quests"}}, Response, {}},
+        {"claim_chest_reward", {{"chestType", "Daily"}, {"chestId", 20}, {"source", "s"}}, Response, {}},
+        {"open_chest_reward", {{"chestIdx", 1}, {"count", 1}, {"key", "Video"}, {"source", "s"}, {"activityId", -1}},
+         Response, {}},
+        {"delete_user_all_data", "", Response, {}},
+    };
+    for (auto& k : cases) {
+        auto r = c.Rpc(k.id, k.payload);
+        ASSERT_FALSE(r.is_null()) << k.id << " failed";
+        switch (k.shape) {
+            case Response: {
+                ASSERT_TRUE(r.is_object() && r.contains("IsSuccess") && r.contains("Payload")) << k.id << r.dump();
+                if (k.keys.empty()) break;
+                auto inner = nlohmann::json::parse(r["Payload"].get<std::string>(), nullptr, false);
+                for (auto key : k.keys)
+                    EXPECT_TRUE(r.contains(key) || (inner.is_object() && inner.contains(key))) << k.id << " lacks " << key;
+                break;
+            }
+            case Prepare: {
+                EXPECT_EQ(r["IsSuccess"], true) << k.id;
+                auto inner = nlohmann::json::parse(r["Payload"].get<std::string>());
+                for (auto key : k.keys) EXPECT_TRUE(inner.contains(key)) << k.id << " lacks " << key;
+                break;
+            }
+            case QuestList: EXPECT_TRUE(r.is_array()) << k.id; break;
+            case Texts: EXPECT_TRUE(r.is_object()) << k.id; break;
+            default:
+                ASSERT_TRUE(r.is_object()) << k.id;
+                for (auto key : k.keys) EXPECT_TRUE(r.contains(key)) << k.id << " lacks " << key;
+        }
+    }
+}
+
+// A server killed with SIGKILL in the middle of its writes leaves a whole database: every granted
+// order has its diamonds and no diamonds are without their order.
+TEST(LocalServerDurability, KilledDuringWritesTheDatabaseIsWhole) {
+    std::string dir = FreshDataDir("kill");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        local_server::GameService service(TestSettings(dir), SampleTables());
+        auto auth = service.Handle({"POST", "/v2/account/authenticate/device", Client::ServerKey(),
+                                    R"({"id":"device-0123456789"})"});
+        std::string bearer = "Bearer " + nlohmann::json::parse(auth.body)["token"].get<std::string>();
+        auto rpc = [&](const std::string& id, const nlohmann::json& p) {
+            auto r = service.Handle({"POST", "/v2/rpc/" + id, bearer, nlohmann::json(p.dump()).dump()});
+            return nlohmann::json::parse(nlohmann::json::parse(r.body)["payload"].get<std::string>());
+        };
+        for (;;) {
+            auto order = rpc("create_order", {{"ProductId", "com.vessmark.diamond60"}});
+            std::string id = nlohmann::json::parse(order["Payload"].get<std::string>())["GameOrderId"];
+            rpc("validate_pay", {{"GameOrderId", id}, {"Receipt", "paid:" + id}});
+        }
+    }
+    // Wait until the child has granted a good number of orders, then kill it mid-stream.
+    for (;;) {
+        usleep(20000);
+        if (!std::filesystem::exists(dir + "/server.db")) continue;
+        try {
+            local_server::Database peek(dir + "/server.db");
+            if (peek.Integer("SELECT COUNT(*) FROM orders WHERE status='granted'").value_or(0) >= 30) break;
+        } catch (const std::exception&) {
+        }
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    {
+        local_server::Database db(dir + "/server.db");
+        EXPECT_EQ(db.Text("PRAGMA integrity_check").value_or(""), "ok");
+        int64_t granted = db.Integer("SELECT COUNT(*) FROM orders WHERE status='granted'").value_or(-1);
+        auto blocks = nlohmann::json::parse(db.Text("SELECT blocks FROM records").value_or("{}"));
+        EXPECT_EQ(blocks["Currencies"]["Diamond"].get<int64_t>(), granted * 60);
+    }
+    // And the server starts on it again.
+    local_server::LocalServer server(TestSettings(dir), SampleTables());
+    server.Start();
+    Client c(server.Port());
+    EXPECT_FALSE(c.LoginDevice("device-0123456789").contains("created"));
+    server.Stop();
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace local_server_test

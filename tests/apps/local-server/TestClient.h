@@ -1,0 +1,164 @@
+#pragma once
+// A small Beast client of the local server for tests and the bench: plain HTTP calls, the RPC
+// envelope and a socket, all against a server started on a free port with a database of its own.
+
+#include <boost/asio.hpp>
+#include <boost/beast.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/local-server/LocalServer.h"
+
+namespace local_server_test {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = boost::asio::ip::tcp;
+
+struct Reply {
+    int status = 0;
+    std::string body;
+    std::string wwwAuthenticate;
+    nlohmann::json Json() const { return nlohmann::json::parse(body, nullptr, false); }
+};
+
+inline std::string Base64(const std::string& in) {
+    static const char* a = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    int val = 0, bits = -6;
+    for (unsigned char c : in) {
+        val = (val << 8) + c;
+        bits += 8;
+        while (bits >= 0) {
+            out.push_back(a[(val >> bits) & 0x3F]);
+            bits -= 6;
+        }
+    }
+    if (bits > -6) out.push_back(a[((val << 8) >> (bits + 8)) & 0x3F]);
+    while (out.size() % 4) out.push_back('=');
+    return out;
+}
+
+inline std::string FreshDataDir(const std::string& name) {
+    static std::atomic<int> counter{0};
+    auto dir = std::filesystem::temp_directory_path() /
+               ("local-server-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    return dir.string();
+}
+
+inline local_server::Settings TestSettings(const std::string& dataDir) {
+    local_server::Settings s;
+    s.port = 0;
+    s.tlsPort = 0;
+    s.dataDir = dataDir;
+    return s;
+}
+
+inline local_server::GameTables SampleTables() {
+    return local_server::GameTables::Load(std::string(SC_SOURCE_DIR) + "/resources/Datas");
+}
+
+class Client {
+public:
+    explicit Client(uint16_t port) : port_(port) {}
+
+    Reply Request(http::verb method, const std::string& target, const std::string& body = {},
+                  const std::string& authorization = {}) {
+        boost::asio::io_context ioc;
+        beast::tcp_stream stream(ioc);
+        stream.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port_));
+        http::request<http::string_body> req{method, target, 11};
+        req.set(http::field::host, "127.0.0.1");
+        if (!authorization.empty()) req.set(http::field::authorization, authorization);
+        if (!body.empty() || method == http::verb::post) {
+            req.body() = body;
+            req.prepare_payload();
+        }
+        http::write(stream, req);
+        beast::flat_buffer buffer;
+        http::response<http::string_body> res;
+        http::read(stream, buffer, res);
+        beast::error_code ec;
+        stream.socket().shutdown(tcp::socket::shutdown_both, ec);
+        return {static_cast<int>(res.result_int()), res.body(), std::string(res[http::field::www_authenticate])};
+    }
+
+    static std::string ServerKey(const std::string& key = "defaultkey") { return "Basic " + Base64(key + ":"); }
+
+    // Authenticates a device and keeps the session; the session reply.
+    nlohmann::json LoginDevice(const std::string& deviceId, const std::string& query = "") {
+        auto r = Request(http::verb::post, "/v2/account/authenticate/device" + query,
+                         nlohmann::json{{"id", deviceId}}.dump(), ServerKey());
+        auto j = r.Json();
+        if (r.status == 200) token = j.value("token", "");
+        return j;
+    }
+
+    // An RPC with the payload sent as a JSON string, as the protocol wants.
+    Reply RpcRaw(const std::string& id, const std::string& payload) {
+        return Request(http::verb::post, "/v2/rpc/" + id, nlohmann::json(payload).dump(), "Bearer " + token);
+    }
+
+    // The RPC's result text parsed; null when the call failed.
+    nlohmann::json Rpc(const std::string& id, const nlohmann::json& payload = nlohmann::json::object()) {
+        auto r = RpcRaw(id, payload.is_string() ? payload.get<std::string>() : payload.dump());
+        if (r.status != 200) return nullptr;
+        return nlohmann::json::parse(r.Json().value("payload", ""), nullptr, false);
+    }
+
+    std::string token;
+
+private:
+    uint16_t port_;
+};
+
+// A started server on a free port with a fresh data folder.
+struct RunningServer {
+    explicit RunningServer(const std::string& name, bool tls = false)
+        : dataDir(FreshDataDir(name)) {
+        auto settings = TestSettings(dataDir);
+        settings.tlsEnabled = tls;
+        server = std::make_unique<local_server::LocalServer>(settings, SampleTables());
+        server->Start();
+    }
+    ~RunningServer() {
+        server.reset();
+        std::filesystem::remove_all(dataDir);
+    }
+    Client NewClient() const { return Client(server->Port()); }
+
+    std::string dataDir;
+    std::unique_ptr<local_server::LocalServer> server;
+};
+
+// A socket of one session; reads and writes text frames.
+class Socket {
+public:
+    Socket(uint16_t port, const std::string& token, const std::string& query = "") : ws_(ioc_) {
+        auto& s = beast::get_lowest_layer(ws_);
+        s.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port));
+        ws_.handshake("127.0.0.1", "/ws?token=" + token + "&format=json" + query);
+    }
+    void Send(const std::string& text) { ws_.write(boost::asio::buffer(text)); }
+    // The next frame; empty once the server has closed the socket.
+    std::string Read() {
+        beast::flat_buffer buffer;
+        beast::error_code ec;
+        ws_.read(buffer, ec);
+        if (ec) return {};
+        return beast::buffers_to_string(buffer.data());
+    }
+
+private:
+    boost::asio::io_context ioc_;
+    beast::websocket::stream<beast::tcp_stream> ws_;
+};
+
+}  // namespace local_server_test
