@@ -127,7 +127,7 @@ using detail::JobState;
 using detail::NewJob;
 
 std::atomic<bool> gInline{false};
-constexpr int kSpinsBeforeSleep = 2000;
+constexpr int kSpinsBeforeSleep = 1 << 14;
 
 void RunBatch(JobState& job, int batch) {
     const int begin = batch * job.batchSize;
@@ -191,12 +191,18 @@ public:
                 lock.lock();
                 continue;
             }
-            // Only batches that others are running are left, and those are short: spin a little
-            // before sleeping, since a wake-up costs more than most batches.
+            // Only batches that others are running are left, and those are short: look a while before
+            // sleeping, since a wake-up costs more than most batches. Looking is a plain read, not a
+            // yield: a yield is a call into the kernel each time.
             lock.unlock();
-            for (int spin = 0; spin < kSpinsBeforeSleep && !job->done; ++spin) std::this_thread::yield();
+            for (int spin = 0; spin < kSpinsBeforeSleep && !job->done.load(std::memory_order_acquire); ++spin) {
+            }
             lock.lock();
-            if (!job->done && !job->queued && ready_.empty()) jobFinished_.wait(lock);
+            if (!job->done && !job->queued && ready_.empty()) {
+                ++waiting_;
+                jobFinished_.wait(lock);
+                --waiting_;
+            }
         }
     }
 
@@ -204,7 +210,11 @@ private:
     void WorkerLoop() {
         std::unique_lock lock(mutex_);
         while (true) {
-            workAvailable_.wait(lock, [this] { return stopping_ || !ready_.empty(); });
+            while (!stopping_ && ready_.empty()) {
+                ++sleeping_;
+                workAvailable_.wait(lock);
+                --sleeping_;
+            }
             if (ready_.empty()) return;  // stopping, with nothing left to run
             std::shared_ptr<JobState> job = ready_.front();
             lock.unlock();
@@ -235,7 +245,9 @@ private:
         }
         job->queued = true;
         ready_.push_back(job);
-        workAvailable_.notify_all();
+        // One sleeper a batch: waking the rest only has them find nothing and sleep again.
+        const int wake = std::min(job->batchCount, sleeping_);
+        for (int i = 0; i < wake; ++i) workAvailable_.notify_one();
     }
 
     // Once every batch is handed out, so no thread picks the job again.
@@ -253,7 +265,7 @@ private:
             if (--dependent->pendingDependencies == 0) MakeReady(dependent);
         }
         job->dependents.clear();
-        jobFinished_.notify_all();
+        if (waiting_ > 0) jobFinished_.notify_all();
     }
 
     static constexpr int kWarmRecords = 64;
@@ -264,6 +276,8 @@ private:
     std::vector<std::shared_ptr<JobState>> ready_;  // oldest first; keeps its room
     std::vector<std::thread> workers_;
     bool stopping_ = false;
+    int sleeping_ = 0;  // workers waiting for work
+    int waiting_ = 0;   // threads in Complete waiting for a job to finish
 };
 
 Pool& ThePool() {
