@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -57,6 +58,7 @@ struct JobState {
     int pendingDependencies = 0;
     bool queued = false;
     std::atomic<bool> done{false};
+    std::atomic<bool> worthHelp{false};  // its batches run long enough to wake workers for
     JobList dependents;
     MainThreadFinish finish;  // main thread only
 };
@@ -128,6 +130,7 @@ using detail::NewJob;
 
 std::atomic<bool> gInline{false};
 constexpr int kSpinsBeforeSleep = 1 << 14;
+constexpr std::chrono::microseconds kBatchWorthAWakeUp{20};
 
 void RunBatch(JobState& job, int batch) {
     const int begin = batch * job.batchSize;
@@ -206,6 +209,13 @@ public:
         }
     }
 
+    // A job that is only asked about, never waited on, is run by a worker: one woken here if none has
+    // begun it.
+    void Nudge(const std::shared_ptr<JobState>& job) {
+        std::lock_guard lock(mutex_);
+        if (job->queued && job->nextBatch.load() == 0 && sleeping_ > 0) workAvailable_.notify_one();
+    }
+
 private:
     void WorkerLoop() {
         std::unique_lock lock(mutex_);
@@ -225,10 +235,27 @@ private:
 
     // Claims and runs batches of the job until none is left to hand out. Called unlocked.
     void RunBatches(const std::shared_ptr<JobState>& job) {
+        bool first = true;
         while (true) {
             const int batch = job->nextBatch.fetch_add(1);
             if (batch >= job->batchCount) break;
-            RunBatch(*job, batch);
+            const bool more = batch + 1 < job->batchCount;
+            if (!first || job->worthHelp.load(std::memory_order_relaxed)) {
+                // Each thread that joins a job worth helping wakes the next while batches are left, so a
+                // job wakes no more workers than it has batches.
+                if (first && more) WakeOne();
+                RunBatch(*job, batch);
+            } else {
+                // The job's first batch says whether the rest is worth other threads: a sleeper takes
+                // longer to wake than most batches take to run.
+                const auto start = std::chrono::steady_clock::now();
+                RunBatch(*job, batch);
+                if (more && std::chrono::steady_clock::now() - start >= kBatchWorthAWakeUp) {
+                    job->worthHelp.store(true, std::memory_order_relaxed);
+                    WakeOne();
+                }
+            }
+            first = false;
             if (job->finishedBatches.fetch_add(1) + 1 == job->batchCount) {
                 std::lock_guard lock(mutex_);
                 Finish(job);
@@ -238,6 +265,10 @@ private:
         if (job->queued) Unqueue(job);
     }
 
+    void WakeOne() {
+        if (sleeping_.load(std::memory_order_relaxed) > 0) workAvailable_.notify_one();
+    }
+
     void MakeReady(const std::shared_ptr<JobState>& job) {
         if (job->batchCount == 0) {
             Finish(job);
@@ -245,9 +276,8 @@ private:
         }
         job->queued = true;
         ready_.push_back(job);
-        // One sleeper a batch: waking the rest only has them find nothing and sleep again.
-        const int wake = std::min(job->batchCount, sleeping_);
-        for (int i = 0; i < wake; ++i) workAvailable_.notify_one();
+        // No one is woken yet: the thread that waits on the job, or a worker already awake, runs its first
+        // batch and wakes a sleeper only if the rest is worth one.
     }
 
     // Once every batch is handed out, so no thread picks the job again.
@@ -276,8 +306,9 @@ private:
     std::vector<std::shared_ptr<JobState>> ready_;  // oldest first; keeps its room
     std::vector<std::thread> workers_;
     bool stopping_ = false;
-    int sleeping_ = 0;  // workers waiting for work
-    int waiting_ = 0;   // threads in Complete waiting for a job to finish
+    // Written under the lock; read without it only to decide on a wake-up.
+    std::atomic<int> sleeping_{0};    // workers waiting for work
+    int waiting_ = 0;                 // threads in Complete waiting for a job to finish
 };
 
 Pool& ThePool() {
@@ -351,7 +382,11 @@ void JobSystem::Complete(const JobHandle& handle) {
     }
 }
 
-bool JobSystem::IsCompleted(const JobHandle& handle) { return !handle.state_ || handle.state_->done; }
+bool JobSystem::IsCompleted(const JobHandle& handle) {
+    if (!handle.state_ || handle.state_->done) return true;
+    ThePool().Nudge(handle.state_);
+    return false;
+}
 
 int JobSystem::WorkerCount() { return ThePool().workerCount(); }
 
