@@ -131,6 +131,7 @@ using detail::NewJob;
 std::atomic<bool> gInline{false};
 constexpr int kSpinsBeforeSleep = 1 << 14;
 constexpr std::chrono::microseconds kBatchWorthAWakeUp{20};
+constexpr int kBatchesToStartAtOnce = 100;
 
 void RunBatch(JobState& job, int batch) {
     const int begin = batch * job.batchSize;
@@ -276,8 +277,10 @@ private:
         }
         job->queued = true;
         ready_.push_back(job);
-        // No one is woken yet: the thread that waits on the job, or a worker already awake, runs its first
-        // batch and wakes a sleeper only if the rest is worth one.
+        // The thread that waits on the job, or a worker already awake, runs its first batch and wakes a
+        // sleeper only if the rest is worth one. A job of a hundred batches or more is a battle's bulk
+        // work, often waited on late: one sleeper starts on it now, so that it overlaps the caller's.
+        if (job->batchCount >= kBatchesToStartAtOnce) WakeOne();
     }
 
     // Once every batch is handed out, so no thread picks the job again.
