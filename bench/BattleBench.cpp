@@ -2,8 +2,8 @@
 // map's own waves, played headless by the scripted driver, against its peer: the same number of
 // frames of the bare engine loop with the menu scene and no battle. The crowd frame: a battle frame
 // of the same road with 1,000 live enemies round the hero, 5,000 flying bullets and 500 props on the
-// ground, against the bare frame of the same battle before they came. Allocations are counted per
-// frame after warm-up.
+// ground, against the bare frame of the same battle before they came. Both also run with every job
+// inline, the peer of the workers. Allocations are counted per frame after warm-up.
 
 #include <benchmark/benchmark.h>
 
@@ -57,12 +57,22 @@ void BM_TenMinuteBattle(benchmark::State& state) {
     state.counters["battle_s"] = outcome.summary.battleSeconds;
     state.counters["frames"] = outcome.summary.frames;
     state.counters["kills"] = outcome.summary.kills;
+    state.counters["mean_frame_ms"] = outcome.summary.meanFrameMs;
+    state.counters["worst_frame_ms"] = outcome.summary.worstFrameMs;
     state.counters["allocs_per_frame"] =
         static_cast<double>(made) / static_cast<double>(state.iterations()) / std::max(1, outcome.summary.frames);
     if (outcome.exitCode != 0) state.SkipWithError(outcome.error.empty() ? "the battle did not end" : outcome.error.c_str());
     else if (outcome.summary.battleSeconds < 600) state.SkipWithError("the hero fell before the ten minutes");
 }
 BENCHMARK(BM_TenMinuteBattle)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same battle with every job run on the caller: what the workers' waits and wake-ups are measured
+// against (the battle is the same, frame for frame).
+void BM_TenMinuteBattleInline(benchmark::State& state) {
+    engine::JobSystem::InlineScope oneCore;
+    BM_TenMinuteBattle(state);
+}
+BENCHMARK(BM_TenMinuteBattleInline)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The peer: as many bare engine frames with the menu scene entered and nothing playing.
 void BM_BareFramesOfABattle(benchmark::State& state) {

@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <simdjson.h>
 #include <vector>
 
+#include "CountingNew.h"
 #include "engine/base/Debug.h"
 #include "engine/object/Runtime.h"
 #include "game/data/GameDataManager.h"
@@ -56,6 +58,7 @@ void Load(benchmark::State& state, const fs::path& root, bool timeTeardown = tru
     options.resourceRoot = root;
     options.persistentDataPath = fs::temp_directory_path() / ("data-load-bench-persistent-" + std::to_string(::getpid()));
     engine::Runtime runtime(options);
+    long long made = 0;
     for (auto _ : state) {
         if (timeTeardown) {
             ResetGameDataTables();
@@ -64,16 +67,19 @@ void Load(benchmark::State& state, const fs::path& root, bool timeTeardown = tru
             ResetGameDataTables();
             state.ResumeTiming();
         }
+        const long long before = benchalloc::allocations.load();
         if (!GameDataManager::InitDatas()) {
             state.SkipWithError(GameDataManager::LoadError->what());
             break;
         }
+        made += benchalloc::allocations.load() - before;
         benchmark::DoNotOptimize(GameDataManager::NormalEquipInfoDict.has_value());
     }
     ResetGameDataTables();
     const std::int64_t bytes = TableBytes(root);
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["table_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    state.counters["allocs_per_load"] = static_cast<double>(made) / static_cast<double>(std::max<long long>(1, state.iterations()));
 }
 
 // The peer: simdjson's own parse of the same table bytes, already in memory.

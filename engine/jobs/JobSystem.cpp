@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -57,6 +58,7 @@ struct JobState {
     int pendingDependencies = 0;
     bool queued = false;
     std::atomic<bool> done{false};
+    std::atomic<bool> worthHelp{false};  // its batches run long enough to wake workers for
     JobList dependents;
     MainThreadFinish finish;  // main thread only
 };
@@ -127,7 +129,9 @@ using detail::JobState;
 using detail::NewJob;
 
 std::atomic<bool> gInline{false};
-constexpr int kSpinsBeforeSleep = 2000;
+constexpr int kSpinsBeforeSleep = 1 << 14;
+constexpr std::chrono::microseconds kBatchWorthAWakeUp{20};
+constexpr int kBatchesToStartAtOnce = 100;
 
 void RunBatch(JobState& job, int batch) {
     const int begin = batch * job.batchSize;
@@ -191,20 +195,37 @@ public:
                 lock.lock();
                 continue;
             }
-            // Only batches that others are running are left, and those are short: spin a little
-            // before sleeping, since a wake-up costs more than most batches.
+            // Only batches that others are running are left, and those are short: look a while before
+            // sleeping, since a wake-up costs more than most batches. Looking is a plain read, not a
+            // yield: a yield is a call into the kernel each time.
             lock.unlock();
-            for (int spin = 0; spin < kSpinsBeforeSleep && !job->done; ++spin) std::this_thread::yield();
+            for (int spin = 0; spin < kSpinsBeforeSleep && !job->done.load(std::memory_order_acquire); ++spin) {
+            }
             lock.lock();
-            if (!job->done && !job->queued && ready_.empty()) jobFinished_.wait(lock);
+            if (!job->done && !job->queued && ready_.empty()) {
+                ++waiting_;
+                jobFinished_.wait(lock);
+                --waiting_;
+            }
         }
+    }
+
+    // A job that is only asked about, never waited on, is run by a worker: one woken here if none has
+    // begun it.
+    void Nudge(const std::shared_ptr<JobState>& job) {
+        std::lock_guard lock(mutex_);
+        if (job->queued && job->nextBatch.load() == 0 && sleeping_ > 0) workAvailable_.notify_one();
     }
 
 private:
     void WorkerLoop() {
         std::unique_lock lock(mutex_);
         while (true) {
-            workAvailable_.wait(lock, [this] { return stopping_ || !ready_.empty(); });
+            while (!stopping_ && ready_.empty()) {
+                ++sleeping_;
+                workAvailable_.wait(lock);
+                --sleeping_;
+            }
             if (ready_.empty()) return;  // stopping, with nothing left to run
             std::shared_ptr<JobState> job = ready_.front();
             lock.unlock();
@@ -215,10 +236,27 @@ private:
 
     // Claims and runs batches of the job until none is left to hand out. Called unlocked.
     void RunBatches(const std::shared_ptr<JobState>& job) {
+        bool first = true;
         while (true) {
             const int batch = job->nextBatch.fetch_add(1);
             if (batch >= job->batchCount) break;
-            RunBatch(*job, batch);
+            const bool more = batch + 1 < job->batchCount;
+            if (!first || job->worthHelp.load(std::memory_order_relaxed)) {
+                // Each thread that joins a job worth helping wakes the next while batches are left, so a
+                // job wakes no more workers than it has batches.
+                if (first && more) WakeOne();
+                RunBatch(*job, batch);
+            } else {
+                // The job's first batch says whether the rest is worth other threads: a sleeper takes
+                // longer to wake than most batches take to run.
+                const auto start = std::chrono::steady_clock::now();
+                RunBatch(*job, batch);
+                if (more && std::chrono::steady_clock::now() - start >= kBatchWorthAWakeUp) {
+                    job->worthHelp.store(true, std::memory_order_relaxed);
+                    WakeOne();
+                }
+            }
+            first = false;
             if (job->finishedBatches.fetch_add(1) + 1 == job->batchCount) {
                 std::lock_guard lock(mutex_);
                 Finish(job);
@@ -228,6 +266,10 @@ private:
         if (job->queued) Unqueue(job);
     }
 
+    void WakeOne() {
+        if (sleeping_.load(std::memory_order_relaxed) > 0) workAvailable_.notify_one();
+    }
+
     void MakeReady(const std::shared_ptr<JobState>& job) {
         if (job->batchCount == 0) {
             Finish(job);
@@ -235,7 +277,10 @@ private:
         }
         job->queued = true;
         ready_.push_back(job);
-        workAvailable_.notify_all();
+        // The thread that waits on the job, or a worker already awake, runs its first batch and wakes a
+        // sleeper only if the rest is worth one. A job of a hundred batches or more is a battle's bulk
+        // work, often waited on late: one sleeper starts on it now, so that it overlaps the caller's.
+        if (job->batchCount >= kBatchesToStartAtOnce) WakeOne();
     }
 
     // Once every batch is handed out, so no thread picks the job again.
@@ -253,7 +298,7 @@ private:
             if (--dependent->pendingDependencies == 0) MakeReady(dependent);
         }
         job->dependents.clear();
-        jobFinished_.notify_all();
+        if (waiting_ > 0) jobFinished_.notify_all();
     }
 
     static constexpr int kWarmRecords = 64;
@@ -264,6 +309,9 @@ private:
     std::vector<std::shared_ptr<JobState>> ready_;  // oldest first; keeps its room
     std::vector<std::thread> workers_;
     bool stopping_ = false;
+    // Written under the lock; read without it only to decide on a wake-up.
+    std::atomic<int> sleeping_{0};    // workers waiting for work
+    int waiting_ = 0;                 // threads in Complete waiting for a job to finish
 };
 
 Pool& ThePool() {
@@ -337,7 +385,11 @@ void JobSystem::Complete(const JobHandle& handle) {
     }
 }
 
-bool JobSystem::IsCompleted(const JobHandle& handle) { return !handle.state_ || handle.state_->done; }
+bool JobSystem::IsCompleted(const JobHandle& handle) {
+    if (!handle.state_ || handle.state_->done) return true;
+    ThePool().Nudge(handle.state_);
+    return false;
+}
 
 int JobSystem::WorkerCount() { return ThePool().workerCount(); }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The worker pool that runs jobs: a few std::threads (one fewer than the hardware threads, at least
-// one, at most kMaxWorkers), started on first use. A job waits for its dependencies, then its
-// batches are shared out among the workers and any thread that waits on it.
+// one, at most kMaxWorkers), started on first use. A job waits for its dependencies, then runs on the
+// thread that waits on it (or on a worker already awake, or one woken when the job is asked whether it
+// is done). Sleeping workers join only a job whose first batch took long enough to be worth a wake-up,
+// one more for each thread that joins, while batches are left.
 //
 // Inline mode runs every job on the caller at the moment it is scheduled, in index order, for
 // deterministic tests. What a job throws is logged; its other batches still run.

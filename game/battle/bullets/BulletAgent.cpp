@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/Debug.h"
 #include "engine/math/Random.h"
@@ -239,16 +241,44 @@ void BulletAgent::OnRestoreData(const BulletAgentData& row) {
     }
 }
 
+namespace {
+
+// The bullet templates found in no folder during this battle. Every spawn of an armed enemy asks for its
+// template, and each search is a disk read per folder, so a miss is searched for once a battle.
+struct TemplateMisses {
+    int battle = 0;  // the battle owner's instance id
+    std::vector<std::string> files;
+};
+
+}  // namespace
+
 engine::GameObject* BulletAgent::FindBulletTemplate(std::string_view name, int id) {
     if (name.empty()) return nullptr;
     // The file name without folders and extension, then "_" and the id.
     std::string_view stem = name;
     if (const std::size_t slash = stem.find_last_of('/'); slash != std::string_view::npos) stem.remove_prefix(slash + 1);
     if (const std::size_t dot = stem.find_last_of('.'); dot != std::string_view::npos) stem = stem.substr(0, dot);
-    const std::string file = std::string(stem) + "_" + std::to_string(id);
-    for (const char* folder : {"Weapons/Bullets/", "EnemySkills/Bullets/"}) {
-        if (engine::GameObject* found = engine::Resources::LoadTemplate(folder + file)) return found;
+    // Kept from call to call (templates load on the main thread): a warm spawn builds its names in place.
+    static std::string file;
+    static std::string path;
+    file.assign(stem);
+    file += '_';
+    char digits[16];
+    file.append(digits, std::to_chars(digits, digits + sizeof digits, id).ptr);
+    static TemplateMisses misses;
+    const engine::Object* owner = BattleContext::Owner.Get();
+    const int battle = owner ? owner->GetInstanceID() : 0;
+    if (misses.battle != battle) {
+        misses.battle = battle;
+        misses.files.clear();
     }
+    if (std::find(misses.files.begin(), misses.files.end(), file) != misses.files.end()) return nullptr;
+    for (const char* folder : {"Weapons/Bullets/", "EnemySkills/Bullets/"}) {
+        path.assign(folder);
+        path += file;
+        if (engine::GameObject* found = engine::Resources::LoadTemplate(path)) return found;
+    }
+    misses.files.push_back(file);
     return nullptr;
 }
 

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -154,6 +156,38 @@ TEST(JobSystemTest, DependentJobWaitsForItsDependency) {
     EXPECT_EQ(second[63], 126);
     first.Dispose();
     second.Dispose();
+}
+
+// Workers are woken only for work worth a wake-up, so a job nobody waits on must still be run by one once
+// it is asked about, or a caller that polls would wait for ever.
+TEST(JobSystemTest, AJobThatIsOnlyPolledIsRunByAWorker) {
+    std::atomic<bool> ran{false};
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<bool> onCaller{false};
+    JobHandle handle = JobSystem::Schedule([&] {
+        onCaller = std::this_thread::get_id() == caller;
+        ran = true;
+    });
+    for (int i = 0; i < 20000 && !handle.IsCompleted(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(onCaller);
+    handle.Complete();
+}
+
+// A job of long batches does not stay with the thread that waits on it.
+TEST(JobSystemTest, LongBatchesAreSharedWithWorkers) {
+    if (JobSystem::WorkerCount() < 1) GTEST_SKIP();
+    constexpr int kBatches = 16;
+    std::array<std::thread::id, kBatches> ranOn{};
+    JobSystem::ScheduleBatches(kBatches, 1, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            ranOn[static_cast<std::size_t>(i)] = std::this_thread::get_id();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }).Complete();
+    std::vector<std::thread::id> threads(ranOn.begin(), ranOn.end());
+    std::sort(threads.begin(), threads.end());
+    EXPECT_GT(std::unique(threads.begin(), threads.end()) - threads.begin(), 1);
 }
 
 TEST(JobSystemTest, CompleteInsideAJobDoesNotStarveThePool) {

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "BulletFixture.h"
 #include "engine/platform/Resources.h"
 #include "game/battle/bullets/BulletAgent.h"
 #include "game/battle/bullets/BulletAgentData.h"
+#include "game/core/BattleContext.h"
 
 namespace bullettest {
 namespace {
@@ -31,6 +35,38 @@ TEST_F(WeaponRowTest, BulletTemplatesOfARowAreLookedUpByPathOrByNameAndId) {
     EXPECT_EQ(weapon->bulletPrefabs[2].Get(), engine::Resources::LoadTemplate("Weapons/Bullets/PistolBullet_1"));
     EXPECT_TRUE(weapon->bulletPrefabs[2]);
     EXPECT_FALSE(weapon->bulletPrefabs[3]);
+}
+
+// A spawn asks for its weapon's template each time; one found nowhere is not searched for again until the
+// next battle, so a template that appears meanwhile is seen only then.
+TEST_F(WeaponRowTest, ATemplateFoundNowhereIsSearchedForOnceABattle) {
+    const std::filesystem::path shipped = engine::Resources::root();
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "weapon-row-misses";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "EnemySkills/Bullets");
+    engine::Resources::SetRoot(root);
+    const auto spawnedTemplate = [] {
+        BulletAgent* weapon = engine::GameObject::Create("Weapon")->AddComponent<BulletAgent>();
+        BulletAgentData row;
+        row.bulletDataId = 5;
+        row.bulletPrefab = "Bullets/Late.prefab";
+        weapon->OnRestoreData(row);
+        return weapon->bulletPrefab.Get();
+    };
+    BattleContext::Owner = engine::GameObject::Create("battle");
+
+    EXPECT_EQ(spawnedTemplate(), nullptr);
+    std::ofstream(root / "EnemySkills/Bullets/Late_5.prefab") << R"({"name": "Late_5"})";
+    EXPECT_EQ(spawnedTemplate(), nullptr) << "searched again in the same battle";
+
+    BattleContext::Owner = engine::GameObject::Create("next battle");
+    engine::GameObject* found = spawnedTemplate();
+    EXPECT_NE(found, nullptr);
+    EXPECT_EQ(found, engine::Resources::LoadTemplate("EnemySkills/Bullets/Late_5"));
+
+    BattleContext::Owner = {};
+    engine::Resources::SetRoot(shipped);
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace
