@@ -13,8 +13,10 @@
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/flow/GameWorld.h"
+#include "game/battle/spawn/BigMapInfo.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/EventHandler.h"
+#include "game/data/BattleTables.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/Texts.h"
 #include "game/startup/GameLoader.h"
@@ -55,6 +57,14 @@ bool BattleSession::Enter(std::string& error) {
         error = "the map table Datas/Survival/BigMapData holds no map";
         return false;
     }
+    // The first map of the table, with the first soul's weapon.
+    const std::shared_ptr<BigMapInfo> map = GameDataManager::BigMapInfos->front();
+    summary_.mapId = map->Id;
+    // Before the menu enters it: a battle without a table it needs would be played and reported as sound.
+    if (auto bad = BattleTables::Check(*map, map->Category)) {
+        error = std::string("a table the battle needs does not load: ") + bad->what();
+        return false;
+    }
     engine::Random::InitState(static_cast<int>(options_.seed));
     server_ = std::make_unique<LocalMapServer>();
 
@@ -73,9 +83,7 @@ bool BattleSession::Enter(std::string& error) {
     driver_ = std::make_unique<InputDriver>(screens);
     engine::Runtime::Current()->Step(options_.frameSeconds);
 
-    // The map button: the first map of the table, with the first soul's weapon.
-    const std::shared_ptr<BigMapInfo> map = GameDataManager::BigMapInfos->front();
-    summary_.mapId = map->Id;
+    // The map button.
     const std::shared_ptr<EquipInfo> soul =
         GameDataManager::SoulInfos && !GameDataManager::SoulInfos->empty() ? GameDataManager::SoulInfos->front() : nullptr;
     if (!menu_->PlayWithSoul(soul, 0, map->Category, map, "local-" + std::to_string(options_.seed))) {
@@ -173,7 +181,9 @@ PlayOutcome PlayBattle(const LaunchOptions& options) {
     runtimeOptions.resourceRoot = options.resourceRoot;
     engine::Runtime runtime(runtimeOptions);
     PlayOutcome outcome;
-    {
+    // The one place where a table that a reader refuses while the battle is entered or played ends it,
+    // named, before anything more is played or reported.
+    try {
         engine::LogCapture logs(false);
         BattleSession session(options);
         if (!session.Enter(outcome.error)) {
@@ -188,6 +198,9 @@ PlayOutcome PlayBattle(const LaunchOptions& options) {
         outcome.summary = session.Summary();
         outcome.summary.errors = logs.Count(engine::LogLevel::Error);
         outcome.summary.warnings = logs.Count(engine::LogLevel::Warning);
+    } catch (const json_record::DataError& error) {
+        outcome.exitCode = 2;
+        outcome.error = std::string("a table does not load: ") + error.what();
     }
     runtime.Quit();
     if (outcome.exitCode == 0 && (outcome.summary.result == "unfinished" || !outcome.summary.backToMain)) outcome.exitCode = 1;

@@ -312,6 +312,7 @@ void ReadValue(const nlohmann::json& j, T& out) {
                 Rethrow(std::string(".") + name);
             }
         });
+        if constexpr (CheckedRecord<T>) ScJsonCheck(out);
     } else {
         static_assert(sizeof(T) == 0, "type has no JSON form: declare it with SC_JSON_RECORD or SC_JSON_ENUM");
     }
