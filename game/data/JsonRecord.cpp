@@ -199,6 +199,14 @@ double ReadDouble(const Scalar& v, double max, std::string_view type) {
     return *value;
 }
 
+float ReadFloat(const Scalar& v) {
+    // Half a unit in the last place above the largest float: what lies below rounds down to it.
+    constexpr double kLargest = static_cast<double>(std::numeric_limits<float>::max());
+    const double rounding = std::nextafter(kLargest + 0x1p103, 0.0);
+    const double value = ReadDouble(v, rounding, "float");
+    return static_cast<float>(std::clamp(value, -kLargest, kLargest));
+}
+
 std::string ReadString(const Scalar& v) {
     if (v.kind == Scalar::Kind::String) return std::string(v.text);
     if (v.IsNumber()) return v.Json().dump();
@@ -211,8 +219,6 @@ double FloatForJson(float v) {
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
     double shortest = static_cast<double>(v);
     if (ec == std::errc()) std::from_chars(buffer, end, shortest);
-    // Next to the float's largest value the shortest text lies beyond it, where no float may be read.
-    if (std::fabs(shortest) > static_cast<double>(std::numeric_limits<float>::max())) return static_cast<double>(v);
     return shortest;
 }
 

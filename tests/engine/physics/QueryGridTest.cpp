@@ -28,13 +28,14 @@ struct Scene {
 };
 
 // A point drawn coordinate by coordinate, in statements: the arguments of one call are evaluated in an
-// order each compiler chooses, so draws made there would give each compiler another scene. A coordinate
-// whose bounds agree is not drawn.
+// order each compiler chooses, so draws made there gave each compiler another scene. The draws go z, y, x,
+// the order the scenes these cases were tuned on were drawn in. A coordinate whose bounds agree is not
+// drawn.
 Vector3 Draw(engine::RandomState& random, Vector3 low, Vector3 high) {
     Vector3 point = low;
-    if (low.x != high.x) point.x = random.Range(low.x, high.x);
-    if (low.y != high.y) point.y = random.Range(low.y, high.y);
     if (low.z != high.z) point.z = random.Range(low.z, high.z);
+    if (low.y != high.y) point.y = random.Range(low.y, high.y);
+    if (low.x != high.x) point.x = random.Range(low.x, high.x);
     return point;
 }
 
@@ -48,14 +49,17 @@ Scene BuildScene(engine::RandomState& random, int count) {
         switch (i % 3) {
             case 0: collider = PhysicsTest::Sphere(name, at, random.Range(0.2f, 1.5f), layer); break;
             case 1: {
-                const float radius = random.Range(0.2f, 0.8f);
-                const float height = random.Range(1.0f, 4.0f);
                 const int direction = random.Range(0, 3);
+                const float height = random.Range(1.0f, 4.0f);
+                const float radius = random.Range(0.2f, 0.8f);
                 collider = PhysicsTest::Capsule(name, at, radius, height, direction, layer);
                 break;
             }
             default:
-                collider = PhysicsTest::Box(name, at, Draw(random, {0.3f, 0.3f, 0.3f}, {3.0f, 3.0f, 3.0f}), layer);
+                // A braced list is drawn in its written order by every compiler.
+                collider = PhysicsTest::Box(name, at,
+                                            {random.Range(0.3f, 3.0f), random.Range(0.3f, 3.0f), random.Range(0.3f, 3.0f)},
+                                            layer);
                 break;
         }
         collider->transform()->SetRotation(random.rotation());
@@ -204,8 +208,8 @@ Query RandomQuery(engine::RandomState& random, Kind kind) {
     Query q;
     q.kind = kind;
     q.origin = Draw(random, {-16.0f, -4.0f, -16.0f}, {16.0f, 4.0f, 16.0f});
-    q.direction = random.onUnitSphere();
-    q.direction = q.direction * random.Range(0.5f, 2.0f);
+    const float length = random.Range(0.5f, 2.0f);
+    q.direction = random.onUnitSphere() * length;
     q.radius = random.Range(0.0f, 2.5f);
     // Mostly short moves like a frame's, some long and some without an end.
     const int reach = random.Range(0, 4);
