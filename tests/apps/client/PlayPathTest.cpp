@@ -215,10 +215,36 @@ protected:
     }
     void TearDown() override { fs::remove_all(root); }
 
-    void Write(const std::string& table, const std::string& text) { std::ofstream(root / table) << text; }
+    void Write(const std::string& table, const std::string& text) { std::ofstream(root / table, std::ios::trunc) << text; }
+    std::string Read(const std::string& table) const {
+        std::ifstream in(root / table);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The first occurrence of `from` in the table becomes `to`.
+    void Replace(const std::string& table, const std::string& from, const std::string& to) {
+        std::string text = Read(table);
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        Write(table, text.replace(at, from.size(), to));
+    }
+    std::string Resources() const { return "--resources " + root.string(); }
 };
 
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+const std::string kWaves = "Datas/Survival/SpawnInfo_1.json";
+const std::string kMaps = "Datas/Survival/BigMapData.json";
+const std::string kBadSecond = "Datas/Survival/SpawnInfo_2[0]: null record";
+
 TEST_F(BrokenResources, ABrokenFolderOrTableIsNamedAndEndsWithExitCodeTwo) {
+    const auto TwoWaveTables = [this] {
+        Replace(kMaps, "\"SpawnInfoName\"", "\"SpawnInfoNames\": [\"SpawnInfo_1\", \"SpawnInfo_2\"], \"SpawnInfoName\"");
+        Write("Datas/Survival/SpawnInfo_2.json", "[null]");
+    };
     struct Case {
         const char* what;
         std::function<void()> breakIt;
@@ -235,6 +261,33 @@ TEST_F(BrokenResources, ABrokenFolderOrTableIsNamedAndEndsWithExitCodeTwo) {
         {"a required table gone", [this] { fs::remove(root / "Datas/Survival/BigMapData.json"); },
          "--resources " + root.string(), "BigMapData"},
         {"an unknown argument", [] {}, "--play", "usage"},
+        // The wave table, read when the battle starts: refused before it, with nothing reported.
+        {"a wave table cut in half", [this] { Write(kWaves, Read(kWaves).substr(0, Read(kWaves).size() / 2)); },
+         Resources(), "Datas/Survival/SpawnInfo_1"},
+        {"a wave row of the wrong kind", [this] { Write(kWaves, R"([{"Idx": "x"}])"); }, Resources(),
+         "Datas/Survival/SpawnInfo_1[0].Idx: expected int"},
+        {"a null wave row", [this] { Write(kWaves, "[null]"); }, Resources(), "Datas/Survival/SpawnInfo_1[0]: null record"},
+        {"a wave row out of range", [this] { Write(kWaves, R"([{"AttackPower": 1e308}])"); }, Resources(),
+         "Datas/Survival/SpawnInfo_1[0].AttackPower: value 1e+308 out of range for float"},
+        {"an empty wave table", [this] { Write(kWaves, "[]"); }, Resources(),
+         "Datas/Survival/SpawnInfo_1: the wave table of map 1 holds no wave"},
+        {"no wave table", [this] { fs::remove(root / kWaves); }, Resources(),
+         "Datas/Survival/SpawnInfo_1: the wave table of map 1 is missing"},
+        {"a wave table name that names no file", [this] { Replace(kMaps, "\"SpawnInfo_1\"", "\"SpawnInfo_9\""); },
+         Resources(), "Datas/Survival/SpawnInfo_9: the wave table of map 1 is missing"},
+        // Whichever table the seed would draw.
+        {"two wave tables, one bad, seed 1", [&] { TwoWaveTables(); }, Resources() + " --seed 1", kBadSecond},
+        {"two wave tables, one bad, seed 2", [&] { TwoWaveTables(); }, Resources() + " --seed 2", kBadSecond},
+        {"two wave tables, one bad, seed 3", [&] { TwoWaveTables(); }, Resources() + " --seed 3", kBadSecond},
+        // The language tables, read before the others.
+        {"malformed texts", [this] { Write("Datas/texts.json", R"({"a":)"); }, Resources(), "Datas/texts"},
+        {"malformed images", [this] { Write("Datas/images.json", "[1, 2]"); }, Resources(),
+         "Datas/images: expected object"},
+        // Tables whose absence leaves the hero unable to fire.
+        {"no bullets", [this] { fs::remove(root / "Datas/Skills/BulletDatas.json"); }, Resources(),
+         "Datas/Skills/BulletDatas: required table is missing"},
+        {"no weapons", [this] { fs::remove(root / "Datas/Skills/BulletAgentDatas.json"); }, Resources(),
+         "Datas/Skills/BulletAgentDatas: required table is missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -244,6 +297,29 @@ TEST_F(BrokenResources, ABrokenFolderOrTableIsNamedAndEndsWithExitCodeTwo) {
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("battle on map"), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(BrokenResources, AMissingOptionalTableOrAHugeAmountIsLoggedOnceAndTheBattlePlaysOn) {
+    struct Case {
+        const char* what;
+        std::function<void()> breakIt;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"no texts", [this] { fs::remove(root / "Datas/texts.json"); }, "Optional table Datas/texts is missing"},
+        {"a huge wave amount", [this] { Replace(kWaves, "\"Amount\": 20", "\"Amount\": 2000000000"); },
+         "A wave row asks for 2000000000 at once; it brings 1000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.breakIt();
+        const ClientRun run = RunClient(Resources() + " --frames 900");
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_EQ(Occurrences(run.output, c.line), 1u) << run.output;
+        EXPECT_NE(run.output.find("battle on map 1"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("log: 0 errors, 1 warnings"), std::string::npos) << run.output;
     }
 }
 
