@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace client {
 
@@ -15,13 +16,23 @@ struct LaunchOptions {
     int frames = 0;
     float frameSeconds = 1.0f / 60.0f;
     std::filesystem::path resourceRoot;  // empty: the build's resources/ folder
+    // The game's info lines on stderr too; warnings and errors are always there.
+    bool verbose = false;
+    // Print the flags and exit.
+    bool help = false;
+    // One line a wave on stdout as it starts and ends (the executable's runs; tests stay quiet).
+    bool progress = false;
 };
 
-// "--seed N", "--frames N", "--resources DIR"; nullopt (with a message on stderr) for anything else.
+// The flags of the table in Launcher.cpp ("--seed N", "--frames N", "--resources DIR", "--verbose",
+// "--help"); nullopt, with the reason and the usage on stderr, for an unknown flag or a refused value.
 std::optional<LaunchOptions> ParseArguments(int argc, char** argv);
+// Each flag with its meaning, and the exit codes.
+std::string HelpText();
 
-// Returns the process exit code: 0 for a battle played to its end, 1 when it did not end, 2 for a
-// resource folder or table that does not load.
+// Returns the process exit code: 0 for a battle played to its end, 1 when it did not end (or the frames
+// ran out before the menu was back on the main screen), 2 for a resource folder or table that does not
+// load; 0 after the help.
 int RunHeadless(const LaunchOptions& options);
 
 }  // namespace client

@@ -107,6 +107,17 @@ void BattleSession::OnResult(bool victory) {
     Snapshot();
     summary_.result = victory ? "victory" : "defeat";
     resultShown_ = true;
+    Progress(victory ? "ends, won" : "ends, lost");
+}
+
+void BattleSession::Progress(const char* what) {
+    if (!options_.progress) return;
+    const Agent* hero = GameWorld::CurrentPlayer.Get();
+    const std::string health = hero ? Fixed(hero->Health, 0) + "/" + Fixed(hero->MaxHealth(), 0) : "-";
+    std::printf("wave %d/%d %s at %.1f s: kills %d, hero level %d, health %s\n", progressWave_, summary_.totalWaves,
+                what, summary_.battleSeconds, summary_.kills, summary_.heroLevel, health.c_str());
+    // A slow (debug or sanitizer) run shows that it is alive.
+    std::fflush(stdout);
 }
 
 void BattleSession::TearDown() {
@@ -153,7 +164,13 @@ void BattleSession::Frame() {
     summary_.worstFrameMs = std::max(summary_.worstFrameMs, took.count());
     ++summary_.frames;
     summary_.meanFrameMs = totalMs_ / summary_.frames;
-    if (!resultShown_) Snapshot();
+    if (resultShown_) return;
+    Snapshot();
+    if (summary_.waves > progressWave_) {
+        if (progressWave_ > 0) Progress("ends");
+        progressWave_ = summary_.waves;
+        Progress("starts");
+    }
 }
 
 bool BattleSession::Ended() const { return resultShown_ && !GameWorld::IsInBattle(); }
@@ -181,10 +198,27 @@ PlayOutcome PlayBattle(const LaunchOptions& options) {
     runtimeOptions.resourceRoot = options.resourceRoot;
     engine::Runtime runtime(runtimeOptions);
     PlayOutcome outcome;
+    // Without --verbose the console shows warnings and errors only; the summary counts them all the same.
+    struct QuietConsole {
+        int token = -1;
+        explicit QuietConsole(bool quiet) {
+            if (!quiet) return;
+            token = engine::Debug::AddSink([](engine::LogLevel level, std::string_view message) {
+                if (level < engine::LogLevel::Warning) return;
+                const char* name = level == engine::LogLevel::Warning ? "warning"
+                                   : level == engine::LogLevel::Error ? "error"
+                                                                      : "exception";
+                std::fprintf(stderr, "[%s] %.*s\n", name, static_cast<int>(message.size()), message.data());
+            });
+        }
+        ~QuietConsole() {
+            if (token >= 0) engine::Debug::RemoveSink(token);
+        }
+    } console(!options.verbose);
     // The one place where a table that a reader refuses while the battle is entered or played ends it,
     // named, before anything more is played or reported.
     try {
-        engine::LogCapture logs(false);
+        engine::LogCapture logs(!options.verbose);
         BattleSession session(options);
         if (!session.Enter(outcome.error)) {
             outcome.exitCode = 2;

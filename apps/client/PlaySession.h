@@ -82,6 +82,8 @@ private:
     void Listen();
     void OnResult(bool victory);
     void Snapshot();
+    // The progress line of a wave that starts or ends.
+    void Progress(const char* what);
     void TearDown();
 
     LaunchOptions options_;
@@ -93,6 +95,8 @@ private:
     std::unique_ptr<InputDriver> driver_;
     BattleSummary summary_;
     bool resultShown_ = false;
+    // The wave the last progress line spoke of (0: none yet).
+    int progressWave_ = 0;
     double totalMs_ = 0;
 };
 

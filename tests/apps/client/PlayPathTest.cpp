@@ -160,6 +160,8 @@ TEST(PlayPath, ArgumentsAreReadOrRefused) {
         bool accepted;
         std::uint32_t seed;
         int frames;
+        bool verbose = false;
+        bool help = false;
     };
     const Case cases[] = {
         {{}, true, 1, 0},
@@ -171,6 +173,10 @@ TEST(PlayPath, ArgumentsAreReadOrRefused) {
         {{"--seed"}, false, 0, 0},
         {{"--frames", "-5"}, false, 0, 0},
         {{"--play"}, false, 0, 0},
+        {{"--seed", "3", "--verbose"}, true, 3, 0, true},
+        {{"--help", "--frames", "9"}, true, 1, 9, false, true},
+        {{"--resources", ""}, false, 0, 0},
+        {{"--resources"}, false, 0, 0},
     };
     for (const Case& c : cases) {
         std::vector<char*> argv{const_cast<char*>("client")};
@@ -181,6 +187,8 @@ TEST(PlayPath, ArgumentsAreReadOrRefused) {
         if (!options) continue;
         EXPECT_EQ(options->seed, c.seed);
         EXPECT_EQ(options->frames, c.frames);
+        EXPECT_EQ(options->verbose, c.verbose);
+        EXPECT_EQ(options->help, c.help);
     }
 }
 
@@ -323,14 +331,35 @@ TEST_F(BrokenResources, AMissingOptionalTableOrAHugeAmountIsLoggedOnceAndTheBatt
     }
 }
 
+TEST(PlayCommand, HelpNamesEveryFlagAndExitsZero) {
+    const ClientRun run = RunClient("--help");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    for (const char* flag : {"--seed N", "--frames N", "--resources DIR", "--verbose", "--help", "Exit code"}) {
+        EXPECT_NE(run.output.find(flag), std::string::npos) << flag << "\n" << run.output;
+    }
+    EXPECT_EQ(run.output.find("battle on map"), std::string::npos) << run.output;
+}
+
 TEST(PlayCommand, AloneItPlaysTheBattleToItsEndAndPrintsTheSummary) {
     const ClientRun run = RunClient("");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     for (const char* line : {"battle on map 1, seed 1", "result: ", "reported to the server, back on the main screen",
                              "waves reached: ", "kills: ", "hero level: ", "skills chosen: ", "damage dealt: ",
-                             "frame time: mean "}) {
+                             "frame time: mean ", "wave 1/4 starts at 0.0 s: kills 0, hero level 1", "wave 1/4 ends at "}) {
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
     }
+    // Info lines need --verbose; the progress lines come first, the summary after them.
+    EXPECT_EQ(run.output.find("[info]"), std::string::npos) << run.output;
+    EXPECT_LT(run.output.find("wave 1/4 starts"), run.output.find("battle on map"));
+
+    // One frame short: the result was shown, but the menu was not back yet; the exit code says which.
+    const std::size_t in = run.output.find(" s in ");
+    ASSERT_NE(in, std::string::npos) << run.output;
+    const int frames = std::stoi(run.output.substr(in + 6));
+    const ClientRun cut = RunClient("--frames " + std::to_string(frames - 1));
+    EXPECT_EQ(cut.exitCode, 1) << cut.output;
+    EXPECT_NE(cut.output.find("frames ran out before the result screen returned to the main screen"), std::string::npos)
+        << cut.output;
 }
 
 }  // namespace
