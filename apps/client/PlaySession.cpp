@@ -60,6 +60,7 @@ bool BattleSession::Enter(std::string& error) {
     // The first map of the table, with the first soul's weapon.
     const std::shared_ptr<BigMapInfo> map = GameDataManager::BigMapInfos->front();
     summary_.mapId = map->Id;
+    summary_.mapName = map->CNShowName;
     // Before the menu enters it: a battle without a table it needs would be played and reported as sound.
     if (auto bad = BattleTables::Check(*map, map->Category)) {
         error = std::string("a table the battle needs does not load: ") + bad->what();
@@ -149,11 +150,16 @@ void BattleSession::Snapshot() {
     if (const Agent* hero = GameWorld::CurrentPlayer.Get(); hero && hero->StatsInfo) summary_.heroLevel = hero->StatsInfo->level;
     summary_.damageDealt = world->TotalPlayerDamage;
     summary_.battleSeconds = world->BattleDuration;
+    summary_.coins = world->LevelRewardCoinCount;
 }
 
 int BattleSession::Reports() const { return server_ ? server_->Reports() : 0; }
 
 int BattleSession::OffersTaken() const { return driver_ ? driver_->OffersTaken() : 0; }
+
+std::vector<std::string> BattleSession::SkillsTaken() const {
+    return driver_ ? driver_->SkillsTaken() : std::vector<std::string>();
+}
 
 void BattleSession::Frame() {
     if (driver_) driver_->Act(static_cast<float>(summary_.frames) * options_.frameSeconds);
@@ -163,6 +169,7 @@ void BattleSession::Frame() {
     totalMs_ += took.count();
     summary_.worstFrameMs = std::max(summary_.worstFrameMs, took.count());
     ++summary_.frames;
+    summary_.playedSeconds = static_cast<float>(summary_.frames) * options_.frameSeconds;
     summary_.meanFrameMs = totalMs_ / summary_.frames;
     if (resultShown_) return;
     Snapshot();
@@ -177,14 +184,19 @@ bool BattleSession::Ended() const { return resultShown_ && !GameWorld::IsInBattl
 
 std::string BattleSummary::Text(bool withFrameTime) const {
     std::string text;
-    text += "battle on map " + std::to_string(mapId) + ", seed " + std::to_string(seed) + "\n";
+    text += "battle on map " + std::to_string(mapId) + (mapName.empty() ? "" : " (" + mapName + ")") + ", seed " +
+            std::to_string(seed) + "\n";
     text += "  result: " + result + (reports > 0 ? ", reported to the server" : "") +
             (backToMain ? ", back on the main screen" : "") + "\n";
     text += "  waves reached: " + std::to_string(waves) + "/" + std::to_string(totalWaves) + "\n";
     text += "  kills: " + std::to_string(kills) + "\n";
-    text += "  hero level: " + std::to_string(heroLevel) + ", skills chosen: " + std::to_string(skillsChosen) + "\n";
-    text += "  damage dealt: " + Fixed(damageDealt, 0) + "\n";
-    text += "  battle time: " + Fixed(battleSeconds, 1) + " s in " + std::to_string(frames) + " frames\n";
+    std::string names;
+    for (const std::string& skill : skills) names += (names.empty() ? " (" : ", ") + skill;
+    if (!names.empty()) names += ")";
+    text += "  hero level: " + std::to_string(heroLevel) + ", skills chosen: " + std::to_string(skillsChosen) + names + "\n";
+    text += "  damage dealt: " + Fixed(damageDealt, 0) + ", coins gathered: " + std::to_string(coins) + "\n";
+    text += "  battle time: " + Fixed(battleSeconds, 1) + " s on the battle clock, " + Fixed(playedSeconds, 1) +
+            " s played in " + std::to_string(frames) + " frames\n";
     text += "  log: " + std::to_string(errors) + " errors, " + std::to_string(warnings) + " warnings\n";
     if (withFrameTime) {
         text += "  frame time: mean " + Fixed(meanFrameMs, 3) + " ms, worst " + Fixed(worstFrameMs, 3) + " ms\n";
@@ -228,6 +240,7 @@ PlayOutcome PlayBattle(const LaunchOptions& options) {
             session.Summary().backToMain = session.Ended();
             session.Summary().reports = session.Reports();
             session.Summary().skillsChosen = session.OffersTaken();
+            session.Summary().skills = session.SkillsTaken();
         }
         outcome.summary = session.Summary();
         outcome.summary.errors = logs.Count(engine::LogLevel::Error);

@@ -44,6 +44,11 @@ TEST(PlayPath, OneSeedPlaysTheSameBattleTwiceAndAnotherSeedAnotherBattle) {
     EXPECT_TRUE(s.backToMain);
     EXPECT_EQ(s.reports, 1);
     EXPECT_GE(s.skillsChosen, 1);
+    // Each taken offer is named as its card showed it.
+    ASSERT_EQ(s.skills.size(), static_cast<std::size_t>(s.skillsChosen));
+    for (const std::string& skill : s.skills) EXPECT_NE(skill, "?");
+    // The time played is the frames' time, whatever the battle clock reads.
+    EXPECT_FLOAT_EQ(s.playedSeconds, static_cast<float>(s.frames) / 60.0f);
     EXPECT_EQ(s.errors, 0);
     EXPECT_GT(s.kills, 0);
     EXPECT_GT(s.damageDealt, 0);
@@ -343,9 +348,10 @@ TEST(PlayCommand, HelpNamesEveryFlagAndExitsZero) {
 TEST(PlayCommand, AloneItPlaysTheBattleToItsEndAndPrintsTheSummary) {
     const ClientRun run = RunClient("");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    for (const char* line : {"battle on map 1, seed 1", "result: ", "reported to the server, back on the main screen",
+    for (const char* line : {"battle on map 1 (", "), seed 1", "result: ", "reported to the server, back on the main screen",
                              "waves reached: ", "kills: ", "hero level: ", "skills chosen: ", "damage dealt: ",
-                             "frame time: mean ", "wave 1/4 starts at 0.0 s: kills 0, hero level 1", "wave 1/4 ends at "}) {
+                             "coins gathered: ", "s on the battle clock, ", "frame time: mean ",
+                             "wave 1/4 starts at 0.0 s: kills 0, hero level 1", "wave 1/4 ends at "}) {
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
     }
     // Info lines need --verbose; the progress lines come first, the summary after them.
@@ -353,9 +359,9 @@ TEST(PlayCommand, AloneItPlaysTheBattleToItsEndAndPrintsTheSummary) {
     EXPECT_LT(run.output.find("wave 1/4 starts"), run.output.find("battle on map"));
 
     // One frame short: the result was shown, but the menu was not back yet; the exit code says which.
-    const std::size_t in = run.output.find(" s in ");
+    const std::size_t in = run.output.find(" s played in ");
     ASSERT_NE(in, std::string::npos) << run.output;
-    const int frames = std::stoi(run.output.substr(in + 6));
+    const int frames = std::stoi(run.output.substr(in + 13));
     const ClientRun cut = RunClient("--frames " + std::to_string(frames - 1));
     EXPECT_EQ(cut.exitCode, 1) << cut.output;
     EXPECT_NE(cut.output.find("frames ran out before the result screen returned to the main screen"), std::string::npos)
