@@ -193,7 +193,8 @@ std::string BattleSummary::Text(bool withFrameTime) const {
     std::string names;
     for (const std::string& skill : skills) names += (names.empty() ? " (" : ", ") + skill;
     if (!names.empty()) names += ")";
-    text += "  hero level: " + std::to_string(heroLevel) + ", skills chosen: " + std::to_string(skillsChosen) + names + "\n";
+    text += "  hero level: " + std::to_string(heroLevel) + ", skills chosen: " + std::to_string(skillsChosen) + names +
+            "\n";
     text += "  damage dealt: " + Fixed(damageDealt, 0) + ", coins gathered: " + std::to_string(coins) + "\n";
     text += "  battle time: " + Fixed(battleSeconds, 1) + " s on the battle clock, " + Fixed(playedSeconds, 1) +
             " s played in " + std::to_string(frames) + " frames\n";

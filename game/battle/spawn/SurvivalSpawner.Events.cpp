@@ -147,9 +147,11 @@ void SurvivalSpawner::DoSpawnEvent(SpawnEvent& event, SpawnEventData& data) {
                     const engine::Vector3 offset = facing * local;
                     const int uniqueId = AgentUtils::NextUniqueId();
                     // A full queue drops the rest, so no observed actor is waited for that never comes.
-                    if (!AddEnemyToWorldQueue(actorId, centre + offset, facing, group, event.EnemyGrade, target + offset,
-                                              event.MoveType, event.ActorLife, event.SpeedMul, true, uniqueId, custom,
-                                              i == 0, event.IsObserveActors)) {
+                    const bool queued = AddEnemyToWorldQueue(actorId, centre + offset, facing, group, event.EnemyGrade,
+                                                             target + offset, event.MoveType, event.ActorLife,
+                                                             event.SpeedMul, true, uniqueId, custom, i == 0,
+                                                             event.IsObserveActors);
+                    if (!queued) {
                         break;
                     }
                     if (event.IsObserveActors) SpawnEventSystem::AddActorUniqueIdToData(uniqueId, data);

@@ -89,9 +89,11 @@ void SurvivalSpawner::LoadRow(int index) {
 
 void SurvivalSpawner::ScaleEnemyCount() {
     if (runner.hyper) {
-        runner.enemyCount = SpawnLimits::ScaledAmount(runner.hyper->EnemyMinimumMul * static_cast<float>(runner.enemyCount));
+        runner.enemyCount =
+            SpawnLimits::ScaledAmount(runner.hyper->EnemyMinimumMul * static_cast<float>(runner.enemyCount));
     }
-    runner.enemyCount = SpawnLimits::ScaledAmount(StaticDatas::EnemeySpawnAmountFactor * static_cast<float>(runner.enemyCount));
+    runner.enemyCount =
+        SpawnLimits::ScaledAmount(StaticDatas::EnemeySpawnAmountFactor * static_cast<float>(runner.enemyCount));
 }
 
 void SurvivalSpawner::DistributeRowEvents() {
