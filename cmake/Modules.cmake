@@ -28,7 +28,9 @@ function(sc_test_suite name dir)
   target_compile_options(${name} PRIVATE ${SC_WARNINGS})
   target_compile_definitions(${name} PRIVATE SC_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+  # A value-parameterised case is named by its name or index: a printed value (a record's bytes, some of
+  # them addresses) made names of 250 characters that changed from build to build.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "SC_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 

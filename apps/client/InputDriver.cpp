@@ -16,6 +16,7 @@ constexpr const char* kJoystick = "TouchJoystickParent";
 constexpr const char* kSkillChoice = "SkillChoiceUI";
 constexpr const char* kSkillChoiceBlock = "SkillChoiceUI/GroupBlock";
 constexpr const char* kFirstOffer = "SkillChoiceUI/GroupSelectSkillItem0/BtnItem";
+constexpr const char* kFirstOfferName = "SkillChoiceUI/GroupSelectSkillItem0/TextName";
 constexpr const char* kReliveGiveUp = "ReliveUI/BtnClose";
 constexpr const char* kResultCloses[] = {"VictoryUI/BtnClose", "DefeatUI/BtnClose", "WorldBossResultUI/BtnClose"};
 constexpr const char* kDialog = "MessageBoxUI";
@@ -44,7 +45,11 @@ void InputDriver::Act(float seconds) {
 void InputDriver::PressScreens() {
     if (ui_.IsShown(kSkillChoice)) {
         Release();
-        if (!ui_.IsShown(kSkillChoiceBlock) && ui_.IsShown(kFirstOffer) && ui_.Press(kFirstOffer)) ++offersTaken_;
+        if (ui_.IsShown(kSkillChoiceBlock) || !ui_.IsShown(kFirstOffer)) return;
+        const std::string name = ui_.ReadText(kFirstOfferName).value_or("");
+        if (!ui_.Press(kFirstOffer)) return;
+        ++offersTaken_;
+        skillsTaken_.push_back(name.empty() ? "?" : name);
         return;
     }
     if (ui_.IsShown(kReliveGiveUp)) {

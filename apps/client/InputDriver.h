@@ -7,6 +7,9 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include <string>
+#include <vector>
+
 #include "engine/ui/UiDriver.h"
 
 namespace client {
@@ -28,6 +31,8 @@ public:
 
     // Skill offers the driver took, and whether it closed the result screen.
     int OffersTaken() const { return offersTaken_; }
+    // The names the taken offers showed, in the order they were taken.
+    const std::vector<std::string>& SkillsTaken() const { return skillsTaken_; }
     bool ResultClosed() const { return resultClosed_; }
 
 private:
@@ -39,6 +44,7 @@ private:
     bool fingerDown_ = false;
     int dialogsAnswered_ = 0;
     int offersTaken_ = 0;
+    std::vector<std::string> skillsTaken_;
     bool resultClosed_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -18,66 +19,101 @@ bool ReadNumber(std::string_view text, Number& value) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-enum class Flag { NotOne, Taken, Bad };
+// One flag: its name, the value it takes (empty for none), what it means, and how its value is read
+// (false, with a message on stderr, for a value it refuses).
+struct Flag {
+    std::string_view name;
+    std::string_view value;
+    std::string_view meaning;
+    std::function<bool(LaunchOptions&, std::string_view)> read;
+};
 
-// The display flags (`--window`, `--shots DIR`, `--every S`, `--language L`); a value is taken from
-// `value`, which is null at the end of the arguments. A bad value is reported on stderr.
-Flag ReadDisplayFlag(std::string_view argument, const char* value, LaunchOptions& options) {
-    if (argument == "--window") {
-        options.window = true;
-        return Flag::Taken;
+const Flag kFlags[] = {
+    {"--seed", "N", "seeds the battle's chance (0 to 4294967295, default 1); one seed plays one battle",
+     [](LaunchOptions& options, std::string_view text) {
+         if (ReadNumber(text, options.seed)) return true;
+         std::fprintf(stderr, "client: --seed needs a number from 0 to 4294967295, not '%.*s'\n",
+                      static_cast<int>(text.size()), text.data());
+         return false;
+     }},
+    {"--frames", "N", "stops after N frames at most (default: when the battle has ended)",
+     [](LaunchOptions& options, std::string_view text) {
+         if (ReadNumber(text, options.frames) && options.frames >= 0) return true;
+         std::fprintf(stderr, "client: --frames needs a count, not '%.*s'\n", static_cast<int>(text.size()),
+                      text.data());
+         return false;
+     }},
+    {"--resources", "DIR", "plays from another resource folder (with its Datas tables)",
+     [](LaunchOptions& options, std::string_view text) {
+         if (text.empty()) {
+             std::fprintf(stderr, "client: --resources needs a folder\n");
+             return false;
+         }
+         options.resourceRoot = std::string(text);
+         return true;
+     }},
+    {"--verbose", "", "also prints the game's info lines on stderr (default: warnings and errors only)",
+     [](LaunchOptions& options, std::string_view) {
+         options.verbose = true;
+         return true;
+     }},
+    {"--help", "", "prints this help and exits", [](LaunchOptions& options, std::string_view) {
+         options.help = true;
+         return true;
+     }},
+};
+
+std::string Usage() {
+    std::string usage = "usage: client";
+    for (const Flag& flag : kFlags) {
+        usage += " [" + std::string(flag.name) + (flag.value.empty() ? "" : " " + std::string(flag.value)) + "]";
     }
-    if (!value) return Flag::NotOne;
-    if (argument == "--shots") {
-        options.shotsDir = value;
-    } else if (argument == "--every") {
-        if (!ReadNumber(std::string_view(value), options.shotEvery) || !(options.shotEvery > 0)) {
-            std::fprintf(stderr, "client: --every needs a number of seconds above 0, not '%s'\n", value);
-            return Flag::Bad;
-        }
-    } else if (argument == "--language") {
-        if (!LanguageByCode(value)) {
-            std::fprintf(stderr, "client: --language takes one of %s, not '%s'\n", LanguageCodes().c_str(), value);
-            return Flag::Bad;
-        }
-        options.language = value;
-    } else {
-        return Flag::NotOne;
-    }
-    return Flag::Taken;
+    return usage + "\n";
 }
 
 }  // namespace
 
+std::string HelpText() {
+    std::string text = Usage() +
+                       "Plays one survival battle on the first map headless and prints what happened.\n"
+                       "Exit code: 0 for a battle played to its end, 1 when it did not end within the frames,\n"
+                       "2 for a flag, resource folder or table that is refused.\n";
+    for (const Flag& flag : kFlags) {
+        std::string name = "  " + std::string(flag.name) + (flag.value.empty() ? "" : " " + std::string(flag.value));
+        if (name.size() < 18) name.resize(18, ' ');
+        text += name + " " + std::string(flag.meaning) + "\n";
+    }
+    return text;
+}
+
 std::optional<LaunchOptions> ParseArguments(int argc, char** argv) {
     LaunchOptions options;
     for (int i = 1; i < argc; ++i) {
-        std::string_view argument = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (argument == "--frames" && hasValue) {
-            if (!ReadNumber(argv[++i], options.frames) || options.frames < 0) {
-                std::fprintf(stderr, "client: --frames needs a count, not '%s'\n", argv[i]);
-                return std::nullopt;
+        const std::string_view argument = argv[i];
+        const Flag* flag = nullptr;
+        for (const Flag& candidate : kFlags) {
+            if (candidate.name == argument) flag = &candidate;
+        }
+        if (!flag || (!flag->value.empty() && i + 1 >= argc)) {
+            if (flag) {
+                std::fprintf(stderr, "client: %s needs a value (%s)\n", argv[i], std::string(flag->value).c_str());
+            } else {
+                std::fprintf(stderr, "client: unknown flag '%s'\n", argv[i]);
             }
-        } else if (argument == "--seed" && hasValue) {
-            if (!ReadNumber(argv[++i], options.seed)) {
-                std::fprintf(stderr, "client: --seed needs a number from 0 to 4294967295, not '%s'\n", argv[i]);
-                return std::nullopt;
-            }
-        } else if (argument == "--resources" && hasValue) {
-            options.resourceRoot = argv[++i];
-        } else if (const Flag flag = ReadDisplayFlag(argument, hasValue ? argv[i + 1] : nullptr, options); flag != Flag::NotOne) {
-            if (flag == Flag::Bad) return std::nullopt;
-            if (argument != "--window") ++i;
-        } else {
-            std::fprintf(stderr, "usage: client [--seed N] [--frames N] [--resources DIR] [--language L] [--window] [--shots DIR --every S]\n");
+            std::fputs(Usage().c_str(), stderr);
             return std::nullopt;
         }
+        const std::string_view value = flag->value.empty() ? std::string_view() : std::string_view(argv[++i]);
+        if (!flag->read(options, value)) return std::nullopt;
     }
     return options;
 }
 
 int RunHeadless(const LaunchOptions& options) {
+    if (options.help) {
+        std::fputs(HelpText().c_str(), stdout);
+        return 0;
+    }
     if (!options.resourceRoot.empty()) {
         std::error_code error;
         if (!std::filesystem::is_directory(options.resourceRoot, error)) {
@@ -91,14 +127,24 @@ int RunHeadless(const LaunchOptions& options) {
             return 2;
         }
     }
-    const PlayOutcome outcome = PlayBattle(options);
+    LaunchOptions run = options;
+    run.progress = true;
+    const PlayOutcome outcome = PlayBattle(run);
+    // What the battle printed on stdout comes before the verdict on stderr.
+    std::fflush(stdout);
     if (!outcome.error.empty()) {
         std::fprintf(stderr, "client: %s\n", outcome.error.c_str());
         return outcome.exitCode;
     }
     std::fputs(outcome.summary.Text(true).c_str(), stdout);
+    std::fflush(stdout);
     if (outcome.summary.result == "unfinished") {
         std::fprintf(stderr, "client: the battle did not end within %d frames\n", outcome.summary.frames);
+    } else if (!outcome.summary.backToMain) {
+        std::fprintf(stderr,
+                     "client: the battle ended (%s), but the %d frames ran out before the result screen returned "
+                     "to the main screen\n",
+                     outcome.summary.result.c_str(), outcome.summary.frames);
     }
     return outcome.exitCode;
 }

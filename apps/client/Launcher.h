@@ -23,13 +23,24 @@ struct LaunchOptions {
     // Pictures: one every `shotEvery` seconds of battle and one of each screen that opens.
     std::filesystem::path shotsDir;
     float shotEvery = 5.0f;
+    // The game's info lines on stderr too; warnings and errors are always there.
+    bool verbose = false;
+    // Print the flags and exit.
+    bool help = false;
+    // One line a wave on stdout as it starts and ends (the executable's runs; tests stay quiet).
+    bool progress = false;
 };
 
-// "--seed N", "--frames N", "--resources DIR", "--language L", "--window", "--shots DIR", "--every S"; nullopt (with a message on stderr) for anything else.
+// The flags of the table in Launcher.cpp ("--seed N", "--frames N", "--resources DIR", "--language L",
+// "--window", "--shots DIR", "--every S", "--verbose", "--help"); nullopt, with the reason and the usage
+// on stderr, for an unknown flag or a refused value.
 std::optional<LaunchOptions> ParseArguments(int argc, char** argv);
+// Each flag with its meaning, and the exit codes.
+std::string HelpText();
 
-// Returns the process exit code: 0 for a battle played to its end, 1 when it did not end, 2 for a
-// resource folder or table that does not load.
+// Returns the process exit code: 0 for a battle played to its end, 1 when it did not end (or the frames
+// ran out before the menu was back on the main screen), 2 for a resource folder or table that does not
+// load; 0 after the help.
 int RunHeadless(const LaunchOptions& options);
 
 }  // namespace client

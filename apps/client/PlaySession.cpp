@@ -14,8 +14,10 @@
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/flow/GameWorld.h"
+#include "game/battle/spawn/BigMapInfo.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/EventHandler.h"
+#include "game/data/BattleTables.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/Texts.h"
 #include "game/startup/GameLoader.h"
@@ -57,6 +59,15 @@ bool BattleSession::Enter(std::string& error) {
         error = "the map table Datas/Survival/BigMapData holds no map";
         return false;
     }
+    // The first map of the table, with the first soul's weapon.
+    const std::shared_ptr<BigMapInfo> map = GameDataManager::BigMapInfos->front();
+    summary_.mapId = map->Id;
+    summary_.mapName = map->CNShowName;
+    // Before the menu enters it: a battle without a table it needs would be played and reported as sound.
+    if (auto bad = BattleTables::Check(*map, map->Category)) {
+        error = std::string("a table the battle needs does not load: ") + bad->what();
+        return false;
+    }
     engine::Random::InitState(static_cast<int>(options_.seed));
     server_ = std::make_unique<LocalMapServer>();
 
@@ -76,9 +87,7 @@ bool BattleSession::Enter(std::string& error) {
     if (!options_.window) driver_ = std::make_unique<InputDriver>(screens);
     engine::Runtime::Current()->Step(options_.frameSeconds);
 
-    // The map button: the first map of the table, with the first soul's weapon.
-    const std::shared_ptr<BigMapInfo> map = GameDataManager::BigMapInfos->front();
-    summary_.mapId = map->Id;
+    // The map button.
     const std::shared_ptr<EquipInfo> soul =
         GameDataManager::SoulInfos && !GameDataManager::SoulInfos->empty() ? GameDataManager::SoulInfos->front() : nullptr;
     if (!menu_->PlayWithSoul(soul, 0, map->Category, map, "local-" + std::to_string(options_.seed))) {
@@ -102,6 +111,17 @@ void BattleSession::OnResult(bool victory) {
     Snapshot();
     summary_.result = victory ? "victory" : "defeat";
     resultShown_ = true;
+    Progress(victory ? "ends, won" : "ends, lost");
+}
+
+void BattleSession::Progress(const char* what) {
+    if (!options_.progress) return;
+    const Agent* hero = GameWorld::CurrentPlayer.Get();
+    const std::string health = hero ? Fixed(hero->Health, 0) + "/" + Fixed(hero->MaxHealth(), 0) : "-";
+    std::printf("wave %d/%d %s at %.1f s: kills %d, hero level %d, health %s\n", progressWave_, summary_.totalWaves,
+                what, summary_.battleSeconds, summary_.kills, summary_.heroLevel, health.c_str());
+    // A slow (debug or sanitizer) run shows that it is alive.
+    std::fflush(stdout);
 }
 
 void BattleSession::TearDown() {
@@ -133,11 +153,16 @@ void BattleSession::Snapshot() {
     if (const Agent* hero = GameWorld::CurrentPlayer.Get(); hero && hero->StatsInfo) summary_.heroLevel = hero->StatsInfo->level;
     summary_.damageDealt = world->TotalPlayerDamage;
     summary_.battleSeconds = world->BattleDuration;
+    summary_.coins = world->LevelRewardCoinCount;
 }
 
 int BattleSession::Reports() const { return server_ ? server_->Reports() : 0; }
 
 int BattleSession::OffersTaken() const { return driver_ ? driver_->OffersTaken() : 0; }
+
+std::vector<std::string> BattleSession::SkillsTaken() const {
+    return driver_ ? driver_->SkillsTaken() : std::vector<std::string>();
+}
 
 void BattleSession::Frame() {
     if (driver_) driver_->Act(static_cast<float>(summary_.frames) * options_.frameSeconds);
@@ -147,22 +172,35 @@ void BattleSession::Frame() {
     totalMs_ += took.count();
     summary_.worstFrameMs = std::max(summary_.worstFrameMs, took.count());
     ++summary_.frames;
+    summary_.playedSeconds = static_cast<float>(summary_.frames) * options_.frameSeconds;
     summary_.meanFrameMs = totalMs_ / summary_.frames;
-    if (!resultShown_) Snapshot();
+    if (resultShown_) return;
+    Snapshot();
+    if (summary_.waves > progressWave_) {
+        if (progressWave_ > 0) Progress("ends");
+        progressWave_ = summary_.waves;
+        Progress("starts");
+    }
 }
 
 bool BattleSession::Ended() const { return resultShown_ && !GameWorld::IsInBattle(); }
 
 std::string BattleSummary::Text(bool withFrameTime) const {
     std::string text;
-    text += "battle on map " + std::to_string(mapId) + ", seed " + std::to_string(seed) + "\n";
+    text += "battle on map " + std::to_string(mapId) + (mapName.empty() ? "" : " (" + mapName + ")") + ", seed " +
+            std::to_string(seed) + "\n";
     text += "  result: " + result + (reports > 0 ? ", reported to the server" : "") +
             (backToMain ? ", back on the main screen" : "") + "\n";
     text += "  waves reached: " + std::to_string(waves) + "/" + std::to_string(totalWaves) + "\n";
     text += "  kills: " + std::to_string(kills) + "\n";
-    text += "  hero level: " + std::to_string(heroLevel) + ", skills chosen: " + std::to_string(skillsChosen) + "\n";
-    text += "  damage dealt: " + Fixed(damageDealt, 0) + "\n";
-    text += "  battle time: " + Fixed(battleSeconds, 1) + " s in " + std::to_string(frames) + " frames\n";
+    std::string names;
+    for (const std::string& skill : skills) names += (names.empty() ? " (" : ", ") + skill;
+    if (!names.empty()) names += ")";
+    text += "  hero level: " + std::to_string(heroLevel) + ", skills chosen: " + std::to_string(skillsChosen) + names +
+            "\n";
+    text += "  damage dealt: " + Fixed(damageDealt, 0) + ", coins gathered: " + std::to_string(coins) + "\n";
+    text += "  battle time: " + Fixed(battleSeconds, 1) + " s on the battle clock, " + Fixed(playedSeconds, 1) +
+            " s played in " + std::to_string(frames) + " frames\n";
     text += "  log: " + std::to_string(errors) + " errors, " + std::to_string(warnings) + " warnings\n";
     if (withFrameTime) {
         text += "  frame time: mean " + Fixed(meanFrameMs, 3) + " ms, worst " + Fixed(worstFrameMs, 3) + " ms\n";
@@ -176,8 +214,27 @@ PlayOutcome PlayBattle(const LaunchOptions& options) {
     runtimeOptions.resourceRoot = options.resourceRoot;
     engine::Runtime runtime(runtimeOptions);
     PlayOutcome outcome;
-    {
-        engine::LogCapture logs(false);
+    // Without --verbose the console shows warnings and errors only; the summary counts them all the same.
+    struct QuietConsole {
+        int token = -1;
+        explicit QuietConsole(bool quiet) {
+            if (!quiet) return;
+            token = engine::Debug::AddSink([](engine::LogLevel level, std::string_view message) {
+                if (level < engine::LogLevel::Warning) return;
+                const char* name = level == engine::LogLevel::Warning ? "warning"
+                                   : level == engine::LogLevel::Error ? "error"
+                                                                      : "exception";
+                std::fprintf(stderr, "[%s] %.*s\n", name, static_cast<int>(message.size()), message.data());
+            });
+        }
+        ~QuietConsole() {
+            if (token >= 0) engine::Debug::RemoveSink(token);
+        }
+    } console(!options.verbose);
+    // The one place where a table that a reader refuses while the battle is entered or played ends it,
+    // named, before anything more is played or reported.
+    try {
+        engine::LogCapture logs(!options.verbose);
         BattleSession session(options);
         if (!session.Enter(outcome.error)) {
             outcome.exitCode = 2;
@@ -187,10 +244,14 @@ PlayOutcome PlayBattle(const LaunchOptions& options) {
             session.Summary().backToMain = session.Ended();
             session.Summary().reports = session.Reports();
             session.Summary().skillsChosen = session.OffersTaken();
+            session.Summary().skills = session.SkillsTaken();
         }
         outcome.summary = session.Summary();
         outcome.summary.errors = logs.Count(engine::LogLevel::Error);
         outcome.summary.warnings = logs.Count(engine::LogLevel::Warning);
+    } catch (const json_record::DataError& error) {
+        outcome.exitCode = 2;
+        outcome.error = std::string("a table does not load: ") + error.what();
     }
     runtime.Quit();
     if (outcome.exitCode == 0 && (outcome.summary.result == "unfinished" || !outcome.summary.backToMain)) outcome.exitCode = 1;

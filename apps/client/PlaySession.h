@@ -26,12 +26,18 @@ struct BattleSummary {
     int totalWaves = 0;
     int kills = 0;
     int heroLevel = 0;
-    // Skill offers taken on the skill choice panel.
+    std::string mapName;
+    // Skill offers taken on the skill choice panel, and the names they showed.
     int skillsChosen = 0;
+    std::vector<std::string> skills;
+    // Coins the battle gathered.
+    int coins = 0;
     double damageDealt = 0;
-    // Battle clock at the end, and frames run.
+    // Battle clock at the end, and frames run (the time played: frames times the frame's seconds; the
+    // battle clock stops while a screen pauses it and a victory sets it to the map's whole rule).
     float battleSeconds = 0;
     int frames = 0;
+    float playedSeconds = 0;
     bool backToMain = false;
     // Battle reports the server's map procedure received.
     int reports = 0;
@@ -77,11 +83,14 @@ public:
     // Battle reports the local map server received so far, and skill offers the driver took.
     int Reports() const;
     int OffersTaken() const;
+    std::vector<std::string> SkillsTaken() const;
 
 private:
     void Listen();
     void OnResult(bool victory);
     void Snapshot();
+    // The progress line of a wave that starts or ends.
+    void Progress(const char* what);
     void TearDown();
 
     LaunchOptions options_;
@@ -93,6 +102,8 @@ private:
     std::unique_ptr<InputDriver> driver_;
     BattleSummary summary_;
     bool resultShown_ = false;
+    // The wave the last progress line spoke of (0: none yet).
+    int progressWave_ = 0;
     double totalMs_ = 0;
 };
 

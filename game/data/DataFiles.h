@@ -103,5 +103,7 @@ std::optional<T> DataFiles::ReadUserDataServiceRequest(std::string_view dataName
 
 template <class T>
 void DataFiles::WriteUserDataServiceRequest(std::string_view dataName, const T& data, bool isEncode) {
-    WriteUserDataText(dataName, json_record::WriteRecord(data).dump(), isEncode);
+    // A text that is not UTF-8 is saved with replacement characters rather than lost with the whole file.
+    const auto replace = nlohmann::json::error_handler_t::replace;
+    WriteUserDataText(dataName, json_record::WriteRecord(data).dump(-1, ' ', false, replace), isEncode);
 }

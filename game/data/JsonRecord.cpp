@@ -13,6 +13,17 @@ namespace {
 
 constexpr std::size_t kDescribed = 40;
 
+// At most `size` bytes of the text, never ending inside a UTF-8 character.
+std::string_view CutText(std::string_view text, std::size_t size) {
+    if (text.size() <= size) return text;
+    while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) --size;
+    return text.substr(0, size);
+}
+
+std::string Quoted(std::string_view text) {
+    return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 // Writes the start of the value's text until `out` holds more than kDescribed characters. Each level
 // adds a bracket before it goes deeper, so the walk stops within kDescribed levels however deep the
 // value is, and a long text is cut before it is copied.
@@ -24,13 +35,13 @@ void DescribeInto(const nlohmann::json& j, std::string& out) {
         for (auto it = j.begin(); it != j.end() && out.size() <= kDescribed; ++it) {
             if (!first) out.push_back(',');
             first = false;
-            if (j.is_object()) out += nlohmann::json(it.key().substr(0, kDescribed)).dump() + ":";
+            if (j.is_object()) out += Quoted(CutText(it.key(), kDescribed)) + ":";
             DescribeInto(*it, out);
         }
         if (out.size() <= kDescribed) out.push_back(j.is_array() ? ']' : '}');
     } else if (j.is_string()) {
         const auto& text = j.get_ref<const std::string&>();
-        out += nlohmann::json(text.substr(0, kDescribed + 1)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        out += Quoted(CutText(text, kDescribed + 1));
     } else {
         out += j.dump();
     }
@@ -41,7 +52,7 @@ void DescribeInto(const nlohmann::json& j, std::string& out) {
 std::string Describe(const nlohmann::json& j) {
     std::string text;
     DescribeInto(j, text);
-    if (text.size() > kDescribed) text = text.substr(0, kDescribed - 3) + "...";
+    if (text.size() > kDescribed) text = std::string(CutText(text, kDescribed - 3)) + "...";
     return std::string(j.type_name()) + " " + text;
 }
 
@@ -186,6 +197,14 @@ double ReadDouble(const Scalar& v, double max, std::string_view type) {
     if (!value || !std::isfinite(*value)) Fail("expected number, got " + Describe(v));
     if (std::fabs(*value) > max) OutOfRange(v, type);
     return *value;
+}
+
+float ReadFloat(const Scalar& v) {
+    // Half a unit in the last place above the largest float: what lies below rounds down to it.
+    constexpr double kLargest = static_cast<double>(std::numeric_limits<float>::max());
+    const double rounding = std::nextafter(kLargest + 0x1p103, 0.0);
+    const double value = ReadDouble(v, rounding, "float");
+    return static_cast<float>(std::clamp(value, -kLargest, kLargest));
 }
 
 std::string ReadString(const Scalar& v) {

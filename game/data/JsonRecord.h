@@ -256,6 +256,11 @@ concept Record = requires(const T* p) {
     { ScJsonRecordTag(p) } -> std::same_as<T*>;
 };
 
+// A record that declares `void ScJsonCheck(const Type&)` beside its member list refuses values its
+// members read but the game cannot hold: the check throws DataError(".Member", reason) after a read.
+template <class T>
+concept CheckedRecord = Record<T> && requires(const T& record) { ScJsonCheck(record); };
+
 template <class T>
 concept NamedEnum = std::is_enum_v<T> && requires(const T* p) {
     { ScJsonEnumNames(p) } -> std::same_as<const EnumNames<T>&>;

@@ -107,6 +107,9 @@ std::int64_t ReadInteger(const Scalar& v, std::int64_t min, std::int64_t max, st
 std::uint64_t ReadUnsigned(const Scalar& v, std::uint64_t max, std::string_view type);
 // A finite number no larger in magnitude than `max`; "nan" and "inf" texts are refused.
 double ReadDouble(const Scalar& v, double max = std::numeric_limits<double>::max(), std::string_view type = "double");
+// A number a float holds: one that rounds to the float's largest value (its shortest text, 3.4028235e+38, lies
+// beyond that value) is read as it.
+float ReadFloat(const Scalar& v);
 std::string ReadString(const Scalar& v);
 inline bool ReadBool(const nlohmann::json& j) { return ReadBool(ScalarOf(j)); }
 inline std::int64_t ReadInteger(const nlohmann::json& j, std::int64_t min, std::int64_t max, std::string_view type) {
@@ -180,8 +183,10 @@ void ReadScalarValue(const Scalar& v, T& out) {
                                          sizeof(T) > 4 ? "long" : "int"));
     } else if constexpr (std::is_integral_v<T>) {
         out = static_cast<T>(ReadUnsigned(v, std::numeric_limits<T>::max(), "unsigned"));
+    } else if constexpr (std::is_same_v<T, float>) {
+        out = ReadFloat(v);
     } else if constexpr (std::is_floating_point_v<T>) {
-        out = static_cast<T>(ReadDouble(v, std::numeric_limits<T>::max(), sizeof(T) > 4 ? "double" : "float"));
+        out = static_cast<T>(ReadDouble(v, std::numeric_limits<T>::max(), "double"));
     } else {
         static_assert(std::is_same_v<T, std::string>);
         out = ReadString(v);
@@ -312,6 +317,7 @@ void ReadValue(const nlohmann::json& j, T& out) {
                 Rethrow(std::string(".") + name);
             }
         });
+        if constexpr (CheckedRecord<T>) ScJsonCheck(out);
     } else {
         static_assert(sizeof(T) == 0, "type has no JSON form: declare it with SC_JSON_RECORD or SC_JSON_ENUM");
     }

@@ -305,6 +305,7 @@ void ReadTableValue(const TableValue& v, T& out) {
             members.Read(group, item, out);
         };
         v.ForEachField(field);
+        if constexpr (CheckedRecord<T>) ScJsonCheck(out);
     } else {
         static_assert(sizeof(T) == 0, "type has no JSON form: declare it with SC_JSON_RECORD or SC_JSON_ENUM");
     }

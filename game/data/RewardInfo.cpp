@@ -2,6 +2,9 @@
 
 #include "game/data/Localisation.h"
 
+void ScJsonCheck(const RewardInfo& reward) {
+    if (reward.Count < 0) throw json_record::DataError(".Count", "negative count " + std::to_string(reward.Count));
+}
 
 std::string RewardInfo::RealName() const { return Localisation::GetText(Name); }
 std::string RewardInfo::RealDesc() const { return Localisation::GetText(Desc); }

@@ -40,3 +40,5 @@ public:
 };
 SC_JSON_RECORD(RewardInfo, Id, Name, Desc, Icon, BuyPrice, Type, Count, GrowPercent, ItemId, Quality, Level,
                GiftBagReward, EquipmentList, RandomId, Rate, ExpiredTime)
+// A negative count grants nothing the game can show or take back: such a record is refused.
+void ScJsonCheck(const RewardInfo& reward);

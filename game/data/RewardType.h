@@ -59,11 +59,12 @@ enum class RewardType : int {
     ChoiceChest = 52,
     Aura = 53,
 };
-SC_JSON_ENUM(RewardType, Diamond, Coin, Energy, UserExp, GiftBag, Equip, EquipLevelUpMaterial, EquipMergeMaterial,
-             TalentPoint, ReliveCoin, GoldenKey, SliverKey, DiamondKey, OfflineCoin, RandomEquips, ChoiceSEquips,
-             Ticket, SEquipTicket, ActionTicket, Points, Joker, SuperPoints, BossPartyTicket, Role, RolePiece,
-             RolePieceRandomChest, RolePieceChoiceChest, EquipPiece, EquipPieceRandomChest, EquipPieceChoiceChest,
-             ExpeditionCoin, RoleExp, RoleTicket, WeaponPiece, ClothingPiece, NecklacePiece, BeltPiece, GlovesPiece,
-             ShoesPiece, RandomDropEquips, RandomBagReward, ChoiceEquips, ResetRole, ChoiceEquipMergeMaterial,
-             HeadIcon, ActorSkin, ADTicket, ActorSkinChoiceChest, WeaponSkin, WeaponPose, UserProp,
-             WeaponSkinChoiceChest, ChoiceChest, Aura)
+SC_JSON_CLOSED_ENUM(RewardType, Diamond, Coin, Energy, UserExp, GiftBag, Equip, EquipLevelUpMaterial,
+                    EquipMergeMaterial, TalentPoint, ReliveCoin, GoldenKey, SliverKey, DiamondKey, OfflineCoin,
+                    RandomEquips, ChoiceSEquips, Ticket, SEquipTicket, ActionTicket, Points, Joker, SuperPoints,
+                    BossPartyTicket, Role, RolePiece, RolePieceRandomChest, RolePieceChoiceChest, EquipPiece,
+                    EquipPieceRandomChest, EquipPieceChoiceChest, ExpeditionCoin, RoleExp, RoleTicket, WeaponPiece,
+                    ClothingPiece, NecklacePiece, BeltPiece, GlovesPiece, ShoesPiece, RandomDropEquips,
+                    RandomBagReward, ChoiceEquips, ResetRole, ChoiceEquipMergeMaterial, HeadIcon, ActorSkin,
+                    ADTicket, ActorSkinChoiceChest, WeaponSkin, WeaponPose, UserProp, WeaponSkinChoiceChest,
+                    ChoiceChest, Aura)

@@ -1,6 +1,9 @@
 #include "game/startup/GameStartup.h"
 
 #include <memory>
+#include <string>
+
+#include "engine/base/Debug.h"
 
 #include "game/battle/flow/AutoBattleSystem.h"
 #include "game/battle/flow/BlessingBuffSystem.h"
@@ -72,7 +75,14 @@ void InstallLinks() {
 
 bool Start() {
     InstallLinks();
-    GameDataManager::InitLanguages();
+    try {
+        GameDataManager::InitLanguages();
+    } catch (const json_record::DataError& error) {
+        // Named like a table InitDatas refuses, so the caller reports both alike.
+        GameDataManager::LoadError = error;
+        engine::Debug::LogError(std::string("InitLanguages: ") + error.what());
+        return false;
+    }
     if (!GameDataManager::InitDatas()) return false;
     // The guide's saved progress is fitted to the tables just loaded; no step of an earlier record
     // stays shown.

@@ -1,6 +1,6 @@
 // Any text read as the game's records (tables, saved files, server replies): a DataError or a record,
 // never a crash or an exception of another kind; the table reader agrees with the record reader; and
-// what was read is written and read back the same.
+// what was read is written and read back the same, as a value and as text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -37,6 +37,9 @@ void ReadAs(std::string_view text) {
     try {
         const T again = json_record::ReadRecord<T>(written, "again");
         if (json_record::WriteRecord(again) != written) std::abort();
+        // And as text, as a saved file is written and read.
+        const std::string text = written.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (json_record::WriteRecord(json_record::ReadRecordText<T>(text, "text")) != written) std::abort();
     } catch (const json_record::DataError&) {
         std::abort();  // what the writer wrote, the reader must take
     }

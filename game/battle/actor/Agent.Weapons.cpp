@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <unordered_set>
 
 #include "engine/base/Debug.h"
 #include "engine/object/Object.h"
@@ -14,11 +15,17 @@
 #include "game/battle/bullets/BulletAgent.h"
 #include "game/battle/flow/BattleConditions.h"
 #include "game/battle/flow/GameWorld.h"
+#include "game/core/StaticsRegistry.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 
 namespace {
+
+// Weapon templates already named as missing: a troop's spawns would repeat the warning for each actor.
+std::unordered_set<std::string> missingWeaponTemplates;
+[[maybe_unused]] const bool missingRegistered =
+    StaticsRegistry::Register("AgentWeapons", [] { missingWeaponTemplates.clear(); });
 
 // The condition counts of the hero's new slot: its kind, then the slots now filled.
 void CountSlots(const Agent& agent, SurvivalCompleteType kind) {
@@ -175,7 +182,12 @@ bool Agent::LoadWeapon(const std::shared_ptr<EquipInfo>& record, bool isAutoFire
         pathId = record->ID;
     }
     engine::GameObject* resource = engine::Resources::LoadTemplate(path);
-    if (!resource) return false;
+    if (!resource) {
+        if (missingWeaponTemplates.insert(path).second) {
+            engine::Debug::LogWarning("Weapon " + std::to_string(record->ID) + " has no template at " + path);
+        }
+        return false;
+    }
     engine::GameObject* object = nullptr;
     BulletAgent* weapon = TakeSpareWeapon(resource);
     // A reused weapon stands at the body already; placing a body weapon there again changes nothing.

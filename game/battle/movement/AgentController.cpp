@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/base/Debug.h"
 #include "engine/math/Mathf.h"
@@ -21,6 +23,7 @@
 #include "game/battle/movement/Agents.h"
 #include "game/battle/movement/Util.h"
 #include "game/core/PhysicsExtensions.h"
+#include "game/core/StaticsRegistry.h"
 #include "game/data/StaticDatas.h"
 #include "game/server/GameHelper.h"
 
@@ -29,6 +32,10 @@ using engine::Quaternion;
 using engine::Vector3;
 
 namespace {
+
+std::unordered_set<std::string> unanimatedNames;
+[[maybe_unused]] const bool unanimatedRegistered =
+    StaticsRegistry::Register("AgentController", [] { unanimatedNames.clear(); });
 
 float Now() { return GameHelper::GameTime(); }
 
@@ -69,7 +76,8 @@ void AgentController::Awake() {
     LastPosition = lastUpdatePosition = owner ? owner->FeetPosition() : transform()->position();
     aimReference = WeaponR;
     aimPose.Wake(*gameObject(), animator_.Get(), WeaponR.Get());
-    if (!animator_) {
+    // Once per object name: a pool's clones share one, and a spawn wave would repeat it for each.
+    if (!animator_ && unanimatedNames.insert(gameObject()->name).second) {
         engine::Debug::LogWarning("AgentController on '" + gameObject()->name +
                                   "' has no animator: its animation steps do nothing");
     }

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <string>
+#include <unordered_set>
 
 #include "engine/base/Debug.h"
 #include "engine/math/Mathf.h"
 #include "engine/object/Time.h"
+#include "game/core/StaticsRegistry.h"
 
 using engine::HumanBodyBones;
 using engine::Mathf;
@@ -14,6 +16,9 @@ using engine::Transform;
 using engine::Vector3;
 
 namespace {
+
+std::unordered_set<std::string> unposedNames;
+[[maybe_unused]] const bool unposedRegistered = StaticsRegistry::Register("AimPose", [] { unposedNames.clear(); });
 
 bool Finite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 bool Unset(Quaternion q) { return Quaternion::Dot(q, q) == 0.0f; }
@@ -31,7 +36,8 @@ void AimPose::Wake(engine::GameObject& actor, engine::Animator* animator, Transf
         made->transform()->SetParent(head, true);
         made->transform()->SetLocalPosition(Vector3::zero);
         aimAngleReference = made->transform();
-    } else {
+    } else if (unposedNames.insert(actor.name).second) {
+        // Once per object name: a pool's clones share one, and a spawn wave would repeat it for each.
         engine::Debug::LogError("Aim pose of '" + actor.name + "': no human animator with a head bone; the arms will not aim");
     }
     BodyTrack* track = actor.GetOrAddComponent<BodyTrack>();

@@ -7,6 +7,7 @@
 #include "game/battle/movement/Unit.h"
 #include "game/battle/spawn/SpawnActionParams.h"
 #include "game/battle/spawn/SpawnEventSystem.h"
+#include "game/battle/spawn/SpawnLimits.h"
 #include "game/core/Format.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PropInfo.h"
@@ -60,7 +61,8 @@ void SpawnActionSystem::SpawnTip(const SpawnActionInfo& info, SpawnActionData&) 
 
 void SpawnActionSystem::SpawnProp(const SpawnActionInfo& info, SpawnActionData&) {
     const int propId = SpawnActionParams::Get<int>(&info.Params, "PropId", 0);
-    const int amount = SpawnActionParams::Get<int>(&info.Params, "Amount", 1);
+    const int amount =
+        SpawnLimits::ClampAmount(SpawnActionParams::Get<int>(&info.Params, "Amount", 1), "A SpawnProp action");
     const engine::Vector3 position = SpawnActionParams::GetVector3(&info.Params, "Position");
     const float radius = SpawnActionParams::Get<float>(&info.Params, "Radius", 1.0f);
     const std::shared_ptr<PropInfo> prop = GameDataManager::GetPropInfo(propId);

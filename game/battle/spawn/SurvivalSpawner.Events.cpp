@@ -17,6 +17,7 @@
 #include "game/battle/spawn/MapGenerator.h"
 #include "game/battle/spawn/SpawnEvent.h"
 #include "game/battle/spawn/SpawnEventSystem.h"
+#include "game/battle/spawn/SpawnLimits.h"
 #include "game/battle/spawn/SurvivalSpawner.h"
 #include "game/core/BattleContext.h"
 #include "game/core/BattleManager.h"
@@ -97,7 +98,8 @@ void SurvivalSpawner::DoSpawnEvent(SpawnEvent& event, SpawnEventData& data) {
         const Agent* player = Hero();
         const engine::Vector3 feet = player ? player->FeetPosition() : engine::Vector3::zero;
 
-        if (NamesActors(event) && event.Amount > 0) {
+        const int amount = SpawnLimits::ClampAmount(event.Amount, "A spawn event");
+        if (NamesActors(event) && amount > 0) {
             engine::Vector3 centre;
             engine::Vector3 target;
             engine::Quaternion facing = engine::Quaternion::identity;
@@ -133,20 +135,25 @@ void SurvivalSpawner::DoSpawnEvent(SpawnEvent& event, SpawnEventData& data) {
             } else {
                 const int width = event.RowSize >= 1
                                       ? event.RowSize
-                                      : static_cast<int>(std::ceil(std::sqrt(static_cast<float>(event.Amount))));
+                                      : static_cast<int>(std::ceil(std::sqrt(static_cast<float>(amount))));
                 const float body = troop->BodyRadius;
                 const int group =
                     event.RelationType == RelationType::Friend ? AgentUtils::GroupFriendId : AgentUtils::GroupEnemyId;
-                for (int i = 0; i < event.Amount; ++i) {
+                for (int i = 0; i < amount; ++i) {
                     const int row = i / width;
                     const int column = i - width * row;
                     const engine::Vector3 local(body * static_cast<float>(column - width / 2), 0,
                                                 -2.0f * body * static_cast<float>(row));
                     const engine::Vector3 offset = facing * local;
                     const int uniqueId = AgentUtils::NextUniqueId();
-                    AddEnemyToWorldQueue(actorId, centre + offset, facing, group, event.EnemyGrade, target + offset,
-                                         event.MoveType, event.ActorLife, event.SpeedMul, true, uniqueId, custom,
-                                         i == 0, event.IsObserveActors);
+                    // A full queue drops the rest, so no observed actor is waited for that never comes.
+                    const bool queued = AddEnemyToWorldQueue(actorId, centre + offset, facing, group, event.EnemyGrade,
+                                                             target + offset, event.MoveType, event.ActorLife,
+                                                             event.SpeedMul, true, uniqueId, custom, i == 0,
+                                                             event.IsObserveActors);
+                    if (!queued) {
+                        break;
+                    }
                     if (event.IsObserveActors) SpawnEventSystem::AddActorUniqueIdToData(uniqueId, data);
                 }
             }

@@ -15,6 +15,7 @@
 #include "game/battle/movement/AgentManager.h"
 #include "game/battle/spawn/BigMapInfo.h"
 #include "game/battle/spawn/MapGenerator.h"
+#include "game/battle/spawn/SpawnLimits.h"
 #include "game/battle/spawn/SurvivalSpawner.h"
 #include "game/core/BatchPool.h"
 #include "game/core/BattleContext.h"
@@ -101,11 +102,15 @@ void SurvivalSpawner::SpawnKeepEnemyAmount(int enemyCount, const std::vector<int
     eliteIds.clear();
 }
 
-void SurvivalSpawner::AddEnemyToWorldQueue(int actorId, engine::Vector3 position, engine::Quaternion rotation,
+bool SurvivalSpawner::AddEnemyToWorldQueue(int actorId, engine::Vector3 position, engine::Quaternion rotation,
                                            int groupId, EnemyGrade grade, engine::Vector3 target,
                                            TroopMoveType moveType, float life, float speedMul, bool isExtra,
                                            int uniqueId, AgentCustomData customData, bool isViewTips,
                                            bool isObserveActors, IDamageable* firstTarget) {
+    if (waitoSpawnQueue.Count() >= SpawnLimits::kMaxQueued) {
+        SpawnLimits::OnQueueFull();
+        return false;
+    }
     EnemySpawnQueueInfo info;
     info.ActorName = actorId;
     info.Position = position;
@@ -123,6 +128,7 @@ void SurvivalSpawner::AddEnemyToWorldQueue(int actorId, engine::Vector3 position
     info.FirstTarget = dynamic_cast<engine::Component*>(firstTarget);
     info.IsObserveActors = isObserveActors;
     waitoSpawnQueue.Enqueue(std::move(info));
+    return true;
 }
 
 engine::Routine SurvivalSpawner::SpawnPlaceEnemies() {

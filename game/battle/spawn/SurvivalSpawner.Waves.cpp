@@ -20,6 +20,7 @@
 #include "game/battle/spawn/BigMapInfo.h"
 #include "game/battle/spawn/MapGenerator.h"
 #include "game/battle/spawn/SpawnEventSystem.h"
+#include "game/battle/spawn/SpawnLimits.h"
 #include "game/battle/spawn/SurvivalSpawner.h"
 #include "game/core/BattleContext.h"
 #include "game/core/EventDispatcher.h"
@@ -78,7 +79,9 @@ void SurvivalSpawner::LoadRow(int index) {
     const Agent* player = Hero();
     const float curse = player && player->StatsInfo ? player->StatsInfo->curse : 0.0f;
     runner.secondPerSubCycle = static_cast<float>(row->Interval) * 0.001f * (1.0f - curse);
-    runner.enemyCount = row->Amount + static_cast<int>(std::floor(curse * static_cast<float>(row->Amount)));
+    const int amount = SpawnLimits::ClampAmount(row->Amount, "A wave row");
+    runner.enemyCount =
+        std::min(amount + SpawnLimits::ScaledAmount(curse * static_cast<float>(amount)), SpawnLimits::kMaxAmount);
     runner.bossId = row->Boss;
     IsBossWave = false;
     IsBossWaveReady = row->Boss > 0;
@@ -86,10 +89,11 @@ void SurvivalSpawner::LoadRow(int index) {
 
 void SurvivalSpawner::ScaleEnemyCount() {
     if (runner.hyper) {
-        runner.enemyCount = static_cast<int>(std::floor(runner.hyper->EnemyMinimumMul * static_cast<float>(runner.enemyCount)));
+        runner.enemyCount =
+            SpawnLimits::ScaledAmount(runner.hyper->EnemyMinimumMul * static_cast<float>(runner.enemyCount));
     }
     runner.enemyCount =
-        static_cast<int>(std::floor(StaticDatas::EnemeySpawnAmountFactor * static_cast<float>(runner.enemyCount)));
+        SpawnLimits::ScaledAmount(StaticDatas::EnemeySpawnAmountFactor * static_cast<float>(runner.enemyCount));
 }
 
 void SurvivalSpawner::DistributeRowEvents() {

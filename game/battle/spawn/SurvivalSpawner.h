@@ -62,7 +62,8 @@ public:
     // row's elites and empties `eliteIds`, so they come once a row.
     void SpawnKeepEnemyAmount(int enemyCount, const std::vector<int>& enemyIds, std::vector<int>& eliteIds, float dist,
                               const BigMapInfo* mapInfo, const std::vector<int>& eliteSpawnPointIds);
-    void AddEnemyToWorldQueue(int actorId, engine::Vector3 position, engine::Quaternion rotation, int groupId,
+    // False (and nothing queued) when SpawnLimits::kMaxQueued requests already wait.
+    bool AddEnemyToWorldQueue(int actorId, engine::Vector3 position, engine::Quaternion rotation, int groupId,
                               EnemyGrade grade, engine::Vector3 target, TroopMoveType moveType, float life,
                               float speedMul, bool isExtra, int uniqueId, AgentCustomData customData, bool isViewTips,
                               bool isObserveActors, IDamageable* firstTarget = nullptr);

@@ -102,9 +102,11 @@ void TileMapPart::Setup() {
         });
     }
     GameWorld* world = GameWorld::Instance();
-    for (const auto& [name, stack, troopId] : {std::tuple{"Ores", StackType::Stone, DefenseSystem::RockUnitId},
-                                               std::tuple{"Woods", StackType::Wood, DefenseSystem::TreeUnitId}}) {
+    for (const auto& [name, groupStack, troopId] : {std::tuple{"Ores", StackType::Stone, DefenseSystem::RockUnitId},
+                                                    std::tuple{"Woods", StackType::Wood, DefenseSystem::TreeUnitId}}) {
         engine::GameObject* group = Child(root, name);
+        // clang 14 cannot capture a structured binding; the lambda captures this copy.
+        const StackType stack = groupStack;
         if (!group) continue;
         const std::shared_ptr<const TroopInfo> troop = Troop(troopId);
         ForEachChild(*group, [&](engine::GameObject& object) {

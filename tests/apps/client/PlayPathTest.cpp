@@ -44,6 +44,11 @@ TEST(PlayPath, OneSeedPlaysTheSameBattleTwiceAndAnotherSeedAnotherBattle) {
     EXPECT_TRUE(s.backToMain);
     EXPECT_EQ(s.reports, 1);
     EXPECT_GE(s.skillsChosen, 1);
+    // Each taken offer is named as its card showed it.
+    ASSERT_EQ(s.skills.size(), static_cast<std::size_t>(s.skillsChosen));
+    for (const std::string& skill : s.skills) EXPECT_NE(skill, "?");
+    // The time played is the frames' time, whatever the battle clock reads.
+    EXPECT_FLOAT_EQ(s.playedSeconds, static_cast<float>(s.frames) / 60.0f);
     EXPECT_EQ(s.errors, 0);
     EXPECT_GT(s.kills, 0);
     EXPECT_GT(s.damageDealt, 0);
@@ -160,6 +165,8 @@ TEST(PlayPath, ArgumentsAreReadOrRefused) {
         bool accepted;
         std::uint32_t seed;
         int frames;
+        bool verbose = false;
+        bool help = false;
     };
     const Case cases[] = {
         {{}, true, 1, 0},
@@ -171,6 +178,10 @@ TEST(PlayPath, ArgumentsAreReadOrRefused) {
         {{"--seed"}, false, 0, 0},
         {{"--frames", "-5"}, false, 0, 0},
         {{"--play"}, false, 0, 0},
+        {{"--seed", "3", "--verbose"}, true, 3, 0, true},
+        {{"--help", "--frames", "9"}, true, 1, 9, false, true},
+        {{"--resources", ""}, false, 0, 0},
+        {{"--resources"}, false, 0, 0},
     };
     for (const Case& c : cases) {
         std::vector<char*> argv{const_cast<char*>("client")};
@@ -181,6 +192,8 @@ TEST(PlayPath, ArgumentsAreReadOrRefused) {
         if (!options) continue;
         EXPECT_EQ(options->seed, c.seed);
         EXPECT_EQ(options->frames, c.frames);
+        EXPECT_EQ(options->verbose, c.verbose);
+        EXPECT_EQ(options->help, c.help);
     }
 }
 
@@ -215,10 +228,36 @@ protected:
     }
     void TearDown() override { fs::remove_all(root); }
 
-    void Write(const std::string& table, const std::string& text) { std::ofstream(root / table) << text; }
+    void Write(const std::string& table, const std::string& text) { std::ofstream(root / table, std::ios::trunc) << text; }
+    std::string Read(const std::string& table) const {
+        std::ifstream in(root / table);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The first occurrence of `from` in the table becomes `to`.
+    void Replace(const std::string& table, const std::string& from, const std::string& to) {
+        std::string text = Read(table);
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        Write(table, text.replace(at, from.size(), to));
+    }
+    std::string Resources() const { return "--resources " + root.string(); }
 };
 
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+const std::string kWaves = "Datas/Survival/SpawnInfo_1.json";
+const std::string kMaps = "Datas/Survival/BigMapData.json";
+const std::string kBadSecond = "Datas/Survival/SpawnInfo_2[0]: null record";
+
 TEST_F(BrokenResources, ABrokenFolderOrTableIsNamedAndEndsWithExitCodeTwo) {
+    const auto TwoWaveTables = [this] {
+        Replace(kMaps, "\"SpawnInfoName\"", "\"SpawnInfoNames\": [\"SpawnInfo_1\", \"SpawnInfo_2\"], \"SpawnInfoName\"");
+        Write("Datas/Survival/SpawnInfo_2.json", "[null]");
+    };
     struct Case {
         const char* what;
         std::function<void()> breakIt;
@@ -235,6 +274,33 @@ TEST_F(BrokenResources, ABrokenFolderOrTableIsNamedAndEndsWithExitCodeTwo) {
         {"a required table gone", [this] { fs::remove(root / "Datas/Survival/BigMapData.json"); },
          "--resources " + root.string(), "BigMapData"},
         {"an unknown argument", [] {}, "--play", "usage"},
+        // The wave table, read when the battle starts: refused before it, with nothing reported.
+        {"a wave table cut in half", [this] { Write(kWaves, Read(kWaves).substr(0, Read(kWaves).size() / 2)); },
+         Resources(), "Datas/Survival/SpawnInfo_1"},
+        {"a wave row of the wrong kind", [this] { Write(kWaves, R"([{"Idx": "x"}])"); }, Resources(),
+         "Datas/Survival/SpawnInfo_1[0].Idx: expected int"},
+        {"a null wave row", [this] { Write(kWaves, "[null]"); }, Resources(), "Datas/Survival/SpawnInfo_1[0]: null record"},
+        {"a wave row out of range", [this] { Write(kWaves, R"([{"AttackPower": 1e308}])"); }, Resources(),
+         "Datas/Survival/SpawnInfo_1[0].AttackPower: value 1e+308 out of range for float"},
+        {"an empty wave table", [this] { Write(kWaves, "[]"); }, Resources(),
+         "Datas/Survival/SpawnInfo_1: the wave table of map 1 holds no wave"},
+        {"no wave table", [this] { fs::remove(root / kWaves); }, Resources(),
+         "Datas/Survival/SpawnInfo_1: the wave table of map 1 is missing"},
+        {"a wave table name that names no file", [this] { Replace(kMaps, "\"SpawnInfo_1\"", "\"SpawnInfo_9\""); },
+         Resources(), "Datas/Survival/SpawnInfo_9: the wave table of map 1 is missing"},
+        // Whichever table the seed would draw.
+        {"two wave tables, one bad, seed 1", [&] { TwoWaveTables(); }, Resources() + " --seed 1", kBadSecond},
+        {"two wave tables, one bad, seed 2", [&] { TwoWaveTables(); }, Resources() + " --seed 2", kBadSecond},
+        {"two wave tables, one bad, seed 3", [&] { TwoWaveTables(); }, Resources() + " --seed 3", kBadSecond},
+        // The language tables, read before the others.
+        {"malformed texts", [this] { Write("Datas/texts.json", R"({"a":)"); }, Resources(), "Datas/texts"},
+        {"malformed images", [this] { Write("Datas/images.json", "[1, 2]"); }, Resources(),
+         "Datas/images: expected object"},
+        // Tables whose absence leaves the hero unable to fire.
+        {"no bullets", [this] { fs::remove(root / "Datas/Skills/BulletDatas.json"); }, Resources(),
+         "Datas/Skills/BulletDatas: required table is missing"},
+        {"no weapons", [this] { fs::remove(root / "Datas/Skills/BulletAgentDatas.json"); }, Resources(),
+         "Datas/Skills/BulletAgentDatas: required table is missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -247,14 +313,59 @@ TEST_F(BrokenResources, ABrokenFolderOrTableIsNamedAndEndsWithExitCodeTwo) {
     }
 }
 
+TEST_F(BrokenResources, AMissingOptionalTableOrAHugeAmountIsLoggedOnceAndTheBattlePlaysOn) {
+    struct Case {
+        const char* what;
+        std::function<void()> breakIt;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"no texts", [this] { fs::remove(root / "Datas/texts.json"); }, "Optional table Datas/texts is missing"},
+        {"a huge wave amount", [this] { Replace(kWaves, "\"Amount\": 20", "\"Amount\": 2000000000"); },
+         "A wave row asks for 2000000000 at once; it brings 1000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.breakIt();
+        const ClientRun run = RunClient(Resources() + " --frames 900");
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_EQ(Occurrences(run.output, c.line), 1u) << run.output;
+        EXPECT_NE(run.output.find("battle on map 1"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("log: 0 errors, 1 warnings"), std::string::npos) << run.output;
+    }
+}
+
+TEST(PlayCommand, HelpNamesEveryFlagAndExitsZero) {
+    const ClientRun run = RunClient("--help");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    for (const char* flag : {"--seed N", "--frames N", "--resources DIR", "--verbose", "--help", "Exit code"}) {
+        EXPECT_NE(run.output.find(flag), std::string::npos) << flag << "\n" << run.output;
+    }
+    EXPECT_EQ(run.output.find("battle on map"), std::string::npos) << run.output;
+}
+
 TEST(PlayCommand, AloneItPlaysTheBattleToItsEndAndPrintsTheSummary) {
     const ClientRun run = RunClient("");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    for (const char* line : {"battle on map 1, seed 1", "result: ", "reported to the server, back on the main screen",
+    for (const char* line : {"battle on map 1 (", "), seed 1", "result: ", "reported to the server, back on the main screen",
                              "waves reached: ", "kills: ", "hero level: ", "skills chosen: ", "damage dealt: ",
-                             "frame time: mean "}) {
+                             "coins gathered: ", "s on the battle clock, ", "frame time: mean ",
+                             "wave 1/4 starts at 0.0 s: kills 0, hero level 1", "wave 1/4 ends at "}) {
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
     }
+    // Info lines need --verbose; the progress lines come first, the summary after them.
+    EXPECT_EQ(run.output.find("[info]"), std::string::npos) << run.output;
+    EXPECT_LT(run.output.find("wave 1/4 starts"), run.output.find("battle on map"));
+
+    // One frame short: the result was shown, but the menu was not back yet; the exit code says which.
+    const std::size_t in = run.output.find(" s played in ");
+    ASSERT_NE(in, std::string::npos) << run.output;
+    const int frames = std::stoi(run.output.substr(in + 13));
+    const ClientRun cut = RunClient("--frames " + std::to_string(frames - 1));
+    EXPECT_EQ(cut.exitCode, 1) << cut.output;
+    EXPECT_NE(cut.output.find("frames ran out before the result screen returned to the main screen"), std::string::npos)
+        << cut.output;
 }
 
 }  // namespace

@@ -27,20 +27,36 @@ struct Scene {
     std::vector<Collider*> colliders;
 };
 
+// A point drawn coordinate by coordinate, in statements: the arguments of one call are evaluated in an
+// order each compiler chooses, so draws made there gave each compiler another scene. The draws go z, y, x,
+// the order the scenes these cases were tuned on were drawn in. A coordinate whose bounds agree is not
+// drawn.
+Vector3 Draw(engine::RandomState& random, Vector3 low, Vector3 high) {
+    Vector3 point = low;
+    if (low.z != high.z) point.z = random.Range(low.z, high.z);
+    if (low.y != high.y) point.y = random.Range(low.y, high.y);
+    if (low.x != high.x) point.x = random.Range(low.x, high.x);
+    return point;
+}
+
 Scene BuildScene(engine::RandomState& random, int count) {
     Scene scene;
     for (int i = 0; i < count; ++i) {
         const std::string name = "c" + std::to_string(i);
-        const Vector3 at(random.Range(-12.0f, 12.0f), random.Range(-3.0f, 3.0f), random.Range(-12.0f, 12.0f));
+        const Vector3 at = Draw(random, {-12.0f, -3.0f, -12.0f}, {12.0f, 3.0f, 12.0f});
         const int layer = kLayers[random.Range(0, 3)];
         Collider* collider = nullptr;
         switch (i % 3) {
             case 0: collider = PhysicsTest::Sphere(name, at, random.Range(0.2f, 1.5f), layer); break;
-            case 1:
-                collider = PhysicsTest::Capsule(name, at, random.Range(0.2f, 0.8f), random.Range(1.0f, 4.0f),
-                                                random.Range(0, 3), layer);
+            case 1: {
+                const int direction = random.Range(0, 3);
+                const float height = random.Range(1.0f, 4.0f);
+                const float radius = random.Range(0.2f, 0.8f);
+                collider = PhysicsTest::Capsule(name, at, radius, height, direction, layer);
                 break;
+            }
             default:
+                // A braced list is drawn in its written order by every compiler.
                 collider = PhysicsTest::Box(name, at,
                                             {random.Range(0.3f, 3.0f), random.Range(0.3f, 3.0f), random.Range(0.3f, 3.0f)},
                                             layer);
@@ -191,8 +207,9 @@ Query RandomQuery(engine::RandomState& random, Kind kind) {
                                                      QueryTriggerInteraction::Collide};
     Query q;
     q.kind = kind;
-    q.origin = Vector3(random.Range(-16.0f, 16.0f), random.Range(-4.0f, 4.0f), random.Range(-16.0f, 16.0f));
-    q.direction = random.onUnitSphere() * random.Range(0.5f, 2.0f);
+    q.origin = Draw(random, {-16.0f, -4.0f, -16.0f}, {16.0f, 4.0f, 16.0f});
+    const float length = random.Range(0.5f, 2.0f);
+    q.direction = random.onUnitSphere() * length;
     q.radius = random.Range(0.0f, 2.5f);
     // Mostly short moves like a frame's, some long and some without an end.
     const int reach = random.Range(0, 4);
@@ -451,7 +468,7 @@ TEST_F(QueryGrid, RaysBulletAnswersReachAsFarWithTheGridAsWithout) {
                 t->SetPosition(t->position() + random.onUnitSphere() * far);
             }
             for (int ray = 0; ray < 40; ++ray) {
-                const Vector3 origin(random.Range(-16.0f, 16.0f), random.Range(-4.0f, 4.0f), random.Range(-16.0f, 16.0f));
+                const Vector3 origin = Draw(random, {-16.0f, -4.0f, -16.0f}, {16.0f, 4.0f, 16.0f});
                 std::array<RaycastHit, 96> hits;
                 const int n = Physics::RaycastNonAlloc(origin, random.onUnitSphere(), hits);
                 for (const RaycastHit& hit : std::span<const RaycastHit>(hits.data(), static_cast<std::size_t>(n))) {
@@ -546,7 +563,7 @@ TEST_F(QueryGrid, ACrowdNudgedWithinItsCellsAndThinnedAnswersAsAFreshGrid) {
     engine::RandomState random(314);
     std::vector<Collider*> crowd;
     for (int i = 0; i < 200; ++i) {
-        const Vector3 at(random.Range(-3.0f, 3.0f), 0.5f, random.Range(-3.0f, 3.0f));
+        const Vector3 at = Draw(random, {-3.0f, 0.5f, -3.0f}, {3.0f, 0.5f, 3.0f});
         const std::string name = "a" + std::to_string(i);
         crowd.push_back(i % 4 == 0 ? static_cast<Collider*>(PhysicsTest::Capsule(name, at, 0.3f, 1.6f, 1))
                                    : PhysicsTest::Sphere(name, at, random.Range(0.2f, 0.5f)));
@@ -586,7 +603,7 @@ TEST_F(QueryGrid, ACrowdNudgedWithinItsCellsAndThinnedAnswersAsAFreshGrid) {
         for (int move = 0; move < 4; ++move) {
             for (Collider* collider : crowd) {
                 engine::Transform* t = collider->transform();
-                t->SetPosition(t->position() + Vector3(random.Range(-0.1f, 0.1f), 0, random.Range(-0.1f, 0.1f)));
+                t->SetPosition(t->position() + Draw(random, {-0.1f, 0, -0.1f}, {0.1f, 0, 0.1f}));
             }
             Physics::CheckSphere({100, 0, 100}, 0.5f);
         }
@@ -597,8 +614,8 @@ TEST_F(QueryGrid, ACrowdNudgedWithinItsCellsAndThinnedAnswersAsAFreshGrid) {
         for (int round = 0; round < 400; ++round) {
             Query q;
             q.kind = round % 3 == 0 ? Kind::Overlap : Kind::SphereCastAll;
-            q.origin = Vector3(random.Range(-3.5f, 3.5f), random.Range(0.0f, 1.0f), random.Range(-3.5f, 3.5f));
-            q.direction = Vector3(random.Range(-1.0f, 1.0f), 0, random.Range(-1.0f, 1.0f)).normalized();
+            q.origin = Draw(random, {-3.5f, 0.0f, -3.5f}, {3.5f, 1.0f, 3.5f});
+            q.direction = Draw(random, {-1.0f, 0, -1.0f}, {1.0f, 0, 1.0f}).normalized();
             q.radius = random.Range(0.05f, 0.6f);
             q.distance = random.Range(0.0f, 0.4f);
             queries.push_back(q);

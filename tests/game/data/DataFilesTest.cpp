@@ -210,6 +210,16 @@ TEST_F(DataFilesTest, LocalFilesRoundTripPlainAndEncoded) {
     EXPECT_EQ(*null, nullptr);
 }
 
+TEST_F(DataFilesTest, ALocalFileWithATextThatIsNotUtf8IsSavedWithTheTextReplaced) {
+    for (const bool encode : {false, true}) {
+        DataFiles::WriteUserDataServiceRequest("broken.dat", Note{"a\xFF" "b中", 1}, encode);
+        const auto read = DataFiles::ReadUserDataServiceRequest<Note>("broken.dat", encode);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->Text, "a\xEF\xBF\xBD" "b中");
+        EXPECT_EQ(read->Count, 1);
+    }
+}
+
 TEST_F(DataFilesTest, CompressToBase64PacksARawLz4Block) {
     EXPECT_FALSE(GameHelper::CompressToBase64(""));
     // A text too short to shrink still packs, and reads back.

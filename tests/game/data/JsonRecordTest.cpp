@@ -1,4 +1,5 @@
 #include "game/data/JsonRecordIO.h"
+#include "game/data/JsonTableReader.h"
 
 #include <gtest/gtest.h>
 
@@ -325,6 +326,61 @@ TEST(JsonRecord, NestingIsBoundedAndAValueIsDescribedByAShortPrefix) {
         ADD_FAILURE() << "no error";
     } catch (const DataError& e) {
         EXPECT_EQ(e.Reason(), "expected bool, got string \"" + std::string(36, 'x') + "...");
+    }
+}
+
+// Strict writing refuses a text that is not UTF-8, as every later writer of an error text would.
+bool IsUtf8(const std::string& text) {
+    try {
+        (void)json(text).dump();
+        return true;
+    } catch (const json::type_error&) {
+        return false;
+    }
+}
+
+TEST(JsonRecord, TheLargestFloatsReadBackAsWritten) {
+    for (const float value : {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                              std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(), 0.65f}) {
+        SCOPED_TRACE(value);
+        Sample sample;
+        sample.Speed = value;
+        const std::string text = WriteRecord(sample).dump();
+        EXPECT_EQ(json_record::ReadRecordText<Sample>(text, "t").Speed, value) << text;
+        EXPECT_EQ(ReadRecord<Sample>(json_record::ParseJson(text, "t"), "t").Speed, value) << text;
+    }
+    // The largest float's shortest text lies above it and is read as it; a number past its rounding is not.
+    EXPECT_EQ(ReadRecord<Sample>(json::parse(R"({"Speed": 3.4028235e38})"), "t").Speed, std::numeric_limits<float>::max());
+    EXPECT_EQ(json_record::ReadRecordText<Sample>(R"({"Speed": -3.4028235e38})", "t").Speed,
+              -std::numeric_limits<float>::max());
+    EXPECT_THROW(ReadRecord<Sample>(json::parse(R"({"Speed": 3.4028236e38})"), "t"), DataError);
+    EXPECT_THROW(json_record::ReadRecordText<Sample>(R"({"Speed": 3.4028236e38})", "t"), DataError);
+}
+
+TEST(JsonRecord, AnErrorTextNeverCutsACharacter) {
+    const std::string cjk = "\u4E2D";  // 中, three bytes
+    const std::vector<std::string> tables = {
+        // A key that reaches past the described prefix inside its character.
+        R"([{"Id": {")" + std::string(38, 'k') + cjk + R"(": 1}}])",
+        // A text cut there, and a described value cut there at its end.
+        R"([{"Flag": ")" + std::string(35, 'x') + cjk + cjk + R"("}])",
+        R"([{"Flag": [")" + std::string(33, 'x') + cjk + cjk + cjk + R"("]}])",
+    };
+    for (const std::string& table : tables) {
+        SCOPED_TRACE(table);
+        for (const bool tableReader : {false, true}) {
+            try {
+                if (tableReader) {
+                    json_record::ReadTableText<Sample>(table, "Datas/T");
+                } else {
+                    ReadTable<Sample>(json_record::ParseJson(table, "Datas/T"), "Datas/T");
+                }
+                ADD_FAILURE() << "no error";
+            } catch (const DataError& e) {
+                EXPECT_TRUE(IsUtf8(e.what())) << e.what();
+                EXPECT_EQ(e.Path(), "Datas/T[0]" + std::string(table.find("Id") != std::string::npos ? ".Id" : ".Flag"));
+            }
+        }
     }
 }
 

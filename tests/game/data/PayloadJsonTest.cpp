@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include "engine/base/Debug.h"
@@ -43,6 +45,30 @@ TEST(PayloadJson, WritesDeclaredOrderInBothForms) {
               R"({"Rate":1E+20,"Note":"x"},{"Rate":null,"Note":null}],"ById":{"-1":true,"3":false},"ByPair":{},)"
               R"("Big":12345.5})");
     EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Refusing to serialize dictionary with key type"), 2);
+}
+
+TEST(PayloadJson, ABytesThatStartNoCharacterIsWrittenAsTheReplacementCharacter) {
+    const std::string replaced = "\xEF\xBF\xBD";
+    struct Case {
+        std::string text;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"中 \xF0\x9F\x98\x80 \xC3\xA9", "中 \xF0\x9F\x98\x80 \xC3\xA9"},  // well formed, kept
+        {"a\xFF" "b", "a" + replaced + "b"},
+        {"\xC0\xAF", replaced + replaced},                           // overlong
+        {"\xED\xA0\x80", replaced + replaced + replaced},           // a surrogate
+        {"\xF4\x90\x80\x80", replaced + replaced + replaced + replaced},  // beyond U+10FFFF
+        {"x\xE4\xB8", "x" + replaced + replaced},                    // cut short
+    };
+    for (const Case& c : cases) {
+        Outer value;
+        value.Text = c.text;
+        const std::string written = payload_json::ToJson(value);
+        SCOPED_TRACE(written);
+        EXPECT_EQ(written.rfind(R"({"Text":")" + c.written + "\"", 0), 0u);
+        EXPECT_EQ(nlohmann::json::parse(written)["Text"], c.written);
+    }
 }
 
 TEST(PayloadJson, InsertionMapKeepsFirstInsertionOrder) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/GameDataManager.h"
+#include "game/data/JsonTableReader.h"
 
 namespace {
 
@@ -19,14 +20,12 @@ TEST(RewardInfo, FreshRewardIsLevelOneAndReadsTypeByNameOrNumber) {
     EXPECT_FALSE(fresh.GiftBagReward);
 
     auto rewards = json_record::ReadTable<RewardInfo>(
-        json::parse(R"([{"Type": "Aura", "ItemId": 3}, {"Type": 5, "Count": 2, "Level": 7}, {"Type": 60}])"),
+        json::parse(R"([{"Type": "Aura", "ItemId": 3}, {"Type": 5, "Count": 2, "Level": 7}])"),
         "Datas/Rewards/Chest");
     EXPECT_EQ(rewards[0].Type, RewardType::Aura);
     EXPECT_EQ(rewards[0].Level, 1);
     EXPECT_EQ(rewards[1].Type, RewardType::Equip);
     EXPECT_EQ(rewards[1].Level, 7);
-    // A type beyond the list is kept as the number it is.
-    EXPECT_EQ(static_cast<int>(rewards[2].Type), 60);
     EXPECT_EQ(json_record::WriteRecord(rewards[0])["Type"], 53);
 
     try {
@@ -34,6 +33,36 @@ TEST(RewardInfo, FreshRewardIsLevelOneAndReadsTypeByNameOrNumber) {
         FAIL() << "expected a DataError";
     } catch (const json_record::DataError& error) {
         EXPECT_STREQ(error.what(), "Datas/Rewards/Chest[4].Type: unknown RewardType \"Gems\"");
+    }
+}
+
+TEST(RewardInfo, AnUndeclaredTypeOrANegativeCountIsRefusedByBothReaders) {
+    struct Case {
+        const char* table;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"([{"Type": 1, "Count": 0}, {"Type": 999}])", "Datas/Rewards/Chest[1].Type: no RewardType has the number 999"},
+        {R"([{"Type": -1}])", "Datas/Rewards/Chest[0].Type: no RewardType has the number -1"},
+        {R"([{"Type": "54"}])", "Datas/Rewards/Chest[0].Type: unknown RewardType \"54\""},
+        {R"([{"Count": -3}])", "Datas/Rewards/Chest[0].Count: negative count -3"},
+        {R"([{"GiftBagReward": [{"Count": 2}, {"Count": -1}]}])",
+         "Datas/Rewards/Chest[0].GiftBagReward[1].Count: negative count -1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        for (const bool tableReader : {false, true}) {
+            try {
+                if (tableReader) {
+                    json_record::ReadTableText<RewardInfo>(c.table, "Datas/Rewards/Chest");
+                } else {
+                    json_record::ReadTable<RewardInfo>(json::parse(c.table), "Datas/Rewards/Chest");
+                }
+                ADD_FAILURE() << "no error";
+            } catch (const json_record::DataError& error) {
+                EXPECT_STREQ(error.what(), c.error);
+            }
+        }
     }
 }
 

@@ -261,6 +261,11 @@ TEST_F(ControllerTest, AControllerWithoutAnimatorSaysSoAndItsStepsDoNothing) {
     made.emplace_back(body);
     auto* motor = body->AddComponent<AgentController>();
     EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "has no animator"), 1);
+    // Another of the same name, as a pool's clones are, says nothing more.
+    engine::GameObject* twin = engine::GameObject::Create("Bare");
+    made.emplace_back(twin);
+    twin->AddComponent<AgentController>();
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "has no animator"), 1);
     motor->ResetWeaponWeight();
     motor->UpdateWeaponWeight(nullptr, B::Rifle, T::Rifle, nullptr, true);
     motor->ToShow();

@@ -206,6 +206,11 @@ TEST_F(AgentWeaponsTest, BadIdsAreLoggedOrIgnoredAndEquipNothing) {
     EXPECT_EQ(zombie->EquipWeapon(-1, true), nullptr);
     EXPECT_TRUE(zombie->weapons.empty());
     EXPECT_TRUE(zombie->slotWeapons.empty());
+    // The missing template is named once, however many actors ask for it.
+    Agent* other = Spawn(1001);
+    other->UnequipWeapons();
+    EXPECT_EQ(other->EquipWeapon(901, true), nullptr);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Weapon 901 has no template at Weapons/NoSuchWeapon"), 1);
 }
 
 // A pooled body's next life takes its parked weapon again. Whatever the last life left in it must

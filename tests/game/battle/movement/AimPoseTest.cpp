@@ -264,6 +264,11 @@ TEST_F(AimPoseTest, BadInputTurnsNothingAndCrashesNothing) {
     runtime->StepFrames(3, 1.0f / 30.0f);
     EXPECT_EQ(logs.Count(engine::LogLevel::Error, "Aim pose of 'prop': no human animator"), 1);
     EXPECT_EQ(logs.Count(engine::LogLevel::Error, "IKSolver: no human animator on 'prop'"), 2);
+    // Another of the same name, as a pool's clones are, is not named again at wake.
+    Aimed twin = MakeAimed("prop", false);
+    runtime->StepFrames(1, 1.0f / 30.0f);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error, "Aim pose of 'prop': no human animator"), 1);
+    Retire(twin);
     Retire(plain);
 
     // An aim point that is not a number reaches no bone.

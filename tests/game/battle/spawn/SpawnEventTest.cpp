@@ -15,6 +15,7 @@
 #include "game/battle/spawn/SpawnActionParams.h"
 #include "game/battle/spawn/SpawnActionSystem.h"
 #include "game/battle/spawn/SpawnEvent.h"
+#include "game/battle/spawn/SpawnLimits.h"
 #include "game/data/TroopInfo.h"
 
 namespace wavetest {
@@ -600,6 +601,44 @@ TEST_F(SpawnEventTest, SpawnPropDropsItsAmountAroundThePositionAndAnUnknownPropN
     Frames(2);
     EXPECT_TRUE(dropped.empty());
     EXPECT_EQ(logs.Count(engine::LogLevel::Error, "SpawnProp Triggered: PropId=999999 not found"), 1);
+}
+
+TEST_F(SpawnEventTest, HugeAmountsBringTheCeilingOnceLoggedAndTheQueueStaysBounded) {
+    StartQuiet();
+    int idx = 0;
+    auto huge = [&idx] {
+        auto event = Event();
+        event->Idx = ++idx;
+        event->ActorId = kZombie;
+        event->Amount = std::numeric_limits<int>::max();
+        event->SpawnPoints = {engine::Vector3(10, 0, -5)};
+        event->IsObserveActors = true;
+        return event;
+    };
+    Watch({huge()});
+    spawner->RunEvents(0);
+    EXPECT_EQ(spawner->SpawnQueue().Count(), static_cast<std::size_t>(SpawnLimits::kMaxAmount));
+    // More events than the queue holds: the rest is dropped, and no actor is watched that never comes.
+    const auto a = huge(), b = huge(), c = huge();
+    Watch({a, b, c});
+    spawner->RunEvents(0);
+    EXPECT_EQ(spawner->SpawnQueue().Count(), SpawnLimits::kMaxQueued);
+    std::size_t watched = 0;
+    for (const auto& event : {a, b, c}) {
+        const SpawnEventData* data = SpawnEventSystem::GetSpawnEventData(event->Idx);
+        if (data && data->AliveActorUniqueIds) watched += data->AliveActorUniqueIds->size();
+    }
+    EXPECT_EQ(watched, SpawnLimits::kMaxQueued - static_cast<std::size_t>(SpawnLimits::kMaxAmount));
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "asks for 2147483647 at once; it brings 1000"), 1);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "further spawns are dropped"), 1);
+
+    spawner->CleanEnemies();
+    const int prop = GameDataManager::PropInfoDict->begin()->first;
+    SpawnActionData data;
+    SpawnActionSystem::SpawnProp(
+        Action(SpawnActionType::SpawnProp, 1, {{"PropId", prop}, {"Amount", 2000000000}, {"Radius", 2}}), data);
+    Frames(2);
+    EXPECT_EQ(dropped.size(), static_cast<std::size_t>(SpawnLimits::kMaxAmount));
 }
 
 TEST_F(SpawnEventTest, TheTimerActionsPauseAndResumeTheBattleTimer) {

@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "WaveFixture.h"
 #include "game/battle/flow/ConditionTotals.h"
+#include "game/battle/spawn/SpawnLimits.h"
 #include "game/core/BatchPool.h"
+#include "game/data/StaticDatas.h"
 #include "game/core/GameEventManager.h"
 #include "game/player/UserData.h"
 
@@ -46,6 +49,24 @@ TEST_F(WaveTest, RowsChangeOnTimeAndTopUpsWaitForTheRowsDelay) {
     EXPECT_EQ(world->CurrentWaveCount, 3);
     EXPECT_EQ(spawner->currentCycleCount, 2);
     EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(WaveTest, AHugeRowAmountOrScaleBringsTheCeiling) {
+    struct Case {
+        int amount;
+        float factor;
+    };
+    // Before, the first overflowed the curse's sum, and the scale's float-to-int conversion the second.
+    const Case cases[] = {{std::numeric_limits<int>::max(), 1}, {3, 1e30f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        StaticDatas::EnemeySpawnAmountFactor = c.factor;
+        Start({Row(c.amount, 500, 600000)});
+        ASSERT_TRUE(RunUntil([&] { return spawner->SpawnQueue().Count() > 0; }, 120));
+        Frames(2);
+        const int brought = LiveEnemies() + static_cast<int>(spawner->SpawnQueue().Count());
+        EXPECT_EQ(brought, SpawnLimits::kMaxAmount);
+    }
 }
 
 TEST_F(WaveTest, SubCyclesComeEveryIntervalShortenedByTheCurseAndOnlyAtHalfSecondChecks) {
