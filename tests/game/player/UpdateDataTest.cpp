@@ -160,13 +160,8 @@ protected:
         data_ = root_ / "persistent";
         fs::create_directories(data_);
         engine::Application::SetPersistentDataPath(data_.string());
-        sink_ = engine::Debug::AddSink([this](engine::LogLevel, std::string_view line) {
-            std::lock_guard lock(logMutex_);
-            logs_.emplace_back(line);
-        });
     }
     void TearDown() override {
-        engine::Debug::RemoveSink(sink_);
         UserData::IsInternetReachable = nullptr;
         fs::remove_all(root_);
     }
@@ -185,17 +180,13 @@ protected:
     }
 
     std::vector<std::string> LogsContaining(const std::string& part) {
-        std::lock_guard lock(logMutex_);
         std::vector<std::string> found;
-        for (const auto& line : logs_)
-            if (line.find(part) != std::string::npos) found.push_back(line);
+        for (const auto& entry : logs_.Entries())
+            if (entry.message.find(part) != std::string::npos) found.push_back(entry.message);
         return found;
     }
 
-    void ClearLogs() {
-        std::lock_guard lock(logMutex_);
-        logs_.clear();
-    }
+    void ClearLogs() { logs_.Clear(); }
 
     // The time-out each attempt announced, in order.
     std::vector<int> AttemptTimeouts() {
@@ -222,9 +213,7 @@ protected:
     engine::Runtime runtime_;
     fs::path root_;
     fs::path data_;
-    int sink_ = 0;
-    std::mutex logMutex_;
-    std::vector<std::string> logs_;
+    engine::LogCapture logs_;
 };
 
 TEST_F(UpdateDataTest, InstallsTheArchiveAndRecordsItsVersion) {
