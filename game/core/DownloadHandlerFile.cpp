@@ -12,6 +12,8 @@ void DownloadHandlerFile::Send(std::string url, OnComplete onComplete) {
     Dispose();
     engine::WebDownload::Options options;
     options.bufferSize = bufferSize_;
+    options.timeout = timeout;
+    options.verify = verify;
     options.onComplete = std::move(onComplete);
     download_ = std::make_unique<engine::WebDownload>(std::move(url), filePath, std::move(options));
 }

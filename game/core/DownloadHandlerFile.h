@@ -5,8 +5,10 @@
 // file at the target stays as it was until the new one replaces it. Counts are 64-bit.
 // Main thread; the completion callback comes on the main thread too.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +42,10 @@ public:
     void Dispose();
 
     const std::string filePath;
+    // For the next Send: the longest the whole download may take, and a check of the finished file (a
+    // non-empty answer fails the download with that text and leaves no file).
+    std::chrono::milliseconds timeout{60000};
+    std::function<std::string(const std::filesystem::path& file)> verify;
 
 private:
     std::size_t bufferSize_;

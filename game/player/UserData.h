@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/routine/Routine.h"
 #include "game/core/AudioSwitches.h"
 #include "game/data/MapPassInfo.h"
 #include "game/data/RewardInfo.h"
@@ -114,6 +115,24 @@ public:
     static int GoldPigProgress;
     // The limited-time gift may show now: raises Texts::EventCloseLevelUpUI.
     static void LimitTimeGiftShow();
+
+    // ---- The configuration-data update (UserData.Update.cpp) ----
+    // Downloads the zip of table set `version` from `url` into "update_data/<version>" below the
+    // persistent data folder and records it in "update_data/update_data.crc", unless that version is
+    // recorded already. `version` must be decimal digits; with `sha256` (hex) a download of other bytes
+    // is refused and the installed set stays. A network error or time-out retries with twice the
+    // time-out (seconds; below 1 means 60, capped at 600), at most four attempts in all.
+    static engine::Routine DownloadUpdateData(std::string url, std::string version, int timeout,
+                                              std::string sha256 = {});
+    // The recorded version, or "default" when none is recorded or the check file cannot be read.
+    static std::string GetUpdateDataVersion();
+    // One attempt and the retries chained to it.
+    static engine::Routine DoUpdateDataDownload(std::string url, std::string version, int timeout,
+                                                std::string checkFilePath, std::string sha256 = {}, int attempt = 1);
+    // Whether the device can reach the internet; absent means it can.
+    static inline std::function<bool()> IsInternetReachable;
+    // Real seconds between two looks at a running update download.
+    static inline float UpdateDataPollSeconds = 1.0f;
 
     // ---- Server requests (UserData.Requests.cpp) ----
     // Every request is a remote procedure through Connection, answered later on the main thread. The
