@@ -21,7 +21,10 @@ using Json = nlohmann::ordered_json;
 SC_STATIC(UserPrefsX, IsRestoreFromStore, false);
 SC_STATIC(UserPrefsX, IsDeleteUserData, false);
 SC_STATIC(UserPrefsX, IsSaveData, false);
-SC_STATIC(UserPrefsX, currentUserStore, Json::object());
+// Not SC_STATIC: a braced JSON value would be an array holding the object.
+Json UserPrefsX::currentUserStore = Json::object();
+[[maybe_unused]] static const bool kMirrorRegistered =
+    StaticsRegistry::Register("UserPrefsX", [] { UserPrefsX::currentUserStore = Json::object(); });
 
 namespace {
 
