@@ -30,9 +30,7 @@ bool CompareByType(CompareType type, T value, T target) {
     return false;
 }
 
-// Texts compare for equality and inequality only.
+// Texts compare only for equality.
 inline bool CompareByType(CompareType type, const std::string& value, const std::string& target) {
-    if (type == CompareType::Equal) return value == target;
-    if (type == CompareType::NotEqual) return value != target;
-    return false;
+    return type == CompareType::Equal && value == target;
 }

@@ -13,6 +13,7 @@ bool GameHelper::DoCompareByType(CompareType type, float value, float target) { 
 bool GameHelper::DoCompareByType(CompareType type, int value, int target) { return CompareByType(type, value, target); }
 
 bool GameHelper::DoCompareByType(CompareType type, const std::string& value, const std::string& target) {
+    if (type == CompareType::NotEqual) return value != target;
     return CompareByType(type, value, target);
 }
 
