@@ -52,6 +52,33 @@ const Flag kFlags[] = {
          options.resourceRoot = std::string(text);
          return true;
      }},
+    {"--language", "L", "the texts' language by its code (default: the game's own)",
+     [](LaunchOptions& options, std::string_view text) {
+         if (LanguageByCode(text)) {
+             options.language = std::string(text);
+             return true;
+         }
+         std::fprintf(stderr, "client: --language takes one of %s, not '%.*s'\n", LanguageCodes().c_str(),
+                      static_cast<int>(text.size()), text.data());
+         return false;
+     }},
+    {"--window", "", "plays in a window with the player at the keys and the mouse (needs a display)",
+     [](LaunchOptions& options, std::string_view) {
+         options.window = true;
+         return true;
+     }},
+    {"--shots", "DIR", "writes a picture every --every seconds of battle and one of each screen that opens",
+     [](LaunchOptions& options, std::string_view text) {
+         options.shotsDir = std::string(text);
+         return true;
+     }},
+    {"--every", "S", "seconds of battle between two pictures of --shots (default 5)",
+     [](LaunchOptions& options, std::string_view text) {
+         if (ReadNumber(text, options.shotEvery) && options.shotEvery > 0) return true;
+         std::fprintf(stderr, "client: --every needs a number of seconds above 0, not '%.*s'\n",
+                      static_cast<int>(text.size()), text.data());
+         return false;
+     }},
     {"--verbose", "", "also prints the game's info lines on stderr (default: warnings and errors only)",
      [](LaunchOptions& options, std::string_view) {
          options.verbose = true;
