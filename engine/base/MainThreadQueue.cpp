@@ -10,14 +10,16 @@ void MainThreadQueue::Post(std::function<void()> task) {
     if (!task) return;
     std::lock_guard lock(mutex_);
     pending_.push_back(std::move(task));
+    waiting_.store(true, std::memory_order_release);
 }
 
 int MainThreadQueue::Drain() {
+    if (!waiting_.load(std::memory_order_acquire)) return 0;
     std::vector<std::function<void()>> tasks;
     {
         std::lock_guard lock(mutex_);
-        if (pending_.empty()) return 0;
         tasks.swap(pending_);
+        waiting_.store(false, std::memory_order_relaxed);
     }
     for (auto& task : tasks) {
         try {
@@ -32,6 +34,7 @@ int MainThreadQueue::Drain() {
 void MainThreadQueue::Clear() {
     std::lock_guard lock(mutex_);
     pending_.clear();
+    waiting_.store(false, std::memory_order_relaxed);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // runtime runs what was posted at the start of each frame, in posting order; a task posted while the
 // queue drains waits for the next frame. Tasks that throw are logged; the rest still run.
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -20,6 +21,8 @@ public:
     void Clear();
 
 private:
+    // Lets an idle frame pass without taking the lock.
+    std::atomic<bool> waiting_{false};
     std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
 };

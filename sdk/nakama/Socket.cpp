@@ -252,6 +252,19 @@ struct SocketState : std::enable_shared_from_this<SocketState> {
         }
         pending[cid] = std::move(done);
         Send(std::move(frame));
+        asio::co_spawn(core->io(), Expire(shared_from_this(), cid, std::chrono::milliseconds(core->timeoutMs.load())),
+                       asio::detached);
+    }
+
+    // A reply that never comes fails its request after the client's time-out.
+    static asio::awaitable<void> Expire(std::shared_ptr<SocketState> self, std::string cid,
+                                        std::chrono::milliseconds timeout) {
+        co_await self->core->Sleep(timeout);
+        auto found = self->pending.find(cid);
+        if (found == self->pending.end()) co_return;
+        IClient::RpcCallback done = std::move(found->second);
+        self->pending.erase(found);
+        self->Answer(std::move(done), {Core::TransportError("no socket reply", true), {}});
     }
 
     void Handle(const std::string& text) {

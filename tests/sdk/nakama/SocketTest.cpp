@@ -66,16 +66,29 @@ TEST_F(SocketTest, ConnectsWithTheTokenAndRaisesConnectedOnTheMainThread) {
     EXPECT_EQ(server->Count("/ws"), 1);
 }
 
-TEST_F(SocketTest, ARefusedTokenIsAnErrorAndNotTriedAgain) {
-    Connect();
-    server->AcceptSocket = [](const ServerRequest&) { return 401; };
-    const ConnectAnswer error = Open(LiveSession());
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->StatusCode, 401);
-    EXPECT_EQ(error->GrpcStatusCode, 16);
-    EXPECT_EQ(server->Count("/ws"), 1);
-    EXPECT_FALSE(socket->IsConnected());
-    EXPECT_EQ(connected, 0);
+TEST_F(SocketTest, AFailedConnectIsRetriedOnlyWhenTheServerWasNotReached) {
+    struct Case {
+        const char* name;
+        int upgradeStatus;
+        int status;
+        int code;
+        int attempts;
+    };
+    const Case cases[] = {
+        {"refused token", 401, 401, 16, 1},
+        {"dropped connection", 0, 0, 14, 4},
+    };
+    for (const Case& c : cases) {
+        Connect();
+        server->AcceptSocket = [&](const ServerRequest&) { return c.upgradeStatus; };
+        const ConnectAnswer error = Open(LiveSession());
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_EQ(error->StatusCode, c.status) << c.name;
+        EXPECT_EQ(error->GrpcStatusCode, c.code) << c.name;
+        EXPECT_EQ(server->Count("/ws"), c.attempts) << c.name;
+        EXPECT_FALSE(socket->IsConnected()) << c.name;
+        EXPECT_EQ(connected, 0) << c.name;
+    }
 }
 
 TEST_F(SocketTest, EachReplyCompletesTheRequestOfItsCid) {
@@ -162,6 +175,16 @@ TEST_F(SocketTest, TheSocketClosesOnAMissedPongOrWhenTheServerReplacesIt) {
         // What was outstanding fails rather than waiting forever.
         EXPECT_TRUE(pendingError) << c.name;
     }
+}
+
+TEST_F(SocketTest, AReplyThatNeverComesFailsAfterTheTimeOut) {
+    Connect();
+    client->SetTimeout(std::chrono::milliseconds(200));
+    ASSERT_FALSE(Open(LiveSession()));
+    const auto answer = Ask<RpcAnswer>([&](auto done) { socket->RpcAsync("silent", std::nullopt, done); });
+    ASSERT_TRUE(answer.Error);
+    EXPECT_EQ(answer.Error->GrpcStatusCode, 4);
+    EXPECT_TRUE(socket->IsConnected());
 }
 
 TEST_F(SocketTest, TokenExpiryDoesNotCloseAnOpenSocket) {

@@ -136,6 +136,7 @@ struct PeerAccess {
                     std::lock_guard lock(server->mutex_);
                     server->requests_.push_back(seen);
                 }
+                if (status == 0) co_return;
                 if (status == 101) {
                     co_await RunSocket(server, std::move(stream), std::move(request));
                     co_return;

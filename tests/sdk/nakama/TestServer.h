@@ -48,7 +48,7 @@ public:
     std::vector<ServerRequest> Requests() const;
     int Count(const std::string& path) const;
 
-    // The /ws upgrade: the status to answer (101 accepts); the default accepts every request.
+    // The /ws upgrade: the status to answer (101 accepts, 0 drops the connection); the default accepts.
     std::function<int(const ServerRequest&)> AcceptSocket;
     // Each text frame a peer sent; the return value, when set, is sent back.
     std::function<std::optional<std::string>(const std::string&)> OnFrame;
