@@ -98,30 +98,66 @@ void BM_LoopbackRpcBareBeast(benchmark::State& state) {
 }
 BENCHMARK(BM_LoopbackRpcBareBeast)->Unit(benchmark::kMicrosecond);
 
-void BM_Dispatch1000Pushes(benchmark::State& state) {
+// A client's socket connected to the server, counting the notifications its handler gets.
+struct PushSetup {
     engine::LogCapture quiet;
     engine::Runtime runtime;
-    sc::test::TestServer server(Answer);
-    Client client("http", "127.0.0.1", server.port(), "defaultkey");
-    Socket socket(client);
+    sc::test::TestServer server{Answer};
+    Client client{"http", "127.0.0.1", server.port(), "defaultkey"};
+    Socket socket{client};
     int received = 0;
-    socket.ReceivedNotification.Add([&](const Notification& n) { received += n.Code > 0 ? 1 : 0; });
-    std::optional<std::optional<ApiResponseError>> connected;
-    socket.ConnectAsync(BenchSession(), false, std::chrono::seconds(30), "en", [&](const auto& e) { connected = e; });
-    while (!connected) runtime.Step(0.0f);
-    if (*connected) {
+
+    bool Connect() {
+        socket.ReceivedNotification.Add([this](const Notification& n) { received += n.Code > 0 ? 1 : 0; });
+        std::optional<std::optional<ApiResponseError>> connected;
+        socket.ConnectAsync(BenchSession(), false, std::chrono::seconds(30), "en", [&](const auto& e) { connected = e; });
+        while (!connected) runtime.Step(0.0f);
+        return !*connected;
+    }
+};
+
+void BM_Dispatch1000Pushes(benchmark::State& state) {
+    PushSetup setup;
+    if (!setup.Connect()) {
         state.SkipWithError("socket did not connect");
         return;
     }
-    const std::string push = kPush;
     for (auto _ : state) {
-        received = 0;
-        for (int i = 0; i < 1000; ++i) server.Push(push);
-        while (received < 1000) runtime.Step(0.0f);
+        setup.received = 0;
+        for (int i = 0; i < 1000; ++i) setup.server.Push(kPush);
+        while (setup.received < 1000) setup.runtime.Step(0.0f);
     }
     state.counters["pushes"] = 1000;
 }
 BENCHMARK(BM_Dispatch1000Pushes)->Unit(benchmark::kMillisecond);
+
+// The main thread's share: 1,000 pushes that arrived and wait in the main-thread queue, handed to the
+// handler in one frame.
+void BM_MainThreadDispatch1000Pushes(benchmark::State& state) {
+    PushSetup setup;
+    if (!setup.Connect()) {
+        state.SkipWithError("socket did not connect");
+        return;
+    }
+    long long extraFrames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        setup.received = 0;
+        for (int i = 0; i < 1000; ++i) setup.server.Push(kPush);
+        // Time for the network thread to read them all into the queue.
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        state.ResumeTiming();
+        setup.runtime.Step(0.0f);
+        while (setup.received < 1000) {
+            ++extraFrames;
+            setup.runtime.Step(0.0f);
+        }
+    }
+    state.counters["pushes"] = 1000;
+    // Frames beyond the first that the pushes needed (0 when the sleep sufficed).
+    state.counters["extra_frames"] = static_cast<double>(extraFrames);
+}
+BENCHMARK(BM_MainThreadDispatch1000Pushes)->Unit(benchmark::kMillisecond);
 
 // The peer: a bare blocking Beast WebSocket that only reads the same 1,000 frames from the same server.
 void BM_Receive1000PushesBareBeast(benchmark::State& state) {

@@ -393,6 +393,7 @@ TEST_F(ClientTest, HttpsChecksTheServerCertificate) {
         {"signed by the trusted test CA", sc::test::TestServerCertPem(), sc::test::TestServerKeyPem(), true, true},
         {"test CA not trusted", sc::test::TestServerCertPem(), sc::test::TestServerKeyPem(), false, false},
         {"self-signed", sc::test::SelfSignedCertPem(), sc::test::SelfSignedKeyPem(), true, false},
+        {"signed for another name", sc::test::OtherNameCertPem(), sc::test::OtherNameKeyPem(), true, false},
     };
     for (const Case& c : cases) {
         Start([](const ServerRequest&) { return ServerReply{200, R"({"payload":"secure"})"}; }, "https",

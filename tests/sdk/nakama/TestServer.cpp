@@ -250,6 +250,8 @@ std::vector<std::string> TestServer::Frames() const {
 std::string TestCaPem() { return ReadFile("ca.pem"); }
 std::string TestServerCertPem() { return ReadFile("server.pem"); }
 std::string TestServerKeyPem() { return ReadFile("server.key"); }
+std::string OtherNameCertPem() { return ReadFile("other.pem"); }
+std::string OtherNameKeyPem() { return ReadFile("other.key"); }
 std::string SelfSignedCertPem() { return ReadFile("self.pem"); }
 std::string SelfSignedKeyPem() { return ReadFile("self.key"); }
 

@@ -87,6 +87,9 @@ private:
 std::string TestCaPem();
 std::string TestServerCertPem();
 std::string TestServerKeyPem();
+// A certificate the test CA signed for another name only.
+std::string OtherNameCertPem();
+std::string OtherNameKeyPem();
 // A certificate for 127.0.0.1 that no authority signed.
 std::string SelfSignedCertPem();
 std::string SelfSignedKeyPem();
