@@ -133,10 +133,16 @@ private:
 
 }  // namespace
 
+// Main thread only: the Socket events go to, cleared when it goes so that late events reach nobody.
+// Events travel with this rather than the state, so that the state (and its connection) never ends
+// on the main thread after the network thread is gone.
+struct OwnerLink {
+    Socket* owner = nullptr;
+};
+
 struct SocketState : std::enable_shared_from_this<SocketState> {
     Core* core = nullptr;
-    // Main thread only; cleared when the Socket goes, so that late events reach nobody.
-    Socket* owner = nullptr;
+    std::shared_ptr<OwnerLink> link = std::make_shared<OwnerLink>();
     std::atomic<bool> connected{false};
     std::atomic<std::int64_t> keepAliveMs{std::chrono::milliseconds(Socket::kDefaultKeepAlive).count()};
 
@@ -151,8 +157,8 @@ struct SocketState : std::enable_shared_from_this<SocketState> {
 
     template <class F>
     void ToOwner(F raise) {
-        core->ToMain([self = shared_from_this(), raise = std::move(raise)] {
-            if (self->owner) raise(*self->owner);
+        core->ToMain([link = link, raise = std::move(raise)] {
+            if (link->owner) raise(*link->owner);
         });
     }
 
@@ -322,11 +328,11 @@ struct SocketState : std::enable_shared_from_this<SocketState> {
 
 Socket::Socket(const Client& client) : core_(client.core()), state_(std::make_shared<detail::SocketState>()) {
     state_->core = core_.get();
-    state_->owner = this;
+    state_->link->owner = this;
 }
 
 Socket::~Socket() {
-    state_->owner = nullptr;
+    state_->link->owner = nullptr;
     asio::post(core_->io(), [state = state_] {
         if (state->connection) state->connection->Abort();
     });
