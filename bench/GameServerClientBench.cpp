@@ -112,6 +112,8 @@ struct PushSetup {
         std::optional<std::optional<ApiResponseError>> connected;
         socket.ConnectAsync(BenchSession(), false, std::chrono::seconds(30), "en", [&](const auto& e) { connected = e; });
         while (!connected) runtime.Step(0.0f);
+        // The server files its end of the socket a moment after the client sees the upgrade.
+        while (!*connected && server.OpenSockets() == 0) std::this_thread::yield();
         return !*connected;
     }
 };
@@ -157,7 +159,8 @@ void BM_MainThreadDispatch1000Pushes(benchmark::State& state) {
     // Frames beyond the first that the pushes needed (0 when the sleep sufficed).
     state.counters["extra_frames"] = static_cast<double>(extraFrames);
 }
-BENCHMARK(BM_MainThreadDispatch1000Pushes)->Unit(benchmark::kMillisecond);
+// Each iteration waits for the network in paused time; a fixed count keeps the run short.
+BENCHMARK(BM_MainThreadDispatch1000Pushes)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // The peer: a bare blocking Beast WebSocket that only reads the same 1,000 frames from the same server.
 void BM_Receive1000PushesBareBeast(benchmark::State& state) {

@@ -36,6 +36,10 @@ protected:
             result = error;
         });
         EXPECT_TRUE(Await([&] { return answered; }));
+        // The server files its end of the socket a moment after the client sees the upgrade.
+        if (!result) {
+            EXPECT_TRUE(Await([&] { return server->OpenSockets() > 0; }));
+        }
         return result;
     }
 };
