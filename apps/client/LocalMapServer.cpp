@@ -7,7 +7,7 @@ namespace client {
 
 LocalMapServer::LocalMapServer() : client_(std::make_shared<sdk::nakama::InProcessClient>()) {
     client_->Register("map_finished", [](const std::string&) { return std::string(R"({"IsSuccess":true,"Payload":"[]"})"); });
-    UserData::Connection.Init(client_, sdk::nakama::Session{"local", "", "local-player", "player"});
+    UserData::Connection.Init(client_, sdk::nakama::Session{"local", "", "local-player", "player", {}});
 }
 
 LocalMapServer::~LocalMapServer() {

@@ -46,6 +46,8 @@ RoutineScheduler& Runtime::routines() {
 
 RuntimeOptions& Runtime::options() { return state_->options; }
 
+const std::shared_ptr<MainThreadQueue>& Runtime::mainThreadQueue() { return state_->posted; }
+
 void Runtime::Step(float realDeltaSeconds) {
     RuntimeState& s = *state_;
     if (s.stepping) {
@@ -65,6 +67,7 @@ void Runtime::Step(float realDeltaSeconds) {
     t.time += scaled;
     s.SyncClock();
 
+    s.posted->Drain();
     s.AdvanceOperations();
     s.RunStarts();
     s.RunFixedSteps(scaled);
@@ -364,6 +367,7 @@ void RuntimeState::FlushDestroys() {
 
 void RuntimeState::TearDown() {
     tearingDown = true;
+    posted->Clear();
     stepping = false;
     auto destroyRoots = [&](Scene* scene) {
         for (int round = 0; scene && round < 8 && !scene->roots_.empty(); ++round) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "engine/base/MainThreadQueue.h"
 #include "engine/object/RuntimeOptions.h"
 #include "engine/object/TimeState.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -30,6 +31,9 @@ public:
 
     TimeState& time() { return *time_; }
     RoutineScheduler& routines();
+    // Where other threads post work for this runtime's main thread; drained at the start of each
+    // frame. Holders may keep it beyond the runtime (posts then go nowhere).
+    const std::shared_ptr<MainThreadQueue>& mainThreadQueue();
     RuntimeOptions& options();
 
     // Application events, delivered to every live MonoBehaviour.

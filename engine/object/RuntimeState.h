@@ -37,6 +37,7 @@ struct RuntimeState {
     RuntimeOptions options;
     TimeState time;
     RoutineScheduler routines;
+    std::shared_ptr<MainThreadQueue> posted = std::make_shared<MainThreadQueue>();
     double fixedAccumulator = 0.0;
     std::int64_t fixedSteps = 0;
     bool stepping = false;

@@ -18,9 +18,17 @@ std::string Lower(std::string text) {
     return text;
 }
 
-engine::Routine DeliverNextFrame(IClient::RpcCallback done, RpcAnswer answer) {
+engine::Routine DeliverNextFrame(std::function<void()> deliver) {
     co_await engine::WaitForNextFrame();
-    done(answer);
+    deliver();
+}
+
+void Deliver(std::function<void()> deliver) {
+    if (engine::Runtime* runtime = engine::Runtime::Current()) {
+        runtime->routines().Start(DeliverNextFrame(std::move(deliver)));
+    } else {
+        deliver();
+    }
 }
 
 }  // namespace
@@ -58,11 +66,54 @@ void InProcessClient::RpcAsync(const Session& session, const std::string& id, co
         }
     }
     if (!done) return;
-    if (engine::Runtime* runtime = engine::Runtime::Current()) {
-        runtime->routines().Start(DeliverNextFrame(std::move(done), std::move(answer)));
-    } else {
-        done(answer);
-    }
+    Deliver([done = std::move(done), answer = std::move(answer)] { done(answer); });
+}
+
+template <class T>
+void InProcessClient::Refuse(Callback<T> done) {
+    if (!done) return;
+    Deliver([done = std::move(done)] { done(Answer<T>{ApiResponseError{501, 12, "Not served in process"}, T{}}); });
+}
+
+void InProcessClient::AuthenticateDeviceAsync(const std::string&, bool, const Vars&, SessionCallback done) {
+    Refuse(std::move(done));
+}
+void InProcessClient::AuthenticateCustomAsync(const std::string&, bool, const Vars&, SessionCallback done) {
+    Refuse(std::move(done));
+}
+void InProcessClient::AuthenticateGoogleAsync(const std::string&, bool, const Vars&, SessionCallback done) {
+    Refuse(std::move(done));
+}
+void InProcessClient::AuthenticateAppleAsync(const std::string&, bool, const Vars&, SessionCallback done) {
+    Refuse(std::move(done));
+}
+void InProcessClient::SessionRefreshAsync(const Session&, SessionCallback done) { Refuse(std::move(done)); }
+void InProcessClient::GetAccountAsync(const Session&, Callback<Account> done) { Refuse(std::move(done)); }
+void InProcessClient::ListFriendsAsync(const Session&, std::optional<FriendState>, int, const std::string&,
+                                       Callback<FriendList> done) {
+    Refuse(std::move(done));
+}
+void InProcessClient::GetUsersAsync(const Session&, const std::vector<std::string>&, const std::vector<std::string>&,
+                                    Callback<std::vector<User>> done) {
+    Refuse(std::move(done));
+}
+void InProcessClient::ListNotificationsAsync(const Session&, int, const std::string&, Callback<NotificationList> done) {
+    Refuse(std::move(done));
+}
+void InProcessClient::DeleteNotificationsAsync(const Session&, const std::vector<std::string>&, Callback<Done> done) {
+    Refuse(std::move(done));
+}
+void InProcessClient::ListLeaderboardRecordsAsync(const Session&, const std::string&, const std::vector<std::string>&,
+                                                  int, const std::string&, Callback<LeaderboardRecordList> done) {
+    Refuse(std::move(done));
+}
+void InProcessClient::WriteStorageObjectsAsync(const Session&, const std::vector<StorageObjectWrite>&,
+                                               Callback<std::vector<StorageObjectAck>> done) {
+    Refuse(std::move(done));
+}
+void InProcessClient::ReadStorageObjectsAsync(const Session&, const std::vector<StorageObjectId>&,
+                                              Callback<std::vector<StorageObject>> done) {
+    Refuse(std::move(done));
 }
 
 }  // namespace sdk::nakama

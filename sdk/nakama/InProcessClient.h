@@ -5,7 +5,8 @@
 //
 // A handler returns the payload text, or throws ApiResponseError to answer with an error. An unknown id
 // answers as the server does: status 404, code 5, "RPC function not found". A session without a token
-// answers 401, code 16.
+// answers 401, code 16. The other calls (authentication, friends, storage, ...) are not served in
+// process: they answer status 501, code 12.
 
 #include <functional>
 #include <map>
@@ -32,6 +33,29 @@ public:
     void RpcAsync(const Session& session, const std::string& id, const std::optional<std::string>& payload,
                   RpcCallback done) override;
 
+    void AuthenticateDeviceAsync(const std::string& id, bool create, const Vars& vars, SessionCallback done) override;
+    void AuthenticateCustomAsync(const std::string& id, bool create, const Vars& vars, SessionCallback done) override;
+    void AuthenticateGoogleAsync(const std::string& token, bool create, const Vars& vars,
+                                 SessionCallback done) override;
+    void AuthenticateAppleAsync(const std::string& token, bool create, const Vars& vars, SessionCallback done) override;
+    void SessionRefreshAsync(const Session& session, SessionCallback done) override;
+    void GetAccountAsync(const Session& session, Callback<Account> done) override;
+    void ListFriendsAsync(const Session& session, std::optional<FriendState> state, int limit, const std::string& cursor,
+                          Callback<FriendList> done) override;
+    void GetUsersAsync(const Session& session, const std::vector<std::string>& ids,
+                       const std::vector<std::string>& usernames, Callback<std::vector<User>> done) override;
+    void ListNotificationsAsync(const Session& session, int limit, const std::string& cacheableCursor,
+                                Callback<NotificationList> done) override;
+    void DeleteNotificationsAsync(const Session& session, const std::vector<std::string>& ids,
+                                  Callback<Done> done) override;
+    void ListLeaderboardRecordsAsync(const Session& session, const std::string& leaderboardId,
+                                     const std::vector<std::string>& ownerIds, int limit, const std::string& cursor,
+                                     Callback<LeaderboardRecordList> done) override;
+    void WriteStorageObjectsAsync(const Session& session, const std::vector<StorageObjectWrite>& objects,
+                                  Callback<std::vector<StorageObjectAck>> done) override;
+    void ReadStorageObjectsAsync(const Session& session, const std::vector<StorageObjectId>& ids,
+                                 Callback<std::vector<StorageObject>> done) override;
+
     // Every call made, in order (ids lower-cased).
     const std::vector<Call>& Calls() const { return calls_; }
     // The calls of one procedure.
@@ -39,6 +63,9 @@ public:
     void ClearCalls() { calls_.clear(); }
 
 private:
+    template <class T>
+    void Refuse(Callback<T> done);
+
     std::map<std::string, Handler> handlers_;
     std::vector<Call> calls_;
 };

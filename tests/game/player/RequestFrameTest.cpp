@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         StaticsRegistry::ResetAll();
         server = std::make_shared<InProcessClient>();
-        UserData::Connection.Init(server, sdk::nakama::Session{"token", "", "user", "name"});
+        UserData::Connection.Init(server, sdk::nakama::Session{"token", "", "user", "name", {}});
         EventDispatcher::AddEventListener(
             Texts::EventShowMessageBoxUI,
             EventHandler<bool, std::shared_ptr<MessageBoxUIModel>>(this, [this](bool show, std::shared_ptr<MessageBoxUIModel> model) {

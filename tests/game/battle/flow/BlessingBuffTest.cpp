@@ -68,7 +68,7 @@ protected:
         EventDispatcher::AddEventListener(Texts::EventShowLoading, EventHandler<bool>(this, [this](bool shown) {
                                               seen.push_back(shown ? "loading shown" : "loading hidden");
                                           }));
-        UserData::Connection.Init(server, sdk::nakama::Session{"token", "", "user", "name"});
+        UserData::Connection.Init(server, sdk::nakama::Session{"token", "", "user", "name", {}});
         server->Register("blessing_buff", [this](const std::string& body) {
             seen.push_back("sent " + body);
             return reply;

@@ -200,7 +200,7 @@ TEST_F(HudPeripheryTest, TheBlessingScreenShowsAtMostFivePlacesAndItsCellsAskFor
     BlessingBuffSystem::SetStaticDatas(six);
     UserData::userActivityData = UserActivityData{std::map<int, std::int64_t>{}};
     auto server = std::make_shared<sdk::nakama::InProcessClient>();
-    UserData::Connection.Init(server, sdk::nakama::Session{"token", "", "user", "name"});
+    UserData::Connection.Init(server, sdk::nakama::Session{"token", "", "user", "name", {}});
     server->Register("blessing_buff", [](const std::string&) { return std::string(R"({"IsSuccess":false})"); });
     auto asked = [&] { return server->CallsOf("blessing_buff"); };
     std::vector<std::string> videos;

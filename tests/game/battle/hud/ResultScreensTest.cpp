@@ -57,7 +57,7 @@ protected:
         menu->SuspendUI = engine::Ref<SuspendUI>(pause);
         menu->MessageBoxUI = engine::Ref<MessageBoxUI>(MessageBoxUI::CreateLayout(root));
         server = std::make_shared<sdk::nakama::InProcessClient>();
-        UserData::Connection.Init(server, sdk::nakama::Session{"token", "", "user", "name"});
+        UserData::Connection.Init(server, sdk::nakama::Session{"token", "", "user", "name", {}});
         server->Register("map_finished", [this](const std::string&) { return finishedReply; });
         server->Register("map_extra_reward", [this](const std::string&) { return extraReply; });
         server->Register("map_break_off", [this](const std::string&) -> std::string {
