@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
 
 #include "engine/object/Runtime.h"
 
@@ -33,6 +36,20 @@ std::string Application::persistentDataPath() {
 
 void Application::SetPersistentDataPath(std::string path) {
     if (Runtime* runtime = Runtime::Current()) runtime->options().persistentDataPath = std::move(path);
+}
+
+std::string Application::deviceUniqueIdentifier() {
+    const std::filesystem::path file = std::filesystem::path(persistentDataPath()) / "device-id";
+    std::string id;
+    if (std::ifstream in(file); in) std::getline(in, id);
+    const bool valid = id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos;
+    if (valid) return id;
+    std::random_device device;
+    static constexpr char kHex[] = "0123456789abcdef";
+    id.clear();
+    for (int i = 0; i < 32; ++i) id += kHex[device() & 0xF];
+    std::ofstream(file, std::ios::trunc) << id << '\n';
+    return id;
 }
 
 bool Application::isPlaying() { return Runtime::Current() != nullptr; }

@@ -15,6 +15,10 @@ public:
     static std::string persistentDataPath();
     static void SetPersistentDataPath(std::string path);
 
+    // An identifier of this device for this application: 32 hex digits drawn at random once and kept
+    // in the persistent folder (nothing of the machine's own identity leaves it).
+    static std::string deviceUniqueIdentifier();
+
     static bool isPlaying();
     static RuntimePlatform platform();
     static std::string_view platformName();

@@ -1,7 +1,10 @@
 #include "game/core/DateTime.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/UtcClock.h"
 #include "game/core/Saturating.h"
@@ -107,3 +110,111 @@ DateTime DateTime::AddMonths(int months) const {
 date::year_month_day DateTime::YearMonthDay() const { return date::year_month_day(Days()); }
 
 date::weekday DateTime::DayOfWeek() const { return date::weekday(Days()); }
+
+std::string DateTime::ToRoundTripString() const {
+    const std::int64_t unixTicks = ticks_ - UnixEpochTicks;
+    const std::int64_t days = FloorDiv(unixTicks, kTicksPerDay);
+    const std::int64_t inDay = unixTicks - days * kTicksPerDay;
+    const date::year_month_day ymd{date::sys_days{date::days{days}}};
+    const std::int64_t seconds = inDay / kTicksPerSecond;
+    char text[48];
+    int length = std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%07d", static_cast<int>(ymd.year()),
+                               static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                               static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
+                               static_cast<int>(seconds % 60), static_cast<int>(inDay % kTicksPerSecond));
+    std::string result(text, static_cast<std::size_t>(length));
+    if (kind_ == DateTimeKind::Utc) {
+        result += 'Z';
+    } else if (kind_ == DateTimeKind::Local) {
+        const std::int64_t offsetMinutes = (ticks_ - ToUniversalTime().ticks_) / (60 * kTicksPerSecond);
+        const std::int64_t magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+        length = std::snprintf(text, sizeof text, "%c%02d:%02d", offsetMinutes < 0 ? '-' : '+',
+                               static_cast<int>(magnitude / 60), static_cast<int>(magnitude % 60));
+        result.append(text, static_cast<std::size_t>(length));
+    }
+    return result;
+}
+
+namespace {
+
+// Reads exactly `width` digits.
+bool Digits(std::string_view& text, int width, int& value) {
+    if (text.size() < static_cast<std::size_t>(width)) return false;
+    value = 0;
+    for (int i = 0; i < width; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        value = value * 10 + (text[i] - '0');
+    }
+    text.remove_prefix(static_cast<std::size_t>(width));
+    return true;
+}
+
+bool Take(std::string_view& text, char c) {
+    if (text.empty() || text.front() != c) return false;
+    text.remove_prefix(1);
+    return true;
+}
+
+}  // namespace
+
+std::optional<DateTime> DateTime::TryParse(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!Digits(text, 4, year) || !Take(text, '-') || !Digits(text, 2, month) || !Take(text, '-') ||
+        !Digits(text, 2, day)) {
+        return std::nullopt;
+    }
+    const date::year_month_day ymd{date::year{year}, date::month{static_cast<unsigned>(month)},
+                                   date::day{static_cast<unsigned>(day)}};
+    if (year < 1 || !ymd.ok()) return std::nullopt;
+    std::int64_t fraction = 0;
+    if (Take(text, 'T') || Take(text, ' ')) {
+        if (!Digits(text, 2, hour) || !Take(text, ':') || !Digits(text, 2, minute)) return std::nullopt;
+        if (Take(text, ':')) {
+            if (!Digits(text, 2, second)) return std::nullopt;
+            if (Take(text, '.')) {
+                int digits = 0;
+                while (!text.empty() && text.front() >= '0' && text.front() <= '9') {
+                    if (digits < 7) fraction = fraction * 10 + (text.front() - '0');
+                    ++digits;
+                    text.remove_prefix(1);
+                }
+                if (digits == 0) return std::nullopt;
+                for (; digits < 7; ++digits) fraction *= 10;
+            }
+        }
+        if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    }
+    DateTime wall(year, month, day, hour, minute, second, 0, DateTimeKind::Unspecified);
+    wall.ticks_ += fraction;
+    if (text.empty()) return wall;
+    std::int64_t offsetMinutes = 0;
+    if (!Take(text, 'Z')) {
+        const bool negative = !text.empty() && text.front() == '-';
+        if (!Take(text, '+') && !Take(text, '-')) return std::nullopt;
+        int offsetHours = 0, offsetMinute = 0;
+        if (!Digits(text, 2, offsetHours)) return std::nullopt;
+        if (Take(text, ':') || (!text.empty() && text.front() != ' ')) {
+            if (!Digits(text, 2, offsetMinute)) return std::nullopt;
+        }
+        if (offsetHours > 14 || offsetMinute > 59) return std::nullopt;
+        offsetMinutes = (negative ? -1 : 1) * (offsetHours * 60 + offsetMinute);
+    }
+    if (!text.empty()) return std::nullopt;
+    return DateTime(wall.ticks_ - offsetMinutes * 60 * kTicksPerSecond, DateTimeKind::Utc).ToLocalTime();
+}
+
+void ScPayloadWrite(std::string& out, const DateTime& value) {
+    out += '"';
+    out += value.ToRoundTripString();
+    out += '"';
+}
+
+void ScJsonReadValue(const nlohmann::json& j, DateTime& value) {
+    std::optional<DateTime> parsed;
+    if (j.is_string()) parsed = DateTime::TryParse(j.get_ref<const std::string&>());
+    value = parsed.value_or(DateTime());
+}
+
+void ScJsonWriteValue(nlohmann::json& j, const DateTime& value) { j = value.ToRoundTripString(); }

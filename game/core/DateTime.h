@@ -6,6 +6,11 @@
 #include <chrono>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <date/date.h>
 
@@ -40,6 +45,14 @@ public:
     DateTime ToLocalTime() const;
     DateTime ToUniversalTime() const;
 
+    // "yyyy-MM-ddTHH:mm:ss.fffffff" and the kind's zone: "Z" for UTC, the offset ("+08:00") for local
+    // time, nothing for an unspecified time.
+    std::string ToRoundTripString() const;
+    // A date ("2026-03-01"), optionally with a time ("T" or a space, "HH:mm", seconds, up to seven
+    // fraction digits) and a zone ("Z" or an offset); a time with a zone is turned into local time.
+    // None for any other text.
+    static std::optional<DateTime> TryParse(std::string_view text);
+
     // The start of the day, of the same kind.
     DateTime Date() const;
     DateTime AddMonths(int months) const;
@@ -64,3 +77,9 @@ private:
     std::int64_t ticks_ = 0;
     DateTimeKind kind_ = DateTimeKind::Unspecified;
 };
+
+// The wire form of dates in payloads and replies: the round-trip text; a reply's text that does not
+// parse reads as the minimum date.
+void ScPayloadWrite(std::string& out, const DateTime& value);
+void ScJsonReadValue(const nlohmann::json& j, DateTime& value);
+void ScJsonWriteValue(nlohmann::json& j, const DateTime& value);

@@ -30,7 +30,9 @@ bool CompareByType(CompareType type, T value, T target) {
     return false;
 }
 
-// Texts compare only for equality.
+// Texts compare for equality and inequality only.
 inline bool CompareByType(CompareType type, const std::string& value, const std::string& target) {
-    return type == CompareType::Equal && value == target;
+    if (type == CompareType::Equal) return value == target;
+    if (type == CompareType::NotEqual) return value != target;
+    return false;
 }

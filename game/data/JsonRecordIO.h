@@ -223,6 +223,9 @@ template <class T>
 void ReadValue(const nlohmann::json& j, T& out) {
     if constexpr (std::is_same_v<T, nlohmann::json>) {
         out = j;
+    } else if constexpr (requires { ScJsonReadValue(j, out); }) {
+        // A value type that reads itself (dates), found by argument-dependent lookup.
+        ScJsonReadValue(j, out);
     } else if constexpr (kScalarValue<T>) {
         ReadScalarValue(ScalarOf(j), out);
     } else if constexpr (IsOptional<T>::value) {
@@ -321,6 +324,10 @@ template <class T>
 nlohmann::json WriteValue(const T& v) {
     if constexpr (std::is_same_v<T, nlohmann::json>) {
         return v;
+    } else if constexpr (requires(nlohmann::json& j) { ScJsonWriteValue(j, v); }) {
+        nlohmann::json j;
+        ScJsonWriteValue(j, v);
+        return j;
     } else if constexpr (std::is_same_v<T, bool>) {
         return v;
     } else if constexpr (std::is_enum_v<T>) {

@@ -119,6 +119,9 @@ void Write(std::string& out, const T& v, Form form) {
         out += std::to_string(v);
     } else if constexpr (std::is_same_v<T, std::string>) {
         WriteString(out, v);
+    } else if constexpr (requires { ScPayloadWrite(out, v); }) {
+        // A value type that declares its own text (dates), found by argument-dependent lookup.
+        ScPayloadWrite(out, v);
     } else if constexpr (Kind<T>::optional || Kind<T>::pointer) {
         if (v) {
             Write(out, *v, form);

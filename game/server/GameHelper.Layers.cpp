@@ -16,7 +16,8 @@ constexpr NamedLayer kLayers[] = {
     {GameHelper::ObstacleLayer, "Obstacle"},     {GameHelper::PropLayer, "Prop"},
     {GameHelper::ProjectileLayer, "Projectile"}, {GameHelper::BulletLayer, "Bullet"},
     {GameHelper::BodyPartLayer, "BodyPart"},     {GameHelper::ShieldLayer, "Shield"},
-    {GameHelper::CorpseLayer, "Corpse"},
+    {GameHelper::CorpseLayer, "Corpse"},       {GameHelper::UILayer, "UI"},
+    {GameHelper::EnemyLayer, "Enemy"},         {GameHelper::GhostLayer, "Ghost"},
 };
 
 void SetLayerBelow(engine::Transform* transform, int layer) {
@@ -54,4 +55,11 @@ void GameHelper::SetActive(engine::Transform* transform, bool state) {
 
 engine::Transform* GameHelper::FindChildByRecursion(engine::Transform* transform, std::string_view name) {
     return transform ? SceneObjectUtils::FindInChildren(*transform, name) : nullptr;
+}
+
+bool GameHelper::IsDamageable(const engine::GameObject* object) {
+    if (!object) return false;
+    const int layer = object->layer;
+    return layer == ActorLayer || layer == PropLayer || layer == EnemyLayer || layer == ProjectileLayer ||
+           object->CompareTag("GasTank") || object->CompareTag("ExplosiveBarrel");
 }

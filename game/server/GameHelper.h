@@ -1,6 +1,8 @@
 #pragma once
 // The shared game routines.
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/flow/SurvivalRewardType.h"
 #include "game/battle/movement/AnimationInfo.h"
+#include "game/data/CompareType.h"
 #include "game/data/RewardInfo.h"
 
 // How a rewarded video is shown; Normal for every battle offer.
@@ -96,7 +99,18 @@ public:
     static constexpr int BodyPartLayer = 14;
     static constexpr int ShieldLayer = 15;
     static constexpr int CorpseLayer = 16;
+    static constexpr int EnvironmentLayer = 0;
+    static constexpr int UILayer = 5;
+    static constexpr int EnemyLayer = 17;
+    static constexpr int GhostLayer = 18;
+    static constexpr int EnvironmentLayerMask = 1 << EnvironmentLayer;
     static constexpr int ActorLayerMask = 1 << ActorLayer;
+    static constexpr int PropLayerMask = 1 << PropLayer;
+    static constexpr int BodyPartLayerMask = 1 << BodyPartLayer;
+    static constexpr int CorpseLayerMask = 1 << CorpseLayer;
+    static constexpr int EnemyLayerMasks = 1 << EnemyLayer;
+    static constexpr int GhostLayerMasks = 1 << GhostLayer;
+    static constexpr int BulletLayerMasks = 1 << BulletLayer;
     static constexpr int GroundLayerMask = 1 << GroundLayer;
     static constexpr int ObstacleLayerMask = 1 << ObstacleLayer;
     static constexpr int ProjectileLayerMask = 1 << ProjectileLayer;
@@ -116,6 +130,76 @@ public:
     static void SetActive(engine::Transform* transform, bool state);
     // The first descendant with that name, depth first, the transform itself not included.
     static engine::Transform* FindChildByRecursion(engine::Transform* transform, std::string_view name);
+
+    // On the Actor, Prop, Enemy or Projectile layer, or tagged "GasTank" or "ExplosiveBarrel".
+    static bool IsDamageable(const engine::GameObject* object);
+
+    // ---- Small utilities (GameHelper.Utilities.cpp) ----
+    // The engine's name of the running platform, and the device's own identifier.
+    static std::string_view Platform();
+    static std::string GetDeviceUID();
+    // `value` against `target`; texts compare for equality and inequality only.
+    static bool DoCompareByType(CompareType type, float value, float target);
+    static bool DoCompareByType(CompareType type, int value, int target);
+    static bool DoCompareByType(CompareType type, const std::string& value, const std::string& target);
+    static bool IsInvaildValue(float value);
+    static bool IsInvaildVector(engine::Vector3 vector);
+    static engine::Vector3 ClampByMagnitude(engine::Vector3 vector, float maxLength);
+    static std::string GetStatsString() { return {}; }
+    // A copy of the list; none without one.
+    template <class T>
+    static std::optional<std::vector<T>> CopyList(const std::vector<T>* source) {
+        if (!source) return std::nullopt;
+        return *source;
+    }
+    // The target refilled with the source (made when missing; only cleared without a source).
+    template <class T>
+    static std::vector<T>* CopyList(std::vector<T>* target, const std::vector<T>* source, std::vector<T>& storage) {
+        if (!source) {
+            if (target) target->clear();
+            return target;
+        }
+        if (!target) target = &storage;
+        target->assign(source->begin(), source->end());
+        return target;
+    }
+    // Elements index .. index + length - 1; the part that lies inside the array.
+    template <class T>
+    static std::vector<T> ToList(const std::vector<T>& array, std::size_t index, std::size_t length) {
+        if (index >= array.size()) return {};
+        const std::size_t end = index + std::min(length, array.size() - index);
+        return std::vector<T>(array.begin() + static_cast<std::ptrdiff_t>(index), array.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+    // Appends the map's values that pass the filter (all without one), in the map's order.
+    template <class Map, class T, class Filter = std::nullptr_t>
+    static std::vector<T>& ToList(const Map& map, std::vector<T>& list, Filter filter = nullptr) {
+        for (const auto& [key, value] : map) {
+            if constexpr (std::is_same_v<Filter, std::nullptr_t>) {
+                list.push_back(value);
+            } else {
+                if (filter(value)) list.push_back(value);
+            }
+        }
+        return list;
+    }
+    // Each item under its `id`.
+    template <class T, class Map>
+    static void ToDict(const std::vector<T>& list, Map& map) {
+        for (const T& item : list) map[item->id] = item;
+    }
+    // The first or last element; none for an empty list.
+    template <class T>
+    static const T* First(const std::vector<T>& list) {
+        return list.empty() ? nullptr : &list.front();
+    }
+    template <class T>
+    static const T* Last(const std::vector<T>& list) {
+        return list.empty() ? nullptr : &list.back();
+    }
+    template <class T>
+    static bool Contains(const std::vector<T>& array, const T& item) {
+        return std::find(array.begin(), array.end(), item) != array.end();
+    }
 
     // The picture of an in-battle reward; so far the weapon kinds (the skill icon of the id, else the
     // defense skill icon). Null for the other kinds and when no picture exists.
