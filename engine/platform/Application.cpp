@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <string_view>
 
 #include "engine/object/Runtime.h"
 
@@ -51,6 +52,55 @@ std::string Application::deviceUniqueIdentifier() {
     std::ofstream(file, std::ios::trunc) << id << '\n';
     return id;
 }
+
+namespace {
+
+std::optional<int>& SetLanguage() {
+    static std::optional<int> language;
+    return language;
+}
+
+// ISO 639-1 codes in the platform's numbering (Chinese apart: its script follows the region).
+int LanguageOfCode(std::string_view code, std::string_view region) {
+    struct Code {
+        const char* code;
+        int language;
+    };
+    static constexpr Code kCodes[] = {
+        {"af", 0},  {"ar", 1},  {"eu", 2},  {"be", 3},  {"bg", 4},  {"ca", 5},  {"cs", 7},  {"da", 8},
+        {"nl", 9},  {"en", 10}, {"et", 11}, {"fo", 12}, {"fi", 13}, {"fr", 14}, {"de", 15}, {"el", 16},
+        {"he", 17}, {"hu", 18}, {"is", 19}, {"id", 20}, {"it", 21}, {"ja", 22}, {"ko", 23}, {"lv", 24},
+        {"lt", 25}, {"nb", 26}, {"no", 26}, {"nn", 26}, {"pl", 27}, {"pt", 28}, {"ro", 29}, {"ru", 30},
+        {"sh", 31}, {"hr", 31}, {"sr", 31}, {"sk", 32}, {"sl", 33}, {"es", 34}, {"sv", 35}, {"th", 36},
+        {"tr", 37}, {"uk", 38}, {"vi", 39},
+    };
+    if (code == "zh") return region == "TW" || region == "HK" || region == "MO" ? 41 : 40;
+    for (const Code& c : kCodes) {
+        if (code == c.code) return c.language;
+    }
+    return 42;
+}
+
+}  // namespace
+
+int Application::systemLanguage() {
+    if (SetLanguage()) return *SetLanguage();
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value) continue;
+        const std::string_view text(value);
+        if (text == "C" || text == "POSIX" || text.starts_with("C.")) return 10;
+        const std::string_view code = text.substr(0, text.find_first_of("_.@"));
+        std::string_view region;
+        if (const auto underscore = text.find('_'); underscore != std::string_view::npos) {
+            region = text.substr(underscore + 1, 2);
+        }
+        return LanguageOfCode(code, region);
+    }
+    return 10;
+}
+
+void Application::SetSystemLanguage(std::optional<int> language) { SetLanguage() = language; }
 
 bool Application::isPlaying() { return Runtime::Current() != nullptr; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Facts about the running application, from the current runtime's options.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,12 @@ public:
     // An identifier of this device for this application: 32 hex digits drawn at random once and kept
     // in the persistent folder (nothing of the machine's own identity leaves it).
     static std::string deviceUniqueIdentifier();
+
+    // The device's language as the platform numbers them: 0 Afrikaans .. 10 English .. 40 Chinese
+    // Simplified, 41 Chinese Traditional, 42 Unknown. From the set value, else LC_ALL, LC_MESSAGES or
+    // LANG ("zh_CN.UTF-8" is 40, "zh_TW" 41, "en_US" 10); 42 for a language it does not know.
+    static int systemLanguage();
+    static void SetSystemLanguage(std::optional<int> language);
 
     static bool isPlaying();
     static RuntimePlatform platform();

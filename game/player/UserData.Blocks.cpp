@@ -18,7 +18,6 @@ SC_STATIC(UserData, NewbieSevenDynamicInfoDic);
 SC_STATIC(UserData, MatchMissionDynamicInfoDic);
 SC_STATIC(UserData, CNewYearMissionDynamicInfoDic);
 SC_STATIC(UserData, SummerMissionStaticDataDic);
-SC_STATIC(UserData, ClockNow);
 
 namespace {
 
@@ -31,8 +30,6 @@ template <class T>
 const T* Held(const std::optional<T>& value) {
     return value ? &*value : nullptr;
 }
-
-DateTime Now() { return UserData::ClockNow ? UserData::ClockNow() : DateTime::Now(); }
 
 TimeSpan CardLength() { return std::chrono::days(StaticDatas::MonthCardRechargeDays); }
 
@@ -188,7 +185,7 @@ int UserData::GetMainEquipId() {
     return item != userEquipData->AllEquipDic->end() ? item->second.EquipId : itemId;
 }
 
-int UserData::LowMonthCardDays() { return LowMonthCardDays(Now()); }
+int UserData::LowMonthCardDays() { return LowMonthCardDays(Today()); }
 int UserData::SeniorMonthCardDays() { return SeniorMonthCardDays(Now()); }
 
 int UserData::LowMonthCardDays(DateTime now) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/core/AudioSwitches.h"
+#include "game/core/DateTime.h"
 #include "game/data/MapPassInfo.h"
 #include "game/data/RewardInfo.h"
 #include "game/player/GameConnection.h"
@@ -69,7 +70,10 @@ public:
     static void PayReliveCoin(int /*count*/, const std::string& /*reason*/) {}
     // Granted diamonds and coins: the server has credited them; with `refresh` the currency display is
     // refreshed (GameEvents::UpdateCurrencyAll).
+    // A negative diamond amount (a spend) also adds its size to diamondCostDic under `reason`.
     static void PayDiamond(int count, const std::string& reason, bool refresh);
+    // Diamonds spent so far, by the spend's source text; stored with the record, never reset.
+    static std::map<std::string, int> diamondCostDic;
     static void PayCoin(int count, const std::string& reason, bool refresh);
 
     // ---- Purchases ----
@@ -120,6 +124,45 @@ public:
     static int GoldPigProgress;
     // The limited-time gift may show now: raises Texts::EventCloseLevelUpUI.
     static void LimitTimeGiftShow();
+
+    // ---- The game clock and the day, week and month roll-over (UserData.Clock.cpp) ----
+    // The game's time: the last time the server told, run on by the real time since then, so moving
+    // the device's clock does not move it. Before the first login it runs from the device's local time
+    // taken when it is first read.
+    static DateTime Now();
+    // Sets the clock (the login and resume replies do).
+    static void SetNow(DateTime now);
+    // Midnight of Now's date.
+    static DateTime Today();
+    // Now as seconds since 0001-01-01 00:00.
+    static double GetCurrentTimeSecond();
+    // A server's date-time text as local time: a zoned text is turned from UTC, a text without a zone
+    // counts as UTC; the device's local time for a text that does not parse (logged).
+    static DateTime ToLocalDateTime(std::string_view text);
+    // The clock's base, public for the statics registry.
+    static DateTime lastDateTime;
+    static double lastTimeSinceStartup;
+    static bool clockStarted;
+
+    // The day of this login (or of the last roll-over seen while running), and of the previous login.
+    static DateTime CurrentLoginDate;
+    static DateTime LastLoginDate;
+    // Per-day values, reset by a new day.
+    static int IsFristGame;
+    static bool IsRateShownToday;
+    static int VideoUpgradeWeaponTimeToday;
+    static int VideoUpgradeMercenaryTimeToday;
+    // A new day when the two login days differ: resets the per-day values, stores them and raises
+    // EventNewDayCome. True when it did.
+    static bool RefreshDailyData();
+    // A new week when their ISO week numbers differ, or the last login lies in an earlier year: saves
+    // the record and raises EventNewUserWeekCome. True when it did.
+    static bool RefreshWeeklyData();
+    // A new month when their months differ or the last login lies in an earlier year: raises
+    // EventNewUserMonthCome.
+    static void RefreshMonthData();
+    // The three checks in order; saves the record when a day or a week began.
+    static void OnLoginRefresh();
 
     // ---- Server requests (UserData.Requests.cpp) ----
     // Every request is a remote procedure through Connection, answered later on the main thread. The
@@ -182,8 +225,6 @@ public:
     static FlatQuestMap CNewYearMissionDynamicInfoDic;
     // The summer event's mission table, installed by the summer system; none leaves its map alone.
     static std::function<const QuestStaticMap*()> SummerMissionStaticDataDic;
-    // The clock the month cards count on; none: the device's local time.
-    static std::function<DateTime()> ClockNow;
 
     // Currencies.
     static int Coin();
@@ -291,7 +332,7 @@ public:
     // below 1, missing (0) or not owned.
     static int GetMainEquipId();
 
-    // Month cards, counted on ClockNow. Days: 0 when not bought; the low card's are 0 on its last day
+    // Month cards, counted on the game clock (the low card on Today, the senior on Now). Days: 0 when not bought; the low card's are 0 on its last day
     // and negative after; the senior card's never below 0.
     static int LowMonthCardDays();
     static int SeniorMonthCardDays();

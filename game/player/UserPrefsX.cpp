@@ -12,6 +12,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Resources.h"
 #include "game/core/StaticsRegistry.h"
 #include "game/data/JsonRecordIO.h"
 
@@ -520,4 +521,36 @@ void UserPrefsX::SetUserDatas(const std::vector<std::uint8_t>& bytes) {
     engine::Debug::Log("Decompress:" + std::to_string(bytes.size()) + " => " + std::to_string(text.size()));
     currentUserStore = std::move(parsed);
     engine::Debug::Log(ToJson(currentUserStore));
+}
+
+std::string UserPrefsX::ReadRawUserData() {
+    Json copy = currentUserStore;
+    const std::optional<std::string> list = engine::Resources::LoadText("PlayerPrefs");
+    if (!list) {
+        engine::Debug::LogError("UserPrefsX: the key list \"PlayerPrefs\" is missing");
+        return ToJson(copy);
+    }
+    try {
+        const Json entries = json_record::ParseOrderedJson(*list, "PlayerPrefs");
+        if (!entries.is_array()) throw json_record::DataError("PlayerPrefs", "expected array");
+        for (const Json& entry : entries) {
+            const auto key = entry.find("Key");
+            const auto type = entry.find("Value");
+            if (key == entry.end() || !key->is_string() || type == entry.end() || !type->is_string()) continue;
+            const std::string& name = key->get_ref<const std::string&>();
+            const std::string& typeName = type->get_ref<const std::string&>();
+            if (typeName == "Int32") {
+                copy[name] = PlayerPrefs::GetInt(name);
+            } else if (typeName == "String") {
+                copy[name] = PlayerPrefs::GetString(name);
+            } else if (typeName == "Single") {
+                copy[name] = json_record::detail::FloatForJson(PlayerPrefs::GetFloat(name));
+            } else {
+                engine::Debug::LogError("Unknown type: " + typeName);
+            }
+        }
+    } catch (const std::exception& error) {
+        engine::Debug::LogError(std::string("UserPrefsX: the key list does not load: ") + error.what());
+    }
+    return ToJson(copy);
 }

@@ -114,6 +114,10 @@ public:
     // The mirror itself; public only so the statics registry can put it back.
     static nlohmann::ordered_json currentUserStore;
 
+    // The mirror overlaid with the engine's values of the keys the shipped "PlayerPrefs" list names
+    // ([{"Key": ..., "Value": "Int32" | "String" | "Single"}]), as JSON; the mirror itself is not changed.
+    static std::string ReadRawUserData();
+
 private:
     static bool ReadText(std::string_view key, bool ignoreStore, std::string& text);
 };

@@ -14,6 +14,7 @@
 #include "game/core/DateTime.h"
 #include "game/data/JsonRecordIO.h"
 #include "game/player/UserPrefsX.h"
+#include "game/core/ScopedTimeZone.h"
 
 namespace wire {
 
@@ -45,20 +46,7 @@ SC_JSON_RECORD(Reply, Count, Result, Items, Levels, At, Rate)
 // The local clock of the test at UTC+8, as the player's device in the game's market has it.
 class AtUtcPlus8 : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (const char* tz = std::getenv("TZ")) saved = tz;
-        setenv("TZ", "UTC-8", 1);
-        tzset();
-    }
-    void TearDown() override {
-        if (saved) {
-            setenv("TZ", saved->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-    std::optional<std::string> saved;
+    ScopedTimeZone zone{"UTC-8"};
 };
 
 TEST_F(AtUtcPlus8, PayloadsHaveTheirGoldenText) {

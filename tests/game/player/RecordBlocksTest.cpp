@@ -164,6 +164,8 @@ TEST_F(RecordBlocks, MonthCardsCountTheirDays) {
         EXPECT_EQ(UserData::LowMonthCardDays(DateTime(2026, c.month, c.day, 9)), c.days) << c.month << "/" << c.day;
     }
     EXPECT_EQ(UserData::LowMonthCardEndTime(), DateTime(2026, 3, 31, 15, 30));
+    UserData::SetNow(DateTime(2026, 3, 30, 23, 59));
+    EXPECT_EQ(UserData::LowMonthCardDays(), 1) << "counted on the game clock";
 
     // The senior card ends at the later of purchase + 30 days and the server's end.
     shop.IsBugSeniorMonthCard = true;

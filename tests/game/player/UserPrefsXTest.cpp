@@ -1,12 +1,18 @@
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Debug.h"
+#include "engine/object/Runtime.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Resources.h"
 #include "game/core/StaticsRegistry.h"
 #include "game/player/UserPrefsXObject.h"
 
@@ -175,6 +181,25 @@ TEST_F(Prefs, ObjectsAndPackedBackupsComeBack) {
     std::vector<std::uint8_t> cut(packed.begin(), packed.end() - 6);
     EXPECT_THROW(UserPrefsX::Decompress(cut), std::runtime_error);
     EXPECT_THROW(UserPrefsX::Decompress({1, 2, 3}), std::runtime_error);
+}
+
+TEST_F(Prefs, RawExportOverlaysTheListedKeysWithoutTouchingTheMirror) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("sc-raw-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root);
+    std::ofstream(root / "PlayerPrefs.json")
+        << R"([{"Key":"level","Value":"Int32"},{"Key":"name","Value":"String"},{"Key":"rate","Value":"Single"},)"
+        << R"({"Key":"odd","Value":"Vector3"}])";
+    engine::RuntimeOptions options;
+    options.resourceRoot = root;
+    engine::Runtime runtime(options);
+    UserPrefsX::SetInt("kept", 1);
+    PlayerPrefs::SetInt("level", 12);
+    PlayerPrefs::SetFloat("rate", 0.5f);
+    engine::LogCapture log;
+    EXPECT_EQ(UserPrefsX::ReadRawUserData(), R"({"kept":1,"level":12,"name":"","rate":0.5})");
+    EXPECT_EQ(log.Count(LogLevel::Error, "Unknown type: Vector3"), 1);
+    EXPECT_EQ(UserPrefsX::ToJson(Mirror()), R"({"kept":1})");
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace
