@@ -31,6 +31,9 @@ const T* Held(const std::optional<T>& value) {
     return value ? &*value : nullptr;
 }
 
+// A block's date-time text; the minimum date for one that does not parse.
+DateTime BlockDate(const std::string& text) { return DateTime::TryParse(text).value_or(DateTime()); }
+
 TimeSpan CardLength() { return std::chrono::days(StaticDatas::MonthCardRechargeDays); }
 
 // Whole days of a span, the fraction dropped toward zero.
@@ -58,6 +61,8 @@ SC_CURRENCY(ExpeditionCoin, ExpeditionCoin)
 SC_CURRENCY(ServerEnergy, Energy)
 #undef SC_CURRENCY
 
+#define SC_SHOP_DATE(Name) \
+    DateTime UserData::Name() { return userShopData ? BlockDate(userShopData->Name) : DateTime(); }
 #define SC_SHOP(Type, Name, Fallback) \
     Type UserData::Name() { return From(userShopData, [](const UserShopData& s) -> Type { return s.Name; }, Fallback); }
 SC_SHOP(bool, IsBugLowMonthCard, false)
@@ -73,14 +78,14 @@ SC_SHOP(bool, IsSeniorDailyCard, false)
 SC_SHOP(bool, IsLimintTimeGiftShow, false)
 SC_SHOP(bool, IsBuyHalloween, false)
 SC_SHOP(bool, IsBuyChristmas, false)
-SC_SHOP(DateTime, BugLowMonthData, DateTime())
-SC_SHOP(DateTime, BugSeniorMonthData, DateTime())
-SC_SHOP(DateTime, LastGiftShowDate, DateTime())
-SC_SHOP(DateTime, LastLoginRewardData, DateTime())
-SC_SHOP(DateTime, LastDayRewardData, DateTime())
-SC_SHOP(DateTime, LimintTimeGiftStartTime, DateTime())
-SC_SHOP(DateTime, LimintTimeGiftEndTime, DateTime())
-SC_SHOP(DateTime, LastLimintTimeGiftShowTime, DateTime())
+SC_SHOP_DATE(BugLowMonthData)
+SC_SHOP_DATE(BugSeniorMonthData)
+SC_SHOP_DATE(LastGiftShowDate)
+SC_SHOP_DATE(LastLoginRewardData)
+SC_SHOP_DATE(LastDayRewardData)
+SC_SHOP_DATE(LimintTimeGiftStartTime)
+SC_SHOP_DATE(LimintTimeGiftEndTime)
+SC_SHOP_DATE(LastLimintTimeGiftShowTime)
 SC_SHOP(int, GetChestBosIndex, 0)
 SC_SHOP(int, RechargeDays, 0)
 SC_SHOP(int, RechargeSecondDays, 0)
@@ -95,6 +100,7 @@ SC_SHOP(int, OfflineVideoCount, 0)
 SC_SHOP(int, OfflinePhyCount, 0)
 SC_SHOP(int, VideoBugEnergy, 0)
 #undef SC_SHOP
+#undef SC_SHOP_DATE
 
 #define SC_SHOP_COPY(Name) \
     std::vector<int> UserData::Name() { return userShopData ? userShopData->Name.value_or(std::vector<int>{}) : std::vector<int>{}; }
@@ -155,7 +161,7 @@ int UserData::SummerPoint() {
     return userActivityData && userActivityData->SummerSurfData ? userActivityData->SummerSurfData->Points : 0;
 }
 
-DateTime UserData::lastOfflineTime() { return userStatsData ? userStatsData->lastOfflineTime : DateTime(); }
+DateTime UserData::lastOfflineTime() { return userStatsData ? BlockDate(userStatsData->lastOfflineTime) : DateTime(); }
 float UserData::RunningTimer() { return userStatsData ? userStatsData->RunningTimer : 0.0f; }
 
 const std::map<int, GrowthFundTypeInfo>* UserData::GrowthFundTypeDynamicInfoDic() {
@@ -190,17 +196,17 @@ int UserData::SeniorMonthCardDays() { return SeniorMonthCardDays(Now()); }
 
 int UserData::LowMonthCardDays(DateTime now) {
     if (!IsBugLowMonthCard()) return 0;
-    return WholeDays((userShopData->BugLowMonthData.Date() + CardLength()) - now.Date());
+    return WholeDays((BugLowMonthData().Date() + CardLength()) - now.Date());
 }
 
 DateTime UserData::LowMonthCardEndTime() {
     if (!IsBugLowMonthCard()) return DateTime();
-    return userShopData->BugLowMonthData + CardLength();
+    return BugLowMonthData() + CardLength();
 }
 
 DateTime UserData::SeniorMonthCardEndTime() {
     if (!userShopData || !userShopData->IsBugSeniorMonthCard) return DateTime();
-    const DateTime byPurchase = userShopData->BugSeniorMonthData + CardLength();
+    const DateTime byPurchase = BugSeniorMonthData() + CardLength();
     const DateTime byServer = Extensions::ToLocalDateTime(userShopData->SeniorMonthCardEndTime);
     return byPurchase > byServer ? byPurchase : byServer;
 }
@@ -217,7 +223,7 @@ float UserData::CumulativeLimitTimeRecharge(std::int64_t startMilliseconds) {
     if (!userShopData || !userShopData->PurchaseRecords) return 0;
     float total = 0;
     for (const UserPurchaseRecord& record : *userShopData->PurchaseRecords) {
-        const std::int64_t at = (record.purchaseTime.Ticks() - DateTime::UnixEpochTicks) / 10000;
+        const std::int64_t at = (BlockDate(record.purchaseTime).Ticks() - DateTime::UnixEpochTicks) / 10000;
         if (at > startMilliseconds) total += static_cast<float>(record.amount) / 100.0f;
     }
     return total;

@@ -3,13 +3,12 @@
 
 #include <string>
 
-#include "game/core/DateTime.h"
 #include "game/data/JsonRecord.h"
 
 struct UserPurchaseRecord {
     std::string productId;
     int amount = 0;
     std::string currency;
-    DateTime purchaseTime;
+    std::string purchaseTime;
 };
 SC_JSON_RECORD(UserPurchaseRecord, productId, amount, currency, purchaseTime)

@@ -1,7 +1,7 @@
 #pragma once
 // The server's shop block: purchases and offers by product, chests, month cards, funds, recharge packs,
 // sign-in and login rewards, limited-time gifts, special packages and the completed purchases. Only
-// the server changes it. Nested offers and choices of the shop systems are kept as their JSON.
+// the server changes it. Date-times are kept as the server wrote them and read through UserData. Nested offers and choices of the shop systems are kept as their JSON.
 
 #include <cstdint>
 #include <map>
@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/DateTime.h"
 #include "game/data/JsonRecord.h"
 #include "game/player/UserPurchaseRecord.h"
 
@@ -23,7 +22,7 @@ struct UserShopData {
     std::optional<std::map<int, int>> DailyBuyCoinTimes;
     std::optional<std::map<int, int>> DailyBuySaleIndexTimes;
     int DailyVideoSmallChestTimes = 0;
-    DateTime LastVideoOpenSmallChestTime;
+    std::string LastVideoOpenSmallChestTime;
     int MiddleChestMustRemainTimes = 0;
     int BigChestMustRemainTimes = 0;
     int BigChestSMustRemainTimes = 0;
@@ -36,8 +35,8 @@ struct UserShopData {
     bool IsBugFristRecharge = false;
     bool IsBuySecondRecharge = false;
     bool IsBuyThirdRecharge = false;
-    DateTime BugLowMonthData;
-    DateTime BugSeniorMonthData;
+    std::string BugLowMonthData;
+    std::string BugSeniorMonthData;
     // Unix milliseconds.
     std::int64_t SeniorMonthCardEndTime = 0;
     int OfflineVideoCount = 0;
@@ -52,14 +51,14 @@ struct UserShopData {
     bool IsGiftPerDaily = false;
     bool IsLowDailyCard = false;
     bool IsSeniorDailyCard = false;
-    DateTime LastGiftShowDate;
+    std::string LastGiftShowDate;
     int GetChestBosIndex = 0;
     int LuckySpinSignDays = 0;
     int NewbieSevenDays = 0;
     int LoginRewardTimes = 0;
     int DaysRewardTimes = 0;
-    DateTime LastLoginRewardData;
-    DateTime LastDayRewardData;
+    std::string LastLoginRewardData;
+    std::string LastDayRewardData;
     std::optional<std::vector<int>> LuckySpinSignGetList;
     bool IsBuyBattlePassSeasonOneLow = false;
     bool IsBuyBattlePassSeasonOneSenior = false;
@@ -72,13 +71,13 @@ struct UserShopData {
     int BuyHalloweenGiftTimes = 0;
     bool IsLimintTimeGiftShow = false;
     int LimitTimeGiftIndex = 0;
-    DateTime LimintTimeGiftStartTime;
-    DateTime LimintTimeGiftEndTime;
-    DateTime LastLimintTimeGiftShowTime;
+    std::string LimintTimeGiftStartTime;
+    std::string LimintTimeGiftEndTime;
+    std::string LastLimintTimeGiftShowTime;
     bool IsBuyRechargeGiftFirst = false;
     std::optional<std::map<int, int>> SpecialPackageBuyTimes;
     std::optional<std::map<int, std::map<int, int>>> SpecialPackageUserChoiceDic;
-    DateTime SpecialPackageLastBuyDay;
+    std::string SpecialPackageLastBuyDay;
     int SpecialPackageAdditionalBuyDays = 0;
     std::optional<std::vector<int>> SpecialPackageBuyDaysRewardHasGet;
     bool IsBuyHalloween = false;

@@ -4,7 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "game/core/DateTime.h"
+#include <string>
+
 #include "game/data/JsonRecord.h"
 
 struct UserStatsData {
@@ -13,7 +14,7 @@ struct UserStatsData {
     int UserLevel = 0;
     int UserLevelSurplusExp = 0;
     int HasNewLevelToShowCount = 0;
-    DateTime lastOfflineTime;
+    std::string lastOfflineTime;
     float RunningTimer = 0;
     std::optional<std::vector<int>> OwnedHeadIds;
     bool UsingQuicklyBattle = false;

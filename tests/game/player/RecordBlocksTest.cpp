@@ -156,7 +156,7 @@ TEST_F(RecordBlocks, MonthCardsCountTheirDays) {
     UserData::userShopData = UserShopData{};
     auto& shop = *UserData::userShopData;
     shop.IsBugLowMonthCard = true;
-    shop.BugLowMonthData = DateTime(2026, 3, 1, 15, 30);
+    shop.BugLowMonthData = "2026-03-01T15:30:00";
     const struct {
         int month, day, days;
     } low[] = {{3, 1, 30}, {3, 30, 1}, {3, 31, 0}, {4, 1, -1}};
@@ -169,8 +169,8 @@ TEST_F(RecordBlocks, MonthCardsCountTheirDays) {
 
     // The senior card ends at the later of purchase + 30 days and the server's end.
     shop.IsBugSeniorMonthCard = true;
-    shop.BugSeniorMonthData = DateTime(2026, 3, 1, 0, 0, 0, 0, DateTimeKind::Local);
-    const DateTime byPurchase = shop.BugSeniorMonthData + std::chrono::days(30);
+    shop.BugSeniorMonthData = "2026-03-01T00:00:00";
+    const DateTime byPurchase = DateTime(2026, 3, 31);
     auto ms = [](DateTime local) { return (local.ToUniversalTime().Ticks() - DateTime::UnixEpochTicks) / 10000; };
     shop.SeniorMonthCardEndTime = ms(DateTime(2026, 4, 10, 0, 0, 0, 0, DateTimeKind::Local));
     EXPECT_EQ(UserData::SeniorMonthCardEndTime(), Extensions::ToLocalDateTime(shop.SeniorMonthCardEndTime));
