@@ -84,6 +84,13 @@ private:
     std::string buffer_;
 };
 
+// The test-data server is a development aid: a build to ship never reads it, whatever the switch says.
+#ifdef SC_RELEASE_BUILD
+constexpr bool kDataTestAllowed = false;
+#else
+constexpr bool kDataTestAllowed = true;
+#endif
+
 // A text read whole (a download, an update set's file) with the padding the table parser needs.
 json_record::PaddedText Padded(std::string& text) {
     const std::size_t length = text.size();
@@ -152,7 +159,7 @@ std::optional<std::string> DataFiles::ReadDataFromURL(std::string_view fileName)
 void DataFiles::ReadDataSource(std::string_view dataName,
                                const std::function<void(json_record::PaddedText text)>& parse) {
     const std::string jsonName = std::string(dataName) + ".json";
-    if (GameDataManager::SupportDataTest) {
+    if (kDataTestAllowed && GameDataManager::SupportDataTest) {
         auto text = ReadDataFromURL(jsonName);
         if (text && !text->empty()) {
             try {

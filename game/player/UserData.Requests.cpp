@@ -28,7 +28,7 @@ SC_STATIC(UserData, LevelAliveTimeDic);
 SC_STATIC(UserData, UserName);
 SC_STATIC(UserData, HeadIconId, 0);
 SC_STATIC(UserData, SelectedSoulId, 0);
-SC_STATIC(UserData, MainEquipId, 0);
+SC_STATIC(UserData, MainEquipId, -1);
 SC_STATIC(UserData, GoldPigStage, 0);
 SC_STATIC(UserData, GoldPigProgress, 0);
 
@@ -105,21 +105,26 @@ void UserData::PayCoin(int, const std::string&, bool refresh) {
 }
 
 void UserData::UpdateFromResponse(const GameRpcResponse& response) {
-    if (response.Currencies) {
-        userCurrencies = response.Currencies;
-        Diamond = userCurrencies->Diamond;
-        ReliveCoin = userCurrencies->ReliveCoin;
-    }
+    if (response.Currencies) userCurrencies = response.Currencies;
+    if (response.Stats) userStatsData = response.Stats;
+    if (response.ShopData) userShopData = response.ShopData;
+    if (response.Equips) userEquipData = response.Equips;
     if (response.Maps) {
         userMapData = response.Maps;
-        PassedBigMapIndex = userMapData->PassedBigMapIndex;
-        OpenBigMapIndex = userMapData->OpenBigMapIndex;
         LevelAliveTimeDic = userMapData->LevelAliveTimeDic.value_or(std::map<int, int>{});
+    }
+    if (response.Friends) userFriendsData = response.Friends;
+    if (response.Quests) {
+        userQuestsData = response.Quests;
+        OnQuestsInstalled();
     }
     if (response.Activity) {
         userActivityData = response.Activity;
-        if (OnActivityDataReplaced) OnActivityDataReplaced();
+        OnActivityInstalled();
     }
+    RefreshHeldCounts(response.Currencies.has_value(), response.ShopData.has_value(), response.Maps.has_value(),
+                      response.Activity.has_value(), response.Equips.has_value());
+    if (response.Activity && OnActivityDataReplaced) OnActivityDataReplaced();
 }
 
 void UserData::ShowRetryOrAbandonDialog(std::function<void()> retryAction, std::function<void()> abandonAction) {

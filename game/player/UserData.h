@@ -2,6 +2,7 @@
 // The player's whole state. So far the name of the downloaded update set in use; the player's record
 // blocks come with the login.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -18,6 +19,11 @@
 #include "game/player/UserActivityData.h"
 #include "game/player/UserCurrencies.h"
 #include "game/player/UserMapData.h"
+#include "game/player/UserEquipData.h"
+#include "game/player/UserFriendsData.h"
+#include "game/player/UserQuestsData.h"
+#include "game/player/UserShopData.h"
+#include "game/player/UserStatsData.h"
 
 class UserData {
 public:
@@ -212,4 +218,155 @@ public:
     // (IsSuccess, Payload); any failure is logged and answers (false, none).
     static void DoBlessingBuff(const std::string& handlerName, const std::optional<std::string>& payload,
                                HandlerReply onFinished);
+    // ---- The server's record blocks and what the game reads through them (UserData.Blocks.cpp) ----
+    // Absent until the login reply; a reply that carries one replaces it whole. Every reading below
+    // gives its default while its block is absent, so screens may ask before the login.
+    static std::optional<UserStatsData> userStatsData;
+    static std::optional<UserShopData> userShopData;
+    static std::optional<UserQuestsData> userQuestsData;
+    static std::optional<UserEquipData> userEquipData;
+    static std::optional<UserFriendsData> userFriendsData;
+    // The login and resume replies: every block as the reply has it, an absent one included.
+    static void ReplaceAllBlocks(const GameRpcResponse& reply);
+    // After a block was installed: the quest maps flattened, the activity rebuilt, the held counts
+    // (Diamond, ReliveCoin, map indexes, BossPartyCount, MainEquipId, ...) read again.
+    static void OnQuestsInstalled();
+    static void OnActivityInstalled();
+    static void RefreshFromBlocks();
+    // The held counts of the named blocks only.
+    static void RefreshHeldCounts(bool currencies, bool shop, bool maps, bool activity, bool equips);
+
+    // The flat quest maps by quest id, sharing the quests block's progress records.
+    static FlatQuestMap SurvivalQuestsDynamicInfoDic;
+    static FlatQuestMap NewbieSevenDynamicInfoDic;
+    static FlatQuestMap MatchMissionDynamicInfoDic;
+    static FlatQuestMap CNewYearMissionDynamicInfoDic;
+    // The summer event's mission table, installed by the summer system; none leaves its map alone.
+    static std::function<const QuestStaticMap*()> SummerMissionStaticDataDic;
+
+    // Currencies.
+    static int Coin();
+    static int ServerCoin() { return Coin(); }
+    static int GoldenKey();
+    static int SliverKey();
+    static int Ticket();
+    static int DiamondKey();
+    static int TalentPoint();
+    static int BossPartyTicket();
+    static int WeaponPiece();
+    static int ClothingPiece();
+    static int NecklacePiece();
+    static int BeltPiece();
+    static int GlovesPiece();
+    static int ShoesPiece();
+    static int RoleExp();
+    static int ExpeditionCoin();
+    static int ServerEnergy();
+
+    // The shop block.
+    static bool IsBugLowMonthCard();
+    static bool IsBugLowFund();
+    static bool IsBugSeniorFund();
+    static bool IsBugFristRecharge();
+    static bool IsBuySecondRecharge();
+    static bool IsBuyThirdRecharge();
+    static bool IsBuyRechargeGiftFirst();
+    static bool IsGiftPerDaily();
+    static bool IsLowDailyCard();
+    static bool IsSeniorDailyCard();
+    static bool IsLimintTimeGiftShow();
+    static bool IsBuyHalloween();
+    static bool IsBuyChristmas();
+    static DateTime BugLowMonthData();
+    static DateTime BugSeniorMonthData();
+    static DateTime LastGiftShowDate();
+    static DateTime LastLoginRewardData();
+    static DateTime LastDayRewardData();
+    static DateTime LimintTimeGiftStartTime();
+    static DateTime LimintTimeGiftEndTime();
+    static DateTime LastLimintTimeGiftShowTime();
+    static int GetChestBosIndex();
+    static int RechargeDays();
+    static int RechargeSecondDays();
+    static int RechargeThirdDays();
+    static int LuckySpinSignDays();
+    static int NewbieSevenDays();
+    static int LoginRewardTimes();
+    static int DaysRewardTimes();
+    static int DiamondBuyEnergyAmount();
+    static int LimitTimeGiftIndex();
+    static int OfflineVideoCount();
+    static int OfflinePhyCount();
+    static int VideoBugEnergy();
+    // A copy; empty without the block.
+    static std::vector<int> RMBBuyDiamondIndexTimes();
+    static std::vector<int> RMBBuyGiftIndexTimes();
+    static std::vector<int> RMBGiftIndexShowTimes();
+    // None without the block or the list.
+    static const std::vector<int>* FristRechargeList();
+    static const std::vector<int>* SecondRechargeList();
+    static const std::vector<int>* ThirdRechargeList();
+    static const std::vector<int>* LuckySpinSignGetList();
+
+    // The activity block.
+    static int ActivityLevelDaily();
+    static int ActivityLevelDailyChest();
+    static int ActivityLevelWeekly();
+    static int ActivityLevelWeeklyChest();
+    static int ActivityLevelNewbie();
+    static int ActivityLevelLuckySpin();
+    static int ActivityNewbieChest();
+    static int ActivityLuckySpinChest();
+    static int ExpeditionRemainADCount();
+    static const std::vector<int>* ActivityLevelDailyChestList();
+    static const std::vector<int>* ActivityLevelWeeklyChestList();
+    static const std::vector<int>* ActivityNewbieChestList();
+    static const std::vector<int>* ActivityLuckySpinChestList();
+    static const std::vector<int>* CNewYearTrainActivityList();
+    static const ::UserBattlePassData* LastBattlePassData();
+    // The current season, else the previous, else season one; none without the block.
+    static const ::UserBattlePassData* GetUserBattlePassData();
+    // The owned count of the summer ticket item; 0 without the summer record or its item.
+    static int SummerTicket();
+    static int SummerPoint();
+
+    // The other blocks.
+    static DateTime lastOfflineTime();
+    static float RunningTimer();
+    static const std::map<int, GrowthFundTypeInfo>* GrowthFundTypeDynamicInfoDic();
+    static const std::vector<std::string>* AddFriendApplyingList();
+    static int FriendGetEnergyCount();
+    static int EnterMapTimes();
+    static int PassedHopelessMapIndex();
+    static int OpenHopelessMapIndex();
+    static int MaxLevelAliveTime();
+    static int HasOwnedEquipEnterMapTimes();
+    static int ServerSelectedBigMapIndex();
+    static const std::vector<int>* RewardedHopelessMapIndex();
+    static const std::map<int, int>* LevelPassCountDic();
+    static const std::map<int, int>* PassedChallengeMapIndexDic();
+    static const std::map<int, std::vector<int>>* RewardedChallengeMapIndexDic();
+    // The equipment type of the item in slot 0; -1 without the block, the slot's item id when it is
+    // below 1, missing (0) or not owned.
+    static int GetMainEquipId();
+
+    // Month cards, counted on the game clock (the low card on Today, the senior on Now). Days: 0 when not bought; the low card's are 0 on its last day
+    // and negative after; the senior card's never below 0.
+    static int LowMonthCardDays();
+    static int SeniorMonthCardDays();
+    static int LowMonthCardDays(DateTime now);
+    static int SeniorMonthCardDays(DateTime now);
+    // The minimum date when not bought.
+    static DateTime LowMonthCardEndTime();
+    static DateTime SeniorMonthCardEndTime();
+    // Purchase totals in currency units; 0 without the block or its records. The limited one counts
+    // the purchases after `startMilliseconds` (read on the record's own clock).
+    static float CumulativeRecharge();
+    static float CumulativeLimitTimeRecharge(std::int64_t startMilliseconds);
+
+    enum class ChallengeMapState { Unlocked = 0, Locked = 1, Passed = 2, Rewarded = 3 };
+    // Unlocked (never Locked) above the group's passed index. Without the map block both read zeros
+    // and empty lists.
+    static ChallengeMapState GetChallengeMapState(int group, int index);
+    static ChallengeMapState GetHopelessMapState(int index);
 };

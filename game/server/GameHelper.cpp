@@ -3,13 +3,12 @@
 #include <cmath>
 #include <exception>
 
-#include <lz4.h>
-
 #include "engine/base/Debug.h"
 #include "engine/object/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Screen.h"
 #include "game/core/Base64.h"
+#include "game/core/Lz4Block.h"
 #include "game/core/BattleContext.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
@@ -36,18 +35,15 @@ float GameHelper::SurvivalAdaptiveFov(float fov) {
 std::optional<std::string> GameHelper::CompressToBase64(std::string_view json) {
     if (json.empty()) return std::nullopt;
     try {
-        // Room for the worst case: a short or incompressible text still packs into one block (the
-        // peer reads a block without its size either way) instead of being dropped.
-        std::string packed(static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(json.size()))), '\0');
-        const int size = LZ4_compress_default(json.data(), packed.data(), static_cast<int>(json.size()),
-                                              static_cast<int>(packed.size()));
-        if (size < 1) {
+        // Room for the worst case, and the unpacked size in front, so that a short or incompressible
+        // text still packs and the reader knows how much it unpacks to.
+        auto packed = Lz4Block::Compress(json);
+        if (!packed) {
             // Only a text beyond the block format's 2 GB limit gets here; it is not dropped unsaid.
             engine::Debug::LogError("BattleRecordtoto" + std::to_string(json.size()) + " bytes do not fit one block");
             return std::nullopt;
         }
-        packed.resize(static_cast<std::size_t>(size));
-        std::string result = Base64::Encode(packed);
+        std::string result = Base64::Encode(*packed);
         // The record is the player's whole battle: its size is worth a line, its contents are not.
         engine::Debug::Log("CompressedBattleRecord: " + std::to_string(json.size()) + " bytes packed into " +
                            std::to_string(result.size()) + " characters");

@@ -219,8 +219,8 @@ public:
     // Five entries drawn with repetition, each equally likely; none from an empty list.
     static std::vector<std::shared_ptr<PropInfo>> GetRandomPropInfos(const std::vector<std::shared_ptr<PropInfo>>& list);
 
-    // The Base64 text of the raw LZ4 block of the text (no frame, no size); none when it is empty or
-    // packing failed (logged as an error).
+    // The Base64 text of the text's LZ4 block behind its unpacked size (Lz4Block); none when it is
+    // empty or packing failed (logged as an error).
     static std::optional<std::string> CompressToBase64(std::string_view json);
 
     // ---- Animator clips (GameHelper.Animation.cpp) ----

@@ -4,11 +4,11 @@
 #include <random>
 
 #include <gtest/gtest.h>
-#include <lz4.h>
 
 #include "engine/base/Debug.h"
 #include "engine/object/Runtime.h"
 #include "game/core/Base64.h"
+#include "game/core/Lz4Block.h"
 #include "game/data/DataFiles.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
@@ -220,16 +220,14 @@ TEST_F(DataFilesTest, ALocalFileWithATextThatIsNotUtf8IsSavedWithTheTextReplaced
     }
 }
 
-TEST_F(DataFilesTest, CompressToBase64PacksARawLz4Block) {
+TEST_F(DataFilesTest, CompressToBase64PacksASizedLz4Block) {
     EXPECT_FALSE(GameHelper::CompressToBase64(""));
     // A text too short to shrink still packs, and reads back.
     const auto tiny = GameHelper::CompressToBase64("abc");
     ASSERT_TRUE(tiny);
     const auto tinyBlock = Base64::Decode(*tiny);
     ASSERT_TRUE(tinyBlock);
-    std::string tinyText(16, '\0');
-    ASSERT_EQ(LZ4_decompress_safe(tinyBlock->data(), tinyText.data(), static_cast<int>(tinyBlock->size()), 16), 3);
-    EXPECT_EQ(tinyText.substr(0, 3), "abc");
+    EXPECT_EQ(Lz4Block::Decompress(*tinyBlock), "abc");
 
     std::string json = "[";
     for (int i = 0; i < 200; ++i) json += R"({"Kill":)" + std::to_string(i % 7) + "},";
@@ -246,11 +244,7 @@ TEST_F(DataFilesTest, CompressToBase64PacksARawLz4Block) {
     auto block = Base64::Decode(*packed);
     ASSERT_TRUE(block);
     ASSERT_LT(block->size(), json.size());
-    std::string unpacked(json.size(), '\0');
-    const int size = LZ4_decompress_safe(block->data(), unpacked.data(), static_cast<int>(block->size()),
-                                         static_cast<int>(unpacked.size()));
-    EXPECT_EQ(size, static_cast<int>(json.size()));
-    EXPECT_EQ(unpacked, json);
+    EXPECT_EQ(Lz4Block::Decompress(*block), json);
 }
 
 }  // namespace

@@ -206,7 +206,7 @@ TEST_F(RequestFrame, BlessingRequestSendsItsHandlerAndMergesTheBlocks) {
     GameEventManager::AddEventListener(GameEvents::UpdateCurrencyAll, EventHandler<>(this, [&] { ++currencyEvents; }));
     int rebuilt = 0;
     UserData::OnActivityDataReplaced = [&] { ++rebuilt; };
-    UserData::userMapData = UserMapData{2, 3, 0, std::nullopt};
+    UserData::userMapData = UserMapData{.PassedBigMapIndex = 2, .OpenBigMapIndex = 3};
     std::vector<std::pair<bool, std::optional<std::string>>> answers;
     UserData::DoBlessingBuff("OnGetBlessingBuff", std::nullopt,
                              [&](bool ok, const std::optional<std::string>& text) { answers.emplace_back(ok, text); });

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <lz4.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/Base64.h"
+#include "game/core/Lz4Block.h"
 #include "game/core/StaticsRegistry.h"
 
 namespace {
@@ -44,12 +44,7 @@ protected:
 std::string Unpack(const std::string& base64) {
     auto block = Base64::Decode(base64);
     if (!block) return {};
-    std::string text(block->size() * 255 + 16, '\0');
-    const int size = LZ4_decompress_safe(block->data(), text.data(), static_cast<int>(block->size()),
-                                         static_cast<int>(text.size()));
-    if (size < 0) return {};
-    text.resize(static_cast<std::size_t>(size));
-    return text;
+    return Lz4Block::Decompress(*block).value_or(std::string());
 }
 
 TEST_F(BattleRecordTest, SpeedChangesCutStretchesOnlyThirtySecondsApart) {

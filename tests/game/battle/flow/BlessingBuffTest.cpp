@@ -82,7 +82,7 @@ protected:
     }
 
     static void Expiries(std::optional<std::map<int, std::int64_t>> times) {
-        UserData::userActivityData = UserActivityData{std::move(times)};
+        UserData::userActivityData = UserActivityData{.BlessingBuffExpirationTimes = std::move(times)};
     }
 };
 
@@ -166,7 +166,7 @@ TEST_F(BlessingBuffTest, ARequestShowsLoadingUntilItsAnswerAndRebuildsTheBattleR
 
     // Any reply that replaces the activity record rebuilds the battle's blessings.
     GameRpcResponse renewed;
-    renewed.Activity = UserActivityData{std::map<int, std::int64_t>{{1, kNow + kHour}}};
+    renewed.Activity = UserActivityData{.BlessingBuffExpirationTimes = std::map<int, std::int64_t>{{1, kNow + kHour}}};
     UserData::UpdateFromResponse(renewed);
     EXPECT_FLOAT_EQ(world->BlessingProperty.CritRate, 0.0f);
     EXPECT_FLOAT_EQ(world->BlessingProperty.HpFactor, 0.1f);

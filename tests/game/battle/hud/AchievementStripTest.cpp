@@ -187,7 +187,7 @@ TEST_F(HudPeripheryTest, ABlessingIconFillsByTheShareOfItsFullLengthLeft) {
         StaticDatas::BlessingBuffDuration = c.duration;
         std::map<int, std::int64_t> times;
         if (c.expiry) times[4] = *c.expiry;
-        UserData::userActivityData = UserActivityData{times};
+        UserData::userActivityData = UserActivityData{.BlessingBuffExpirationTimes = times};
         icon->Init(std::make_shared<const BlessingBuffData>(blessing));
         EXPECT_FLOAT_EQ(icon->ImgProgress->fillAmount(), c.fill);
         EXPECT_FLOAT_EQ(icon->ImgProgressLight->fillAmount(), c.fill);
@@ -198,7 +198,7 @@ TEST_F(HudPeripheryTest, TheBlessingScreenShowsAtMostFivePlacesAndItsCellsAskFor
     std::vector<BlessingBuffData> six(6);
     for (int i = 0; i < 6; ++i) six[static_cast<std::size_t>(i)].Id = i + 1;
     BlessingBuffSystem::SetStaticDatas(six);
-    UserData::userActivityData = UserActivityData{std::map<int, std::int64_t>{}};
+    UserData::userActivityData = UserActivityData{.BlessingBuffExpirationTimes = std::map<int, std::int64_t>{}};
     auto server = std::make_shared<sdk::nakama::InProcessClient>();
     UserData::Connection.Init(server, sdk::nakama::Session{"token", "", "user", "name", {}});
     server->Register("blessing_buff", [](const std::string&) { return std::string(R"({"IsSuccess":false})"); });

@@ -48,7 +48,7 @@ TEST_F(HudPeripheryBattleTest, BlessingsInForceGetAnIconEachAndJoinTheBattle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ActivitySystem::MonthCardActive = c.monthCard;
-        UserData::userActivityData = UserActivityData{c.expiries};
+        UserData::userActivityData = UserActivityData{.BlessingBuffExpirationTimes = c.expiries};
         ASSERT_TRUE(Play(SampleMap()));
         EXPECT_EQ(panel->BlessingBuffParent->childCount(), c.icons);
         EXPECT_NEAR(world->BlessingProperty.HpFactor, c.hpFactor, 1e-6);

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <lz4.h>
 #include <nlohmann/json.hpp>
 
 #include "HudFixture.h"
@@ -17,6 +16,7 @@
 #include "game/battle/hud/VictoryUI.h"
 #include "game/battle/hud/WorldBossResultUI.h"
 #include "game/core/Base64.h"
+#include "game/core/Lz4Block.h"
 #include "game/core/MessageBoxUIModel.h"
 #include "game/data/StaticDatas.h"
 #include "game/meta/ActivityShopInfo.h"
@@ -113,11 +113,7 @@ protected:
 std::string Unpack(const std::string& base64) {
     auto block = Base64::Decode(base64);
     if (!block) return {};
-    std::string text(block->size() * 255 + 16, '\0');
-    const int size = LZ4_decompress_safe(block->data(), text.data(), static_cast<int>(block->size()),
-                                         static_cast<int>(text.size()));
-    text.resize(size < 0 ? 0 : static_cast<std::size_t>(size));
-    return text;
+    return Lz4Block::Decompress(*block).value_or(std::string());
 }
 
 std::string Golden(const std::string& name) {
