@@ -10,7 +10,7 @@
 #include "game/data/JsonRecord.h"
 #include "game/data/SurvivalCompleteType.h"
 #include "game/player/GrowthFundTypeInfo.h"
-#include "game/player/SurvivalQuestsDynamicInfo.h"
+#include "game/battle/flow/SurvivalQuestsDynamicInfo.h"
 
 using QuestMap = std::map<SurvivalCompleteType, std::map<int, std::shared_ptr<SurvivalQuestsDynamicInfo>>>;
 using FlatQuestMap = std::map<int, std::shared_ptr<SurvivalQuestsDynamicInfo>>;

@@ -1,6 +1,8 @@
 // The game's own server client against the local server: the two must speak one protocol, so each
 // is checked here against the other rather than only against recorded replies.
-#include "tests/apps/local-server/TestClient.h"  // first: asio needs <utility> ahead of it
+#include <utility>  // ahead of asio, which uses std::exchange without it
+
+#include "tests/apps/local-server/TestClient.h"
 
 #include <gtest/gtest.h>
 
