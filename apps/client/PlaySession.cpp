@@ -14,7 +14,10 @@
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/flow/GameWorld.h"
+#include "game/battle/hud/DefeatUI.h"
+#include "game/battle/hud/VictoryUI.h"
 #include "game/battle/spawn/BigMapInfo.h"
+#include "game/battle/spawn/SpawnEventSystem.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/EventHandler.h"
 #include "game/data/BattleTables.h"
@@ -154,6 +157,45 @@ void BattleSession::Snapshot() {
     summary_.damageDealt = world->TotalPlayerDamage;
     summary_.battleSeconds = world->BattleDuration;
     summary_.coins = world->LevelRewardCoinCount;
+    summary_.propsPicked = world->TotalPickCount;
+    for (const auto& [id, boss] : world->currentAgentBoss) {
+        if (std::find(bossesSeen_.begin(), bossesSeen_.end(), id) == bossesSeen_.end()) bossesSeen_.push_back(id);
+    }
+    summary_.bossesMet = static_cast<int>(bossesSeen_.size());
+    // The battle's record of every counted event; asked only once a boss came.
+    if (!bossesSeen_.empty()) {
+        summary_.bossesKilled = SpawnEventSystem::CheckedTotals().Get(SurvivalCompleteType::KillBoss, -1);
+    }
+}
+
+void BattleSession::ReadResultScreen() {
+    GameMenu* menu = menu_.Get();
+    if (!menu) return;
+    PassResultUI* screen = nullptr;
+    for (PassResultUI* open : {static_cast<PassResultUI*>(menu->VictoryUI.Get()), static_cast<PassResultUI*>(menu->DefeatUI.Get())}) {
+        if (open && open->gameObject()->activeInHierarchy()) screen = open;
+    }
+    if (!screen) return;
+    BattleSummary::ResultScreen shown;
+    shown.shown = true;
+    if (screen->TextKillCount) shown.kills = screen->TextKillCount->text;
+    if (const auto* defeat = dynamic_cast<const DefeatUI*>(screen)) {
+        shown.hasTimes = true;
+        if (defeat->TextTime) shown.time = defeat->TextTime->text;
+        if (defeat->TextBestTime) shown.bestTime = defeat->TextBestTime->text;
+        shown.newRecord = defeat->TextNewRecord && defeat->TextNewRecord->activeSelf();
+    }
+    // Only the cells already revealed: the rest the player has not seen yet.
+    for (const auto& ref : screen->items) {
+        const GroupRewardItem* item = ref.Get();
+        if (!item || item->Reveals == 0) continue;
+        std::string name = item->TextName ? item->TextName->text : item->Reward.RealName();
+        // A reward the server sent without a name shows only its icon, which the type chooses.
+        if (name.empty()) name = "type " + std::to_string(static_cast<int>(item->Reward.Type));
+        const std::string count = item->TextCount ? item->TextCount->text : std::to_string(item->Reward.Count);
+        shown.rewards.push_back(name + " x" + count);
+    }
+    summary_.screen = std::move(shown);
 }
 
 int BattleSession::Reports() const { return server_ ? server_->Reports() : 0; }
@@ -174,7 +216,10 @@ void BattleSession::Frame() {
     ++summary_.frames;
     summary_.playedSeconds = static_cast<float>(summary_.frames) * options_.frameSeconds;
     summary_.meanFrameMs = totalMs_ / summary_.frames;
-    if (resultShown_) return;
+    if (resultShown_) {
+        ReadResultScreen();
+        return;
+    }
     Snapshot();
     if (summary_.waves > progressWave_) {
         if (progressWave_ > 0) Progress("ends");
@@ -198,7 +243,27 @@ std::string BattleSummary::Text(bool withFrameTime) const {
     if (!names.empty()) names += ")";
     text += "  hero level: " + std::to_string(heroLevel) + ", skills chosen: " + std::to_string(skillsChosen) + names +
             "\n";
-    text += "  damage dealt: " + Fixed(damageDealt, 0) + ", coins gathered: " + std::to_string(coins) + "\n";
+    text += "  damage dealt: " + Fixed(damageDealt, 0) + ", coins gathered: " + std::to_string(coins) +
+            ", props picked up: " + std::to_string(propsPicked) + "\n";
+    std::string boss = "none appeared";
+    if (bossesKilled > 0 && bossesKilled >= bossesMet) {
+        boss = bossesKilled == 1 ? "killed" : "all " + std::to_string(bossesKilled) + " killed";
+    } else if (bossesMet > 0) {
+        boss = bossesKilled == 0 ? "not killed" : std::to_string(bossesKilled) + " of " + std::to_string(bossesMet) + " killed";
+    }
+    text += "  boss: " + boss + "\n";
+    if (screen.shown) {
+        text += "  result screen: kills " + screen.kills;
+        if (screen.hasTimes) {
+            text += ", survival time " + screen.time + ", best time " + screen.bestTime +
+                    (screen.newRecord ? " (new record)" : "");
+        }
+        std::string rewards;
+        for (const std::string& reward : screen.rewards) rewards += (rewards.empty() ? "" : ", ") + reward;
+        text += "; rewards: " + (rewards.empty() ? std::string("none") : rewards) + "\n";
+    } else {
+        text += "  result screen: not shown\n";
+    }
     text += "  battle time: " + Fixed(battleSeconds, 1) + " s on the battle clock, " + Fixed(playedSeconds, 1) +
             " s played in " + std::to_string(frames) + " frames\n";
     text += "  log: " + std::to_string(errors) + " errors, " + std::to_string(warnings) + " warnings\n";

@@ -30,8 +30,12 @@ struct BattleSummary {
     // Skill offers taken on the skill choice panel, and the names they showed.
     int skillsChosen = 0;
     std::vector<std::string> skills;
-    // Coins the battle gathered.
+    // Coins the battle gathered, and props the hero picked up.
     int coins = 0;
+    int propsPicked = 0;
+    // Bosses that took the field, and those killed.
+    int bossesMet = 0;
+    int bossesKilled = 0;
     double damageDealt = 0;
     // Battle clock at the end, and frames run (the time played: frames times the frame's seconds; the
     // battle clock stops while a screen pauses it and a victory sets it to the map's whole rule).
@@ -39,6 +43,17 @@ struct BattleSummary {
     int frames = 0;
     float playedSeconds = 0;
     bool backToMain = false;
+    // The result screen as it last stood before it closed: its texts as shown (the survival and best
+    // times and the new-record mark only on the defeat screen) and the reward cells revealed.
+    struct ResultScreen {
+        bool shown = false;
+        bool hasTimes = false;
+        std::string kills;
+        std::string time;
+        std::string bestTime;
+        bool newRecord = false;
+        std::vector<std::string> rewards;
+    } screen;
     // Battle reports the server's map procedure received.
     int reports = 0;
     // Errors and warnings logged while playing.
@@ -89,6 +104,8 @@ private:
     void Listen();
     void OnResult(bool victory);
     void Snapshot();
+    // Copies the open result screen into the summary.
+    void ReadResultScreen();
     // The progress line of a wave that starts or ends.
     void Progress(const char* what);
     void TearDown();
@@ -104,6 +121,8 @@ private:
     bool resultShown_ = false;
     // The wave the last progress line spoke of (0: none yet).
     int progressWave_ = 0;
+    // Unique ids of the bosses seen on the field.
+    std::vector<int> bossesSeen_;
     double totalMs_ = 0;
 };
 

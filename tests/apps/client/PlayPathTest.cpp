@@ -58,11 +58,20 @@ TEST(PlayPath, OneSeedPlaysTheSameBattleTwiceAndAnotherSeedAnotherBattle) {
     if (s.result == "victory") {
         EXPECT_GE(s.battleSeconds, 600.0f);
     }
+    EXPECT_GT(s.propsPicked, 0);
+    // The result screen as the player saw it: the defeat screen alone shows the times.
+    EXPECT_TRUE(s.screen.shown);
+    EXPECT_EQ(s.screen.hasTimes, s.result == "defeat");
+    EXPECT_FALSE(s.screen.kills.empty());
 
     const client::PlayOutcome again = Play(7);
     EXPECT_EQ(again.summary.Text(false), first.summary.Text(false));
     const client::PlayOutcome other = Play(8);
     EXPECT_NE(other.summary.Text(false), first.summary.Text(false));
+    // Seed 8 reaches the boss wave and wins: the boss that came is counted as met and killed.
+    EXPECT_GE(other.summary.bossesMet, 1);
+    EXPECT_EQ(other.summary.bossesKilled, other.summary.bossesMet);
+    EXPECT_NE(other.summary.Text(false).find("  boss: killed\n"), std::string::npos) << other.summary.Text(false);
 }
 
 // A battle entered through the menu and decided by the spawner's flag after a second, against a map
@@ -156,6 +165,25 @@ TEST(PlayPath, TheResultScreenReportsTheBattleAFailedReportIsRetriedTwiceAndNoVi
         EXPECT_NE(reports.front().find(R"("MapId":1,)"), std::string::npos) << reports.front();
         // A lost battle raised the map's best time before the report.
         EXPECT_EQ(UserData::LevelAliveTimeDic.count(1), c.victory ? 0u : 1u);
+
+        // The summary holds what the screen showed: its kill count, the defeat's times with the mark of
+        // the first best time, and the one granted reward once its cell was revealed.
+        const client::BattleSummary::ResultScreen& shown = battle.session.Summary().screen;
+        ASSERT_TRUE(shown.shown);
+        const PassResultUI* screen = c.victory ? static_cast<PassResultUI*>(GameMenu::Instance.Get()->VictoryUI.Get())
+                                               : GameMenu::Instance.Get()->DefeatUI.Get();
+        EXPECT_EQ(shown.kills, screen->TextKillCount->text);
+        EXPECT_EQ(shown.hasTimes, !c.victory);
+        if (!c.victory) {
+            EXPECT_FALSE(shown.time.empty());
+            EXPECT_EQ(shown.bestTime, shown.time);
+            EXPECT_TRUE(shown.newRecord);
+        }
+        ASSERT_EQ(shown.rewards.size(), accepted ? 1u : 0u);
+        if (accepted) EXPECT_EQ(shown.rewards.front(), "type 0 x5");
+        const std::string text = battle.session.Summary().Text(false);
+        EXPECT_NE(text.find(accepted ? "; rewards: " + shown.rewards.front() : "; rewards: none"), std::string::npos)
+            << text;
     }
 }
 
@@ -350,7 +378,9 @@ TEST(PlayCommand, AloneItPlaysTheBattleToItsEndAndPrintsTheSummary) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     for (const char* line : {"battle on map 1 (", "), seed 1", "result: ", "reported to the server, back on the main screen",
                              "waves reached: ", "kills: ", "hero level: ", "skills chosen: ", "damage dealt: ",
-                             "coins gathered: ", "s on the battle clock, ", "frame time: mean ",
+                             "coins gathered: ", "props picked up: ", "boss: none appeared",
+                             "result screen: kills ", ", survival time ", "(new record); rewards: none",
+                             "s on the battle clock, ", "frame time: mean ",
                              "wave 1/4 starts at 0.0 s: kills 0, hero level 1", "wave 1/4 ends at "}) {
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
     }
