@@ -180,7 +180,9 @@ TEST(PlayPath, TheResultScreenReportsTheBattleAFailedReportIsRetriedTwiceAndNoVi
             EXPECT_TRUE(shown.newRecord);
         }
         ASSERT_EQ(shown.rewards.size(), accepted ? 1u : 0u);
-        if (accepted) EXPECT_EQ(shown.rewards.front(), "type 0 x5");
+        if (accepted) {
+            EXPECT_EQ(shown.rewards.front(), "type 0 x5");
+        }
         const std::string text = battle.session.Summary().Text(false);
         EXPECT_NE(text.find(accepted ? "; rewards: " + shown.rewards.front() : "; rewards: none"), std::string::npos)
             << text;

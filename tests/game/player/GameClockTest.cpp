@@ -90,7 +90,9 @@ TEST_F(GameClock, RollOversCompareTheTwoLoginDays) {
         EXPECT_EQ(UserData::IsFristGame, c.day ? 0 : 2);
         EXPECT_EQ(UserData::VideoUpgradeWeaponTimeToday, c.day ? 0 : 3);
         EXPECT_EQ(UserData::SaveCount > saves, c.day || c.week);
-        if (c.day) EXPECT_EQ(UserPrefsX::GetInt("PPKey_IsFristGame", 9), 0);
+        if (c.day) {
+            EXPECT_EQ(UserPrefsX::GetInt("PPKey_IsFristGame", 9), 0);
+        }
     }
 }
 
