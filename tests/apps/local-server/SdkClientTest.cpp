@@ -1,18 +1,9 @@
 // The game's own server client against the local server: the two must speak one protocol, so each
 // is checked here against the other rather than only against recorded replies.
-#include <utility>  // ahead of asio, which uses std::exchange without it
-
+#include "tests/sdk/nakama/ClientFixture.h"  // first: asio needs <utility> ahead of it
 #include "tests/apps/local-server/TestClient.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <optional>
-#include <thread>
-
-#include "engine/object/Runtime.h"
-#include "sdk/nakama/Client.h"
-#include "sdk/nakama/Socket.h"
 
 namespace local_server_test {
 namespace {
@@ -21,33 +12,12 @@ using sdk::nakama::Answer;
 using sdk::nakama::RpcAnswer;
 using sdk::nakama::Session;
 
-class SdkAgainstLocalServer : public ::testing::Test {
+class SdkAgainstLocalServer : public sc::test::ClientFixture {
 protected:
-    engine::Runtime runtime;
     RunningServer server{"sdk"};
 
     std::unique_ptr<sdk::nakama::Client> NewClient(const std::string& key = "defaultkey") {
         return std::make_unique<sdk::nakama::Client>("http", "127.0.0.1", server.server->Port(), key);
-    }
-
-    // Steps frames until `done` holds, for at most 10 s of real time.
-    template <class Done>
-    bool Await(Done done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            runtime.Step(0.016f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-
-    template <class A, class Call>
-    A Ask(Call call) {
-        std::optional<A> got;
-        call([&](const A& answer) { got = answer; });
-        EXPECT_TRUE(Await([&] { return got.has_value(); })) << "no answer";
-        return got.value_or(A{});
     }
 
     Answer<Session> LoginDevice(sdk::nakama::Client& client, const std::string& id, bool create = true) {
