@@ -1,5 +1,5 @@
 #pragma once
-// The in-process stand-in of the game server's map procedures, until the local server exists:
+// The in-process stand-in of the game server's map procedures, until the client logs in to a server:
 // "map_finished" accepts every report and grants no rewards of its own. Installed as the process's
 // connection with a local session.
 
