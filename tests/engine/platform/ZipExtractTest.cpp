@@ -12,10 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/platform/ZipFixture.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-using Entries = std::vector<std::pair<std::string, std::string>>;
+using Entries = sc::test::ZipEntries;
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -34,14 +36,7 @@ protected:
 
     fs::path MakeZip(const Entries& entries) {
         const fs::path path = root_ / "fixture.zip";
-        int code = 0;
-        zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-        EXPECT_NE(archive, nullptr);
-        for (const auto& [name, content] : entries) {
-            zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
-            EXPECT_GE(zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8), 0) << name;
-        }
-        EXPECT_EQ(zip_close(archive), 0);
+        sc::test::WriteZip(path, entries);
         return path;
     }
 

@@ -20,6 +20,8 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <gtest/gtest.h>
+
+#include "tests/engine/platform/ZipFixture.h"
 #include <openssl/evp.h>
 
 #include "engine/base/Debug.h"
@@ -99,7 +101,7 @@ private:
     std::vector<std::thread> connections_;
 };
 
-using Entries = std::vector<std::pair<std::string, std::string>>;
+using Entries = sc::test::ZipEntries;
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -116,14 +118,7 @@ void WriteFile(const fs::path& path, const std::string& text) {
 std::string MakeZip(const fs::path& scratch, const Entries& entries) {
     if (entries.empty()) return std::string("PK\x05\x06", 4) + std::string(18, '\0');
     const fs::path path = scratch / "fixture.zip";
-    int code = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    EXPECT_NE(archive, nullptr);
-    for (const auto& [name, content] : entries) {
-        zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
-        EXPECT_GE(zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8), 0) << name;
-    }
-    EXPECT_EQ(zip_close(archive), 0);
+    sc::test::WriteZip(path, entries);
     std::string bytes = ReadFile(path);
     fs::remove(path);
     return bytes;
