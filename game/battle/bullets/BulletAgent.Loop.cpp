@@ -184,20 +184,14 @@ engine::Routine BulletAgent::DoAttack() {
     float lastSearch = 0;
     float noted = 0;
     const auto step = [] { return engine::WaitForFixedUpdate(); };
-    const auto end = [this] {
-        running = false;
-        loop_ = {};
-    };
     while (true) {
         // Cycle start.
         if (!running || !IsAlive(Owner.Get()) || isTriggerOnDied) {
-            end();
-            co_return;
+            break;
         }
         if (isSuspended()) co_await DoSuspened();
         if (IsStopped()) {
-            end();
-            co_return;
+            break;
         }
         while (!IsStarted()) co_await step();
 
@@ -360,11 +354,14 @@ engine::Routine BulletAgent::DoAttack() {
         if (clipCounter < 1) ParallelFireState = ::ParallelFireState::ParallelFired;
         if (owner && !owner->IsPlayer() && owner->IsAliving()) owner->ToNavigation(false);
         if (isBulletDestroyWait && lastBullet && lastBullet->IsAliving()) {
-            end();
-            co_return;
+            break;
         }
         savedMove = Vector3::zero;
     }
+    // Every way out of the cycle is a break to here: with a co_return inside the loop, clang 14 turned
+    // the loop's back edge into the routine's end, and every weapon stopped after its first cycle.
+    running = false;
+    loop_ = {};
 }
 
 // ---- Skill cooldown ----
