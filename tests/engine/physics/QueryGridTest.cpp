@@ -28,14 +28,13 @@ struct Scene {
 };
 
 // A point drawn coordinate by coordinate, in statements: the arguments of one call are evaluated in an
-// order each compiler chooses, so draws made there gave each compiler another scene. The draws go z, y, x,
-// the order the scenes these cases were tuned on were drawn in. A coordinate whose bounds agree is not
-// drawn.
+// order each compiler chooses, so draws made there gave each compiler another scene. A coordinate whose
+// bounds agree is not drawn.
 Vector3 Draw(engine::RandomState& random, Vector3 low, Vector3 high) {
     Vector3 point = low;
-    if (low.z != high.z) point.z = random.Range(low.z, high.z);
-    if (low.y != high.y) point.y = random.Range(low.y, high.y);
     if (low.x != high.x) point.x = random.Range(low.x, high.x);
+    if (low.y != high.y) point.y = random.Range(low.y, high.y);
+    if (low.z != high.z) point.z = random.Range(low.z, high.z);
     return point;
 }
 
@@ -242,6 +241,15 @@ bool Grazes(const Found& found, const Query& q) {
     return facing < 0.15f || std::fabs(found.distance - q.distance) < Slack(found, q.direction);
 }
 
+// Where the way's sphere (a point for a ray) stands when it meets the collider at `found`, and whether the
+// reported point lies on that sphere: it does on the grid's path, while Bullet's sweep may report another
+// point of the same face of a large box.
+bool OnTheSweptSphere(const Found& found, const Query& q) {
+    const Vector3 center = q.origin + q.direction.normalized() * found.distance;
+    const float radius = q.kind == Kind::SphereCastAll || q.kind == Kind::SphereCastNearest ? q.radius : 0.0f;
+    return std::fabs((found.point - center).magnitude() - radius) <= Slack(found, q.direction);
+}
+
 // Bullet's ray test may report a shape the ray passes a few thousandths from, or stop beside a box
 // where the ray crosses the plane of the face nearest its start: a point this far off the collider,
 // where no hit on it lies.
@@ -261,8 +269,8 @@ void ExpectSame(const std::vector<Found>& grid, const std::vector<Found>& bullet
     }
     const bool nearest = q.kind == Kind::RayNearest || q.kind == Kind::SphereCastNearest;
     if (nearest && grid.size() == 1 && bullet.size() == 1 && grid[0].name != bullet[0].name) {
-        if (OffItsCollider(bullet[0])) {
-            // Bullet's nearest is one the way only passes: nothing lies nearer.
+        if (OffItsCollider(bullet[0]) || Grazes(bullet[0], q)) {
+            // Bullet's nearest is one the way only passes or grazes: nothing lies nearer.
             EXPECT_GT(grid[0].distance, bullet[0].distance - Slack(grid[0], q.direction)) << grid[0].name;
             return;
         }
@@ -297,7 +305,11 @@ void ExpectSame(const std::vector<Found>& grid, const std::vector<Found>& bullet
             EXPECT_NEAR(a.distance, bulletBoth[i]->distance, 2.0f * slack) << a.name << " / " << bulletBoth[i]->name;
         }
         EXPECT_NEAR(a.distance, b.distance, slack) << a.name;
-        ExpectNear(a.point, b.point, 2.0f * slack);
+        if (OnTheSweptSphere(b, q) || a.distance == 0.0f) {
+            ExpectNear(a.point, b.point, 2.0f * slack);
+        } else {
+            EXPECT_TRUE(OnTheSweptSphere(a, q)) << a.name << " at " << a.distance;
+        }
         // A box's normal jumps between faces at an edge, where the two paths may land on either side.
         if (!IsBox(a.name)) {
             EXPECT_GT(Vector3::Dot(a.normal, b.normal), q.radius > 0.05f ? 0.95f : 0.8f) << a.name;
