@@ -85,7 +85,8 @@ public:
     static std::function<void(const std::string&, float)> OnPurchaseSuccess;
     static std::function<void(const std::string&)> OnPurchaseCancel;
     using PurchaseReply = std::function<void(bool success, const std::string& payload)>;
-    // Seconds a request for one product blocks a second one while it waits for its reply.
+    // Seconds of game time a debounced request key (a product's purchase among them) stays busy at
+    // most while it waits for its reply.
     static float TimeoutSeconds;
     // Asks the server to buy `productName`; the reply (success and its payload text, a JSON list of
     // rewards) comes back through `reply`, exactly once. A second request for a product still waiting
@@ -198,7 +199,12 @@ public:
     static std::optional<UserActivityData> userActivityData;
     // Run after a reply replaced the activity block (the battle rebuilds its blessing data).
     static std::function<void()> OnActivityDataReplaced;
-    // Replaces each block the reply carries, currencies and map progress first, then activity.
+    // Run after a reply replaced the statistics block (the energy system reloads) and the equipment
+    // block (the equipment system hears of the change); empty until those systems come.
+    static std::function<void()> OnStatsDataReplaced;
+    static std::function<void()> OnEquipDataReplaced;
+    // Replaces each block the reply carries whole, in the order currencies, statistics, equipment, map,
+    // quests, activity, shop, friends, each followed by what rebuilds on it; absent blocks stay.
     static void UpdateFromResponse(const GameRpcResponse& response);
 
     // The network-error dialog of the battle result: retry or abandon (closing it abandons too).
