@@ -62,6 +62,8 @@ protected:
         EventDispatcher::Cleanup();
         GameEventManager::Cleanup();
         StaticsRegistry::ResetAll();
+        // The held counts read from the blocks are not statics of the registry.
+        UserData::ReplaceAllBlocks(GameRpcResponse{});
     }
     nlohmann::json SentPayload(std::size_t index = 0) const { return nlohmann::json::parse(*server->held.at(index).payload); }
 
@@ -129,7 +131,7 @@ TEST_F(Login, TheReplyInstallsEveryBlockAsItComesAndALaterReplyKeepsWhatItLacks)
     EXPECT_EQ(UserData::BossPartyCount, 2);
     EXPECT_TRUE(UserData::IsBugSeniorMonthCard);
     EXPECT_FALSE(UserData::userFriendsData) << "a login reply without friends leaves the block absent";
-    EXPECT_EQ(UserData::Now().Year(), 2026);
+    EXPECT_EQ(static_cast<int>(UserData::Now().YearMonthDay().year()), 2026);
     ASSERT_TRUE(UserData::GotoInfos);
     EXPECT_EQ(UserData::GotoInfos->at("card-1"), SurvivalCompleteType::Shop);
     EXPECT_EQ(StaticDatas::DataCfgVersion, "kept") << "a version the server does not vouch for is not taken";
@@ -246,12 +248,12 @@ TEST_F(Debounce, AKeyWhoseReplyNeverComesIsFreeAfterTenSecondsOfGameTime) {
     ASSERT_TRUE(request_frame::TryStartDebounced("ClaimQuestReward", ""));
     // Paused: real time passes, game time does not.
     engine::Time::SetTimeScale(0.0f);
-    runtime.StepFrames(30, 0.5f);
+    runtime.StepFrames(60, 0.25f);
     EXPECT_FALSE(request_frame::TryStartDebounced("ClaimQuestReward", ""));
     engine::Time::SetTimeScale(1.0f);
-    runtime.StepFrames(18, 0.5f);
+    runtime.StepFrames(36, 0.25f);
     EXPECT_FALSE(request_frame::TryStartDebounced("ClaimQuestReward", "")) << "9 s of game time";
-    runtime.StepFrames(3, 0.5f);
+    runtime.StepFrames(6, 0.25f);
     EXPECT_TRUE(request_frame::TryStartDebounced("ClaimQuestReward", ""));
 }
 
