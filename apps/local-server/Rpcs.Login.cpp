@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+
+#include <openssl/evp.h>
 
 namespace local_server {
 
@@ -14,6 +17,22 @@ nlohmann::json ParsePayload(const std::string& payload) {
 }
 
 namespace {
+
+// Hex SHA-256 of a file, so the client can refuse an archive that is not the one announced.
+std::string FileSha256(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i) {
+        hex += kHex[digest[i] >> 4];
+        hex += kHex[digest[i] & 0xF];
+    }
+    return hex;
+}
 
 const char* kAllBlocks[] = {"Currencies", "ShopData", "Maps", "Stats", "Equips", "Quests", "Activity", "Friends"};
 
@@ -49,6 +68,7 @@ std::string Login(Call& call, const std::string& payload) {
         reply["UpdateDataUrl"] = call.publicUrl() + "/update/update_data.zip";
         reply["UpdateDataCrc"] = version.empty() ? "0" : version;
         reply["UpdateDataTimeout"] = 60;
+        reply["UpdateDataSha256"] = FileSha256(update + "update_data.zip");
     }
     reply["ServerTime"] = Rfc3339(call.now());
     return reply.dump();

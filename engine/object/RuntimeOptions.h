@@ -14,6 +14,9 @@ struct RuntimeOptions {
     std::filesystem::path persistentDataPath;
     std::string productName = "survival-client";
     std::string version = "1.0.0";
+    // The package identifier and its whole-number build, as an installed package reports them.
+    std::string identifier = "com.survival.client";
+    int versionCode = 1;
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     int targetFrameRate = -1;
 };

@@ -7,6 +7,8 @@
 #include <random>
 #include <string_view>
 
+#include <sys/utsname.h>
+
 #include "engine/object/Runtime.h"
 
 namespace engine {
@@ -118,6 +120,36 @@ std::string_view Application::platformName() {
 }
 
 std::string Application::version() { return Options().version; }
+
+std::string Application::identifier() { return Options().identifier; }
+
+int Application::versionCode() { return Options().versionCode; }
+
+std::string Application::deviceModel() {
+    utsname names{};
+    if (::uname(&names) != 0) return "Unknown";
+    return names.machine;
+}
+
+std::string Application::operatingSystem() {
+    utsname names{};
+    if (::uname(&names) != 0) return "Unknown";
+    return std::string(names.sysname) + " " + names.release;
+}
+
+std::optional<std::string> Application::regionCode() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value) continue;
+        const std::string_view text(value);
+        const auto underscore = text.find('_');
+        if (underscore == std::string_view::npos) return std::nullopt;
+        const std::string_view region = text.substr(underscore + 1, text.find_first_of(".@", underscore) - underscore - 1);
+        if (region.size() != 2) return std::nullopt;
+        return std::string(region);
+    }
+    return std::nullopt;
+}
 
 std::string Application::productName() { return Options().productName; }
 

@@ -30,6 +30,14 @@ public:
     static RuntimePlatform platform();
     static std::string_view platformName();
     static std::string version();
+    static std::string identifier();
+    static int versionCode();
+    // The machine and the operating system as the device reports them ("x86_64", "Linux 6.1.0").
+    static std::string deviceModel();
+    static std::string operatingSystem();
+    // The two-letter country of the device's locale (LC_ALL, LC_MESSAGES or LANG: "zh_CN.UTF-8" is
+    // "CN"); none when the locale names no country.
+    static std::optional<std::string> regionCode();
     static std::string productName();
     static int targetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);

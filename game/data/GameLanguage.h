@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/data/JsonRecord.h"
+
 // The language of texts and images; the value is the index into every translation list.
 enum class GameLanguage : int {
     EN = 0,
@@ -16,3 +18,5 @@ enum class GameLanguage : int {
     PT = 11,
     RU = 12,
 };
+// Requests write it by name ("CN"), as the server expects.
+SC_JSON_ENUM(GameLanguage, EN, CN, CT, JP, KR, ID, VI, ES, FR, AR, DE, PT, RU)

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <optional>
+
+#include "game/defense/DefenseRewards.h"
+
 // Its tables are loaded with the game data; the defense mode's own containers come with its rules.
 class DefenseSystem {
 public:
     static void LoadStaticDatas() {}
+    // The reward definition of the last login or resume; the mode's rules read it when they come.
+    static inline std::optional<::DefenseRewards> DefenseRewards;
+    static void UpdateDefenseRewards() {}
 
     // Troop records of the units map tiles carry: ores, trees and doors.
     static constexpr int RockUnitId = 20011;

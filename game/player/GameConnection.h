@@ -1,19 +1,34 @@
 #pragma once
-// The server access of the whole process: the client that makes the calls and the session they carry.
-// Filled by the login; until then (and in tests and the headless client) an in-process client may stand
-// in.
+// The server access of the whole process: the client that makes the calls, the session they carry, the
+// account the server returned and the realtime socket of the pushed notifications. Filled by the game
+// login; until then (and in tests and the headless client) an in-process client may stand in.
 
 #include <memory>
+#include <optional>
 
+#include "sdk/nakama/ApiTypes.h"
 #include "sdk/nakama/IClient.h"
 #include "sdk/nakama/Session.h"
+#include "sdk/nakama/Socket.h"
 
 struct GameConnection {
     std::shared_ptr<sdk::nakama::IClient> Client;
     sdk::nakama::Session Session;
+    std::optional<sdk::nakama::Account> Account;
+    std::shared_ptr<sdk::nakama::Socket> Socket;
 
+    void Init(std::shared_ptr<sdk::nakama::IClient> client, std::shared_ptr<sdk::nakama::Socket> socket,
+              sdk::nakama::Account account, sdk::nakama::Session session) {
+        Client = std::move(client);
+        Socket = std::move(socket);
+        Account = std::move(account);
+        Session = std::move(session);
+    }
+    // A client without a socket or an account: the in-process server of tests and the headless client.
     void Init(std::shared_ptr<sdk::nakama::IClient> client, sdk::nakama::Session session) {
         Client = std::move(client);
+        Socket.reset();
+        Account.reset();
         Session = std::move(session);
     }
 };

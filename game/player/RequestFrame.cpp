@@ -3,10 +3,10 @@
 #include <exception>
 #include <mutex>
 #include <stdexcept>
-#include <unordered_map>
 #include <utility>
 
 #include "engine/base/Debug.h"
+#include "engine/object/Time.h"
 #include "game/data/JsonRecordIO.h"
 #include "game/player/UserData.h"
 
@@ -17,8 +17,8 @@ namespace {
 using sdk::nakama::ApiResponseError;
 using sdk::nakama::RpcAnswer;
 
+// Guards rpcRequestCount's check-and-set and its reset.
 std::mutex debounceLock;
-std::unordered_map<std::string, bool> busyKeys;
 
 // The reply's record; a missing or unreadable reply throws.
 GameRpcResponse ReadResponse(const std::string& text) {
@@ -28,24 +28,35 @@ GameRpcResponse ReadResponse(const std::string& text) {
 
 }  // namespace
 
-void Begin() { UserData::isRpcRequest = true; }
+void Begin() {
+    ++UserData::rpcRequestsInFlight;
+    UserData::isRpcRequest = true;
+}
 
-void End() { UserData::isRpcRequest = false; }
+void End() {
+    if (UserData::rpcRequestsInFlight > 0) --UserData::rpcRequestsInFlight;
+    UserData::isRpcRequest = UserData::rpcRequestsInFlight > 0;
+}
 
+// A key is busy from its start until its request ends (the entry is erased) or TimeoutSeconds of game
+// time have passed, so a reply that never comes cannot block the key for good.
 bool TryStartDebounced(const std::string& key, const std::string& refusedLog) {
+    const float now = engine::Time::time();
     std::lock_guard lock(debounceLock);
-    bool& busy = busyKeys[key];
-    if (busy) {
-        if (!refusedLog.empty()) engine::Debug::Log(refusedLog);
-        return false;
+    auto [entry, added] = UserData::rpcRequestCount.try_emplace(key, now);
+    if (!added) {
+        if (now - entry->second < UserData::TimeoutSeconds) {
+            if (!refusedLog.empty()) engine::Debug::Log(refusedLog);
+            return false;
+        }
+        entry->second = now;
     }
-    busy = true;
     return true;
 }
 
 void EndDebounced(const std::string& key) {
     std::lock_guard lock(debounceLock);
-    busyKeys[key] = false;
+    UserData::rpcRequestCount.erase(key);
 }
 
 void Call(const std::string& id, const std::optional<std::string>& payload, sdk::nakama::IClient::RpcCallback done) {

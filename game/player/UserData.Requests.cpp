@@ -7,6 +7,7 @@
 
 #include "engine/base/Debug.h"
 #include "game/battle/flow/GameWorld.h"
+#include "game/core/BattleContext.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Saturating.h"
 #include "game/core/GameEventManager.h"
@@ -14,6 +15,8 @@
 #include "game/core/StaticsRegistry.h"
 #include "game/data/JsonRecordIO.h"
 #include "game/data/Texts.h"
+#include "game/meta/TroopSystem.h"
+#include "game/player/RequestFrame.h"
 #include "game/player/UserData.h"
 #include "game/player/UserPrefsX.h"
 
@@ -24,6 +27,10 @@ SC_STATIC(UserData, userCurrencies);
 SC_STATIC(UserData, userMapData);
 SC_STATIC(UserData, userActivityData);
 SC_STATIC(UserData, OnActivityDataReplaced);
+SC_STATIC(UserData, OnStatsDataReplaced);
+SC_STATIC(UserData, OnEquipDataReplaced);
+SC_STATIC(UserData, rpcRequestsInFlight, 0);
+SC_STATIC(UserData, rpcRequestCount);
 SC_STATIC(UserData, LevelAliveTimeDic);
 SC_STATIC(UserData, UserName);
 SC_STATIC(UserData, HeadIconId, 0);
@@ -59,15 +66,21 @@ void UserData::PayCoin(int, const std::string&, bool refresh) {
 }
 
 void UserData::UpdateFromResponse(const GameRpcResponse& response) {
+    GameWorld* world = GameWorld::Instance();
     if (response.Currencies) userCurrencies = response.Currencies;
-    if (response.Stats) userStatsData = response.Stats;
-    if (response.ShopData) userShopData = response.ShopData;
-    if (response.Equips) userEquipData = response.Equips;
+    if (response.Stats) {
+        userStatsData = response.Stats;
+        if (OnStatsDataReplaced) OnStatsDataReplaced();
+    }
+    if (response.Equips) {
+        userEquipData = response.Equips;
+        if (OnEquipDataReplaced) OnEquipDataReplaced();
+        if (world) TroopSystem::InitAuraInfluenceData(world->AuraProperty, TroopSystem::SelectedTroopId);
+    }
     if (response.Maps) {
         userMapData = response.Maps;
         LevelAliveTimeDic = userMapData->LevelAliveTimeDic.value_or(std::map<int, int>{});
     }
-    if (response.Friends) userFriendsData = response.Friends;
     if (response.Quests) {
         userQuestsData = response.Quests;
         OnQuestsInstalled();
@@ -75,10 +88,34 @@ void UserData::UpdateFromResponse(const GameRpcResponse& response) {
     if (response.Activity) {
         userActivityData = response.Activity;
         OnActivityInstalled();
+        if (OnActivityDataReplaced) OnActivityDataReplaced();
     }
+    if (response.ShopData) {
+        userShopData = response.ShopData;
+        // The battle pass reads the shop's purchases: a new shop must not leave it on the old one.
+        if (userActivityData) OnActivityInstalled();
+    }
+    if (response.Friends) userFriendsData = response.Friends;
     RefreshHeldCounts(response.Currencies.has_value(), response.ShopData.has_value(), response.Maps.has_value(),
                       response.Activity.has_value(), response.Equips.has_value());
-    if (response.Activity && OnActivityDataReplaced) OnActivityDataReplaced();
+}
+
+void UserData::GetUserDatas(bool updateCurrencies, std::function<void()> onFinished) {
+    request_frame::Begin();
+    request_frame::Call("get_user_datas", std::nullopt,
+                        [updateCurrencies, onFinished = std::move(onFinished)](const sdk::nakama::RpcAnswer& answer) {
+                            const request_frame::Outcome outcome = request_frame::Receive(answer);
+                            request_frame::End();
+                            if (outcome.response) {
+                                if (updateCurrencies && MenuContext::IsPresent())
+                                    GameEventManager::TriggerEvent(GameEvents::UpdateCurrencyAll);
+                            } else if (outcome.apiError) {
+                                engine::Debug::LogWarning("Error clearing cards: " + outcome.error);
+                            } else {
+                                engine::Debug::LogError("Error GetUserDatas: " + outcome.error);
+                            }
+                            if (onFinished) onFinished();
+                        });
 }
 
 void UserData::ShowRetryOrAbandonDialog(std::function<void()> retryAction, std::function<void()> abandonAction) {

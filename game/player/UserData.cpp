@@ -25,7 +25,7 @@ SC_STATIC(UserData, BattleUserLevel, 1);
 SC_STATIC(UserData, SaveCount, 0);
 SC_STATIC(UserData, OnPurchaseSuccess);
 SC_STATIC(UserData, OnPurchaseCancel);
-SC_STATIC(UserData, TimeoutSeconds, 15.0f);
+SC_STATIC(UserData, TimeoutSeconds, 10.0f);
 SC_STATIC(UserData, PurchaseServer);
 SC_STATIC(UserData, pendingPurchases);
 

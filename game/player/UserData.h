@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "game/player/GameConnection.h"
 #include "game/player/GameRpcResponse.h"
 #include "game/player/GuideInfo.h"
+#include "game/player/LoginData.h"
+#include "game/player/LoginRequestData.h"
 #include "game/player/UserActivityData.h"
 #include "game/player/UserCurrencies.h"
 #include "game/player/UserMapData.h"
@@ -82,7 +85,8 @@ public:
     static std::function<void(const std::string&, float)> OnPurchaseSuccess;
     static std::function<void(const std::string&)> OnPurchaseCancel;
     using PurchaseReply = std::function<void(bool success, const std::string& payload)>;
-    // Seconds a request for one product blocks a second one while it waits for its reply.
+    // Seconds of game time a debounced request key (a product's purchase among them) stays busy at
+    // most while it waits for its reply.
     static float TimeoutSeconds;
     // Asks the server to buy `productName`; the reply (success and its payload text, a JSON list of
     // rewards) comes back through `reply`, exactly once. A second request for a product still waiting
@@ -187,7 +191,7 @@ public:
     // payload is the request's record as UserPrefsX::ToJson writes it; the reply is a GameRpcResponse
     // whose blocks replace the local ones (UpdateFromResponse) before the callback runs.
     static GameConnection Connection;
-    // Set while a request is outstanding; the first to finish clears it (a flag, not a counter).
+    // True while any request is outstanding (rpcRequestsInFlight above 0).
     static bool isRpcRequest;
     // The player-record blocks the replies replace; none until a reply or the login brings one.
     static std::optional<UserCurrencies> userCurrencies;
@@ -195,7 +199,12 @@ public:
     static std::optional<UserActivityData> userActivityData;
     // Run after a reply replaced the activity block (the battle rebuilds its blessing data).
     static std::function<void()> OnActivityDataReplaced;
-    // Replaces each block the reply carries, currencies and map progress first, then activity.
+    // Run after a reply replaced the statistics block (the energy system reloads) and the equipment
+    // block (the equipment system hears of the change); empty until those systems come.
+    static std::function<void()> OnStatsDataReplaced;
+    static std::function<void()> OnEquipDataReplaced;
+    // Replaces each block the reply carries whole, in the order currencies, statistics, equipment, map,
+    // quests, activity, shop, friends, each followed by what rebuilds on it; absent blocks stay.
     static void UpdateFromResponse(const GameRpcResponse& response);
 
     // The network-error dialog of the battle result: retry or abandon (closing it abandons too).
@@ -218,6 +227,65 @@ public:
     // (IsSuccess, Payload); any failure is logged and answers (false, none).
     static void DoBlessingBuff(const std::string& handlerName, const std::optional<std::string>& payload,
                                HandlerReply onFinished);
+    // ---- The request frame's bookkeeping (RequestFrame.cpp) ----
+    // Requests outstanding on the frame; isRpcRequest is kept true while it is above 0.
+    static int rpcRequestsInFlight;
+    // Debounced key -> the game time (scaled seconds since start) its request began; erased when it ends.
+    static std::map<std::string, float> rpcRequestCount;
+    // "get_user_datas": every block again; with `updateCurrencies` the menu's currencies are refreshed.
+    // `onFinished` (may be empty) runs when it ended, whatever the outcome.
+    static void GetUserDatas(bool updateCurrencies, std::function<void()> onFinished = {});
+
+    // ---- Login and resume (UserData.Login.cpp) ----
+    using LoginRequestData = ::LoginRequestData;
+    using LoginData = ::LoginData;
+    enum class LoginLoadingState {
+        None = 0,
+        LoadingAssets = 1,
+        ConnectingServer = 2,
+        Loginning = 3,
+        CheckingData = 4,
+        UpdatingData = 5,
+        EnteringGame = 6,
+    };
+    using LoginReply = std::function<void(std::optional<LoginData>)>;
+    // "user_login": installs what the reply carries (configuration, a newer table set, translations,
+    // product descriptions, the clock, every block as the reply has it) and answers with the reply, or
+    // none when the call failed or the reply did not parse. An empty `timestamp`, `uploadData` or
+    // `lastUserId` is left out of the request. Only `UpdatingData` is reported through onUpdateProgress.
+    static void Login(std::optional<std::string> uploadData, bool requireRestoreData,
+                      std::optional<std::string> timestamp, std::optional<std::string> lastUserId,
+                      LoginReply onFinished, std::function<void(LoginLoadingState)> onUpdateProgress = {});
+    // "user_resume": the lighter login after a long pause or at a new day.
+    static void OnAppResume(std::optional<std::string> uploadData, bool requireRestoreData,
+                            std::optional<std::string> timestamp, LoginReply onFinished);
+    // The installed package's version code, and the device's country code ("EN" when it cannot be read).
+    static int GetVersionCode();
+    static std::string GetRegionCode();
+    // The request record the login (or, with `resume`, the resume) sends.
+    static LoginRequestData MakeLoginRequest(bool resume, std::optional<std::string> uploadData,
+                                             bool requireRestoreData, std::optional<std::string> timestamp,
+                                             std::optional<std::string> lastUserId);
+    // Where each card or entry id leads (the login reply's); none until a reply brings one.
+    static std::optional<std::map<std::string, SurvivalCompleteType>> GotoInfos;
+    // What the login hands to neighbours that come with their own features; each may be empty.
+    struct LoginLinks {
+        // The socket's notification handler, subscribed once per socket.
+        std::function<void(const sdk::nakama::Notification&)> onNotification;
+        // The stored product descriptions, read before the login is sent.
+        std::function<void()> readProductDescs;
+        // The reply's descriptions: stored with their date, then merged into the product lookup.
+        std::function<void(const std::vector<ProductDesc>&, const std::string&)> saveProductDescs;
+        std::function<void(const std::vector<ProductDesc>&, const std::string&)> updateProductDescs;
+    };
+    static LoginLinks loginLinks;
+
+    // ---- Error reports (UserData.ErrorReport.cpp) ----
+    // "report_error": logs "Error in <place>: <message>" and, with a session, sends the place, the message
+    // with the stack trace after a line break, and the store entries of `payload` that may leave the
+    // device (never a token, key or receipt). `onFinished` (may be empty) runs when it ended.
+    static void DoReportError(const std::string& message, const std::string& stackTrace, const std::string& place,
+                              const std::string& payload, std::function<void()> onFinished = {});
     // ---- The server's record blocks and what the game reads through them (UserData.Blocks.cpp) ----
     // Absent until the login reply; a reply that carries one replaces it whole. Every reading below
     // gives its default while its block is absent, so screens may ask before the login.

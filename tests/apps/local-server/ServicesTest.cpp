@@ -66,6 +66,8 @@ TEST(LocalServerServices, TheLoginNamesAnUpdateArchiveThatDownloads) {
     auto archive = c.Request(http::verb::get, path);
     EXPECT_EQ(archive.status, 200);
     EXPECT_EQ(archive.body.substr(0, 2), "PK");
+    // The hex SHA-256 of those seven bytes.
+    EXPECT_EQ(login["UpdateDataSha256"], "1171d55c61a4107d133a28904611ae09f32c15bc1cfb951caa9388bbc9ae16e9");
     EXPECT_EQ(c.Request(http::verb::get, "/update/..%2Fserver.db").status, 404);
     EXPECT_EQ(c.Request(http::verb::get, "/update/../server.db").status, 404);
 }

@@ -20,6 +20,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "tests/engine/platform/ZipFixture.h"
 #include <openssl/evp.h>
@@ -29,7 +30,10 @@
 #include "engine/object/Time.h"
 #include "engine/platform/Application.h"
 #include "game/core/Base64.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/StaticDatas.h"
 #include "game/player/UserData.h"
+#include "sdk/nakama/InProcessClient.h"
 
 namespace {
 
@@ -369,6 +373,54 @@ TEST_F(UpdateDataTest, AnUnreadableArchiveFailsTheUpdateForTheLogin) {
     ArchiveServer server([](int) { return Answer{Answer::Kind::Reply, 200, "not a zip at all"}; });
     EXPECT_THROW(Run(UserData::DownloadUpdateData(server.Url(), "6", 30)), std::runtime_error);
     ExpectPreviousKept();
+}
+
+// The login downloads a newer set only, checks it against the reply's SHA-256 and names the version in
+// use; an older or unreadable install falls back to the shipped one.
+TEST_F(UpdateDataTest, TheLoginFetchesOnlyANewerSetAndNamesTheVersionInUse) {
+    const std::string zip = MakeZip(root_, {{"Items.json", "new"}});
+    const std::string shipped = StaticDatas::DataVersion;
+    const std::string newer = std::to_string(std::stoll(shipped) + 1);
+    struct Case {
+        const char* name;
+        std::string offered;
+        std::string sha256;
+        bool enabled;
+        int requests;
+        std::string inUse;
+    };
+    for (const Case& c : {Case{"same version", shipped, "", true, 0, shipped},
+                          Case{"updates off", newer, "", false, 0, shipped},
+                          Case{"newer, its SHA-256", newer, Sha256(zip), true, 1, newer},
+                          Case{"newer, another SHA-256", newer, std::string(64, 'a'), true, 1, shipped}}) {
+        fs::remove_all(data_ / "update_data");
+        InstallPrevious();
+        ArchiveServer archives([&](int) { return Answer{Answer::Kind::Reply, 200, zip}; });
+        auto server = std::make_shared<sdk::nakama::InProcessClient>();
+        const std::string reply = nlohmann::json{{"UpdateDataUrl", archives.Url()}, {"UpdateDataCrc", c.offered},
+                                                 {"UpdateDataTimeout", 30}, {"UpdateDataSha256", c.sha256}}
+                                      .dump();
+        server->Register("user_login", [&](const std::string&) { return reply; });
+        UserData::Connection.Init(server, sdk::nakama::Session{"token", "", "user", "name", {}});
+        GameDataManager::IsUpdateData = c.enabled;
+        std::vector<UserData::LoginLoadingState> progress;
+        bool done = false;
+        UserData::Login(std::nullopt, false, "1", "u", [&](std::optional<LoginData> got) { done = got.has_value(); },
+                        [&](UserData::LoginLoadingState state) { progress.push_back(state); });
+        for (int frame = 0; frame < 400 && !done; ++frame) {
+            runtime_.Step(1.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(done) << c.name;
+        EXPECT_EQ(archives.requests(), c.requests) << c.name;
+        EXPECT_EQ(progress.size(), static_cast<std::size_t>(c.requests)) << c.name;
+        if (!progress.empty()) EXPECT_EQ(progress[0], UserData::LoginLoadingState::UpdatingData);
+        EXPECT_EQ(UserData::UpdateDataVersion, c.inUse) << c.name;
+        EXPECT_FALSE(UserData::isRpcRequest) << c.name;
+        if (c.inUse != newer) ExpectPreviousKept();
+    }
+    GameDataManager::IsUpdateData = false;
+    UserData::Connection = {};
 }
 
 }  // namespace
