@@ -2,8 +2,7 @@
 // A flight of currency icons across the screen, raised with Texts::EventSpawnUIDiamonds.
 
 #include "engine/math/Vector3.h"
-
-enum class CurrencyType { Coin = 0, Diamond = 1 };
+#include "game/data/CurrencyType.h"
 
 struct EasyDiamondParameter {
     engine::Vector3 SpawnPosition;

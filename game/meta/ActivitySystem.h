@@ -6,6 +6,9 @@
 class ActivitySystem {
 public:
     static void LoadStaticDatas() {}
+    // What it keeps of the player record: nothing yet.
+    static void LoadUserData() {}
+    static void SaveUserData() {}
 
     // The bag item of the speed-up ticket.
     static constexpr int SpeedUpTicketId = 2001;

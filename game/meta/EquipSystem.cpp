@@ -2,6 +2,8 @@
 
 #include "engine/math/Random.h"
 #include "game/core/StaticsRegistry.h"
+#include "game/data/Texts.h"
+#include "game/player/UserPrefsX.h"
 
 SC_STATIC(EquipSystem, CurrentTrialSkillId, 0);
 SC_STATIC(EquipSystem, EquipBuffDic);
@@ -31,4 +33,22 @@ int EquipSystem::ConvertEquipQualityToIndex(EquipQuality quality) {
         case EquipQuality::Red4: return 5;
     }
     return 0;
+}
+
+SC_STATIC(EquipSystem, EquipSortType, 0);
+SC_STATIC(EquipSystem, currentItemUniqueId, 0);
+SC_STATIC(EquipSystem, OwnedHaloCount, 0);
+
+// The equipment records follow the equipment block when the player reads them; only the screens'
+// own entries are kept here.
+void EquipSystem::LoadUserData() {
+    EquipSortType = UserPrefsX::GetInt(Texts::PPKey_EquipSortType, 0);
+    currentItemUniqueId = UserPrefsX::GetInt(Texts::PPKey_currentItemUniqueId, 0);
+    OwnedHaloCount = UserPrefsX::GetInt(Texts::PPKey_OwnedHaloCount, 0);
+}
+
+void EquipSystem::SaveUserData() {
+    UserPrefsX::SetInt(Texts::PPKey_EquipSortType, EquipSortType);
+    UserPrefsX::SetInt(Texts::PPKey_currentItemUniqueId, currentItemUniqueId);
+    UserPrefsX::SetInt(Texts::PPKey_OwnedHaloCount, OwnedHaloCount);
 }

@@ -29,6 +29,13 @@ public:
 
     // Its own tables come with the equipment rules.
     static void LoadStaticDatas() {}
+    // The equipment screens' sort order, the last item id handed out and the owned halo count, kept in
+    // the local store.
+    static int EquipSortType;
+    static int currentItemUniqueId;
+    static int OwnedHaloCount;
+    static void LoadUserData();
+    static void SaveUserData();
     // The hero's equipped pieces, kept by the equipment screens.
     static inline std::vector<EquipDynamicData> EquippedItems;
     static std::vector<EquipDynamicData> GetEquipDynamicDataList() { return EquippedItems; }

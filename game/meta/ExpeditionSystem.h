@@ -4,4 +4,7 @@
 class ExpeditionSystem {
 public:
     static void LoadStaticDatas() {}
+    // What it keeps of the player record: nothing yet.
+    static void LoadUserDatas() {}
+    static void UpdateDailyDatas() {}
 };

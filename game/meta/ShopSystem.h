@@ -13,4 +13,7 @@ public:
     static int AllShopChestOpenTimes;
 
     static void LoadStaticDatas() {}
+    // What it keeps of the player record: nothing yet.
+    static void LoadUserData() {}
+    static void UpdateDailyDatas() {}
 };

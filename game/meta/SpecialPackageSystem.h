@@ -4,4 +4,6 @@
 class SpecialPackageSystem {
 public:
     static void LoadStaticDatas() {}
+    // What it keeps of the player record: nothing yet.
+    static void LoadUserDatas() {}
 };

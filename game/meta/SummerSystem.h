@@ -4,4 +4,7 @@
 class SummerSystem {
 public:
     static void LoadStaticDatas() {}
+    // Skip the matching game's animation ("PPKey_IsSummerSkipAni").
+    static bool IsSkipAni;
+    static void LoadUserData();
 };

@@ -4,4 +4,6 @@
 class TalentSystem {
 public:
     static void LoadStaticDatas() {}
+    // What it keeps of the player record: nothing yet.
+    static void LoadUserData() {}
 };

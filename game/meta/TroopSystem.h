@@ -17,6 +17,8 @@ class TroopSystem {
 public:
     // Its tables are loaded with the game data; the system's own containers come with its rules.
     static void LoadStaticDatas() {}
+    // What it keeps of the player record: nothing yet.
+    static void LoadUserData() {}
 
     // The troop's base health for the maximum health of friendly actors; 0 without a record. The
     // level bonus and the S-grade factor join once the level and role tables are kept here.

@@ -22,7 +22,6 @@
 
 SC_STATIC(UserData, Connection);
 SC_STATIC(UserData, isRpcRequest, false);
-SC_STATIC(UserData, diamondCostDic);
 SC_STATIC(UserData, userCurrencies);
 SC_STATIC(UserData, userMapData);
 SC_STATIC(UserData, userActivityData);
@@ -47,22 +46,6 @@ void UserData::BigMapDefeat() {
     int& best = LevelAliveTimeDic[world->BigMapInfo->Id];
     best = std::max(best, seconds);
     SaveUserData();
-}
-
-void UserData::LimitTimeGiftShow() { EventDispatcher::TriggerEvent(Texts::EventCloseLevelUpUI); }
-
-void UserData::PayDiamond(int count, const std::string& reason, bool refresh) {
-    if (refresh) GameEventManager::TriggerEvent(GameEvents::UpdateCurrencyAll);
-    // Held at the integer's end: a sum of spends never wraps into a negative total.
-    if (count < 0) {
-        int& total = diamondCostDic[reason];
-        const long long sum = static_cast<long long>(total) - count;
-        total = sum > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(sum);
-    }
-}
-
-void UserData::PayCoin(int, const std::string&, bool refresh) {
-    if (refresh) GameEventManager::TriggerEvent(GameEvents::UpdateCurrencyAll);
 }
 
 void UserData::UpdateFromResponse(const GameRpcResponse& response) {

@@ -1,6 +1,6 @@
 #pragma once
-// The player's whole state. So far the name of the downloaded update set in use; the player's record
-// blocks come with the login.
+// The player's whole state: the entries kept in the local store, the server's record blocks, the game
+// clock and the lists the requests fill.
 
 #include <cstdint>
 #include <functional>
@@ -11,7 +11,9 @@
 
 #include "engine/routine/Routine.h"
 #include "game/core/AudioSwitches.h"
+#include "game/core/ShakeManager.h"
 #include "game/core/DateTime.h"
+#include "game/data/GameLanguage.h"
 #include "game/data/MapPassInfo.h"
 #include "game/data/RewardInfo.h"
 #include "game/player/GameConnection.h"
@@ -63,17 +65,17 @@ public:
     static int GetPlayerUpdateExp(int level);
     // The player's level as the battle analytics report it.
     static int BattleUserLevel;
-    // Writes the player record to the local store: so far the tutorial progress; the rest is counted
-    // until the store's blocks come with the login.
+    // Writes every saved entry of the record to the local store and flushes it to the device. Refused
+    // (logged) before the first LoadUserData and while the player's data are being deleted; SaveCount
+    // counts the calls, refused ones included.
     static void SaveUserData();
     static int SaveCount;
-    // Reads the player record back from the local store when the game starts: so far the tutorial
-    // progress (LoadGuideInfoDic).
+    // Reads the whole record back from the local store, once per login (the steps in UserData.cpp).
     static void LoadUserData();
-    // Only refreshes the menu's red dots, which come with the hub.
-    static void PayReliveCoin(int /*count*/, const std::string& /*reason*/) {}
-    // Granted diamonds and coins: the server has credited them; with `refresh` the currency display is
-    // refreshed (GameEvents::UpdateCurrencyAll).
+    // Only refreshes the menu's red dots (UserData.Spending.cpp).
+    static void PayReliveCoin(int count, const std::string& reason);
+    // Granted or spent diamonds and coins: the server has changed the balance; with `refresh` the
+    // currency event (GameEvents::UpdateCurrency with the currency) is raised.
     // A negative diamond amount (a spend) also adds its size to diamondCostDic under `reason`.
     static void PayDiamond(int count, const std::string& reason, bool refresh);
     // Diamonds spent so far, by the spend's source text; stored with the record, never reset.
@@ -437,4 +439,156 @@ public:
     // and empty lists.
     static ChallengeMapState GetChallengeMapState(int group, int index);
     static ChallengeMapState GetHopelessMapState(int index);
+
+    // ---- The player record's stored entries, load and save (UserData.cpp) ----
+    // Each field is kept under the store key named beside it in UserData.cpp's entry table; a field's
+    // start-up value here is what it holds before the first load, the table gives its load default.
+    static int VerifyCodeCount;
+    static bool IsNewUser;
+    static DateTime RegisterTime;
+    static bool IsNewOpenModuleType;
+    static int LoginTimes;
+    static int PermissionTimes;
+    static int ActiveDay;
+    static bool HasChangeLanguage;
+    // The device's system-language number (0 Afrikaans .. 40 Chinese Simplified, 41 Traditional, 42 Unknown).
+    static int CurrentLanguage;
+    // Seconds on the scale of GetCurrentTimeSecond.
+    static double LastEarningCycleTime;
+    static double LastEarningCycleTimeEquipment;
+    static double LastEarningCycleTimeBossParty;
+    static double LastEarningCycleTimePaper;
+    static int GrandTotalEarning;
+    static int GrandTotalPaper;
+    static int GrandTotalEquipment;
+    static int GrandTotalBossParty;
+    static int MonthLowCardDays;
+    static int MonthSeniorCardDays;
+    static bool IsNewRateShown;
+    static int NewRatePanelShowTimes;
+    static bool HasChangedAUTOFire;
+    static int LastLevelEnemyCount;
+    static bool ChangedTouchFactor;
+    static bool SpinIsSkip;
+    static int TouchMoveFactor;
+    static int RandomSceneIndex;
+    static bool NeedChangeRandomScene;
+    static int GetCoinCount;
+    static int PayCoinCount;
+    static int DoubleRewardVideoTicketRemain;
+    static int LevelUpVideoTicketRemain;
+    static int ReliveVideoTicketRemain;
+    static int GatlinVideoTicketRemain;
+    static int DiamondRandomRewardVideoTicketRemain;
+    static int VideoTicketRemain;
+    static int NoADCardExpiredDays;
+    static DateTime LastChallengeDateTime;
+    static std::vector<int> NewUnlockTalentIds;
+    static std::vector<int> NewUnlockRoleIds;
+    static std::vector<int> NewUnlockQuestIds;
+    static std::vector<int> NewUnlockMountIds;
+    // Talent id -> level; every talent of the table is in it after a load.
+    static std::map<int, int> TalentLevelDict;
+    static int TalentBuyCoins;
+    // Loaded, never saved here.
+    static std::vector<int> UnlockedMountIds;
+    static std::vector<int> ActivedMountIds;
+    static bool HasNewUnlockSkillsToShow;
+    // When the player last chose a main map on this device; a newer one of the server's map block wins.
+    static DateTime LastMapUpdateTime;
+    static inline bool& EnableShake = ShakeManager::IsEnableShake;
+    static bool IsGDPRAgreed;
+    static float LastSendOnlineEventTime;
+    static std::vector<std::string> PurchasedOrderList;
+    static std::vector<std::string> PurchasedGameIdList;
+    // The add-up month-card screen opens by itself at the next battle start while this is set.
+    static bool IsBlessingGuideOver;
+    static int IsBlessingGuideOverFightTimes;
+    static float TotalPlayingTime;
+
+    // Not stored.
+    static bool IsDataLoaded;
+    // The store held no "PPKey_IsNewUser" entry at the last load (the first on this install).
+    static bool isFirstLogin;
+    // Whole days from RegisterTime to Now.
+    static int RegisterDay;
+    // The sum of TalentLevelDict's levels at load.
+    static int TalentBuyTimes;
+    static bool IsPrivateAgree;
+
+    // Opens the store file of this device and loads the record from it: the start-up's one call.
+    static void OpenStoreAndLoad();
+    // The registration entries and the active-day count, read as soon as the server issued a login token.
+    static void PreLoadUserRegister();
+    // The language from the store (or, in the CN build, Chinese Simplified), applied to the game's texts.
+    static void ReadLanguageConfig();
+    // A system-language number to the game's text language; EN for a language it has no texts for.
+    static GameLanguage ConvertLanguage(int systemLanguage);
+    // The player's choice in the settings: stored with the record (once it is loaded) and applied.
+    static void ChangeLanguage(int systemLanguage);
+    static void UpdateSelectedMount(int mountId);
+    static void UpdateSelectedWeapon(int weaponId);
+    // Sets IsBlessingGuideOver and writes it to the store at once.
+    static void SetAddUpMonthCardAutoOpen(bool value);
+    // After the login or resume installed the server's blocks: a map block whose LastUpdateTime is newer
+    // than LastMapUpdateTime brings its SelectedBigMapIndex (and the record is saved); the equipment
+    // records are rebuilt and the quest progress flattened again.
+    static void LoadUserDataFromServer();
+    // Writes "lastSaveTime" as the current Unix time in milliseconds and returns it: the save does, and
+    // an upload of the backup should right before it reads the mirror, so the backup carries its own time.
+    static std::string StampLastSaveTime();
+    static void LoadTalentLevelDic();
+    static void LoadMountOwnedList();
+    // The first steps of the early load (new user, registration, the hub's step counter), and the
+    // last (the previous login day, with the active-day count raised and stored on a new day).
+    static void ReadRegistration();
+    static void ReadActiveDay();
+    static void SaveGuideInfoDic();
+
+    // ---- Local spending and purchase grants (UserData.Spending.cpp) ----
+    // None of these changes a balance: the server's reply does. They raise the currency events and
+    // refresh the red dots (Texts::EventUpdateRedDot, which the hub answers while it exists).
+    static void UpdateRedDot();
+    static void PayRoleExp(int count);
+    static void AddRoleExp(int count);
+    static void PayExpeditionCoin(int count, bool refresh);
+    static void AddExpeditionCoin(int count, bool refresh);
+    // Red dots only.
+    static void PayGoldenKey(int count, const std::string& reason);
+    static void PaySliverKey(int count, const std::string& reason);
+    static void PayDiamondKey(int count, const std::string& reason);
+    static void PayTicket(int count, const std::string& reason);
+    static void PaySEquipTicket(int count, const std::string& reason);
+    static void PayBossPartyTicket(int count, const std::string& reason);
+    // Nothing: kept for their callers.
+    static void PaySRoleTicket(int, const std::string&) {}
+    static void PaySummerTicket(int, const std::string&) {}
+    static void PaySummerPoint(int, const std::string&) {}
+    static void PayWeaponPiece(int, const std::string&) {}
+    static void PayClothingPiece(int, const std::string&) {}
+    static void PayNecklacePiece(int, const std::string&) {}
+    static void PayBeltPiece(int, const std::string&) {}
+    static void PayGlovesPiece(int, const std::string&) {}
+    static void PayShoesPiece(int, const std::string&) {}
+
+    // A confirmed real-money purchase, by product id. Those with rewards grant them under their source
+    // text (GameHelper::PayReward), show them (Texts::EventShowRewardUI) and raise their own event.
+    static void DoMonthCardBought(const std::string& productId);
+    static void BuyFund(const std::string& productId);
+    static void BuyRecharge(const std::string& productId);
+    static void BuyBattlePassSeasonOne(const std::string& productId);
+    static void BuyBattlePassSeason(const std::string& productId);
+    static void BuyActivityShop(const std::string& productId, std::vector<RewardInfo> rewards);
+    static void BuyRoleActivityShop(const std::string& productId, std::vector<RewardInfo> rewards);
+    static void BugSummerShop(const std::string& productId, int selectedId, std::vector<RewardInfo> rewards);
+    static void BuyFestivalGift(std::vector<RewardInfo> rewards);
+    static void BuyChristmasGift(std::vector<RewardInfo> rewards);
+    static void BuyLimitTimeGift(const std::string& productId, std::vector<RewardInfo> rewards);
+    static void BuyGoldPig(const std::string& productId, std::vector<RewardInfo> rewards);
+    static void BuyFirecracker(std::vector<RewardInfo> rewards);
+    static void BuyNewYearGift(std::vector<RewardInfo> rewards);
+    // The display's closing runs `onClosed` (Texts::EventShowRewardUIWithCallback); no plain display.
+    static void BuyMonthCardTrial(std::vector<RewardInfo> rewards, std::function<void()> onClosed);
+    static void BuySuperMonthCard(const std::string& productId, std::vector<RewardInfo> rewards);
+    static void BuyRechargeGiftFirst(const std::string& productId, std::vector<RewardInfo> rewards);
 };

@@ -44,6 +44,9 @@ void InstallLinks() {
     StaticDatas::links.LauncherOnUpdateConfig = [] { GameLauncher::Instance().OnUpdateConfig(); };
     StaticDatas::links.LoaderUpdateDebugConsole = [] { GameLoader::UpdateDebugConsole(); };
     DataFiles::links.UpdateDataVersion = [] { return UserData::UpdateDataVersion; };
+    StaticDatas::links.ChangedTouchFactor = [] { return UserData::ChangedTouchFactor; };
+    StaticDatas::links.TouchMoveFactor = [] { return UserData::TouchMoveFactor; };
+    StaticDatas::links.VerifyCodeCount = [] { return UserData::VerifyCodeCount; };
 
     auto& data = GameDataManager::links;
     data.FetchIAPProducts = [] { ByteDanceAD::GetIAPProducts(ShopSystem::ProductIds, ShopSystem::SubscribeIds); };

@@ -97,24 +97,3 @@ TEST_F(GameClock, RollOversCompareTheTwoLoginDays) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST(LocalSpending, RecordsDiamondSpendsByTheirSource) {
-    StaticsRegistry::ResetAll();
-    int refreshes = 0;
-    GameEventManager::AddEventListener(GameEvents::UpdateCurrencyAll, EventHandler<>(&refreshes, [&] { ++refreshes; }));
-    UserData::PayDiamond(-100, "钻石购买体力", true);
-    UserData::PayDiamond(-100, "钻石购买体力", true);
-    UserData::PayDiamond(50, "充值购买", true);
-    UserData::PayDiamond(-30, "刷新远征", false);
-    UserData::PayCoin(-500, "升级角色", false);
-    EXPECT_EQ(UserData::diamondCostDic, (std::map<std::string, int>{{"钻石购买体力", 200}, {"刷新远征", 30}}));
-    EXPECT_EQ(refreshes, 3);
-    UserData::PayDiamond(std::numeric_limits<int>::min(), "刷新远征", false);
-    EXPECT_EQ(UserData::diamondCostDic["刷新远征"], std::numeric_limits<int>::max()) << "held, not wrapped";
-    GameEventManager::Cleanup();
-    StaticsRegistry::ResetAll();
-}
-
-}  // namespace

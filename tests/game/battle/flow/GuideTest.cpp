@@ -44,6 +44,8 @@ protected:
             analytics.push_back(name + " " + pairs.at("guide_id") + " " + pairs.at("guide_name"));
         };
         UserData::LoadGuideInfoDic();
+        // As after the login's load, so the guide's saves reach the store.
+        UserData::IsDataLoaded = true;
     }
 
     void TearDown() override {
