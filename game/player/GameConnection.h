@@ -11,6 +11,8 @@
 struct GameConnection {
     std::shared_ptr<sdk::nakama::IClient> Client;
     sdk::nakama::Session Session;
+    // The player's account, fetched by the game login.
+    sdk::nakama::Account Account;
 
     void Init(std::shared_ptr<sdk::nakama::IClient> client, sdk::nakama::Session session) {
         Client = std::move(client);

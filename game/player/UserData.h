@@ -369,4 +369,15 @@ public:
     // and empty lists.
     static ChallengeMapState GetChallengeMapState(int group, int index);
     static ChallengeMapState GetHopelessMapState(int index);
+
+    // ---- Start-up (GameLoader.cpp, GameLoader.Auth.cpp) ----
+    // The login type of the last SDK login ("TAP" until one says otherwise).
+    static std::string LoginType;
+    // The login made a new player.
+    static bool IsNewUser;
+    // Unscaled seconds played in this process.
+    static float TotalPlayingTime;
+    // The player's registration and active day counts, as the login reply gives them.
+    static int RegisterDay;
+    static int ActiveDay;
 };
