@@ -42,12 +42,13 @@ public:
     void Awake(const std::vector<engine::Ref<engine::GameObject>>& initObjects);
     // The loader started: once per process, the "login" event and the notification channels.
     void Start();
+    // Whether Awake and Start have run in this process.
+    static bool awoken_;
+    static bool started_;
 
 private:
     GameLauncher() = default;
 
     bool registeredChannels_ = false;
-    static bool awoken_;
-    static bool started_;
     static inline bool paused_ = false;
 };

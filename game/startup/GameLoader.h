@@ -143,6 +143,7 @@ protected:
 private:
     static inline engine::Ref<GameLoader> instance_;
 
+    void InitializeGameAfterClose();
     void LoginChainFailed(const std::exception& error);
     // A dialog takes the login over: no retry waits behind it.
     void CancelLoginRetry();

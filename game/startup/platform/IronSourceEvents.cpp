@@ -163,7 +163,7 @@ void Dispatch(const std::string& method, const std::string& param, const Message
     } else if (method == "GDT_InitSuccess") {
         if (param == "Success") {
             if (ByteDanceAD* ad = ByteDanceAD::self.Get()) ad->IsAdInited = true;
-            MainThreadDispatcher::AddTask([] { GameLauncher::Instance().PreloadAds(); });
+            Game::Utils::MainThreadDispatcher::AddTask([] { GameLauncher::Instance().PreloadAds(); });
         } else if (param == "Failed") {
             if (ByteDanceAD* ad = ByteDanceAD::self.Get()) ad->IsAdInited = false;
             engine::Debug::Log("GDT_InitSuccess Failed");
