@@ -170,7 +170,10 @@ void GameLoader::DoServerSideAuth(const std::string& accessToken, const std::map
         if (!loader) return;
         loader->RunLoginStep([&] {
             if (answer.Error) {
-                engine::Debug::LogError("DoServerSideAuth: " + answer.Error->Message);
+                const bool unreachable = answer.Error->StatusCode == 0;
+                engine::Debug::LogError(std::string("DoServerSideAuth: ") +
+                                        (unreachable ? "the game server could not be reached: " : "") +
+                                        answer.Error->Message);
                 loader->TryLoginAuthAgain();
                 return;
             }
@@ -252,8 +255,10 @@ void GameLoader::UnsubscribeSocketEvents() {
 
 void GameLoader::DoGameLogout(bool clearUserData, std::function<void()> done) {
     if (clearUserData) UserPrefsX::DeleteAll();
+    // Off even while the socket is closed: a reconnection waiting for its turn must not log the player
+    // back in.
+    UnsubscribeSocketEvents();
     if (socket && socket->IsConnected()) {
-        UnsubscribeSocketEvents();
         socket->CloseAsync(done ? std::move(done) : [] {});
         return;
     }
