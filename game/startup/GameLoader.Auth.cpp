@@ -49,7 +49,11 @@ void GameLoader::InitializeGame() {
 
 void GameLoader::InitializeGameAfterClose() {
     if (!client) {
-        if (!ServerAccessFactory) throw std::runtime_error("no game-server client is installed");
+        if (!ServerAccessFactory) {
+            // A process that plays without a server (the battle-only client, most tests) stays here.
+            engine::Debug::LogWarning("InitializeGame: no game-server client is installed; the login waits");
+            return;
+        }
         const sdk::nakama::ServerConfig config = sdk::nakama::ServerConfig::Configured();
         ServerAccess access = ServerAccessFactory(config.Scheme, config.Host, config.Port, config.ServerKey);
         if (!access.client) throw std::runtime_error("the game-server client could not be made");

@@ -8,6 +8,9 @@
 #include <stdexcept>
 
 #include "engine/base/Debug.h"
+#include "engine/routine/Waits.h"
+#include "game/data/StaticDatas.h"
+#include "game/startup/platform/IronSource.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameEventManager.h"
 #include "game/core/MainThreadDispatcher.h"
@@ -362,4 +365,59 @@ void IronSourceEvents::onRewardedVideoAdEnded() {
 
 void IronSourceEvents::onRewardedVideoAdShowFailed(const IronSourceError& error) {
     onRewardedVideoAdShowFailedEvent.Raise(error);
+}
+
+namespace {
+
+std::string Seconds(float value) {
+    std::string text = std::to_string(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
+engine::Routine RetryRoutine(engine::Ref<IronSourceEvents> bridge, std::function<void()> onSuccess,
+                             std::function<void()> onFail) {
+    constexpr float kStep = 0.25f;
+    IronSource& agent = IronSource::Agent();
+    float waited = 0, sinceLoad = 0;
+    while (true) {
+        if (agent.isRewardedVideoReady() || waited >= StaticDatas::RewardRetryWaitTime) {
+            engine::Debug::LogWarning("DoRetryRewardVideo delay:" + Seconds(waited));
+            if (IronSourceEvents* self = bridge.Get()) self->isRetryRewarding = false;
+            if (agent.isRewardedVideoAvailable()) {
+                if (onSuccess) onSuccess();
+            } else if (onFail) {
+                onFail();
+            }
+            co_return;
+        }
+        engine::Debug::LogWarning("DoRetryRewardVideo is retry load:" + Seconds(sinceLoad) + " dely:" + Seconds(waited));
+        if (!agent.isRewardedVideoLoading() && sinceLoad <= 0) {
+            sinceLoad = 0;
+            agent.loadRewardedVideo();
+        }
+        co_await engine::WaitForSecondsRealtime(kStep);
+        waited += kStep;
+        sinceLoad += kStep;
+        if (sinceLoad >= StaticDatas::RewardLoadWaitTime) sinceLoad = 0;
+    }
+}
+
+}  // namespace
+
+void IronSourceEvents::RetryRewardVideo(std::function<void()> onSuccess, std::function<void()> onFail) {
+    if (!StaticDatas::IsRewardRetry) {
+        if (onFail) onFail();
+        return;
+    }
+    IronSourceEvents* bridge = self.Get();
+    if (!bridge) {
+        engine::Debug::LogWarning("RetryRewardVideo: no bridge to wait on");
+        if (onFail) onFail();
+        return;
+    }
+    if (bridge->isRetryRewarding) return;
+    bridge->isRetryRewarding = true;
+    bridge->StartRoutine(RetryRoutine(bridge, std::move(onSuccess), std::move(onFail)));
 }

@@ -74,6 +74,10 @@ public:
     // required member or a boolean that is not one are logged and dropped; an unknown method is
     // ignored.
     static void OnMessage(const std::string& message);
+    // Waits on real time for a rewarded video to be ready, asking the agent to load one now and again,
+    // then calls `onSuccess` when one is available, else `onFail`. With retries switched off `onFail`
+    // runs at once; while a retry runs a second one does nothing and neither of its actions runs.
+    static void RetryRewardVideo(std::function<void()> onSuccess, std::function<void()> onFail);
     // Empties the rewarded-video events but the opened one.
     static void ClearEvents();
     // Every hub event back to empty and both flags cleared.

@@ -11,8 +11,7 @@ class Auth : public StartupTest {
 protected:
     Auth() {
         ByteDanceAD::DoTapInit();
-        // The start-up's own attempt finds no client and waits for a retry, which the test's attempts
-        // replace.
+        // The start-up's own attempt finds no client and stops there.
         GameLoader::ServerAccessFactory = {};
         loader = MakeLoader(false);
         Frames(1);

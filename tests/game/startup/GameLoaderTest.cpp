@@ -125,5 +125,15 @@ TEST_F(Loader, AThrowingLoginIsRetriedWithGrowingWaitsUntilADialogTakesOver) {
     EXPECT_EQ(loader->NextLoginRetryDelay(), 5.f);
 }
 
+TEST_F(Loader, WithoutAServerClientTheStartUpStopsWithoutDialogOrRetry) {
+    GameLoader::ServerAccessFactory = {};
+    GameLoader* loader = MakeLoader(false);
+    Seconds(10);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "no game-server client is installed"), 1);
+    EXPECT_FALSE(loader->IsLoginRetryPending());
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(tap->calls().Count("Login"), 0);
+}
+
 }  // namespace
 }  // namespace startuptest
