@@ -6,18 +6,19 @@
 #include <memory>
 #include <optional>
 
+#include "game/player/GameSocket.h"
 #include "sdk/nakama/ApiTypes.h"
 #include "sdk/nakama/IClient.h"
 #include "sdk/nakama/Session.h"
-#include "sdk/nakama/Socket.h"
 
 struct GameConnection {
     std::shared_ptr<sdk::nakama::IClient> Client;
     sdk::nakama::Session Session;
+    // The player's account, fetched by the game login.
     std::optional<sdk::nakama::Account> Account;
-    std::shared_ptr<sdk::nakama::Socket> Socket;
+    std::shared_ptr<GameSocket> Socket;
 
-    void Init(std::shared_ptr<sdk::nakama::IClient> client, std::shared_ptr<sdk::nakama::Socket> socket,
+    void Init(std::shared_ptr<sdk::nakama::IClient> client, std::shared_ptr<GameSocket> socket,
               sdk::nakama::Account account, sdk::nakama::Session session) {
         Client = std::move(client);
         Socket = std::move(socket);

@@ -32,7 +32,7 @@ namespace {
 using sdk::nakama::RpcAnswer;
 
 // The socket the notification handler listens on, so a repeated login does not listen twice.
-std::weak_ptr<sdk::nakama::Socket> subscribedSocket;
+std::weak_ptr<GameSocket> subscribedSocket;
 int subscription = 0;
 
 // Text that is not a whole number counts as 0 (a "default" version among them).
@@ -49,7 +49,7 @@ std::optional<std::string> NoneIfEmpty(std::optional<std::string> text) {
 }
 
 void SubscribeNotifications() {
-    const std::shared_ptr<sdk::nakama::Socket>& socket = UserData::Connection.Socket;
+    const std::shared_ptr<GameSocket>& socket = UserData::Connection.Socket;
     if (!socket || subscribedSocket.lock() == socket) return;
     if (auto previous = subscribedSocket.lock()) previous->ReceivedNotification.Remove(subscription);
     subscription = socket->ReceivedNotification.Add([](const sdk::nakama::Notification& notification) {

@@ -591,4 +591,8 @@ public:
     static void BuyMonthCardTrial(std::vector<RewardInfo> rewards, std::function<void()> onClosed);
     static void BuySuperMonthCard(const std::string& productId, std::vector<RewardInfo> rewards);
     static void BuyRechargeGiftFirst(const std::string& productId, std::vector<RewardInfo> rewards);
+
+    // ---- Start-up (GameLoader.cpp, GameLoader.Auth.cpp) ----
+    // The login type of the last SDK login ("TAP" until one says otherwise).
+    static std::string LoginType;
 };

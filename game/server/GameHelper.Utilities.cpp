@@ -1,12 +1,13 @@
 // Comparisons, device facts and vector checks shared by the game's screens and requests.
 
 #include "engine/platform/Application.h"
+#include "engine/platform/SystemInfo.h"
 #include "game/core/Extensions.h"
 #include "game/server/GameHelper.h"
 
 std::string_view GameHelper::Platform() { return engine::Application::platformName(); }
 
-std::string GameHelper::GetDeviceUID() { return engine::Application::deviceUniqueIdentifier(); }
+std::string GameHelper::GetDeviceUID() { return engine::SystemInfo::deviceUniqueIdentifier(); }
 
 bool GameHelper::DoCompareByType(CompareType type, float value, float target) { return CompareByType(type, value, target); }
 

@@ -1,12 +1,17 @@
 #include "game/startup/GameLauncher.h"
 
+#include <utility>
+
+#include "engine/object/GameObject.h"
 #include "engine/object/Time.h"
 #include "game/core/BattleContext.h"
+#include "game/core/StaticsRegistry.h"
 #include "game/core/EventDispatcher.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
+#include "game/server/GameHelper.h"
 #include "game/startup/ByteDanceAD.h"
 
 GameLauncher& GameLauncher::Instance() {
@@ -50,4 +55,20 @@ void GameLauncher::OnApplicationFocus(bool focused) {
     if (world && world->IsActing) return;
     if (IsPauseHeldBack && IsPauseHeldBack()) return;
     EventDispatcher::TriggerEvent(Texts::EventOpenSuspendUI);
+}
+
+SC_STATIC(GameLauncher, awoken_, false);
+SC_STATIC(GameLauncher, started_, false);
+
+void GameLauncher::Awake(const std::vector<engine::Ref<engine::GameObject>>& initObjects) {
+    if (std::exchange(awoken_, true)) return;
+    for (const auto& object : initObjects) {
+        if (object) engine::Object::DontDestroyOnLoad(engine::Object::Instantiate(object.Get()));
+    }
+}
+
+void GameLauncher::Start() {
+    if (std::exchange(started_, true)) return;
+    GameHelper::TTLogEvent(Texts::StatisticsEventLogin, {});
+    PreregisterNotificaton();
 }

@@ -2,6 +2,13 @@
 // The persistent application root: created on first use and kept for the whole process.
 
 #include <functional>
+#include <vector>
+
+#include "engine/object/Ref.h"
+
+namespace engine {
+class GameObject;
+}
 
 class GameLauncher {
 public:
@@ -29,6 +36,15 @@ public:
     static inline std::function<bool()> IsPauseHeldBack;
 
     bool HasRegisteredNotificationChannels() const { return registeredChannels_; }
+
+    // ---- Start-up (GameLoader.cpp) ----
+    // The loader woke: makes the initial objects, once per process.
+    void Awake(const std::vector<engine::Ref<engine::GameObject>>& initObjects);
+    // The loader started: once per process, the "login" event and the notification channels.
+    void Start();
+    // Whether Awake and Start have run in this process.
+    static bool awoken_;
+    static bool started_;
 
 private:
     GameLauncher() = default;

@@ -6,6 +6,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/MonotonicClock.h"
+#include "engine/platform/SystemInfo.h"
 
 namespace enginetest {
 namespace {
@@ -54,6 +55,27 @@ TEST(SystemLanguage, FollowsTheLocaleSettings) {
             unsetenv(names[i]);
         }
     }
+}
+
+TEST(SystemInfo, SetFactsWinAndResetGivesTheMachineBack) {
+    using engine::SystemInfo;
+    const std::string machineModel = SystemInfo::deviceModel();
+    EXPECT_FALSE(machineModel.empty());
+    EXPECT_FALSE(SystemInfo::operatingSystem().empty());
+    SystemInfo::Set({.deviceUniqueIdentifier = "dev-1", .deviceModel = "Pixel 7", .operatingSystem = "Android 14",
+                     .packageId = "com.example.game", .versionCode = 42});
+    EXPECT_EQ(SystemInfo::deviceUniqueIdentifier(), "dev-1");
+    EXPECT_EQ(SystemInfo::deviceModel(), "Pixel 7");
+    EXPECT_EQ(SystemInfo::operatingSystem(), "Android 14");
+    EXPECT_EQ(SystemInfo::packageId(), "com.example.game");
+    EXPECT_EQ(SystemInfo::versionCode(), 42);
+    // A fact left out of a later set is the machine's again, not the earlier value.
+    SystemInfo::Set({.deviceModel = "Tablet"});
+    EXPECT_EQ(SystemInfo::deviceModel(), "Tablet");
+    EXPECT_NE(SystemInfo::deviceUniqueIdentifier(), "dev-1");
+    EXPECT_EQ(SystemInfo::versionCode(), 1);
+    SystemInfo::Reset();
+    EXPECT_EQ(SystemInfo::deviceModel(), machineModel);
 }
 
 }  // namespace

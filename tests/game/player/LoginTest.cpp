@@ -17,9 +17,8 @@
 #include "game/data/StaticDatas.h"
 #include "game/player/RequestFrame.h"
 #include "game/player/UserData.h"
-#include "sdk/nakama/Client.h"
 #include "sdk/nakama/InProcessClient.h"
-#include "sdk/nakama/Socket.h"
+#include "game/player/GameSocket.h"
 
 namespace {
 
@@ -179,9 +178,16 @@ TEST_F(Login, AFailedOrUnreadableLoginChangesNothingAndAnswersNone) {
 
 TEST_F(Login, TheNotificationHandlerListensOncePerSocket) {
     // Never connected: only its event is raised.
-    sdk::nakama::Client network("http", "127.0.0.1", 9, "key");
-    auto first = std::make_shared<sdk::nakama::Socket>(network);
-    auto second = std::make_shared<sdk::nakama::Socket>(network);
+    struct IdleSocket : GameSocket {
+        bool IsConnected() const override { return false; }
+        void ConnectAsync(const sdk::nakama::Session&, bool, std::chrono::seconds, const std::string&,
+                          ConnectCallback) override {}
+        void CloseAsync(std::function<void()> closed) override {
+            if (closed) closed();
+        }
+    };
+    auto first = std::make_shared<IdleSocket>();
+    auto second = std::make_shared<IdleSocket>();
     int handled = 0;
     UserData::loginLinks.onNotification = [&](const sdk::nakama::Notification&) { ++handled; };
     UserData::Connection.Init(server, first, sdk::nakama::Account{}, sdk::nakama::Session{"token", "", "user", "name", {}});
