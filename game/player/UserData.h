@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "game/player/GameConnection.h"
 #include "game/player/GameRpcResponse.h"
 #include "game/player/GuideInfo.h"
+#include "game/player/LoginTypes.h"
 #include "game/player/UserActivityData.h"
 #include "game/player/UserCurrencies.h"
 #include "game/player/UserMapData.h"
@@ -181,6 +183,48 @@ public:
     static void RefreshMonthData();
     // The three checks in order; saves the record when a day or a week began.
     static void OnLoginRefresh();
+
+    // ---- Player identity and login (UserData.Login.cpp) ----
+    // The game-server account's id and sequence number; whether the player chose a name.
+    static std::string UserId;
+    static std::int64_t SequenceId;
+    static bool HasRename;
+    // How the player logged in ("TAP", ...), as the SDK's login data say.
+    static std::string LoginType;
+    // The player record was read from the store (SaveUserData and the cloud save wait for it).
+    static bool IsDataLoaded;
+    // "user_login": the reply record, or none for a failed or unreadable reply. The blocks it carries
+    // (absent ones included) and the clock are taken before onFinished runs.
+    static void Login(std::optional<std::string> uploadData, bool requireRestoreData,
+                      std::optional<std::string> timestamp, std::optional<std::string> lastUserId,
+                      std::function<void(std::optional<LoginData>)> onFinished,
+                      std::function<void(LoginLoadingState)> onUpdateProgress);
+    // "user_resume": the same reply, by the same rules.
+    static void OnAppResume(std::optional<std::string> uploadData, bool requireRestoreData,
+                            std::optional<std::string> timestamp,
+                            std::function<void(std::optional<LoginData>)> onFinished);
+
+    // ---- Cloud save and restore, deletion, logout (UserData.Cloud.cpp) ----
+    // "write_to_cloud" with the backup text and its save time; `key` is not sent. onFinished gets the
+    // reply's verdict, false at once without a connection and on any failure.
+    static void DoWriteToCloud(const std::string& key, const std::string& value, const std::string& timestamp,
+                               std::function<void(bool)> onFinished);
+    // "read_from_cloud": the verdict and the backup text. Without a connection it ends silently.
+    static void DoReadFromCloud(const std::string& key, const std::string& timestamp,
+                                std::function<void(bool, const std::optional<std::string>&)> onFinished);
+    // Replaces the local store by the backup when the backup's "lastSaveTime" is later than the
+    // device's; the store then answers from the backup until the login has loaded and saved the record.
+    // Session entries, the privacy agreement, product date, login type and the purchase order lists are
+    // kept.
+    static void RestoreGameData(const std::string& storeData);
+    // The same without the time comparison; without data it is a wipe that keeps those entries.
+    static void ForceRestoreGameData(const std::optional<std::string>& restoreData);
+    // "delete_user_all_data"; only a successful reply wipes the local data, then restarts or quits.
+    static void DeleteUserDataAndQuit(bool isRestartGame);
+    // Logs out of the SDK, wipes the local data and restarts or quits a second of game time later.
+    static void Logout(bool isRestartGame);
+    // The login SDK's logout; nothing when unset.
+    static std::function<void()> DoSdkLogout;
 
     // ---- Server requests (UserData.Requests.cpp) ----
     // Every request is a remote procedure through Connection, answered later on the main thread. The

@@ -21,7 +21,10 @@ void GameLoader::OnDestroy() {
     TimerDelay::TaskHost.Reset();
 }
 
-void GameLoader::OnApplicationFocus(bool focused) { GameLauncher::Instance().OnApplicationFocus(focused); }
+void GameLoader::OnApplicationFocus(bool focused) {
+    GameLauncher::Instance().OnApplicationFocus(focused);
+    if (!focused) TrySaveGameData();
+}
 
 void GameLoader::UpdateDebugConsole() {
     GameLoader* loader = Instance();
