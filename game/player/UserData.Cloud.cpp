@@ -149,14 +149,14 @@ void RestartOrQuit(bool isRestartGame) {
 
 }  // namespace
 
-void UserData::DoWriteToCloud(const std::string& /*key*/, const std::string& value, const std::string& timestamp,
+void UserData::DoWriteToCloud(const std::string& /*key*/, std::string value, const std::string& timestamp,
                               std::function<void(bool)> onFinished) {
     if (!HasConnection()) {
         if (onFinished) onFinished(false);
         return;
     }
     request_frame::Begin();
-    UserDataWriteRequest request{timestamp, value, std::nullopt};
+    UserDataWriteRequest request{timestamp, std::move(value), std::nullopt};
     Call("write_to_cloud", UserPrefsX::ToJson(request), [onFinished = std::move(onFinished)](const RpcAnswer& answer) {
         Outcome outcome = Receive(answer);
         request_frame::End();

@@ -207,7 +207,7 @@ public:
     // ---- Cloud save and restore, deletion, logout (UserData.Cloud.cpp) ----
     // "write_to_cloud" with the backup text and its save time; `key` is not sent. onFinished gets the
     // reply's verdict, false at once without a connection and on any failure.
-    static void DoWriteToCloud(const std::string& key, const std::string& value, const std::string& timestamp,
+    static void DoWriteToCloud(const std::string& key, std::string value, const std::string& timestamp,
                                std::function<void(bool)> onFinished);
     // "read_from_cloud": the verdict and the backup text. Without a connection it ends silently.
     static void DoReadFromCloud(const std::string& key, const std::string& timestamp,

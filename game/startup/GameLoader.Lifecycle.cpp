@@ -1,6 +1,7 @@
 // The loader's share of the application's lifecycle: the cloud save of the player's store, the resume
 // with the server after a long absence, and the quit.
 #include <string>
+#include <utility>
 
 #include "engine/base/Debug.h"
 #include "engine/object/Time.h"
@@ -10,6 +11,37 @@
 #include "game/player/UserPrefsX.h"
 #include "game/startup/GameLauncher.h"
 #include "game/startup/GameLoader.h"
+
+namespace {
+
+// The store's text without the session tokens, written entry by entry from the store itself (a copy of
+// a large store costs more than its text). The backup carries its own save time, so a restore compares
+// it with the device's.
+std::string BackupText(const std::string& timestamp) {
+    const nlohmann::ordered_json& store = UserPrefsX::UserStore();
+    std::string text = "{";
+    bool hasSaveTime = false;
+    for (const auto& [key, value] : store.items()) {
+        if (key == GameConstants::AuthTokenKey || key == GameConstants::RefreshTokenKey) continue;
+        if (text.size() > 1) text += ',';
+        text += UserPrefsX::ToJson(nlohmann::ordered_json(key));
+        text += ':';
+        if (key == GameConstants::LastSaveTime) {
+            hasSaveTime = true;
+            text += UserPrefsX::ToJson(nlohmann::ordered_json(timestamp));
+        } else {
+            text += UserPrefsX::ToJson(value);
+        }
+    }
+    if (!hasSaveTime) {
+        if (text.size() > 1) text += ',';
+        text += "\"lastSaveTime\":" + UserPrefsX::ToJson(nlohmann::ordered_json(timestamp));
+    }
+    text += '}';
+    return text;
+}
+
+}  // namespace
 
 void GameLoader::Update() {
     saveGameDuration += engine::Time::unscaledDeltaTime();
@@ -38,13 +70,9 @@ void GameLoader::SaveGameToCloud() {
     saveGameDuration = 0;
     const std::string timestamp = std::to_string(Extensions::GetTimestamp());
     UserPrefsX::SetString(GameConstants::LastSaveTime, timestamp, true);
-    cacheStore = UserPrefsX::UserStore();
-    cacheStore.erase(GameConstants::AuthTokenKey);
-    cacheStore.erase(GameConstants::RefreshTokenKey);
-    // The backup carries its own save time, so a restore compares it with the device's.
-    cacheStore[GameConstants::LastSaveTime] = timestamp;
+    std::string backup = BackupText(timestamp);
     engine::Ref<GameLoader> self(this);
-    UserData::DoWriteToCloud("user_prefs", UserPrefsX::ToJson(cacheStore), timestamp, [self](bool ok) {
+    UserData::DoWriteToCloud("user_prefs", std::move(backup), timestamp, [self](bool ok) {
         GameLoader* loader = self.Get();
         if (!loader) return;
         loader->isGameSaving = false;
