@@ -85,6 +85,8 @@ public:
         std::function<void(LoginLoadingState)> LoginScreenProgress;
         std::function<void()> LoginScreenLoadingOver;
         std::function<void()> LoginScreenInit;
+        // Enters the game once the login screen's loading display is over.
+        std::function<void()> GameStart;
         // Loading steps of other subsystems.
         std::function<void()> InitGameData;
         std::function<void()> LoadUserDataFromServer;
@@ -115,8 +117,6 @@ public:
     // A cloud save is in flight; another was asked for meanwhile.
     bool isGameSaving = false;
     bool isSaveAgain = false;
-    // The copy of the player's store being uploaded.
-    nlohmann::ordered_json cacheStore;
     // In the background since the game-clock second toBackgroundTime.
     bool isAppPaused = false;
     double toBackgroundTime = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ui/account/LoginUI.h"
 #include "tests/game/startup/LoginFixture.h"
 
 namespace login_test {
@@ -177,6 +178,36 @@ TEST_F(LoginFixture, AForcedRestoreUploadsTheRestoredStoreOnce) {
     reply.erase("RestoreData");
     Login();
     EXPECT_EQ(uploads.size(), 1u) << "an ordinary login does not upload";
+}
+
+}  // namespace
+}  // namespace login_test
+
+namespace login_test {
+namespace {
+
+TEST_F(LoginFixture, TheLoginScreenFollowsTheLoadingAndComesBackOnReturn) {
+    auto* ui = engine::GameObject::Create("LoginUI")->AddComponent<LoginUI>();
+    std::vector<bool> loggedInAtStart;
+    GameLoader::gameLoginLinks.GameStart = [&] { loggedInAtStart.push_back(loader->IsLogined); };
+    GameLoader::gameLoginLinks.OnInitSuccess = [&] { steps.push_back("OnInitSuccess"); };
+    ui->ToGameMenu();
+    EXPECT_FALSE(ui->isStartButtonEnabled);
+    Login();
+    EXPECT_EQ(ui->progress, LoginLoadingState::CheckingData);
+    EXPECT_FALSE(ui->isLoadingShown);
+    EXPECT_EQ(loggedInAtStart, std::vector<bool>{false}) << "the game is entered before IsLogined";
+
+    loader->ReturnToLoginScreen();
+    EXPECT_FALSE(loader->IsLogined);
+    EXPECT_FALSE(loader->session);
+    EXPECT_EQ(ui->progress, LoginLoadingState::None);
+    EXPECT_TRUE(ui->isStartButtonEnabled);
+    EXPECT_EQ(steps.back(), "OnInitSuccess");
+
+    engine::Object::DestroyImmediate(ui->gameObject());
+    loader->ReturnToLoginScreen();
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error, "LoginUI is null"), 1);
 }
 
 }  // namespace
