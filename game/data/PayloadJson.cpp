@@ -34,12 +34,25 @@ std::size_t CharacterLength(std::string_view text) {
     return length;
 }
 
+bool IsPlain(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+}
+
 }  // namespace
 
 void WriteString(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     out += '"';
     for (std::size_t at = 0; at < text.size(); ++at) {
+        // Plain characters go in runs: a large text (the cloud backup) is mostly plain.
+        std::size_t plain = at;
+        while (plain < text.size() && IsPlain(text[plain])) ++plain;
+        if (plain != at) {
+            out.append(text.substr(at, plain - at));
+            at = plain;
+            if (at == text.size()) break;
+        }
         const char c = text[at];
         if (static_cast<unsigned char>(c) >= 0x80) {
             // A byte that starts no UTF-8 character becomes U+FFFD, so that the payload stays readable.

@@ -27,6 +27,10 @@
 SC_STATIC(UserData, GotoInfos);
 SC_STATIC(UserData, loginLinks);
 
+SC_STATIC(UserData, UserId);
+SC_STATIC(UserData, SequenceId, 0);
+SC_STATIC(UserData, HasRename, false);
+
 namespace {
 
 using sdk::nakama::RpcAnswer;

@@ -20,7 +20,9 @@
 #include "game/player/GameRpcResponse.h"
 #include "game/player/GuideInfo.h"
 #include "game/player/LoginData.h"
+#include "game/player/LoginLoadingState.h"
 #include "game/player/LoginRequestData.h"
+#include "game/player/LoginTypes.h"
 #include "game/player/UserActivityData.h"
 #include "game/player/UserCurrencies.h"
 #include "game/player/UserMapData.h"
@@ -188,6 +190,34 @@ public:
     // The three checks in order; saves the record when a day or a week began.
     static void OnLoginRefresh();
 
+    // ---- Player identity and login (UserData.Login.cpp) ----
+    // The game-server account's id and sequence number; whether the player chose a name.
+    static std::string UserId;
+    static std::int64_t SequenceId;
+    static bool HasRename;
+
+    // ---- Cloud save and restore, deletion, logout (UserData.Cloud.cpp) ----
+    // "write_to_cloud" with the backup text and its save time; `key` is not sent. onFinished gets the
+    // reply's verdict, false at once without a connection and on any failure.
+    static void DoWriteToCloud(const std::string& key, std::string value, const std::string& timestamp,
+                               std::function<void(bool)> onFinished);
+    // "read_from_cloud": the verdict and the backup text. Without a connection it ends silently.
+    static void DoReadFromCloud(const std::string& key, const std::string& timestamp,
+                                std::function<void(bool, const std::optional<std::string>&)> onFinished);
+    // Replaces the local store by the backup when the backup's "lastSaveTime" is later than the
+    // device's; the store then answers from the backup until the login has loaded and saved the record.
+    // Session entries, the privacy agreement, product date, login type and the purchase order lists are
+    // kept.
+    static void RestoreGameData(const std::string& storeData);
+    // The same without the time comparison; without data it is a wipe that keeps those entries.
+    static void ForceRestoreGameData(const std::optional<std::string>& restoreData);
+    // "delete_user_all_data"; only a successful reply wipes the local data, then restarts or quits.
+    static void DeleteUserDataAndQuit(bool isRestartGame);
+    // Logs out of the SDK, wipes the local data and restarts or quits a second of game time later.
+    static void Logout(bool isRestartGame);
+    // The login SDK's logout; nothing when unset.
+    static std::function<void()> DoSdkLogout;
+
     // ---- Server requests (UserData.Requests.cpp) ----
     // Every request is a remote procedure through Connection, answered later on the main thread. The
     // payload is the request's record as UserPrefsX::ToJson writes it; the reply is a GameRpcResponse
@@ -241,15 +271,7 @@ public:
     // ---- Login and resume (UserData.Login.cpp) ----
     using LoginRequestData = ::LoginRequestData;
     using LoginData = ::LoginData;
-    enum class LoginLoadingState {
-        None = 0,
-        LoadingAssets = 1,
-        ConnectingServer = 2,
-        Loginning = 3,
-        CheckingData = 4,
-        UpdatingData = 5,
-        EnteringGame = 6,
-    };
+    using LoginLoadingState = ::LoginLoadingState;
     using LoginReply = std::function<void(std::optional<LoginData>)>;
     // "user_login": installs what the reply carries (configuration, a newer table set, translations,
     // product descriptions, the clock, every block as the reply has it) and answers with the reply, or

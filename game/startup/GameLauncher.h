@@ -14,6 +14,14 @@ class GameLauncher {
 public:
     static GameLauncher& Instance();
 
+    // Once per process: the "login" analytics event and the notification channels.
+    void Start();
+    static bool IsStarted() { return isStarted_; }
+    // Once a frame, from the loader.
+    void OnUpdate();
+    // The energy timer of a logged-in player; installed by its owner.
+    static inline std::function<void()> OnUpdateEnergy;
+
     // After the saved game configuration has been applied: once the ad SDK is pre-initialised,
     // registers the notification channels and preloads the advertisements. Nothing in the test build.
     void OnUpdateConfig();
@@ -21,12 +29,18 @@ public:
     void PreregisterNotificaton();
     void PreloadAds();
 
-    // The game's pause (and a playing video advertisement): the engine stands still and the battle is
-    // suspended. Resuming gives the battle its time scale back and lifts the suspension unless the
-    // battle's outcome is decided.
+    // Two independent pauses: a screen's and a video advertisement's. While either holds, the engine
+    // stands still and the battle is suspended; when both are lifted the battle gets its time scale back
+    // and, unless its outcome is decided, its suspension lifted.
     static void GamePause();
     static void GameResume();
-    static bool IsPaused() { return paused_; }
+    static void VideoPause();
+    static void VideoResume();
+    // Applies the pause state (the hub calls it when it returns from a battle).
+    static void CheckPaused();
+    static bool IsPaused() { return isGamePaused_ || isVideoPaused_; }
+    static bool IsGamePaused() { return isGamePaused_; }
+    static bool IsVideoPaused() { return isVideoPaused_; }
 
     // Back from the background in a running battle, the pause screen opens, unless a cut-in plays or
     // a screen that keeps it shut is open (IsPauseHeldBack).
@@ -34,21 +48,28 @@ public:
     // The menu's screens that pause on their own (skill choice, auto-battle settings); installed by the
     // menu while it lives.
     static inline std::function<bool()> IsPauseHeldBack;
+    // Passed on to the advertisement SDK; installed by its owner.
+    static inline std::function<void(bool)> OnAdSdkPause;
+    void OnApplicationPause(bool paused);
+    // Logs the running time and sends the "quit" event.
+    void OnApplicationQuit();
+    void SendQuitEvent();
+    // Engine real time of the last focus gain.
+    float lastFocusTime = 0;
 
     bool HasRegisteredNotificationChannels() const { return registeredChannels_; }
 
-    // ---- Start-up (GameLoader.cpp) ----
     // The loader woke: makes the initial objects, once per process.
     void Awake(const std::vector<engine::Ref<engine::GameObject>>& initObjects);
-    // The loader started: once per process, the "login" event and the notification channels.
-    void Start();
-    // Whether Awake and Start have run in this process.
     static bool awoken_;
-    static bool started_;
+    // The pause flags and the start mark; public only for the statics registry.
+    static bool isGamePaused_;
+    static bool isVideoPaused_;
+    static bool isStarted_;
 
 private:
     GameLauncher() = default;
+    static void Apply(bool lifted);
 
     bool registeredChannels_ = false;
-    static inline bool paused_ = false;
 };

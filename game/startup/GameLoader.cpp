@@ -89,7 +89,10 @@ void GameLoader::OnDestroy() {
     engine::Debug::Log("onDestroy");
 }
 
-void GameLoader::OnApplicationFocus(bool focused) { GameLauncher::Instance().OnApplicationFocus(focused); }
+void GameLoader::OnApplicationFocus(bool focused) {
+    GameLauncher::Instance().OnApplicationFocus(focused);
+    if (!focused) TrySaveGameData();
+}
 
 void GameLoader::UpdateDebugConsole() {
     GameLoader* loader = Instance();

@@ -18,6 +18,8 @@ struct User {
     std::string Timezone;
     // JSON text.
     std::string Metadata;
+    // The number the game server gives every account; 0 when the server sends none.
+    std::int64_t SequenceId = 0;
     bool Online = false;
     std::string CreateTime;  // RFC 3339
     std::string UpdateTime;
