@@ -211,6 +211,24 @@ public:
     // its contents (always refreshing the currency display) and nothing else. `reason` names the source.
     static void PayReward(std::vector<RewardInfo>& rewards, const std::string& reason, bool refreshCurrency);
     static void PayReward(RewardInfo& reward, const std::string& reason, bool refreshCurrency);
+    // The hub's red-dot pass (EventUpdateRedDot), run once at the end of the frame however many
+    // grants asked for it (at once without a running engine). RedDotPasses counts the passes run.
+    static void UpdateRedDot();
+    static int RedDotPasses;
+    // The eight chest types the player opens by choosing an item.
+    static bool IsChoiceChestType(RewardType type);
+    // Whether the bag's item record of the reward's type marks a choice chest, a random chest, either.
+    static bool CheckRewardNeedChoice(const RewardInfo& reward);
+    static bool CheckNeedShowRandomRewardList(const RewardInfo& reward);
+    static bool CheckShowRewardInfo(const RewardInfo& reward);
+    // Using a bag item: a choice chest opens the choose-your-item screen, a reset-role item its
+    // screen (EventOpenSelectPropUI, EventOpenResetRoleUI); any other item nothing.
+    static void DoUseBagRewardItem(const RewardInfo& reward);
+    // The list without its choice boxes (ChoiceEquips, ChoiceChest, ChoiceSEquips), followed by the
+    // chosen item: an Equip of quality 3 for an equipment box, a RolePiece of quality 3 and the box's
+    // count for a role-piece box, the box itself for any other.
+    static std::vector<RewardInfo> ChoiceGeneratePayRewards(int choiceItemId, const std::vector<RewardInfo>& rewards,
+                                                            const RewardInfo& choiceBox);
 
     // ---- Prop draws (GameHelper.Props.cpp), from the seeded source ----
     // An id drawn with a chance in proportion to its weight (ids in increasing order, weights below 0
@@ -236,6 +254,18 @@ public:
     // across the direction toward the battle's main camera (up x toward the camera), so the actor
     // leans relative to where it is seen from. The rotation as it is without a camera.
     static engine::Quaternion SlopeToCamera(engine::Vector3 position, engine::Quaternion rotation, float angle);
+
+    // ---- Camera, ground and tiles (GameHelper.Camera.cpp) ----
+    // On a screen taller than wide, the vertical field of view whose vertical view is as wide as
+    // `fov` is across; `fov` itself on a wide screen and before the screen has a size.
+    static float AdaptiveFov(float fov);
+    // The ground point hit by a line from `up` above to `down` below the position (the ground mask,
+    // triggers ignored); the position when nothing is hit.
+    static engine::Vector3 AlignToGround(engine::Vector3 position, float up, float down);
+    // A map piece's tile index: the number after the ":" of the first name up the hierarchy that has
+    // one ("tile:7" -> 7); 2147483647 when no name has exactly one ":" or the number does not read as
+    // a 16-bit integer (logged).
+    static int GetTileIdxFromObject(const engine::GameObject* object);
 
     // ---- Resources (GameHelper.Resources.cpp) ----
     // The template at the resource path; none for an empty path, and none with "No effect found for "
