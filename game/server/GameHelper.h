@@ -25,6 +25,11 @@
 #include "game/battle/movement/AnimationInfo.h"
 #include "game/data/CompareType.h"
 #include "game/data/RewardInfo.h"
+#include "game/core/DateTime.h"
+#include "game/player/UserPropLimitType.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 // How a rewarded video is shown; Normal for every battle offer.
 enum class VideoType { Normal = 0 };
@@ -43,6 +48,9 @@ enum class ModuleType {
 };
 
 class PropInfo;
+
+// How the equipment screen opens: with its buttons, or only to look at a piece (a reward's).
+enum class EquipInfoUIMode { Normal = 0, NoBottomBtn = 1 };
 
 class GameHelper {
 public:
@@ -229,6 +237,40 @@ public:
     // count for a role-piece box, the box itself for any other.
     static std::vector<RewardInfo> ChoiceGeneratePayRewards(int choiceItemId, const std::vector<RewardInfo>& rewards,
                                                             const RewardInfo& choiceBox);
+
+    // ---- Reward display (GameHelper.RewardDisplay.cpp) ----
+    // The parts of a reward cell; a part left null is skipped.
+    struct RewardItemCell {
+        engine::ui::Text* amount = nullptr;
+        engine::ui::Image* icon = nullptr;
+        engine::ui::Image* frame = nullptr;
+        engine::ui::Image* border = nullptr;
+        engine::ui::Image* slotIcon = nullptr;
+        engine::ui::Image* subQualityBg = nullptr;
+        engine::ui::Text* subQualityText = nullptr;
+        engine::GameObject* sBadge = nullptr;
+        engine::GameObject* sBgGroup = nullptr;
+        engine::GameObject* pieceGroup = nullptr;
+        engine::ui::Image* pieceIcon = nullptr;
+        engine::GameObject* timerGroup = nullptr;
+        engine::ui::Text* timerText = nullptr;
+    };
+    // Fills the cell from a reward of any type: icon, amount ("1200" for diamonds, "x" and the unit
+    // form otherwise), the frame by type and quality, the S marks and the remaining time of
+    // time-limited items ("{0}天" above a day, else "{0}时"; hidden below a second).
+    static void FillGroupRewardItemInfo(const RewardInfo& reward, const RewardItemCell& cell);
+    // A click on a cell: the chest preview, the equipment screen (level 0 opens at 1), or the small
+    // info box with the item record's title and description (EventOnShowSmallInfoBox).
+    static void DoClickBtnGroupRewardItem(const RewardInfo& reward, engine::Vector3 position);
+    // When a time-limited item expires; the minimum date when it does not.
+    static DateTime GetDateTimeByLimitType(UserPropLimitType limitType, int limitId,
+                                           const std::optional<std::string>& expiredTime);
+    // The end of the current recharge month-card period, installed by the month-card records.
+    static std::function<DateTime()> MonthCardNowPeriodEndTime;
+    // Border colour per quality index, installed by the hub.
+    static std::vector<engine::Color> EquipItemBorderQualityColors;
+    // Skin part quality 0 -> 2, 1 -> 4, 2 -> 5, any other 0.
+    static int GetSkinQualityColorIndex(int quality);
 
     // ---- Prop draws (GameHelper.Props.cpp), from the seeded source ----
     // An id drawn with a chance in proportion to its weight (ids in increasing order, weights below 0

@@ -119,8 +119,8 @@ TEST_F(Rewards, RedDotsAreRecomputedOnceAFrameHoweverManyRewards) {
 }
 
 TEST_F(Rewards, ChestRules) {
-    BagSystem::PropInfoDic[RewardType::ChoiceChest] = PropItemInfo{.Type = RewardType::ChoiceChest, .IsChoiceChest = true};
-    BagSystem::PropInfoDic[RewardType::RandomEquips] = PropItemInfo{.Type = RewardType::RandomEquips, .IsRandomChest = true};
+    BagSystem::PropInfoDic[RewardType::ChoiceChest].IsChoiceChest = true;
+    BagSystem::PropInfoDic[RewardType::RandomEquips].IsRandomChest = true;
     struct Case {
         RewardType type;
         bool choice, random;
