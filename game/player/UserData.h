@@ -31,6 +31,8 @@
 #include "game/player/UserQuestsData.h"
 #include "game/player/UserShopData.h"
 #include "game/player/UserStatsData.h"
+#include "game/server/MapStartRequest.h"
+#include "game/server/MapStartResponse.h"
 
 class UserData {
 public:
@@ -310,6 +312,25 @@ public:
     // device (never a token, key or receipt). `onFinished` (may be empty) runs when it ended.
     static void DoReportError(const std::string& message, const std::string& stackTrace, const std::string& place,
                               const std::string& payload, std::function<void()> onFinished = {});
+
+    // ---- Battle requests (UserData.BattleRequests.cpp) ----
+    using MapStartReply = std::function<void(bool success, const std::optional<MapStartResponse>& reply)>;
+    // "map_start": asks to enter a map; a refusal answers false with the reply (its Message says why),
+    // a failed call (false, none). The reply's BattleId goes back in every report of the battle.
+    static void DoMapStart(const MapStartRequest& request, MapStartReply onFinished);
+    // "map_sweep": the same form for a map already passed.
+    static void DoSweep(const MapStartRequest& request, MapStartReply onFinished);
+    // "map_challenge_finished": {"groupId", "index"}; answers the granted rewards, (false, none) on any
+    // failure.
+    static void DoChallengeReward(int groupId, int index, MapExtraRewardReply onFinished);
+    // "get_user_online_energy": merges the statistics block that carries the energy. While another
+    // request is in flight it does nothing at all, not even answer; otherwise it always answers.
+    static void GetOnlineEnergy(std::function<void()> onFinished);
+    // A report whose "map_finished" reached no answer is kept in the store (until an answer comes);
+    // the login sends the kept ones again with this, one after the other, and calls `onFinished` when
+    // all were tried. The server pays each battle id once, so a report it already has costs nothing.
+    static void ResendPendingMapReport(std::function<void()> onFinished = nullptr);
+    static std::size_t PendingMapReportCount();
     // ---- The server's record blocks and what the game reads through them (UserData.Blocks.cpp) ----
     // Absent until the login reply; a reply that carries one replaces it whole. Every reading below
     // gives its default while its block is absent, so screens may ask before the login.

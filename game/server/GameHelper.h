@@ -25,6 +25,11 @@
 #include "game/battle/movement/AnimationInfo.h"
 #include "game/data/CompareType.h"
 #include "game/data/RewardInfo.h"
+#include "game/core/DateTime.h"
+#include "game/player/UserPropLimitType.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 // How a rewarded video is shown; Normal for every battle offer.
 enum class VideoType { Normal = 0 };
@@ -43,6 +48,9 @@ enum class ModuleType {
 };
 
 class PropInfo;
+
+// How the equipment screen opens: with its buttons, or only to look at a piece (a reward's).
+enum class EquipInfoUIMode { Normal = 0, NoBottomBtn = 1 };
 
 class GameHelper {
 public:
@@ -211,6 +219,58 @@ public:
     // its contents (always refreshing the currency display) and nothing else. `reason` names the source.
     static void PayReward(std::vector<RewardInfo>& rewards, const std::string& reason, bool refreshCurrency);
     static void PayReward(RewardInfo& reward, const std::string& reason, bool refreshCurrency);
+    // The hub's red-dot pass (EventUpdateRedDot), run once at the end of the frame however many
+    // grants asked for it (at once without a running engine). RedDotPasses counts the passes run.
+    static void UpdateRedDot();
+    static int RedDotPasses;
+    // The eight chest types the player opens by choosing an item.
+    static bool IsChoiceChestType(RewardType type);
+    // Whether the bag's item record of the reward's type marks a choice chest, a random chest, either.
+    static bool CheckRewardNeedChoice(const RewardInfo& reward);
+    static bool CheckNeedShowRandomRewardList(const RewardInfo& reward);
+    static bool CheckShowRewardInfo(const RewardInfo& reward);
+    // Using a bag item: a choice chest opens the choose-your-item screen, a reset-role item its
+    // screen (EventOpenSelectPropUI, EventOpenResetRoleUI); any other item nothing.
+    static void DoUseBagRewardItem(const RewardInfo& reward);
+    // The list without its choice boxes (ChoiceEquips, ChoiceChest, ChoiceSEquips), followed by the
+    // chosen item: an Equip of quality 3 for an equipment box, a RolePiece of quality 3 and the box's
+    // count for a role-piece box, the box itself for any other.
+    static std::vector<RewardInfo> ChoiceGeneratePayRewards(int choiceItemId, const std::vector<RewardInfo>& rewards,
+                                                            const RewardInfo& choiceBox);
+
+    // ---- Reward display (GameHelper.RewardDisplay.cpp) ----
+    // The parts of a reward cell; a part left null is skipped.
+    struct RewardItemCell {
+        engine::ui::Text* amount = nullptr;
+        engine::ui::Image* icon = nullptr;
+        engine::ui::Image* frame = nullptr;
+        engine::ui::Image* border = nullptr;
+        engine::ui::Image* slotIcon = nullptr;
+        engine::ui::Image* subQualityBg = nullptr;
+        engine::ui::Text* subQualityText = nullptr;
+        engine::GameObject* sBadge = nullptr;
+        engine::GameObject* sBgGroup = nullptr;
+        engine::GameObject* pieceGroup = nullptr;
+        engine::ui::Image* pieceIcon = nullptr;
+        engine::GameObject* timerGroup = nullptr;
+        engine::ui::Text* timerText = nullptr;
+    };
+    // Fills the cell from a reward of any type: icon, amount ("1200" for diamonds, "x" and the unit
+    // form otherwise), the frame by type and quality, the S marks and the remaining time of
+    // time-limited items ("{0}天" above a day, else "{0}时"; hidden below a second).
+    static void FillGroupRewardItemInfo(const RewardInfo& reward, const RewardItemCell& cell);
+    // A click on a cell: the chest preview, the equipment screen (level 0 opens at 1), or the small
+    // info box with the item record's title and description (EventOnShowSmallInfoBox).
+    static void DoClickBtnGroupRewardItem(const RewardInfo& reward, engine::Vector3 position);
+    // When a time-limited item expires; the minimum date when it does not.
+    static DateTime GetDateTimeByLimitType(UserPropLimitType limitType, int limitId,
+                                           const std::optional<std::string>& expiredTime);
+    // The end of the current recharge month-card period, installed by the month-card records.
+    static std::function<DateTime()> MonthCardNowPeriodEndTime;
+    // Border colour per quality index, installed by the hub.
+    static std::vector<engine::Color> EquipItemBorderQualityColors;
+    // Skin part quality 0 -> 2, 1 -> 4, 2 -> 5, any other 0.
+    static int GetSkinQualityColorIndex(int quality);
 
     // ---- Prop draws (GameHelper.Props.cpp), from the seeded source ----
     // An id drawn with a chance in proportion to its weight (ids in increasing order, weights below 0
@@ -236,6 +296,18 @@ public:
     // across the direction toward the battle's main camera (up x toward the camera), so the actor
     // leans relative to where it is seen from. The rotation as it is without a camera.
     static engine::Quaternion SlopeToCamera(engine::Vector3 position, engine::Quaternion rotation, float angle);
+
+    // ---- Camera, ground and tiles (GameHelper.Camera.cpp) ----
+    // On a screen taller than wide, the vertical field of view whose vertical view is as wide as
+    // `fov` is across; `fov` itself on a wide screen and before the screen has a size.
+    static float AdaptiveFov(float fov);
+    // The ground point hit by a line from `up` above to `down` below the position (the ground mask,
+    // triggers ignored); the position when nothing is hit.
+    static engine::Vector3 AlignToGround(engine::Vector3 position, float up, float down);
+    // A map piece's tile index: the number after the ":" of the first name up the hierarchy that has
+    // one ("tile:7" -> 7); 2147483647 when no name has exactly one ":" or the number does not read as
+    // a 16-bit integer (logged).
+    static int GetTileIdxFromObject(const engine::GameObject* object);
 
     // ---- Resources (GameHelper.Resources.cpp) ----
     // The template at the resource path; none for an empty path, and none with "No effect found for "
