@@ -22,14 +22,6 @@ void GameLauncher::OnUpdateConfig() {
     if (ad->IsAdInited) PreloadAds();
 }
 
-void GameLauncher::PreregisterNotificaton() {
-    if (registeredChannels_ || !StaticDatas::IsLocalPush) return;
-    registeredChannels_ = true;
-}
-
-// The ad SDK's own preload is not part of this build yet.
-void GameLauncher::PreloadAds() {}
-
 void GameLauncher::GamePause() {
     paused_ = true;
     engine::Time::SetTimeScale(0);
@@ -45,6 +37,7 @@ void GameLauncher::GameResume() {
 }
 
 void GameLauncher::OnApplicationFocus(bool focused) {
+    OnNotificationFocus(focused);
     if (!focused || MenuContext::GetState() != GameState::Playing) return;
     const GameWorld* world = GameWorld::Instance();
     if (world && world->IsActing) return;

@@ -1,5 +1,6 @@
 #include "game/startup/GameLoader.h"
 
+#include "engine/object/Time.h"
 #include "game/core/TimerDelay.h"
 #include "game/data/StaticDatas.h"
 #include "game/startup/GameLauncher.h"
@@ -14,6 +15,8 @@ void GameLoader::Awake() {
     TimerDelay::TaskHost = this;
     engine::Object::DontDestroyOnLoad(gameObject());
 }
+
+void GameLoader::Update() { GameTime += engine::Time::unscaledDeltaTime(); }
 
 void GameLoader::OnDestroy() {
     if (instance_.Get() != this) return;

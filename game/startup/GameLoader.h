@@ -22,8 +22,13 @@ public:
     // Shows or removes the live loader's debug console as StaticDatas::OpenDebugConsole says.
     static void UpdateDebugConsole();
 
+    // ---- Read by the interstitial rule (GameHelper.Video.cpp) ----
+    // Unscaled seconds gathered once a frame since the loader began running.
+    float GameTime = 0;
+
 protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool focused) override;
 
