@@ -46,9 +46,17 @@ void SetOrErase(std::map<std::string, std::string>& map, const char* key, const 
 }  // namespace
 
 void GameHelper::TTLogEvent(const std::string& eventName, const std::vector<std::pair<std::string, std::string>>& pairs) {
-    // The fixed keys' nodes stay for the next event; only the caller's pairs go.
+    // The fixed keys' nodes stay for the next event; the caller's pairs leave the map, and their
+    // nodes are refilled by the next caller's, so a steady stream of events allocates nothing.
+    static std::vector<std::map<std::string, std::string>::node_type> spare;
     for (auto it = infos.begin(); it != infos.end();) {
-        it = IsFixedKey(it->first) ? std::next(it) : infos.erase(it);
+        if (IsFixedKey(it->first)) {
+            ++it;
+            continue;
+        }
+        auto next = std::next(it);
+        spare.push_back(infos.extract(it));
+        it = next;
     }
     for (const auto& [key, value] : pairs) {
         if (IsFixedKey(key)) continue;
@@ -56,7 +64,17 @@ void GameHelper::TTLogEvent(const std::string& eventName, const std::vector<std:
             engine::Debug::LogWarning("TTLogEvent " + eventName + ": parameter " + key + " left out");
             continue;
         }
-        infos[key] = value;
+        if (auto found = infos.find(key); found != infos.end()) {
+            found->second = value;
+        } else if (!spare.empty()) {
+            auto node = std::move(spare.back());
+            spare.pop_back();
+            node.key() = key;
+            node.mapped() = value;
+            infos.insert(std::move(node));
+        } else {
+            infos.emplace(key, value);
+        }
     }
     SetNumber(infos, "lev", UserLevelSystem::UserLevel());
     SetNumber(infos, "max_map_index", UserData::OpenBigMapIndex);
