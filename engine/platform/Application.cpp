@@ -104,6 +104,21 @@ int Application::systemLanguage() {
 
 void Application::SetSystemLanguage(std::optional<int> language) { SetLanguage() = language; }
 
+namespace {
+std::optional<NetworkReachability>& SetReachability() {
+    static std::optional<NetworkReachability> reachability;
+    return reachability;
+}
+}  // namespace
+
+NetworkReachability Application::internetReachability() {
+    return SetReachability().value_or(NetworkReachability::ReachableViaLocalAreaNetwork);
+}
+
+void Application::SetInternetReachability(std::optional<NetworkReachability> reachability) {
+    SetReachability() = reachability;
+}
+
 bool Application::isPlaying() { return Runtime::Current() != nullptr; }
 
 RuntimePlatform Application::platform() { return Options().platform; }

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// How the device reaches the internet, as the platform reports it.
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
 class Application {
 public:
     // A writable folder kept between runs (made on first use): the runtime's setting, else
@@ -25,6 +28,11 @@ public:
     // LANG ("zh_CN.UTF-8" is 40, "zh_TW" 41, "en_US" 10); 42 for a language it does not know.
     static int systemLanguage();
     static void SetSystemLanguage(std::optional<int> language);
+
+    // The device's network reachability: the set value, else the local area network (a desktop is
+    // taken to be online; tests and the client's flags set it).
+    static NetworkReachability internetReachability();
+    static void SetInternetReachability(std::optional<NetworkReachability> reachability);
 
     static bool isPlaying();
     static RuntimePlatform platform();

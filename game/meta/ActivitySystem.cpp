@@ -16,3 +16,17 @@ int ActivitySystem::AdSkillMaxTimes() {
     const std::size_t wanted = SuperMonthCardActive ? 2 : (MonthCardActive ? 1 : 0);
     return times[std::min(wanted, times.size() - 1)];
 }
+
+SC_STATIC(ActivitySystem, MonthCardAdTicketCount, 0);
+SC_STATIC(ActivitySystem, PropCounts);
+
+int ActivitySystem::GetUserPropCount(int propId) {
+    if (propId == SpeedUpTicketId) return SpeedUpTicketCount;
+    auto found = PropCounts.find(propId);
+    return found == PropCounts.end() ? 0 : found->second;
+}
+
+int ActivitySystem::AdTicketAndPropCount() {
+    if (GetUserPropCount(FreeAdCardPropId) > 0) return 999;
+    return MonthCardAdTicketCount + GetUserPropCount(AdTicketId);
+}

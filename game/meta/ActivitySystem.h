@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 // Its tables are loaded with the game data; the system's own containers come with its rules. So far
 // what the battle panel asks of the month cards and the speed-up ticket, set by the purchase replies
 // once they are merged (tests and the headless client set them).
@@ -22,5 +24,15 @@ public:
     // month card, super month card); a shorter list gives its last entry, an empty one 0.
     static int AdSkillMaxTimes();
     static bool IsSpeedUpTicketActive() { return SpeedUpTicketActive; }
-    static int GetUserPropCount(int propId) { return propId == SpeedUpTicketId ? SpeedUpTicketCount : 0; }
+    static int GetUserPropCount(int propId);
+
+    // ---- Ad tickets (read by GameHelper.Video.cpp) ----
+    // The free-ad card (every video free while held) and the ad ticket (one video each).
+    static constexpr int FreeAdCardPropId = 893;
+    static constexpr int AdTicketId = 892;
+    // The month card's ad tickets, and the other props held, by id; set from the records by their owners.
+    static int MonthCardAdTicketCount;
+    static std::map<int, int> PropCounts;
+    // 999 with a free-ad card, else month-card tickets plus ad-ticket props.
+    static int AdTicketAndPropCount();
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,9 +22,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/battle/flow/SurvivalRewardType.h"
 #include "game/battle/movement/AnimationInfo.h"
 #include "game/data/CompareType.h"
+#include "game/data/QuestsOperator.h"
+#include "game/data/SurvivalCompleteType.h"
 #include "game/data/RewardInfo.h"
 #include "game/core/DateTime.h"
 #include "game/player/UserPropLimitType.h"
@@ -54,24 +58,76 @@ enum class EquipInfoUIMode { Normal = 0, NoBottomBtn = 1 };
 
 class GameHelper {
 public:
-    // ---- Videos, analytics and modules (GameHelper.Video.cpp) ----
+    // ---- Videos, interstitials and modules (GameHelper.Video.cpp) ----
     using VideoCallback = std::function<void()>;
-    // Plays a rewarded video for `placement`; only `onReward` grants anything. Without advertisement
-    // support the reward comes at once; otherwise the ad bridge shows it.
+    // Plays a rewarded video for the placement tag; only `onReward` grants anything, at most once.
+    // Without advertisements the reward comes at once; an ad ticket is spent through the server
+    // instead of a video; otherwise the ad bridge shows one. Every outcome runs on the main thread.
     static void PlayRewardVideo(VideoCallback onReward, VideoCallback onEnd, VideoCallback onFail,
                                 const std::string& placement, VideoType type);
-    // The ad bridge's rewarded video, installed by the ad component (scripted by tests): it calls
-    // exactly one of reward or failure, then end. Without one a video fails, logged.
+    // A whole video scripted by screens' tests in place of the ad bridge: it calls exactly one of
+    // reward or failure, then end. Unset in the game.
     static std::function<void(const std::string& placement, VideoType type, VideoCallback onReward,
                               VideoCallback onEnd, VideoCallback onFail)>
         ShowRewardVideo;
-    // An analytics event with its key/value pairs; kept in LoggedEvents until the analytics kit comes.
-    static void TTLogEvent(const std::string& eventName, const std::vector<std::pair<std::string, std::string>>& pairs);
-    static std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> LoggedEvents;
+    // Counts one watched video for the quests (newbie progress and the quest update request).
+    static void OnVideoPlaySucceed();
+    // Whether an interstitial is due: login delay, cool-down, battles won and play time.
+    static bool CheckInterstitialAdCanPlay();
+    // Shows an interstitial when they are enabled and one is ready; `listener` runs when it ends, or at
+    // once when none is shown.
+    static void PlayInterstitialAd(VideoCallback listener, const std::string& placement);
+    // The watch-a-video button or the free-with-ticket button with "1/<tickets>" ("1/无限" with the
+    // free-ad card); true when the free button shows.
+    static bool FreshAdFreeShow(engine::GameObject* watchButton, engine::GameObject* freeButton, engine::ui::Text* countText);
+    // True unless the device reports no network reachability.
+    static bool IsConnectingNetwork();
+    // Unscaled time the last interstitial was shown.
+    static float lastInsterstitialTime;
+    // Real seconds a closed video waits for a reward the SDK reports after the close.
+    static float RewardAfterCloseWaitSeconds;
+
+    // What the video routines need of the ad event hub and the ad agent, installed by the message
+    // bridge (tests install their own). Unset, no video is ever available and nothing is shown.
+    struct RewardVideoHandlers {
+        std::function<void()> opened, clicked, rewarded, closed, skipped;
+        std::function<void(const std::string& error)> showFailed;
+    };
+    struct AdBridge {
+        std::function<void(RewardVideoHandlers)> SubscribeRewardVideo;
+        std::function<void()> ClearEvents;
+        std::function<bool()> IsRewardedVideoAvailable;
+        std::function<void(const std::string& placementName)> ShowRewardedVideo;
+        std::function<void(std::function<void()> onAvailable, std::function<void()> onGiveUp)> RetryRewardVideo;
+        std::function<void()> LoadRewardedVideo;
+        std::function<void()> LoadInterstitial;
+        std::function<bool()> IsInterstitialReady;
+        std::function<void()> ShowInterstitial;
+    };
+    static AdBridge adBridge;
+    // The requests a video makes of other areas, installed by their owners (tests script them):
+    // "recharge_month_card_handler" with a handler name and no payload, answering the reply's success
+    // and payload text; and "update_quests_data" with one quest event (type, item id or -1, operator,
+    // amount). Unset, a ticket is refused and only the newbie progress is counted.
+    static std::function<void(const std::string& handlerName,
+                              std::function<void(bool success, const std::optional<std::string>& payload)>)>
+        DoRechargeMonthCardHandler;
+    static std::function<void(SurvivalCompleteType type, int itemId, QuestsOperator op, int amount)> UpdateQuestsData;
+
     // Whether the player has unlocked the module; the unlock table comes with the progression systems,
     // until then the modules listed in OpenModules.
     static bool CheckModuleOpen(ModuleType module);
     static std::vector<ModuleType> OpenModules;
+
+    // ---- Analytics (GameHelper.Analytics.cpp) ----
+    // Sends one event: the caller's key/value pairs (a later key replaces an earlier one), then the
+    // fixed player and build parameters, which replace a caller's value of the same key. A caller key
+    // naming a token or a receipt is left out.
+    static void TTLogEvent(const std::string& eventName, const std::vector<std::pair<std::string, std::string>>& pairs);
+    // The tag's position type; the tag itself when the table has none.
+    static std::string GetPositionType(const std::string& placement);
+    // The parameters of the event being sent, kept between events.
+    static std::map<std::string, std::string> infos;
 
     // ---- Interface helpers (GameHelper.Ui.cpp) ----
     // "mm:ss" below an hour, "h:mm:ss" from an hour on (translated formats); negatives read as 0.

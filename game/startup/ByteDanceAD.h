@@ -2,6 +2,7 @@
 // The game's component that talks to the advertisement SDK. So far only the settings that the game
 // configuration writes and the product query of the shop; the SDK half comes with the ad flow.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,6 +12,8 @@
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
 #include "game/data/AdSettings.h"
+#include "sdk/ads/IAdSdk.h"
+#include "sdk/android/IActivity.h"
 
 namespace sdk::taptap {
 class ITapSdk;
@@ -71,7 +74,61 @@ public:
     static void OnLoginSuccess();
     // A new game order id: a random GUID in its 36-character text form.
     static std::string NewGameOrderId();
+    // ---- The ad facade and the analytics hand-off (ByteDanceAD.Ads.cpp) ----
+    // The ad SDK and the Android activity the facade talks to; set by whoever builds the platform (the
+    // client, tests). Without an activity analytics events go nowhere.
+    static inline sdk::ads::IAdSdk* adSdk = nullptr;
+    static inline sdk::android::IActivity* mainActivity = nullptr;
+    // The ad network's application id: a setting of the account, never logged.
+    static inline std::string AdAppId = "5000000";
+    static inline int rewardRequestIdx = 0;
+
+    // The bridge's rewarded-video handling the facade reports to, and its message entry; installed by
+    // the message bridge. Unset entries do nothing.
+    struct RewardVideoBridge {
+        std::function<void()> opened, clicked, closed, skipped, rewarded;
+        std::function<void(const std::string& error)> showFailed;
+        std::function<void(const std::string& message)> OnMessage;
+    };
+    static inline RewardVideoBridge bridge;
+
+    sdk::ads::RewardVideoAd rewardedAd;
+    bool isRewardedVideoAdCached = false;
+    bool isRewardLoading = false;
+    bool isRewardPlaying = false;
+
+    // The ad SDK's configuration and privacy settings, then the user's agreement to the activity.
+    void PreInitSDK();
+    // Starts the ad SDK; its answer marks it started and preloads the advertisements.
+    void InitSDK();
+    // Answers the start-up through the bridge at once.
+    void DoInitSdk();
+    // Loads the next rewarded video on the next slot id; a load under way is not doubled, but the slot
+    // still advances.
+    void LoadRewardAd();
+    void ShowRewardAd(const std::string& placementName);
+    bool isRewardedVideoAvailable() const { return rewardedAd && isRewardedVideoAdCached; }
+    bool isRewardedVideoReady() const { return isRewardedVideoAvailable(); }
+    bool isRewardedVideoLoading() const { return isRewardLoading; }
+    void OnPause() {}
+    // Back from the background with a video marked playing but gone: report its close.
+    void OnResume();
+    // Interstitials and banners are not part of this ad network's build.
+    bool isFullScreenAvailable() const { return false; }
+    void LoadFullScreenVideoAd() {}
+    void ShowFullScreenVideoAd() {}
+    void cancelRewardVideoAd() {}
+    void LoadExpressBannerAd() {}
+    void ShowNativeNannerAd() {}
+    void DisposeAds();
+    // The analytics event to the activity's "logEvent".
+    static void LogEvent(const std::string& eventName, const std::map<std::string, std::string>& params);
+    static void afEvent(const std::string& eventName, const std::optional<std::string>& param);
+    // The tip shown when the ad network does not vouch for a reward.
+    static constexpr const char* RewardNotVerifiedTip = "广告奖励未通过验证，本次无法发放奖励";
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
 };

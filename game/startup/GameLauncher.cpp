@@ -46,14 +46,6 @@ void GameLauncher::OnUpdateConfig() {
     if (ad->IsAdInited) PreloadAds();
 }
 
-void GameLauncher::PreregisterNotificaton() {
-    if (registeredChannels_ || !StaticDatas::IsLocalPush) return;
-    registeredChannels_ = true;
-}
-
-// The ad SDK's own preload is not part of this build yet.
-void GameLauncher::PreloadAds() {}
-
 void GameLauncher::GamePause() {
     isGamePaused_ = true;
     Apply(false);
@@ -92,6 +84,7 @@ void GameLauncher::Apply(bool lifted) {
 }
 
 void GameLauncher::OnApplicationFocus(bool focused) {
+    OnNotificationFocus(focused);
     if (!focused) return;
     lastFocusTime = engine::Time::realtimeSinceStartup();
     if (MenuContext::GetState() != GameState::Playing) return;

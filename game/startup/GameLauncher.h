@@ -2,9 +2,12 @@
 // The persistent application root: created on first use and kept for the whole process.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/object/Ref.h"
+#include "game/core/DateTime.h"
+#include "sdk/notifications/INotifications.h"
 
 namespace engine {
 class GameObject;
@@ -66,10 +69,46 @@ public:
     static bool isGamePaused_;
     static bool isVideoPaused_;
     static bool isStarted_;
+    // ---- Interstitial events and local notifications (GameLauncher.Notifications.cpp) ----
+    // One-shot listeners the interstitial player sets; each runs once on its event, then is cleared.
+    std::function<void()> OnInterstitialEndListener;
+    std::function<void()> OnInterstitialShowListener;
+    std::function<void()> OnInterstitialShowFailedListener;
+    std::function<void()> OnInterstitialAdClickedListener;
+    // Delayed reloads after load failures so far; never reset, so at most three per process.
+    int intersititalRetryCount = 0;
+    bool IsBannerLoaded = false;
+    // The local notifications service; set by whoever builds the platform (none: no notifications).
+    static inline sdk::notifications::INotifications* notifications = nullptr;
+    // The bridge's interstitial events (any thread; the work runs on the main thread).
+    void onInterstitialAdReadyEvent() {}
+    void onInterstitialAdLoadFailedEvent(const std::string& error);
+    void onInterstitialAdShowSucceededEvent() {}
+    void onInterstitialAdShowFailedEvent(const std::string& error);
+    void onInterstitialAdClickedEvent();
+    void onInterstitialAdOpenedEvent();
+    void onInterstitialAdClosedEvent();
+    void onBannerAdLoadedEvent();
+    void onBannerAdLoadFailedEvent(const std::string& error);
+    // Once per process each, and only when enabled.
+    void PreloadInsterstitial();
+    void PreloadBanner();
+    // The login screen's pre-initialisation: registers the notification channels.
+    void PreInitSDK() { PreregisterNotificaton(); }
+    // Cancels every pending notification and dismisses the shown ones (registered and initialised).
+    void cancelAllLocalNotifications();
+    // One reminder `minutes` after `begin` on the channel; a repeating one comes daily, its first time
+    // moved a day on when it is not later than now.
+    void scheduleNotification(int minutes, const std::string& message, DateTime begin, bool repeat, const std::string& channel);
+    // Losing focus schedules the configured reminders; regaining it cancels them all.
+    void OnNotificationFocus(bool focused);
 
 private:
     GameLauncher() = default;
     static void Apply(bool lifted);
 
     bool registeredChannels_ = false;
+    bool preloadedInsterstitial_ = false;
+    bool preloadBanner_ = false;
+    bool preloadedAds_ = false;
 };

@@ -71,7 +71,16 @@ AdScript ReadAdScript(const nlohmann::json& module) {
 ScriptedAdSdk::ScriptedAdSdk(AdScript script) : script_(std::move(script)) {}
 
 void ScriptedAdSdk::Init(const AdSdkConfig& config) {
-    calls_.Add("Init");
+    // What the configuration lets the network read of the device, so that it is visible in the log.
+    const PrivacyConfig& p = config.privacy;
+    std::vector<std::string> reads;
+    for (const auto& [allowed, what] : {std::pair{p.canWriteExternalStorage, "external_storage"}, std::pair{p.canReadWifiState, "wifi_state"},
+                                        std::pair{p.canReadLocation, "location"}, std::pair{p.canReadAppList, "app_list"},
+                                        std::pair{p.canReadPhoneState, "phone_state"}, std::pair{p.canReadAndroidId, "android_id"},
+                                        std::pair{p.canUseOaid, "oaid"}}) {
+        if (allowed) reads.emplace_back(what);
+    }
+    calls_.Add("Init", std::move(reads));
     config_ = config;
 }
 

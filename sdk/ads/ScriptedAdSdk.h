@@ -66,7 +66,7 @@ public:
 
     // Steps still to come; a test adds to them between calls.
     AdScript& script() { return script_; }
-    // Calls in order: "Init", "Start", "LoadRewardVideo" (slot, user), "Show" (ad), "Dispose" (ad).
+    // Calls in order: "Init" (what the network may read of the device: "location", "app_list", ...), "Start", "LoadRewardVideo" (slot, user), "Show" (ad), "Dispose" (ad).
     const CallLog& calls() const { return calls_; }
     const AdSdkConfig& config() const { return config_; }
 

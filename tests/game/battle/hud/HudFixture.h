@@ -15,7 +15,10 @@
 #include "game/meta/ActivitySystem.h"
 #include "game/meta/WorldBossSystem.h"
 #include "game/server/GameHelper.h"
+#include "game/startup/ByteDanceAD.h"
 #include "game/startup/GameLauncher.h"
+#include "sdk/analytics/RecordingAnalytics.h"
+#include "sdk/android/ScriptedActivity.h"
 
 namespace hudtest {
 
@@ -28,9 +31,13 @@ protected:
     ReliveUI* relive = nullptr;
     std::vector<GuideEvent> guide;
     int battleStarts = 0;
+    // The analytics events the screens send, as the activity receives them.
+    sdk::analytics::RecordingAnalytics analytics;
+    sdk::android::ScriptedActivity activity{{}, &analytics};
 
     void SetUp() override {
         flowtest::BattleFlowTest::SetUp();
+        ByteDanceAD::mainActivity = &activity;
         screensRoot = engine::Ref<engine::GameObject>(engine::ui::CreateUiObject("Screens"));
         panel = SurvivalHUDPanel::CreateLayout(screensRoot->transform());
         relive = ReliveUI::CreateLayout(screensRoot->transform());
@@ -41,6 +48,7 @@ protected:
     }
 
     void TearDown() override {
+        ByteDanceAD::mainActivity = nullptr;
         GameLauncher::GameResume();
         if (screensRoot) engine::Object::Destroy(screensRoot.Get());
         flowtest::BattleFlowTest::TearDown();

@@ -126,8 +126,8 @@ TEST_F(ReliveTest, OnlyAPurchaseThatSucceedsWithRewardsRevivesAndTheButtonsWaitF
         EXPECT_FALSE(relive->IsPending());
         if (c.revives) {
             EXPECT_FALSE(world->IsSuspended);
-            ASSERT_FALSE(GameHelper::LoggedEvents.empty());
-            EXPECT_EQ(GameHelper::LoggedEvents.back().first, "battle_relive");
+            ASSERT_FALSE(analytics.events().empty());
+            EXPECT_EQ(analytics.events().back().name, "battle_relive");
         } else {
             // The screen stays with the countdown stopped; the player may try again.
             RealSeconds(9.5f);

@@ -390,14 +390,14 @@ TEST_F(ResultScreensTest, QuittingReturnsToMainWhateverTheServerSays) {
     EXPECT_EQ(engine::Time::timeScale(), 0) << "cancelling keeps the game paused";
     EXPECT_TRUE(server->CallsOf("map_break_off").empty());
 
-    GameHelper::LoggedEvents.clear();
+    const std::size_t eventsBefore = analytics.events().size();
     ASSERT_TRUE(Driver().Press("SuspendUI/BtnQuit"));
     ASSERT_TRUE(Driver().Press("MessageBoxUI/BtnOK"));
     EXPECT_FALSE(Shown("SuspendUI"));
     Answer();
-    ASSERT_EQ(GameHelper::LoggedEvents.size(), 1u);
-    EXPECT_EQ(GameHelper::LoggedEvents[0].first, "battle_quit");
-    EXPECT_EQ(GameHelper::LoggedEvents[0].second[1], (std::pair<std::string, std::string>{"battle_type", "普通模式"}));
+    ASSERT_EQ(analytics.events().size(), eventsBefore + 1);
+    EXPECT_EQ(analytics.events().back().name, "battle_quit");
+    EXPECT_EQ(analytics.events().back().params.at("battle_type"), "普通模式");
     EXPECT_EQ(menu->state, GameState::Ready);
     EXPECT_GT(engine::Time::timeScale(), 0) << "leaving lifts the pause";
     currencyRefreshes = 0;
