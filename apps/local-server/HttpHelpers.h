@@ -89,7 +89,7 @@ inline std::string RandomLetters(int n) {
 }
 
 inline nlohmann::json UserJson(Database& db, const std::string& id) {
-    auto rows = db.Query("SELECT id, username, display_name, lang_tag, metadata, create_time, update_time FROM accounts"
+    auto rows = db.Query("SELECT id, username, display_name, lang_tag, metadata, create_time, update_time, rowid FROM accounts"
                          " WHERE id=?",
                          {id});
     if (rows.empty()) return nullptr;
@@ -100,6 +100,8 @@ inline nlohmann::json UserJson(Database& db, const std::string& id) {
     u["metadata"] = AsText(r[4]).empty() ? "{}" : AsText(r[4]);
     u["create_time"] = Rfc3339(AsInt(r[5]));
     u["update_time"] = Rfc3339(AsInt(r[6]));
+    // The game server numbers its players; the row id serves here.
+    u["sequence_id"] = std::to_string(AsInt(r[7]));
     return u;
 }
 

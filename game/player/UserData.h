@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,15 @@
 #include "game/player/UserStatsData.h"
 #include "game/server/MapStartRequest.h"
 #include "game/server/MapStartResponse.h"
+#include "game/meta/ChestType.h"
+#include "game/meta/FriendData.h"
+#include "game/meta/OpenChestMode.h"
+#include "game/meta/RankingInfo.h"
+#include "game/server/FriendMessage.h"
+#include "game/server/LeaderboardRecordList.h"
+#include "game/server/MailData.h"
+#include "game/server/QuestEventMap.h"
+#include "sdk/nakama/Event.h"
 
 class UserData {
 public:
@@ -341,6 +351,111 @@ public:
     // all were tried. The server pays each battle id once, so a report it already has costs nothing.
     static void ResendPendingMapReport(std::function<void()> onFinished = nullptr);
     static std::size_t PendingMapReportCount();
+    // ---- Pushed notifications (UserData.Notifications.cpp) ----
+    // The socket's notification handler: 10 a mail, 11 the statistics block (then, a second of game
+    // time later and only while no battle runs, the level-up screen), 12 the quests fetched again half a
+    // second later outside battles, 13 a payment result (not read), 15 a friend message, 101 a
+    // scrolling tip. A body that does not read is logged and dropped. The red dots refresh after each.
+    static void OnNotificationReceived(const sdk::nakama::Notification& notification);
+    // Code 10: the mail stored under the notification's id, first when new, else updated in place.
+    static void IncomingNotification(const sdk::nakama::Notification& notification);
+    // Code 15: the message stored under the notification's id unless that id is listed.
+    static void IncomingFriend(const sdk::nakama::Notification& notification);
+    // Subscribes OnNotificationReceived to a socket's event; again on the same socket replaces the old
+    // subscription, so a second login does not handle each notification twice.
+    static void SubscribeNotifications(sdk::nakama::Event<const sdk::nakama::Notification&>& received);
+    // The hub's red-dot refresh, installed by the hub once its markers exist; none does nothing.
+    static inline std::function<void()> MenuUpdateRedDot;
+
+    // ---- Mail (game/server/UserData.Mail.cpp) ----
+    // The local inbox, newest merges first; absent until the first page or pushed mail.
+    static std::optional<std::vector<std::shared_ptr<MailData>>> MailItemList;
+    // The cursor of the last mail page that arrived; a failed fetch keeps it.
+    static std::string lastCursor;
+    // The inbox text table: key -> one text per game language.
+    static std::map<std::string, std::vector<std::string>> texts;
+    // "fetch_inbox_mails" with {"Limit", "Cursor"} (no cursor on the first fetch); `onFinished`, when
+    // given, hears whether the page arrived.
+    static void FetchInboxMails(int limit, SuccessReply onFinished = nullptr);
+    // Merges a page: each mail in turn to AddOrUpdateMailData, the cursor stored, the red dots raised.
+    static void UpdateInboxMessages(const std::vector<MailData>& mails, const std::string& cursor);
+    static void AddOrUpdateMailData(const MailData& mail);
+    // "claim_inbox_reward" with the ids as a JSON array; debounced under "ClaimInboxMessage". Only a
+    // reply the server marks successful marks the mails claimed; the answer is (IsSuccess, Payload),
+    // so a refusal shows the server's message. A failed call answers (false, none).
+    static void ClaimInboxRewards(const std::vector<std::string>& ids, HandlerReply onFinished);
+    // Deletes the mails' notifications on the server, then from the list; `onFinished` hears whether.
+    static void DeleteInboxMessages(const std::vector<std::string>& ids, SuccessReply onFinished = nullptr);
+    static void FetchInboxTexts();
+    // The text of `key` in the game language (the first one when it has none); the key itself when
+    // the table has no entry.
+    static std::string GetText(const std::string& key);
+
+    // ---- Quests and chests (game/server/UserData.Quests.cpp) ----
+    using RewardsReply = std::function<void(const std::optional<std::vector<RewardInfo>>& rewards)>;
+    using QuestsReply = std::function<void(bool success)>;
+    // "get_quest_datas": the quests block installed; a null reply changes nothing.
+    static void GetQuestDatas();
+    // "update_quests_data" with the event map; the returned block installed; (true) unless the call
+    // failed.
+    static void UpdateQuestsData(const QuestEventMap& events, QuestsReply onFinished);
+    // The three claims, each debounced by its own key; the answer is the granted rewards, none when
+    // the claim was refused, failed or the server said no.
+    static void ClaimQuestReward(int questId, const std::string& questGroup, RewardsReply onFinished);
+    static void ClaimChestReward(ChestType chestType, int chestId, const std::string& source, RewardsReply onFinished);
+    static void OpenChestReward(int chestIdx, int count, OpenChestMode key, int activityId, const std::string& source,
+                                RewardsReply onFinished);
+    // The payloads the three claims send, as JSON text.
+    static std::string ClaimQuestPayload(int questId, const std::string& questGroup);
+    static std::string ClaimChestPayload(ChestType chestType, int chestId, const std::string& source);
+    static std::string OpenChestPayload(int chestIdx, int count, OpenChestMode key, const std::string& source,
+                                        int activityId);
+
+    // ---- Friends and profiles (game/server/UserData.Friends.cpp) ----
+    static std::vector<FriendData> FriendBothList;
+    static std::vector<FriendData> FriendSendList;
+    static std::vector<FriendData> FriendApplyList;
+    static std::vector<std::shared_ptr<FriendMessage>> FriendMessageList;
+    // The three friend lists (states 0, 1, 2), each read page by page (100 a page, its own cursor) and
+    // replaced once all pages arrived; a failed page keeps the list as it was.
+    static void GetFriendData();
+    static void GetFriendDataInfo(int state, std::vector<FriendData>& friendDatasList);
+    // The messages (the whole list, replaced: the fetch starts at the first page, never at the mail's
+    // cursor) and the friends block; `onFinished` always runs.
+    static void FetchFriendMessages(std::function<void()> onFinished = nullptr);
+    static void UpdateFriendMessages(const std::vector<FriendMessage>& messages);
+    static void InsertFriendMessage(const FriendMessage& message);
+    // "friend_handler" {"HandlerName", "Payload"}: answers (IsSuccess, Payload); a failed call (false,
+    // none). `source` is the caller's label, not sent.
+    static void DoFriendHandler(const std::string& handlerName, const std::string& payload, const std::string& source,
+                                HandlerReply onFinished);
+    // "update_user_info" {"handlerName", "payload"}: the currency event, then (IsSuccess, Payload).
+    static void DoUpdateUserInfo(const std::string& handlerName, const std::string& payload, HandlerReply onFinished);
+    using FriendReply = std::function<void(bool success, const std::optional<FriendData>& data)>;
+    // Another player's public profile; always answers, (false, none) when there is none to show.
+    static void DoGetOtherUserInfo(const std::string& userId, FriendReply onFinished);
+    // A friend listing entry or user record as the screens show it.
+    static FriendData ToFriendData(const sdk::nakama::User& user);
+    static FriendData ToProfileData(const sdk::nakama::User& user);
+
+    // ---- Feature handlers and ranking (game/server/UserData.Handlers.cpp, UserData.Ranking.cpp) ----
+    // {"handlerName", "payload"} to their procedures. The equipment handler sets the in-flight mark;
+    // every one answers (IsSuccess, Payload), and a failed call (false, none).
+    static void DoEquipHandler(const std::string& handlerName, const std::optional<std::string>& payload,
+                               const std::string& source, HandlerReply onFinished);
+    static void DoDefenseHandler(const std::string& handlerName, const std::optional<std::string>& payload,
+                                 HandlerReply onFinished);
+    static void DoBossRankingHandler(const std::string& handlerName, const std::optional<std::string>& payload,
+                                     HandlerReply onFinished);
+    static void DoRankingHandler(const std::string& handlerName, const std::optional<std::string>& payload,
+                                 HandlerReply onFinished);
+    // The handler payload: {"handlerName","payload"}, a none payload written as null.
+    static std::string HandlerPayload(const std::string& handlerName, const std::optional<std::string>& payload);
+    using RankingReply = std::function<void(bool success, const std::optional<LeaderboardRecordList>& list)>;
+    // The first 100 records of the leaderboard and the player's own; others' zeros read as defaults,
+    // the player's own look is the current local one.
+    static void GetRankingList(const std::string& leaderboardId, RankingReply onFinished);
+    static RankingInfo ToRankingInfo(const sdk::nakama::LeaderboardRecord& record, int ownWeaponId);
     // ---- The server's record blocks and what the game reads through them (UserData.Blocks.cpp) ----
     // Absent until the login reply; a reply that carries one replaces it whole. Every reading below
     // gives its default while its block is absent, so screens may ask before the login.

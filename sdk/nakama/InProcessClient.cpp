@@ -75,6 +75,12 @@ void InProcessClient::Refuse(Callback<T> done) {
     Deliver([done = std::move(done)] { done(Answer<T>{ApiResponseError{501, 12, "Not served in process"}, T{}}); });
 }
 
+template <class T>
+void InProcessClient::Reply(Answer<T> answer, Callback<T> done) {
+    if (!done) return;
+    Deliver([done = std::move(done), answer = std::move(answer)] { done(answer); });
+}
+
 void InProcessClient::AuthenticateDeviceAsync(const std::string&, bool, const Vars&, SessionCallback done) {
     Refuse(std::move(done));
 }
@@ -89,23 +95,29 @@ void InProcessClient::AuthenticateAppleAsync(const std::string&, bool, const Var
 }
 void InProcessClient::SessionRefreshAsync(const Session&, SessionCallback done) { Refuse(std::move(done)); }
 void InProcessClient::GetAccountAsync(const Session&, Callback<Account> done) { Refuse(std::move(done)); }
-void InProcessClient::ListFriendsAsync(const Session&, std::optional<FriendState>, int, const std::string&,
-                                       Callback<FriendList> done) {
-    Refuse(std::move(done));
+void InProcessClient::ListFriendsAsync(const Session&, std::optional<FriendState> state, int limit,
+                                       const std::string& cursor, Callback<FriendList> done) {
+    if (!FriendsScript) return Refuse(std::move(done));
+    Reply(FriendsScript(state, limit, cursor), std::move(done));
 }
-void InProcessClient::GetUsersAsync(const Session&, const std::vector<std::string>&, const std::vector<std::string>&,
-                                    Callback<std::vector<User>> done) {
-    Refuse(std::move(done));
+void InProcessClient::GetUsersAsync(const Session&, const std::vector<std::string>& ids,
+                                    const std::vector<std::string>&, Callback<std::vector<User>> done) {
+    if (!UsersScript) return Refuse(std::move(done));
+    Reply(UsersScript(ids), std::move(done));
 }
 void InProcessClient::ListNotificationsAsync(const Session&, int, const std::string&, Callback<NotificationList> done) {
     Refuse(std::move(done));
 }
-void InProcessClient::DeleteNotificationsAsync(const Session&, const std::vector<std::string>&, Callback<Done> done) {
-    Refuse(std::move(done));
+void InProcessClient::DeleteNotificationsAsync(const Session&, const std::vector<std::string>& ids,
+                                               Callback<Done> done) {
+    if (!DeleteNotificationsScript) return Refuse(std::move(done));
+    Reply(DeleteNotificationsScript(ids), std::move(done));
 }
-void InProcessClient::ListLeaderboardRecordsAsync(const Session&, const std::string&, const std::vector<std::string>&,
-                                                  int, const std::string&, Callback<LeaderboardRecordList> done) {
-    Refuse(std::move(done));
+void InProcessClient::ListLeaderboardRecordsAsync(const Session&, const std::string& leaderboardId,
+                                                  const std::vector<std::string>& ownerIds, int limit,
+                                                  const std::string& cursor, Callback<LeaderboardRecordList> done) {
+    if (!LeaderboardScript) return Refuse(std::move(done));
+    Reply(LeaderboardScript(leaderboardId, ownerIds, limit, cursor), std::move(done));
 }
 void InProcessClient::WriteStorageObjectsAsync(const Session&, const std::vector<StorageObjectWrite>&,
                                                Callback<std::vector<StorageObjectAck>> done) {

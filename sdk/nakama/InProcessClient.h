@@ -5,8 +5,9 @@
 //
 // A handler returns the payload text, or throws ApiResponseError to answer with an error. An unknown id
 // answers as the server does: status 404, code 5, "RPC function not found". A session without a token
-// answers 401, code 16. The other calls (authentication, friends, storage, ...) are not served in
-// process: they answer status 501, code 12.
+// answers 401, code 16. Friend listing, user lookup, notification deletion and leaderboard listing are
+// answered by the scripts a test sets (each gets the call's arguments); without one, and for the other
+// calls (authentication, storage, ...), they answer status 501, code 12.
 
 #include <functional>
 #include <map>
@@ -25,6 +26,16 @@ public:
         std::string Id;
         std::optional<std::string> Payload;
     };
+
+    // Scripts of the non-procedure calls; a script answers with a value or an error.
+    std::function<Answer<FriendList>(std::optional<FriendState> state, int limit, const std::string& cursor)>
+        FriendsScript;
+    std::function<Answer<std::vector<User>>(const std::vector<std::string>& ids)> UsersScript;
+    std::function<Answer<Done>(const std::vector<std::string>& ids)> DeleteNotificationsScript;
+    std::function<Answer<LeaderboardRecordList>(const std::string& leaderboardId,
+                                                const std::vector<std::string>& ownerIds, int limit,
+                                                const std::string& cursor)>
+        LeaderboardScript;
 
     // Replaces the handler of that id.
     void Register(const std::string& id, Handler handler);
@@ -65,6 +76,8 @@ public:
 private:
     template <class T>
     void Refuse(Callback<T> done);
+    template <class T>
+    void Reply(Answer<T> answer, Callback<T> done);
 
     std::map<std::string, Handler> handlers_;
     std::vector<Call> calls_;

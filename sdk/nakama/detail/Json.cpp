@@ -81,6 +81,8 @@ User ReadUser(const nlohmann::json& json) {
     user.Online = Bool(json, "online");
     user.CreateTime = String(json, "create_time");
     user.UpdateTime = String(json, "update_time");
+    user.SequenceId = Int64(json, "sequence_id");
+    user.EdgeCount = static_cast<int>(Int64(json, "edge_count"));
     return user;
 }
 
