@@ -146,16 +146,6 @@ public:
     // The limited-time gift may show now: raises Texts::EventCloseLevelUpUI.
     static void LimitTimeGiftShow();
 
-    // ---- Read by the analytics and the ads (GameHelper.Analytics.cpp, GameHelper.Video.cpp) ----
-    // Set by the record's load until then at their defaults: a new user on the day of registration,
-    // whole days since registration, days with a start, the number of this login (1 on the first),
-    // and the account's id.
-    static bool IsNewUser;
-    static int RegisterDay;
-    static int ActiveDay;
-    static int LoginTimes;
-    static std::string UserId;
-
     // ---- The configuration-data update (UserData.Update.cpp) ----
     // Downloads the zip of table set `version` from `url` into "update_data/<version>" below the
     // persistent data folder and records it in "update_data/update_data.crc", unless that version is
