@@ -51,7 +51,7 @@ void GameLoader::InitializeGameAfterClose() {
     if (!client) {
         if (!ServerAccessFactory) {
             // A process that plays without a server (the battle-only client, most tests) stays here.
-            engine::Debug::LogWarning("InitializeGame: no game-server client is installed; the login waits");
+            engine::Debug::Log("InitializeGame: no game-server client is installed; the login waits");
             return;
         }
         const sdk::nakama::ServerConfig config = sdk::nakama::ServerConfig::Configured();

@@ -143,7 +143,9 @@ TEST_F(Auth, NoTokenOrARefusalShowsTheVerificationDialogWhoseRetryStartsTheKitLo
         if (c.refusal) server->errors.push_back(*c.refusal);
         Attempt(c.data);
         EXPECT_EQ(server->auths.size(), static_cast<std::size_t>(c.auths));
-        if (c.logged) EXPECT_EQ(logs.Count(engine::LogLevel::Error, c.logged), 1);
+        if (c.logged) {
+            EXPECT_EQ(logs.Count(engine::LogLevel::Error, c.logged), 1);
+        }
         ASSERT_EQ(dialogs.size(), 1u);
         EXPECT_EQ(dialogs[0]->Title, Texts::String_Tips());
         EXPECT_EQ(dialogs[0]->Content, Texts::String_GoogleAuthFailed());

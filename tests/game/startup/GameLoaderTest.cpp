@@ -129,7 +129,7 @@ TEST_F(Loader, WithoutAServerClientTheStartUpStopsWithoutDialogOrRetry) {
     GameLoader::ServerAccessFactory = {};
     GameLoader* loader = MakeLoader(false);
     Seconds(10);
-    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "no game-server client is installed"), 1);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Info, "no game-server client is installed"), 1);
     EXPECT_FALSE(loader->IsLoginRetryPending());
     EXPECT_TRUE(dialogs.empty());
     EXPECT_EQ(tap->calls().Count("Login"), 0);

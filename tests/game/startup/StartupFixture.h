@@ -216,8 +216,9 @@ protected:
         return data;
     }
 
-    engine::Runtime runtime;
+    // Before the runtime, so that it still hears what the objects say as the runtime ends them.
     engine::LogCapture logs;
+    engine::Runtime runtime;
     std::shared_ptr<sdk::taptap::ScriptedTapSdk> tap;
     std::shared_ptr<sdk::android::ScriptedActivity> activity;
     std::shared_ptr<AuthClient> server;

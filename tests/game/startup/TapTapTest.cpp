@@ -191,7 +191,9 @@ TEST(GameOrderId, IsAGuidInItsStandardForm) {
         for (std::size_t at = 0; at < id.size(); ++at) {
             const bool hyphen = at == 8 || at == 13 || at == 18 || at == 23;
             EXPECT_EQ(id[at] == '-', hyphen) << id;
-            if (!hyphen) EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(id[at]))) << id;
+            if (!hyphen) {
+                EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(id[at]))) << id;
+            }
         }
         seen.insert(id);
     }
