@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/object/Transform.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/bullet/PhysicsWorld.h"
 
@@ -17,6 +18,18 @@ Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rig
 Bounds Collider::bounds() const { return WorldShape().bounds(); }
 
 Vector3 Collider::ClosestPoint(Vector3 position) const { return WorldShape().ClosestPoint(position); }
+
+bool Collider::Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance) const {
+    const ColliderShape shape = WorldShape();
+    float distance = 0.0f;
+    if (ray.direction.sqrMagnitude() == 0.0f || !shape.Raycast(ray.origin, ray.direction, maxDistance, distance))
+        return false;
+    hitInfo.point = ray.origin + ray.direction * distance;
+    hitInfo.normal = shape.SurfaceNormal(hitInfo.point);
+    hitInfo.distance = distance;
+    hitInfo.colliderRef = Ref<Collider>(this);
+    return true;
+}
 
 ColliderShape Collider::WorldShape() const {
     Vector3 position;

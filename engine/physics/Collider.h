@@ -9,6 +9,7 @@
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Behaviour.h"
 #include "engine/physics/ColliderShape.h"
@@ -16,6 +17,7 @@
 namespace engine {
 
 class PhysicsWorld;
+struct RaycastHit;
 class Rigidbody;
 struct ColliderProxy;
 
@@ -66,6 +68,9 @@ public:
     Bounds bounds() const;
     // The point of the collider nearest to `position`; `position` itself when it lies inside.
     Vector3 ClosestPoint(Vector3 position) const;
+    // This collider alone against the ray, up to maxDistance, whatever its layer, trigger flag or
+    // switches; a ray starting inside does not hit it (as the physics queries have it).
+    bool Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance) const;
 
     // The shape where the transform stands now.
     ColliderShape WorldShape() const;

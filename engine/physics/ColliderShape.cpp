@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -19,6 +21,17 @@ Vector3 NearestOnSegment(Vector3 a, Vector3 b, Vector3 point) {
 
 // Contains() forgives float noise at the surface.
 constexpr float kSurfaceSlack = 1e-5f;
+
+// The nearer non-negative root of |o + t d|^2 = r^2 for a unit d, o relative to the centre.
+bool RaySphere(Vector3 origin, Vector3 direction, Vector3 center, float radius, float& t) {
+    const Vector3 o = origin - center;
+    const float b = Vector3::Dot(o, direction);
+    const float c = o.sqrMagnitude() - radius * radius;
+    const float disc = b * b - c;
+    if (disc < 0.0f) return false;
+    t = -b - std::sqrt(disc);
+    return t >= 0.0f;
+}
 
 }  // namespace
 
@@ -85,6 +98,58 @@ Vector3 ColliderShape::ClosestPoint(Vector3 point) const {
 
 bool ColliderShape::Contains(Vector3 point) const {
     return (ClosestPoint(point) - point).sqrMagnitude() <= kSurfaceSlack * kSurfaceSlack;
+}
+
+bool ColliderShape::Raycast(Vector3 origin, Vector3 direction, float maxDistance, float& distance) const {
+    if (Contains(origin)) return false;
+    float best = std::numeric_limits<float>::infinity();
+    if (kind == ShapeKind::Box) {
+        const Quaternion inverse = Quaternion::Inverse(rotation);
+        const Vector3 o = inverse * (origin - center);
+        const Vector3 d = inverse * direction;
+        float enter = -std::numeric_limits<float>::infinity();
+        float leave = std::numeric_limits<float>::infinity();
+        for (int axis = 0; axis < 3; ++axis) {
+            if (std::fabs(d[axis]) < 1e-12f) {
+                if (std::fabs(o[axis]) > halfExtents[axis]) return false;
+                continue;
+            }
+            float t0 = (-halfExtents[axis] - o[axis]) / d[axis];
+            float t1 = (halfExtents[axis] - o[axis]) / d[axis];
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+        }
+        if (enter > leave || enter < 0.0f) return false;
+        best = enter;
+    } else {
+        const Vector3 a = SegmentStart();
+        const Vector3 b = SegmentEnd();
+        float t = 0.0f;
+        if (RaySphere(origin, direction, a, radius, t)) best = std::min(best, t);
+        if (RaySphere(origin, direction, b, radius, t)) best = std::min(best, t);
+        const Vector3 along = b - a;
+        const float length = along.magnitude();
+        if (length > 0.0f) {
+            // The side of the capsule: the cylinder around its segment, between the caps.
+            const Vector3 unit = along / length;
+            const Vector3 rel = origin - a;
+            const Vector3 dPerp = direction - unit * Vector3::Dot(direction, unit);
+            const Vector3 oPerp = rel - unit * Vector3::Dot(rel, unit);
+            const float qa = dPerp.sqrMagnitude();
+            const float qb = 2.0f * Vector3::Dot(oPerp, dPerp);
+            const float qc = oPerp.sqrMagnitude() - radius * radius;
+            const float disc = qb * qb - 4.0f * qa * qc;
+            if (qa > 1e-12f && disc >= 0.0f) {
+                t = (-qb - std::sqrt(disc)) / (2.0f * qa);
+                const float at = Vector3::Dot(rel + direction * t, unit);
+                if (t >= 0.0f && at >= 0.0f && at <= length) best = std::min(best, t);
+            }
+        }
+    }
+    if (!(best <= maxDistance)) return false;
+    distance = best;
+    return true;
 }
 
 Vector3 ColliderShape::SurfaceNormal(Vector3 point) const {

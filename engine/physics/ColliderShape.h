@@ -29,6 +29,9 @@ struct ColliderShape {
     // The point of the shape nearest to `point`; `point` itself when it lies inside.
     Vector3 ClosestPoint(Vector3 point) const;
     bool Contains(Vector3 point) const;
+    // The distance along the unit direction at which a ray from outside first meets the surface, when
+    // it does within maxDistance.
+    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, float& distance) const;
     // The outward normal of the surface at (or nearest to) a point on it.
     Vector3 SurfaceNormal(Vector3 point) const;
     // World-aligned box around the shape.

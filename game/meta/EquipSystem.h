@@ -13,6 +13,7 @@
 #include "game/meta/EquipDynamicData.h"
 #include "game/meta/EquipLevelUpItem.h"
 #include "game/meta/EquipStaticData.h"
+#include "game/meta/WeaponSkinInfo.h"
 
 class EquipSystem {
 public:
@@ -45,6 +46,18 @@ public:
         auto found = WeaponSkinIds.find(equipId);
         return found == WeaponSkinIds.end() ? 0 : found->second;
     }
+    // ---- Display weapons (GameHelper.Avatar.cpp reads these) ----
+    // The weapon skins by id, and the display pose of each battle weapon; filled by the skin tables.
+    static inline std::map<int, WeaponSkinInfo> WeaponSkinInfoDic;
+    static inline std::map<int, int> DefaultPoseIdDic;
+    // The battle weapon of an equipment definition; the id itself when the definition is unknown or
+    // names none.
+    static int GetBattleWeaponIdByEquipId(int equipId) {
+        for (const auto& equip : EquipInfos)
+            if (equip && equip->Id == equipId) return equip->BattleWeaponId > 0 ? equip->BattleWeaponId : equipId;
+        return equipId;
+    }
+
     // White 0, Green 1, Blue 2, the purples 3, the oranges 4, the reds 5; any other value 0.
     static int ConvertEquipQualityToIndex(EquipQuality quality);
 

@@ -1,6 +1,7 @@
 // Granting rewards the server already credited: the refresh events, the bag's new marks and the red
 // dots, by reward type; and the small rules of choice and random chests.
 #include <algorithm>
+#include <memory>
 
 #include "engine/base/Debug.h"
 #include "engine/object/Later.h"
@@ -19,6 +20,15 @@ SC_STATIC(GameHelper, RedDotPasses, 0);
 namespace {
 
 bool redDotPassDue = false;
+
+// Held by the queued pass: whether the pass ran or its runtime ended first and dropped it, the due
+// mark goes with it, so a later runtime can ask again.
+struct DuePass {
+    DuePass() { redDotPassDue = true; }
+    ~DuePass() { redDotPassDue = false; }
+    DuePass(const DuePass&) = delete;
+    DuePass& operator=(const DuePass&) = delete;
+};
 // The currency type of the player's experience on the currency-changed event.
 constexpr int kUserExpCurrency = 4;
 
@@ -37,8 +47,8 @@ void GameHelper::UpdateRedDot() {
         RunRedDotPass();
         return;
     }
-    redDotPassDue = true;
-    if (!engine::RunLater(RunRedDotPass)) RunRedDotPass();
+    auto due = std::make_shared<DuePass>();
+    if (!engine::RunLater([due] { RunRedDotPass(); })) RunRedDotPass();
 }
 
 bool GameHelper::IsChoiceChestType(RewardType type) {

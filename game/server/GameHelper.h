@@ -15,25 +15,25 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/flow/SurvivalRewardType.h"
 #include "game/battle/movement/AnimationInfo.h"
+#include "game/core/DateTime.h"
 #include "game/data/CompareType.h"
 #include "game/data/QuestsOperator.h"
 #include "game/data/SurvivalCompleteType.h"
 #include "game/data/RewardInfo.h"
-#include "game/core/DateTime.h"
+#include "game/meta/SkinSystem.h"
 #include "game/player/UserPropLimitType.h"
-#include "engine/math/Color.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 
 // How a rewarded video is shown; Normal for every battle offer.
 enum class VideoType { Normal = 0 };
@@ -52,6 +52,13 @@ enum class ModuleType {
 };
 
 class PropInfo;
+class Agent;
+class BulletAgent;
+namespace engine {
+class BoxCollider;
+class Collider;
+class ConfigurableJoint;
+}  // namespace engine
 
 // How the equipment screen opens: with its buttons, or only to look at a piece (a reward's).
 enum class EquipInfoUIMode { Normal = 0, NoBottomBtn = 1 };
@@ -364,6 +371,46 @@ public:
     // one ("tile:7" -> 7); 2147483647 when no name has exactly one ":" or the number does not read as
     // a 16-bit integer (logged).
     static int GetTileIdxFromObject(const engine::GameObject* object);
+
+    // ---- Facing the camera and joints (GameHelper.Camera.cpp) ----
+    // The rotation of `angle` degrees about the horizontal axis across the flat direction from the
+    // position to the battle's main camera (up x toward the camera); identity without a camera.
+    static engine::Quaternion GetWorldSlopeToCamera(engine::Vector3 position, float angle);
+    // Ray directions between body nodes of a jointed body, by "<node>_<node>".
+    static const std::map<std::string, engine::Vector3, std::less<>>& nodeRayNormals();
+    // The joint's anchors: with a connected body its linear motion is locked and the anchor is the
+    // body's position (or the point found between two boxes), else it is free and the anchor is the
+    // object's position raised by half its collider's height.
+    static void UpdateAnchor(engine::ConfigurableJoint* joint);
+    // Angular motion locked, or (ToDynamic) the X angle held between -45 and 45 degrees.
+    static void ToDefault(engine::ConfigurableJoint* joint);
+    static void ToDynamic(engine::ConfigurableJoint* joint);
+    // Where two boxed body parts meet: a ray along the node pair's direction against the other box,
+    // else up and down between their centres; the parent box's closest point to the own box's centre
+    // when every ray misses.
+    static engine::Vector3 GenerateJointParentAnchor(engine::ConfigurableJoint* joint, engine::BoxCollider* parentBox,
+                                                     engine::BoxCollider* ownBox);
+    static engine::Vector3 GenerateJointAnchor(engine::ConfigurableJoint* joint, engine::Collider* parentCollider,
+                                               engine::Collider* ownCollider);
+
+    // ---- Avatar and weapon display (GameHelper.Avatar.cpp) ----
+    // The hero's display model (the default troop's for an unknown hero) under the parent, dressed in
+    // the slots; with isShow in the display state.
+    static Agent* LoadAvatar(int heroId, const std::vector<SkinSystem::PartSlotInfo>* slots, engine::Transform* parent,
+                             bool isPlayer, bool isShow, const std::vector<int>& showTriggerIds);
+    // The weapon of the main equipment (the selected soul's for 0) or of the selected skin, in the
+    // display pose.
+    static BulletAgent* LoadAvatarWeapon(int mainEquipId, int selectedSkinId, Agent* actor, engine::Transform* model,
+                                         float skipTime);
+    static BulletAgent* LoadAvatarWeaponBySkillId(int skillId, int skinId, int poseId, Agent* actor,
+                                                  engine::Transform* model, bool isShow, bool handIK);
+    static void LoadWeaponPoseAnimation(int poseId, BulletAgent* weapon);
+    static void LoadActorPoseAnimation(int poseId, Agent* actor);
+    static void LoadTroopAnimation(int troopId, Agent* actor);
+    // An event screen's background for the equipment: the current one when its name ends with the id,
+    // else a new one beside the placeholder (which is hidden).
+    static engine::GameObject* LoadWeaponBg(int equipId, engine::GameObject* current, engine::Transform* placeholder,
+                                            const std::string& prefix);
 
     // ---- Resources (GameHelper.Resources.cpp) ----
     // The template at the resource path; none for an empty path, and none with "No effect found for "

@@ -10,6 +10,8 @@
 #include "engine/object/Runtime.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Screen.h"
 #include "game/server/GameHelper.h"
 
@@ -82,6 +84,62 @@ TEST(CameraMaths, AlignToGroundHitsOnlySolidGround) {
     EXPECT_NEAR(placed.y, 0.5f, 1e-4f);
     const engine::Vector3 outside{50, 1, 0};
     EXPECT_EQ(GameHelper::AlignToGround(outside, 5, 5), outside);
+}
+
+// A boxed body part with a rigid body, its box 1 x 1 x 1 around its position.
+engine::GameObject* Part(const char* name, engine::Vector3 at) {
+    auto* part = engine::GameObject::Create(name);
+    part->transform()->SetPosition(at);
+    part->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    part->AddComponent<engine::BoxCollider>();
+    return part;
+}
+
+TEST(CameraMaths, JointAnchorsAreFoundAlongTheNodeDirections) {
+    engine::Runtime runtime;
+    engine::LogCapture logs;
+    auto* hips = Part("Hips", {0, 1, 0});
+    auto* chest = Part("Chest", {0, 2.5f, 0});
+    auto* head = Part("Head", {0, 4, 0});
+
+    // "Chest_Head" points up: the ray from the chest's centre meets the head's box at its bottom.
+    auto* neck = head->AddComponent<engine::ConfigurableJoint>();
+    neck->connectedBody = chest->GetComponent<engine::Rigidbody>();
+    // Only the second lookup ("Hips_Chest", down) names the pair: the ray leaves the hips' centre
+    // downward and so misses the chest above; the fallback is the hips' point nearest the chest.
+    auto* waist = chest->AddComponent<engine::ConfigurableJoint>();
+    waist->connectedBody = hips->GetComponent<engine::Rigidbody>();
+    auto* loose = engine::GameObject::Create("Loose");
+    loose->transform()->SetPosition({5, 0, 0});
+    loose->AddComponent<engine::BoxCollider>()->SetSize({1, 3, 1});
+    auto* free = loose->AddComponent<engine::ConfigurableJoint>();
+
+    GameHelper::ToDefault(neck);
+    GameHelper::ToDynamic(waist);
+    GameHelper::ToDefault(free);
+
+    using Motion = engine::ConfigurableJointMotion;
+    struct Case {
+        engine::ConfigurableJoint* joint;
+        engine::Vector3 worldAnchor;
+        Motion linear, angularX;
+    };
+    for (const Case& c : {Case{neck, {0, 3.5f, 0}, Motion::Locked, Motion::Locked},
+                          Case{waist, {0, 1.5f, 0}, Motion::Locked, Motion::Limited},
+                          Case{free, {5, 1.5f, 0}, Motion::Free, Motion::Locked}}) {
+        const std::string name = c.joint->gameObject()->name;
+        const engine::Vector3 anchor = c.joint->transform()->TransformPoint(c.joint->anchor);
+        EXPECT_NEAR((anchor - c.worldAnchor).magnitude(), 0, 1e-4f) << name;
+        EXPECT_EQ(c.joint->xMotion, c.linear) << name;
+        EXPECT_EQ(c.joint->angularXMotion, c.angularX) << name;
+        EXPECT_EQ(c.joint->angularYMotion, Motion::Locked) << name;
+        EXPECT_FALSE(c.joint->autoConfigureConnectedAnchor) << name;
+        EXPECT_EQ(c.joint->projectionMode, engine::JointProjectionMode::PositionAndRotation) << name;
+    }
+    EXPECT_NEAR((hips->transform()->TransformPoint(waist->connectedAnchor) - engine::Vector3(0, 1.5f, 0)).magnitude(), 0, 1e-4f);
+    EXPECT_EQ(waist->lowAngularXLimit.limit, -45);
+    EXPECT_EQ(waist->highAngularXLimit.limit, 45);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Info, "failed: Hips_Chest"), 1);
 }
 
 }  // namespace

@@ -118,6 +118,24 @@ TEST_F(Rewards, RedDotsAreRecomputedOnceAFrameHoweverManyRewards) {
     EXPECT_EQ(raised["redDots"], 2) << "a later frame's grant gets its own pass";
 }
 
+TEST(RedDots, APassLeftDueByAnEndedRuntimeDoesNotSilenceTheNext) {
+    StaticsRegistry::ResetAll();
+    int passes = 0;
+    int owner = 0;
+    EventDispatcher::AddEventListener(Texts::EventUpdateRedDot, EventHandler<>(&owner, [&] { ++passes; }));
+    RewardInfo equip = Reward(RewardType::Equip, 1, 3001);
+    {
+        engine::Runtime ended;
+        GameHelper::PayReward(equip, "邮件奖励", true);
+    }
+    engine::Runtime next;
+    GameHelper::PayReward(equip, "邮件奖励", true);
+    next.Step(0.02f);
+    EXPECT_EQ(passes, 1);
+    EventDispatcher::Cleanup();
+    StaticsRegistry::ResetAll();
+}
+
 TEST_F(Rewards, ChestRules) {
     BagSystem::PropInfoDic[RewardType::ChoiceChest].IsChoiceChest = true;
     BagSystem::PropInfoDic[RewardType::RandomEquips].IsRandomChest = true;
