@@ -105,9 +105,12 @@ TEST_F(RootPlatform, LosingFocusSchedulesTheRemindersAndRegainingItCancelsThem) 
         return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
             TimeSpan(t.ToUniversalTime().Ticks() - DateTime::UnixEpochTicks)));
     };
-    const DateTime now = UserData::Now();
-    EXPECT_EQ(service.pending()[0].deliveryTime, at(now + std::chrono::hours(8)));
-    EXPECT_EQ(service.pending()[1].deliveryTime, at(now + std::chrono::hours(12)));
+    // The game clock runs on with real time: "now" is a moment ago.
+    const auto ahead = [&](const sdk::notifications::Notification& n) {
+        return std::chrono::duration_cast<std::chrono::minutes>(n.deliveryTime - at(UserData::Now()) + std::chrono::seconds(30));
+    };
+    EXPECT_EQ(ahead(service.pending()[0]), std::chrono::hours(8));
+    EXPECT_EQ(ahead(service.pending()[1]), std::chrono::hours(12));
     EXPECT_EQ(service.pending()[0].channelId, "earning_channel0");
     EXPECT_EQ(service.pending()[0].body, "巡逻奖励已近上限,速来领取");
     // 20:00 today has passed at 21:00: the daily reminder starts tomorrow.
