@@ -183,6 +183,10 @@ public:
     static void RefreshMonthData();
     // The three checks in order; saves the record when a day or a week began.
     static void OnLoginRefresh();
+    // A new day noticed while the game runs: the day of Today becomes this login's, the three checks
+    // run against the last login's day, which then moves on; raises EventOnlineNewDay and refreshes the
+    // red dots. Call it before the resume sets LastLoginDate to Today, or no check finds the new day.
+    static void OnNewDayWhileRunning();
 
     // ---- Server requests (UserData.Requests.cpp) ----
     // Every request is a remote procedure through Connection, answered later on the main thread. The
