@@ -98,3 +98,13 @@ void UserData::OnLoginRefresh() {
     RefreshMonthData();
     if (newDay || newWeek) SaveUserData();
 }
+
+void UserData::OnNewDayWhileRunning() {
+    CurrentLoginDate = Today();
+    RefreshDailyData();
+    RefreshWeeklyData();
+    RefreshMonthData();
+    LastLoginDate = CurrentLoginDate;
+    EventDispatcher::TriggerEvent(Texts::EventOnlineNewDay);
+    UpdateRedDot();
+}

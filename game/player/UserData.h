@@ -201,6 +201,10 @@ public:
     static void RefreshMonthData();
     // The three checks in order; saves the record when a day or a week began.
     static void OnLoginRefresh();
+    // A new day noticed while the game runs: the day of Today becomes this login's, the three checks
+    // run against the last login's day, which then moves on; raises EventOnlineNewDay and refreshes the
+    // red dots. Call it before the resume sets LastLoginDate to Today, or no check finds the new day.
+    static void OnNewDayWhileRunning();
 
     // ---- Player identity and login (UserData.Login.cpp) ----
     // The game-server account's id and sequence number; whether the player chose a name.

@@ -97,3 +97,29 @@ TEST_F(GameClock, RollOversCompareTheTwoLoginDays) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameClock, ANewDayWhileRunningRollsOverOnceBeforeTheResume) {
+    for (const std::string_view event : {Texts::EventOnlineNewDay}) {
+        EventDispatcher::AddEventListener(event, EventHandler<>(this, [this, event] { ++raised[std::string(event)]; }));
+    }
+    UserData::SetNow(DateTime(2025, 3, 4, 23, 59, 0, 0, DateTimeKind::Local));
+    UserData::CurrentLoginDate = UserData::Today();
+    UserData::LastLoginDate = UserData::Today();
+    UserData::VideoUpgradeWeaponTimeToday = 3;
+    engine::MonotonicClock::Advance(120.0);
+
+    UserData::OnNewDayWhileRunning();
+    // The resume that follows compares the new day with itself.
+    UserData::OnLoginRefresh();
+    UserData::LastLoginDate = UserData::Today();
+
+    EXPECT_EQ(UserData::VideoUpgradeWeaponTimeToday, 0);
+    EXPECT_EQ(raised[std::string(Texts::EventNewDayCome)], 1);
+    EXPECT_EQ(raised[std::string(Texts::EventOnlineNewDay)], 1);
+    EXPECT_EQ(raised[std::string(Texts::EventNewUserMonthCome)], 0);
+    EXPECT_EQ(UserData::CurrentLoginDate, DateTime(2025, 3, 5, 0, 0, 0, 0, DateTimeKind::Local));
+}
+
+}  // namespace

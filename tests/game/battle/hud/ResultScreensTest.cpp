@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/data/CurrencyType.h"
 #include "HudFixture.h"
 #include "engine/audio/AudioListener.h"
 #include "game/battle/hud/DefeatUI.h"
@@ -64,8 +65,8 @@ protected:
             if (breakOffReply.empty()) throw ApiResponseError{503, 14, "unavailable"};
             return breakOffReply;
         });
-        GameEventManager::AddEventListener(GameEvents::UpdateCurrencyAll,
-                                           EventHandler<>(this, [this] { ++currencyRefreshes; }));
+        GameEventManager::AddEventListener(GameEvents::UpdateCurrency,
+                                           EventHandler<CurrencyType>(this, [this](CurrencyType) { ++currencyRefreshes; }));
         GameHelper::ShowRewardVideo = [](const std::string&, VideoType, GameHelper::VideoCallback reward,
                                          GameHelper::VideoCallback end, GameHelper::VideoCallback) {
             reward();
