@@ -23,8 +23,7 @@ struct User {
     bool Online = false;
     std::string CreateTime;  // RFC 3339
     std::string UpdateTime;
-    // The game server's own numbering of its players, and the user's friend count.
-    std::int64_t SequenceId = 0;
+    // The user's friend count.
     int EdgeCount = 0;
 };
 
