@@ -429,8 +429,8 @@ void UserData::DoPayPurchase(const std::string& pid, const std::string& orderId,
     engine::Debug::Log("DoPayPurchase: " + pid + "," + orderId + "," + gameOrderId);
     if (Contains(PurchasedOrderList, orderId) || Contains(PurchasedGameIdList, gameOrderId)) {
         engine::Debug::Log("DoPayPurchase: OrderId:" + orderId + "," + gameOrderId + " already exist.");
-        RaisePurchaseError();
-        // Granted before: the SDK still holds the order open until it is told.
+        // Granted before: the player has the goods, and the SDK holds the order open until it is told.
+        EventDispatcher::TriggerEvent(Texts::EventOnPurchaseSucceed);
         DoBuyFinished(channelOrderId, pid, paymentChannel);
         return;
     }

@@ -169,12 +169,13 @@ TEST_F(Payment, APaidOrderIsGrantedOnceRemovedAndClosed) {
     EXPECT_EQ(errors, 0);
     EXPECT_TRUE(UserData::lastQueryOrderId.empty());
 
-    // The same confirmation again: nothing granted, but the SDK's order is closed all the same.
+    // The same confirmation again: nothing granted, reported as granted, the SDK's order closed.
     UserData::AddPurchaseRequest(PurchaseRequest("qx_diamond_1", id, 1000, 0));
     UserData::OnPaySuccess(Paid(id, "paid:srv-1"));
     Answer();
     EXPECT_EQ(granted.size(), 1u);
-    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(succeeded, 2);
     EXPECT_EQ(closed.size(), 2u);
     EXPECT_TRUE(UserData::GetPurchaseRequestList().empty());
 }
