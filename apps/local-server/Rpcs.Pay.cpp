@@ -131,7 +131,7 @@ std::string PurchaseValidateBatch(Call& call, const std::string& payload) {
         auto s = ConfirmReceipt(call, p.value("ProductId", ""), p.value("GameOrderId", ""), receipt);
         nlohmann::json r = {{"Success", s.ok}, {"ProductId", p.value("ProductId", "")},
                             {"GameOrderId", p.value("GameOrderId", "")}};
-        for (const char* k : {"OrderId", "ChannelOrderId", "PaymentChannel"})
+        for (const char* k : {"OrderId", "ChannelOrderId", "PaymentChannel", "Status"})
             if (s.query.contains(k)) r[k] = s.query[k];
         if (s.query.contains("Rewards")) r["Rewards"] = s.query["Rewards"];
         results.push_back(r);

@@ -48,43 +48,6 @@ SC_STATIC(UserData, SaveCount, 0);
 SC_STATIC(UserData, OnPurchaseSuccess);
 SC_STATIC(UserData, OnPurchaseCancel);
 SC_STATIC(UserData, TimeoutSeconds, 10.0f);
-SC_STATIC(UserData, PurchaseServer);
-SC_STATIC(UserData, pendingPurchases);
-
-bool UserData::IsPurchasePending(const std::string& productName) {
-    auto found = pendingPurchases.find(productName);
-    if (found == pendingPurchases.end()) return false;
-    if (engine::Time::realtimeSinceStartup() - found->second < TimeoutSeconds) return true;
-    pendingPurchases.erase(found);
-    return false;
-}
-
-void UserData::DoPurchase(const std::string& productName, const std::string& payload, const std::string& source,
-                          PurchaseReply reply) {
-    if (IsPurchasePending(productName)) {
-        engine::Debug::Log("Purchase Request: " + productName + " is requesting");
-        if (reply) reply(false, {});
-        return;
-    }
-    if (!PurchaseServer) {
-        engine::Debug::LogWarning("Error DoPurchase: no game server to ask for " + productName);
-        if (reply) reply(false, {});
-        return;
-    }
-    const float sentAt = engine::Time::realtimeSinceStartup();
-    pendingPurchases[productName] = sentAt;
-    // The server answers once; a second answer to the same request is dropped.
-    auto answered = std::make_shared<bool>(false);
-    PurchaseServer(productName, payload, source,
-                   [productName, sentAt, answered, reply = std::move(reply)](bool success, const std::string& text) {
-                       if (*answered) return;
-                       *answered = true;
-                       auto found = pendingPurchases.find(productName);
-                       if (found != pendingPurchases.end() && found->second == sentAt) pendingPurchases.erase(found);
-                       if (reply) reply(success, text);
-                   });
-}
-
 int UserData::GetPlayerUpdateExp(int level) {
     return StaticDatas::PlayerLevelUpBaseExp + StaticDatas::PlayerLevelUpGrowExp * (level - 1);
 }
@@ -217,8 +180,6 @@ SC_STATIC(UserData, HasNewUnlockSkillsToShow, false);
 SC_STATIC(UserData, LastMapUpdateTime);
 SC_STATIC(UserData, IsGDPRAgreed, false);
 SC_STATIC(UserData, LastSendOnlineEventTime, 0.0f);
-SC_STATIC(UserData, PurchasedOrderList);
-SC_STATIC(UserData, PurchasedGameIdList);
 SC_STATIC(UserData, IsBlessingGuideOver, false);
 SC_STATIC(UserData, IsBlessingGuideOverFightTimes, 0);
 SC_STATIC(UserData, TotalPlayingTime, 0.0f);
@@ -423,6 +384,7 @@ void UserData::LoadUserData() {
 
     PurchasedOrderList = UserPrefsX::GetObject<std::vector<std::string>>(Texts::PPKey_PurchasedOrderList);
     PurchasedGameIdList = UserPrefsX::GetObject<std::vector<std::string>>(Texts::PPKey_PurchasedGameIdList);
+    LoadPurchaseLists();
     diamondCostDic = UserPrefsX::GetObject<std::map<std::string, int>>(Texts::PPKey_DiamondCostDict);
 
     IsBlessingGuideOver = GetBool(Texts::PPKey_IsBlessingGuideOver, false);
@@ -604,8 +566,7 @@ void UserData::SaveUserData() {
     SetBool(T::IsGDPRAgreed, IsGDPRAgreed);
     UserPrefsX::SetFloat(T::PPKey_LastSendOnlineEventTime, LastSendOnlineEventTime);
     SetBool(T::PPKey_IsAUTOAimInHopeless, IsAUTOAimInHopeless);
-    UserPrefsX::SetObject(T::PPKey_PurchasedOrderList, PurchasedOrderList);
-    UserPrefsX::SetObject(T::PPKey_PurchasedGameIdList, PurchasedGameIdList);
+    SavePurchaseLists();
     UserPrefsX::SetObject(T::PPKey_DiamondCostDict, diamondCostDic);
     SetBool(T::PPKey_IsBlessingGuideOver, IsBlessingGuideOver);
     UserPrefsX::SetInt(T::PPKey_BlessingGuideOverFightTimes, IsBlessingGuideOverFightTimes);

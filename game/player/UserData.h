@@ -17,6 +17,7 @@
 #include "game/data/GameLanguage.h"
 #include "game/data/MapPassInfo.h"
 #include "game/data/RewardInfo.h"
+#include "game/data/SurvivalCompleteType.h"
 #include "game/player/GameConnection.h"
 #include "game/player/GameRpcResponse.h"
 #include "game/player/GuideInfo.h"
@@ -43,6 +44,8 @@
 #include "game/server/MailData.h"
 #include "game/server/QuestEventMap.h"
 #include "sdk/nakama/Event.h"
+#include "game/server/PaymentRecords.h"
+#include "game/server/RedeemRecords.h"
 
 class UserData {
 public:
@@ -104,19 +107,109 @@ public:
     // Seconds of game time a debounced request key (a product's purchase among them) stays busy at
     // most while it waits for its reply.
     static float TimeoutSeconds;
-    // Asks the server to buy `productName`; the reply (success and its payload text, a JSON list of
-    // rewards) comes back through `reply`, exactly once. A second request for a product still waiting
-    // is refused at once (false, no text).
-    static void DoPurchase(const std::string& productName, const std::string& payload, const std::string& source,
-                           PurchaseReply reply);
-    // The server's answer to a purchase, until the game-server connection answers it: scripted by
-    // tests and the headless client. Without one every purchase fails, logged.
-    static std::function<void(const std::string& productName, const std::string& payload,
-                              const std::string& source, PurchaseReply reply)>
-        PurchaseServer;
-    static bool IsPurchasePending(const std::string& productName);
-    // Product name -> real time the request went out; only the purchase request touches it.
-    static std::map<std::string, float> pendingPurchases;
+    // "purchase" (UserData.Purchase.cpp): the server settles `productName` with `payload` (JSON text,
+    // or none: null on the wire) and `source`; the reply's blocks are merged, then (IsSuccess, Payload).
+    // A second request for a name still in flight is refused at once with (false, nothing).
+    static void DoPurchase(const std::string& productName, const std::optional<std::string>& payload,
+                           const std::string& source, PurchaseReply reply);
+
+    // ---- Payments (UserData.Payment.cpp) ----
+    // Real-money purchases not yet confirmed, oldest first; and the order ids and game order ids of
+    // every purchase granted, which only grow. All three are saved with the player record.
+    static std::vector<PurchaseRequest> PurchaseRequestList;
+    static std::vector<std::string> PurchasedOrderList;
+    static std::vector<std::string> PurchasedGameIdList;
+    // Both save the record at once, so a purchase started or settled survives a kill.
+    static void AddPurchaseRequest(PurchaseRequest purchaseRequest);
+    // Removes every entry of that game order id.
+    static void RemovePurchaseRequest(const std::string& gameOrderId);
+    static PurchaseRequest* GetPurchaseRequest(const std::string& gameOrderId);
+    static PurchaseRequest* GetPurchaseRequestByProductId(const std::string& productId);
+    static std::vector<PurchaseRequest>& GetPurchaseRequestList();
+    // The purchase lists to and from the local store (SaveUserData and LoadUserData call them).
+    static void SavePurchaseLists();
+    static void LoadPurchaseLists();
+
+    using PayReply = std::function<void(bool success, const std::optional<std::string>& payload)>;
+    using BatchReply = std::function<void(bool success, const std::vector<PurchaseResult>& results)>;
+    using VaildateReply = std::function<void(bool success, const std::vector<RewardInfo>& rewards, bool isSandbox)>;
+    // "create_order": (IsSuccess, Payload) of the reply as it stands; no blocks are merged.
+    static void DoPreparePay(const std::string& productId, const std::string& riskControlInfo,
+                             const std::string& paymentChannel, PayReply onFinished);
+    // "validate_pay" and "repair_pay": (IsSuccess, Payload) after the merge; empty texts are left out.
+    static void DoQueryPay(const std::string& gameOrderId, const std::string& receipt, const std::string& errMsg,
+                           PayReply onFinished);
+    static void DoRepairPay(const std::string& receipt, const std::string& errMsg, const std::string& paymentChannel,
+                            const std::string& channelOrderId, const std::string& productId, double purchaseTime,
+                            PayReply onFinished);
+    // "purchase_validate": `receipt` is written as the SDK message carried it.
+    static void DoPurchaseVaildate(const std::string& productId, const std::string& orderId,
+                                   const std::string& gameOrderId, const nlohmann::json& receipt, VaildateReply onFinished);
+    // "purchase_validate_batch" with the given pending purchases.
+    static void DoPurchasesVaildate(const std::vector<PurchaseRequest>& orderIds, BatchReply onFinished);
+
+    // The payment messages of the Android side, as the message bridge received them ({"method", "param",
+    // "gameOrderId", "productId", "receipt", ...}).
+    static void OnPreparePay(const nlohmann::json& message);
+    static void OnPaySuccess(const nlohmann::json& message);
+    static void OnPayFailed(const nlohmann::json& message);
+    static void OnIAP(const nlohmann::json& message);
+    // The game order id of the last confirmation an "OnPaySuccess" started; empty when none runs.
+    static std::string lastQueryOrderId;
+
+    // Confirms the pending purchases with the server and settles each result (a confirmed one is
+    // granted and removed, a rejected one dropped, an open one kept); then `onFinished` when given.
+    static void CheckBuyResults(const std::vector<PurchaseRequest>& purchaseList, BatchReply onFinished = {});
+    // The login's and resume's call once the player's data are loaded: the batch, when anything is pending.
+    static void CheckPendingPurchases();
+    // Grants one confirmed purchase once: an order already granted is only closed towards the SDK.
+    static void DoPayPurchase(const std::string& pid, const std::string& orderId, const std::string& gameOrderId,
+                              const std::string& channelOrderId, const std::string& paymentChannel,
+                              const std::vector<RewardInfo>& rewards, bool isSandbox);
+    static void DoPayNotify(const std::string& pid, const std::string& orderId, bool isSandbox);
+    static void DoPayNotifyFinished(const std::string& pid, const std::string& orderId, bool isSandbox);
+    // Tells the SDK the order is closed; nothing unless all three are known.
+    static void DoBuyFinished(const std::string& channelOrderId, const std::string& productId,
+                              const std::string& paymentChannel);
+
+    // The grant a product id gets: the first matching row of the product-id table.
+    static PurchaseGrant GetPurchaseGrant(const std::string& productId);
+    // The tables some rows look into (the shop's props, the actor and weapon skins on sale); a missing
+    // one holds nothing.
+    struct PurchaseGrantTables {
+        std::function<bool(const std::string&)> IsShopProp;
+        std::function<bool(const std::string&)> IsActorSkin;
+        std::function<bool(const std::string&)> IsWeaponSkin;
+    };
+    static inline PurchaseGrantTables purchaseGrantTables;
+    // The handlers of the grants, set by the shop, troop, equipment and activity systems. `finished`
+    // must be called when the grant is done (the month-card trial's analytics wait for it).
+    using PurchaseGrantHandler = std::function<void(const PurchaseGrantArgs& args, const std::function<void()>& finished)>;
+    static inline std::map<PurchaseGrant, PurchaseGrantHandler> PurchaseGrantHandlers;
+    // The payment SDK's calls, set by the SDK facade.
+    struct PaymentSdkHooks {
+        std::function<void(const std::string& productId, int price, const std::string& gameOrderId,
+                           const std::string& productName, const std::string& sdkParam, const std::string& paymentChannel)>
+            DoBuy;
+        std::function<void(const std::string& channelOrderId, const std::string& productId,
+                           const std::string& paymentChannel)>
+            DoBuyFinished;
+        std::function<void(int amount)> DoTapPaymentSuccess;
+        std::function<bool()> IsRunCloud;
+        // The main menu's refresh after a purchase (its purchase handler and red dots).
+        std::function<void()> OnMenuPurchaseSucceed;
+    };
+    static inline PaymentSdkHooks paymentSdk;
+
+    // The product descriptions: "ProductDescs_<date>.dat" for the channel "jrtt", else
+    // "ProductDescs_<date>_<channel>.dat", in the local data folder; the date under "productDate".
+    static std::string GetProductFileName(const std::string& productDate);
+    static void ReadProductDescs();
+    static void UpdateProductDescs(const std::optional<std::vector<ProductDesc>>& productDescs,
+                                   const std::string& productDate);
+    static void SaveProductDescs(const std::vector<ProductDesc>& productDescs, const std::string& productDate);
+    // The socket's payment result (code 13): read, nothing changes.
+    static void OnNotificationPayResult(const std::string& content);
 
     // The tutorial progress, one entry per step in the order the steps were first known (the order
     // the guide walks them).
@@ -450,6 +543,20 @@ public:
     // the player's own look is the current local one.
     static void GetRankingList(const std::string& leaderboardId, RankingReply onFinished);
     static RankingInfo ToRankingInfo(const sdk::nakama::LeaderboardRecord& record, int ownWeaponId);
+    // ---- Redeem codes and month cards (UserData.Redeem.cpp) ----
+    using RedeemReply = std::function<void(bool success, const std::optional<RedeemCodeResponse>& reply)>;
+    // "redeem_code": the code as typed; (IsSuccess, the reply's payload read) after the merge; a failed
+    // call answers (false, none).
+    static void DoRedeemCode(const RedeemCodeRequest& request, RedeemReply onFinished);
+    // "recharge_month_card_handler": {"handlerName", "payload" (null when none)}; (IsSuccess, Payload).
+    static void DoRechargeMonthCardHandler(const std::string& handlerName, const std::optional<std::string>& payload,
+                                           HandlerReply onFinished);
+    // The "UpgradeToSVIP" request for a recharge card ending at `endTime`: the index is the days left
+    // (rounded up) less one, 0 below a day, kept inside the card's upgrade list.
+    static MonthCardRequest MonthCardUpgradeRequest(DateTime now, DateTime endTime,
+                                                    const std::vector<std::string>& playIdDays);
+
+
     // ---- The server's record blocks and what the game reads through them (UserData.Blocks.cpp) ----
     // Absent until the login reply; a reply that carries one replaces it whole. Every reading below
     // gives its default while its block is absent, so screens may ask before the login.
@@ -661,8 +768,6 @@ public:
     static inline bool& EnableShake = ShakeManager::IsEnableShake;
     static bool IsGDPRAgreed;
     static float LastSendOnlineEventTime;
-    static std::vector<std::string> PurchasedOrderList;
-    static std::vector<std::string> PurchasedGameIdList;
     // The add-up month-card screen opens by itself at the next battle start while this is set.
     static bool IsBlessingGuideOver;
     static int IsBlessingGuideOverFightTimes;

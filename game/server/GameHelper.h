@@ -34,6 +34,7 @@
 #include "game/data/RewardInfo.h"
 #include "game/meta/SkinSystem.h"
 #include "game/player/UserPropLimitType.h"
+#include "game/data/SurvivalCompleteType.h"
 
 // How a rewarded video is shown; Normal for every battle offer.
 enum class VideoType { Normal = 0 };
@@ -42,10 +43,12 @@ enum class VideoType { Normal = 0 };
 enum class ModuleType {
     Shop = 1,
     Equipment = 2,
+    Challenge = 3,
     Talent = 4,
     BossParty = 6,
     Actor = 7,
     Expedition = 8,
+    Patrol = 11,
     MonthCard = 12,
     GoldPig = 13,
     Bless = 24,
@@ -135,6 +138,22 @@ public:
     static std::string GetPositionType(const std::string& placement);
     // The parameters of the event being sent, kept between events.
     static std::map<std::string, std::string> infos;
+    // ---- Price text and go-to (GameHelper.Price.cpp) ----
+    // Shows the product's price: the store's own text, else the product table's price, else `fallbackPrice`
+    // (prices in hundredths, shown with the currency symbol and at most two decimals), put into
+    // `format` ("{0}") when it is not empty. `strikeText`, when given, gets the base amount times
+    // `factor` with two decimals. False only when the fallback price was used.
+    static bool PriceShow(const std::string& productId, engine::ui::Text* priceText, int fallbackPrice,
+                          engine::ui::Text* strikeText, float factor, const std::string& format = {});
+    static std::string PriceById(const std::string& productId, int fallbackPrice, float factor = 1.0f);
+    // The main menu's bottom tabs.
+    enum class MainUIBottomMenuType { ShopUI = 0, EquipmentUI = 1, MainUI = 2, ChallengeUI = 3, TalentUI = 4 };
+    // The main menu's tab switch (tab, sub-page), set by the main menu.
+    static inline std::function<void(MainUIBottomMenuType tab, int subPage)> SwitchBottomMenu;
+    // Sends the player where a task of that completion type is done; a locked module shows "未解锁".
+    static void DoGotoTarget(SurvivalCompleteType type);
+    // The go-to of a card id of the login reply (UserData::GotoInfos).
+    static void GotoScene(const std::string& cardId, const std::string& parameter = {});
 
     // ---- Interface helpers (GameHelper.Ui.cpp) ----
     // "mm:ss" below an hour, "h:mm:ss" from an hour on (translated formats); negatives read as 0.

@@ -25,7 +25,7 @@ T Take(std::deque<T>& steps) {
 ActivityScript ReadActivityScript(const json& module) {
     static const std::vector<ScriptCall> calls = {
         {"doBuyPrepare", {"ok", "failed"}},
-        {"doBuy", {"success", "cancel", "error"}},
+        {"doBuy", {"success", "cancel", "error", "kill", "killAfterSuccess"}},
         {"OnMessage", {"send"}},
         {"getConfigVersion", {"version"}},
     };
@@ -35,9 +35,11 @@ ActivityScript ReadActivityScript(const json& module) {
             if (call == "doBuyPrepare") {
                 script.prepare.push_back(step.outcome == "ok" ? PrepareOutcome::Ok : PrepareOutcome::Failed);
             } else if (call == "doBuy") {
-                const PayOutcome outcome = step.outcome == "success" ? PayOutcome::Success
-                                           : step.outcome == "cancel" ? PayOutcome::Cancel
-                                                                      : PayOutcome::Error;
+                const PayOutcome outcome = step.outcome == "success"            ? PayOutcome::Success
+                                           : step.outcome == "cancel"           ? PayOutcome::Cancel
+                                           : step.outcome == "kill"             ? PayOutcome::Kill
+                                           : step.outcome == "killAfterSuccess" ? PayOutcome::KillAfterSuccess
+                                                                                : PayOutcome::Error;
                 script.pay.push_back({outcome, step.Text("errMsg")});
             } else if (call == "OnMessage") {
                 const json message = step.Value("message");
@@ -92,15 +94,32 @@ void ScriptedActivity::doBuy(const std::string& productId, int price, const std:
                              const std::string& productName, const std::string& sdkParam, const std::string& paymentChannel) {
     calls_.Add("doBuy", {productId, std::to_string(price), gameOrderId, productName, sdkParam, paymentChannel});
     PayStep step = Take(script_.pay);
-    if (step.outcome == PayOutcome::Success && (gameOrderId.empty() || price < 0)) {
+    const bool paid = step.outcome == PayOutcome::Success || step.outcome == PayOutcome::Kill ||
+                      step.outcome == PayOutcome::KillAfterSuccess;
+    if (paid && (gameOrderId.empty() || price < 0)) {
         step = {PayOutcome::Error, gameOrderId.empty() ? "no game order id" : "negative price"};
     }
     json answer = {{"gameOrderId", gameOrderId}, {"productId", productId}, {"paymentChannel", paymentChannel}};
-    if (step.outcome == PayOutcome::Success) {
+    if (step.outcome != PayOutcome::Cancel && step.outcome != PayOutcome::Error) {
         answer["method"] = "OnPaySuccess";
         answer["param"] = "Success";
-        answer["receipt"] = "headless-receipt-" + gameOrderId;
+        // The local game server's test receipt of the order.
+        answer["receipt"] = "paid:" + gameOrderId;
         answer["channelOrderId"] = "headless-" + gameOrderId;
+        if (step.outcome == PayOutcome::Kill) {
+            unfinished_.push_back(answer.dump());
+            answers_.AfterRealtime(0.0, [this] { KillProcess(); });
+            return;
+        }
+        if (step.outcome == PayOutcome::KillAfterSuccess) {
+            const std::string text = answer.dump();
+            answers_.AfterRealtime(0.0, [this, text] {
+                sent_.push_back(text);
+                if (receiver_) receiver_(text);
+                KillProcess();
+            });
+            return;
+        }
     } else {
         answer["method"] = "OnPayFailed";
         answer["param"] = "Failed";
@@ -121,7 +140,11 @@ std::string ScriptedActivity::getConfigVersion(const std::string& key, const std
 
 void ScriptedActivity::StartViewIntent(const std::string& uri) { calls_.Add("StartViewIntent", {uri}); }
 void ScriptedActivity::Relaunch() { calls_.Add("Relaunch"); }
-void ScriptedActivity::KillProcess() { calls_.Add("KillProcess"); }
+void ScriptedActivity::KillProcess() {
+    calls_.Add("KillProcess");
+    receiver_ = nullptr;
+    if (onKill) onKill();
+}
 void ScriptedActivity::ShowToast(const std::string& text) { calls_.Add("ShowToast", {text}); }
 
 PackageInfo ScriptedActivity::GetPackageInfo() {
@@ -133,6 +156,7 @@ void ScriptedActivity::SetMessageReceiver(MessageReceiver receiver) {
     calls_.Add("SetMessageReceiver");
     receiver_ = std::move(receiver);
     if (!receiver_) return;
+    for (const std::string& text : std::exchange(unfinished_, {})) Send(text);
     while (!script_.transcript.empty()) {
         TranscriptMessage message = Take(script_.transcript);
         Send(message.text, message.at);

@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "sdk/analytics/IAnalytics.h"
@@ -17,7 +18,10 @@
 namespace sdk::android {
 
 enum class PrepareOutcome { Ok, Failed };
-enum class PayOutcome { Success, Cancel, Error };
+// Kill: the payment goes through, then the process dies before the game hears of it; the success is
+// kept and sent to the next receiver set (the restarted game), as a store re-delivers an unfinished
+// transaction. KillAfterSuccess: the game gets the success, then the process dies on that frame.
+enum class PayOutcome { Success, Cancel, Error, Kill, KillAfterSuccess };
 
 struct PayStep {
     PayOutcome outcome = PayOutcome::Success;
@@ -64,6 +68,9 @@ public:
     PackageInfo GetPackageInfo() override;
     void SetMessageReceiver(MessageReceiver receiver) override;
 
+    // What dying does to the process: the harness tears the game down here. Without one the kill is
+    // only recorded (as "KillProcess").
+    std::function<void()> onKill;
     // Sends a message to the game on a later frame (`seconds` of real time on), as the Android side would.
     void Send(const std::string& text, double seconds = 0.0);
 
@@ -78,6 +85,8 @@ private:
     CallLog calls_;
     MessageReceiver receiver_;
     std::vector<std::string> sent_;
+    // Payments that went through while the process died, sent again to the next receiver.
+    std::vector<std::string> unfinished_;
     Answers answers_;
 };
 

@@ -99,6 +99,15 @@ TEST_F(LocalServerRules, AnOrderIsGrantedOnceAndARejectionStands) {
     EXPECT_EQ(rejected["IsSuccess"], false);
     EXPECT_EQ(nlohmann::json::parse(later["Payload"].get<std::string>())["Status"], "rejected");
     EXPECT_EQ(later["Currencies"]["Diamond"], 60);
+    // The batch tells a rejection from an order still unpaid, so the client can drop only the former.
+    auto unpaid = c.Rpc("create_order", {{"ProductId", "com.vessmark.diamond60"}});
+    std::string open = nlohmann::json::parse(unpaid["Payload"].get<std::string>())["GameOrderId"];
+    auto settled = c.Rpc("purchase_validate_batch", nlohmann::json::array({{{"GameOrderId", bad}}, {{"GameOrderId", open}}}));
+    auto results = nlohmann::json::parse(settled["Payload"].get<std::string>());
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0]["Success"], false);
+    EXPECT_EQ(results[0]["Status"], "rejected");
+    EXPECT_EQ(results[1]["Status"], "pending");
 }
 
 TEST_F(LocalServerRules, QuestProgressAndClaimsDeduplicate) {

@@ -62,6 +62,34 @@ TEST_F(Activity, APaymentRunIsAnsweredByScript) {
     }
 }
 
+TEST_F(Activity, AKilledPaymentDiesWhereScriptedAndKeepsItsSuccessForTheRestartedGame) {
+    // Killed before the game heard of the success: the next game to listen gets it.
+    ScriptedActivity activity({{}, {{PayOutcome::Kill}, {PayOutcome::KillAfterSuccess}}, {}});
+    int kills = 0;
+    activity.onKill = [&] { ++kills; };
+    Listen(activity);
+    activity.doBuy("qx_gem_1", 600, "order-1", "Gems", "", "alipay");
+    runtime.Step(0.02f);
+    EXPECT_TRUE(received.empty());
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(activity.calls().Count("KillProcess"), 1);
+    Listen(activity);
+    runtime.Step(0.02f);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0]["method"], "OnPaySuccess");
+    EXPECT_EQ(received[0]["receipt"], "paid:order-1");
+
+    // Killed after the game got the success: delivered once, then the process dies, nothing kept.
+    activity.doBuy("qx_gem_1", 600, "order-2", "Gems", "", "alipay");
+    runtime.Step(0.02f);
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[1]["gameOrderId"], "order-2");
+    EXPECT_EQ(kills, 2);
+    Listen(activity);
+    runtime.Step(0.02f);
+    EXPECT_EQ(received.size(), 2u);
+}
+
 TEST_F(Activity, APaymentWithoutAnOrderIdFails) {
     ScriptedActivity activity;
     Listen(activity);

@@ -2,32 +2,57 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/player/UserData.h"
+#include "sdk/nakama/InProcessClient.h"
 
 namespace hudtest {
 namespace {
 
 const std::string kRewards = R"([{"Id": 1, "Type": 0, "Count": 1}])";
 
+// A game server that holds each "purchase" until the test answers it.
+class HeldPurchases : public sdk::nakama::InProcessClient {
+public:
+    std::string product;
+    RpcCallback done;
+    void RpcAsync(const sdk::nakama::Session&, const std::string& id, const std::optional<std::string>& payload,
+                  RpcCallback callback) override {
+        if (id != "purchase") return;
+        product = nlohmann::json::parse(payload.value_or("{}")).value("productName", "");
+        done = std::move(callback);
+        if (onHeld) onHeld();
+    }
+    std::function<void()> onHeld;
+};
+
 // A battle whose hero died and was offered the relive screen; a scripted server and ad bridge that
 // hold their replies until the test sends them.
 class ReliveTest : public HudTest {
 public:
     std::function<void(bool, const std::string&)> purchaseReply;
-    std::string purchased;
+    HeldPurchases* held = nullptr;
+    const std::string& purchased() const { return held->product; }
     std::function<void()> videoReward, videoEnd;
     std::vector<std::string> tips;
 
     void SetUp() override {
         HudTest::SetUp();
-        UserData::PurchaseServer = [this](const std::string& product, const std::string&, const std::string&,
-                                          UserData::PurchaseReply reply) {
-            purchased = product;
-            purchaseReply = std::move(reply);
+        auto server = std::make_shared<HeldPurchases>();
+        held = server.get();
+        UserData::Connection.Init(server, sdk::nakama::Session{"token", "", "user", "name", {}});
+        // Each request held hands the test its answer.
+        held->onHeld = [this] {
+            purchaseReply = [this](bool success, const std::string& payload) {
+                auto done = std::exchange(held->done, nullptr);
+                if (done) done({std::nullopt, nlohmann::json{{"IsSuccess", success}, {"Payload", payload}}.dump()});
+            };
         };
         GameHelper::ShowRewardVideo = [this](const std::string&, VideoType, GameHelper::VideoCallback reward,
                                              GameHelper::VideoCallback end, GameHelper::VideoCallback) {
@@ -98,7 +123,7 @@ TEST_F(ReliveTest, CoinsAreOfferedBeforeDiamondsAndTooFewDiamondsOnlyTellTheirTi
     EventDispatcher::TriggerEvent(Texts::EventOpenReliveUI);
     ASSERT_TRUE(Driver().Press("BtnDiamondBuy"));
     EXPECT_EQ(tips, std::vector<std::string>{"钻石不足"});
-    EXPECT_TRUE(purchased.empty());
+    EXPECT_TRUE(purchased().empty());
     screens.clear();
     RealSeconds(9.2f);
     EXPECT_EQ(screens, std::vector<std::string>{"defeat"});
@@ -116,7 +141,7 @@ TEST_F(ReliveTest, OnlyAPurchaseThatSucceedsWithRewardsRevivesAndTheButtonsWaitF
         UserData::ReliveCoin = 2;
         Open(SampleMap());
         ASSERT_TRUE(Driver().Press("BtnReliveCoinBuy"));
-        EXPECT_EQ(purchased, "PayReliveCoin");
+        EXPECT_EQ(purchased(), "PayReliveCoin");
         EXPECT_TRUE(relive->IsPending());
         EXPECT_FALSE(Driver().Press("BtnReliveCoinBuy"));  // no second request while one waits
         ASSERT_TRUE(purchaseReply);
@@ -209,36 +234,6 @@ TEST_F(ReliveTest, GivingUpLosesTheBattleByTheMapsKind) {
         menu->DoBackToMain();
         Frames(1);
     }
-}
-
-}  // namespace
-}  // namespace hudtest
-
-namespace hudtest {
-namespace {
-
-TEST_F(ReliveTest, APurchaseStillWaitingRefusesASecondOfTheSameProductAndAnswersOnce) {
-    std::vector<std::string> replies;
-    auto record = [&](const char* who) {
-        return [&replies, who](bool success, const std::string& text) {
-            replies.push_back(std::string(who) + (success ? " ok " : " no ") + text);
-        };
-    };
-    UserData::DoPurchase("PayReliveCoin", {}, "复活", record("first"));
-    UserData::DoPurchase("PayReliveCoin", {}, "复活", record("second"));  // refused at once
-    UserData::DoPurchase("PayDiamondRelive", {}, "钻石复活", record("other"));  // another product goes out
-    EXPECT_EQ(purchased, "PayDiamondRelive");
-    EXPECT_EQ(replies, std::vector<std::string>{"second no "});
-    auto otherReply = purchaseReply;
-    otherReply(true, kRewards);
-    otherReply(true, kRewards);  // a repeated answer is dropped
-    EXPECT_EQ(replies.size(), 2u);
-    // Past the time-out the product may be asked for again.
-    UserData::TimeoutSeconds = 1;
-    Frames(20, 0.1f);
-    UserData::DoPurchase("PayReliveCoin", {}, "复活", record("third"));
-    EXPECT_EQ(purchased, "PayReliveCoin");
-    EXPECT_EQ(replies.size(), 2u);
 }
 
 }  // namespace
