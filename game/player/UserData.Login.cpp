@@ -52,12 +52,16 @@ std::optional<std::string> NoneIfEmpty(std::optional<std::string> text) {
     return text;
 }
 
-void SubscribeNotifications() {
+void ListenToSocket() {
     const std::shared_ptr<GameSocket>& socket = UserData::Connection.Socket;
     if (!socket || subscribedSocket.lock() == socket) return;
     if (auto previous = subscribedSocket.lock()) previous->ReceivedNotification.Remove(subscription);
     subscription = socket->ReceivedNotification.Add([](const sdk::nakama::Notification& notification) {
-        if (UserData::loginLinks.onNotification) UserData::loginLinks.onNotification(notification);
+        if (UserData::loginLinks.onNotification) {
+            UserData::loginLinks.onNotification(notification);
+        } else {
+            UserData::OnNotificationReceived(notification);
+        }
     });
     subscribedSocket = socket;
 }
@@ -248,7 +252,7 @@ LoginRequestData UserData::MakeLoginRequest(bool resume, std::optional<std::stri
 void UserData::Login(std::optional<std::string> uploadData, bool requireRestoreData, std::optional<std::string> timestamp,
                      std::optional<std::string> lastUserId, LoginReply onFinished,
                      std::function<void(LoginLoadingState)> onUpdateProgress) {
-    SubscribeNotifications();
+    ListenToSocket();
     request_frame::Begin();
     if (loginLinks.readProductDescs) loginLinks.readProductDescs();
     const LoginRequestData request =

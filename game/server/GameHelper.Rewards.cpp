@@ -14,6 +14,7 @@
 #include "game/meta/BagSystem.h"
 #include "game/player/UserData.h"
 #include "game/server/GameHelper.h"
+#include "game/data/CurrencyType.h"
 
 SC_STATIC(GameHelper, RedDotPasses, 0);
 
@@ -30,7 +31,6 @@ struct DuePass {
     DuePass& operator=(const DuePass&) = delete;
 };
 // The currency type of the player's experience on the currency-changed event.
-constexpr int kUserExpCurrency = 4;
 
 void RunRedDotPass() {
     redDotPassDue = false;
@@ -90,7 +90,7 @@ void GameHelper::PayReward(RewardInfo& reward, const std::string& reason, bool r
         case RewardType::Coin: UserData::PayCoin(count, reason, refreshCurrency); break;
         case RewardType::Energy: GameEventManager::TriggerEvent(GameEvents::UpdateCurrencyAll); break;
         case RewardType::UserExp:
-            if (refreshCurrency) GameEventManager::TriggerEvent(GameEvents::UpdateCurrency, kUserExpCurrency);
+            if (refreshCurrency) GameEventManager::TriggerEvent(GameEvents::UpdateCurrency, CurrencyType::UserExp);
             break;
         case RewardType::Equip:
         case RewardType::RandomDropEquips:

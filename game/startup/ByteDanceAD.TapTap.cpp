@@ -33,7 +33,7 @@ tap::ITapSdk* Sdk(const char* operation) {
 void Send(const Json& message) { IronSourceEvents::OnMessage(message.dump()); }
 
 // The login data in the order the payload writer gives them.
-std::string LoginData(const tap::TapAccount& account) {
+std::string LoginDataJson(const tap::TapAccount& account) {
     const std::string token = account.accessToken.ToJson();
     Json data;
     data["accessToken"] = token;
@@ -101,7 +101,7 @@ void ByteDanceAD::DoLogin(const std::string& /*loginType*/) {
     sdk->Login({"public_profile"}, [](const tap::LoginResult& result) {
         if (result.outcome == tap::Outcome::Success) {
             engine::Debug::Log("登录成功，当前用户 ID：" + result.account.unionId);
-            Send({{"method", "OnLoginSuccess"}, {"param", LoginData(result.account)}});
+            Send({{"method", "OnLoginSuccess"}, {"param", LoginDataJson(result.account)}});
         } else if (result.outcome == tap::Outcome::Cancelled) {
             engine::Debug::Log("用户取消登录");
             Send({{"method", "OnLoginFailed"}, {"param", "用户取消登录"}});
@@ -130,7 +130,7 @@ void ByteDanceAD::CheckLoginTokenAsync(const std::string& loginType) {
             return;
         }
         if (result.account) {
-            Send({{"method", "OnCheckTokenSuccess"}, {"param", LoginData(*result.account)}, {"loginType", "TAP"}});
+            Send({{"method", "OnCheckTokenSuccess"}, {"param", LoginDataJson(*result.account)}, {"loginType", "TAP"}});
         } else {
             Send({{"method", "OnCheckTokenFailed"}, {"param", "Failed"}, {"loginType", "TAP"}});
         }
@@ -187,7 +187,7 @@ void ByteDanceAD::Buy(const std::string& productId, int price, bool isLimit, int
     }
     std::optional<PurchaseRequest> pending;
     if (PaymentHooks::FindPendingPurchase) pending = PaymentHooks::FindPendingPurchase(productId);
-    if (pending && (isLimit || !pending->Receipt.empty()) && PaymentHooks::CheckBuyResults) {
+    if (pending && (isLimit || (pending->Receipt && !pending->Receipt->empty())) && PaymentHooks::CheckBuyResults) {
         // Paid but not granted: confirm it rather than pay twice.
         EventDispatcher::TriggerEvent(Texts::EventOnStartPurchaseWait, true, false);
         PaymentHooks::CheckBuyResults([=](bool ok, const std::map<std::string, bool>& results) {
@@ -208,7 +208,7 @@ void ByteDanceAD::DoBuyRequest(const std::string& productId, int price, int sele
     PurchaseRequest request;
     request.ProductId = productId;
     request.GameOrderId = NewGameOrderId();
-    request.TimeStamp = DateTimeExtensions::ToUnixtime(UserData::Now(), false);
+    request.Timestamp = DateTimeExtensions::ToUnixtime(UserData::Now(), false);
     request.SelectedId = selectedId;
     EventDispatcher::TriggerEvent(Texts::EventOnStartPurchaseWait, true, false);
     if (PaymentHooks::AddPendingPurchase) PaymentHooks::AddPendingPurchase(request);

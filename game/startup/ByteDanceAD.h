@@ -30,11 +30,6 @@ public:
     static inline bool& UseMediation = AdSettings::UseMediation;
     static inline bool& UseGDTAds = AdSettings::UseGDTAds;
 
-    // ---- Device identifiers (UserData.Login.cpp sends them) ----
-    // The vendor and Android identifiers the Android side reported at start-up; empty until then.
-    static inline std::string idfv;
-    static inline std::string androidId;
-
     bool IsAdInited = false;
     bool IsPreSdkInited = false;
 

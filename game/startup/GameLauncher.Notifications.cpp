@@ -207,6 +207,3 @@ void GameLauncher::OnNotificationFocus(bool focused) {
     notifications->Flush();
 }
 
-void GameLauncher::VideoPause() { GamePause(); }
-
-void GameLauncher::VideoResume() { GameResume(); }

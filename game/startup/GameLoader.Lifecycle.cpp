@@ -43,7 +43,7 @@ std::string BackupText(const std::string& timestamp) {
 
 }  // namespace
 
-void GameLoader::Update() {
+void GameLoader::UpdateLifecycle() {
     saveGameDuration += engine::Time::unscaledDeltaTime();
     TrySaveGameData();
     GameLauncher::Instance().OnUpdate();

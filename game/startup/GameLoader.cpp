@@ -80,6 +80,7 @@ void GameLoader::Update() {
     const float frame = engine::Time::unscaledDeltaTime();
     GameTime += frame;
     UserData::TotalPlayingTime += frame;
+    UpdateLifecycle();
 }
 
 void GameLoader::OnDestroy() {

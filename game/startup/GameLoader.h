@@ -215,7 +215,9 @@ public:
     bool isAppPaused = false;
     double toBackgroundTime = 0;
 
-    // Once a frame: uploads when the store asked for a save and the interval has passed.
+    // Once a frame (from Update): the cloud-save check and the root's frame work.
+    void UpdateLifecycle();
+    // Uploads when the store asked for a save and the interval has passed.
     void TrySaveGameData();
     // Uploads the store (without the session tokens) at once, unless the data are not loaded.
     void SaveGameToCloud();

@@ -1,5 +1,7 @@
 #include "game/startup/platform/AndroidActivity.h"
 
+#include "game/startup/ByteDanceAD.h"
+
 #include "engine/base/Debug.h"
 #include "game/startup/platform/IronSourceEvents.h"
 
@@ -16,6 +18,8 @@ sdk::android::IActivity* Activity(const char* method) {
 void AndroidActivity::Install(std::shared_ptr<sdk::android::IActivity> activity) {
     if (current_) current_->SetMessageReceiver({});
     current_ = std::move(activity);
+    // One activity for the calls and for the analytics the facade hands it.
+    ByteDanceAD::mainActivity = current_.get();
     if (current_) current_->SetMessageReceiver([](const std::string& message) { IronSourceEvents::OnMessage(message); });
 }
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "game/player/PurchaseRequest.h"
+#include "game/server/PaymentRecords.h"
 
 // A payment result from the Android side.
 struct PayResult {

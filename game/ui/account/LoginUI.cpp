@@ -11,10 +11,11 @@ constexpr const char* kAgreedKey = "PrivacyAgreed";
 }  // namespace
 
 void LoginUI::Init() {
-    progress_ = LoginLoadingState::None;
+    progress = LoginLoadingState::None;
+    isLoadingShown = false;
     agreed_ = UserPrefsX::GetInt(kAgreedKey, 0, true) == 1;
-    startShown_ = true;
-    startEnabled_ = true;
+    isStartButtonShown = true;
+    isStartButtonEnabled = true;
 }
 
 void LoginUI::OnPrivateAgree(std::function<void()> action) {
@@ -39,24 +40,54 @@ void LoginUI::RunAgreed(std::function<void()> action) {
 }
 
 void LoginUI::OnReadyStart() {
-    startShown_ = true;
-    startEnabled_ = true;
+    isStartButtonShown = true;
+    isStartButtonEnabled = true;
     const GameLoader* loader = GameLoader::Instance();
     if (IsInternational || (loader && !loader->CardId.empty())) ByteDanceAD::CheckLoginTokenAsync("TAP");
 }
 
 void LoginUI::PressStart() {
-    if (!startEnabled_) return;
+    if (!isStartButtonEnabled) return;
     ByteDanceAD::CheckLoginTokenAsync("TAP");
 }
 
 void LoginUI::ToGameMenu() {
-    progress_ = LoginLoadingState::Loginning;
-    startEnabled_ = false;
+    OnUpdateProgress(LoginLoadingState::Loginning);
+    isStartButtonEnabled = false;
 }
 
-void LoginUI::OnUpdateProgress(LoginLoadingState state) { progress_ = state; }
+void LoginUI::OnUpdateProgress(LoginLoadingState state) {
+    progress = state;
+    isLoadingShown = true;
+}
 
 void LoginUI::OnLoadingOver() {
-    if (GameLoader* loader = GameLoader::Instance()) loader->GameStart();
+    isLoadingShown = false;
+    if (GameLoader::gameLoginLinks.GameStart) {
+        GameLoader::gameLoginLinks.GameStart();
+    } else if (GameLoader* loader = GameLoader::Instance()) {
+        loader->GameStart();
+    }
+}
+
+void LoginUI::Awake() {
+    engine::Ref<LoginUI> self(this);
+    auto& links = GameLoader::gameLoginLinks;
+    links.LoginScreenProgress = [self](LoginLoadingState state) {
+        if (LoginUI* ui = self.Get()) ui->OnUpdateProgress(state);
+    };
+    links.LoginScreenLoadingOver = [self] {
+        if (LoginUI* ui = self.Get()) ui->OnLoadingOver();
+    };
+    links.LoginScreenInit = [self] {
+        if (LoginUI* ui = self.Get()) ui->Init();
+    };
+}
+
+// Once it is gone the game login has no login screen.
+void LoginUI::OnDestroy() {
+    auto& links = GameLoader::gameLoginLinks;
+    links.LoginScreenProgress = nullptr;
+    links.LoginScreenLoadingOver = nullptr;
+    links.LoginScreenInit = nullptr;
 }

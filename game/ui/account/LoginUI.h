@@ -28,18 +28,26 @@ public:
     void Agree();
     void PressStart();
 
-    LoginLoadingState Progress() const { return progress_; }
-    bool IsStartShown() const { return startShown_; }
-    bool IsStartEnabled() const { return startEnabled_; }
+    LoginLoadingState Progress() const { return progress; }
+    bool IsStartShown() const { return isStartButtonShown; }
+    bool IsStartEnabled() const { return isStartButtonEnabled; }
     bool IsAgreementShown() const { return static_cast<bool>(pendingAction_); }
+
+    // What the screen shows.
+    LoginLoadingState progress = LoginLoadingState::None;
+    bool isLoadingShown = false;
+    bool isStartButtonShown = false;
+    bool isStartButtonEnabled = false;
+
+protected:
+    // While it lives it is the game login's login screen.
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
     void RunAgreed(std::function<void()> action);
 
-    LoginLoadingState progress_ = LoginLoadingState::None;
     bool agreed_ = false;
-    bool startShown_ = false;
-    bool startEnabled_ = false;
     std::function<void()> pendingAction_;
     static inline bool sdksPreInited_ = false;
 };

@@ -12,7 +12,7 @@
 namespace local_server_test {
 namespace {
 
-class GameAgainstLocalServer : public sc::test::ClientFixture {
+class GameLoginAgainstLocalServer : public sc::test::ClientFixture {
 protected:
     void SetUp() override {
         StaticsRegistry::ResetAll();
@@ -42,7 +42,7 @@ protected:
     engine::LogCapture logs;
 };
 
-TEST_F(GameAgainstLocalServer, TheLoginInstallsTheServersRecordAndProducts) {
+TEST_F(GameLoginAgainstLocalServer, TheLoginInstallsTheServersRecordAndProducts) {
     const std::optional<LoginData> reply = LogIn();
     ASSERT_TRUE(reply);
     EXPECT_TRUE(UserData::userCurrencies);
@@ -52,7 +52,7 @@ TEST_F(GameAgainstLocalServer, TheLoginInstallsTheServersRecordAndProducts) {
     EXPECT_FALSE(UserData::isRpcRequest);
 }
 
-TEST_F(GameAgainstLocalServer, AServerThatWentAwayFailsTheRequestAndKeepsTheBlocks) {
+TEST_F(GameLoginAgainstLocalServer, AServerThatWentAwayFailsTheRequestAndKeepsTheBlocks) {
     ASSERT_TRUE(LogIn());
     const int diamonds = UserData::Diamond;
     UserData::userCurrencies->Coin = 12345;  // marks the local block

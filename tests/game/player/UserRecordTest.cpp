@@ -241,7 +241,7 @@ TEST_F(UserRecord, EveryStoredEntryHasItsKeyDefaultAndForm) {
     std::set<std::string> expected = {"PPKey_GuideInfoDic", "PPKey_LastRefreshDailyDataDate", "PPkey_OfflineVideoCount",
                                       "PPkey_OfflinePyhCount", "PPkey_VideoBugEnergy", "PPKey_EnterMapTimes",
                                       "lastSaveTime", "PPKey_EquipSortType", "PPKey_currentItemUniqueId",
-                                      "PPKey_OwnedHaloCount", "NCCs", "HNRR"};
+                                      "PPKey_OwnedHaloCount", "NCCs", "HNRR", "BuyReqList"};
     for (const Entry& entry : Entries()) {
         if (entry.saved) expected.insert(entry.key);
     }

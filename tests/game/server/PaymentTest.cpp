@@ -105,6 +105,8 @@ protected:
         client = std::make_shared<InProcessClient>();
         shop.Serve(*client);
         UserData::Connection.Init(client, sdk::nakama::Session{"token", "", "user", "name", {}});
+        // The record is loaded, so its saves (the pending list among them) reach the store.
+        UserData::IsDataLoaded = true;
         UserData::paymentSdk.DoBuy = [this](const std::string&, int, const std::string& id, const std::string&,
                                             const std::string&, const std::string&) { bought.push_back(id); };
         UserData::paymentSdk.DoBuyFinished = [this](const std::string& channelOrderId, const std::string&,

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/CurrencyType.h"
+
 #include "engine/object/Runtime.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/EventHandler.h"
@@ -32,7 +34,7 @@ protected:
         StaticsRegistry::ResetAll();
         GameEventManager::AddEventListener(GameEvents::UpdateCurrencyAll, EventHandler<>(this, [this] { ++raised["currency"]; }));
         GameEventManager::AddEventListener(GameEvents::UpdateCurrency,
-                                           EventHandler<int>(this, [this](int) { ++raised["currency"]; }));
+                                           EventHandler<CurrencyType>(this, [this](CurrencyType) { ++raised["currency"]; }));
         GameEventManager::AddEventListener(GameEvents::ShowTalentPointCurrency,
                                            EventHandler<>(this, [this] { ++raised["talent"]; }));
         for (const char* name : {Texts::EventOnUnlockActor, Texts::EventOnUnlockActorSkin, Texts::EventOnUnlockWeaponSkin})

@@ -36,7 +36,8 @@ TEST_F(Loader, ReadyAtCreationLoginAtStartAndNoServerLoginBeforeTheStartState) {
     // No saved kit login: the kit's own login, whose success starts the loader's login with the screen
     // in its logging-in state.
     EXPECT_EQ(tap->calls().Count("Login"), 1);
-    EXPECT_EQ(Screen(loader)->Progress(), LoginLoadingState::ConnectingServer);
+    // The game login has begun behind it.
+    EXPECT_GE(static_cast<int>(Screen(loader)->Progress()), static_cast<int>(LoginLoadingState::ConnectingServer));
     EXPECT_FALSE(Screen(loader)->IsStartEnabled());
     EXPECT_EQ(factoryCalls, 1);
 }
@@ -71,15 +72,15 @@ TEST_F(Loader, GameStartRemovesTheLoginScreenHalfASecondLaterAndMakesTheDelayedO
         engine::GameObject* hub = engine::GameObject::CreateTemplate("Hub");
         loader->delayObjects = {hub};
         engine::Ref<LoginScreen> screen = loader->loginUI;
-        GameHelper::LoggedEvents.clear();
+        const std::size_t before = analytics.events().size();
         UserData::IsNewUser = true;
 
         loader->GameStart();
         EXPECT_FALSE(loader->loginUI);
         EXPECT_NE(engine::GameObject::Find("Hub(Clone)"), nullptr);
-        ASSERT_EQ(GameHelper::LoggedEvents.size(), 1u);
-        EXPECT_EQ(GameHelper::LoggedEvents[0].first, "start");
-        EXPECT_EQ(GameHelper::LoggedEvents[0].second, (std::vector<std::pair<std::string, std::string>>{{"newUser", "True"}}));
+        ASSERT_EQ(analytics.events().size(), before + 1);
+        EXPECT_EQ(analytics.events().back().name, "start");
+        EXPECT_EQ(analytics.events().back().params.at("newUser"), "True");
         if (withScreen) {
             EXPECT_EQ(static_cast<LoginUI*>(screen.Get())->Progress(), LoginLoadingState::EnteringGame);
             Seconds(0.3f);

@@ -25,11 +25,13 @@ protected:
         GameLauncher::IsPauseHeldBack = nullptr;
         LoginFixture::TearDown();
     }
-    // A logged-in player whose record is loaded, with nothing left to upload.
+    // A logged-in player whose record is loaded, with nothing left to upload, and the login's own
+    // upload of the saved record longer ago than the upload interval.
     void LoggedIn() {
         Login();
         UserData::IsDataLoaded = true;
         UserPrefsX::IsSaveData = false;
+        Frames(static_cast<int>(GameLoader::CloudSaveIntervalSeconds * 50) + 10);
         uploads.clear();
     }
     nlohmann::json Backup(std::size_t upload) {

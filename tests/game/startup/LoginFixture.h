@@ -23,6 +23,7 @@
 #include "game/player/UserData.h"
 #include "game/player/UserPrefsX.h"
 #include "game/startup/GameLoader.h"
+#include "game/ui/account/LoginUI.h"
 #include "sdk/nakama/InProcessClient.h"
 
 namespace login_test {
@@ -43,6 +44,9 @@ protected:
             uploads.push_back(nlohmann::json::parse(payload));
             return std::string(R"({"IsSuccess":true})");
         });
+        // With a login screen the start-up waits for its start button, so its own login stays out of
+        // the way of the one each case drives.
+        GameLoader::LoginUIFactory = [](engine::GameObject& object) -> LoginScreen* { return object.AddComponent<LoginUI>(); };
         loader = engine::GameObject::Create("GameLoader")->AddComponent<GameLoader>();
         loader->client = server;
         loader->session = sdk::nakama::Session{"token", "refresh", "user-1", "name", {}};
@@ -57,6 +61,7 @@ protected:
     }
     void TearDown() override {
         GameLoader::gameLoginLinks = {};
+        GameLoader::LoginUIFactory = {};
         EventDispatcher::Cleanup();
         GameEventManager::Cleanup();
         StaticsRegistry::ResetAll();

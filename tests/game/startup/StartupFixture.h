@@ -28,6 +28,7 @@
 #include "game/startup/platform/AndroidActivity.h"
 #include "game/startup/platform/IronSourceEvents.h"
 #include "game/startup/platform/PaymentHooks.h"
+#include "sdk/analytics/RecordingAnalytics.h"
 #include "game/ui/account/LoginUI.h"
 #include "sdk/android/ScriptedActivity.h"
 #include "sdk/nakama/InProcessClient.h"
@@ -149,7 +150,7 @@ protected:
         ResetAll();
         tap = std::make_shared<sdk::taptap::ScriptedTapSdk>();
         ByteDanceAD::TapSdk = tap;
-        activity = std::make_shared<sdk::android::ScriptedActivity>();
+        activity = std::make_shared<sdk::android::ScriptedActivity>(sdk::android::ActivityScript{}, &analytics);
         AndroidActivity::Install(activity);
         server = std::make_shared<AuthClient>();
         socket = std::make_shared<ScriptedSocket>();
@@ -173,7 +174,6 @@ protected:
         GameEventManager::Cleanup();
         StaticsRegistry::ResetAll();
         UserPrefsX::DeleteAll();
-        GameHelper::LoggedEvents.clear();
         PaymentHooks::Reset();
         IronSourceEvents::ResetHub();
         ByteDanceAD::TapSdk.reset();
@@ -203,7 +203,7 @@ protected:
 
     std::vector<std::string> EventNames() const {
         std::vector<std::string> names;
-        for (const auto& event : GameHelper::LoggedEvents) names.push_back(event.first);
+        for (const auto& event : analytics.events()) names.push_back(event.name);
         return names;
     }
     // The SDK login data as the kit's login success carries them.
@@ -220,6 +220,8 @@ protected:
     engine::LogCapture logs;
     engine::Runtime runtime;
     std::shared_ptr<sdk::taptap::ScriptedTapSdk> tap;
+    // The analytics events, as the activity receives them.
+    sdk::analytics::RecordingAnalytics analytics;
     std::shared_ptr<sdk::android::ScriptedActivity> activity;
     std::shared_ptr<AuthClient> server;
     std::shared_ptr<ScriptedSocket> socket;

@@ -19,9 +19,7 @@ protected:
     int Messages(const std::string& contains) const { return logs.Count(engine::LogLevel::Info, "OnMessage:" + contains); }
     int Orders() const { return activity->calls().Count("doBuyPrepare"); }
     int BuyRequests() const {
-        int count = 0;
-        for (const auto& event : GameHelper::LoggedEvents) count += event.first == "shop_buy_request";
-        return count;
+        return static_cast<int>(analytics.Of("shop_buy_request").size());
     }
     std::vector<std::string> tips;
     int granted = 0;
@@ -92,13 +90,18 @@ TEST_F(TapKit, ComplianceAdmitsSwitchesAccountOrChangesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.outcome);
         tap->script().startup.push_back({c.outcome, "", "", c.code});
-        const int serverLogins = logs.Count(engine::LogLevel::Info, "DoGameLoginToGameServer");
+        // The game-server login logs its stored time stamp, or that it is already under way.
+        const auto serverLoginLines = [this] {
+            return logs.Count(engine::LogLevel::Info, "timestamp: ") +
+                   logs.Count(engine::LogLevel::Info, "isLoginToGameServer is true");
+        };
+        const int serverLogins = serverLoginLines();
         const int logouts = tap->calls().Count("Logout");
         const int kitLogins = tap->calls().Count("Login");
         ByteDanceAD::DoTapCompliance();
         Frames(6);
         EXPECT_EQ(tap->calls().Last("Startup").args, std::vector<std::string>{sdk::taptap::TestAccount().unionId});
-        EXPECT_EQ(logs.Count(engine::LogLevel::Info, "DoGameLoginToGameServer") - serverLogins, c.serverLogin ? 1 : 0);
+        EXPECT_EQ(serverLoginLines() - serverLogins, c.serverLogin ? 1 : 0);
         EXPECT_EQ(tap->calls().Count("Logout") - logouts, c.logout ? 1 : 0);
         // A switch of account goes on with the kit's login, so the player can pick the other account.
         EXPECT_EQ(tap->calls().Count("Login") - kitLogins, c.logout ? 1 : 0);
@@ -169,7 +172,10 @@ TEST_F(TapKit, APendingPurchaseIsConfirmedWhenPaidElseANewOrderStarts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         pending.reset();
-        if (c.pendingReceipt) pending = PurchaseRequest{"gem6", "old-order", 0, 1, *c.pendingReceipt};
+        if (c.pendingReceipt) {
+            pending = PurchaseRequest("gem6", "old-order", 0, 1);
+            pending->Receipt = *c.pendingReceipt;
+        }
         checkOk = c.checkOk;
         const int before = checks, orders = Orders(), grants = granted;
         ByteDanceAD::Buy("gem6", 600, c.isLimit, 3, false);
