@@ -1,7 +1,7 @@
 #pragma once
 // The in-process stand-in of the game server's map procedures, until the client logs in to a server:
-// "map_finished" accepts every report and grants no rewards of its own. Installed as the process's
-// connection with a local session.
+// "map_finished" accepts every report and grants no rewards of its own; the rankings and the cloud backup
+// are accepted and dropped. Installed as the process's connection with a local session.
 
 #include <memory>
 
