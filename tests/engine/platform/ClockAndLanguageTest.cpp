@@ -70,7 +70,9 @@ TEST(SystemInfo, SetFactsWinAndResetGivesTheMachineBack) {
     EXPECT_EQ(SystemInfo::packageId(), "com.example.game");
     EXPECT_EQ(SystemInfo::versionCode(), 42);
     // A fact left out of a later set is the machine's again, not the earlier value.
-    SystemInfo::Set({.deviceModel = "Tablet"});
+    SystemInfo::Facts tablet;
+    tablet.deviceModel = "Tablet";
+    SystemInfo::Set(tablet);
     EXPECT_EQ(SystemInfo::deviceModel(), "Tablet");
     EXPECT_NE(SystemInfo::deviceUniqueIdentifier(), "dev-1");
     EXPECT_EQ(SystemInfo::versionCode(), 1);
