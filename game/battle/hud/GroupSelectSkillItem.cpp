@@ -255,10 +255,7 @@ void GroupSelectSkillItem::ShowDoubleButton(const EquipInfo& record, const Equip
     if (shown) FreshAdFreeShow();
 }
 
-void GroupSelectSkillItem::FreshAdFreeShow() {
-    SetShown(ImgAdWatch, true);
-    SetShown(ImgAdFree, false);
-}
+void GroupSelectSkillItem::FreshAdFreeShow() { GameHelper::FreshAdFreeShow(ImgAdWatch.Get(), ImgAdFree.Get(), nullptr); }
 
 void GroupSelectSkillItem::PlaceStarEffect() {
     if (SkillChoiceUI* panel = parentPanel.Get()) panel->PlaceEffectStar(starEffectParent.Get());

@@ -60,7 +60,8 @@ public:
     void OnClickBtnItem();
     // A rewarded video; when it rewards, and videos remain, the offer is granted twice and chosen.
     void OnClickBtnDoubleRewardAD();
-    // The video button's ad-free display: the watch picture until advertisement tickets exist.
+    // The video button's ad-free display: the free picture while advertisement tickets are held, else
+    // the watch picture.
     void FreshAdFreeShow();
 
 private:

@@ -29,6 +29,7 @@
 #include "game/startup/platform/IronSourceEvents.h"
 #include "game/startup/platform/PaymentHooks.h"
 #include "sdk/analytics/RecordingAnalytics.h"
+#include "tests/sdk/nakama/TestToken.h"
 #include "game/ui/account/LoginUI.h"
 #include "sdk/android/ScriptedActivity.h"
 #include "sdk/nakama/InProcessClient.h"
@@ -36,26 +37,8 @@
 
 namespace startuptest {
 
-// A token whose claims the session reads (the signature is the server's to check).
-inline std::string MakeToken(const std::string& claimsJson) {
-    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::string encoded;
-    unsigned buffer = 0;
-    int bits = 0;
-    for (unsigned char c : claimsJson) {
-        buffer = (buffer << 8) | c;
-        bits += 8;
-        while (bits >= 6) {
-            bits -= 6;
-            encoded.push_back(alphabet[(buffer >> bits) & 63]);
-        }
-    }
-    if (bits > 0) encoded.push_back(alphabet[(buffer << (6 - bits)) & 63]);
-    return "eyJhbGciOiJIUzI1NiJ9." + encoded + ".c2ln";
-}
-
 inline std::string Token(const std::string& user, long expires) {
-    return MakeToken(R"({"uid":")" + user + R"(","usn":"u","exp":)" + std::to_string(expires) + "}");
+    return sc::test::MakeToken(R"({"uid":")" + user + R"(","usn":"u","exp":)" + std::to_string(expires) + "}");
 }
 
 constexpr long kNow = 1'800'000'000;

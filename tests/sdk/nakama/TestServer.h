@@ -17,6 +17,8 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
 
+#include "tests/sdk/nakama/TestToken.h"
+
 namespace sc::test {
 
 struct ServerRequest {
@@ -93,8 +95,5 @@ std::string OtherNameKeyPem();
 // A certificate for 127.0.0.1 that no authority signed.
 std::string SelfSignedCertPem();
 std::string SelfSignedKeyPem();
-
-// An unsigned token with these claims (header and signature are placeholders).
-std::string MakeToken(const std::string& claimsJson);
 
 }  // namespace sc::test
