@@ -56,6 +56,34 @@ bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std:
     return slot.yaw;
 }
 
+// The unit facing `from` turned towards the unit direction `to` by at most `degrees`, in the plane of
+// both (about the vertical when they are opposite). A tracking bullet turns its facing this way: a dot
+// product and the step's sine and cosine, which stay the same from bullet to bullet of a kind, so the
+// last ones are kept.
+Vector3 TurnTowards(Vector3 from, Vector3 to, float degrees) {
+    static float keptDegrees = 0;
+    static float keptCos = 1;
+    static float keptSin = 0;
+    if (degrees != keptDegrees) {
+        const float radians = degrees * engine::Mathf::Deg2Rad;
+        keptDegrees = degrees;
+        keptCos = std::cos(radians);
+        keptSin = std::sin(radians);
+    }
+    const float along = Vector3::Dot(from, to);
+    // Within reach (any turn of half a circle or more reaches).
+    if (along >= keptCos) return to;
+    Vector3 side = to - from * along;
+    const float sideLength = side.magnitude();
+    if (sideLength > 1e-6f) {
+        side = side / sideLength;
+    } else {
+        side = Vector3::Cross(Vector3::up, from).normalized();
+        if (side.sqrMagnitude() == 0) return to;
+    }
+    return (from * keptCos + side * keptSin).normalized();
+}
+
 // The after-frame step of an Attach bullet, apart so that the test before it takes no frame.
 [[gnu::noinline]] void FollowAnchorOrOrigin(BulletEntity& bullet) {
     if (engine::Transform* anchor = bullet.Anchor.Get()) {
@@ -612,8 +640,9 @@ void BulletEntity::TrackStep(float dt) {
     } else if (u <= 0 || t <= i + u) {
         trackTime += dt;
         if (canSteer) {
-            const Quaternion turned = Quaternion::RotateTowards(
-                FlightRotation(), Quaternion::LookRotation(dir.normalized()), Data->turnSpeed * dt);
+            const Vector3 facing = (rules_ & kInstanced) ? _rotation * Vector3::forward : ObjectForward();
+            const Quaternion turned =
+                Quaternion::LookRotation(TurnTowards(facing, dir.normalized(), Data->turnSpeed * dt));
             if (rules_ & kInstanced) {
                 _rotation = turned;
             } else {

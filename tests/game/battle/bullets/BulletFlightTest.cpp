@@ -285,6 +285,46 @@ TEST_F(FlightTest, TrackBurstsSteerThreeTimesAndThenKeepTheFacing) {
     EXPECT_EQ(bullet->trackCount, 2);
 }
 
+// The facing turns along the shortest arc towards the target by at most the turn speed's step, and the
+// rotation that carries it keeps its right axis level; a target within the step is faced at once.
+TEST_F(FlightTest, ATrackBulletTurnsItsFacingByAtMostItsStepTowardsTheTarget) {
+    AddRow(R"({"Id": 8, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Track",
+        "radius": 0.1, "destroyDistance": 0, "turnSpeed": 90, "cullingLayer": 0, "isXZPlane": false})");
+    constexpr float kDt = 0.02f;
+    constexpr float kStep = 90 * kDt;  // degrees a frame
+    struct Case {
+        const char* name;
+        Vector3 facing;
+        Vector3 target;  // body position, from a bullet at the origin
+    };
+    const Case cases[] = {
+        {"a quarter turn to the right", Vector3::forward, Vector3(40, 0, 0)},
+        {"nearly behind", Vector3::forward, Vector3(3, 0, -40)},
+        {"up and to the left", Vector3::forward, Vector3(-20, 30, 10)},
+        {"from a climb down to the ground", Vector3(0, 1, 1).normalized(), Vector3(30, 0, -5)},
+        {"within one step", Vector3::forward, Vector3(0.5f, 0, 40)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dummy* target = MakeDummy(c.target - Vector3(0, 1, 0));
+        BulletEntity* bullet = Flying(8, Vector3::zero, c.facing, 0.05f);
+        bullet->Target = target;
+        bullet->SetIsNotDamage(true);
+        const Vector3 before = bullet->Forward();
+        const Vector3 to = (target->BodyPosition() - bullet->Position()).normalized();
+        Frame(kDt);
+        const Vector3 after = bullet->Forward();
+        const float wanted = std::min(kStep, Vector3::Angle(before, to));
+        EXPECT_NEAR(Vector3::Angle(before, after), wanted, 0.02f);
+        EXPECT_NEAR(Vector3::Angle(after, to), Vector3::Angle(before, to) - wanted, 0.02f);
+        // In the plane of the old facing and the target: the shortest arc.
+        EXPECT_NEAR(Vector3::Dot(after, Vector3::Cross(before, to).normalized()), 0, 1e-4f);
+        EXPECT_NEAR((bullet->Rotation() * Vector3::right).y, 0, 1e-5f) << "no roll";
+        bullet->ToDestroy(true);
+        target->gameObject()->SetActive(false);
+    }
+}
+
 TEST_F(FlightTest, ATrackBulletWithoutALiveTargetKeepsItsFacing) {
     AddRow(R"({"Id": 8, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Track",
         "radius": 0.1, "destroyDistance": 0, "turnSpeed": 90})");
