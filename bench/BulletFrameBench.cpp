@@ -44,6 +44,10 @@ void BM_BulletFrame(benchmark::State& state) {
         battle.Wrap();
     }
     state.counters["state_hash"] = battle.EntityStateHash();  // after the fixed warm-up
+    // The hits of the warm-up, which a change of the pass's layout must keep.
+    long long hits = 0;
+    for (const Enemy* enemy : battle.enemies) hits += enemy->hits;
+    state.counters["warm_up_hits"] = static_cast<double>(hits);
     const long long before = benchalloc::allocations.load();
     for (auto _ : state) {
         battle.Frame();

@@ -406,133 +406,123 @@ void BulletEntity::OnUpdate() {
     const float now = GameWorld::GameTime;
     const float elaspe = now - startTime;
 
-    // Most kinds take none of the rarer steps before the hit: one test of the bits for them all, and
-    // the steps up to the hit written once and compiled three times: with the rarer steps' tests, and
-    // without them for an instanced bullet and for one placed by its object (`object`).
+    // The rarer steps before the hit (shields, steering by the holder, curves, spins, ends on stopping
+    // or on the target's death, no-damage, turns and brakes): most kinds take none of them, and the
+    // events they may run leave the owner to be resolved again.
     constexpr std::uint32_t kRareSteps = kShieldKind | kTrackOwner | kSpeedCurve | kBounceCurve | kAttackCurve |
                                          kAreaCurve | kLookMoveDir | kSpin | kStopMoving | kTargetDie | kNoDamage |
                                          kForceRadius | kTurnDistance | kBrake;
-    // True when a shield's frame ended the update.
-    const auto toHit = [&]<bool rare, bool object>() __attribute__((always_inline)) -> bool {
-        if (rare && (rules & kShieldKind) && Data->isShield) {
-            if (isShieldActived) {
-                shieldInvlTime -= dt;
-                if (shieldInvlTime <= 0) {
-                    isShieldActived = false;
-                    if (shieldActiveCount >= shieldCharges) ToDestroy(false);
-                }
-            }
-            CarryStep();
-            return true;
-        }
-        if (rare && (rules & kShieldKind) && Data->isChargedShieldManager) {
-            UpdateChargedShieldManager();
-            CarryStep();
-            return true;
-        }
-
-        if (object && (rules & (kInstanced | kLineRenderer)) == kLineRenderer) {
-            if (engine::LineRenderer* line = Data->lineRenderer.Get()) {
-                const int count = line->positionCount();
-                line->SetPositionCount(count + 1);
-                line->SetPosition(count, Position());
+    const bool rare = (rules & kRareSteps) != 0;
+    if ((rules & kShieldKind) && Data->isShield) {
+        if (isShieldActived) {
+            shieldInvlTime -= dt;
+            if (shieldInvlTime <= 0) {
+                isShieldActived = false;
+                if (shieldActiveCount >= shieldCharges) ToDestroy(false);
             }
         }
-
-        // Only the straight paths and the helical one fly along their facing; the others never read it,
-        // and a bullet that flies back to its holder faces the holder.
-        const BulletPathType path = path_;
-        constexpr unsigned kOffFacing = 1u << static_cast<int>(BulletPathType::Track) |
-                                        1u << static_cast<int>(BulletPathType::Around) |
-                                        1u << static_cast<int>(BulletPathType::Attach) |
-                                        1u << static_cast<int>(BulletPathType::Static) |
-                                        1u << static_cast<int>(BulletPathType::Trajectory);
-        const auto pathBit = static_cast<unsigned>(path);
-        const bool alongFacing = pathBit >= 32 || !((1u << pathBit) & kOffFacing);
-        Agent* holder = rare && path != BulletPathType::Track && (rules & kTrackOwner) ? Holder.Get() : nullptr;
-        Vector3 facing = Vector3::zero;
-        if (alongFacing && !holder) {
-            facing = (!object || (rules & kInstanced)) ? _rotation * Vector3::forward : ObjectForward();
-        }
-        if (holder) {
-            Vector3 toHolder = holder->FeetPosition() - Position();
-            toHolder.y = 0;
-            if (toHolder.magnitude() > 0.25f) {
-                facing = toHolder.normalized();
-            } else {
-                facing = Vector3::zero;
-                SetPosition(holder->FeetPosition());
-            }
-        }
-
-        float k = (rare && (rules & kSpeedCurve)) ? Data->speedCurve->Evaluate(elaspe) : 1.0f;
-        if (rare && lastBounceTime > 0 && (rules & kBounceCurve)) {
-            k *= Data->bounceSpeedCurve->Evaluate(now - lastBounceTime);
-        }
-        const float baseSpeed = baseSpeed_ > 0 ? baseSpeed_ : StaticDatas::WeaponSpeed;
-        const float speed = k * baseSpeed * speed_ * OwnerSpeed(owner);
-        Vector3 move = isBraked || !alongFacing ? Vector3::zero : facing * (speed * dt);
-        move = PathMove(facing, move, speed, dt, owner);
-
-        attackInterval = (rules & kOverlapsInterval) ? overlapsDamageInterval_ : damageInterval_;
-        if (rare && (rules & kAttackCurve)) attackInterval *= Data->attacSpeedCurve->Evaluate(elaspe);
-
-        // Most kinds keep their area: no call for them.
-        if (rare && (rules & kAreaCurve)) ApplyAreaFactor(elaspe);
-
-        const float moved = move.magnitude();
-        if (rare && moved > 0 && (rules & kLookMoveDir)) SetRotation(Quaternion::LookRotation(move.normalized()));
-        // The angles first: most kinds spin nothing, and the child's handle sits apart from them.
-        if (rare && (rules & kSpin)) {
-            if (engine::Transform* spin = Data->rotationTarget.Get()) {
-                spin->SetLocalRotation(spin->localRotation() * Quaternion::Euler(Data->rotationAngles * dt));
-            }
-        }
-
-        if (rare && moved <= 0.01f && (rules & kStopMoving)) ToDestroy(false);
-        // The component form has no end on its target's death.
-        if (rare && (rules & kTargetDie)) {
-            IDamageable* target = TargetDamageable();
-            if (!target || !target->IsAliving()) ToDestroy(false);
-        }
-
-        lastHitCount = 0;
-        if (rare && (rules & kNoDamage)) {
-            if (Data->spawnBulletOnHitEnemy && Data->spawnProp) {
-                lastHitCount = OverlapAreaNonAlloc(Position(), Rotation(), _colliderHits, Data->radius);
-            }
-            moveDistance += moved;
-            SetPosition(Position() + move);
-        } else {
-            // Without the rarer steps only tracking may have run events since the owner was resolved.
-            Agent* hitOwner = rare || path == BulletPathType::Track ? nullptr : owner;
-            switch (damageMode_) {
-                case BulletDamageMode::Random: DoRandomDamage(); break;
-                case BulletDamageMode::LightLine: DoLightLineDamage(); break;
-                case BulletDamageMode::Auto:
-                    if (moved > 0) {
-                        if (rare && (rules & kForceRadius)) DoRadiusDamage(elaspe);
-                        DoMoveDamage(move, moved, elaspe, hitOwner ? hitOwner : Owner.Get());
-                        if (rare && (rules & kTurnDistance) && !isTruning && !isTurned &&
-                            moveDistance >= Data->turnDistance) {
-                            isTruning = true;
-                            turnTargetRot = Rotation() * Quaternion::Euler(0, Data->turnYAngle, 0);
-                        }
-                        if (rare && (rules & kBrake) && moveDistance >= Data->brakeDistance) isBraked = true;
-                    } else {
-                        DoRadiusDamage(elaspe, hitOwner ? hitOwner : Owner.Get());
-                    }
-                    break;
-            }
-        }
-        return false;
-    };
-    if ((rules & (kRareSteps | kInstanced)) == kInstanced) {
-        toHit.template operator()<false, false>();
-    } else if (!(rules & kRareSteps)) {
-        toHit.template operator()<false, true>();
-    } else if (toHit.template operator()<true, true>()) {
+        CarryStep();
         return;
+    }
+    if ((rules & kShieldKind) && Data->isChargedShieldManager) {
+        UpdateChargedShieldManager();
+        CarryStep();
+        return;
+    }
+
+    if ((rules & (kInstanced | kLineRenderer)) == kLineRenderer) {
+        if (engine::LineRenderer* line = Data->lineRenderer.Get()) {
+            const int count = line->positionCount();
+            line->SetPositionCount(count + 1);
+            line->SetPosition(count, Position());
+        }
+    }
+
+    // Only the straight paths and the helical one fly along their facing; the others never read it,
+    // and a bullet that flies back to its holder faces the holder.
+    const BulletPathType path = path_;
+    constexpr unsigned kOffFacing = 1u << static_cast<int>(BulletPathType::Track) |
+                                    1u << static_cast<int>(BulletPathType::Around) |
+                                    1u << static_cast<int>(BulletPathType::Attach) |
+                                    1u << static_cast<int>(BulletPathType::Static) |
+                                    1u << static_cast<int>(BulletPathType::Trajectory);
+    const auto pathBit = static_cast<unsigned>(path);
+    const bool alongFacing = pathBit >= 32 || !((1u << pathBit) & kOffFacing);
+    Agent* holder = path != BulletPathType::Track && (rules & kTrackOwner) ? Holder.Get() : nullptr;
+    Vector3 facing = Vector3::zero;
+    if (alongFacing && !holder) {
+        facing = (rules & kInstanced) ? _rotation * Vector3::forward : ObjectForward();
+    }
+    if (holder) {
+        Vector3 toHolder = holder->FeetPosition() - Position();
+        toHolder.y = 0;
+        if (toHolder.magnitude() > 0.25f) {
+            facing = toHolder.normalized();
+        } else {
+            facing = Vector3::zero;
+            SetPosition(holder->FeetPosition());
+        }
+    }
+
+    float k = ((rules & kSpeedCurve)) ? Data->speedCurve->Evaluate(elaspe) : 1.0f;
+    if (lastBounceTime > 0 && (rules & kBounceCurve)) {
+        k *= Data->bounceSpeedCurve->Evaluate(now - lastBounceTime);
+    }
+    const float baseSpeed = baseSpeed_ > 0 ? baseSpeed_ : StaticDatas::WeaponSpeed;
+    const float speed = k * baseSpeed * speed_ * OwnerSpeed(owner);
+    Vector3 move = isBraked || !alongFacing ? Vector3::zero : facing * (speed * dt);
+    move = PathMove(facing, move, speed, dt, owner);
+
+    attackInterval = (rules & kOverlapsInterval) ? overlapsDamageInterval_ : damageInterval_;
+    if ((rules & kAttackCurve)) attackInterval *= Data->attacSpeedCurve->Evaluate(elaspe);
+
+    // Most kinds keep their area: no call for them.
+    if ((rules & kAreaCurve)) ApplyAreaFactor(elaspe);
+
+    const float moved = move.magnitude();
+    if (moved > 0 && (rules & kLookMoveDir)) SetRotation(Quaternion::LookRotation(move.normalized()));
+    // The angles first: most kinds spin nothing, and the child's handle sits apart from them.
+    if ((rules & kSpin)) {
+        if (engine::Transform* spin = Data->rotationTarget.Get()) {
+            spin->SetLocalRotation(spin->localRotation() * Quaternion::Euler(Data->rotationAngles * dt));
+        }
+    }
+
+    if (moved <= 0.01f && (rules & kStopMoving)) ToDestroy(false);
+    // The component form has no end on its target's death.
+    if ((rules & kTargetDie)) {
+        IDamageable* target = TargetDamageable();
+        if (!target || !target->IsAliving()) ToDestroy(false);
+    }
+
+    lastHitCount = 0;
+    if ((rules & kNoDamage)) {
+        if (Data->spawnBulletOnHitEnemy && Data->spawnProp) {
+            lastHitCount = OverlapAreaNonAlloc(Position(), Rotation(), _colliderHits, Data->radius);
+        }
+        moveDistance += moved;
+        SetPosition(Position() + move);
+    } else {
+        // Without the rarer steps only tracking may have run events since the owner was resolved.
+        Agent* hitOwner = rare || path == BulletPathType::Track ? nullptr : owner;
+        switch (damageMode_) {
+            case BulletDamageMode::Random: DoRandomDamage(); break;
+            case BulletDamageMode::LightLine: DoLightLineDamage(); break;
+            case BulletDamageMode::Auto:
+                if (moved > 0) {
+                    if ((rules & kForceRadius)) DoRadiusDamage(elaspe);
+                    DoMoveDamage(move, moved, elaspe, hitOwner ? hitOwner : Owner.Get());
+                    if ((rules & kTurnDistance) && !isTruning && !isTurned &&
+                        moveDistance >= Data->turnDistance) {
+                        isTruning = true;
+                        turnTargetRot = Rotation() * Quaternion::Euler(0, Data->turnYAngle, 0);
+                    }
+                    if ((rules & kBrake) && moveDistance >= Data->brakeDistance) isBraked = true;
+                } else {
+                    DoRadiusDamage(elaspe, hitOwner ? hitOwner : Owner.Get());
+                }
+                break;
+        }
     }
 
     if (isTruning && !isTurned) {
