@@ -43,7 +43,7 @@ bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std:
 // A turn of `degrees` about the vertical axis, as AngleAxis makes it. The circling paths turn by the
 // same few steps frame after frame (their speeds and the frame time seldom change), so the last ones
 // are kept by the angle's bits and their sine and cosine are not worked out again.
-[[gnu::always_inline]] inline Quaternion YawBy(float degrees) {
+inline Quaternion YawBy(float degrees) {
     struct Kept {
         std::uint32_t bits = 0;
         bool made = false;
@@ -84,8 +84,8 @@ Vector3 TurnTowards(Vector3 from, Vector3 to, float degrees) {
     return (from * keptCos + side * keptSin).normalized();
 }
 
-// The after-frame step of an Attach bullet, apart so that the test before it takes no frame.
-[[gnu::noinline]] void FollowAnchorOrOrigin(BulletEntity& bullet) {
+// The after-frame step of an Attach bullet.
+void FollowAnchorOrOrigin(BulletEntity& bullet) {
     if (engine::Transform* anchor = bullet.Anchor.Get()) {
         bullet.SetPosition(anchor->position());
     } else if (engine::Component* origin = bullet.Origin.Get()) {
@@ -215,17 +215,16 @@ void BulletEntity::SpawnPropBullet(Vector3 position, Quaternion rotation) {
 
 // ---- The per-frame update ----
 
-// Small, and in every frame of every bullet: inline, with the rare carrying apart. Each source of
-// the pose hands it on where it lies: no locals whose address the rare branch would take.
+// Every frame of every bullet: each source of the pose hands it on where it lies.
 inline void BulletEntity::CarryStep() {
-    // FlightPosition() and FlightRotation(); an object's pose apart, with one test of the held pose.
+    // FlightPosition() and FlightRotation(), with one test of the held pose.
     if (rules_ & kInstanced) {
         CarryTo(_position, _rotation);
     } else if (const HeldPose* pose = CurrentPose()) {
-        // The held pose is the object bullet's usual answer here: read in place; the transform apart.
+        // The held pose is the object bullet's usual answer here.
         CarryTo(pose->position, pose->rotation);
     } else {
-        [this]() __attribute__((noinline)) { CarryTo(LiveObjectPosition(), LiveObjectRotation()); }();
+        CarryTo(LiveObjectPosition(), LiveObjectRotation());
     }
 }
 
@@ -292,7 +291,7 @@ void BulletEntity::TakeRules() {
 
 // Once a frame, from the update only: inline there, so the common paths take no call. The frame's rule
 // bits are current all through it (only tracking raises events, after its own reads).
-[[gnu::always_inline]] inline Vector3 BulletEntity::PathMove(Vector3 facing, Vector3 move, float speed, float dt,
+inline Vector3 BulletEntity::PathMove(Vector3 facing, Vector3 move, float speed, float dt,
                                                            const Agent* owner) {
     // The base turn speed, read by the circling paths only.
     auto baseTurn = [this] { return baseTurnSpeed_ > 0 ? baseTurnSpeed_ : StaticDatas::WeaponRotateSpeed; };
@@ -350,7 +349,7 @@ void BulletEntity::TakeRules() {
 }
 
 // Once a frame, from the update only, with the rule bits current.
-[[gnu::always_inline]] inline bool BulletEntity::ExpiryStep(float elaspe, const Vector3* position) {
+inline bool BulletEntity::ExpiryStep(float elaspe, const Vector3* position) {
     if ((rules_ & kDistanceLimit) && !used && !waitToDestroy_ &&
         Vector3::Distance(position ? *position : FlightPosition(), initSpawnPos) >= destroyDistance_) {
         ToDestroy(false);
@@ -396,9 +395,8 @@ void BulletEntity::OnUpdate() {
         }
     } hold;
     if (!(rules & kInstanced) && !held_) {
-        // Apart, so that an instanced bullet's frame keeps its registers; the current rule bit stands
-        // for the record's answer to IsInstanced.
-        [this]() __attribute__((noinline)) { HoldPoseOf(transform.Get()); }();
+        // The current rule bit stands for the record's answer to IsInstanced.
+        HoldPoseOf(transform.Get());
         hold.bullet = this;
     }
 

@@ -57,12 +57,12 @@ struct alignas(64) DamageableSet {
 constexpr std::size_t kDamageableSets = 1024;  // a power of two
 std::array<DamageableSet, kDamageableSets> damageables;
 
-[[gnu::always_inline]] inline bool StillFirst(const DamageableSlot& slot, const engine::GameObject* object) {
+inline bool StillFirst(const DamageableSlot& slot, const engine::GameObject* object) {
     const engine::Component* found = slot.component.Get();
     return found && found->gameObject() == object && !found->isRemoving();
 }
 
-[[gnu::always_inline]] inline IDamageable* DamageableOf(engine::GameObject* object,
+inline IDamageable* DamageableOf(engine::GameObject* object,
                                                      engine::Ref<engine::Component>& component) {
     const auto bits = reinterpret_cast<std::uintptr_t>(object);
     DamageableSet& set = damageables[static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 54)];
@@ -113,7 +113,7 @@ auto FindHit(Hits& hits, int uniqueId) {
 
 // A cast of a bullet with a holder passes over hits on the holder, on what it carries and on the
 // bullet itself.
-[[gnu::always_inline]] inline bool PassedOver(const engine::Transform* holder, const engine::Transform* own, const engine::Collider* met) {
+inline bool PassedOver(const engine::Transform* holder, const engine::Transform* own, const engine::Collider* met) {
     return engine::PassesOver(met ? met->transform() : nullptr, holder, own);
 }
 
@@ -123,7 +123,7 @@ constexpr std::uint64_t HitIdBit(int uniqueId) { return std::uint64_t{1} << (sta
 
 // The agent's entry among the bullet's hits, or their end; the walk only when the bits allow one.
 // Even a short list is asked of the bits first: they lie in the bullet, the list's entries apart from it.
-[[gnu::always_inline]] inline auto FindBulletHit(const BulletEntity& bullet, int uniqueId) {
+inline auto FindBulletHit(const BulletEntity& bullet, int uniqueId) {
     const auto& hits = bullet.cacheHitAgents;
     if (bullet.hitIdBitsSize == hits.size() && (bullet.hitIdBits & HitIdBit(uniqueId)) == 0) {
         return hits.end();
@@ -135,7 +135,7 @@ constexpr std::uint64_t HitIdBit(int uniqueId) { return std::uint64_t{1} << (sta
 // chosen hit: kNotHittable, or where the agent's entry is among the hits (their count: none), so
 // that the hit which follows need not look again.
 // `owner` is the bullet's Owner, resolved by a caller that ran nothing since.
-[[gnu::always_inline]] inline std::size_t HittableAt(const BulletEntity& bullet, const Agent* owner,
+inline std::size_t HittableAt(const BulletEntity& bullet, const Agent* owner,
                                                      IDamageable* agent) {
     if (!agent || !agent->IsAliving()) return kNotHittable;
     if (owner && agent->GroupId == owner->GroupId) return kNotHittable;
@@ -147,17 +147,17 @@ constexpr std::uint64_t HitIdBit(int uniqueId) { return std::uint64_t{1} << (sta
 
 // The agent was hit by the bullet within its interval: of the tests IsDamageable makes, the one that
 // turns most targets of a radius pass away.
-[[gnu::always_inline]] inline bool HeldBack(const BulletEntity& bullet, const IDamageable& agent) {
+inline bool HeldBack(const BulletEntity& bullet, const IDamageable& agent) {
     const auto& hits = bullet.cacheHitAgents;
     const auto cached = FindHit(hits, agent.UniqueId);
     return cached != hits.end() && GameWorld::GameTime - cached->second < bullet.attackInterval;
 }
 
-[[gnu::always_inline]] inline std::size_t HittableAt(const BulletEntity& bullet, IDamageable* agent) {
+inline std::size_t HittableAt(const BulletEntity& bullet, IDamageable* agent) {
     return agent ? HittableAt(bullet, bullet.Owner.Get(), agent) : kNotHittable;
 }
 
-[[gnu::always_inline]] inline bool Hittable(const BulletEntity& bullet, IDamageable* agent) {
+inline bool Hittable(const BulletEntity& bullet, IDamageable* agent) {
     return HittableAt(bullet, agent) != kNotHittable;
 }
 

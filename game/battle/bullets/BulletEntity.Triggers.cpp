@@ -43,8 +43,7 @@ void BulletEntity::DoEventTriggers(BulletEventPlace place, IDamageable* target, 
     const bool own = OwnTriggersAt(*this, place);
     const Agent* listener = place != BulletEventPlace::Update ? ListeningOwner(owner) : nullptr;
     if (!own && !listener) return;
-    // Out of line: most events stop above and should not pay for the walk's set-up.
-    [&]() __attribute__((noinline)) {
+    [&] {
         const float elapse = GameWorld::GameTime - startTime;
         const float area = Data->radius * area_ * lastAreaFactor * OwnerAreaOf(Owner.Get());
         if (own) {

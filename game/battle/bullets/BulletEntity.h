@@ -289,7 +289,7 @@ private:
     static inline BulletEntity* poseHolder_ = nullptr;
     // HoldPose for an entity that holds no pose, `own` its transform when its object places it (none:
     // an instanced bullet, which holds none).
-    [[gnu::always_inline]] void HoldPoseOf(engine::Transform* own) {
+    void HoldPoseOf(engine::Transform* own) {
         // An update run inside another's takes the pose over: the outer one reads its transform again.
         if (BulletEntity* const holder = poseHolder_) holder->held_ = nullptr;
         if (!own) {

@@ -8,13 +8,13 @@
 namespace Game::Weapon {
 
 // The bullet's own triggers listen at one of `places`.
-[[gnu::always_inline]] inline bool OwnTriggersAt(const BulletEntity& bullet, BulletEventPlace places) {
+inline bool OwnTriggersAt(const BulletEntity& bullet, BulletEventPlace places) {
     return bullet.Data && HasAny(places, bullet.bulletEventPlace) && !bullet.Data->eventTriggers.empty();
 }
 
 // `owner` when it has triggers that listen to its bullets, else null. Read as const: the other
 // trigger lookup wakes the actor's frame.
-[[gnu::always_inline]] inline const Agent* ListeningOwner(const Agent* owner) {
+inline const Agent* ListeningOwner(const Agent* owner) {
     return owner && !(owner->bulletEventTriggers.empty() && owner->UpdateTriggers().empty()) ? owner : nullptr;
 }
 
