@@ -40,20 +40,38 @@ bool HasKeys(const std::shared_ptr<const engine::AnimationCurve>& curve, int lea
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// A turn of `degrees` about the vertical axis, as AngleAxis makes it. The circling paths turn by the
-// same few steps frame after frame (their speeds and the frame time seldom change), so the last ones
-// are kept by the angle's bits and their sine and cosine are not worked out again.
-inline Quaternion YawBy(float degrees) {
+// A turn of `degrees` about the vertical axis, applied to vectors by its cosine and sine: a quarter
+// turn takes forward to right, as AngleAxis about up does. The circling paths turn by the same few
+// steps frame after frame (their speeds and the frame time seldom change), so the last ones are kept
+// by the angle's bits and their sine and cosine are not worked out again.
+struct Yaw {
+    float cos = 1;
+    float sin = 0;
+    Vector3 operator*(Vector3 v) const { return {v.x * cos + v.z * sin, v.y, v.z * cos - v.x * sin}; }
+};
+
+Yaw YawBy(float degrees) {
     struct Kept {
         std::uint32_t bits = 0;
         bool made = false;
-        Quaternion yaw;
+        Yaw yaw;
     };
     static std::array<Kept, 8> kept;
     const auto bits = std::bit_cast<std::uint32_t>(degrees);
     Kept& slot = kept[(bits * 2654435761u) >> 29];
-    if (!slot.made || slot.bits != bits) slot = {bits, true, Quaternion::AngleAxis(degrees, Vector3::up)};
+    if (!slot.made || slot.bits != bits) {
+        const float radians = degrees * engine::Mathf::Deg2Rad;
+        slot = {bits, true, {std::cos(radians), std::sin(radians)}};
+    }
     return slot.yaw;
+}
+
+// The rotation that faces along a level, non-zero vector with no tilt, as LookRotation gives it: the
+// half-way form of the turn from forward, (forward x f, 1 + forward . f) normalised.
+Quaternion FacingAlongLevel(Vector3 level) {
+    const Vector3 f = level.normalized();
+    if (f.z <= -1.0f) return {0, 1, 0, 0};
+    return Quaternion::Normalize({0, f.x, 0, 1 + f.z});
 }
 
 // The unit facing `from` turned towards the unit direction `to` by at most `degrees`, in the plane of
@@ -300,7 +318,7 @@ inline Vector3 BulletEntity::PathMove(Vector3 facing, Vector3 move, float speed,
             TrackStep(dt);
             return isBraked ? Vector3::zero : Forward() * (speed * dt);
         case BulletPathType::Around: {
-            const Quaternion yaw = YawBy(baseTurn() * speed_ * OwnerSpeed(owner) * dt);
+            const Yaw yaw = YawBy(baseTurn() * speed_ * OwnerSpeed(owner) * dt);
             Vector3 next;
             Vector3 centre;
             if (engine::Component* around = AroundTarget.Get()) {
@@ -316,7 +334,7 @@ inline Vector3 BulletEntity::PathMove(Vector3 facing, Vector3 move, float speed,
             Vector3 radial = next - centre;
             radial.y = 0;
             if (radial.magnitude() > 0) {
-                const Quaternion outwards = Quaternion::LookRotation(radial);
+                const Quaternion outwards = FacingAlongLevel(radial);
                 if (rules_ & kInstanced) {
                     _rotation = outwards;
                 } else {

@@ -231,7 +231,8 @@ TEST_F(FlightTest, BoomerangFliesAsForwardAndBrakingStopsOnlyStraightPaths) {
 }
 
 // Circling bullets of different speeds over frames of changing length: every frame each turns about its
-// centre by its own step, the base turn speed x its speed x the owner's speed x the frame time.
+// centre by its own step, the base turn speed x its speed x the owner's speed x the frame time, and
+// faces away from the centre.
 TEST_F(FlightTest, CirclingBulletsTurnByTheirOwnStepEveryFrame) {
     AddRow(R"({"Id": 6, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Around",
         "radius": 0.1, "destroyDistance": 0})");
@@ -257,6 +258,10 @@ TEST_F(FlightTest, CirclingBulletsTurnByTheirOwnStepEveryFrame) {
             EXPECT_NEAR(engine::Mathf::DeltaAngle(before[k], bearing(circling[k])),
                         StaticDatas::WeaponRotateSpeed * speeds[k] * ownerSpeed * dt, 1e-2f)
                 << "speed " << speeds[k] << ", frame " << dt;
+            Vector3 outwards = circling[k]->Position() - centre->transform()->position();
+            outwards.y = 0;
+            EXPECT_NEAR((circling[k]->Forward() - outwards.normalized()).magnitude(), 0, 1e-5f) << "faces outwards, level";
+            EXPECT_NEAR((circling[k]->Rotation() * Vector3::up).y, 1, 1e-5f) << "no tilt";
         }
     }
 }
