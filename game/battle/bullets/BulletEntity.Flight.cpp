@@ -617,7 +617,8 @@ void BulletEntity::TrackStep(float dt) {
     // The frame's rule bits are current here: no event has run yet.
     Vector3 dir = live ? tracked->BodyPosition() + offset - FlightPosition() : Vector3::zero;
     if (Data->isXZPlane) dir.y = 0;
-    const bool canSteer = live && dir.sqrMagnitude() > 0;
+    // A direction too short to normalise (the bullet is on its aim point) gives no way to turn.
+    const bool canSteer = live && dir.sqrMagnitude() > 1e-10f;
 
     if (isLerpToTargetRotation_) {
         if (canSteer) TargetRotation = Quaternion::LookRotation(dir.normalized());

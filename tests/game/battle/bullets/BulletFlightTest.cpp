@@ -341,6 +341,25 @@ TEST_F(FlightTest, ATrackBulletWithoutALiveTargetKeepsItsFacing) {
     EXPECT_EQ(bullet->Rotation(), Quaternion::identity);
 }
 
+// On its aim point there is no direction to turn to: the facing stays, whether it steers or lerps.
+TEST_F(FlightTest, ATrackBulletOnItsAimPointKeepsItsFacing) {
+    AddRow(R"({"Id": 8, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Track",
+        "radius": 0.1, "destroyDistance": 0, "turnSpeed": 90, "cullingLayer": 0, "isXZPlane": false})");
+    for (const bool lerps : {false, true}) {
+        SCOPED_TRACE(lerps ? "lerping" : "steering");
+        Dummy* target = MakeDummy(Vector3(3, 0, 3));
+        const Vector3 facing = Vector3(1, 0, 1).normalized();
+        BulletEntity* bullet = Flying(8, target->BodyPosition() + Vector3(2e-6f, 0, 0), facing, 0);
+        bullet->Target = target;
+        bullet->SetIsNotDamage(true);
+        bullet->SetIsLerpToTargetRotation(lerps);
+        bullet->TargetRotation = bullet->Rotation();
+        Frame();
+        EXPECT_NEAR((bullet->Forward() - facing).magnitude(), 0, 1e-5f);
+        bullet->ToDestroy(true);
+    }
+}
+
 TEST_F(FlightTest, TrackOwnerHeadsForTheHolderAndLandsOnItsFeetWhenClose) {
     AddRow(R"({"Id": 9, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "radius": 0.1,
         "destroyDistance": 0, "isTrackOwner": true})");
