@@ -36,7 +36,12 @@ WebViewScript ReadWebViewScript(const nlohmann::json& module) {
     return script;
 }
 
-ScriptedWebView::ScriptedWebView(WebViewScript script) : script_(std::move(script)) {}
+ScriptedWebView::ScriptedWebView(WebViewScript script)
+    : script_(std::make_shared<WebViewScript>(std::move(script))) {}
+
+ScriptedWebView::ScriptedWebView(std::shared_ptr<WebViewScript> shared) : script_(std::move(shared)) {
+    if (!script_) script_ = std::make_shared<WebViewScript>();
+}
 
 void ScriptedWebView::Init(WebViewCallbacks callbacks, const WebViewOptions& options) {
     calls_.Add("Init");
@@ -69,15 +74,23 @@ void ScriptedWebView::LoadURL(const std::string& url) {
 
 void ScriptedWebView::EvaluateJS(const std::string& script) { calls_.Add("EvaluateJS", {script}); }
 
+void ScriptedWebView::Post(const std::string& text) {
+    if (load_ == 0) return;
+    const int load = load_;
+    answers_.Later([this, load, text] {
+        if (load == load_ && callbacks_.onMessage) callbacks_.onMessage(text);
+    });
+}
+
 void ScriptedWebView::Play(const std::string& url) {
     if (!initialised_) {
         engine::Debug::LogError("web view: load before Init; nothing can report it");
         return;
     }
     PageStep page;
-    if (!script_.pages.empty()) {
-        page = std::move(script_.pages.front());
-        script_.pages.pop_front();
+    if (!script_->pages.empty()) {
+        page = std::move(script_->pages.front());
+        script_->pages.pop_front();
     }
     const int load = ++load_;
     auto call = [this, load](const std::function<void(const std::string&)>& callback, std::string text) {

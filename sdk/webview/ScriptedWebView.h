@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ WebViewScript ReadWebViewScript(const nlohmann::json& module);
 class ScriptedWebView : public IWebView {
 public:
     explicit ScriptedWebView(WebViewScript script = {});
+    // Several views that take their pages, in load order, from one script.
+    explicit ScriptedWebView(std::shared_ptr<WebViewScript> shared);
 
     void Init(WebViewCallbacks callbacks, const WebViewOptions& options) override;
     void SetMargins(const Margins& margins) override;
@@ -43,7 +46,11 @@ public:
     void LoadURL(const std::string& url) override;
     void EvaluateJS(const std::string& script) override;
 
-    WebViewScript& script() { return script_; }
+    // The page on show posts a text to the game, on the next frame (a click in the page). Nothing
+    // is posted when no page was loaded.
+    void Post(const std::string& text);
+
+    WebViewScript& script() { return *script_; }
     const CallLog& calls() const { return calls_; }
     bool initialised() const { return initialised_; }
     bool visible() const { return visible_; }
@@ -55,7 +62,7 @@ public:
 private:
     void Play(const std::string& url);
 
-    WebViewScript script_;
+    std::shared_ptr<WebViewScript> script_;
     CallLog calls_;
     WebViewCallbacks callbacks_;
     WebViewOptions options_;
