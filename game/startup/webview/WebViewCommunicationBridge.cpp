@@ -134,7 +134,7 @@ void WebViewCommunicationBridge::ProcessMessage(const WebViewMessage& message, W
         nlohmann::ordered_json info = PlayerInfoJson(GetPlayerInfo(listed));
         info["serverId"] = nullptr;
         if (!listed) info["playerId"] = info["deviceId"] = nullptr;
-        Reply(sender, Call("receivePlayerInfo", info));
+        ExecuteJSInWebView(sender, Call("receivePlayerInfo", info));
     } else if (action == "closepopup") {
         if (data.empty()) {
             WebViewPopupManager::Instance()->CloseAllPopups();
@@ -180,7 +180,7 @@ void WebViewCommunicationBridge::TriggerReward(const std::string& data, WebViewP
         if (!bridge) return;
         nlohmann::ordered_json reply = {{"success", granted}, {"rewardId", id},
                                         {"message", granted ? "奖励领取成功" : "奖励领取失败"}};
-        bridge->Reply(page.Get(), Call("onRewardReceived", reply));
+        bridge->ExecuteJSInWebView(page.Get(), Call("onRewardReceived", reply));
     };
     // A page may only ask; what is granted is the game's to say, and never to a page of no listed host.
     if (!grantReward || !sender || !IsListed(sender->pageAddress())) {
@@ -230,13 +230,13 @@ void WebViewCommunicationBridge::SendMessageToWebView(const std::string& action,
                                             {"timestamp", engine::UtcClock::NowMilliseconds()}};
     const std::string script = Call("receiveQuenraMessage", message);
     if (popup) {
-        Reply(popup, script);
+        ExecuteJSInWebView(popup, script);
         return;
     }
-    for (WebViewPopup* shown : WebViewPopupManager::Instance()->activePopups()) Reply(shown, script);
+    for (WebViewPopup* shown : WebViewPopupManager::Instance()->activePopups()) ExecuteJSInWebView(shown, script);
 }
 
-void WebViewCommunicationBridge::Reply(WebViewPopup* sender, const std::string& script) {
+void WebViewCommunicationBridge::ExecuteJSInWebView(WebViewPopup* sender, const std::string& script) {
     // A page of no known popup has nobody to hear the answer.
     if (sender) sender->ExecuteJS(script);
 }

@@ -69,7 +69,7 @@ private:
     void ProcessMessage(const WebViewMessage& message, WebViewPopup* sender);
     void OpenUrl(const std::string& url);
     void TriggerReward(const std::string& data, WebViewPopup* sender);
-    void Reply(WebViewPopup* sender, const std::string& script);
+    void ExecuteJSInWebView(WebViewPopup* sender, const std::string& script);
 
     static inline engine::Ref<WebViewCommunicationBridge> registered_;
 };
