@@ -1,11 +1,17 @@
 #pragma once
-// Where the pointer (the touch or the mouse) stands on the screen, in pixels from the bottom left.
-// The front end sets it as the pointer moves; tests set it by hand. Main thread only.
+// Where the pointer (the touch or the mouse) stands on the screen, in pixels from the bottom left,
+// and which keys went down. The front end sets them as the pointer moves and keys are struck; tests
+// set them by hand. Main thread only.
+
+#include <array>
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace engine::ui {
+
+// The keys the game reads.
+enum class KeyCode { Alpha1, Alpha2, Alpha3, Alpha4, Escape };
 
 class Input {
 public:
@@ -13,8 +19,17 @@ public:
     static Vector2 pointerPosition() { return position_; }
     static void SetPointerPosition(Vector2 position) { position_ = position; }
 
+    // Whether the key went down for the frame now running: a key struck between frames counts in the
+    // next frame, one struck during a frame in the frame after it; either counts in that frame only.
+    static bool GetKeyDown(KeyCode key);
+    static void PressKey(KeyCode key);
+    // Forgets every key struck (a new run starts clean).
+    static void ClearKeys();
+
 private:
     static inline Vector2 position_;
+    // The frame each key counts in; 0 for none (frames count from 1).
+    static inline std::array<int, 5> keyFrames_{};
 };
 
 }  // namespace engine::ui

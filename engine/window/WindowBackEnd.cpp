@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "engine/render/Screen.h"
+#include "engine/ui/Input.h"
 #include "engine/window/PngFile.h"
 
 namespace engine::window {
@@ -22,6 +24,18 @@ int HeldFor(SDL_Keycode key) {
         case SDLK_w: case SDLK_UP: return kUp;
         case SDLK_s: case SDLK_DOWN: return kDown;
         default: return -1;
+    }
+}
+
+// The keys the game reads through ui::Input.
+std::optional<ui::KeyCode> StruckKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_1: return ui::KeyCode::Alpha1;
+        case SDLK_2: return ui::KeyCode::Alpha2;
+        case SDLK_3: return ui::KeyCode::Alpha3;
+        case SDLK_4: return ui::KeyCode::Alpha4;
+        case SDLK_ESCAPE: return ui::KeyCode::Escape;
+        default: return std::nullopt;
     }
 }
 
@@ -164,6 +178,7 @@ KeyInput WindowBackEnd::Poll() {
                 const SDL_Keycode key = event.key.keysym.sym;
                 if (const int held = HeldFor(key); held >= 0) keys_[held] = down;
                 if (down && !event.key.repeat) {
+                    if (const auto struck = StruckKey(key)) ui::Input::PressKey(*struck);
                     if (key == SDLK_ESCAPE) input.back = true;
                     if (key == SDLK_p) input.pause = true;
                     if (key == SDLK_F1) overlay_ = !overlay_;

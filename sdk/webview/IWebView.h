@@ -8,6 +8,10 @@
 
 namespace sdk::webview {
 
+// The page's road to the game: a page calls this global function with a text, which arrives at
+// onMessage. Pages have no other way to reach the game.
+inline constexpr const char* kPagePostFunction = "webviewPost";
+
 struct WebViewCallbacks {
     std::function<void(const std::string& message)> onMessage;  // the page posted a text to the game
     std::function<void(const std::string& error)> onError;

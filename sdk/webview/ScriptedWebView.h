@@ -2,14 +2,18 @@
 // The web view of this machine: nothing is fetched; each load plays a scripted page that starts,
 // finishes (or fails) and may then post texts to the game, one a frame, such as "close:" from a page
 // that closes itself. With no script it is the headless default: every load starts and finishes and
-// the page posts nothing.
+// the page posts nothing. While shown in a running engine it stands where its margins put it, over
+// the game, as a plain panel with the page's address and its text (no markup is rendered).
 
 #include <nlohmann/json_fwd.hpp>
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "sdk/common/Answers.h"
 #include "sdk/common/CallLog.h"
 #include "sdk/webview/IWebView.h"
@@ -35,6 +39,8 @@ WebViewScript ReadWebViewScript(const nlohmann::json& module);
 class ScriptedWebView : public IWebView {
 public:
     explicit ScriptedWebView(WebViewScript script = {});
+    // Several views that take their pages, in load order, from one script.
+    explicit ScriptedWebView(std::shared_ptr<WebViewScript> shared);
 
     void Init(WebViewCallbacks callbacks, const WebViewOptions& options) override;
     void SetMargins(const Margins& margins) override;
@@ -43,7 +49,11 @@ public:
     void LoadURL(const std::string& url) override;
     void EvaluateJS(const std::string& script) override;
 
-    WebViewScript& script() { return script_; }
+    // The page on show posts a text to the game, on the next frame (a click in the page). Nothing
+    // is posted when no page was loaded.
+    void Post(const std::string& text);
+
+    WebViewScript& script() { return *script_; }
     const CallLog& calls() const { return calls_; }
     bool initialised() const { return initialised_; }
     bool visible() const { return visible_; }
@@ -51,11 +61,14 @@ public:
     const WebViewOptions& options() const { return options_; }
     // The HTML of the last LoadHTML, as given.
     const std::string& html() const { return html_; }
+    // The panel that stands for the page while it is shown; nullptr when hidden or without an engine.
+    engine::GameObject* panel() const;
 
 private:
     void Play(const std::string& url);
+    void Draw();
 
-    WebViewScript script_;
+    std::shared_ptr<WebViewScript> script_;
     CallLog calls_;
     WebViewCallbacks callbacks_;
     WebViewOptions options_;
@@ -63,6 +76,8 @@ private:
     bool visible_ = false;
     Margins margins_;
     std::string html_;
+    std::string address_;
+    engine::Ref<engine::GameObject> panel_;
     int load_ = 0;  // a new load ends what the page of the last one still had to say
     Answers answers_;
 };

@@ -6,6 +6,7 @@
 #include "engine/base/Debug.h"
 #include "engine/object/Runtime.h"
 #include "sdk/webview/ScriptedWebView.h"
+#include "sdk/webview/ScriptedWebViews.h"
 
 namespace {
 
@@ -72,6 +73,53 @@ TEST_F(WebView, PlacementIsKeptAndALoadBeforeInitIsReported) {
     EXPECT_EQ(view.margins(), (Margins{140, 660, 140, 660}));
     EXPECT_TRUE(view.visible());
     EXPECT_EQ(view.calls().Last("EvaluateJS").args.at(0), "document.title");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace sdk::webview;
+
+class WebViews : public WebView {};
+
+TEST_F(WebViews, ViewsTakeTheirPagesFromOneScriptInLoadOrder) {
+    ScriptedWebViews host({{PageStep{PageOutcome::Loaded, {"first:"}}, PageStep{PageOutcome::HttpError}}});
+    auto a = host.Make(), b = host.Make();
+    ASSERT_EQ(host.views().size(), 2u);
+    b->Init(Callbacks(), {});
+    a->Init(Callbacks(), {});
+    b->LoadURL("https://example.invalid/b");
+    a->LoadURL("https://example.invalid/a");
+    // A later load plays the headless default once the script has run out.
+    a->LoadURL("https://example.invalid/a2");
+    Frames(4);
+    EXPECT_EQ(events, (std::vector<std::string>{"started https://example.invalid/b", "started https://example.invalid/a2",
+                                                "loaded https://example.invalid/b", "loaded https://example.invalid/a2",
+                                                "message first:"}));
+    EXPECT_TRUE(host.script().pages.empty());
+}
+
+TEST_F(WebViews, APagePostsWhenAskedAndOnlyWhileItIsOnShow) {
+    ScriptedWebView view;
+    view.Init(Callbacks(), {});
+    view.Post("close:");
+    Frames(2);
+    EXPECT_TRUE(events.empty());
+    view.LoadHTML("<html></html>", "");
+    Frames(3);
+    events.clear();
+    view.Post("getPlayerInfo:");
+    view.Post("close:");
+    EXPECT_TRUE(events.empty());
+    Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"message getPlayerInfo:", "message close:"}));
+    // A post of the page that a new load replaced is lost.
+    events.clear();
+    view.Post("stale:");
+    view.LoadURL("https://example.invalid/");
+    Frames(3);
+    EXPECT_EQ(events, (std::vector<std::string>{"started https://example.invalid/", "loaded https://example.invalid/"}));
 }
 
 }  // namespace
