@@ -124,3 +124,15 @@ void UserData::GetServiceNotice(const std::string& lastTime, ServiceNoticeReply 
     fetch->sentAt = engine::Time::realtimeSinceStartup();
     if (!engine::RunAfterRealtime(kPollSeconds, [fetch] { Poll(fetch); })) fetch->Finish(std::nullopt);
 }
+
+std::string UserData::ServiceNoticeLastTime() {
+    if (!ServiceNoticeList.empty()) return ServiceNoticeList.front().CreateTime;
+    const DateTime from = Now() - std::chrono::hours(24 * 30);
+    const auto ymd = from.YearMonthDay();
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(from - from.Date()).count();
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), static_cast<int>(seconds / 3600),
+                  static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+    return text;
+}

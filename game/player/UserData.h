@@ -873,6 +873,9 @@ public:
     // the main thread: with the list, or with none on any failure; the stored list is left alone.
     using ServiceNoticeReply = std::function<void(const std::optional<std::vector<ServiceNotice>>& notices)>;
     static void GetServiceNotice(const std::string& lastTime, ServiceNoticeReply onFinished);
+    // The lower bound the login screen fetches from: the first stored notice's CreateTime, or the game
+    // time 30 days ago ("yyyy-MM-dd HH:mm:ss") when none is stored.
+    static std::string ServiceNoticeLastTime();
     // The notice service: its host is chosen at deployment (the build's SC_NOTICE_HOST), its port 5090.
     static std::string ServiceNoticeHost;
     static int ServiceNoticePort;

@@ -104,7 +104,7 @@ void AntiAddictionManager::InitAntiAddiction(const std::string& apiAddress, cons
     }
     // Results are handed to the main thread through the dispatcher, whose host must exist to drain it.
     Game::Utils::MainThreadDispatcher::Instance();
-    kit->Start([](int code, const std::string& message) { Instance().onAntiAddictionHandler(code, message); });
+    kit->Start(&AntiAddictionManager::onAntiAddictionHandler);
     sdk::antiaddiction::KitConfig config;
     config.realNameVerification = true;
     config.paymentLimit = false;

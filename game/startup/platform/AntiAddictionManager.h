@@ -36,8 +36,8 @@ public:
     // The play window as JSON text; then the player's login into the kit.
     void UpdateTimeLimit(const std::string& json);
     void CheckVerifyRealName(VerifyRealNameState band);
-    // The kit's result callback, from any thread: handled on the main thread.
-    void onAntiAddictionHandler(int code, const std::string& message);
+    // The kit's result callback, from any thread: handled on the main thread by the live manager.
+    static void onAntiAddictionHandler(int code, const std::string& message);
     void VerifyRealNameOver();
     // The game-server login, when the play window admits the player.
     void CointinueToGame();

@@ -153,6 +153,13 @@ TEST_F(ServiceNotices, AnEmptyListIsAnAnswerAndLeavesTheStoredNotices) {
     EXPECT_EQ(logs.Count(engine::LogLevel::Warning), 0);
 }
 
+TEST_F(ServiceNotices, TheNextFetchStartsAtTheFirstStoredNoticeOrThirtyDaysBack) {
+    UserData::SetNow(DateTime(2027, 3, 2, 8, 5, 9, 0, DateTimeKind::Local));
+    EXPECT_EQ(UserData::ServiceNoticeLastTime(), "2027-01-31 08:05:09");
+    UserData::ServiceNoticeList = {{"n2", "", "", "", "2027-03-01 10:00:00", false}, {"n1", "", "", "", "2027-02-01", false}};
+    EXPECT_EQ(UserData::ServiceNoticeLastTime(), "2027-03-01 10:00:00");
+}
+
 // The list lives on the device only, is written by every record save, and an unreadable entry reads
 // as an empty list.
 TEST_F(ServiceNotices, TheStoredListIsDeviceOnly) {
