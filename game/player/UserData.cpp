@@ -567,6 +567,7 @@ void UserData::SaveUserData() {
     UserPrefsX::SetFloat(T::PPKey_LastSendOnlineEventTime, LastSendOnlineEventTime);
     SetBool(T::PPKey_IsAUTOAimInHopeless, IsAUTOAimInHopeless);
     SavePurchaseLists();
+    WriteServiceNoticeList();
     UserPrefsX::SetObject(T::PPKey_DiamondCostDict, diamondCostDic);
     SetBool(T::PPKey_IsBlessingGuideOver, IsBlessingGuideOver);
     UserPrefsX::SetInt(T::PPKey_BlessingGuideOverFightTimes, IsBlessingGuideOverFightTimes);

@@ -25,6 +25,8 @@
 #include "game/player/LoginLoadingState.h"
 #include "game/player/LoginRequestData.h"
 #include "game/player/LoginTypes.h"
+#include "game/player/ServiceNotice.h"
+#include "game/player/WebGetRequest.h"
 #include "game/player/UserActivityData.h"
 #include "game/player/UserCurrencies.h"
 #include "game/player/UserMapData.h"
@@ -858,6 +860,28 @@ public:
     static void BuyMonthCardTrial(std::vector<RewardInfo> rewards, std::function<void()> onClosed);
     static void BuySuperMonthCard(const std::string& productId, std::vector<RewardInfo> rewards);
     static void BuyRechargeGiftFirst(const std::string& productId, std::vector<RewardInfo> rewards);
+
+    // ---- Service notices (UserData.ServiceNotice.cpp) ----
+    // The stored notices in the service's order; device-only (never in the cloud backup), and written
+    // by every SaveUserData as well.
+    static std::vector<ServiceNotice> ServiceNoticeList;
+    // An absent, empty or unreadable entry gives an empty list.
+    static void ReadServiceNotice();
+    static void SaveServiceNotice();
+    static void WriteServiceNoticeList();
+    // Fetches the notices created after `lastTime` (the service's own text). `onFinished` runs once, on
+    // the main thread: with the list, or with none on any failure; the stored list is left alone.
+    using ServiceNoticeReply = std::function<void(const std::optional<std::vector<ServiceNotice>>& notices)>;
+    static void GetServiceNotice(const std::string& lastTime, ServiceNoticeReply onFinished);
+    // The lower bound the login screen fetches from: the first stored notice's CreateTime, or the game
+    // time 30 days ago ("yyyy-MM-dd HH:mm:ss") when none is stored.
+    static std::string ServiceNoticeLastTime();
+    // The notice service: its host is chosen at deployment (the build's SC_NOTICE_HOST), its port 5090.
+    static std::string ServiceNoticeHost;
+    static int ServiceNoticePort;
+    static constexpr int ServiceNoticeTimeoutSeconds = 60;
+    // Starts a web GET of an https address; set by whoever builds the platform. Unset, every fetch fails.
+    static inline std::function<std::shared_ptr<WebGetRequest>(const std::string& url, int timeoutSeconds)> StartWebGet;
 
     // ---- Start-up (GameLoader.cpp, GameLoader.Auth.cpp) ----
     // The login type of the last SDK login ("TAP" until one says otherwise).

@@ -14,6 +14,7 @@
 #include "game/startup/ByteDanceAD.h"
 #include "game/startup/GameLoader.h"
 #include "game/startup/platform/AndroidActivity.h"
+#include "game/startup/platform/AntiAddictionManager.h"
 #include "game/startup/platform/IronSourceEvents.h"
 #include "game/startup/platform/PaymentHooks.h"
 #include "sdk/taptap/ITapSdk.h"
@@ -205,6 +206,11 @@ void ByteDanceAD::Buy(const std::string& productId, int price, bool isLimit, int
 }
 
 void ByteDanceAD::DoBuyRequest(const std::string& productId, int price, int selectedId) {
+    // A new payment passes the minors' caps first; a refusal ends any wait a confirmation began.
+    if (!AntiAddictionManager::Instance().CheckPaymentStart(productId, price)) {
+        EventDispatcher::TriggerEvent(Texts::EventOnPurchaseError);
+        return;
+    }
     PurchaseRequest request;
     request.ProductId = productId;
     request.GameOrderId = NewGameOrderId();
@@ -227,6 +233,9 @@ void ByteDanceAD::DoBuyFinished(const std::string& channelOrderId, const std::st
 }
 
 void ByteDanceAD::DoTapPaymentSuccess(long amount) {
+    if (AntiAddictionManager::Instance().isAntiAddictInited) {
+        AntiAddictionManager::Instance().UpdateMonthlyPayment(static_cast<int>(amount));
+    }
     if (tap::ITapSdk* sdk = Sdk("DoTapPaymentSuccess")) sdk->SubmitPayment(amount, [] {}, [](const std::string&) {});
 }
 

@@ -22,6 +22,7 @@
 #include "game/server/GameHelper.h"
 #include "game/startup/GameLauncher.h"
 #include "game/ui/hub/MessageBoxUI.h"
+#include "game/ui/hub/CommentPanel.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
@@ -107,8 +108,11 @@ void GameMenu::CloseUIByGuide() {
 
 bool GameMenu::CheckRateShown() {
     if (GuideManager::Instance().IsGuiding) return false;
-    // Once the rating panel exists, it opens here.
-    return false;
+    // The other popups that hold the panel back join these checks as the hub gets them.
+    if (!StaticDatas::OpenRate || UserData::IsNewRateShown || UserData::IsRateShownToday || !CommentPanel) return false;
+    CommentPanel->gameObject()->SetActive(true);
+    CommentPanel->Init();
+    return true;
 }
 
 void GameMenu::OnDestroy() {

@@ -35,6 +35,7 @@ class DefeatUI;
 class WorldBossResultUI;
 class SuspendUI;
 class MessageBoxUI;
+class CommentPanel;
 struct MessageBoxUIModel;
 
 class GameMenu : public engine::MonoBehaviour {
@@ -91,6 +92,8 @@ public:
     engine::Ref<::WorldBossResultUI> WorldBossResultUI;
     engine::Ref<::SuspendUI> SuspendUI;
     engine::Ref<::MessageBoxUI> MessageBoxUI;
+    // ---- The rate-the-game panel (CommentPanel.cpp): placed inactive; CheckRateShown opens it ----
+    engine::Ref<::CommentPanel> CommentPanel;
     // On the battle's result events: the state, the result screen, the analytics event. A defeat
     // first raises the map's best survival time. Nothing happens outside a battle or without the screen.
     void OpenVictoryUI();
