@@ -1,7 +1,9 @@
 // What the merge, level-up and downgrade screens may offer, the one-tap merge of low pieces, and the
 // random picks of chests and drops. The server performs every change.
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +22,11 @@ constexpr int kLowQuality = static_cast<int>(EquipQuality::Blue);
 EquipPartType PartOf(const EquipDynamicData& piece) {
     const EquipStaticData* equip = EquipSystem::GetEquipInfo(piece);
     return equip ? equip->Type : EquipPartType::Weapon;
+}
+
+int PartOrNone(const EquipDynamicData& piece) {
+    const EquipStaticData* equip = EquipSystem::GetEquipInfo(piece);
+    return equip ? static_cast<int>(equip->Type) : -1;
 }
 
 bool SamePart(const EquipDynamicData& a, const EquipDynamicData& b) {
@@ -111,34 +118,73 @@ bool EquipSystem::CheckEquipCanMerge(const std::vector<const EquipDynamicData*>&
 bool EquipSystem::CheckEquipCanMerge(const EquipDynamicData& piece) {
     const EquipQualityMergeInfo* rule = GetMergeRule(piece.Quality);
     if (!rule) return false;
+    // The walk is the equipment badge's hot loop: the rule and the main row are looked up once, and
+    // the quality, which rules out most pieces, is compared before any row.
+    const int costQuality = static_cast<int>(rule->CostItemQuality);
+    const bool sameEquip = rule->CostItemType == EquipMergeCostItemType::SameEquip;
+    const EquipStaticData* equip = GetEquipInfo(piece);
     int count = 0;
     if (const auto* all = AllEquipDic()) {
         for (const auto& [id, other] : *all) {
-            if (id == piece.Id || !CheckEquipCanBeMerged(&piece, &other)) continue;
+            if (id == piece.Id || other.Quality != costQuality) continue;
+            if (sameEquip ? other.EquipId != piece.EquipId : !equip || PartOrNone(other) != static_cast<int>(equip->Type))
+                continue;
             if (++count >= rule->CostItemCount) return true;
         }
     }
-    if (rule->CostItemType != EquipMergeCostItemType::SamePart) return false;
-    const EquipStaticData* equip = GetEquipInfo(piece);
-    if (!equip) return false;
+    if (sameEquip || !equip) return false;
     const int material = GetMergeCostId(piece.Quality, equip->Type);
     if (material <= 0) return false;
     return OwnedCount(OwnedEquipMergeItemDic(), material) >= rule->CostItemCount - count;
 }
 
-bool EquipSystem::CheckCanMergeAnyEquip() {
-    const auto* all = AllEquipDic();
+namespace {
+
+// Whether some owned piece (of Blue or lower with `lowOnly`) can be merged now: CheckEquipCanMerge of
+// every piece, with the other pieces counted once by quality and kind and by quality and part rather
+// than walked again for each piece, as the badge asks this of the whole bag.
+bool AnyMergeable(bool lowOnly) {
+    const auto* all = EquipSystem::AllEquipDic();
     if (!all) return false;
-    return std::any_of(all->begin(), all->end(), [](const auto& entry) { return CheckEquipCanMerge(entry.second); });
+    const auto key = [](int quality, int what) { return (static_cast<std::int64_t>(quality) << 32) ^ static_cast<std::uint32_t>(what); };
+    std::unordered_map<std::int64_t, int> byKind, byPart;
+    byKind.reserve(all->size());
+    for (const auto& [id, piece] : *all) {
+        ++byKind[key(piece.Quality, piece.EquipId)];
+        if (const int part = PartOrNone(piece); part >= 0) ++byPart[key(piece.Quality, part)];
+    }
+    const auto countOf = [](const std::unordered_map<std::int64_t, int>& counts, std::int64_t k) {
+        auto found = counts.find(k);
+        return found == counts.end() ? 0 : found->second;
+    };
+    for (const auto& [id, piece] : *all) {
+        if (lowOnly && piece.Quality > kLowQuality) continue;
+        const EquipQualityMergeInfo* rule = EquipSystem::GetMergeRule(piece.Quality);
+        if (!rule) continue;
+        const int costQuality = static_cast<int>(rule->CostItemQuality);
+        const int self = piece.Quality == costQuality ? 1 : 0;
+        int others = 0;
+        if (rule->CostItemType == EquipMergeCostItemType::SameEquip) {
+            others = countOf(byKind, key(costQuality, piece.EquipId)) - self;
+        } else if (const int part = PartOrNone(piece); part >= 0) {
+            others = countOf(byPart, key(costQuality, part)) - self;
+        }
+        if (others >= rule->CostItemCount) return true;
+        if (rule->CostItemType != EquipMergeCostItemType::SamePart) continue;
+        const int part = PartOrNone(piece);
+        if (part < 0) continue;
+        const int material = EquipSystem::GetMergeCostId(piece.Quality, static_cast<EquipPartType>(part));
+        if (material > 0 && OwnedCount(EquipSystem::OwnedEquipMergeItemDic(), material) >= rule->CostItemCount - others)
+            return true;
+    }
+    return false;
 }
 
-bool EquipSystem::CheckCanMergeAllLowEquips() {
-    const auto* all = AllEquipDic();
-    if (!all) return false;
-    return std::any_of(all->begin(), all->end(), [](const auto& entry) {
-        return entry.second.Quality <= kLowQuality && CheckEquipCanMerge(entry.second);
-    });
-}
+}  // namespace
+
+bool EquipSystem::CheckCanMergeAnyEquip() { return AnyMergeable(false); }
+
+bool EquipSystem::CheckCanMergeAllLowEquips() { return AnyMergeable(true); }
 
 std::string EquipSystem::MergeAllLowEquipsPayload() {
     nlohmann::json grouped = nlohmann::json::object();

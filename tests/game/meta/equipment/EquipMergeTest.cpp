@@ -76,11 +76,23 @@ TEST_F(EquipMerge, AnOwnedPieceCountsOtherPiecesFirstThenMaterialsButNeverItself
         {"same equip: itself is not the second piece", {Piece(1, 1001, 0), Piece(2, 1001, 0)}, 0, false},
         {"same equip: materials never fill in", {Piece(1, 1001, 0), Piece(2, 1001, 0)}, 5, false},
         {"same equip: two others", {Piece(1, 1001, 0), Piece(2, 1001, 0), Piece(3, 1001, 0)}, 0, true},
+        {"same part: pieces without a row do not count", {Piece(1, 1001, 3), Piece(2, 4242, 3), Piece(3, 4242, 3)}, 2, false},
+        {"blue: one other and one material", {Piece(1, 1001, 2), Piece(2, 1002, 2)}, 1, true},
+        {"blue: one other, no material", {Piece(1, 1001, 2), Piece(2, 1002, 2)}, 0, false},
     };
     for (const Case& c : cases) {
         auto& block = Own(c.pieces);
         block.MergeItemDic = std::map<int, int>{{231, c.materials}, {221, c.materials}};
         EXPECT_EQ(EquipSystem::CheckEquipCanMerge(EquipSystem::AllEquipDic()->at(1)), c.want) << c.name;
+        // The whole-bag questions agree with asking piece by piece.
+        bool any = false, low = false;
+        for (const auto& [id, piece] : *EquipSystem::AllEquipDic()) {
+            const bool can = EquipSystem::CheckEquipCanMerge(piece);
+            any = any || can;
+            low = low || (can && piece.Quality <= 2);
+        }
+        EXPECT_EQ(EquipSystem::CheckCanMergeAnyEquip(), any) << c.name;
+        EXPECT_EQ(EquipSystem::CheckCanMergeAllLowEquips(), low) << c.name;
     }
     UserData::userEquipData.reset();
     EXPECT_FALSE(EquipSystem::CheckCanMergeAnyEquip());
