@@ -358,21 +358,27 @@ std::string EquipHandler(Call& call, const std::string& text) {
     Handler h(call);
     bool ok = true;
     std::string answer;
-    if (name == "EquipOneEquip") ok = h.Equip(payload);
-    else if (name == "UnequipOneEquip") ok = h.Unequip(payload);
-    else if (name == "LevelUpEquip") ok = h.LevelUp(payload, false);
-    else if (name == "LevelUpEquipToMax") ok = h.LevelUp(payload, true);
-    else if (name == "LevelDownEquip") ok = h.LevelDown(payload);
-    else if (name == "QualityDownEquip") ok = h.QualityDown(payload);
-    else if (name == "SelectWeaponSkin") ok = h.SelectSkin(payload);
-    else if (name == "MergeEquips") {
-        json merged;
-        ok = h.MergeSelected(payload, merged);
-        if (ok) answer = merged.dump();
-    } else if (name == "MergeAllLowEquips") {
-        const json merged = h.MergeAllLow();
-        ok = !merged.empty();
-        answer = merged.dump();
+    try {
+        if (name == "EquipOneEquip") ok = h.Equip(payload);
+        else if (name == "UnequipOneEquip") ok = h.Unequip(payload);
+        else if (name == "LevelUpEquip") ok = h.LevelUp(payload, false);
+        else if (name == "LevelUpEquipToMax") ok = h.LevelUp(payload, true);
+        else if (name == "LevelDownEquip") ok = h.LevelDown(payload);
+        else if (name == "QualityDownEquip") ok = h.QualityDown(payload);
+        else if (name == "SelectWeaponSkin") ok = h.SelectSkin(payload);
+        else if (name == "MergeEquips") {
+            json merged;
+            ok = h.MergeSelected(payload, merged);
+            if (ok) answer = merged.dump();
+        } else if (name == "MergeAllLowEquips") {
+            const json merged = h.MergeAllLow();
+            ok = !merged.empty();
+            answer = merged.dump();
+        }
+    } catch (const json::exception&) {
+        // A payload of the wrong shape (a number for an object, ...): refused. The checks come before
+        // any change, so nothing was changed.
+        ok = false;
     }
     return call.Reply(ok, answer, {"Equips", "Currencies"});
 }
