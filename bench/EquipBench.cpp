@@ -1,7 +1,7 @@
 // A bag of 500 owned pieces over the sample-sized tables (six parts, two kinds each, the merge rules of
 // the shipped table): rebuilding the two views after a reply, and the equipment badge's question
 // whether any piece can be merged, once with one mergeable piece at the end of the walk and once with
-// none (every piece walks every other).
+// none; beside it, the same answer asked piece by piece.
 
 #include <benchmark/benchmark.h>
 
@@ -78,6 +78,24 @@ void BM_CheckCanMergeAnyEquip(benchmark::State& state) {
     StaticsRegistry::ResetAll();
 }
 BENCHMARK(BM_CheckCanMergeAnyEquip)->Arg(0)->Arg(1)->ArgName("lastMergeable")->Unit(benchmark::kMicrosecond);
+
+// Its peer: the same answer asked piece by piece, each walking the whole bag.
+void BM_CheckEachPieceByItself(benchmark::State& state) {
+    Tables();
+    Bag(state.range(0) != 0);
+    for (auto _ : state) {
+        bool any = false;
+        for (const auto& [id, piece] : *EquipSystem::AllEquipDic()) {
+            if (EquipSystem::CheckEquipCanMerge(piece)) {
+                any = true;
+                break;
+            }
+        }
+        benchmark::DoNotOptimize(any);
+    }
+    StaticsRegistry::ResetAll();
+}
+BENCHMARK(BM_CheckEachPieceByItself)->Arg(0)->Arg(1)->ArgName("lastMergeable")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
