@@ -95,6 +95,7 @@ void GameService::RegisterRpcs() {
     RegisterPayRpcs(rpcs_);
     RegisterSocialRpcs(rpcs_);
     RegisterQuestRpcs(rpcs_);
+    RegisterEquipRpcs(rpcs_);
 }
 
 void GameService::SetPushHook(std::function<void(const Push&)> hook) {

@@ -53,7 +53,21 @@ GameTables GameTables::Load(const std::string& datasDir) {
     }
     for (auto& p : ReadTable(datasDir + "/Shop/ProductDesc.json"))
         t.products_.push_back({p.value("Id", ""), p.value("Name", ""), p.value("Desc", ""), p.value("Price", 0)});
+    // Optional: without them every equipment action is refused.
+    for (const char* name : {"EquipInfo", "EquipLevelUpItem", "MergeMaterialInfo", "EquipLevelUpCost", "EquipGrowFactor",
+                             "EquipQualityMergeInfo", "EquipQualityDownInfo"}) {
+        std::ifstream in(datasDir + "/Equips/" + name + ".json");
+        if (in) t.equip_[name] = nlohmann::json::parse(in, nullptr, false);
+    }
+    if (std::ifstream in(datasDir + "/SkinNew/WeaponSkinInfo.json"); in)
+        t.equip_["WeaponSkinInfo"] = nlohmann::json::parse(in, nullptr, false);
     return t;
+}
+
+const nlohmann::json& GameTables::Equip(const std::string& table) const {
+    static const nlohmann::json none;
+    auto it = equip_.find(table);
+    return it == equip_.end() || it->is_discarded() ? none : *it;
 }
 
 const MapRow* GameTables::Map(int id) const {

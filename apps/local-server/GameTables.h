@@ -51,12 +51,16 @@ public:
     const std::map<int, QuestRow>& Quests() const { return quests_; }
     const ProductRow* Product(const std::string& id) const;
     const std::vector<ProductRow>& Products() const { return products_; }
+    // The equipment tables by name ("EquipInfo", "EquipLevelUpCost", ..., and "WeaponSkinInfo"), as
+    // parsed; a missing one is null.
+    const nlohmann::json& Equip(const std::string& table) const;
 
 private:
     std::map<int, MapRow> maps_;
     int mainMaps_ = 0;
     std::map<int, QuestRow> quests_;
     std::vector<ProductRow> products_;
+    nlohmann::json equip_ = nlohmann::json::object();
 };
 
 // A reward record as the client reads it: Type by name, Count at least 1.

@@ -208,7 +208,6 @@ void RegisterLoginRpcs(std::map<std::string, RpcFunction>& rpcs) {
     rpcs["redeem_code"] = RedeemCode;
     rpcs["recharge_month_card_handler"] = MonthCard;
     rpcs["purchase"] = Purchase;
-    rpcs["equip_handler"] = Simple({"Equips", "Currencies"});
     rpcs["defense_handler"] = Simple({"Activity", "Currencies"});
     rpcs["blessing_buff"] = Simple({"Activity"});
 }

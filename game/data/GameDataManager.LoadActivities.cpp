@@ -10,7 +10,7 @@
 #include "game/data/GameDataManager.LoadTables.h"
 #include "game/data/RewardInfo.h"
 #include "game/meta/ChestData.h"
-#include "game/meta/EquipSystem.h"
+#include "game/meta/equipment/EquipSystem.h"
 #include "game/meta/GrowthFundInfos.h"
 #include "game/meta/LuckyItem.h"
 #include "game/meta/LuckySign.h"

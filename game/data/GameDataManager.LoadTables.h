@@ -14,7 +14,19 @@
 #include <nlohmann/json.hpp>
 
 #include "game/data/DataFiles.h"
+#include "game/data/EquipQuality.h"
 #include "game/data/GameDataManager.h"
+
+struct EquipStaticData;
+struct EquipLevelUpItem;
+struct MergeMaterialInfo;
+struct EquipLevelUpCostInfo;
+struct EquipGrowFactor;
+struct EquipBuffInfo;
+struct EquipQualityMergeInfo;
+struct WeaponSkinInfo;
+struct EquipTemplate;
+struct WeaponTemplate;
 
 namespace game_data_load {
 
@@ -128,6 +140,19 @@ extern SC_TABLE_READER(GameDataManager::List<DefenseResInfo>);
 // GameDataManager.LoadEquipment.cpp
 extern SC_TABLE_READER(GameDataManager::List<EquipInfo>);
 extern SC_TABLE_READER(std::vector<int>);
+
+// GameDataManager.LoadEquipment.cpp: the equipment system's tables (EquipSystem reads them)
+extern SC_TABLE_READER(GameDataManager::List<EquipStaticData>);
+extern SC_TABLE_READER(GameDataManager::List<EquipLevelUpItem>);
+extern SC_TABLE_READER(GameDataManager::List<MergeMaterialInfo>);
+extern SC_TABLE_READER(std::vector<EquipLevelUpCostInfo>);
+extern SC_TABLE_READER(GameDataManager::List<EquipGrowFactor>);
+extern SC_TABLE_READER(GameDataManager::List<EquipBuffInfo>);
+extern SC_TABLE_READER(std::map<EquipQuality, EquipQualityMergeInfo>);
+extern SC_TABLE_READER(std::map<EquipQuality, EquipQuality>);
+extern SC_TABLE_READER(GameDataManager::List<WeaponSkinInfo>);
+extern SC_TABLE_READER(GameDataManager::List<EquipTemplate>);
+extern SC_TABLE_READER(WeaponTemplate);
 
 // GameDataManager.LoadBullets.cpp
 extern SC_TABLE_READER(GameDataManager::List<DataBulletBuffData>);

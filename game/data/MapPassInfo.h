@@ -12,7 +12,7 @@
 #include "game/data/MapCategory.h"
 #include "game/data/QuestsOperator.h"
 #include "game/data/SurvivalCompleteType.h"
-#include "game/meta/EquipDynamicData.h"
+#include "game/meta/equipment/EquipDynamicData.h"
 #include "game/meta/RankingInfo.h"
 
 class MapPassInfo {

@@ -11,7 +11,7 @@
 #include "game/battle/spawn/BigMapInfo.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
-#include "game/meta/EquipSystem.h"
+#include "game/meta/equipment/EquipSystem.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/data/JsonRecord.h"
-#include "game/meta/EquipData.h"
+#include "game/meta/equipment/EquipData.h"
 #include "game/meta/PartType.h"
 #include "game/meta/SkinSystem.h"
 

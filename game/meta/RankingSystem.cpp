@@ -3,7 +3,7 @@
 #include <cfenv>
 #include <cmath>
 
-#include "game/meta/EquipSystem.h"
+#include "game/meta/equipment/EquipSystem.h"
 #include "game/meta/SkinSystem.h"
 #include "game/meta/TroopSystem.h"
 #include "game/player/UserData.h"

@@ -9,7 +9,7 @@
 #include "game/battle/actor/TalentInfluenceData.h"
 #include "game/battle/flow/BlessingBuffSystem.h"
 #include "game/data/TroopInfo.h"
-#include "game/meta/EquipBuffInfo.h"
+#include "game/meta/equipment/EquipBuffInfo.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "game/meta/ActivitySystem.h"
 #include "game/meta/BagSystem.h"
 #include "game/meta/EnergySystem.h"
-#include "game/meta/EquipSystem.h"
+#include "game/meta/equipment/EquipSystem.h"
 #include "game/meta/ExpeditionSystem.h"
 #include "game/meta/FunctionOpenSystem.h"
 #include "game/meta/ShopSystem.h"

@@ -886,4 +886,19 @@ public:
     // ---- Start-up (GameLoader.cpp, GameLoader.Auth.cpp) ----
     // The login type of the last SDK login ("TAP" until one says otherwise).
     static std::string LoginType;
+
+    // ---- Equipment requests (game/server/UserData.Equip.cpp) ----
+    // Each sends its "equip_handler" action and, once the server agreed and its block is in, runs the
+    // equipment system's local step; `onFinished` gets the reply (false, none for a failed call).
+    // The old piece is -1 for an empty slot.
+    static void DoEquipOneEquip(const EquipDynamicData& piece, int oldEquipId, HandlerReply onFinished);
+    static void DoUnequipOneEquip(const EquipDynamicData& piece, HandlerReply onFinished);
+    static void DoLevelUpEquip(const EquipDynamicData& piece, bool toMax, HandlerReply onFinished);
+    // The main piece first, then the consumed ones; materials by id.
+    static void DoMergeEquips(const std::vector<EquipDynamicData>& equips, const std::vector<int>& mergeMaterials,
+                              HandlerReply onFinished);
+    static void DoLevelDownEquip(const EquipDynamicData& piece, HandlerReply onFinished);
+    static void DoQualityDownEquip(const EquipDynamicData& piece, HandlerReply onFinished);
+    // {"OldEquipId","NewEquipId"}.
+    static std::string EquipOneEquipPayload(int oldEquipId, int newEquipId);
 };

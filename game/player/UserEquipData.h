@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/data/JsonRecord.h"
-#include "game/meta/EquipDynamicData.h"
+#include "game/meta/equipment/EquipDynamicData.h"
 #include "game/player/AuraData.h"
 
 struct UserEquipData {

@@ -16,7 +16,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
-#include "game/meta/EquipSystem.h"
+#include "game/meta/equipment/EquipSystem.h"
 #include "game/player/UserData.h"
 #include "game/server/GameHelper.h"
 
@@ -87,7 +87,7 @@ BulletAgent* GameHelper::LoadAvatarWeapon(int mainEquipId, int selectedSkinId, A
         skinId = EquipSystem::GetWeaponSkinId(mainEquipId);
         convert();
     } else if (auto skin = EquipSystem::WeaponSkinInfoDic.find(selectedSkinId); skin != EquipSystem::WeaponSkinInfoDic.end()) {
-        id = EquipSystem::GetBattleWeaponIdByEquipId(skin->second.EquipId);
+        id = EquipSystem::GetBattleWeaponIdByEquipId(skin->second->EquipId);
     } else {
         convert();
     }
@@ -115,7 +115,7 @@ BulletAgent* GameHelper::LoadAvatarWeaponBySkillId(int skillId, int skinId, int 
     const WeaponSkinInfo* skin = nullptr;
     if (skinId > 0)
         if (auto found = EquipSystem::WeaponSkinInfoDic.find(skinId); found != EquipSystem::WeaponSkinInfoDic.end())
-            skin = &found->second;
+            skin = found->second.get();
     std::string name = skin ? Format("WeaponSkins/{0}", skin->Id) : record->prefabName;
     if (name.empty()) name = Texts::EquipPath + std::to_string(record->ID);
     const engine::GameObject* resource = engine::Resources::LoadTemplate(name);

@@ -5,7 +5,7 @@
 
 #include "game/data/JsonRecord.h"
 #include "game/data/MapCategory.h"
-#include "game/meta/EquipDynamicData.h"
+#include "game/meta/equipment/EquipDynamicData.h"
 
 struct MapStartRequest {
     MapCategory Category = MapCategory::Main;

@@ -6,7 +6,7 @@
 #include "game/data/JsonRecordIO.h"
 #include "game/data/PlayerInfoMetadata.h"
 #include "game/data/StaticDatas.h"
-#include "game/meta/EquipSystem.h"
+#include "game/meta/equipment/EquipSystem.h"
 #include "game/meta/SkinSystem.h"
 #include "game/meta/TroopSystem.h"
 #include "game/player/UserData.h"

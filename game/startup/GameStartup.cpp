@@ -19,7 +19,7 @@
 #include "game/defense/DefenseSystem.h"
 #include "game/meta/ActivitySystem.h"
 #include "game/meta/BagSystem.h"
-#include "game/meta/EquipSystem.h"
+#include "game/meta/equipment/EquipSystem.h"
 #include "game/meta/ExpeditionSystem.h"
 #include "game/meta/FunctionOpenSystem.h"
 #include "game/meta/PlayerInfoSystem.h"
@@ -51,6 +51,7 @@ void InstallLinks() {
     auto& data = GameDataManager::links;
     data.FetchIAPProducts = [] { ByteDanceAD::GetIAPProducts(ShopSystem::ProductIds, ShopSystem::SubscribeIds); };
     data.TryLoadEffect = [](std::string_view path) { return GameHelper::TryLoadEffect(path); };
+    UserData::OnEquipDataReplaced = EquipSystem::OnEquipDataChanged;
     // The order the systems read their tables in: later ones read what earlier ones built.
     data.SystemLoaders = {
         SummerSystem::LoadStaticDatas,

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/data/JsonRecord.h"
-#include "game/meta/EquipBuffInfo.h"
+#include "game/meta/equipment/EquipBuffInfo.h"
 
 // One blessing of "Datas/Actors/BlessingBuffDatas" (the aura table uses the same record).
 struct BlessingBuffData {

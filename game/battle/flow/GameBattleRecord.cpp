@@ -3,7 +3,7 @@
 #include "engine/object/Time.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/data/PayloadJson.h"
-#include "game/meta/EquipSystem.h"
+#include "game/meta/equipment/EquipSystem.h"
 #include "game/server/GameHelper.h"
 
 // The report's member list; the open stretch and the end flag stay out of it.

@@ -11,7 +11,7 @@
 
 #include "game/battle/flow/GameBattleDetail.h"
 #include "game/data/JsonRecord.h"
-#include "game/meta/EquipDynamicData.h"
+#include "game/meta/equipment/EquipDynamicData.h"
 
 class GameBattleRecord {
 public:

@@ -37,7 +37,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
-#include "game/meta/EquipSystem.h"
+#include "game/meta/equipment/EquipSystem.h"
 #include "game/meta/TroopSystem.h"
 #include "game/player/UserData.h"
 #include "game/server/GameHelper.h"

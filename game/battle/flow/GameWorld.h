@@ -37,7 +37,7 @@
 #include "game/data/EquipInfo.h"
 #include "game/data/SkillGroup.h"
 #include "game/battle/flow/SurvivalRewardInfo.h"
-#include "game/meta/EquipDynamicData.h"
+#include "game/meta/equipment/EquipDynamicData.h"
 #include "game/player/UserData.h"
 #include "game/data/PropInfo.h"
 #include "game/data/MergeEvoData.h"

@@ -15,7 +15,7 @@
 #include "game/core/StaticsRegistry.h"
 #include "game/data/DataFiles.h"
 #include "game/data/Texts.h"
-#include "game/meta/EquipSystem.h"
+#include "game/meta/equipment/EquipSystem.h"
 #include "game/meta/TroopSystem.h"
 
 SC_STATIC(InBattleAchievementSystem, inBattleAchievementStaticDatas);

@@ -7,7 +7,7 @@
 #include "game/battle/flow/GameWorld.h"
 #include "game/battle/flow/SurvivalQuestsManager.h"
 #include "game/data/GameDataManager.h"
-#include "game/meta/EquipSystem.h"
+#include "game/meta/equipment/EquipSystem.h"
 #include "game/meta/SkinSystem.h"
 #include "game/meta/TroopSystem.h"
 #include "game/player/UserData.h"

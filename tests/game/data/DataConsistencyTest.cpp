@@ -34,6 +34,9 @@
 #include "game/data/ToolSystem.h"
 #include "game/data/TroopInfo.h"
 #include "game/data/DataFiles.h"
+#include "game/meta/equipment/EquipSystem.h"
+#include "game/meta/equipment/EquipTemplate.h"
+#include "game/meta/equipment/WeaponTemplate.h"
 #include "tests/game/data/GameDataReset.h"
 
 namespace {
@@ -283,6 +286,60 @@ std::vector<ReferenceCheck> ReferenceChecks() {
              return refs;
          },
          In(GDM::PropInfoDict)},
+        {"equipment's battle weapons",
+         [] {
+             References refs;
+             for (const auto& equip : EquipSystem::EquipInfos)
+                 if (equip->BattleWeaponId > 0) refs.push_back({Where("equipment", equip->Id), equip->BattleWeaponId});
+             return refs;
+         },
+         In(GDM::SoulInfoDict)},
+        {"equipment kinds named by exclusions, skins and the defense presets",
+         [] {
+             References refs;
+             Add(refs, "EquipExcludeDatas", EquipSystem::EquipExcludeIds);
+             for (const auto& skin : EquipSystem::WeaponSkinInfos) refs.push_back({Where("weapon skin", skin->Id), skin->EquipId});
+             if (auto presets = DataFiles::ReadDataServiceRequest<List<EquipTemplate>>("Datas/Defense/EquipTemplate"))
+                 for (const auto& preset : *presets) Add(refs, "EquipTemplate " + preset->Name, preset->EquipIds);
+             if (auto weapons = DataFiles::ReadDataServiceRequest<WeaponTemplate>("Datas/Defense/WeaponTemplate")) {
+                 Add(refs, "WeaponTemplate", weapons->WeaponIds);
+                 if (weapons->Quality)
+                     for (const auto& [id, quality] : *weapons->Quality) refs.push_back({"WeaponTemplate quality", id});
+             }
+             return refs;
+         },
+         [](int id) { return EquipSystem::GetEquipInfo(id) != nullptr; }},
+        {"buffs of equipment qualities, weapon skins and auras",
+         [] {
+             References refs;
+             for (const auto& equip : EquipSystem::EquipInfos) {
+                 if (!equip->QualityBuffId) continue;
+                 for (const auto& [quality, set] : *equip->QualityBuffId) Add(refs, Where("equipment", equip->Id), set.BuffIds);
+             }
+             for (const auto& skin : EquipSystem::WeaponSkinInfos) {
+                 Add(refs, Where("weapon skin", skin->Id), skin->BuffIds);
+                 if (!skin->Skills) continue;
+                 for (const auto& skill : *skin->Skills) Add(refs, Where("weapon skin skill", skin->Id), skill.BuffIds);
+             }
+             for (const auto& aura : EquipSystem::AuraInfos) {
+                 if (!aura->EquipBuffInfos) continue;
+                 for (const auto& buff : *aura->EquipBuffInfos) refs.push_back({Where("aura", aura->Id), buff.Id});
+             }
+             return refs;
+         },
+         [](int id) { return EquipSystem::EquipBuffDic.contains(id); }},
+        {"merge materials of the merge rules",
+         [] {
+             References refs;
+             for (const auto& [quality, rule] : EquipSystem::EquipQualityMergeInfoDic) {
+                 if (rule.CostItemType != EquipMergeCostItemType::SamePart) continue;
+                 for (int part = 0; part < EquipSystem::SlotCount; ++part)
+                     refs.push_back({Where("merge rule of quality", static_cast<int>(quality)),
+                                     EquipSystem::GetMergeCostId(static_cast<int>(quality), static_cast<EquipPartType>(part))});
+             }
+             return refs;
+         },
+         [](int id) { return EquipSystem::EquipMergeMaterialDic.contains(id); }},
         {"maps of quest conditions",
          [] {
              References refs;
@@ -367,6 +424,17 @@ TEST_F(DataConsistencyTest, FiguresAreInTheUnitsTheRulesRead) {
         EXPECT_GE(equip->interval, 100) << equip->ID;
         EXPECT_GE(equip->duration, 100) << equip->ID;
     }
+    // Every part grows at every quality, has its level-up material, and a level costs something.
+    for (int part = 0; part < EquipSystem::SlotCount; ++part) {
+        const auto type = static_cast<EquipPartType>(part);
+        EXPECT_GT(EquipSystem::GetLevelUpCostId(type), 0) << part;
+        ASSERT_TRUE(EquipSystem::EquipGrowFactorDic.contains(type)) << part;
+        EXPECT_EQ(EquipSystem::EquipGrowFactorDic.at(type)->QualityGrowInfos.value_or(std::vector<QualityGrowInfo>{}).size(),
+                  static_cast<std::size_t>(EquipSystem::MaxEquipQuality + 1))
+            << part;
+    }
+    ASSERT_FALSE(EquipSystem::EquipLevelUpCostInfos.empty());
+    for (const auto& cost : EquipSystem::EquipLevelUpCostInfos) EXPECT_GT(cost.Material, 0);
     // The gems add up to the first level within a handful of pick-ups.
     int largestGem = 0;
     for (const int id : {800, 801, 802}) {

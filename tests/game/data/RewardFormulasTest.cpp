@@ -8,7 +8,7 @@
 #include "game/battle/spawn/MapHyper.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
-#include "game/meta/EquipSystem.h"
+#include "game/meta/equipment/EquipSystem.h"
 
 namespace {
 

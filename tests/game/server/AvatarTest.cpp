@@ -14,7 +14,7 @@
 #include "engine/object/Transform.h"
 #include "engine/platform/Resources.h"
 #include "game/core/StaticsRegistry.h"
-#include "game/meta/EquipSystem.h"
+#include "game/meta/equipment/EquipSystem.h"
 #include "game/player/UserData.h"
 #include "game/server/GameHelper.h"
 
@@ -29,12 +29,17 @@ TEST(Avatar, TheWeaponComesFromTheSkinTheEquipmentOrTheSelectedSoul) {
     equip->Id = 3001;
     equip->BattleWeaponId = 12;
     EquipSystem::EquipInfos = {equip};
-    EquipSystem::WeaponSkinInfoDic = {{50, WeaponSkinInfo{50, 3001, 5}}};
+    auto skin = std::make_shared<WeaponSkinInfo>();
+    skin->Id = 50;
+    skin->EquipId = 3001;
+    skin->PoseId = 5;
+    EquipSystem::WeaponSkinInfoDic = {{50, skin}};
+    EquipSystem::EquipInfoDic = {{3001, equip}};
     struct Case {
         int mainEquipId, skinId, weaponId;
     };
     for (const Case& c : {Case{0, 0, 7}, Case{3001, 0, 12}, Case{9, 0, 9}, Case{0, 50, 12}, Case{0, 99, 7},
-                          Case{4000, 0, 4000}}) {
+                          Case{4000, 0, 7}}) {
         GameHelper::LoadAvatarWeapon(c.mainEquipId, c.skinId, nullptr, nullptr, 0);
         std::string chosen;
         for (const auto& entry : logs.Entries())
@@ -42,8 +47,6 @@ TEST(Avatar, TheWeaponComesFromTheSkinTheEquipmentOrTheSelectedSoul) {
         EXPECT_EQ(chosen, "LoadAvatarWeapon weaponId: " + std::to_string(c.weaponId)) << c.mainEquipId << "/" << c.skinId;
         logs.Clear();
     }
-    EquipSystem::EquipInfos.clear();
-    EquipSystem::WeaponSkinInfoDic.clear();
     StaticsRegistry::ResetAll();
 }
 

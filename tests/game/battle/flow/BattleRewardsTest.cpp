@@ -6,7 +6,7 @@
 #include <set>
 
 #include "RewardsFixture.h"
-#include "game/meta/EquipSystem.h"
+#include "game/meta/equipment/EquipSystem.h"
 
 namespace flowtest {
 namespace {

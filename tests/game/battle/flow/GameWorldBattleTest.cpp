@@ -11,7 +11,7 @@
 #include "game/core/GameDeadTaskDispatcher.h"
 #include "game/core/GameTaskDispatcher.h"
 #include "game/data/JsonRecordIO.h"
-#include "game/meta/EquipSystem.h"
+#include "game/meta/equipment/EquipSystem.h"
 #include "game/server/GameHelper.h"
 #include "game/startup/GameLauncher.h"
 

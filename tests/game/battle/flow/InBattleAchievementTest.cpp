@@ -17,7 +17,7 @@
 #include "game/core/EventHandler.h"
 #include "game/core/StaticsRegistry.h"
 #include "game/data/Texts.h"
-#include "game/meta/EquipSystem.h"
+#include "game/meta/equipment/EquipSystem.h"
 
 namespace {
 

@@ -12,5 +12,8 @@ struct EquipLevelUpItem {
     std::string Name;
     std::string Desc;
     std::string Icon;
+
+    std::string RealName() const;
+    std::string RealDesc() const;
 };
 SC_JSON_RECORD(EquipLevelUpItem, Id, EquipPartType, Name, Desc, Icon)
