@@ -1,4 +1,4 @@
-#include "game/ui/hub/GameMenu.h"
+#include "game/ui/hub/root/GameMenu.h"
 
 #include "engine/object/SceneManager.h"
 #include "game/battle/flow/GameWorld.h"

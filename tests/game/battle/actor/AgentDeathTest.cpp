@@ -8,7 +8,7 @@
 #include "game/core/GameEventManager.h"
 #include "game/data/PropInfo.h"
 #include "game/data/StaticDatas.h"
-#include "game/ui/hub/GameMenu.h"
+#include "game/ui/hub/root/GameMenu.h"
 
 namespace agenttest {
 namespace {

@@ -18,7 +18,7 @@
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GamePoolManager.h"
-#include "game/ui/hub/GameMenu.h"
+#include "game/ui/hub/root/GameMenu.h"
 
 namespace {
 

@@ -1,0 +1,15 @@
+#include "engine/ui/Input.h"
+
+#include "engine/object/Time.h"
+
+namespace engine::ui {
+
+// Presses come between frames (the front end polls before it steps), so they are seen by the frame after.
+void Input::PressPointer(Vector2 position) {
+    position_ = position;
+    downFrame_ = Time::frameCount() + 1;
+}
+
+bool Input::GetPointerDown() { return downFrame_ == Time::frameCount(); }
+
+}  // namespace engine::ui
