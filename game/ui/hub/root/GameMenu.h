@@ -1,6 +1,7 @@
 #pragma once
-// The one UI root that owns and opens every screen. For now: the instance, the battle state it shows
-// and the grey material.
+// The one UI root: it owns every screen (each placed inactive under it), opens them on their events,
+// switches the five bottom tab pages, notices a new day, plays the pending haptic pulse, shows the
+// privacy agreement, and takes the player into a battle and back.
 
 #include <functional>
 #include <map>
@@ -22,6 +23,16 @@
 #include "game/data/GameState.h"
 #include "game/battle/spawn/BigMapInfo.h"
 #include "game/battle/spawn/MapHyper.h"
+#include "game/core/DateTime.h"
+#include "game/meta/FriendData.h"
+#include "game/player/GuideInfo.h"
+#include "engine/math/Color.h"
+#include "game/data/MainUIBottomMenuType.h"
+#include "game/data/PropInfo.h"
+#include "game/data/RewardInfo.h"
+#include "game/data/ScreenArguments.h"
+#include "game/meta/EquipDynamicData.h"
+#include "game/server/GameHelper.h"
 
 class SurvivalHUDPanel;
 class ReliveUI;
@@ -36,6 +47,10 @@ class WorldBossResultUI;
 class SuspendUI;
 class MessageBoxUI;
 struct MessageBoxUIModel;
+class BlessingBuffUI;
+#define SC_MENU_SCREEN(Property, Type) class Type;
+#include "game/ui/hub/root/GameMenu.Screens.inc"
+#undef SC_MENU_SCREEN
 
 class GameMenu : public engine::MonoBehaviour {
 public:
@@ -131,6 +146,7 @@ public:
     engine::Ref<::GuidePanel> GuidePanel;
     // Closes the screens that would cover a tutorial step's target.
     void CloseUIByGuide();
+    void CloseUIByGuide(const GuideInfo& info);
     // The main menu refreshes: at start-up and back from a main-map battle. Only while no battle
     // runs; with no popup showing, the guide hears of it.
     void OnRefreshMainMenu(bool popupGifts);
@@ -140,7 +156,207 @@ public:
     // Nothing to refresh on the hub.
     void UpdateBtnActivity();
 
+    // ---- Lifecycle (GameMenu.cpp) ----
+    // Calls RedDotSystem's full refresh through the live root; nothing before the menu exists.
+    static void UpdateRedDot();
+    // The steps of starting the main menu; Restart is both, as after a battle.
+    void OnStart();
+    void OnStartEnd();
+    void InitMainMenu();
+    void Restart();
+    // The first login's verification (or every start's, when the configuration asks), then `success`.
+    engine::Routine DoComplianceProgress(std::function<void()> success);
+    void VerifyUserCode(std::function<void()> success);
+    // Once a second: whether the local or the universal date moved on since the last look.
+    void OnlineDateChecker();
+    void CheckNewDay();
+    // On a touch outside a battle: after a new day, the resume request and the day's refreshes.
+    void CheckNewDayToServer();
+    // The agreement dialog; `success` once agreed, `close` once refused where refusing is allowed.
+    void StartPrivateAgree(std::function<void()> success, std::function<void()> close);
+    void PrivateQuitTip(std::function<void()> cancelHanlder);
+
+    float ShakeMinInterval = 0.2f;
+    engine::Vector3 mainPanelOutPos{0, 10000, 0};
+    // The five tab pages in bar order, and their home positions, recorded on the first start.
+    std::vector<std::pair<MainUIBottomMenuType, engine::Ref<engine::GameObject>>> mainMenuUIs;
+    std::map<MainUIBottomMenuType, engine::Vector3> mainMenuUIPos;
+    bool needCheckNewDayToServer = false;
+    DateTime lastDateCheckDate;
+    DateTime lastDateCheckUTCDate;
+    // The two masks, and the touch effect's parent and template.
+    engine::Ref<engine::GameObject> LoadingMask;
+    engine::Ref<engine::GameObject> BlackLoadingMask;
+    engine::Ref<engine::GameObject> ClickEffectParent;
+    engine::Ref<engine::GameObject> ClickEffectTemplate;
+    // Colour per equipment quality, read by the equipment screens.
+    std::vector<engine::Color> EquipItemBorderQualityColors, EquipInfoBgQualityColors, EquipInfoGlowQualityColors,
+        EquipInfoTextQualityColors;
+    // The start-up pop-up chain's flags.
+    bool isShowingLevelUpUI = false;
+    bool isShowingUnlockSkillsUI = false;
+    bool isShowingAddUpMonthCardUI = false;
+    bool isShowingLoginReward = false;
+    bool isShowingFirstRecharge = false;
+    bool isShowNewRoleAccRecharge = false;
+    bool isShowSkinGiftRecharge = false;
+    int beforeRateShowPopupCount = 0;
+    bool IsSceneLoading = false;
+
+    // ---- Screen registry (GameMenu.Screens.cpp) ----
+    // Each screen's placed object (set by whoever places the root) and its screen, fetched once. A
+    // screen asked for before its object is placed is none, with one warning naming it.
+#define SC_MENU_SCREEN(Property, Type) \
+    ::Type* Property();                \
+    engine::Ref<engine::GameObject> Property##Object;
+#include "game/ui/hub/root/GameMenu.Screens.inc"
+#undef SC_MENU_SCREEN
+    // The top bar's coin and diamond labels, targets of the flying currency.
+    engine::GameObject* ImgCoin();
+    engine::GameObject* ImgDiamond();
+    // Whether these event containers are shown (read by the start-up pop-up chain).
+    bool isShowActivitySRole();
+    bool isShowActivitySWeapon();
+    bool isShowActivitySignin();
+    bool isShowActivityCumulativeRecharge();
+
+    // ---- Opening screens (GameMenu.Screens.cpp): one handler per event, named after it ----
+    void OpenPatrolPopUpUI();
+    void OpenSummerMission();
+    void OpenSummerExchange();
+    void OpenPatrolUI();
+    void OpenSelectMapUI();
+    void OpenServiceRewardsUI();
+    void OpenSummerShopUI();
+    void OpenSettingUI();
+    void OpenMissionUI();
+    void OpenChapterChestUI();
+    void OpenNewbieSevenUI();
+    void OpenLuckSpinUI();
+    void OpenRightRightTouchUI();
+    void OpenEnergyPopUpUI();
+    void OpenGoldenPigUI();
+    void OpenAddFriendPopUpUI();
+    void OpenFriendPopUpUI();
+    void OpenHalloweenUI();
+    void OpenCumulativeRecharge();
+    void OpenMailUI();
+    void OpenHopelessUI();
+    void OpenExpeditionUI();
+    void OpenExpeditionRefreshUI();
+    void OpenExpeditionShopUI();
+    void OpenFunctionPreviewUI();
+    void OpenBagPopUpUI();
+    void OpenSpecialPackageUI();
+    void OpenWorldBossUI();
+    void OpenMainRankingUI();
+    void OpenPlayerInfoUI();
+    void OpenRenamePopUpUI();
+    void OpenBlessingBuffUI();
+    void OpenRechargeGiftFirstUI();
+    void OpenCustomerServiceUI();
+    void OpenCNewYearShopUI();
+    void OpenCNewYearTaskUI();
+    void OpenCNewYearExchangeUI();
+    void OpenCNewYearGiftMoreUI();
+    void OpenMakePopUpUI();
+    void OpenDefendModeUI();
+    void OpenSkinGiftUI();
+    void OpenActivityTaskUI(int);
+    void OpenActivityShopUI(int);
+    void OpenSWeaponOnTrialUI(int);
+    void OpenSWeaponTicketPopUpUI(int);
+    void OpenSRoleActivityTaskUI(int);
+    void OpenSRoleActivityShopUI(int);
+    void OpenSRoleOnTrialUI(int);
+    void OpenActivityBattlePassUI(int);
+    void OpenSigninBiweeklyUI(int);
+    void OpenSWeaponWheelUI(int, bool);
+    void OpenSRoleWheelUI(int, bool);
+    void OpenSRoleUIButtonBarMenu(int, int);
+    void OpenSWeaponOddsTipUI(int);
+    void OpenSWeaponObtainUI(int);
+    void OpenSRoleObtainUI(int);
+    void OpenRoleShowInfoUI(int);
+    void OpenSpyIsUnlockUI(int);
+    void OpenSpyObtainUI(int);
+    void OpenRoleShowInfoNewUI(int);
+    void OpenSpySkinIsUnlockUI(int);
+    void OpenSpySkinObtainUI(int);
+    void OpenWeaponSkinIsUnlockUI(int);
+    void OpenRightRightTouchUIButton(int);
+    void OpenDefenseBeamRewardUI(int);
+    void OpenCNewYearUIButtonBarMenuUI(int);
+    void OpenCNewYearGiftUI(int);
+    void OpenDiscountGiftFirstUI(int);
+    void OpenDiscountGiftSecondUI(int);
+    void OpenCNewYearTrainUI(bool);
+    void OpenCNewYearGiftShowUI(bool);
+    void OpenShowEquipmentPopUpUI(RewardInfo);
+    void OpenSelectPropUI(RewardInfo);
+    void OpenResetRoleUI(RewardInfo);
+    void OpenSummerKingBlockUI(RewardInfo, bool);
+    void OpenEquipmentMergeUI(std::function<void()>);
+    void OpenHaloSkillUI(std::function<void()>);
+    void OpenMonthCardPopUpUI(std::function<void(std::string)>);
+    void OpenDressUpUI(int, std::function<void()>);
+    void OpenDressSkinInfoUI(int, int, TFromUIType);
+    void OpenSkinMergeUI(std::shared_ptr<SkinInfo>, std::function<void()>);
+    void OpenSkinMergeSucceedUI(std::shared_ptr<SkinInfo>, std::vector<RewardInfo>, std::shared_ptr<MergeSkinResponse>);
+    void OpenEquipmentInfoUI(EquipDynamicData, EquipInfoUIMode);
+    void OpenEquipmentDowngradeUI(EquipDynamicData);
+    void OpenEquipmentMergeSucceedUI(EquipDynamicData, std::vector<RewardInfo>);
+    void OpenShowDetailsPopUpUI(int, std::vector<std::shared_ptr<ChestRewardInfo>>);
+    void OpenRolesPopUpUI(FriendData, bool);
+    void OpenChallengePopUpUI(std::shared_ptr<BigMapInfo>, int);
+    void OpenHopelessPopUpUI(std::shared_ptr<BigMapInfo>);
+    void OpenUnlockModulesUI(std::vector<int>);
+    void OpenDefendChooseRoleUI(std::shared_ptr<PlayerRoleData>, std::shared_ptr<OnDefenseSelectDelegate>);
+    void OpenDefendChooseWeaponUI(std::shared_ptr<PlayerRoleData>, std::shared_ptr<OnDefenseSelectDelegate>);
+    void OpenDefendChooseEquipUI(std::shared_ptr<PlayerRoleData>, std::shared_ptr<OnDefenseSelectDelegate>);
+    void OpenBossRankingUI(RankingType);
+    void OpenOpenChestUI(std::vector<RewardInfo>, ChestStyle);
+    void OpenBuildingChoiceUI(std::vector<std::shared_ptr<ChoiceData>>, std::function<void(std::shared_ptr<ChoiceData>)>, std::string);
+    void ShowLoading(bool show);
+    void ShowBlackLoading(bool show);
+    void OnPanelClose(engine::GameObject* go, bool removeFromStack);
+    void ShowRewardUI(std::vector<RewardInfo> rewardInfos);
+    void ShowRewardUI(std::vector<RewardInfo> rewardInfos, std::function<void()> callback);
+    void OpenActivityUIButtonBarMenuUI(int activityId, int tabIndex);
+    void OpenRechargeActivityUI();
+    void OpenBattlePassUI();
+    void OpenEquipmentMergeAllSucceedUI(std::vector<RewardInfo> rewards);
+    void OpenFundUI();
+    void OpenMonthCardUI();
+    void OpenSecretRealmUI();
+    void OpenSpyUI(std::function<void()> callback);
+    void OpenWeaponSkinUI(std::function<void()> callback);
+    void OpenSigninUI();
+    void CloseSigninUI();
+    void OpenAddUpRechargeUI();
+    void CloseNewRoleRechargeActivityUI();
+    void OpenAddUpMonthCardUI();
+    void OpenChristmasGiftUI();
+    void CloseisShowSkinGiftRechargeUI();
+    void CloseRechargeActivityUI();
+    void OpenLevelUpUI();
+    void CloseLevelUpUI();
+    void CloseUnlockSkillsUI();
+    void ClosePatrolUI();
+    void CloseSWeaponUI();
+    void OpenLuckyTrainUI(PropInfo prop);
+    void OpenDefenseResultUI(bool win);
+    void CloseChapterChestUI();
+    void CloseSecretRealmUI();
+    void CloseAddUpMonthCardUI();
+    // The bottom tabs: the page of `type` to the front, the others parked, each told, the chosen one
+    // initialised (`shopIndex` is the shop's own tab).
+    void SwitchBottomMenu(MainUIBottomMenuType type, int shopIndex);
+    void NotifyMainUIMenuHide(MainUIBottomMenuType ignoreType);
+
 protected:
+    // Adds (true) or removes every listener of the screen events.
+    void Listen(bool add);
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -148,6 +364,22 @@ protected:
     engine::Scene* menuScene = nullptr;
     std::string mapSceneName;
     std::map<int, int> mapEnterTimes;
+    // Game time of the last haptic pulse and of the last date check.
+    float lastShakeTime = 0;
+    float lastDateCheckTime = 0;
+    // Real time of the last resume request sent for a new day (a failed one is sent again later).
+    float newDayResumeSentAt = -1;
+    static constexpr float kNewDayResumeRetrySeconds = 10;
+    // The touch effect at the pointer, gone a second later.
+    void ShowClickEffect();
+    // After a battle: the screen of the category it was played from.
+    void ReopenLastBattleScreen();
+#define SC_MENU_SCREEN(Property, Type) engine::Ref<::Type> Property##Cache;
+#include "game/ui/hub/root/GameMenu.Screens.inc"
+#undef SC_MENU_SCREEN
+    std::set<std::string> warnedUnplaced;
+    template <class T>
+    T* FetchScreen(const engine::Ref<engine::GameObject>& object, engine::Ref<T>& cache, const char* name);
 
     void OnDestroy() override;
 };
