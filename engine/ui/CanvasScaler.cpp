@@ -25,10 +25,12 @@ void CanvasScaler::Fit() {
     fittedHeight_ = Screen::height();
     const float scale = scaleFactor();
     RectTransform* rect = gameObject()->GetOrAddComponent<RectTransform>();
+    // A screen canvas's rectangle stands at the screen's middle, in pixels from the bottom left.
     rect->anchorMin = rect->anchorMax = {0, 0};
-    rect->pivot = {0, 0};
+    rect->pivot = {0.5f, 0.5f};
     rect->sizeDelta = {static_cast<float>(fittedWidth_) / scale, static_cast<float>(fittedHeight_) / scale};
     transform()->SetLocalScale(Vector3(scale, scale, scale));
+    transform()->SetLocalPosition(Vector3(static_cast<float>(fittedWidth_) / 2, static_cast<float>(fittedHeight_) / 2, 0));
 }
 
 void CanvasScaler::Update() {

@@ -2,7 +2,8 @@
 // Fits a canvas to the screen: with ScaleWithScreenSize the root rectangle keeps the reference
 // resolution's proportions, scaled between matching the screen's width (0) and its height (1) on a
 // logarithmic blend; with ConstantPixelSize it is the screen at scale 1. It sets the size and the
-// scale of its object's rectangle when enabled and whenever the screen's size changes.
+// scale of its object's rectangle, centred on the screen, when enabled and whenever the screen's size
+// changes.
 
 #include "engine/math/Vector2.h"
 #include "engine/object/MonoBehaviour.h"

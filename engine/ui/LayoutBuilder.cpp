@@ -188,9 +188,9 @@ std::vector<Node> ReadNodes(std::string_view file, const json& document) {
     return nodes;
 }
 
-void ApplyRect(RectTransform& rect, Transform& transform, const json& o) {
-    if (!o.contains("rect")) return;
-    const json& r = o["rect"];
+void ApplyRect(RectTransform& rect, const json& o) {
+    const json empty = json::object();
+    const json& r = o.contains("rect") ? o["rect"] : empty;
     const auto pair = [&](const char* key, Vector2 fallback) {
         return r.contains(key) ? Vector2(r[key][0].get<float>(), r[key][1].get<float>()) : fallback;
     };
@@ -198,8 +198,8 @@ void ApplyRect(RectTransform& rect, Transform& transform, const json& o) {
     rect.anchorMax = pair("anchorMax", rect.anchorMax);
     rect.pivot = pair("pivot", rect.pivot);
     rect.sizeDelta = pair("size", rect.sizeDelta);
-    const Vector2 at = pair("position", Vector2(0, 0));
-    transform.SetLocalPosition(Vector3(at.x, at.y, 0));
+    // From the anchors, as a designer places it; the transform keeps the result.
+    rect.SetAnchoredPosition(pair("position", Vector2(0, 0)));
 }
 
 void AddComponents(GameObject& object, const json& list) {
@@ -225,7 +225,7 @@ void AddComponents(GameObject& object, const json& list) {
 void Fill(GameObject& object, const Node& node, std::string_view file) {
     const json& o = *node.source;
     RectTransform* rect = object.GetComponent<RectTransform>();
-    ApplyRect(*rect, *object.transform(), o);
+    ApplyRect(*rect, o);
     Graphic* graphic = nullptr;
     if (DrawsImage(node.kind)) {
         auto* image = object.AddComponent<Image>();

@@ -57,7 +57,7 @@ TEST_F(LayoutBuilderTest, BuildsTheTreeWithItsWidgetsAndSettings) {
     const auto* rect = driver.Get<RectTransform>("GroupTop");
     EXPECT_FLOAT_EQ(rect->sizeDelta.x, 1080);
     EXPECT_FLOAT_EQ(rect->pivot.y, 1);
-    EXPECT_FLOAT_EQ(driver.Find("GroupTop")->transform()->localPosition().y, 800);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 800);
     const auto* group = driver.Get<CanvasGroup>("GroupList");
     ASSERT_NE(group, nullptr);
     EXPECT_FLOAT_EQ(group->alpha, 0.5f);

@@ -204,8 +204,8 @@ public:
     bool IsSceneLoading = false;
 
     // ---- Screen registry (GameMenu.Screens.cpp) ----
-    // Each screen's placed object (set by whoever places the root) and its screen, fetched once. A
-    // screen asked for before its object is placed is none, with one warning naming it.
+    // Each screen's placed object (set by whoever places the root) and its screen, fetched once; none
+    // while its object is not placed (an event for it is then named in one warning).
 #define SC_MENU_SCREEN(Property, Type) \
     ::Type* Property();                \
     engine::Ref<engine::GameObject> Property##Object;
@@ -379,7 +379,9 @@ protected:
 #undef SC_MENU_SCREEN
     std::set<std::string> warnedUnplaced;
     template <class T>
-    T* FetchScreen(const engine::Ref<engine::GameObject>& object, engine::Ref<T>& cache, const char* name);
+    T* FetchScreen(const engine::Ref<engine::GameObject>& object, engine::Ref<T>& cache);
+    template <class Screen, class... Args>
+    void OpenScreen(Screen* screen, const char* name, Args&&... args);
 
     void OnDestroy() override;
 };

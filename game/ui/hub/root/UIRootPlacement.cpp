@@ -56,12 +56,19 @@ GameMenu* PlaceUIRoot(engine::Transform* parent) {
     // Inactive while it is put together: the menu wakes once every screen stands.
     root->SetActive(false);
     root->AddComponent<engine::ui::Canvas>();
-    root->AddComponent<engine::ui::CanvasScaler>();
+    // Fitted first: the screens are placed against the canvas's size.
+    root->AddComponent<engine::ui::CanvasScaler>()->Fit();
     GameMenu* menu = root->AddComponent<GameMenu>();
     engine::Transform* under = root->transform();
 #define SC_MENU_SCREEN(Property, Type) PlaceScreen<::Type>(#Property, menu->Property##Object, under);
 #include "game/ui/hub/root/GameMenu.Screens.inc"
 #undef SC_MENU_SCREEN
+    // The tab pages and the two bars are drawn under every other screen.
+    for (engine::Ref<engine::GameObject>* below : {&menu->MainUIBottomBarMenuObject, &menu->MainUITopBarObject, &menu->TalentUIObject,
+                                                   &menu->ChallengeUIObject, &menu->MainUIObject, &menu->EquipmentUIObject,
+                                                   &menu->ShopUIObject}) {
+        if (engine::GameObject* object = below->Get()) object->transform()->SetAsFirstSibling();
+    }
     for (auto [name, mask] : {std::pair{"LoadingMask", &menu->LoadingMask}, std::pair{"BlackLoadingMask", &menu->BlackLoadingMask}}) {
         if (engine::GameObject* object = BuildLayout(name, under)) {
             object->SetActive(false);
