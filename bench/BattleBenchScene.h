@@ -13,7 +13,7 @@
 #include "game/battle/movement/AgentController.h"
 #include "game/core/GamePoolManager.h"
 #include "game/data/GameDataManager.h"
-#include "game/ui/hub/GameMenu.h"
+#include "game/ui/hub/root/GameMenu.h"
 
 namespace battlebench {
 

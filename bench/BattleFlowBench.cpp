@@ -18,7 +18,7 @@
 #include "game/core/GamePoolManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/startup/GameStartup.h"
-#include "game/ui/hub/GameMenu.h"
+#include "game/ui/hub/root/GameMenu.h"
 
 namespace {
 

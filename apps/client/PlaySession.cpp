@@ -25,7 +25,7 @@
 #include "game/data/Texts.h"
 #include "game/startup/GameLoader.h"
 #include "game/startup/GameStartup.h"
-#include "game/ui/hub/GameMenu.h"
+#include "game/ui/hub/root/GameMenu.h"
 
 namespace client {
 namespace {

@@ -24,7 +24,7 @@
 #include "game/data/Texts.h"
 #include "game/data/TroopInfo.h"
 #include "game/server/GameHelper.h"
-#include "game/ui/hub/GameMenu.h"
+#include "game/ui/hub/root/GameMenu.h"
 #include "game/ui/hub/MessageBoxUI.h"
 
 namespace client {

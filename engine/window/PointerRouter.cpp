@@ -64,7 +64,7 @@ ui::PointerEventData PointerRouter::EventAt(Vector2 screen) {
 
 void PointerRouter::Down(Vector2 point, int pictureHeight) {
     const Vector2 screen = ToScreen(point, pictureHeight);
-    ui::Input::SetPointerPosition(screen);
+    ui::Input::PressPointer(screen);
     GameObject* target = TargetAt(point);
     pressed_ = true;
     target_ = Ref<GameObject>(target);

@@ -113,6 +113,15 @@ public:
         OnListenerRemoved(eventType);
     }
 
+    // How many handlers of `owner` are subscribed, under every key.
+    std::size_t ListenerCount(const void* owner) const {
+        std::size_t count = 0;
+        for (const auto& [key, list] : m_listeners) {
+            for (const Entry& entry : *list) count += entry.id.receiver == owner ? 1 : 0;
+        }
+        return count;
+    }
+
     // Removes every handler whose receiver or owner is `owner`, under every key; the keys stay.
     void RemoveAllEventListeners(const void* owner) {
         engine::AssertMainThread();

@@ -43,6 +43,8 @@ public:
         Controller().TriggerEvent(eventType, args...);
     }
 
+    // How many handlers of `owner` are subscribed.
+    static std::size_t ListenerCount(const void* owner) { return Controller().ListenerCount(owner); }
     static void Cleanup() { Controller().Cleanup(); }
     static bool ContainsEvent(std::string_view eventType) { return Controller().ContainsEvent(eventType); }
     static void MarkAsPermanent(std::string_view eventType) { Controller().MarkAsPermanent(eventType); }

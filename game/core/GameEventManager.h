@@ -39,6 +39,8 @@ public:
         Controller().TriggerEvent(eventType, args...);
     }
 
+    // How many handlers of `owner` are subscribed.
+    static std::size_t ListenerCount(const void* owner) { return Controller().ListenerCount(owner); }
     static void Cleanup() { Controller().Cleanup(); }
     static bool ContainsEvent(GameEvents eventType) { return Controller().ContainsEvent(eventType); }
     static void MarkAsPermanent(GameEvents eventType) { Controller().MarkAsPermanent(eventType); }

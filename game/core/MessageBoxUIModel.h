@@ -4,7 +4,8 @@
 #include <functional>
 #include <string>
 
-enum class MessageBoxType { Content = 0 };
+// A short text, an icon, a long scrolling text, an input line.
+enum class MessageBoxType { Content = 0, Icon = 1, LongContent = 2, Input = 3 };
 
 struct MessageBoxUIModel {
     MessageBoxType Type = MessageBoxType::Content;

@@ -28,6 +28,7 @@
 #include "game/battle/flow/SurvivalRewardType.h"
 #include "game/battle/movement/AnimationInfo.h"
 #include "game/core/DateTime.h"
+#include "game/data/MainUIBottomMenuType.h"
 #include "game/data/CompareType.h"
 #include "game/data/QuestsOperator.h"
 #include "game/data/SurvivalCompleteType.h"
@@ -147,7 +148,7 @@ public:
                           engine::ui::Text* strikeText, float factor, const std::string& format = {});
     static std::string PriceById(const std::string& productId, int fallbackPrice, float factor = 1.0f);
     // The main menu's bottom tabs.
-    enum class MainUIBottomMenuType { ShopUI = 0, EquipmentUI = 1, MainUI = 2, ChallengeUI = 3, TalentUI = 4 };
+    using MainUIBottomMenuType = ::MainUIBottomMenuType;
     // The main menu's tab switch (tab, sub-page), set by the main menu.
     static inline std::function<void(MainUIBottomMenuType tab, int subPage)> SwitchBottomMenu;
     // Sends the player where a task of that completion type is done; a locked module shows "未解锁".

@@ -167,6 +167,7 @@ void GameLoader::GameStart() {
     for (const auto& object : delayObjects) {
         if (object) engine::Object::Instantiate(object.Get());
     }
+    if (PlaceUIRoot) PlaceUIRoot();
     GameHelper::TTLogEvent(Texts::StatisticsEventStart, {{"newUser", UserData::IsNewUser ? "True" : "False"}});
 }
 

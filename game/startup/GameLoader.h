@@ -47,6 +47,9 @@ public:
     // Makes the login screen on the object it is given; the client installs it. Unset, or answering
     // nullptr, there is no login screen and its object goes.
     static inline std::function<LoginScreen*(engine::GameObject& object)> LoginUIFactory;
+    // ---- The UI root's placement (game/ui/hub/root/UIRootPlacement.cpp) ----
+    // Places the UI root with the delayed objects when the game is entered; unset, there is none.
+    static inline std::function<void()> PlaceUIRoot;
 
     // Unscaled seconds since the loader woke.
     float GameTime = 0;

@@ -7,7 +7,7 @@
 #include "game/core/Saturating.h"
 #include "game/player/UserData.h"
 #include "game/server/GameHelper.h"
-#include "game/ui/hub/GameMenu.h"
+#include "game/ui/hub/root/GameMenu.h"
 
 DefeatUI* DefeatUI::CreateLayout(engine::Transform* parent) {
     using namespace hudlayout;

@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/battle/flow/GameWorld.h"
-#include "game/ui/hub/GameMenu.h"
+#include "game/ui/hub/root/GameMenu.h"
 
 void EnemyPosTipsManager::Update() {
     GameWorld* world = GameWorld::Instance();

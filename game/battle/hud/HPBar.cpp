@@ -4,7 +4,7 @@
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/Extensions.h"
 #include "game/server/GameHelper.h"
-#include "game/ui/hub/GameMenu.h"
+#include "game/ui/hub/root/GameMenu.h"
 
 bool HPBar::IsTargetValid() const {
     const Agent* target = cacheTarget.Get();

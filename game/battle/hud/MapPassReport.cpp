@@ -11,7 +11,7 @@
 #include "game/meta/SkinSystem.h"
 #include "game/meta/TroopSystem.h"
 #include "game/player/UserData.h"
-#include "game/ui/hub/GameMenu.h"
+#include "game/ui/hub/root/GameMenu.h"
 
 namespace {
 

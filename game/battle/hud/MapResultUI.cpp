@@ -12,7 +12,7 @@
 #include "game/data/Texts.h"
 #include "game/player/UserData.h"
 #include "game/server/GameHelper.h"
-#include "game/ui/hub/GameMenu.h"
+#include "game/ui/hub/root/GameMenu.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/battle/flow/GameWorld.h"
 #include "game/data/StaticDatas.h"
 #include "game/server/GameHelper.h"
-#include "game/ui/hub/GameMenu.h"
+#include "game/ui/hub/root/GameMenu.h"
 
 void PropInViewPosTips::Awake() {
     if (engine::ui::Image* icon = ImgTipIcon.Get()) iconInitLocalPos = icon->transform()->localPosition();

@@ -24,7 +24,7 @@
 #include "game/meta/ActivitySystem.h"
 #include "game/server/GameHelper.h"
 #include "game/startup/GameLauncher.h"
-#include "game/ui/hub/GameMenu.h"
+#include "game/ui/hub/root/GameMenu.h"
 
 namespace {
 

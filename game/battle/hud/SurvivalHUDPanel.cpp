@@ -42,7 +42,7 @@
 #include "game/player/UserData.h"
 #include "game/server/GameHelper.h"
 #include "game/startup/GameLauncher.h"
-#include "game/ui/hub/GameMenu.h"
+#include "game/ui/hub/root/GameMenu.h"
 #include "game/ui/hub/RewardListItem.h"
 #include "engine/tween/Sequence.h"
 

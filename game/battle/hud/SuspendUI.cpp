@@ -15,7 +15,7 @@
 #include "game/player/UserData.h"
 #include "game/server/GameHelper.h"
 #include "game/startup/GameLauncher.h"
-#include "game/ui/hub/GameMenu.h"
+#include "game/ui/hub/root/GameMenu.h"
 
 namespace {
 

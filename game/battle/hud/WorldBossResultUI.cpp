@@ -7,7 +7,7 @@
 #include "game/data/Localisation.h"
 #include "game/data/Texts.h"
 #include "game/player/UserData.h"
-#include "game/ui/hub/GameMenu.h"
+#include "game/ui/hub/root/GameMenu.h"
 
 WorldBossResultUI* WorldBossResultUI::CreateLayout(engine::Transform* parent) {
     using namespace hudlayout;

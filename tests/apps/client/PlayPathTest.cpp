@@ -21,7 +21,7 @@
 #include "game/battle/hud/DefeatUI.h"
 #include "game/battle/hud/VictoryUI.h"
 #include "game/player/UserData.h"
-#include "game/ui/hub/GameMenu.h"
+#include "game/ui/hub/root/GameMenu.h"
 #include "sdk/nakama/InProcessClient.h"
 
 namespace {

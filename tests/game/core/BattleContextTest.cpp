@@ -8,7 +8,7 @@
 #include "engine/object/Runtime.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/data/GameDataManager.h"
-#include "game/ui/hub/GameMenu.h"
+#include "game/ui/hub/root/GameMenu.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "game/core/SysUtils.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/GameLanguage.h"
-#include "game/ui/hub/GameMenu.h"
+#include "game/ui/hub/root/GameMenu.h"
 
 namespace {
 

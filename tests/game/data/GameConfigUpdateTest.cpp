@@ -19,7 +19,7 @@
 #include "game/data/JsonRecordIO.h"
 #include "game/startup/GameLoader.h"
 #include "game/startup/GameStartup.h"
-#include "game/ui/hub/GameMenu.h"
+#include "game/ui/hub/root/GameMenu.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "game/data/StaticDatas.h"
 #include "game/ui/hub/CommentPanel.h"
 #include "game/ui/hub/GDPRMenu.h"
-#include "game/ui/hub/GameMenu.h"
+#include "game/ui/hub/root/GameMenu.h"
 #include "tests/game/startup/StartupFixture.h"
 
 namespace startuptest {

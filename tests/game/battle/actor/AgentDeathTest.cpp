@@ -8,7 +8,7 @@
 #include "game/core/GameEventManager.h"
 #include "game/data/PropInfo.h"
 #include "game/data/StaticDatas.h"
-#include "game/ui/hub/GameMenu.h"
+#include "game/ui/hub/root/GameMenu.h"
 
 namespace agenttest {
 namespace {
@@ -129,6 +129,8 @@ TEST_F(AgentDeathTest, TheHeroRevivesOnceAfterOneRealSecondEvenWhenThePauseEnds)
     engine::GameObject* menuObject = engine::GameObject::Create("Menu");
     GameMenu* menu = menuObject->AddComponent<GameMenu>();
     GameMenu::Instance = menu;
+    // The menu starts Ready on its first frame; the battle's state is set after it.
+    StepFrames(1);
     menu->state = GameState::Playing;
 
     hero->ForceDead();

@@ -18,7 +18,7 @@
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GamePoolManager.h"
-#include "game/ui/hub/GameMenu.h"
+#include "game/ui/hub/root/GameMenu.h"
 
 namespace {
 
@@ -304,7 +304,10 @@ TEST_F(EffectHandlerTest, FacesTheBattleCameraOnlyDuringABattleWithACamera) {
         engine::GameObject* menuObject = nullptr;
         if (c.menu) {
             menuObject = engine::GameObject::Create("GameMenu");
-            menuObject->AddComponent<GameMenu>()->state = c.state;
+            GameMenu* menu = menuObject->AddComponent<GameMenu>();
+            // The menu starts Ready on its first frame; the battle's state is set after it.
+            StepFor(kStep);
+            menu->state = c.state;
         }
         EffectHandler* fx = Spawn(prefab);
         fx->Init(nullptr, 0);

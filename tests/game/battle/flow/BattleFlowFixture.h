@@ -27,7 +27,7 @@
 #include "game/data/Texts.h"
 #include "game/player/UserData.h"
 #include "game/startup/GameStartup.h"
-#include "game/ui/hub/GameMenu.h"
+#include "game/ui/hub/root/GameMenu.h"
 
 namespace flowtest {
 

@@ -565,15 +565,14 @@ TEST_F(ContactDamageTest, HitsShowTheirNumbersAndShakeTheDeviceForTheHero) {
                                },
                                &numbers};
     Frames(20);
-    const int light = ShakeManager::LightShakes;
-    const int heavy = ShakeManager::HeavyShakes;
+    ShakeManager::ShakeType = 0;
     Agent* zombie = Spawn(Offset(hero, 3, 0));
     zombie->OnHurt(hero, 12.7f, zombie->BodyPosition(), engine::Vector3::zero, true, true);
     hero->OnHurt(zombie, 5, hero->BodyPosition(), engine::Vector3::zero, false, true);
-    EXPECT_EQ(ShakeManager::LightShakes, light + 1);
+    EXPECT_EQ(ShakeManager::ShakeType, 1);
     Frames(20);
     hero->OnHurt(zombie, 1e6f, hero->BodyPosition(), engine::Vector3::zero, false, true);
-    EXPECT_EQ(ShakeManager::HeavyShakes, heavy + 1);
+    EXPECT_EQ(ShakeManager::ShakeType, 3);
     ASSERT_EQ(numbers.size(), 3u);
     EXPECT_EQ(numbers[0], 12);
     EXPECT_EQ(numbers[1], 5);

@@ -25,7 +25,7 @@
 #include "game/server/GameHelper.h"
 #include "game/startup/GameLauncher.h"
 #include "game/startup/GameStartup.h"
-#include "game/ui/hub/GameMenu.h"
+#include "game/ui/hub/root/GameMenu.h"
 
 namespace {
 
