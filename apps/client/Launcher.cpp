@@ -9,6 +9,7 @@
 
 #include "apps/client/Languages.h"
 #include "apps/client/PlaySession.h"
+#include "sdk/nakama/ServerConfig.h"
 
 namespace client {
 namespace {
@@ -78,6 +79,31 @@ const Flag kFlags[] = {
          std::fprintf(stderr, "client: --every needs a number of seconds above 0, not '%.*s'\n",
                       static_cast<int>(text.size()), text.data());
          return false;
+     }},
+    {"--server", "URL", "plays against the game server at URL (http://host:port; default: the build's own)",
+     [](LaunchOptions& options, std::string_view text) {
+         std::string error;
+         if (sdk::nakama::ServerConfig::FromUrl(text, error)) {
+             options.server = std::string(text);
+             return true;
+         }
+         std::fprintf(stderr, "client: --server '%.*s': %s\n", static_cast<int>(text.size()), text.data(),
+                      error.c_str());
+         return false;
+     }},
+    {"--data", "DIR", "keeps the player's store and device identity in DIR (default: the user's data home)",
+     [](LaunchOptions& options, std::string_view text) {
+         if (text.empty()) {
+             std::fprintf(stderr, "client: --data needs a folder\n");
+             return false;
+         }
+         options.dataDir = std::string(text);
+         return true;
+     }},
+    {"--fresh", "", "starts a new account: forgets the stored player and device identity first",
+     [](LaunchOptions& options, std::string_view) {
+         options.fresh = true;
+         return true;
      }},
     {"--verbose", "", "also prints the game's info lines on stderr (default: warnings and errors only)",
      [](LaunchOptions& options, std::string_view) {

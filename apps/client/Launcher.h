@@ -25,6 +25,12 @@ struct LaunchOptions {
     float shotEvery = 5.0f;
     // The game's info lines on stderr too; warnings and errors are always there.
     bool verbose = false;
+    // The game server ("http://host:port"); empty: the build's configured server.
+    std::string server;
+    // Where the player's store and device identity are kept; empty: the user's data home.
+    std::filesystem::path dataDir;
+    // A new account: the stored player and device identity are forgotten first.
+    bool fresh = false;
     // Print the flags and exit.
     bool help = false;
     // One line a wave on stdout as it starts and ends (the executable's runs; tests stay quiet).
