@@ -14,6 +14,7 @@
 
 #include "CountingNew.h"
 #include "apps/client/PlaySession.h"
+#include "tests/support/OfflineGame.h"
 #include "engine/jobs/JobSystem.h"
 #include "engine/math/Quaternion.h"
 #include "engine/object/Runtime.h"
@@ -96,12 +97,14 @@ struct Crowd {
         options.resourceRoot = Options().resourceRoot;
         return options;
     }()};
+    sc::test::OfflineGame game;
     client::BattleSession session{Options()};
     std::vector<BulletEntity*> bullets;
 
     explicit Crowd(bool crowded) {
         std::string error;
-        if (!session.Enter(error)) return;
+        int exitCode = 0;
+        if (!game.Loaded() || !session.Enter(error, exitCode)) return;
         // Five seconds of the battle first: the hero's own bullets have filled their pool by then.
         for (int i = 0; i < 300; ++i) session.Frame();
         Agent* hero = GameWorld::CurrentPlayer.Get();

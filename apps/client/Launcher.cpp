@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "apps/client/Languages.h"
-#include "apps/client/PlaySession.h"
+#include "apps/client/PlayRun.h"
 #include "sdk/nakama/ServerConfig.h"
 
 namespace client {
@@ -128,9 +128,11 @@ std::string Usage() {
 
 std::string HelpText() {
     std::string text = Usage() +
-                       "Plays one survival battle on the first map headless and prints what happened.\n"
+                       "Logs in to the game server, plays the selected map headless and prints the player\n"
+                       "and what the battle earned.\n"
                        "Exit code: 0 for a battle played to its end, 1 when it did not end within the frames,\n"
-                       "2 for a flag, resource folder or table that is refused.\n";
+                       "2 for a flag, resource folder or table that is refused or a server that cannot be\n"
+                       "reached, 3 for a server that refuses the login or the map.\n";
     for (const Flag& flag : kFlags) {
         std::string name = "  " + std::string(flag.name) + (flag.value.empty() ? "" : " " + std::string(flag.value));
         if (name.size() < 18) name.resize(18, ' ');

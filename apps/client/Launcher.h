@@ -1,6 +1,6 @@
 #pragma once
-// The headless client: starts the runtime, loads the configuration tables, plays one survival battle
-// on the sample map with the scripted input driver and prints what happened.
+// The headless client: starts the runtime, logs in to the game server, plays the selected map with the
+// scripted input driver and prints the player and what happened.
 
 #include <cstdint>
 #include <filesystem>
@@ -46,7 +46,8 @@ std::string HelpText();
 
 // Returns the process exit code: 0 for a battle played to its end, 1 when it did not end (or the frames
 // ran out before the menu was back on the main screen), 2 for a resource folder or table that does not
-// load; 0 after the help.
+// load or a game server that cannot be reached, 3 for a server that refuses the login or the map; 0
+// after the help.
 int RunHeadless(const LaunchOptions& options);
 
 }  // namespace client

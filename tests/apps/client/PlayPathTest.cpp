@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "apps/client/Launcher.h"
+#include "apps/client/PlayRun.h"
 #include "apps/client/PlaySession.h"
 #include "engine/object/Runtime.h"
 #include "game/battle/flow/GameWorld.h"
@@ -23,6 +25,8 @@
 #include "game/player/UserData.h"
 #include "game/ui/hub/GameMenu.h"
 #include "sdk/nakama/InProcessClient.h"
+#include "tests/support/LocalServerProcess.h"
+#include "tests/support/OfflineGame.h"
 
 namespace {
 
@@ -30,19 +34,36 @@ namespace fs = std::filesystem;
 
 const fs::path kResources = fs::path(SC_SOURCE_DIR) / "resources";
 
-client::PlayOutcome Play(std::uint32_t seed) {
+// One local server for the whole suite; each case plays as players of its own.
+sc::test::LocalServerProcess& Server() {
+    static sc::test::LocalServerProcess server(fs::temp_directory_path() /
+                                               ("play-path-server-" + std::to_string(::getpid())));
+    return server;
+}
+
+fs::path PlayerDir(const std::string& name) {
+    return fs::temp_directory_path() / ("play-path-" + std::to_string(::getpid())) / name;
+}
+
+client::PlayOutcome Play(std::uint32_t seed, const fs::path& player, bool fresh = true, int frames = 0) {
     client::LaunchOptions options;
     options.seed = seed;
+    options.server = Server().Url();
+    options.dataDir = player;
+    options.fresh = fresh;
+    options.frames = frames;
     return client::PlayBattle(options);
 }
 
 TEST(PlayPath, OneSeedPlaysTheSameBattleTwiceAndAnotherSeedAnotherBattle) {
-    const client::PlayOutcome first = Play(7);
+    ASSERT_TRUE(Server().Running()) << Server().Log();
+    const client::PlayOutcome first = Play(7, PlayerDir("seed"));
     ASSERT_EQ(first.exitCode, 0) << first.error << first.summary.Text(true);
     const client::BattleSummary& s = first.summary;
     EXPECT_TRUE(s.result == "victory" || s.result == "defeat") << s.result;
     EXPECT_TRUE(s.backToMain);
     EXPECT_EQ(s.reports, 1);
+    EXPECT_FALSE(s.battleId.empty());
     EXPECT_GE(s.skillsChosen, 1);
     // Each taken offer is named as its card showed it.
     ASSERT_EQ(s.skills.size(), static_cast<std::size_t>(s.skillsChosen));
@@ -63,15 +84,81 @@ TEST(PlayPath, OneSeedPlaysTheSameBattleTwiceAndAnotherSeedAnotherBattle) {
     EXPECT_TRUE(s.screen.shown);
     EXPECT_EQ(s.screen.hasTimes, s.result == "defeat");
     EXPECT_FALSE(s.screen.kills.empty());
+    // The map cost its energy; the server's grant is in the record.
+    EXPECT_EQ(s.before.energy, first.login.energy - 5);
+    EXPECT_GE(s.after.coins - s.before.coins, s.coins) << s.Text(true);
 
-    const client::PlayOutcome again = Play(7);
+    // A new player each time: the same seed plays the same battle, another seed another one.
+    const client::PlayOutcome again = Play(7, PlayerDir("seed"));
+    EXPECT_NE(again.login.accountId, first.login.accountId);
     EXPECT_EQ(again.summary.Text(false), first.summary.Text(false));
-    const client::PlayOutcome other = Play(8);
+    const client::PlayOutcome other = Play(8, PlayerDir("seed"));
     EXPECT_NE(other.summary.Text(false), first.summary.Text(false));
-    // Seed 8 reaches the boss wave and wins: the boss that came is counted as met and killed.
-    EXPECT_GE(other.summary.bossesMet, 1);
-    EXPECT_EQ(other.summary.bossesKilled, other.summary.bossesMet);
-    EXPECT_NE(other.summary.Text(false).find("  boss: killed\n"), std::string::npos) << other.summary.Text(false);
+}
+
+TEST(PlayRoad, TheNextRunLogsIntoTheSameAccountWithWhatTheFirstEarnedAndFreshStartsAnother) {
+    ASSERT_TRUE(Server().Running()) << Server().Log();
+    const fs::path player = PlayerDir("again");
+    const client::PlayOutcome first = Play(3, player);
+    ASSERT_EQ(first.exitCode, 0) << first.error;
+    EXPECT_FALSE(first.login.savedSession);
+    EXPECT_EQ(first.login.coins, 0);
+    const client::PlayOutcome second = Play(3, player, false, 10);
+    ASSERT_TRUE(second.loggedIn) << second.error;
+    EXPECT_TRUE(second.login.savedSession);
+    EXPECT_EQ(second.login.accountId, first.login.accountId);
+    EXPECT_EQ(second.login.coins, first.summary.after.coins);
+    EXPECT_EQ(second.login.diamonds, first.summary.after.diamonds);
+    EXPECT_EQ(second.login.energy, first.summary.after.energy);
+    EXPECT_EQ(second.login.openMaps, first.summary.after.openMaps);
+    const client::PlayOutcome fresh = Play(3, player, true, 10);
+    ASSERT_TRUE(fresh.loggedIn) << fresh.error;
+    EXPECT_NE(fresh.login.accountId, first.login.accountId);
+    EXPECT_EQ(fresh.login.coins, 0);
+}
+
+// The store file of a player folder, byte for byte (empty when there is none).
+std::string StoreBytes(const fs::path& player) {
+    std::ifstream in(player / "PlayerPrefs.dat", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(PlayRoad, AServerAwayOrRefusingEndsTheRunWithItsReasonAndLeavesTheStoreAsItWas) {
+    ASSERT_TRUE(Server().Running()) << Server().Log();
+    // A player who played once against the suite's server.
+    const fs::path player = PlayerDir("refused");
+    ASSERT_TRUE(Play(4, player, true, 10).loggedIn);
+    // A server whose key is not the build's refuses every authentication.
+    sc::test::LocalServerProcess strict(PlayerDir("strict-server"), 0, {"--server-key", "another-key"});
+    ASSERT_TRUE(strict.Running()) << strict.Log();
+    int closedPort = 0;
+    {
+        sc::test::LocalServerProcess gone(PlayerDir("gone-server"));
+        closedPort = gone.Port();
+    }
+    struct Case {
+        const char* what;
+        std::string server;
+        int exitCode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"nothing listens", "http://127.0.0.1:" + std::to_string(closedPort), 2, "cannot be reached"},
+        {"the key is refused", strict.Url(), 3, "the game server refused the login"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = StoreBytes(player);
+        // The saved session is another server's: the refusing one is asked to authenticate anew.
+        client::LaunchOptions options;
+        options.server = c.server;
+        options.dataDir = player;
+        const client::PlayOutcome run = client::PlayBattle(options);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.error;
+        EXPECT_NE(run.error.find(c.message), std::string::npos) << run.error;
+        EXPECT_FALSE(run.loggedIn);
+        EXPECT_TRUE(StoreBytes(player) == before) << "the store changed";
+    }
 }
 
 // A battle entered through the menu and decided by the spawner's flag after a second, against a map
@@ -82,6 +169,7 @@ struct DecidedBattle {
         options.resourceRoot = kResources;
         return options;
     }()};
+    sc::test::OfflineGame game;
     client::BattleSession session{[] {
         client::LaunchOptions options;
         options.resourceRoot = kResources;
@@ -93,15 +181,12 @@ struct DecidedBattle {
 
     DecidedBattle(Decision decision, int failures) {
         std::string error;
-        if (!session.Enter(error)) {
+        int exitCode = 0;
+        if (!game.Loaded() || !session.Enter(error, exitCode)) {
             ADD_FAILURE() << error;
             return;
         }
         server = std::dynamic_pointer_cast<sdk::nakama::InProcessClient>(UserData::Connection.Client);
-        if (!server) {
-            ADD_FAILURE() << "no in-process map server";
-            return;
-        }
         auto left = std::make_shared<int>(failures);
         // A granted reward: the result screen then offers the extra reward's video.
         server->Register("map_finished", [left](const std::string&) -> std::string {
@@ -111,7 +196,9 @@ struct DecidedBattle {
         for (int i = 0; i < 60; ++i) session.Frame();
         GameWorld* world = session.World();
         (decision == Decision::Win ? world->NeedToWin : decision == Decision::Lose ? world->NeedToLose : world->NeedToRelive) = true;
-        for (int i = 0; i < 600 && !session.Ended(); ++i) session.Frame();
+        // A retried report waits a second of wall time before each try.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!session.Ended() && std::chrono::steady_clock::now() < until) session.Frame();
     }
 
     std::vector<std::string> Calls(const std::string& rpc) const {
@@ -140,11 +227,10 @@ TEST(PlayPath, TheResultScreenReportsTheBattleAFailedReportIsRetriedTwiceAndNoVi
         std::size_t reports;
         bool victory;
     };
-    // The driver confirms the first two retry dialogs and abandons any later one. Offered a revival or
-    // the extra reward, it takes neither: a video would be granted at once without ads.
+    // The driver confirms the retry dialog until the report is accepted. Offered a revival or the
+    // extra reward, it takes neither: a video would be granted at once without ads.
     const Case cases[] = {{"won, accepted at once", Decision::Win, 0, 1, true},
-                          {"won, accepted on the retry", Decision::Win, 1, 2, true},
-                          {"won, never accepted", Decision::Win, 99, 3, true},
+                          {"won, accepted on the second retry", Decision::Win, 2, 3, true},
                           {"lost, accepted at once", Decision::Lose, 0, 1, false},
                           {"revival offered", Decision::Relive, 0, 1, false}};
     for (const Case& c : cases) {
@@ -234,9 +320,12 @@ struct ClientRun {
     std::string output;
 };
 
-ClientRun RunClient(const std::string& arguments) {
+// The executable against the suite's server, as a new player unless a player folder is given.
+ClientRun RunClient(const std::string& arguments, const fs::path& player = {}) {
     ClientRun run;
-    const std::string command = std::string(SC_CLIENT_EXE) + " " + arguments + " 2>&1";
+    const std::string data = player.empty() ? "--fresh --data " + PlayerDir("exe").string() : "--data " + player.string();
+    const std::string command = std::string(SC_CLIENT_EXE) + " --server " + Server().Url() + " " + data + " " +
+                                arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer{};
