@@ -7,6 +7,8 @@
 
 #include <array>
 #include <chrono>
+#include <optional>
+#include <thread>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -18,11 +20,13 @@
 #include "apps/client/Launcher.h"
 #include "apps/client/PlayRun.h"
 #include "apps/client/PlaySession.h"
+#include "apps/client/ServerLogin.h"
 #include "engine/object/Runtime.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/battle/hud/DefeatUI.h"
 #include "game/battle/hud/VictoryUI.h"
 #include "game/player/UserData.h"
+#include "game/player/UserPrefsX.h"
 #include "game/ui/hub/GameMenu.h"
 #include "sdk/nakama/InProcessClient.h"
 #include "tests/support/LocalServerProcess.h"
@@ -45,10 +49,11 @@ fs::path PlayerDir(const std::string& name) {
     return fs::temp_directory_path() / ("play-path-" + std::to_string(::getpid())) / name;
 }
 
-client::PlayOutcome Play(std::uint32_t seed, const fs::path& player, bool fresh = true, int frames = 0) {
+client::PlayOutcome Play(std::uint32_t seed, const fs::path& player, bool fresh = true, int frames = 0,
+                         const std::string& server = "") {
     client::LaunchOptions options;
     options.seed = seed;
-    options.server = Server().Url();
+    options.server = server.empty() ? Server().Url() : server;
     options.dataDir = player;
     options.fresh = fresh;
     options.frames = frames;
@@ -310,6 +315,186 @@ TEST(PlayPath, ArgumentsAreReadOrRefused) {
         EXPECT_EQ(options->frames, c.frames);
         EXPECT_EQ(options->verbose, c.verbose);
         EXPECT_EQ(options->help, c.help);
+    }
+}
+
+// ---- A server or a client that goes away midway ----
+
+// A run inside the test: the runtime over a player folder, the login and the battle, driven frame by
+// frame so that the test can stop the server, or the whole client, where it wants.
+struct OnlineRun {
+    explicit OnlineRun(const fs::path& player, const std::string& server, bool fresh)
+        : runtime([&] {
+              if (fresh) client::ForgetPlayer(player);
+              fs::create_directories(player);
+              engine::RuntimeOptions options;
+              options.persistentDataPath = player.string();
+              return options;
+          }()),
+          options([&] {
+              client::LaunchOptions o;
+              o.server = server;
+              o.dataDir = player;
+              return o;
+          }()) {}
+    ~OnlineRun() {
+        session.reset();
+        login.reset();
+        runtime.Quit();
+    }
+    int LogIn(std::string& error) {
+        login.emplace(options);
+        return login->Run(error);
+    }
+    bool Enter(std::string& error) {
+        session.emplace(options);
+        int code = 0;
+        return session->Enter(error, code);
+    }
+    // `seconds` of battle, then the spawner's flag wins it.
+    void Win(int seconds = 1) {
+        for (int i = 0; i < 60 * seconds; ++i) session->Frame();
+        session->World()->NeedToWin = true;
+    }
+
+    engine::Runtime runtime;
+    engine::LogCapture logs;
+    client::LaunchOptions options;
+    std::optional<client::ServerLogin> login;
+    std::optional<client::BattleSession> session;
+};
+
+TEST(PlayRoad, AServerKilledBeforeTheReportIsAnsweredIsAskedAgainOnceItIsBackAndGrantsOnce) {
+    sc::test::LocalServerProcess server(PlayerDir("killed-report-server"));
+    ASSERT_TRUE(server.Running()) << server.Log();
+    const int port = server.Port();
+    const fs::path player = PlayerDir("killed-report");
+    client::Holdings after;
+    {
+        OnlineRun run(player, server.Url(), true);
+        std::string error;
+        ASSERT_EQ(run.LogIn(error), 0) << error;
+        ASSERT_TRUE(run.Enter(error)) << error;
+        run.Win();
+        server.Kill();
+        // The report fails, the retry dialog shows; the server comes back a moment later.
+        const auto killed = std::chrono::steady_clock::now();
+        bool restarted = false;
+        while (!run.session->Ended() && std::chrono::steady_clock::now() - killed < std::chrono::seconds(20)) {
+            run.session->Frame();
+            if (!restarted && std::chrono::steady_clock::now() - killed > std::chrono::milliseconds(1500)) {
+                server.Restart(port);
+                restarted = true;
+            }
+        }
+        ASSERT_TRUE(run.session->Ended());
+        EXPECT_EQ(run.session->Summary().result, "victory");
+        EXPECT_EQ(run.session->Reports(), 1) << "the report still waits for a resend";
+        EXPECT_EQ(UserData::PendingMapReportCount(), 0u);
+        after = client::Holdings::Now();
+        EXPECT_GE(after.coins - run.session->Summary().before.coins, run.session->Summary().coins);
+        UserData::SaveUserData();
+        UserPrefsX::Save();
+    }
+    // The next start shows the grant once.
+    OnlineRun next(player, server.Url(), false);
+    std::string error;
+    ASSERT_EQ(next.LogIn(error), 0) << error;
+    EXPECT_EQ(next.login->Summary().coins, after.coins);
+    EXPECT_EQ(next.login->Summary().diamonds, after.diamonds);
+}
+
+TEST(PlayRoad, AServerKilledDuringTheLoginIsAskedAgainAndTheSameRecordComesBack) {
+    sc::test::LocalServerProcess server(PlayerDir("killed-login-server"));
+    ASSERT_TRUE(server.Running()) << server.Log();
+    const int port = server.Port();
+    const fs::path player = PlayerDir("killed-login");
+    const client::PlayOutcome first = Play(2, player, true, 0, server.Url());
+    ASSERT_EQ(first.exitCode, 0) << first.error;
+    server.Kill();
+    std::thread back([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        server.Restart(port);
+    });
+    OnlineRun again(player, "http://127.0.0.1:" + std::to_string(port), false);
+    std::string error;
+    const int code = again.LogIn(error);
+    back.join();
+    ASSERT_EQ(code, 0) << error;
+    EXPECT_EQ(again.login->Summary().accountId, first.login.accountId);
+    EXPECT_EQ(again.login->Summary().coins, first.summary.after.coins);
+    EXPECT_EQ(again.login->Summary().energy, first.summary.after.energy);
+}
+
+TEST(PlayRoad, AClientEndedAfterSendingItsReportFindsTheGrantOnceAtTheNextStart) {
+    ASSERT_TRUE(Server().Running()) << Server().Log();
+    // The same battle played to its end by another new player: what the report earns.
+    const client::PlayOutcome control = Play(3, PlayerDir("killed-client-control"));
+    ASSERT_EQ(control.exitCode, 0) << control.error;
+    ASSERT_GT(control.summary.after.coins, control.summary.before.coins);
+    const fs::path player = PlayerDir("killed-client");
+    {
+        OnlineRun run(player, Server().Url(), true);
+        run.options.seed = 3;
+        std::string error;
+        ASSERT_EQ(run.LogIn(error), 0) << error;
+        ASSERT_TRUE(run.Enter(error)) << error;
+        // The result screen shows its loading cover while its report is under way.
+        auto reporting = [] {
+            GameMenu* menu = GameMenu::Instance.Get();
+            if (!menu) return false;
+            for (MapResultUI* screen : {static_cast<MapResultUI*>(menu->VictoryUI.Get()), static_cast<MapResultUI*>(menu->DefeatUI.Get())}) {
+                if (screen && screen->GroupLoading && screen->GroupLoading->activeSelf()) return true;
+            }
+            return false;
+        };
+        auto sent = [&] {
+            return run.session->Summary().result != "unfinished" && reporting() && UserData::rpcRequestsInFlight > 0;
+        };
+        for (int i = 0; i < 60 * 60 * 15 && !sent(); ++i) run.session->Frame();
+        ASSERT_TRUE(sent()) << "no report was sent";
+        // The server answers; the process ends before the answer is read, saving nothing.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        OnlineRun next(player, Server().Url(), false);
+        std::string error;
+        ASSERT_EQ(next.LogIn(error), 0) << error;
+        EXPECT_EQ(next.login->Summary().coins, control.summary.after.coins);
+        EXPECT_EQ(next.login->Summary().diamonds, control.summary.after.diamonds);
+        EXPECT_EQ(UserData::PendingMapReportCount(), 0u);
+    }
+}
+
+// What both logs hold after a play run: no token, key or device id.
+TEST(PlayRoad, NeitherTheServersLogNorTheClientsHoldsATokenAKeyOrTheDeviceId) {
+    sc::test::LocalServerProcess server(PlayerDir("secret-server"));
+    ASSERT_TRUE(server.Running()) << server.Log();
+    const fs::path player = PlayerDir("secret");
+    const std::string command = std::string(SC_CLIENT_EXE) + " --verbose --frames 600 --fresh --server " + server.Url() +
+                                " --data " + player.string() + " 2>&1";
+    std::string output;
+    for (int run = 0; run < 2; ++run) {  // a new session, then the saved one
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_TRUE(pipe);
+        std::array<char, 4096> buffer{};
+        std::size_t read = 0;
+        while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), read);
+        pclose(pipe);
+    }
+    ASSERT_NE(output.find("logged in to"), std::string::npos) << output;
+    std::ifstream idFile(player / "device-id");
+    std::string deviceId;
+    std::getline(idFile, deviceId);
+    ASSERT_EQ(deviceId.size(), 32u);
+    const std::string serverLog = server.Log();
+    // "eyJ" opens every token this server signs (the base64 of its JSON header).
+    for (const std::string& secret : {std::string("eyJ"), deviceId, std::string("defaultkey"),
+                                      std::string("defaulthttpkey"), std::string("defaultencryptionkey")}) {
+        SCOPED_TRACE(secret);
+        EXPECT_EQ(output.find(secret), std::string::npos) << output;
+        EXPECT_EQ(serverLog.find(secret), std::string::npos) << serverLog;
     }
 }
 

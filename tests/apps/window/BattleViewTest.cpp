@@ -172,9 +172,19 @@ struct ClientRun {
     std::string output;
 };
 
+// One local server for the suite's runs of the executable; each run a new player unless it names its own.
+sc::test::LocalServerProcess& Server() {
+    static sc::test::LocalServerProcess server(fs::temp_directory_path() / ("window-server-" + std::to_string(::getpid())));
+    return server;
+}
+
 ClientRun RunClient(const std::string& arguments, const std::string& environment = "") {
     ClientRun run;
-    const std::string command = environment + " " + std::string(SC_CLIENT_EXE) + " " + arguments + " 2>&1";
+    const std::string player = arguments.find("--server") == std::string::npos
+                                   ? "--server " + Server().Url() + " --fresh --data " +
+                                         (fs::temp_directory_path() / ("window-player-" + std::to_string(::getpid()))).string() + " "
+                                   : std::string();
+    const std::string command = environment + " " + std::string(SC_CLIENT_EXE) + " " + player + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer{};
