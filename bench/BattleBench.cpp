@@ -14,9 +14,11 @@
 
 #include "CountingNew.h"
 #include "apps/client/PlaySession.h"
+#include "tests/support/OfflineGame.h"
 #include "engine/jobs/JobSystem.h"
 #include "engine/math/Quaternion.h"
 #include "engine/object/Runtime.h"
+#include "engine/base/Debug.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/bullets/BulletEntity.h"
@@ -46,13 +48,42 @@ client::LaunchOptions Options() {
     return options;
 }
 
+// The play command's battle without its login: the tables and a new record loaded as at start-up,
+// the in-process battle procedures, the scripted driver until the menu is back.
+struct BattleOutcome {
+    int exitCode = 0;
+    std::string error;
+    client::BattleSummary summary;
+};
+
+BattleOutcome PlayOffline(const client::LaunchOptions& options) {
+    engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.resourceRoot = options.resourceRoot;
+    engine::Runtime runtime(runtimeOptions);
+    BattleOutcome outcome;
+    {
+        engine::LogCapture logs;
+        sc::test::OfflineGame game;
+        client::BattleSession session(options);
+        if (!game.Loaded() || !session.Enter(outcome.error, outcome.exitCode)) {
+            outcome.exitCode = 2;
+        } else {
+            while (!session.Ended() && session.Summary().frames < 30 * 60 * 60) session.Frame();
+            if (!session.Ended()) outcome.exitCode = 1;
+        }
+        outcome.summary = session.Summary();
+    }
+    runtime.Quit();
+    return outcome;
+}
+
 void BM_TenMinuteBattle(benchmark::State& state) {
-    client::PlayOutcome outcome;
+    BattleOutcome outcome;
     // A seed whose hero survives the whole rule, so that the battle is the full ten minutes.
     client::LaunchOptions options = Options();
     options.seed = 8;
     const long long before = benchalloc::allocations.load();
-    for (auto _ : state) outcome = client::PlayBattle(options);
+    for (auto _ : state) outcome = PlayOffline(options);
     const long long made = benchalloc::allocations.load() - before;
     state.counters["battle_s"] = outcome.summary.battleSeconds;
     state.counters["frames"] = outcome.summary.frames;
@@ -96,12 +127,14 @@ struct Crowd {
         options.resourceRoot = Options().resourceRoot;
         return options;
     }()};
+    sc::test::OfflineGame game;
     client::BattleSession session{Options()};
     std::vector<BulletEntity*> bullets;
 
     explicit Crowd(bool crowded) {
         std::string error;
-        if (!session.Enter(error)) return;
+        int exitCode = 0;
+        if (!game.Loaded() || !session.Enter(error, exitCode)) return;
         // Five seconds of the battle first: the hero's own bullets have filled their pool by then.
         for (int i = 0; i < 300; ++i) session.Frame();
         Agent* hero = GameWorld::CurrentPlayer.Get();

@@ -1,5 +1,7 @@
 #include "apps/client/InputDriver.h"
 
+#include <chrono>
+
 #include <cmath>
 #include <numbers>
 
@@ -29,7 +31,8 @@ constexpr engine::Vector2 kPress{540, 400};
 constexpr float kPush = 200;
 // One turn of the walking circle, in seconds: wide enough to keep ahead of the crowd.
 constexpr float kTurnSeconds = 60;
-constexpr int kConfirmedDialogs = 2;
+constexpr int kConfirmedDialogs = 30;
+constexpr std::chrono::seconds kDialogWait{1};
 
 }  // namespace
 
@@ -65,14 +68,25 @@ void InputDriver::PressScreens() {
     }
 }
 
-// A dialog shown during a frame is answered before the next; a press hides it, so one press answers
-// one dialog.
+// The retry dialog of a report the server did not answer: confirmed a second of wall time after it
+// showed, so that a server coming back in the meantime is reached; after half a minute of tries it is
+// closed, which ends the run with the report kept for the next login's resend. One press answers one
+// dialog.
 void InputDriver::AnswerDialog() {
-    if (!ui_.IsShown(kDialog)) return;
+    if (!ui_.IsShown(kDialog)) {
+        dialogSince_.reset();
+        return;
+    }
     Release();
+    const auto now = std::chrono::steady_clock::now();
+    if (!dialogSince_) dialogSince_ = now;
+    if (now - *dialogSince_ < kDialogWait) return;
     const bool confirm = dialogsAnswered_ < kConfirmedDialogs;
     const char* button = confirm ? kDialogConfirm : ui_.IsShown(kDialogCancel) ? kDialogCancel : kDialogClose;
-    if (ui_.Press(button)) ++dialogsAnswered_;
+    if (ui_.Press(button)) {
+        ++dialogsAnswered_;
+        dialogSince_.reset();
+    }
 }
 
 void InputDriver::Walk(float seconds) {

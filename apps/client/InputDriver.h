@@ -7,6 +7,8 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +19,9 @@ namespace client {
 class InputDriver {
 public:
     // The root the battle screens and the dialog are placed under. The driver also answers the
-    // two-button dialog: the first two of a battle are confirmed (a failed report is sent again), any
-    // later one is cancelled, so that a server that keeps failing cannot hold the run.
+    // two-button dialog: a failed report is sent again a second after each failure, for half a minute;
+    // then the dialog is cancelled (the report stays kept for a resend), so that a server that keeps
+    // failing cannot hold the run.
     explicit InputDriver(engine::GameObject* screensRoot);
     InputDriver(const InputDriver&) = delete;
     InputDriver& operator=(const InputDriver&) = delete;
@@ -43,6 +46,8 @@ private:
     engine::ui::UiDriver ui_;
     bool fingerDown_ = false;
     int dialogsAnswered_ = 0;
+    // Since when the dialog on screen has been shown (wall time).
+    std::optional<std::chrono::steady_clock::time_point> dialogSince_;
     int offersTaken_ = 0;
     std::vector<std::string> skillsTaken_;
     bool resultClosed_ = false;

@@ -8,7 +8,8 @@
 #include <system_error>
 
 #include "apps/client/Languages.h"
-#include "apps/client/PlaySession.h"
+#include "apps/client/PlayRun.h"
+#include "sdk/nakama/ServerConfig.h"
 
 namespace client {
 namespace {
@@ -79,6 +80,31 @@ const Flag kFlags[] = {
                       static_cast<int>(text.size()), text.data());
          return false;
      }},
+    {"--server", "URL", "plays against the game server at URL (http://host:port; default: the build's own)",
+     [](LaunchOptions& options, std::string_view text) {
+         std::string error;
+         if (sdk::nakama::ServerConfig::FromUrl(text, error)) {
+             options.server = std::string(text);
+             return true;
+         }
+         std::fprintf(stderr, "client: --server '%.*s': %s\n", static_cast<int>(text.size()), text.data(),
+                      error.c_str());
+         return false;
+     }},
+    {"--data", "DIR", "keeps the player's store and device identity in DIR (default: the user's data home)",
+     [](LaunchOptions& options, std::string_view text) {
+         if (text.empty()) {
+             std::fprintf(stderr, "client: --data needs a folder\n");
+             return false;
+         }
+         options.dataDir = std::string(text);
+         return true;
+     }},
+    {"--fresh", "", "starts a new account: forgets the stored player and device identity first",
+     [](LaunchOptions& options, std::string_view) {
+         options.fresh = true;
+         return true;
+     }},
     {"--verbose", "", "also prints the game's info lines on stderr (default: warnings and errors only)",
      [](LaunchOptions& options, std::string_view) {
          options.verbose = true;
@@ -102,9 +128,11 @@ std::string Usage() {
 
 std::string HelpText() {
     std::string text = Usage() +
-                       "Plays one survival battle on the first map headless and prints what happened.\n"
+                       "Logs in to the game server, plays the selected map headless and prints the player\n"
+                       "and what the battle earned.\n"
                        "Exit code: 0 for a battle played to its end, 1 when it did not end within the frames,\n"
-                       "2 for a flag, resource folder or table that is refused.\n";
+                       "2 for a flag, resource folder or table that is refused or a server that cannot be\n"
+                       "reached, 3 for a server that refuses the login or the map.\n";
     for (const Flag& flag : kFlags) {
         std::string name = "  " + std::string(flag.name) + (flag.value.empty() ? "" : " " + std::string(flag.value));
         if (name.size() < 18) name.resize(18, ' ');

@@ -1,6 +1,6 @@
 #pragma once
-// The headless client: starts the runtime, loads the configuration tables, plays one survival battle
-// on the sample map with the scripted input driver and prints what happened.
+// The headless client: starts the runtime, logs in to the game server, plays the selected map with the
+// scripted input driver and prints the player and what happened.
 
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +25,12 @@ struct LaunchOptions {
     float shotEvery = 5.0f;
     // The game's info lines on stderr too; warnings and errors are always there.
     bool verbose = false;
+    // The game server ("http://host:port"); empty: the build's configured server.
+    std::string server;
+    // Where the player's store and device identity are kept; empty: the user's data home.
+    std::filesystem::path dataDir;
+    // A new account: the stored player and device identity are forgotten first.
+    bool fresh = false;
     // Print the flags and exit.
     bool help = false;
     // One line a wave on stdout as it starts and ends (the executable's runs; tests stay quiet).
@@ -40,7 +46,8 @@ std::string HelpText();
 
 // Returns the process exit code: 0 for a battle played to its end, 1 when it did not end (or the frames
 // ran out before the menu was back on the main screen), 2 for a resource folder or table that does not
-// load; 0 after the help.
+// load or a game server that cannot be reached, 3 for a server that refuses the login or the map; 0
+// after the help.
 int RunHeadless(const LaunchOptions& options);
 
 }  // namespace client

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "apps/client/InputDriver.h"
 #include "apps/client/Languages.h"
-#include "apps/client/LocalMapServer.h"
 #include "apps/client/StandIns.h"
 #include "engine/base/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/object/Runtime.h"
+#include "engine/object/Time.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/flow/GameWorld.h"
@@ -23,12 +24,20 @@
 #include "game/data/BattleTables.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/Texts.h"
+#include "game/player/UserData.h"
+#include "game/player/UserLevelSystem.h"
+#include "game/player/UserPrefsX.h"
+#include "game/server/MapStartRequest.h"
+#include "game/server/MapStartResponse.h"
 #include "game/startup/GameLoader.h"
 #include "game/startup/GameStartup.h"
 #include "game/ui/hub/root/GameMenu.h"
 
 namespace client {
 namespace {
+
+// Calls to the server whose answers have not run yet.
+int Pending() { return UserData::Connection.Client ? UserData::Connection.Client->PendingCalls() : 0; }
 
 // A limit far beyond any battle of the sample map, so that nothing runs for ever.
 constexpr int kFrameCap = 30 * 60 * 60;
@@ -49,21 +58,16 @@ BattleSession::~BattleSession() { TearDown(); }
 
 GameWorld* BattleSession::World() const { return world_.Get(); }
 
-bool BattleSession::Enter(std::string& error) {
-    GameStartup::ResetStatics();
+bool BattleSession::Enter(std::string& error, int& exitCode) {
+    exitCode = 2;
     AgentUtils::ResetUniqueId();
-    if (!GameStartup::Start()) {
-        error = "the configuration tables do not load: " +
-                std::string(GameDataManager::LoadError ? GameDataManager::LoadError->what() : "unknown table");
-        return false;
-    }
     if (const auto language = LanguageByCode(options_.language)) GameDataManager::CurrentLanguage = *language;
-    if (!GameDataManager::BigMapInfos || GameDataManager::BigMapInfos->empty() || !GameDataManager::BigMapInfos->front()) {
-        error = "the map table Datas/Survival/BigMapData holds no map";
+    // The map the player's record has selected, with the first soul's weapon.
+    const std::shared_ptr<BigMapInfo> map = SelectedMainMap();
+    if (!map) {
+        error = "the map table Datas/Survival/BigMapData holds no main map";
         return false;
     }
-    // The first map of the table, with the first soul's weapon.
-    const std::shared_ptr<BigMapInfo> map = GameDataManager::BigMapInfos->front();
     summary_.mapId = map->Id;
     summary_.mapName = map->CNShowName;
     // Before the menu enters it: a battle without a table it needs would be played and reported as sound.
@@ -71,33 +75,64 @@ bool BattleSession::Enter(std::string& error) {
         error = std::string("a table the battle needs does not load: ") + bad->what();
         return false;
     }
-    engine::Random::InitState(static_cast<int>(options_.seed));
-    server_ = std::make_unique<LocalMapServer>();
+    GameStartup::StartBattleServices();
+    const std::shared_ptr<EquipInfo> soul =
+        GameDataManager::SoulInfos && !GameDataManager::SoulInfos->empty() ? GameDataManager::SoulInfos->front() : nullptr;
 
+    // What the login asked for besides (mail, friends, the socket) has come in before the battle is
+    // asked for: an answer landing in the middle of it would make the battle depend on the network.
+    Settle();
+
+    // The server opens the battle and names it; every report of the battle carries that name.
+    MapStartRequest request;
+    request.Category = map->Category;
+    request.MapId = map->Id;
+    request.SelectedSoulId = soul ? soul->ID : 0;
+    std::optional<std::pair<bool, std::optional<MapStartResponse>>> started;
+    UserData::DoMapStart(request, [&started](bool success, const std::optional<MapStartResponse>& reply) {
+        started.emplace(success, reply);
+    });
+    // Without frames, as every request is awaited: the battle starts on the same frame however long
+    // the server took.
+    AwaitServer();
+    for (int frame = 0; !started && frame < 2; ++frame) engine::Runtime::Current()->Step(options_.frameSeconds);
+    if (!started || !started->second) {
+        error = "the game server did not open map " + std::to_string(map->Id) + " (see the log above)";
+        return false;
+    }
+    if (!started->first || started->second->BattleId.empty()) {
+        exitCode = 3;
+        error = "the game server refused to open map " + std::to_string(map->Id) + ": " +
+                (started->second->Message.empty() ? std::string("no reason given") : started->second->Message);
+        return false;
+    }
+    summary_.battleId = started->second->BattleId;
+    // What the login fetched besides (mail, friends) is in before the battle starts.
+    AwaitServer();
+    summary_.before = Holdings::Now();
+
+    engine::Random::InitState(static_cast<int>(options_.seed));
     // Before the menu's own: the figures are read before its result screen closes the battle record,
     // which clears the counters.
     Listen();
-    engine::GameObject* loader = engine::GameObject::Create("GameLoader");
-    loader->AddComponent<GameLoader>();
     engine::GameObject* menuObject = engine::GameObject::Create("GameMenu");
     menu_ = menuObject->AddComponent<GameMenu>();
     engine::GameObject* worldObject = engine::GameObject::Create("GameWorld");
     world_ = worldObject->AddComponent<GameWorld>();
     engine::GameObject* screens = PlaceBattleScreens(*menu_);
-    for (engine::GameObject* object : {loader, menuObject, worldObject, screens}) objects_.emplace_back(object);
+    for (engine::GameObject* object : {menuObject, worldObject, screens}) objects_.emplace_back(object);
     templates_ = BuildStandInTemplates();
     // In a window the player is at the keys.
     if (!options_.window) driver_ = std::make_unique<InputDriver>(screens);
     engine::Runtime::Current()->Step(options_.frameSeconds);
 
     // The map button.
-    const std::shared_ptr<EquipInfo> soul =
-        GameDataManager::SoulInfos && !GameDataManager::SoulInfos->empty() ? GameDataManager::SoulInfos->front() : nullptr;
-    if (!menu_->PlayWithSoul(soul, 0, map->Category, map, "local-" + std::to_string(options_.seed))) {
+    if (!menu_->PlayWithSoul(soul, 0, map->Category, map, summary_.battleId)) {
         error = "map " + std::to_string(map->Id) + " cannot be played (see the log above)";
         return false;
     }
     summary_.totalWaves = RowCount();
+    exitCode = 0;
     return true;
 }
 
@@ -143,7 +178,6 @@ void BattleSession::TearDown() {
     }
     templates_.clear();
     GameStartup::StopBattleServices();
-    server_.reset();
 }
 
 // What the summary reports, read after every frame of the battle and when the result comes.
@@ -198,7 +232,10 @@ void BattleSession::ReadResultScreen() {
     summary_.screen = std::move(shown);
 }
 
-int BattleSession::Reports() const { return server_ ? server_->Reports() : 0; }
+int BattleSession::Reports() const {
+    // Sent and answered: nothing of this battle waits for a resend.
+    return resultShown_ && UserData::PendingMapReportCount() == 0 ? 1 : 0;
+}
 
 int BattleSession::OffersTaken() const { return driver_ ? driver_->OffersTaken() : 0; }
 
@@ -208,6 +245,7 @@ std::vector<std::string> BattleSession::SkillsTaken() const {
 
 void BattleSession::Frame() {
     if (driver_) driver_->Act(static_cast<float>(summary_.frames) * options_.frameSeconds);
+    AwaitServer();
     const auto start = std::chrono::steady_clock::now();
     engine::Runtime::Current()->Step(options_.frameSeconds);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
@@ -228,6 +266,28 @@ void BattleSession::Frame() {
     }
 }
 
+// A request to the server answers on the next frame however long the server took: the frames of a
+// battle, and so its replay, do not depend on the network's speed.
+void BattleSession::AwaitServer() {
+    engine::Runtime* runtime = engine::Runtime::Current();
+    const auto limit = std::chrono::steady_clock::now() + kServerWait;
+    while (Pending() > 0 && std::chrono::steady_clock::now() < limit) {
+        if (runtime->mainThreadQueue()->Drain() == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
+
+void BattleSession::Settle() {
+    engine::Runtime* runtime = engine::Runtime::Current();
+    const auto limit = std::chrono::steady_clock::now() + kServerWait;
+    auto quietSince = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < limit) {
+        const auto now = std::chrono::steady_clock::now();
+        if (runtime->mainThreadQueue()->Drain() > 0 || Pending() > 0) quietSince = now;
+        if (now - quietSince >= kQuiet) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 bool BattleSession::Ended() const { return resultShown_ && !GameWorld::IsInBattle(); }
 
 std::string BattleSummary::Text(bool withFrameTime) const {
@@ -236,6 +296,8 @@ std::string BattleSummary::Text(bool withFrameTime) const {
             std::to_string(seed) + "\n";
     text += "  result: " + result + (reports > 0 ? ", reported to the server" : "") +
             (backToMain ? ", back on the main screen" : "") + "\n";
+    // The battle's name differs from run to run; the figures below it do not.
+    if (withFrameTime && !battleId.empty()) text += "  battle id: " + battleId + "\n";
     text += "  waves reached: " + std::to_string(waves) + "/" + std::to_string(totalWaves) + "\n";
     text += "  kills: " + std::to_string(kills) + "\n";
     std::string names;
@@ -264,6 +326,15 @@ std::string BattleSummary::Text(bool withFrameTime) const {
     } else {
         text += "  result screen: not shown\n";
     }
+    if (reports > 0) {
+        auto signedText = [](int change) { return (change >= 0 ? "+" : "") + std::to_string(change); };
+        text += "  granted by the server: coins " + signedText(after.coins - before.coins) + ", diamonds " +
+                signedText(after.diamonds - before.diamonds) + "; now coins " + std::to_string(after.coins) +
+                ", diamonds " + std::to_string(after.diamonds) + ", energy " + std::to_string(after.energy) +
+                ", level " + std::to_string(after.level) + ", main maps open " + std::to_string(after.openMaps) + "\n";
+    } else if (screen.shown) {
+        text += "  granted by the server: nothing yet (the report waits for a resend)\n";
+    }
     text += "  battle time: " + Fixed(battleSeconds, 1) + " s on the battle clock, " + Fixed(playedSeconds, 1) +
             " s played in " + std::to_string(frames) + " frames\n";
     text += "  log: " + std::to_string(errors) + " errors, " + std::to_string(warnings) + " warnings\n";
@@ -273,54 +344,25 @@ std::string BattleSummary::Text(bool withFrameTime) const {
     return text;
 }
 
-PlayOutcome PlayBattle(const LaunchOptions& options) {
-    // A runtime of its own: every battle starts from the same clocks.
-    engine::RuntimeOptions runtimeOptions;
-    runtimeOptions.resourceRoot = options.resourceRoot;
-    engine::Runtime runtime(runtimeOptions);
-    PlayOutcome outcome;
-    // Without --verbose the console shows warnings and errors only; the summary counts them all the same.
-    struct QuietConsole {
-        int token = -1;
-        explicit QuietConsole(bool quiet) {
-            if (!quiet) return;
-            token = engine::Debug::AddSink([](engine::LogLevel level, std::string_view message) {
-                if (level < engine::LogLevel::Warning) return;
-                const char* name = level == engine::LogLevel::Warning ? "warning"
-                                   : level == engine::LogLevel::Error ? "error"
-                                                                      : "exception";
-                std::fprintf(stderr, "[%s] %.*s\n", name, static_cast<int>(message.size()), message.data());
-            });
-        }
-        ~QuietConsole() {
-            if (token >= 0) engine::Debug::RemoveSink(token);
-        }
-    } console(!options.verbose);
-    // The one place where a table that a reader refuses while the battle is entered or played ends it,
-    // named, before anything more is played or reported.
-    try {
-        engine::LogCapture logs(!options.verbose);
-        BattleSession session(options);
-        if (!session.Enter(outcome.error)) {
-            outcome.exitCode = 2;
-        } else {
-            const int limit = options.frames > 0 ? options.frames : kFrameCap;
-            while (session.Summary().frames < limit && !session.Ended()) session.Frame();
-            session.Summary().backToMain = session.Ended();
-            session.Summary().reports = session.Reports();
-            session.Summary().skillsChosen = session.OffersTaken();
-            session.Summary().skills = session.SkillsTaken();
-        }
-        outcome.summary = session.Summary();
-        outcome.summary.errors = logs.Count(engine::LogLevel::Error);
-        outcome.summary.warnings = logs.Count(engine::LogLevel::Warning);
-    } catch (const json_record::DataError& error) {
-        outcome.exitCode = 2;
-        outcome.error = std::string("a table does not load: ") + error.what();
+Holdings Holdings::Now() {
+    Holdings now;
+    now.coins = UserData::Coin();
+    now.diamonds = UserData::Diamond;
+    now.energy = UserData::ServerEnergy();
+    now.level = UserLevelSystem::UserLevel();
+    now.openMaps = UserData::OpenBigMapIndex + 1;
+    return now;
+}
+
+std::shared_ptr<BigMapInfo> SelectedMainMap() {
+    if (!GameDataManager::BigMapInfos) return nullptr;
+    std::vector<std::shared_ptr<BigMapInfo>> main;
+    for (const auto& map : *GameDataManager::BigMapInfos) {
+        if (map && map->Category == MapCategory::Main) main.push_back(map);
     }
-    runtime.Quit();
-    if (outcome.exitCode == 0 && (outcome.summary.result == "unfinished" || !outcome.summary.backToMain)) outcome.exitCode = 1;
-    return outcome;
+    if (main.empty()) return nullptr;
+    const int index = std::clamp(UserData::SelectedBigMapIndex, 0, static_cast<int>(main.size()) - 1);
+    return main[static_cast<std::size_t>(index)];
 }
 
 }  // namespace client

@@ -3,6 +3,7 @@
 // enters the sample map, the battle panel starts the battle, the scripted driver plays it, the result
 // screen ends it and the menu goes back to the main screen.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,12 +14,25 @@
 #include "engine/object/Ref.h"
 
 class GameMenu;
+struct BigMapInfo;
 class GameWorld;
 
 namespace client {
 
+// What the player holds of the currencies a battle can change.
+struct Holdings {
+    int coins = 0;
+    int diamonds = 0;
+    int energy = 0;
+    int level = 0;
+    int openMaps = 0;
+    static Holdings Now();
+};
+
 struct BattleSummary {
     std::uint32_t seed = 0;
+    // The name the server gave the battle when it opened it.
+    std::string battleId;
     int mapId = 0;
     // "victory", "defeat", or "unfinished" when the frame limit came first.
     std::string result = "unfinished";
@@ -54,8 +68,10 @@ struct BattleSummary {
         bool newRecord = false;
         std::vector<std::string> rewards;
     } screen;
-    // Battle reports the server's map procedure received.
+    // The battle's report was answered by the server (nothing of it waits for a resend).
     int reports = 0;
+    // The record before the battle (after the map's energy was paid) and after its report.
+    Holdings before, after;
     // Errors and warnings logged while playing.
     int errors = 0;
     int warnings = 0;
@@ -67,15 +83,8 @@ struct BattleSummary {
     std::string Text(bool withFrameTime) const;
 };
 
-struct PlayOutcome {
-    int exitCode = 0;
-    // Why the battle could not be played (exit code 2), or empty.
-    std::string error;
-    BattleSummary summary;
-};
 
 class InputDriver;
-class LocalMapServer;
 
 // The menu scene's objects for one battle, the entry through the menu and the frames the driver plays;
 // gone again with it. Needs a live engine runtime; PlayBattle below is the whole road.
@@ -86,16 +95,17 @@ public:
     BattleSession(const BattleSession&) = delete;
     BattleSession& operator=(const BattleSession&) = delete;
 
-    // Loads the tables, places the menu, world and screens and enters the first map through the menu;
-    // false with the reason when a table or the map does not load.
-    bool Enter(std::string& error);
+    // After the login: asks the server to open the selected map, places the menu, world and screens and
+    // enters the map through the menu; false with the reason and the exit code (2: a table or the map
+    // does not load or the server gave no answer; 3: the server refused the map).
+    bool Enter(std::string& error, int& exitCode);
     // One frame: the driver's input, then the engine's step; the summary follows the battle.
     void Frame();
     // The result screen was shown and the menu is back on the main screen.
     bool Ended() const;
     GameWorld* World() const;
     BattleSummary& Summary() { return summary_; }
-    // Battle reports the local map server received so far, and skill offers the driver took.
+    // Whether the battle's report was answered, and skill offers the driver took.
     int Reports() const;
     int OffersTaken() const;
     std::vector<std::string> SkillsTaken() const;
@@ -109,13 +119,18 @@ private:
     // The progress line of a wave that starts or ends.
     void Progress(const char* what);
     void TearDown();
+    // Runs the server's answers to the requests under way as they come, up to kServerWait.
+    void AwaitServer();
+    static constexpr std::chrono::seconds kServerWait{30};
+    // Waits until no answer of the server has come for kQuiet (up to kServerWait).
+    void Settle();
+    static constexpr std::chrono::milliseconds kQuiet{100};
 
     LaunchOptions options_;
     std::vector<engine::Ref<engine::GameObject>> objects_;
     std::vector<engine::Ref<engine::GameObject>> templates_;
     engine::Ref<GameMenu> menu_;
     engine::Ref<GameWorld> world_;
-    std::unique_ptr<LocalMapServer> server_;
     std::unique_ptr<InputDriver> driver_;
     BattleSummary summary_;
     bool resultShown_ = false;
@@ -126,8 +141,7 @@ private:
     double totalMs_ = 0;
 };
 
-// Plays in an engine runtime of its own over the options' resource folder; everything the battle made
-// is gone again when it returns, so a process can play several, each from the same start.
-PlayOutcome PlayBattle(const LaunchOptions& options);
+// The main map the record has selected (clamped to the table), or none.
+std::shared_ptr<BigMapInfo> SelectedMainMap();
 
 }  // namespace client

@@ -6,10 +6,14 @@
 #include <thread>
 
 #include "apps/client/PlaySession.h"
+#include "apps/client/ServerLogin.h"
 #include "apps/client/StandInLooks.h"
 #include "engine/base/Debug.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
+#include "engine/platform/Application.h"
+#include "game/player/UserData.h"
+#include "game/player/UserPrefsX.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UiDriver.h"
@@ -150,12 +154,21 @@ ShotsOutcome Play(const LaunchOptions& options) {
 
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.resourceRoot = options.resourceRoot;
+    runtimeOptions.persistentDataPath = options.dataDir.string();
     engine::Runtime runtime(runtimeOptions);
+    if (options.fresh) ForgetPlayer(engine::Application::persistentDataPath());
     {
         engine::LogCapture logs(false);
+        ServerLogin login(options);
+        outcome.exitCode = login.Run(outcome.error);
+        if (outcome.exitCode != 0) {
+            runtime.Quit();
+            return outcome;
+        }
+        std::fputs(login.Summary().Text(true).c_str(), stdout);
         BattleSession session(options);
-        if (!session.Enter(outcome.error)) {
-            outcome.exitCode = 2;
+        if (!session.Enter(outcome.error, outcome.exitCode)) {
+            // The exit code is the one Enter gave.
         } else {
             view->Attach();
             engine::GameObject* screens = engine::GameObject::Find(kScreensRoot);
@@ -202,8 +215,12 @@ ShotsOutcome Play(const LaunchOptions& options) {
             session.Summary().backToMain = session.Ended();
             session.Summary().reports = session.Reports();
             session.Summary().skillsChosen = session.OffersTaken();
+            session.Summary().after = Holdings::Now();
             outcome.pictures = std::move(shooter.written());
         }
+        // On disk before the process ends: the next run starts from what this one earned.
+        UserData::SaveUserData();
+        UserPrefsX::Save();
         const BattleSummary summary = session.Summary();
         if (outcome.error.empty()) {
             std::fputs(summary.Text(options.window).c_str(), stdout);

@@ -54,7 +54,7 @@ void GameLoader::InitializeGameAfterClose() {
             engine::Debug::Log("InitializeGame: no game-server client is installed; the login waits");
             return;
         }
-        const sdk::nakama::ServerConfig config = sdk::nakama::ServerConfig::Configured();
+        const sdk::nakama::ServerConfig config = sdk::nakama::ServerConfig::Current();
         ServerAccess access = ServerAccessFactory(config.Scheme, config.Host, config.Port, config.ServerKey);
         if (!access.client) throw std::runtime_error("the game-server client could not be made");
         client = std::move(access.client);

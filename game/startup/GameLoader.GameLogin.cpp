@@ -115,7 +115,7 @@ void GameLoader::DoGameLogin(bool isRestoreGameData) {
             return;
         }
         engine::Debug::Log("User account: " + AccountText(*account));
-        if (loader->session) UserData::Connection.Init(loader->client, *loader->session);
+        if (loader->session) UserData::Connection.Init(loader->client, loader->socket, *account, *loader->session);
         TakeIdentity(account->User);
         EventDispatcher::TriggerEvent(Texts::EventUpdateUserName);
         loader->isLoginRestoreGameData = isRestoreGameData;

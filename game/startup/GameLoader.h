@@ -203,6 +203,11 @@ public:
         std::function<sdk::android::IActivity*()> CurrentActivity;
     };
     static inline GameLoginLinks gameLoginLinks;
+    // ---- The game's own login steps (GameLoader.Links.cpp) ----
+    // Joins the login's steps to the parts of the game that own them (socket, account, compliance,
+    // mail, friends, purchases, the battle reports kept for a resend, red dots); the login screen joins
+    // its own. Tests install their own links instead.
+    static void InstallGameLinks();
     // A fresh authentication already followed an "Account not found": the next one shows the dialog.
     bool isAccountRenewed = false;
 

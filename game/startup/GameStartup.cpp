@@ -87,12 +87,17 @@ bool Start() {
         engine::Debug::LogError(std::string("InitLanguages: ") + error.what());
         return false;
     }
+    if (!LoadTables()) return false;
+    UserData::LoadUserData();
+    StartBattleServices();
+    return true;
+}
+
+bool LoadTables() {
     if (!GameDataManager::InitDatas()) return false;
     // The guide's saved progress is fitted to the tables just loaded; no step of an earlier record
     // stays shown.
     GuideManager::Instance().Reset();
-    UserData::LoadUserData();
-    StartBattleServices();
     return true;
 }
 

@@ -14,6 +14,10 @@ void InstallLinks();
 // load (GameDataManager::LoadError names it).
 bool Start();
 
+// Every configuration table, then the guide's saved progress fitted to them: the login's table step.
+// False as for Start.
+bool LoadTables();
+
 // The pools and battle services a battle runs on: the batched update, the spawn pools, the battle
 // object manager. Stop releases them.
 void StartBattleServices();

@@ -157,6 +157,8 @@ Client::Client(const std::string& scheme, const std::string& host, int port, con
 
 Client::~Client() = default;
 
+int Client::PendingCalls() const { return core_->pending.load(); }
+
 void Client::SetTimeout(std::chrono::milliseconds timeout) { core_->timeoutMs = timeout.count(); }
 void Client::SetRetryPolicy(const RetryPolicy& policy) { core_->SetRetryPolicy(policy); }
 bool Client::AddCertificateAuthority(const std::string& pem) { return core_->AddCertificateAuthority(pem); }
@@ -174,8 +176,7 @@ void Client::Send(const Session& session, Call call) {
             }
         });
     };
-    asio::co_spawn(core->io(), RunCall(core, session, std::move(call), autoRefresh_, hooks_, std::move(refreshed)),
-                   asio::detached);
+    core->Spawn(RunCall(core, session, std::move(call), autoRefresh_, hooks_, std::move(refreshed)));
 }
 
 void Client::Authenticate(const std::string& kind, const std::string& field, const std::string& id, bool create,
@@ -200,7 +201,7 @@ void Client::Authenticate(const std::string& kind, const std::string& field, con
         }
         if (done) core->ToMain([done, answer = std::move(answer)] { done(answer); });
     };
-    asio::co_spawn(core->io(), run(core, std::move(request), Label(verb::post, path), std::move(done)), asio::detached);
+    core->Spawn(run(core, std::move(request), Label(verb::post, path), std::move(done)));
 }
 
 void Client::AuthenticateDeviceAsync(const std::string& id, bool create, const Vars& vars, SessionCallback done) {
@@ -223,7 +224,7 @@ void Client::SessionRefreshAsync(const Session& session, SessionCallback done) {
         if (!answer.Error) core->Remember(answer.Value);
         if (done) core->ToMain([done, answer = std::move(answer)] { done(answer); });
     };
-    asio::co_spawn(core->io(), run(core, session, std::move(done)), asio::detached);
+    core->Spawn(run(core, session, std::move(done)));
 }
 
 void Client::GetAccountAsync(const Session& session, Callback<Account> done) {

@@ -46,6 +46,8 @@ public:
     // The clock expiry is judged by (Unix seconds); the system clock by default.
     void SetClock(std::function<std::int64_t()> unixSeconds);
 
+    int PendingCalls() const override;
+
     // Called on the main thread after the client refreshed a session on its own: the tokens to keep.
     void OnSessionRefreshed(std::function<void(const Session&)> handler);
 

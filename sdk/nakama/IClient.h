@@ -42,6 +42,10 @@ public:
 
     virtual ~IClient() = default;
 
+    // Calls whose answer has not run on the main thread yet; a client that answers on the next frame
+    // (the in-process ones) has none to wait for.
+    virtual int PendingCalls() const { return 0; }
+
     // Authentication: `create` makes the account when none exists; `vars` travel into the token.
     virtual void AuthenticateDeviceAsync(const std::string& id, bool create, const Vars& vars, SessionCallback done) = 0;
     virtual void AuthenticateCustomAsync(const std::string& id, bool create, const Vars& vars, SessionCallback done) = 0;

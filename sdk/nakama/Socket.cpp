@@ -347,7 +347,7 @@ void Socket::ConnectAsync(const Session& session, bool appearOnline, std::chrono
                   ConnectCallback done) -> asio::awaitable<void> {
         co_await state->Connect(std::move(target), timeout, std::move(done));
     };
-    asio::co_spawn(core_->io(), run(state_, target, connectTimeout, std::move(done)), asio::detached);
+    core_->Spawn(run(state_, target, connectTimeout, std::move(done)));
 }
 
 void Socket::CloseAsync() {

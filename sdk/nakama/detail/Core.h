@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include <boost/asio/co_spawn.hpp>
 #include <boost/asio/awaitable.hpp>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
@@ -76,6 +77,15 @@ public:
 
     // Runs `task` on the main thread at the next frame.
     void ToMain(std::function<void()> task);
+    // Calls started on the main thread whose answer has not run there yet.
+    std::atomic<int> pending{0};
+    // Starts a call's coroutine on the network thread, counted in `pending` until its answer (posted
+    // before it ends) has run on the main thread.
+    template <class Awaitable>
+    void Spawn(Awaitable task) {
+        ++pending;
+        boost::asio::co_spawn(io_, std::move(task), [this](std::exception_ptr) { ToMain([this] { --pending; }); });
+    }
 
     // One exchange, all of it within the time-out. Network thread.
     boost::asio::awaitable<HttpResult> Exchange(const HttpRequest& request);

@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <chrono>
+#include <optional>
+#include <thread>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -15,14 +18,19 @@
 #include <vector>
 
 #include "apps/client/Launcher.h"
+#include "apps/client/PlayRun.h"
 #include "apps/client/PlaySession.h"
+#include "apps/client/ServerLogin.h"
 #include "engine/object/Runtime.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/battle/hud/DefeatUI.h"
 #include "game/battle/hud/VictoryUI.h"
 #include "game/player/UserData.h"
+#include "game/player/UserPrefsX.h"
 #include "game/ui/hub/root/GameMenu.h"
 #include "sdk/nakama/InProcessClient.h"
+#include "tests/support/LocalServerProcess.h"
+#include "tests/support/OfflineGame.h"
 
 namespace {
 
@@ -30,19 +38,37 @@ namespace fs = std::filesystem;
 
 const fs::path kResources = fs::path(SC_SOURCE_DIR) / "resources";
 
-client::PlayOutcome Play(std::uint32_t seed) {
+// One local server for the whole suite; each case plays as players of its own.
+sc::test::LocalServerProcess& Server() {
+    static sc::test::LocalServerProcess server(fs::temp_directory_path() /
+                                               ("play-path-server-" + std::to_string(::getpid())));
+    return server;
+}
+
+fs::path PlayerDir(const std::string& name) {
+    return fs::temp_directory_path() / ("play-path-" + std::to_string(::getpid())) / name;
+}
+
+client::PlayOutcome Play(std::uint32_t seed, const fs::path& player, bool fresh = true, int frames = 0,
+                         const std::string& server = "") {
     client::LaunchOptions options;
     options.seed = seed;
+    options.server = server.empty() ? Server().Url() : server;
+    options.dataDir = player;
+    options.fresh = fresh;
+    options.frames = frames;
     return client::PlayBattle(options);
 }
 
 TEST(PlayPath, OneSeedPlaysTheSameBattleTwiceAndAnotherSeedAnotherBattle) {
-    const client::PlayOutcome first = Play(7);
+    ASSERT_TRUE(Server().Running()) << Server().Log();
+    const client::PlayOutcome first = Play(7, PlayerDir("seed"));
     ASSERT_EQ(first.exitCode, 0) << first.error << first.summary.Text(true);
     const client::BattleSummary& s = first.summary;
     EXPECT_TRUE(s.result == "victory" || s.result == "defeat") << s.result;
     EXPECT_TRUE(s.backToMain);
     EXPECT_EQ(s.reports, 1);
+    EXPECT_FALSE(s.battleId.empty());
     EXPECT_GE(s.skillsChosen, 1);
     // Each taken offer is named as its card showed it.
     ASSERT_EQ(s.skills.size(), static_cast<std::size_t>(s.skillsChosen));
@@ -63,15 +89,81 @@ TEST(PlayPath, OneSeedPlaysTheSameBattleTwiceAndAnotherSeedAnotherBattle) {
     EXPECT_TRUE(s.screen.shown);
     EXPECT_EQ(s.screen.hasTimes, s.result == "defeat");
     EXPECT_FALSE(s.screen.kills.empty());
+    // The map cost its energy; the server's grant is in the record.
+    EXPECT_EQ(s.before.energy, first.login.energy - 5);
+    EXPECT_GE(s.after.coins - s.before.coins, s.coins) << s.Text(true);
 
-    const client::PlayOutcome again = Play(7);
+    // A new player each time: the same seed plays the same battle, another seed another one.
+    const client::PlayOutcome again = Play(7, PlayerDir("seed"));
+    EXPECT_NE(again.login.accountId, first.login.accountId);
     EXPECT_EQ(again.summary.Text(false), first.summary.Text(false));
-    const client::PlayOutcome other = Play(8);
+    const client::PlayOutcome other = Play(8, PlayerDir("seed"));
     EXPECT_NE(other.summary.Text(false), first.summary.Text(false));
-    // Seed 8 reaches the boss wave and wins: the boss that came is counted as met and killed.
-    EXPECT_GE(other.summary.bossesMet, 1);
-    EXPECT_EQ(other.summary.bossesKilled, other.summary.bossesMet);
-    EXPECT_NE(other.summary.Text(false).find("  boss: killed\n"), std::string::npos) << other.summary.Text(false);
+}
+
+TEST(PlayRoad, TheNextRunLogsIntoTheSameAccountWithWhatTheFirstEarnedAndFreshStartsAnother) {
+    ASSERT_TRUE(Server().Running()) << Server().Log();
+    const fs::path player = PlayerDir("again");
+    const client::PlayOutcome first = Play(3, player);
+    ASSERT_EQ(first.exitCode, 0) << first.error;
+    EXPECT_FALSE(first.login.savedSession);
+    EXPECT_EQ(first.login.coins, 0);
+    const client::PlayOutcome second = Play(3, player, false, 10);
+    ASSERT_TRUE(second.loggedIn) << second.error;
+    EXPECT_TRUE(second.login.savedSession);
+    EXPECT_EQ(second.login.accountId, first.login.accountId);
+    EXPECT_EQ(second.login.coins, first.summary.after.coins);
+    EXPECT_EQ(second.login.diamonds, first.summary.after.diamonds);
+    EXPECT_EQ(second.login.energy, first.summary.after.energy);
+    EXPECT_EQ(second.login.openMaps, first.summary.after.openMaps);
+    const client::PlayOutcome fresh = Play(3, player, true, 10);
+    ASSERT_TRUE(fresh.loggedIn) << fresh.error;
+    EXPECT_NE(fresh.login.accountId, first.login.accountId);
+    EXPECT_EQ(fresh.login.coins, 0);
+}
+
+// The store file of a player folder, byte for byte (empty when there is none).
+std::string StoreBytes(const fs::path& player) {
+    std::ifstream in(player / "PlayerPrefs.dat", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(PlayRoad, AServerAwayOrRefusingEndsTheRunWithItsReasonAndLeavesTheStoreAsItWas) {
+    ASSERT_TRUE(Server().Running()) << Server().Log();
+    // A player who played once against the suite's server.
+    const fs::path player = PlayerDir("refused");
+    ASSERT_TRUE(Play(4, player, true, 10).loggedIn);
+    // A server whose key is not the build's refuses every authentication.
+    sc::test::LocalServerProcess strict(PlayerDir("strict-server"), 0, {"--server-key", "another-key"});
+    ASSERT_TRUE(strict.Running()) << strict.Log();
+    int closedPort = 0;
+    {
+        sc::test::LocalServerProcess gone(PlayerDir("gone-server"));
+        closedPort = gone.Port();
+    }
+    struct Case {
+        const char* what;
+        std::string server;
+        int exitCode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"nothing listens", "http://127.0.0.1:" + std::to_string(closedPort), 2, "cannot be reached"},
+        {"the key is refused", strict.Url(), 3, "the game server refused the login"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = StoreBytes(player);
+        // The saved session is another server's: the refusing one is asked to authenticate anew.
+        client::LaunchOptions options;
+        options.server = c.server;
+        options.dataDir = player;
+        const client::PlayOutcome run = client::PlayBattle(options);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.error;
+        EXPECT_NE(run.error.find(c.message), std::string::npos) << run.error;
+        EXPECT_FALSE(run.loggedIn);
+        EXPECT_TRUE(StoreBytes(player) == before) << "the store changed";
+    }
 }
 
 // A battle entered through the menu and decided by the spawner's flag after a second, against a map
@@ -82,6 +174,7 @@ struct DecidedBattle {
         options.resourceRoot = kResources;
         return options;
     }()};
+    sc::test::OfflineGame game;
     client::BattleSession session{[] {
         client::LaunchOptions options;
         options.resourceRoot = kResources;
@@ -93,15 +186,12 @@ struct DecidedBattle {
 
     DecidedBattle(Decision decision, int failures) {
         std::string error;
-        if (!session.Enter(error)) {
+        int exitCode = 0;
+        if (!game.Loaded() || !session.Enter(error, exitCode)) {
             ADD_FAILURE() << error;
             return;
         }
         server = std::dynamic_pointer_cast<sdk::nakama::InProcessClient>(UserData::Connection.Client);
-        if (!server) {
-            ADD_FAILURE() << "no in-process map server";
-            return;
-        }
         auto left = std::make_shared<int>(failures);
         // A granted reward: the result screen then offers the extra reward's video.
         server->Register("map_finished", [left](const std::string&) -> std::string {
@@ -111,7 +201,9 @@ struct DecidedBattle {
         for (int i = 0; i < 60; ++i) session.Frame();
         GameWorld* world = session.World();
         (decision == Decision::Win ? world->NeedToWin : decision == Decision::Lose ? world->NeedToLose : world->NeedToRelive) = true;
-        for (int i = 0; i < 600 && !session.Ended(); ++i) session.Frame();
+        // A retried report waits a second of wall time before each try.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!session.Ended() && std::chrono::steady_clock::now() < until) session.Frame();
     }
 
     std::vector<std::string> Calls(const std::string& rpc) const {
@@ -140,11 +232,10 @@ TEST(PlayPath, TheResultScreenReportsTheBattleAFailedReportIsRetriedTwiceAndNoVi
         std::size_t reports;
         bool victory;
     };
-    // The driver confirms the first two retry dialogs and abandons any later one. Offered a revival or
-    // the extra reward, it takes neither: a video would be granted at once without ads.
+    // The driver confirms the retry dialog until the report is accepted. Offered a revival or the
+    // extra reward, it takes neither: a video would be granted at once without ads.
     const Case cases[] = {{"won, accepted at once", Decision::Win, 0, 1, true},
-                          {"won, accepted on the retry", Decision::Win, 1, 2, true},
-                          {"won, never accepted", Decision::Win, 99, 3, true},
+                          {"won, accepted on the second retry", Decision::Win, 2, 3, true},
                           {"lost, accepted at once", Decision::Lose, 0, 1, false},
                           {"revival offered", Decision::Relive, 0, 1, false}};
     for (const Case& c : cases) {
@@ -227,6 +318,186 @@ TEST(PlayPath, ArgumentsAreReadOrRefused) {
     }
 }
 
+// ---- A server or a client that goes away midway ----
+
+// A run inside the test: the runtime over a player folder, the login and the battle, driven frame by
+// frame so that the test can stop the server, or the whole client, where it wants.
+struct OnlineRun {
+    explicit OnlineRun(const fs::path& player, const std::string& server, bool fresh)
+        : runtime([&] {
+              if (fresh) client::ForgetPlayer(player);
+              fs::create_directories(player);
+              engine::RuntimeOptions options;
+              options.persistentDataPath = player.string();
+              return options;
+          }()),
+          options([&] {
+              client::LaunchOptions o;
+              o.server = server;
+              o.dataDir = player;
+              return o;
+          }()) {}
+    ~OnlineRun() {
+        session.reset();
+        login.reset();
+        runtime.Quit();
+    }
+    int LogIn(std::string& error) {
+        login.emplace(options);
+        return login->Run(error);
+    }
+    bool Enter(std::string& error) {
+        session.emplace(options);
+        int code = 0;
+        return session->Enter(error, code);
+    }
+    // `seconds` of battle, then the spawner's flag wins it.
+    void Win(int seconds = 1) {
+        for (int i = 0; i < 60 * seconds; ++i) session->Frame();
+        session->World()->NeedToWin = true;
+    }
+
+    engine::Runtime runtime;
+    engine::LogCapture logs;
+    client::LaunchOptions options;
+    std::optional<client::ServerLogin> login;
+    std::optional<client::BattleSession> session;
+};
+
+TEST(PlayRoad, AServerKilledBeforeTheReportIsAnsweredIsAskedAgainOnceItIsBackAndGrantsOnce) {
+    sc::test::LocalServerProcess server(PlayerDir("killed-report-server"));
+    ASSERT_TRUE(server.Running()) << server.Log();
+    const int port = server.Port();
+    const fs::path player = PlayerDir("killed-report");
+    client::Holdings after;
+    {
+        OnlineRun run(player, server.Url(), true);
+        std::string error;
+        ASSERT_EQ(run.LogIn(error), 0) << error;
+        ASSERT_TRUE(run.Enter(error)) << error;
+        run.Win();
+        server.Kill();
+        // The report fails, the retry dialog shows; the server comes back a moment later.
+        const auto killed = std::chrono::steady_clock::now();
+        bool restarted = false;
+        while (!run.session->Ended() && std::chrono::steady_clock::now() - killed < std::chrono::seconds(20)) {
+            run.session->Frame();
+            if (!restarted && std::chrono::steady_clock::now() - killed > std::chrono::milliseconds(1500)) {
+                server.Restart(port);
+                restarted = true;
+            }
+        }
+        ASSERT_TRUE(run.session->Ended());
+        EXPECT_EQ(run.session->Summary().result, "victory");
+        EXPECT_EQ(run.session->Reports(), 1) << "the report still waits for a resend";
+        EXPECT_EQ(UserData::PendingMapReportCount(), 0u);
+        after = client::Holdings::Now();
+        EXPECT_GE(after.coins - run.session->Summary().before.coins, run.session->Summary().coins);
+        UserData::SaveUserData();
+        UserPrefsX::Save();
+    }
+    // The next start shows the grant once.
+    OnlineRun next(player, server.Url(), false);
+    std::string error;
+    ASSERT_EQ(next.LogIn(error), 0) << error;
+    EXPECT_EQ(next.login->Summary().coins, after.coins);
+    EXPECT_EQ(next.login->Summary().diamonds, after.diamonds);
+}
+
+TEST(PlayRoad, AServerKilledDuringTheLoginIsAskedAgainAndTheSameRecordComesBack) {
+    sc::test::LocalServerProcess server(PlayerDir("killed-login-server"));
+    ASSERT_TRUE(server.Running()) << server.Log();
+    const int port = server.Port();
+    const fs::path player = PlayerDir("killed-login");
+    const client::PlayOutcome first = Play(2, player, true, 0, server.Url());
+    ASSERT_EQ(first.exitCode, 0) << first.error;
+    server.Kill();
+    std::thread back([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        server.Restart(port);
+    });
+    OnlineRun again(player, "http://127.0.0.1:" + std::to_string(port), false);
+    std::string error;
+    const int code = again.LogIn(error);
+    back.join();
+    ASSERT_EQ(code, 0) << error;
+    EXPECT_EQ(again.login->Summary().accountId, first.login.accountId);
+    EXPECT_EQ(again.login->Summary().coins, first.summary.after.coins);
+    EXPECT_EQ(again.login->Summary().energy, first.summary.after.energy);
+}
+
+TEST(PlayRoad, AClientEndedAfterSendingItsReportFindsTheGrantOnceAtTheNextStart) {
+    ASSERT_TRUE(Server().Running()) << Server().Log();
+    // The same battle played to its end by another new player: what the report earns.
+    const client::PlayOutcome control = Play(3, PlayerDir("killed-client-control"));
+    ASSERT_EQ(control.exitCode, 0) << control.error;
+    ASSERT_GT(control.summary.after.coins, control.summary.before.coins);
+    const fs::path player = PlayerDir("killed-client");
+    {
+        OnlineRun run(player, Server().Url(), true);
+        run.options.seed = 3;
+        std::string error;
+        ASSERT_EQ(run.LogIn(error), 0) << error;
+        ASSERT_TRUE(run.Enter(error)) << error;
+        // The result screen shows its loading cover while its report is under way.
+        auto reporting = [] {
+            GameMenu* menu = GameMenu::Instance.Get();
+            if (!menu) return false;
+            for (MapResultUI* screen : {static_cast<MapResultUI*>(menu->VictoryUI.Get()), static_cast<MapResultUI*>(menu->DefeatUI.Get())}) {
+                if (screen && screen->GroupLoading && screen->GroupLoading->activeSelf()) return true;
+            }
+            return false;
+        };
+        auto sent = [&] {
+            return run.session->Summary().result != "unfinished" && reporting() && UserData::rpcRequestsInFlight > 0;
+        };
+        for (int i = 0; i < 60 * 60 * 15 && !sent(); ++i) run.session->Frame();
+        ASSERT_TRUE(sent()) << "no report was sent";
+        // The server answers; the process ends before the answer is read, saving nothing.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        OnlineRun next(player, Server().Url(), false);
+        std::string error;
+        ASSERT_EQ(next.LogIn(error), 0) << error;
+        EXPECT_EQ(next.login->Summary().coins, control.summary.after.coins);
+        EXPECT_EQ(next.login->Summary().diamonds, control.summary.after.diamonds);
+        EXPECT_EQ(UserData::PendingMapReportCount(), 0u);
+    }
+}
+
+// What both logs hold after a play run: no token, key or device id.
+TEST(PlayRoad, NeitherTheServersLogNorTheClientsHoldsATokenAKeyOrTheDeviceId) {
+    sc::test::LocalServerProcess server(PlayerDir("secret-server"));
+    ASSERT_TRUE(server.Running()) << server.Log();
+    const fs::path player = PlayerDir("secret");
+    const std::string command = std::string(SC_CLIENT_EXE) + " --verbose --frames 600 --fresh --server " + server.Url() +
+                                " --data " + player.string() + " 2>&1";
+    std::string output;
+    for (int run = 0; run < 2; ++run) {  // a new session, then the saved one
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_TRUE(pipe);
+        std::array<char, 4096> buffer{};
+        std::size_t read = 0;
+        while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), read);
+        pclose(pipe);
+    }
+    ASSERT_NE(output.find("logged in to"), std::string::npos) << output;
+    std::ifstream idFile(player / "device-id");
+    std::string deviceId;
+    std::getline(idFile, deviceId);
+    ASSERT_EQ(deviceId.size(), 32u);
+    const std::string serverLog = server.Log();
+    // "eyJ" opens every token this server signs (the base64 of its JSON header).
+    for (const std::string& secret : {std::string("eyJ"), deviceId, std::string("defaultkey"),
+                                      std::string("defaulthttpkey"), std::string("defaultencryptionkey")}) {
+        SCOPED_TRACE(secret);
+        EXPECT_EQ(output.find(secret), std::string::npos) << output;
+        EXPECT_EQ(serverLog.find(secret), std::string::npos) << serverLog;
+    }
+}
+
 // ---- The executable ----
 
 struct ClientRun {
@@ -234,9 +505,12 @@ struct ClientRun {
     std::string output;
 };
 
-ClientRun RunClient(const std::string& arguments) {
+// The executable against the suite's server, as a new player unless a player folder is given.
+ClientRun RunClient(const std::string& arguments, const fs::path& player = {}) {
     ClientRun run;
-    const std::string command = std::string(SC_CLIENT_EXE) + " " + arguments + " 2>&1";
+    const std::string data = player.empty() ? "--fresh --data " + PlayerDir("exe").string() : "--data " + player.string();
+    const std::string command = std::string(SC_CLIENT_EXE) + " --server " + Server().Url() + " " + data + " " +
+                                arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer{};

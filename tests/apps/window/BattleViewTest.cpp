@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "apps/client/PlaySession.h"
+#include "tests/support/LocalServerProcess.h"
+#include "tests/support/OfflineGame.h"
 #include "apps/client/StandInLooks.h"
 #include "apps/client/WindowPlay.h"
 #include "engine/object/Runtime.h"
@@ -39,6 +41,7 @@ struct ViewedBattle {
     engine::Runtime runtime;
     engine::LogCapture logs;
     client::LaunchOptions options;
+    sc::test::OfflineGame game;
     client::BattleSession session{options};
     std::unique_ptr<client::BattleView> view;
     std::string error;
@@ -50,7 +53,8 @@ struct ViewedBattle {
         return o;
     }()) {
         view = client::BattleView::Open(false, error);
-        entered = view && session.Enter(error);
+        int exitCode = 0;
+        entered = view && game.Loaded() && session.Enter(error, exitCode);
         if (entered) view->Attach();
     }
     ~ViewedBattle() { runtime.Quit(); }
@@ -168,9 +172,19 @@ struct ClientRun {
     std::string output;
 };
 
+// One local server for the suite's runs of the executable; each run a new player unless it names its own.
+sc::test::LocalServerProcess& Server() {
+    static sc::test::LocalServerProcess server(fs::temp_directory_path() / ("window-server-" + std::to_string(::getpid())));
+    return server;
+}
+
 ClientRun RunClient(const std::string& arguments, const std::string& environment = "") {
     ClientRun run;
-    const std::string command = environment + " " + std::string(SC_CLIENT_EXE) + " " + arguments + " 2>&1";
+    const std::string player = arguments.find("--server") == std::string::npos
+                                   ? "--server " + Server().Url() + " --fresh --data " +
+                                         (fs::temp_directory_path() / ("window-player-" + std::to_string(::getpid()))).string() + " "
+                                   : std::string();
+    const std::string command = environment + " " + std::string(SC_CLIENT_EXE) + " " + player + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer{};
@@ -194,7 +208,11 @@ std::vector<std::pair<std::string, std::string>> Pictures(const fs::path& folder
 TEST(ShotsCommand, ASeededBattleWritesTheSameFilesWithTheSamePixelsTwice) {
     const fs::path base = fs::temp_directory_path() / ("window-shots-" + std::to_string(::getpid()));
     fs::remove_all(base);
-    const std::string args = "--seed 5 --every 20 --frames 6000 --shots ";
+    sc::test::LocalServerProcess server(base / "server");
+    ASSERT_TRUE(server.Running()) << server.Log();
+    // Each run a new player: both play the same battle.
+    const std::string args = "--server " + server.Url() + " --fresh --data " + (base / "player").string() +
+                             " --seed 5 --every 20 --frames 6000 --shots ";
     const ClientRun first = RunClient(args + (base / "a").string());
     const ClientRun second = RunClient(args + (base / "b").string());
     ASSERT_LE(first.exitCode, 1) << first.output;
