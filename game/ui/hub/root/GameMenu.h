@@ -31,7 +31,7 @@
 #include "game/data/PropInfo.h"
 #include "game/data/RewardInfo.h"
 #include "game/data/ScreenArguments.h"
-#include "game/meta/EquipDynamicData.h"
+#include "game/meta/equipment/EquipDynamicData.h"
 #include "game/server/GameHelper.h"
 
 class SurvivalHUDPanel;
