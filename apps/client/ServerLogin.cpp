@@ -19,7 +19,6 @@
 #include "game/data/JsonRecord.h"
 #include "game/data/Texts.h"
 #include "game/player/UserData.h"
-#include "game/player/UserLevelSystem.h"
 #include "game/player/UserPrefsX.h"
 #include "game/battle/spawn/BigMapInfo.h"
 #include "game/startup/ByteDanceAD.h"
@@ -67,11 +66,12 @@ LoginSummary LoginSummary::OfRecord() {
     LoginSummary summary;
     summary.accountId = UserData::UserId;
     summary.name = UserData::UserName;
-    summary.level = UserLevelSystem::UserLevel();
-    summary.coins = UserData::Coin();
-    summary.diamonds = UserData::Diamond;
-    summary.energy = UserData::ServerEnergy();
-    summary.openMaps = UserData::OpenBigMapIndex + 1;
+    const Holdings now = Holdings::Now();
+    summary.level = now.level;
+    summary.coins = now.coins;
+    summary.diamonds = now.diamonds;
+    summary.energy = now.energy;
+    summary.openMaps = now.openMaps;
     if (const auto map = SelectedMainMap()) {
         summary.selectedMapId = map->Id;
         summary.selectedMap = map->CNShowName;
@@ -178,10 +178,6 @@ int ServerLogin::Run(std::string& error) {
         return 3;
     };
     while (!loader_->IsLogined) {
-        if (GameDataManager::LoadError) {
-            error = std::string("the configuration tables do not load: ") + GameDataManager::LoadError->what();
-            return 2;
-        }
         if (!dialogs_.empty()) {
             const std::shared_ptr<MessageBoxUIModel> dialog = dialogs_.front();
             dialogs_.erase(dialogs_.begin());

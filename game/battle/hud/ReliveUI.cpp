@@ -76,11 +76,7 @@ void ReliveUI::OnDisable() {
     if (GameMenu* menu = GameMenu::Instance.Get()) menu->ActivePopups.erase("ReliveUI");
 }
 
-void ReliveUI::FreshAdFreeShow() {
-    // Advertisement tickets come with the player's bag; until then the video is always watched.
-    if (ImgAdWatch) ImgAdWatch->SetActive(true);
-    if (ImgAdFree) ImgAdFree->SetActive(false);
-}
+void ReliveUI::FreshAdFreeShow() { GameHelper::FreshAdFreeShow(ImgAdWatch.Get(), ImgAdFree.Get(), TextAdFreeCount.Get()); }
 
 void ReliveUI::ShowTimer(int seconds) {
     if (seconds == shownSeconds || !TextTimer) return;

@@ -32,7 +32,8 @@ public:
     void OnClickBtnVideoBuy();
     void OnClickBtnReliveCoinBuy();
     void OnClickBtnDiamondBuy();
-    // The video button's ad-free display: the watch picture until advertisement tickets exist.
+    // The video button's ad-free display: the free picture and the ticket count while the player holds a
+    // ticket, else the watch picture.
     void FreshAdFreeShow();
     // A video or purchase is on its way.
     bool IsPending() const { return pending; }

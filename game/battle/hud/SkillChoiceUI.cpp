@@ -169,11 +169,7 @@ void SkillChoiceUI::RefreshADCount() {
 
 void SkillChoiceUI::HideADCount() { SetShown(TextADCount, false); }
 
-void SkillChoiceUI::FreshAdFreeShow() {
-    // Advertisement tickets come with the player's bag; until then the video is always watched.
-    SetShown(ImgAdWatch, true);
-    SetShown(ImgAdFree, false);
-}
+void SkillChoiceUI::FreshAdFreeShow() { GameHelper::FreshAdFreeShow(ImgAdWatch.Get(), ImgAdFree.Get(), TextAdFreeCount.Get()); }
 
 void SkillChoiceUI::PlaceEffectStar(engine::Transform* anchor) {
     engine::GameObject* effect = EffectStar.Get();
