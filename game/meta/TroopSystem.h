@@ -54,6 +54,9 @@ public:
     static inline int UsingSelectedTroopId = 101;
     // The troop selected in the menus; the sample hero likewise.
     static inline int SelectedTroopId = 101;
+    // Stored level and star of an owned troop; 0 until the player's troops are kept here.
+    static int GetTroopLevel(int /*troopId*/) { return 0; }
+    static int GetTroopStar(int /*troopId*/) { return 0; }
     // The trigger ids the troop shows off in rankings; none until the troop records carry them.
     static std::vector<int> GetPlayerShowTriggerIds(int /*troopId*/) { return {}; }
 };
