@@ -40,6 +40,7 @@ const char* kSchema[] = {
     "CREATE TABLE IF NOT EXISTS leaderboard_records(leaderboard_id TEXT, owner_id TEXT, username TEXT,"
     " score INTEGER, subscore INTEGER, num_score INTEGER, metadata TEXT, create_time INTEGER,"
     " update_time INTEGER, PRIMARY KEY(leaderboard_id, owner_id))",
+    "CREATE TABLE IF NOT EXISTS ranking_likes(board TEXT, user_id TEXT, likes INTEGER, PRIMARY KEY(board, user_id))",
     "CREATE TABLE IF NOT EXISTS storage(collection TEXT, key TEXT, user_id TEXT, value TEXT, version TEXT,"
     " permission_read INTEGER, permission_write INTEGER, create_time INTEGER, update_time INTEGER,"
     " PRIMARY KEY(collection, key, user_id))",
@@ -96,6 +97,7 @@ void GameService::RegisterRpcs() {
     RegisterSocialRpcs(rpcs_);
     RegisterQuestRpcs(rpcs_);
     RegisterEquipRpcs(rpcs_);
+    RegisterRankingRpcs(rpcs_);
 }
 
 void GameService::SetPushHook(std::function<void(const Push&)> hook) {

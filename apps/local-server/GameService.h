@@ -166,6 +166,7 @@ void RegisterBattleRpcs(std::map<std::string, RpcFunction>& rpcs);
 void RegisterPayRpcs(std::map<std::string, RpcFunction>& rpcs);
 void RegisterSocialRpcs(std::map<std::string, RpcFunction>& rpcs);
 void RegisterQuestRpcs(std::map<std::string, RpcFunction>& rpcs);
+void RegisterRankingRpcs(std::map<std::string, RpcFunction>& rpcs);
 void RegisterEquipRpcs(std::map<std::string, RpcFunction>& rpcs);
 
 }  // namespace local_server

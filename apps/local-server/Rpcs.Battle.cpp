@@ -175,24 +175,6 @@ std::string ChallengeFinished(Call& call, const std::string& payload) {
     return call.Reply(true, rewards.dump(), {"Currencies", "Maps"});
 }
 
-std::string Ranking(Call& call, const std::string& board) {
-    auto rows = call.db().Query("SELECT owner_id, username, score, metadata FROM leaderboard_records WHERE leaderboard_id=?"
-                                " ORDER BY score DESC, update_time LIMIT 100",
-                                {board});
-    nlohmann::json list = nlohmann::json::array();
-    int rank = 0;
-    for (auto& r : rows) {
-        nlohmann::json info = nlohmann::json::parse(AsText(r[3]), nullptr, false);
-        if (!info.is_object()) info = nlohmann::json::object();
-        info["Id"] = AsText(r[0]);
-        info["Ranking"] = ++rank;
-        info["Score"] = AsInt(r[2]);
-        if (!info.contains("Name")) info["Name"] = AsText(r[1]);
-        list.push_back(info);
-    }
-    return call.Reply(true, list.dump(), {});
-}
-
 }  // namespace
 
 void RegisterBattleRpcs(std::map<std::string, RpcFunction>& rpcs) {
@@ -202,8 +184,6 @@ void RegisterBattleRpcs(std::map<std::string, RpcFunction>& rpcs) {
     rpcs["map_break_off"] = MapBreakOff;
     rpcs["map_extra_reward"] = MapExtraReward;
     rpcs["map_challenge_finished"] = ChallengeFinished;
-    rpcs["ranking_handler"] = [](Call& call, const std::string&) { return Ranking(call, "map_damage"); };
-    rpcs["boss_ranking_handler"] = [](Call& call, const std::string&) { return Ranking(call, "world_boss"); };
 }
 
 }  // namespace local_server

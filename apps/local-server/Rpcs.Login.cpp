@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 
 #include <openssl/evp.h>
 
@@ -119,17 +121,43 @@ std::string ReportError(Call& call, const std::string& payload) {
     return call.Reply(true, "", {});
 }
 
+// The profile block others read, as the client's profile writer sends it: an object of known fields,
+// its lists bounded, so that no account can store an arbitrary document for others to download.
+std::optional<nlohmann::json> BoundedProfile(const nlohmann::json& info) {
+    static const std::map<std::string, std::size_t> kFields = {
+        {"HeadIconId", 0}, {"AvatarId", 0}, {"SkinSlots", 32}, {"Attack", 0}, {"Hp", 0}, {"Equips", 16},
+        {"Chapter", 0}, {"Score", 0}, {"TroopStar", 0}, {"TroopLevel", 0}, {"UserLevel", 0}, {"WeaponSkinId", 0},
+        {"SkinTriggerIds", 64}, {"WeaponId", 0}};
+    if (!info.is_object()) return std::nullopt;
+    nlohmann::json kept = nlohmann::json::object();
+    for (const auto& [key, value] : info.items()) {
+        const auto field = kFields.find(key);
+        if (field == kFields.end()) continue;
+        const bool list = field->second > 0;
+        if (list ? !(value.is_array() || value.is_object() || value.is_null()) || value.size() > field->second
+                 : !value.is_number())
+            return std::nullopt;
+        kept[key] = value;
+    }
+    return kept;
+}
+
 std::string UpdateUserInfo(Call& call, const std::string& payload) {
     auto request = ParsePayload(payload);
     std::string handler = request.value("handlerName", "");
-    auto info = ParsePayload(request.value("payload", ""));
-    if (handler == "Rename" || info.contains("NickName")) {
+    const std::string text = request.value("payload", "");
+    if (text.size() > 8192) return call.Reply(false, "资料无效", {});
+    auto info = ParsePayload(text);
+    if (handler == "SetMetadata") {
+        const auto profile = BoundedProfile(info);
+        if (!profile) return call.Reply(false, "资料无效", {});
+        // The profile others read: the metadata of the account.
+        call.db().Exec("UPDATE accounts SET metadata=? WHERE id=?", {profile->dump(), call.userId()});
+    } else if (handler == "Rename" || info.contains("NickName")) {
         std::string name = info.value("NickName", "");
         if (name.empty() || name.size() > 64) return call.Reply(false, "昵称无效", {});
         call.db().Exec("UPDATE accounts SET display_name=?, update_time=? WHERE id=?", {name, call.now(), call.userId()});
     }
-    // The profile others read: the metadata of the account.
-    call.db().Exec("UPDATE accounts SET metadata=? WHERE id=?", {info.dump(), call.userId()});
     return call.Reply(true, "", {"Currencies", "Stats"});
 }
 

@@ -13,7 +13,7 @@
 #include "game/data/QuestsOperator.h"
 #include "game/data/SurvivalCompleteType.h"
 #include "game/meta/equipment/EquipDynamicData.h"
-#include "game/meta/RankingInfo.h"
+#include "game/meta/progress/RankingInfo.h"
 
 class MapPassInfo {
 public:

@@ -2,8 +2,8 @@
 // What some screens are opened with that the UI root only passes on: the choices of a few screens,
 // and the records of systems not built yet, known here by name only (their owners define them).
 
-// The ranking a ranking screen opens on.
-enum class RankingType { WorldBoss = 0, PropertyScore = 1, MainFightDamage = 2, Chapter = 3, Defense = 4 };
+#include "game/meta/progress/RankingType.h"
+
 // The size of a chest being opened.
 enum class ChestStyle { Small = 0, Middle = 1, Big = 2 };
 // Where the costume detail screen was opened from.

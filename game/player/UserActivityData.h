@@ -15,6 +15,7 @@
 
 #include "game/data/JsonRecord.h"
 #include "game/data/RechargeMonthCard.h"
+#include "game/meta/progress/RankingType.h"
 #include "game/player/UserBattlePassData.h"
 #include "game/player/UserDefenseData.h"
 #include "game/player/UserPropData.h"
@@ -77,7 +78,7 @@ struct UserActivityData {
     bool WorldBossWeeklyExtraRewardHasGet = false;
     bool WorldBossWeeklyExtraRewardAvailable = false;
     int RenameMonthlyTimes = 0;
-    std::optional<std::map<std::string, std::string>> RankingLikeIdsToday{};
+    std::optional<std::map<RankingType, std::string>> RankingLikeIdsToday{};
     std::optional<std::vector<int>> RoleMissionGetList{};
     std::optional<std::vector<float>> CumulativeRechargeGottedList{};
     std::optional<RechargeMonthCard> RechargeMonthCardData{};

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/meta/RankingInfo.h"
+#include "game/meta/progress/RankingInfo.h"
 
 struct LeaderboardRecordList {
     // Never filled: the listing has no paging.

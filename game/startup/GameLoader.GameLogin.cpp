@@ -15,6 +15,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
+#include "game/meta/progress/PlayerInfoSystem.h"
 #include "game/player/UserData.h"
 #include "game/player/UserPrefsX.h"
 #include "game/startup/GameLoader.h"
@@ -66,6 +67,7 @@ void TakeIdentity(const sdk::nakama::User& user) {
     }
     UserData::UserId = user.Id;
     UserData::SequenceId = user.SequenceId;
+    PlayerInfoSystem::TakeAccountMetadata(user.Metadata);
     if (!user.Metadata.empty()) {
         auto metadata = nlohmann::json::parse(user.Metadata, nullptr, false);
         if (metadata.is_object()) {

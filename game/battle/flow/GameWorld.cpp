@@ -7,8 +7,8 @@
 #include "game/data/GameDataManager.h"
 #include "game/core/BattleContext.h"
 #include "game/core/BattleManager.h"
-#include "game/meta/PlayerInfoSystem.h"
-#include "game/meta/RankingSystem.h"
+#include "game/meta/progress/PlayerInfoSystem.h"
+#include "game/meta/progress/RankingSystem.h"
 #include "game/player/UserData.h"
 
 float GameWorld::CameraDistanceMul() {

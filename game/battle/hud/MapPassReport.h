@@ -7,7 +7,7 @@
 #include "game/battle/spawn/BigMapInfo.h"
 #include "game/data/MapCategory.h"
 #include "game/data/MapPassInfo.h"
-#include "game/meta/RankingInfo.h"
+#include "game/meta/progress/RankingInfo.h"
 
 class MapPassReport {
 public:

@@ -9,7 +9,7 @@
 #include "game/data/RewardInfo.h"
 #include "game/data/ScreenArguments.h"
 #include "game/meta/equipment/EquipDynamicData.h"
-#include "game/meta/FriendData.h"
+#include "game/meta/progress/FriendData.h"
 #include "game/server/GameHelper.h"
 #include "game/ui/hub/root/MenuScreen.h"
 

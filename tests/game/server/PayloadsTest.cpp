@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "game/meta/RankingSystem.h"
+#include "game/meta/progress/RankingSystem.h"
 #include "tests/game/server/ServerRequestsFixture.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "game/battle/spawn/BigMapInfo.h"
 #include "game/battle/spawn/MapHyper.h"
 #include "game/core/DateTime.h"
-#include "game/meta/FriendData.h"
+#include "game/meta/progress/FriendData.h"
 #include "game/player/GuideInfo.h"
 #include "engine/math/Color.h"
 #include "game/data/MainUIBottomMenuType.h"

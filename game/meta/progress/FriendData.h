@@ -31,3 +31,24 @@ struct FriendData {
 };
 SC_JSON_RECORD(FriendData, NickName, UserId, UserSequenceId, AvatarId, SkinSlots, SkinTriggerIds, WeaponSkinId,
                HeadIcon, Attack, Hp, Equips, Chapter, AddedTime, TroopStar, TroopLevel, UserLevel)
+
+// One account entry of the server's friend list, named after the server's keys; `MetaData` is the
+// `metadata` text read as a profile (none when the text is empty or unreadable).
+struct FriendIdData {
+    std::string id;
+    std::string username;
+    std::string display_name;
+    std::string lang_tag;
+    bool online = false;
+    int edge_count = 0;
+    std::string create_time;
+    std::string update_time;
+    std::string metadata;
+    std::int64_t sequence_id = 0;
+    std::optional<FriendData> MetaData;
+
+    // The entry from the server's JSON text, `MetaData` parsed; none when the text is not an entry.
+    static std::optional<FriendIdData> Parse(const std::string& text);
+};
+SC_JSON_RECORD(FriendIdData, id, username, display_name, lang_tag, online, edge_count, create_time, update_time, metadata,
+               sequence_id)

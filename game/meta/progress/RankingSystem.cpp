@@ -1,4 +1,4 @@
-#include "game/meta/RankingSystem.h"
+#include "game/meta/progress/RankingSystem.h"
 
 #include <cfenv>
 #include <cmath>
@@ -7,6 +7,7 @@
 #include "game/meta/roles/SkinSystem.h"
 #include "game/meta/roles/TroopSystem.h"
 #include "game/player/UserData.h"
+#include "game/meta/progress/ProgressTableReader.h"
 #include "game/player/UserPrefsX.h"
 
 RankingInfo RankingSystem::PlayerRankingInfo(double score) {
@@ -36,4 +37,33 @@ void RankingSystem::SetPropertyScoreRanking(double score) {
     const double rounded = std::nearbyint(score);
     std::fesetround(saved);
     UserData::DoRankingHandler("SetPropertyScoreRanking", UserPrefsX::ToJson(PlayerRankingInfo(rounded)), nullptr);
+}
+
+void RankingSystem::LoadStaticDatas() {
+    RankingTypeInfos = progress_tables::ReadRows<RankingTypeInfo>("Datas/RankingTypeInfo", "RankingSystem");
+    RankingTypeDic.clear();
+    RankingTypeDicById.clear();
+    for (const auto& row : RankingTypeInfos) {
+        RankingTypeDic[row->RankingType] = row;
+        RankingTypeDicById[row->RankingId] = row;
+    }
+}
+
+void RankingSystem::AddRankingLikeIdToday(RankingType type, const std::string& likedUserId, Reply callback) {
+    UserData::DoRankingHandler("LikeRanking", UserPrefsX::ToJson(RankingLikeRequest{type, likedUserId}), std::move(callback));
+}
+
+void RankingSystem::GetLikeRanking(RankingType type, const std::vector<std::string>& userIds, Reply callback) {
+    UserData::DoRankingHandler("GetLikeRanking", UserPrefsX::ToJson(RankingGetLikeRequest{type, userIds}), std::move(callback));
+}
+
+void RankingSystem::CheckIsAnyRankingTop(const std::string& userId, Reply callback) {
+    // The payload is the bare id, not a JSON text.
+    UserData::DoRankingHandler("CheckIsAnyRankingTop", userId, std::move(callback));
+}
+
+std::map<RankingType, std::string> RankingSystem::RankingLikeIdsToday() {
+    if (UserData::userActivityData && UserData::userActivityData->RankingLikeIdsToday)
+        return *UserData::userActivityData->RankingLikeIdsToday;
+    return {};
 }

@@ -1,7 +1,0 @@
-#pragma once
-
-// Its tables are loaded with the game data; the system's own containers come with its rules.
-class TitleSystem {
-public:
-    static void LoadStaticDatas() {}
-};
