@@ -146,3 +146,9 @@ Agent* SpawnEventSystem::SpawnEnemyAtPosition(int actorId, engine::Vector3 posit
         return nullptr;
     }
 }
+
+void SpawnEventSystem::RefreshResourcePrices() {
+    const GameWorld* world = GameWorld::Instance();
+    BuildingMakeDiscount = world ? world->SkillProperty.BuildingDiscount : 0.0f;
+    // The defense level's buyers read BuildingMakeDiscount when they price; none is placed yet.
+}

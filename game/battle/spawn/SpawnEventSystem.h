@@ -36,6 +36,13 @@ public:
     static void Init(const BigMapInfo& bigMapInfo);
     // Leaving the battle; the watched events and their data stay until the next Init.
     static void Release();
+
+    // ---- Defense prices ----
+    // The building price discount of the battle's defense skills.
+    static inline float BuildingMakeDiscount = 0;
+    // Re-applies the battle controller's current building discount (0 without a controller) to the
+    // defense level's buyers.
+    static void RefreshResourcePrices();
     static void ResetStates();
     // The map's home tile exists: its doors are recorded and hidden.
     static void OnMapLoaded();

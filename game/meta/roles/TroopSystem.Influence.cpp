@@ -10,7 +10,21 @@
 #include "game/battle/actor/TalentInfluenceData.h"
 #include "game/battle/flow/BlessingBuffSystem.h"
 #include "game/data/TroopInfo.h"
+#include "game/battle/actor/SkillInfluenceData.h"
+#include "game/battle/bullets/DataBulletEventTrigger.h"
+#include "game/battle/flow/GameWorld.h"
+#include "game/battle/spawn/SpawnEventSystem.h"
+#include "game/data/GameDataManager.h"
 #include "game/meta/equipment/EquipBuffInfo.h"
+#include "game/meta/equipment/EquipDynamicData.h"
+#include "game/meta/equipment/EquipGrowFactor.h"
+#include "game/meta/equipment/EquipStaticData.h"
+#include "game/meta/equipment/EquipSystem.h"
+#include "game/meta/equipment/WeaponSkinInfo.h"
+#include "game/meta/roles/TalentSystem.h"
+#include "game/player/UserData.h"
+#include "game/ui/hub/root/GameMenu.h"
+#include "engine/base/Debug.h"
 
 namespace {
 
@@ -58,18 +72,298 @@ void AddToStats(Agent& agent, const StatsAmounts& a) {
                                            a.weaponRegenPower, a.reloadTime, a.reloadPower, a.amount, a.amountPower);
 }
 
-}  // namespace
-
-void TroopSystem::InitPlayerTalentInfluenceData(TalentInfluenceData& data) { data = {}; }
-
-void TroopSystem::InitPlayerEquipInfluenceData(EquipInfluenceData& data, BuffMap& buffs) {
-    data = {};
-    buffs.clear();
+const EquipBuffInfo* FindBuff(int id) {
+    const auto found = EquipSystem::EquipBuffDic.find(id);
+    return found == EquipSystem::EquipBuffDic.end() ? nullptr : found->second.get();
 }
 
-void TroopSystem::InitPlayerActorInfluenceData(EquipInfluenceData& data, int, BuffMap& buffs) {
-    data = {};
+// A role, costume or weapon-skin buff: to the record, or alone into the list of the equipment it is
+// bound to. An id the buff table lacks is logged and skipped.
+void RouteBuff(EquipInfluenceData& data, TroopSystem::BuffMap& buffs, int id) {
+    const EquipBuffInfo* buff = FindBuff(id);
+    if (!buff) {
+        engine::Debug::LogError("装备buff不存在: " + std::to_string(id));
+        return;
+    }
+    if (buff->BindToEquipId < 1) {
+        TroopSystem::AddEquipBuffToInflunceData(data, *buff);
+        return;
+    }
+    EquipInfluenceData one;
+    TroopSystem::AddEquipBuffToInflunceData(one, *buff);
+    buffs[buff->BindToEquipId].push_back(std::move(one));
+}
+
+void RouteAll(EquipInfluenceData& data, TroopSystem::BuffMap& buffs, const std::optional<std::vector<int>>& ids) {
+    if (ids)
+        for (int id : *ids) RouteBuff(data, buffs, id);
+}
+
+MapCategory MenuCategory() { return GameMenu::Instance ? GameMenu::Instance->CurrentMapCategory : MapCategory::Main; }
+GameState MenuState() { return GameMenu::Instance ? GameMenu::Instance->state : GameState::Ready; }
+
+template <class Pieces>
+void AddPieces(EquipInfluenceData& data, TroopSystem::BuffMap& buffs, const Pieces& pieces) {
+    for (const auto& [key, piece] : pieces) {
+        const auto found = EquipSystem::EquipInfoDic.find(piece.EquipId);
+        if (found == EquipSystem::EquipInfoDic.end() || !found->second) continue;
+        const EquipStaticData& equip = *found->second;
+        const auto grow = EquipSystem::EquipGrowFactorDic.find(equip.Type);
+        if (grow != EquipSystem::EquipGrowFactorDic.end() && grow->second && grow->second->QualityGrowInfos &&
+            !grow->second->QualityGrowInfos->empty()) {
+            const auto& infos = *grow->second->QualityGrowInfos;
+            const auto& info = infos[static_cast<std::size_t>(std::clamp(piece.Quality, 0, static_cast<int>(infos.size()) - 1))];
+            const float v = info.GetEquipProperty(grow->second->Property, piece.Level, equip.IsS);
+            switch (grow->second->Property) {
+                case EquipGrowFactorType::Hp: data.Hp += static_cast<int>(v); break;
+                case EquipGrowFactorType::Attack: data.Attack += static_cast<int>(v); break;
+                case EquipGrowFactorType::DamageReduction: data.DamageReduction += v; break;
+                case EquipGrowFactorType::DamageReductionAbs: data.DamageReductionAbs += v; break;
+            }
+        }
+        if (!equip.QualityBuffId || equip.QualityBuffId->empty()) continue;
+        // The largest threshold not above the piece's quality; 0 when every threshold is above it.
+        int chosen = 0;
+        for (const auto& [threshold, entry] : *equip.QualityBuffId)
+            if (threshold <= piece.Quality) chosen = std::max(chosen, threshold);
+        const auto entry = equip.QualityBuffId->find(chosen);
+        if (entry == equip.QualityBuffId->end() || !entry->second.BuffIds) continue;
+        for (int id : *entry->second.BuffIds) {
+            const EquipBuffInfo* buff = FindBuff(id);
+            if (!buff) continue;
+            if (buff->IsInCommon) {
+                TroopSystem::AddEquipBuffToInflunceData(data, *buff);
+            } else {
+                EquipInfluenceData one;
+                TroopSystem::AddEquipBuffToInflunceData(one, *buff);
+                buffs[equip.Id].push_back(std::move(one));
+            }
+        }
+    }
+}
+
+void AddWhenSet(float& to, float value) {
+    if (value != 0) to += value;
+}
+void AddWhenSet(int& to, int value) {
+    if (value != 0) to += value;
+}
+
+}  // namespace
+
+void TroopSystem::InitPlayerActorInfluenceData(EquipInfluenceData& data, int troopId, BuffMap& buffs) {
+    InitActorInfluenceData(data, troopId, UsingSelectedTroopId(), EquipSystem::GetWeaponSkinId(UserData::MainEquipId), buffs,
+                           MenuCategory(), nullptr, -1, -1);
+}
+
+void TroopSystem::InitActorInfluenceData(EquipInfluenceData& data, int troopId, int selectedTroopId, int weaponSkinId,
+                                         BuffMap& buffs, MapCategory mapCategory, const Slots* partSlots, int roleStar,
+                                         int roleLevel) {
     buffs.clear();
+    data.Clear();
+    if (mapCategory == MapCategory::WeaponTrial) {
+        AddActorInfluenceData(data, troopId, selectedTroopId, buffs, mapCategory, roleStar, roleLevel);
+    } else {
+        for (int owned : OwnedTroopIds()) AddActorInfluenceData(data, owned, selectedTroopId, buffs, mapCategory, roleStar, roleLevel);
+    }
+    AddSkinInfluenceData(data, troopId, buffs, partSlots);
+    if (weaponSkinId > 0) AddWeaponSkinInfluenceData(data, weaponSkinId, buffs);
+}
+
+void TroopSystem::AddActorInfluenceData(EquipInfluenceData& data, int roleId, int selectedTroopId, BuffMap& buffs,
+                                        MapCategory mapCategory, int roleStar, int roleLevel) {
+    const ActorInfo* actor = GetActorInfo(roleId);
+    if (!actor) return;
+    if (roleLevel < 0) roleLevel = GetTroopLevel(roleId);
+    if (roleStar < 0) roleStar = GetTroopStar(roleId);
+    if (mapCategory == MapCategory::WeaponTrial) roleStar = 5;
+    const bool selected = roleId == selectedTroopId;
+    const auto addUpTo = [&](const std::optional<std::map<int, RoleLevelBuff>>& table, int limit) {
+        if (!table) return;
+        for (const auto& [key, buff] : *table)
+            if (key <= limit && (buff.IsGlobal || selected)) RouteAll(data, buffs, buff.BuffIds);
+    };
+    addUpTo(actor->LevelBuffDic, roleLevel + 1);
+    addUpTo(actor->StarBuffDic, roleStar + 1);
+    if (!selected || !actor->StarSkillDic) return;
+    for (int key = roleStar + 1; key >= 1; --key) {
+        const auto found = actor->StarSkillDic->find(key);
+        if (found == actor->StarSkillDic->end() || !found->second.BuffIds) continue;
+        RouteAll(data, buffs, found->second.BuffIds);
+        return;
+    }
+}
+
+void TroopSystem::AddSkinInfluenceData(EquipInfluenceData& data, int troopId, BuffMap& buffs, const Slots* partSlots) {
+    const auto worn = SkinSystem::GetActorUsedParts(troopId, partSlots);
+    if (!worn || worn->empty()) return;
+    for (int id : SkinSystem::GetActorSkinBuffs(troopId, &*worn)) RouteBuff(data, buffs, id);
+}
+
+void TroopSystem::AddWeaponSkinInfluenceData(EquipInfluenceData& data, int skinId, BuffMap& buffs) {
+    const auto found = EquipSystem::WeaponSkinInfoDic.find(skinId);
+    if (found == EquipSystem::WeaponSkinInfoDic.end() || !found->second) return;
+    RouteAll(data, buffs, found->second->BuffIds);
+}
+
+void TroopSystem::InitPlayerActorInfluenceDefenseData(EquipInfluenceData& data, int roleId, BuffMap& buffs, int roleStar,
+                                                      int roleLevel) {
+    buffs.clear();
+    data.Clear();
+    AddActorInfluenceData(data, roleId, roleId, buffs, MapCategory::Defense, roleStar, roleLevel);
+}
+
+void TroopSystem::InitPlayerEquipInfluenceData(EquipInfluenceData& data, BuffMap& buffs) {
+    InitEquipInfluenceData(data, buffs, MenuState(), MenuCategory(), nullptr);
+}
+
+void TroopSystem::InitPlayerEquipInfluenceDefenseData(EquipInfluenceData& data, BuffMap& buffs,
+                                                      const std::map<int, EquipDynamicData>& equipped) {
+    InitEquipInfluenceData(data, buffs, MenuState(), MenuCategory(), &equipped);
+}
+
+void TroopSystem::InitEquipInfluenceData(EquipInfluenceData& data, BuffMap& buffs, GameState gameState,
+                                         MapCategory mapCategory, const std::map<int, EquipDynamicData>* equipped) {
+    buffs.clear();
+    data.Clear();
+    if (equipped) {
+        AddPieces(data, buffs, *equipped);
+    } else if (gameState == GameState::Playing && mapCategory == MapCategory::WeaponTrial &&
+               EquipSystem::CurrentTrialWeaponId >= 1) {
+        const auto found = EquipSystem::EquipInfoDic.find(EquipSystem::CurrentTrialWeaponId);
+        const int type = found != EquipSystem::EquipInfoDic.end() && found->second ? static_cast<int>(found->second->Type) : 0;
+        EquipDynamicData trial;
+        trial.EquipId = EquipSystem::CurrentTrialWeaponId;
+        trial.Quality = EquipSystem::CurrentTrialQuality;
+        trial.Level = 1;
+        trial.EquipedSlot = type;
+        AddPieces(data, buffs, std::map<int, EquipDynamicData>{{type, trial}});
+    } else {
+        AddPieces(data, buffs, EquipSystem::EquipedEquipDic);
+    }
+}
+
+void TroopSystem::InitPlayerTalentInfluenceData(TalentInfluenceData& data) {
+    InitTalentInfluenceData(data, MenuCategory(), MenuState());
+}
+
+void TroopSystem::InitTalentInfluenceData(TalentInfluenceData& data, MapCategory mapCategory, GameState gameState) {
+    data.Clear();
+    if (mapCategory == MapCategory::WeaponTrial && gameState == GameState::Playing) return;
+    InitNormalTalentInfluenceData(data);
+    InitSpecialTalentInfluenceData(data);
+}
+
+namespace {
+
+void AddTrack(TalentInfluenceData& data, const std::optional<std::vector<TalentSystem::Row>>& track, int owned) {
+    if (!track || owned < 0) return;
+    const int last = std::min(owned, static_cast<int>(track->size()) - 1);
+    for (int i = 0; i <= last; ++i)
+        if (const auto& talent = (*track)[static_cast<std::size_t>(i)]) TroopSystem::DealTalentInfluenceData(data, *talent);
+}
+
+}  // namespace
+
+void TroopSystem::InitNormalTalentInfluenceData(TalentInfluenceData& data) {
+    AddTrack(data, TalentSystem::Talents, TalentSystem::OwnedNormalTalentIndex());
+}
+
+void TroopSystem::InitSpecialTalentInfluenceData(TalentInfluenceData& data) {
+    AddTrack(data, TalentSystem::SpecialTalents, TalentSystem::OwnedSpecialTalentIndex());
+}
+
+void TroopSystem::DealTalentInfluenceData(TalentInfluenceData& d, const TalentInfo& t) {
+    if (t.Superiority) d.Superiority = true;
+    if (t.RefreshBattleRewardTimes > 0) d.RefreshBattleRewardTimes += t.RefreshBattleRewardTimes;
+    if (t.ImmuneDeadTimes > 0) d.ImmuneDeadTimes += t.ImmuneDeadTimes;
+    AddWhenSet(d.DefaultAttack, t.Attack);
+    AddWhenSet(d.DefaultHp, t.Hp);
+    AddWhenSet(d.DefaultAttackPercent, t.AttackPercent);
+    AddWhenSet(d.DefaultHpPercent, t.HpPercent);
+    AddWhenSet(d.DamageReductionPercent, t.DamageReducePercent);
+    AddWhenSet(d.CritPower, t.CritDamage);
+    AddWhenSet(d.PropRecoverHP, t.PropRecoverHP);
+    AddWhenSet(d.DamageReduceAbs, t.DamageReduceAbs);
+    AddWhenSet(d.MoveSpeed, t.MoveSpeed);
+    AddWhenSet(d.MoveSpeedPercent, t.MoveSpeedPercent);
+    AddWhenSet(d.RecoverHpOnLevelUp, t.RecoverHpOnLevelUp);
+    AddWhenSet(d.PropRecoverHPFactor, t.PropRecoverHPFactor);
+    AddWhenSet(d.DropEquipRate, t.DropEquipRate);
+    AddWhenSet(d.DropEquipMaterialRate, t.DropEquipMaterialRate);
+    AddWhenSet(d.DropHPRate, t.DropHPRate);
+    AddWhenSet(d.DropCoinRate, t.DropCoinRate);
+    AddWhenSet(d.CritRate, t.CritRate);
+    AddWhenSet(d.BigCritRate, t.BigCritRate);
+    AddWhenSet(d.BigCritPower, t.BigCritPower);
+    AddWhenSet(d.EquipPropertyFactor, t.EquipPropertyFactor);
+    AddWhenSet(d.BulletScale, t.BulletScale);
+    AddWhenSet(d.BulletSpeed, t.BulletSpeed);
+    AddWhenSet(d.CoolDown, t.CoolDown);
+    AddWhenSet(d.ExpPercent, t.ExpPercent);
+    AddWhenSet(d.RecoverHpFactor, t.RecoverHpFactor);
+    AddWhenSet(d.MagnetFactor, t.MagnetFactor);
+}
+
+void TroopSystem::InitAuraInfluenceData(EquipInfluenceData& data, int actorId, const BlessingBuffData* auraData) {
+    data.Clear();
+    const BlessingBuffData* aura = auraData ? auraData : EquipSystem::GetEquipAuraInfo(actorId);
+    if (!aura || !aura->EquipBuffInfos) return;
+    for (const EquipBuffInfo& buff : *aura->EquipBuffInfos) AddEquipBuffToInflunceData(data, buff);
+}
+
+void TroopSystem::AddSkillBuffToInflunceData(SkillInfluenceData& data, const std::vector<int>& buffIds) {
+    bool discount = false;
+    for (int id : buffIds)
+        if (const EquipBuffInfo* buff = FindBuff(id)) discount = AddSkillBuffToInflunceData(data, *buff) || discount;
+    if (discount) SpawnEventSystem::RefreshResourcePrices();
+}
+
+bool TroopSystem::AddSkillBuffToInflunceData(SkillInfluenceData& data, const EquipBuffInfo& buff) {
+    switch (buff.BuffType) {
+        case BuffType::CoinChance: data.DropCoinChance += buff.GrowPercent; return false;
+        case BuffType::CoinFactor: data.DropCoinFactor += buff.GrowPercent; return false;
+        case BuffType::BuildingDiscount: data.BuildingDiscount += buff.GrowPercent; return true;
+        default: return false;
+    }
+}
+
+std::vector<int> TroopSystem::GetPlayerShowTriggerIds(int actorId, const Slots* partSlots, const BlessingBuffData* auraData) {
+    struct Records {
+        EquipInfluenceData blessing, aura, actor, equip;
+        BuffMap actorBuffs, equipBuffs;
+    };
+    const GameWorld* world = GameWorld::Instance();
+    const bool own = auraData || partSlots || actorId != UsingSelectedTroopId() || !world;
+    Records made;
+    if (own) {
+        InitBlessingInfluenceData(made.blessing);
+        InitAuraInfluenceData(made.aura, actorId, auraData);
+        InitActorInfluenceData(made.actor, actorId, UsingSelectedTroopId(), EquipSystem::GetWeaponSkinId(UserData::MainEquipId),
+                               made.actorBuffs, MapCategory::Main, partSlots, -1, -1);
+        InitEquipInfluenceData(made.equip, made.equipBuffs, GameState::Playing, MapCategory::Main, nullptr);
+    }
+    const EquipInfluenceData& actor = own ? made.actor : world->ActorInfoProperty;
+    const EquipInfluenceData& equip = own ? made.equip : world->EquipProperty;
+    const EquipInfluenceData& blessing = own ? made.blessing : world->BlessingProperty;
+    const EquipInfluenceData& aura = own ? made.aura : world->AuraProperty;
+    const BuffMap& equipBuffs = own ? made.equipBuffs : world->EquipBuffDic;
+    const BuffMap& actorBuffs = own ? made.actorBuffs : world->ActorEquipBuffDic;
+
+    std::vector<int> shown;
+    const auto& triggers = GameDataManager::BulletEventTriggerDict;
+    const auto take = [&](const EquipInfluenceData& record) {
+        for (int id : record.EventTriggers) {
+            if (!triggers) return;
+            const auto row = triggers->find(id);
+            if (row != triggers->end() && row->second && row->second->IsAvatarShow) shown.push_back(id);
+        }
+    };
+    for (const EquipInfluenceData* record : {&actor, &equip, &blessing, &aura}) take(*record);
+    for (const BuffMap* map : {&equipBuffs, &actorBuffs})
+        for (const auto& [id, list] : *map)
+            for (const EquipInfluenceData& record : list) take(record);
+    return shown;
 }
 
 void TroopSystem::InitBlessingInfluenceData(EquipInfluenceData& data) {
@@ -155,15 +449,4 @@ void TroopSystem::AddArtifactBuffToInflunceData(EquipInfluenceData& data, Agent*
     }
 }
 
-void TroopSystem::InitAuraInfluenceData(EquipInfluenceData& data, int) { data = {}; }
 
-void TroopSystem::InitPlayerActorInfluenceDefenseData(EquipInfluenceData& data, int, BuffMap& buffs, int, int) {
-    data = {};
-    buffs.clear();
-}
-
-void TroopSystem::InitPlayerEquipInfluenceDefenseData(EquipInfluenceData& data, BuffMap& buffs,
-                                                      const std::map<int, EquipDynamicData>&) {
-    data = {};
-    buffs.clear();
-}

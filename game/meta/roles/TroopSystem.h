@@ -16,7 +16,10 @@
 #include "game/battle/actor/ActorInfo.h"
 #include "game/battle/actor/ActorSkinInfo.h"
 #include "game/data/RewardInfo.h"
+#include "game/data/GameState.h"
+#include "game/meta/roles/SkinSystem.h"
 #include "game/meta/roles/TroopLevelInfo.h"
+#include "game/data/MapCategory.h"
 
 class Agent;
 struct TroopInfo;
@@ -24,6 +27,9 @@ struct EquipDynamicData;
 struct EquipBuffInfo;
 class EquipInfluenceData;
 class TalentInfluenceData;
+class SkillInfluenceData;
+struct BlessingBuffData;
+struct TalentInfo;
 
 class TroopSystem {
 public:
@@ -104,22 +110,50 @@ public:
     static void OnBattleEnd() { CurrentTrialRoleId = 0; }
 
     // ---- Battle properties (TroopSystem.Influence.cpp) ----
+    // The additive records a battle reads, rebuilt from what the player owns. The Init calls clear the
+    // record (and dictionary) they are given; the Add calls only add. A role-side buff bound to an
+    // equipment id lands, alone in a record of its own, in the dictionary list of that id.
     using BuffMap = std::unordered_map<int, std::vector<EquipInfluenceData>>;
-    static void InitPlayerTalentInfluenceData(TalentInfluenceData& data);
-    static void InitPlayerEquipInfluenceData(EquipInfluenceData& data, BuffMap& buffs);
+    using Slots = std::vector<SkinSystem::PartSlotInfo>;
     static void InitPlayerActorInfluenceData(EquipInfluenceData& data, int troopId, BuffMap& buffs);
-    // Clears the record and adds every buff of every blessing in force.
-    static void InitBlessingInfluenceData(EquipInfluenceData& data);
-    static void InitAuraInfluenceData(EquipInfluenceData& data, int troopId);
+    // A negative star or level is read from the player's record.
+    static void InitActorInfluenceData(EquipInfluenceData& data, int troopId, int selectedTroopId, int weaponSkinId,
+                                       BuffMap& buffs, MapCategory mapCategory, const Slots* partSlots, int roleStar,
+                                       int roleLevel);
+    static void AddActorInfluenceData(EquipInfluenceData& data, int roleId, int selectedTroopId, BuffMap& buffs,
+                                      MapCategory mapCategory, int roleStar, int roleLevel);
+    static void AddSkinInfluenceData(EquipInfluenceData& data, int troopId, BuffMap& buffs, const Slots* partSlots);
+    static void AddWeaponSkinInfluenceData(EquipInfluenceData& data, int skinId, BuffMap& buffs);
     static void InitPlayerActorInfluenceDefenseData(EquipInfluenceData& data, int roleId, BuffMap& buffs, int roleStar,
                                                     int roleLevel);
+    static void InitPlayerEquipInfluenceData(EquipInfluenceData& data, BuffMap& buffs);
     static void InitPlayerEquipInfluenceDefenseData(EquipInfluenceData& data, BuffMap& buffs,
                                                     const std::map<int, EquipDynamicData>& equipped);
+    // Without `equipped`: the trial weapon alone while a weapon trial is played, else the player's pieces.
+    static void InitEquipInfluenceData(EquipInfluenceData& data, BuffMap& buffs, GameState gameState,
+                                       MapCategory mapCategory, const std::map<int, EquipDynamicData>* equipped);
     // One buff added to one record by its kind; kinds without a record field add nothing.
     static void AddEquipBuffToInflunceData(EquipInfluenceData& data, const EquipBuffInfo& buff);
+    static void InitPlayerTalentInfluenceData(TalentInfluenceData& data);
+    // A weapon trial is played without talents.
+    static void InitTalentInfluenceData(TalentInfluenceData& data, MapCategory mapCategory, GameState gameState);
+    static void InitNormalTalentInfluenceData(TalentInfluenceData& data);
+    static void InitSpecialTalentInfluenceData(TalentInfluenceData& data);
+    static void DealTalentInfluenceData(TalentInfluenceData& data, const TalentInfo& talent);
+    static void InitCollectionInfluenceData(TalentInfluenceData&) {}
+    // Clears the record and adds every buff of every blessing in force.
+    static void InitBlessingInfluenceData(EquipInfluenceData& data);
+    // Without `auraData`, the role's own aura.
+    static void InitAuraInfluenceData(EquipInfluenceData& data, int actorId, const BlessingBuffData* auraData = nullptr);
     // One in-battle reward buff: the kinds of plain record fields go to the record, the others act on
     // the actor at once (nothing without an actor).
     static void AddArtifactBuffToInflunceData(EquipInfluenceData& data, Agent* agent, const EquipBuffInfo& buff);
-    // The trigger ids the troop shows off in rankings; none until the troop records carry them.
-    static std::vector<int> GetPlayerShowTriggerIds(int /*troopId*/) { return {}; }
+    // Defense skills; a building discount among them reprices the defense level's buyers once.
+    static void AddSkillBuffToInflunceData(SkillInfluenceData& data, const std::vector<int>& buffIds);
+    // True when the buff was a building discount.
+    static bool AddSkillBuffToInflunceData(SkillInfluenceData& data, const EquipBuffInfo& buff);
+    // The triggers the role's avatar shows: read from the battle's records for the role in use, else
+    // from records of its own, leaving the battle's untouched.
+    static std::vector<int> GetPlayerShowTriggerIds(int actorId, const Slots* partSlots = nullptr,
+                                                    const BlessingBuffData* auraData = nullptr);
 };
