@@ -408,6 +408,16 @@ T ReadRecordText(PaddedText text, std::string_view context) {
     return detail::ReadRecordFrom<T>(text, context);
 }
 
+// The text as ParseOrderedJson(text, context) gives it; a text that simdjson refuses goes to that
+// parser, which names the error.
+inline nlohmann::ordered_json ReadOrderedJsonText(PaddedText text, std::string_view context) {
+    {
+        TableDocument document;
+        if (document.Parse(text)) return document.root().ToOrderedJson();
+    }
+    return ParseOrderedJson(text.text, context);
+}
+
 // An array table read from text, as ReadTable(ParseJson(text, context), context) reads it.
 template <class T>
 std::vector<T> ReadTableText(std::string_view text, std::string_view context) {

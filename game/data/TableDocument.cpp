@@ -13,34 +13,37 @@ static_assert(kTextPadding >= simdjson::SIMDJSON_PADDING);
 
 namespace {
 
-nlohmann::json ToJson(const TableTape& tape, std::size_t at) {
+// A value as nlohmann holds it; an object's fields in the text's order, a repeated key's last value in
+// its first place, as nlohmann's own parser leaves them.
+template <class Json>
+Json ToJson(const TableTape& tape, std::size_t at) {
     const TableValue value(tape, at);
     using Kind = detail::Scalar::Kind;
     switch (value.kind()) {
         case Kind::Array: {
-            auto result = nlohmann::json::array();
+            auto result = Json::array();
             const std::size_t end = static_cast<std::uint32_t>(tape.words[at]) - 1;
             for (std::size_t child = at + 1; child < end; child = tape.After(child)) {
-                result.push_back(ToJson(tape, child));
+                result.push_back(ToJson<Json>(tape, child));
             }
             return result;
         }
         case Kind::Object: {
-            auto result = nlohmann::json::object();
+            auto result = Json::object();
             const std::size_t end = static_cast<std::uint32_t>(tape.words[at]) - 1;
             for (std::size_t key = at + 1; key < end; key = tape.After(key + 1)) {
-                result[std::string(tape.String(key))] = ToJson(tape, key + 1);
+                result[std::string(tape.String(key))] = ToJson<Json>(tape, key + 1);
             }
             return result;
         }
-        case Kind::Unsigned: return nlohmann::json(value.UnsignedValue());
-        case Kind::Integer: return nlohmann::json(value.IntegerValue());
-        case Kind::Float: return nlohmann::json(value.FloatValue());
-        case Kind::String: return nlohmann::json(std::string(value.Text()));
-        case Kind::Bool: return nlohmann::json(value.BoolValue());
+        case Kind::Unsigned: return Json(value.UnsignedValue());
+        case Kind::Integer: return Json(value.IntegerValue());
+        case Kind::Float: return Json(value.FloatValue());
+        case Kind::String: return Json(std::string(value.Text()));
+        case Kind::Bool: return Json(value.BoolValue());
         case Kind::Null: break;
     }
-    return nlohmann::json();
+    return Json();
 }
 
 }  // namespace
@@ -59,7 +62,11 @@ std::vector<std::unique_ptr<TableDocument::Parser>>& SpareParsers() {
 
 }  // namespace
 
-nlohmann::json TableValue::ToJson() const { return json_record::ToJson(*tape_, at_); }
+nlohmann::json TableValue::ToJson() const { return json_record::ToJson<nlohmann::json>(*tape_, at_); }
+
+nlohmann::ordered_json TableValue::ToOrderedJson() const {
+    return json_record::ToJson<nlohmann::ordered_json>(*tape_, at_);
+}
 
 nlohmann::json TableValue::JsonOf(const void* value) { return static_cast<const TableValue*>(value)->ToJson(); }
 

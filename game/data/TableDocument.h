@@ -119,6 +119,7 @@ public:
     }
     // The same value as nlohmann holds it (for members of that type and for error texts).
     nlohmann::json ToJson() const;
+    nlohmann::ordered_json ToOrderedJson() const;
 
     // Arrays only.
     std::size_t ArraySize() const {
