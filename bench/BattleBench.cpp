@@ -39,8 +39,8 @@ constexpr int kBullets = 5000;
 constexpr int kProps = 500;
 // A crowd bullet this far from the hero has left the crowd: it starts again from the hero.
 constexpr float kBulletReach = 20.0f;
-// The frames of the seed-8 battle the peer of the whole battle steps.
-constexpr int kBattleFrames = 32376;
+// The frames of the seed-9 battle the peer of the whole battle steps.
+constexpr int kBattleFrames = 32583;
 
 client::LaunchOptions Options() {
     client::LaunchOptions options;
@@ -81,7 +81,7 @@ void BM_TenMinuteBattle(benchmark::State& state) {
     BattleOutcome outcome;
     // A seed whose hero survives the whole rule, so that the battle is the full ten minutes.
     client::LaunchOptions options = Options();
-    options.seed = 8;
+    options.seed = 9;
     const long long before = benchalloc::allocations.load();
     for (auto _ : state) outcome = PlayOffline(options);
     const long long made = benchalloc::allocations.load() - before;
