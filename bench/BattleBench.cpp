@@ -39,8 +39,13 @@ constexpr int kBullets = 5000;
 constexpr int kProps = 500;
 // A crowd bullet this far from the hero has left the crowd: it starts again from the hero.
 constexpr float kBulletReach = 20.0f;
-// The frames of the seed-8 battle the peer of the whole battle steps.
-constexpr int kBattleFrames = 32376;
+// The frames of the seed-9 battle the peer of the whole battle steps.
+constexpr int kBattleFrames = 32583;
+// The timed frames of the bare battle: a fixed count that ends well inside its ten minutes (a run
+// chosen by time alone went on past the battle's end, into frames of nothing). Its waves still grow
+// meanwhile: their new enemies, drops and weapons are made, and their templates read, the first time
+// they come, which is what its allocations count.
+constexpr int kBareFrames = 20000;
 
 client::LaunchOptions Options() {
     client::LaunchOptions options;
@@ -81,7 +86,7 @@ void BM_TenMinuteBattle(benchmark::State& state) {
     BattleOutcome outcome;
     // A seed whose hero survives the whole rule, so that the battle is the full ten minutes.
     client::LaunchOptions options = Options();
-    options.seed = 8;
+    options.seed = 9;
     const long long before = benchalloc::allocations.load();
     for (auto _ : state) outcome = PlayOffline(options);
     const long long made = benchalloc::allocations.load() - before;
@@ -267,12 +272,15 @@ void CrowdFrames(benchmark::State& state) {
     state.counters["bullets"] = bullets;
     state.counters["props"] = props;
     state.counters["state_hash"] = hash;
-    if (crowded && (enemies < kEnemies || bullets < kBullets || props < kProps)) {
+    if (!GameWorld::IsInBattle()) {
+        state.SkipWithError("the battle ended inside the timed frames");
+    } else if (crowded && (enemies < kEnemies || bullets < kBullets || props < kProps)) {
         state.SkipWithError("the crowd did not stay whole to the last frame");
     }
 }
 void BM_CrowdFrame(benchmark::State& state) { CrowdFrames(state); }
-BENCHMARK(BM_CrowdFrame)->Arg(1)->Arg(0)->ArgName("crowd")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdFrame)->Arg(1)->ArgName("crowd")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdFrame)->Arg(0)->ArgName("crowd")->Iterations(kBareFrames)->Unit(benchmark::kMicrosecond);
 
 // The same frames on one core: the jobs (the crowd's step, the contact rays) run on the caller. Its
 // instruction count is also the exact figure, since no share of the frame lands on other threads.
@@ -280,7 +288,8 @@ void BM_CrowdFrameOneCore(benchmark::State& state) {
     engine::JobSystem::InlineScope oneCore;
     CrowdFrames(state);
 }
-BENCHMARK(BM_CrowdFrameOneCore)->Arg(1)->Arg(0)->ArgName("crowd")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdFrameOneCore)->Arg(1)->ArgName("crowd")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdFrameOneCore)->Arg(0)->ArgName("crowd")->Iterations(kBareFrames)->Unit(benchmark::kMicrosecond);
 // The same crowd frames, always the first 120 after the warm-up: the runs to count instructions on
 // (valgrind --tool=callgrind --toggle-collect='*TimedCrowdFrame*'), since a timed run's length
 // varies with the machine.

@@ -61,7 +61,7 @@ namespace data_files_detail {
 template <class T>
 T ParseData(json_record::PaddedText text, std::string_view context) {
     if constexpr (std::is_same_v<T, nlohmann::ordered_json>) {
-        return json_record::ParseOrderedJson(text.text, context);
+        return json_record::ReadOrderedJsonText(text, context);
     } else {
         return json_record::ReadRecordText<T>(text, context);
     }

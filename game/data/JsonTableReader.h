@@ -211,6 +211,20 @@ bool ReadCommonScalar(const TableValue& v, T& out) {
     }
 }
 
+// Records held by shared pointers in an array; not those that hand out pointers to themselves, which
+// need a control block of their own.
+template <class P>
+constexpr bool RowsInOneBlock() {
+    if constexpr (IsSharedPtr<P>::value) {
+        using V = typename P::element_type;
+        return Record<V> && !requires(V& record) { record.weak_from_this(); };
+    } else {
+        return false;
+    }
+}
+template <class P>
+inline constexpr bool kRowsInOneBlock = RowsInOneBlock<P>();
+
 // The shapes below follow ReadValue in JsonRecordIO.h case by case; the scalars share its rules.
 template <class T>
 void ReadTableValue(const TableValue& v, T& out) {
@@ -244,7 +258,25 @@ void ReadTableValue(const TableValue& v, T& out) {
     } else if constexpr (IsVector<T>::value) {
         if (v.kind() != Scalar::Kind::Array) Fail("expected array, got " + Describe(v.AsScalar()));
         T result;
-        result.reserve(v.ArraySize());
+        const std::size_t size = v.ArraySize();
+        result.reserve(size);
+        if constexpr (kRowsInOneBlock<typename T::value_type>) {
+            // The records of an array share one allocation; each pointer keeps the block alive.
+            using V = typename T::value_type::element_type;
+            const std::shared_ptr<V[]> block = size ? std::make_shared<V[]>(size) : nullptr;
+            std::size_t at = 0;
+            v.ForEachElement([&](const TableValue& item) {
+                V* row = &block[at++];
+                if (item.IsNull()) {
+                    result.emplace_back();
+                    return;
+                }
+                ReadTableValue(item, *row);
+                result.emplace_back(block, row);
+            });
+            out = std::move(result);
+            return;
+        }
         auto element = [&](const TableValue& item) {
             if constexpr (std::is_same_v<typename T::value_type, bool>) {
                 bool value{};
@@ -374,6 +406,16 @@ T ReadRecordText(std::string_view text, std::string_view context) {
 template <class T>
 T ReadRecordText(PaddedText text, std::string_view context) {
     return detail::ReadRecordFrom<T>(text, context);
+}
+
+// The text as ParseOrderedJson(text, context) gives it; a text that simdjson refuses goes to that
+// parser, which names the error.
+inline nlohmann::ordered_json ReadOrderedJsonText(PaddedText text, std::string_view context) {
+    {
+        TableDocument document;
+        if (document.Parse(text)) return document.root().ToOrderedJson();
+    }
+    return ParseOrderedJson(text.text, context);
 }
 
 // An array table read from text, as ReadTable(ParseJson(text, context), context) reads it.

@@ -16,23 +16,78 @@
 
 namespace json_record {
 
-// A callable passed down to a loop without a copy or an allocation.
-template <class... Args>
-class Visitor {
-public:
-    template <class F>
-    Visitor(F& f) : target_(&f), call_([](void* target, Args... args) { (*static_cast<F*>(target))(args...); }) {}
-    void operator()(Args... args) const { call_(target_, args...); }
+// A parsed document's values as its parser lays them out: one 64-bit word a value (two for a number),
+// its kind in the top byte; an array or object word holds the index just past its end and its count,
+// a string word the offset of its length and bytes in the string buffer. Read here so that the loaders
+// walk the values without a call a field.
+struct TableTape {
+    const std::uint64_t* words = nullptr;
+    const std::uint8_t* strings = nullptr;
 
-private:
-    void* target_;
-    void (*call_)(void*, Args...);
+    static constexpr std::uint64_t kPayload = 0x00FFFFFFFFFFFFFFull;
+    static constexpr std::uint32_t kCountSaturated = 0xFFFFFF;
+
+    char Type(std::size_t at) const { return static_cast<char>(words[at] >> 56); }
+    // The index of the value that follows the one at `at`.
+    std::size_t After(std::size_t at) const {
+        switch (Type(at)) {
+            case '[':
+            case '{': return static_cast<std::uint32_t>(words[at]);
+            case 'l':
+            case 'u':
+            case 'd': return at + 2;
+            default: return at + 1;
+        }
+    }
+    std::string_view String(std::size_t at) const {
+        const std::uint8_t* entry = strings + (words[at] & kPayload);
+        std::uint32_t length;
+        std::memcpy(&length, entry, sizeof length);
+        return {reinterpret_cast<const char*>(entry + sizeof length), length};
+    }
 };
 
 // One value of a parsed document; valid while the document is. A scalar's value is taken when the view
 // is made, so that reading it costs no call.
 class TableValue {
 public:
+    TableValue() = default;
+    TableValue(const TableTape& tape, std::size_t at) : tape_(&tape), at_(static_cast<std::uint32_t>(at)) {
+        using Kind = detail::Scalar::Kind;
+        const std::uint64_t word = tape.words[at];
+        switch (static_cast<char>(word >> 56)) {
+            case '[': kind_ = Kind::Array; break;
+            case '{': kind_ = Kind::Object; break;
+            case 'l': {
+                // nlohmann holds every integer >= 0 as unsigned; the rules follow it.
+                bits_ = tape.words[at + 1];
+                kind_ = static_cast<std::int64_t>(bits_) >= 0 ? Kind::Unsigned : Kind::Integer;
+                break;
+            }
+            case 'u':
+                kind_ = Kind::Unsigned;
+                bits_ = tape.words[at + 1];
+                break;
+            case 'd':
+                kind_ = Kind::Float;
+                bits_ = tape.words[at + 1];
+                break;
+            case '"': {
+                kind_ = Kind::String;
+                const std::string_view text = tape.String(at);
+                text_ = text.data();
+                bits_ = text.size();
+                break;
+            }
+            case 't':
+                kind_ = Kind::Bool;
+                bits_ = 1;
+                break;
+            case 'f': kind_ = Kind::Bool; break;
+            default: break;
+        }
+    }
+
     detail::Scalar::Kind kind() const { return kind_; }
     bool IsNull() const { return kind_ == detail::Scalar::Kind::Null; }
     // Each for its kind only.
@@ -64,23 +119,39 @@ public:
     }
     // The same value as nlohmann holds it (for members of that type and for error texts).
     nlohmann::json ToJson() const;
+    nlohmann::ordered_json ToOrderedJson() const;
 
-    std::size_t ArraySize() const;
-    void ForEachElement(Visitor<const TableValue&> visit) const;
-    void ForEachField(Visitor<std::string_view, const TableValue&> visit) const;
+    // Arrays only.
+    std::size_t ArraySize() const {
+        const auto count = static_cast<std::uint32_t>((tape_->words[at_] >> 32) & TableTape::kCountSaturated);
+        if (count < TableTape::kCountSaturated) return count;
+        std::size_t n = 0;
+        ForEachElement([&](const TableValue&) { ++n; });
+        return n;
+    }
+    // Arrays only: `visit(const TableValue&)` for each element in order.
+    template <class F>
+    void ForEachElement(F&& visit) const {
+        const std::size_t end = static_cast<std::uint32_t>(tape_->words[at_]) - 1;
+        for (std::size_t at = at_ + 1; at < end; at = tape_->After(at)) visit(TableValue(*tape_, at));
+    }
+    // Objects only: `visit(std::string_view key, const TableValue&)` for each field in order.
+    template <class F>
+    void ForEachField(F&& visit) const {
+        const std::size_t end = static_cast<std::uint32_t>(tape_->words[at_]) - 1;
+        for (std::size_t at = at_ + 1; at < end; at = tape_->After(at + 1)) {
+            visit(tape_->String(at), TableValue(*tape_, at + 1));
+        }
+    }
 
 private:
-    friend class TableDocument;
-    friend struct TableValueAccess;
     static nlohmann::json JsonOf(const void* value);
 
-    // The simdjson element's two words, kept apart: copied as one block the pair stalls on its way
-    // from the registers it is built in.
-    std::uint64_t element0_ = 0;
-    std::uint64_t bits_ = 0;  // Bool, Unsigned, Integer: the value; Float: its bits; String: its length
-    std::uint64_t element1_ = 0;
-    const char* text_ = nullptr;  // String
+    const TableTape* tape_ = nullptr;
+    std::uint32_t at_ = 0;
     detail::Scalar::Kind kind_ = detail::Scalar::Kind::Null;
+    std::uint64_t bits_ = 0;  // Bool, Unsigned, Integer: the value; Float: its bits; String: its length
+    const char* text_ = nullptr;  // String
 };
 
 // How many readable bytes must follow a text that is parsed where it lies (a read buffer's slack).
@@ -108,6 +179,7 @@ public:
 
 private:
     std::unique_ptr<Parser> parser_;
+    TableTape tape_;
     TableValue root_;
 };
 

@@ -43,6 +43,7 @@ struct Row {
     std::vector<std::string> Paths;
     std::optional<std::vector<int>> Optional;
     std::shared_ptr<Inner> Shared;
+    std::vector<std::shared_ptr<Inner>> Rows;
     Inner Nested;
     std::map<int, float> ByInt;
     std::unordered_map<tr_test::Grade, int> ByGrade;
@@ -51,7 +52,7 @@ struct Row {
     nlohmann::json Free;
     engine::AnimationCurve Curve;
 };
-SC_JSON_RECORD(Row, Id, Speed, Flag, Name, Big, Count, Grade, Paths, Optional, Shared, Nested, ByInt, ByGrade, ByText,
+SC_JSON_RECORD(Row, Id, Speed, Flag, Name, Big, Count, Grade, Paths, Optional, Shared, Rows, Nested, ByInt, ByGrade, ByText,
                Range, Free, Curve)
 
 struct Wider : Row {
@@ -102,6 +103,11 @@ TEST(TableReader, ReadsEveryShapeAndFailsWithTheSameTextAsTheNlohmannReader) {
             "Range":{"Key":4,"Value":9},"Free":{"b":[1,2.5,"x"],"a":null},"Extra":8})",
         R"({"Curve":{"keys":[{"time":1,"value":2},{"time":0,"value":1,"inTangent":0.5}]}})",
         R"({"Curve":{"keys":null}})",
+        // records behind pointers in an array, a null one among them
+        R"({"Rows":[{"value":1},null,{"list":[2,3]},{}]})",
+        R"({"Rows":[]})",
+        R"({"Rows":[{"value":1},{"value":"x"}]})",
+        R"({"Rows":[{"value":1},7]})",
         R"({"Id":null,"Name":null,"Shared":null,"Optional":null,"Grade":null,"unknown":{"deep":[1,{}]}})",
         // lenient scalar rules
         R"({"Id":"12","Speed":"0.5","Big":"+77","Grade":2,"Name":12,"Paths":[1.5,-3,1e2,0],"Count":"9"})",
@@ -181,6 +187,55 @@ TEST(TableReader, ArrayTablesKeepTheirRowPathsInErrors) {
         });
         EXPECT_EQ(fast.written, reference.written);
         EXPECT_EQ(fast.error, reference.error);
+    }
+}
+
+// The records of an array table share their storage: a row kept alone outlives the table's list.
+TEST(TableReader, ARowKeptFromATableOutlivesTheTable) {
+    std::shared_ptr<tr_test::Inner> kept;
+    {
+        auto rows = json_record::ReadTableText<std::shared_ptr<tr_test::Inner>>(
+            std::string_view(R"([{"value":1},null,{"value":3,"list":[4,5]}])"), "Datas/T");
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[1], nullptr);
+        kept = rows[2];
+    }
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->value, 3);
+    kept->list.push_back(6);
+    EXPECT_EQ(kept->list, (std::vector<int>{4, 5, 6}));
+}
+
+// Tables read with their objects' member order come out as the nlohmann parser gives them, errors too.
+TEST(TableReader, OrderedTablesReadAsTheNlohmannParserReadsThem) {
+    const char* texts[] = {
+        R"({"b":1,"a":[1,-2,2.5,"x",true,false,null],"c":{"z":{},"y":[]}})",
+        R"({"k":1,"j":2,"k":3})",
+        R"([{"2":[5,6],"10":[7]},{"\u00e9\n":"\ud83d\ude00"}])",
+        R"({"big":18446744073709551615,"neg":-9223372036854775808,"tiny":1e-300})",
+        R"("text")",
+        R"({"a":1e400})",
+        R"({"a":)",
+        R"()",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        std::string padded(text);
+        const std::size_t length = padded.size();
+        padded.append(json_record::kTextPadding, '\0');
+        std::string fast, reference, fastError, referenceError;
+        try {
+            fast = json_record::ReadOrderedJsonText({std::string_view(padded.data(), length)}, "Datas/T").dump();
+        } catch (const DataError& e) {
+            fastError = e.what();
+        }
+        try {
+            reference = json_record::ParseOrderedJson(text, "Datas/T").dump();
+        } catch (const DataError& e) {
+            referenceError = e.what();
+        }
+        EXPECT_EQ(fast, reference);
+        EXPECT_EQ(fastError, referenceError);
     }
 }
 
