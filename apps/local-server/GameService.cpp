@@ -98,6 +98,7 @@ void GameService::RegisterRpcs() {
     RegisterQuestRpcs(rpcs_);
     RegisterEquipRpcs(rpcs_);
     RegisterRankingRpcs(rpcs_);
+    RegisterEnergyRpcs(rpcs_);
 }
 
 void GameService::SetPushHook(std::function<void(const Push&)> hook) {
