@@ -29,8 +29,8 @@ using Root = MenuTest;
 
 TEST_F(Root, ListenersLiveWithTheRootAndItsEndSavesOnce) {
     Place();
-    // The 131 screen events and the dialog's, and the three battle events of the second bus.
-    EXPECT_EQ(EventDispatcher::ListenerCount(menu), 132u);
+    // The 131 screen events (the dialog hears its own), and the three battle events of the second bus.
+    EXPECT_EQ(EventDispatcher::ListenerCount(menu), 131u);
     EXPECT_EQ(GameEventManager::ListenerCount(menu), 3u);
     const int saves = UserData::SaveCount;
     const void* gone = menu;
