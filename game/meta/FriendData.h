@@ -8,8 +8,8 @@
 
 #include "game/data/JsonRecord.h"
 #include "game/meta/equipment/EquipData.h"
-#include "game/meta/PartType.h"
-#include "game/meta/SkinSystem.h"
+#include "game/meta/roles/PartType.h"
+#include "game/meta/roles/SkinSystem.h"
 
 struct FriendData {
     std::string NickName;

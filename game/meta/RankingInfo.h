@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/data/JsonRecord.h"
-#include "game/meta/PartType.h"
-#include "game/meta/SkinSystem.h"
+#include "game/meta/roles/PartType.h"
+#include "game/meta/roles/SkinSystem.h"
 
 // One leaderboard entry.
 struct RankingInfo {

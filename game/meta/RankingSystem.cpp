@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "game/meta/equipment/EquipSystem.h"
-#include "game/meta/SkinSystem.h"
-#include "game/meta/TroopSystem.h"
+#include "game/meta/roles/SkinSystem.h"
+#include "game/meta/roles/TroopSystem.h"
 #include "game/player/UserData.h"
 #include "game/player/UserPrefsX.h"
 
 RankingInfo RankingSystem::PlayerRankingInfo(double score) {
     RankingInfo info;
-    const int troop = TroopSystem::SelectedTroopId;
+    const int troop = TroopSystem::SelectedTroopId();
     info.Score = score;
     info.Name = UserData::UserName;
     info.HeadIconId = UserData::HeadIconId;

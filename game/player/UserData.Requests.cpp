@@ -16,7 +16,7 @@
 #include "game/core/StaticsRegistry.h"
 #include "game/data/JsonRecordIO.h"
 #include "game/data/Texts.h"
-#include "game/meta/TroopSystem.h"
+#include "game/meta/roles/TroopSystem.h"
 #include "game/player/RequestFrame.h"
 #include "game/player/UserData.h"
 #include "game/player/UserPrefsX.h"
@@ -61,7 +61,7 @@ void UserData::UpdateFromResponse(const GameRpcResponse& response) {
     if (response.Equips) {
         userEquipData = response.Equips;
         if (OnEquipDataReplaced) OnEquipDataReplaced();
-        if (world) TroopSystem::InitAuraInfluenceData(world->AuraProperty, TroopSystem::SelectedTroopId);
+        if (world) TroopSystem::InitAuraInfluenceData(world->AuraProperty, TroopSystem::SelectedTroopId());
     }
     if (response.Maps) {
         userMapData = response.Maps;

@@ -34,7 +34,7 @@
 #include "game/data/QuestsOperator.h"
 #include "game/data/SurvivalCompleteType.h"
 #include "game/data/RewardInfo.h"
-#include "game/meta/SkinSystem.h"
+#include "game/meta/roles/SkinSystem.h"
 #include "game/player/UserPropLimitType.h"
 #include "game/data/SurvivalCompleteType.h"
 

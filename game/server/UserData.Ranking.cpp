@@ -7,8 +7,8 @@
 #include "game/data/PlayerInfoMetadata.h"
 #include "game/data/StaticDatas.h"
 #include "game/meta/equipment/EquipSystem.h"
-#include "game/meta/SkinSystem.h"
-#include "game/meta/TroopSystem.h"
+#include "game/meta/roles/SkinSystem.h"
+#include "game/meta/roles/TroopSystem.h"
 #include "game/player/UserData.h"
 
 namespace {
@@ -39,7 +39,7 @@ RankingInfo UserData::ToRankingInfo(const sdk::nakama::LeaderboardRecord& record
     info.Id = record.OwnerId;
     if (!Connection.Session.UserId.empty() && record.OwnerId == Connection.Session.UserId) {
         // The player's own look is the current one, whatever the server last stored.
-        const int troop = TroopSystem::SelectedTroopId;
+        const int troop = TroopSystem::SelectedTroopId();
         info.Name = UserName;
         info.HeadIconId = HeadIconId;
         info.AvatarId = troop;

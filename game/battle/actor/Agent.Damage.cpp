@@ -23,7 +23,7 @@
 #include "game/data/Texts.h"
 #include "game/defense/ResourceMachine.h"
 #include "game/defense/WobblingStack.h"
-#include "game/meta/TroopSystem.h"
+#include "game/meta/roles/TroopSystem.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "game/data/JsonRecord.h"
 #include "game/data/Texts.h"
 #include "game/meta/ActivitySystem.h"
-#include "game/meta/TroopSystem.h"
+#include "game/meta/roles/TroopSystem.h"
 #include "game/player/ServerTime.h"
 #include "game/player/UserData.h"
 #include "game/player/UserPrefsX.h"

@@ -31,8 +31,8 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
-#include "game/meta/SkinSystem.h"
-#include "game/meta/TroopSystem.h"
+#include "game/meta/roles/SkinSystem.h"
+#include "game/meta/roles/TroopSystem.h"
 #include "game/player/UserData.h"
 #include "game/server/GameHelper.h"
 
@@ -215,7 +215,7 @@ void GameWorld::InitInfluenceDefenseData(int roleId, int roleStar, int roleLevel
 
 void GameWorld::InitInfluenceData() {
     ResetInfluenceRecords();
-    const int troopId = TroopSystem::UsingSelectedTroopId;
+    const int troopId = TroopSystem::UsingSelectedTroopId();
     TroopSystem::InitBlessingInfluenceData(BlessingProperty);
     TroopSystem::InitAuraInfluenceData(AuraProperty, troopId);
     TroopSystem::InitPlayerActorInfluenceData(ActorInfoProperty, troopId, ActorEquipBuffDic);
@@ -261,7 +261,7 @@ void GameWorld::InitActorAndEquipTriggers(Agent* agent, const EquipInfluenceData
 }
 
 int GameWorld::GetCurrentPanelAttack() const {
-    const std::shared_ptr<const TroopInfo> troop = FindTroop(TroopSystem::SelectedTroopId);
+    const std::shared_ptr<const TroopInfo> troop = FindTroop(TroopSystem::SelectedTroopId());
     if (!troop) return 0;
     const int core = TroopSystem::GetTroopCoreAttack(troop.get());
     const float k = TalentProperty.EquipPropertyFactor + 1;
@@ -275,7 +275,7 @@ int GameWorld::GetCurrentPanelAttack() const {
 }
 
 int GameWorld::GetCurrentPanelHp() const {
-    const std::shared_ptr<const TroopInfo> troop = FindTroop(TroopSystem::SelectedTroopId);
+    const std::shared_ptr<const TroopInfo> troop = FindTroop(TroopSystem::SelectedTroopId());
     if (!troop) return 0;
     const int core = TroopSystem::GetTroopCoreHp(troop.get());
     const float k = TalentProperty.EquipPropertyFactor + 1;
@@ -422,7 +422,7 @@ engine::Vector3 GameWorld::GetTargetPosition(engine::Vector3 origin) const {
 // ---- Weapon agents ----
 
 Agent* GameWorld::SpawnWeaponAgent(int agentId, engine::Vector3 position, engine::Quaternion rotation, int groupId) {
-    const std::shared_ptr<const TroopInfo> troop = FindTroop(TroopSystem::UsingSelectedTroopId);
+    const std::shared_ptr<const TroopInfo> troop = FindTroop(TroopSystem::UsingSelectedTroopId());
     const std::string path = std::string(Texts::AvatarPath) + std::to_string(agentId);
     engine::GameObject* prefab = engine::Resources::LoadTemplate(path);
     engine::GameObject* made = prefab ? engine::Object::Instantiate(prefab, position, rotation) : nullptr;

@@ -38,7 +38,7 @@
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/meta/equipment/EquipSystem.h"
-#include "game/meta/TroopSystem.h"
+#include "game/meta/roles/TroopSystem.h"
 #include "game/player/UserData.h"
 #include "game/server/GameHelper.h"
 #include "game/startup/GameLauncher.h"
@@ -164,7 +164,7 @@ bool GameWorld::PlaySurvival(std::shared_ptr<::BigMapInfo> map, std::optional<Ma
                                          QuestsOperator::Add, true);
     if (BatchBehaviourManager* batch = BatchBehaviourManager::Instance()) batch->Reset();
 
-    Agent* hero = SpawnPlayer(TroopSystem::UsingSelectedTroopId, map->SpawnPoint,
+    Agent* hero = SpawnPlayer(TroopSystem::UsingSelectedTroopId(), map->SpawnPoint,
                               engine::Quaternion::Euler(0, map->SpawnRotation, 0), true);
     InitActorAndEquipTriggers(hero, ActorInfoProperty, EquipProperty, BlessingProperty, AuraProperty, ActorEquipBuffDic,
                               EquipBuffDic);
@@ -232,7 +232,7 @@ void GameWorld::CollectUnlockedEquipIds(const Agent* hero) {
             AddUnlockedEquipId(id);
         }
     }
-    const int troopId = hero && hero->Info() ? hero->Info()->Id : TroopSystem::UsingSelectedTroopId;
+    const int troopId = hero && hero->Info() ? hero->Info()->Id : TroopSystem::UsingSelectedTroopId();
     if (const std::vector<int>* skills = GameDataManager::GetActorBindedSkills(troopId)) {
         for (int id : *skills) AddUnlockedEquipId(id);
     }
@@ -257,7 +257,7 @@ void GameWorld::ResetBattleCounters() {
 
 void GameWorld::EquipStartWeapons(Agent& hero) {
     hero.EquipWeapon(hero.MainWeaponId, true);
-    const int troopId = hero.Info() ? hero.Info()->Id : TroopSystem::UsingSelectedTroopId;
+    const int troopId = hero.Info() ? hero.Info()->Id : TroopSystem::UsingSelectedTroopId();
     if (const std::vector<int>* skills = GameDataManager::GetActorBindedSkills(troopId)) {
         for (int id : *skills) hero.EquipWeapon(id, true);
     }

@@ -16,7 +16,7 @@
 #include "game/data/DataFiles.h"
 #include "game/data/Texts.h"
 #include "game/meta/equipment/EquipSystem.h"
-#include "game/meta/TroopSystem.h"
+#include "game/meta/roles/TroopSystem.h"
 
 SC_STATIC(InBattleAchievementSystem, inBattleAchievementStaticDatas);
 SC_STATIC(InBattleAchievementSystem, chestScores);

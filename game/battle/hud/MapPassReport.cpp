@@ -8,8 +8,8 @@
 #include "game/battle/flow/SurvivalQuestsManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/meta/equipment/EquipSystem.h"
-#include "game/meta/SkinSystem.h"
-#include "game/meta/TroopSystem.h"
+#include "game/meta/roles/SkinSystem.h"
+#include "game/meta/roles/TroopSystem.h"
 #include "game/player/UserData.h"
 #include "game/ui/hub/root/GameMenu.h"
 
@@ -81,7 +81,7 @@ RankingInfo MapPassReport::Ranking() {
     if (const GameWorld* world = GameWorld::Instance()) entry.Score = world->TotalPlayerDamage;
     entry.Name = UserData::UserName;
     entry.HeadIconId = UserData::HeadIconId;
-    entry.AvatarId = TroopSystem::SelectedTroopId;
+    entry.AvatarId = TroopSystem::SelectedTroopId();
     std::map<PartType, SkinSystem::PartSlotInfo> slots;
     for (const SkinSystem::PartSlotInfo& slot : SkinSystem::GetActorUsedParts(entry.AvatarId)) slots[slot.Type] = slot;
     entry.SkinSlots = std::move(slots);

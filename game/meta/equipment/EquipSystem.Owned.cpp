@@ -11,7 +11,7 @@
 #include "game/data/Texts.h"
 #include "game/meta/PlayerInfoSystem.h"
 #include "game/meta/RankingSystem.h"
-#include "game/meta/TroopSystem.h"
+#include "game/meta/roles/TroopSystem.h"
 #include "game/meta/equipment/EquipSystem.h"
 #include "game/player/UserData.h"
 #include "game/player/UserPrefsX.h"

@@ -10,7 +10,7 @@
 #include "game/core/StaticsRegistry.h"
 #include "game/data/GameDataManager.LoadTables.h"
 #include "game/data/Texts.h"
-#include "game/meta/TroopSystem.h"
+#include "game/meta/roles/TroopSystem.h"
 #include "game/meta/equipment/EquipSystem.h"
 #include "game/player/AuraData.h"
 #include "game/player/UserData.h"
@@ -145,7 +145,7 @@ void EquipSystem::UpdateSelectedWeaponSkin(int weaponId, int skinId, bool isEqui
                                  EventDispatcher::TriggerEvent(Texts::EventShowLoading, false);
                                  if (GameWorld* world = GameWorld::Instance())
                                      TroopSystem::InitPlayerActorInfluenceData(world->ActorInfoProperty,
-                                                                               TroopSystem::UsingSelectedTroopId,
+                                                                               TroopSystem::UsingSelectedTroopId(),
                                                                                world->ActorEquipBuffDic);
                                  if (onFinished) onFinished();
                              });

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "game/data/StaticDatas.h"
-#include "game/meta/TroopSystem.h"
+#include "game/meta/roles/TroopSystem.h"
 #include "tests/game/server/ServerRequestsFixture.h"
 
 namespace {
@@ -26,7 +26,7 @@ TEST_F(ServerRequests, RankingRecordsReadOthersDefaultsAndTheOwnLocalLook) {
     UserData::UserName = "Me now";
     UserData::HeadIconId = 9;
     UserData::SelectedSoulId = 4;
-    TroopSystem::SelectedTroopId = 105;
+    UserData::userEquipData.emplace().SelectedTroopId = 105;
     std::vector<std::string> owners;
     server->LeaderboardScript = [&](const std::string& id, const std::vector<std::string>& ownerIds, int limit,
                                     const std::string& cursor) {

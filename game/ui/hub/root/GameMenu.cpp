@@ -3,6 +3,7 @@
 #include "engine/object/SceneManager.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/BattleContext.h"
+#include "game/meta/roles/TroopSystem.h"
 #include "game/battle/hud/ReliveUI.h"
 #include "game/battle/hud/SurvivalHUDPanel.h"
 #include "game/battle/flow/BlessingBuffSystem.h"
@@ -160,7 +161,7 @@ void GameMenu::OnStart() {
     if (AudioController* audio = AudioController::Instance.Get())
         audio->BGMPlay(Texts::SoundPathMenuBGM, UserData::EnableSound ? 1.0f : 0.0f);
     state = GameState::Ready;
-    // The trial role is cleared here once roles keep one (TroopSystem::CurrentTrialRoleId).
+    TroopSystem::CurrentTrialRoleId = 0;
     if (::SurvivalHUDPanel* panel = SurvivalHUDPanel.Get()) panel->gameObject()->SetActive(false);
     isShowingLevelUpUI = false;
     isShowingUnlockSkillsUI = false;

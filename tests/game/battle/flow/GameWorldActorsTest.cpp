@@ -17,7 +17,7 @@
 #include "game/core/ShakeManager.h"
 #include "game/core/SoundFxManager.h"
 #include "game/data/StaticDatas.h"
-#include "game/meta/TroopSystem.h"
+#include "game/meta/roles/TroopSystem.h"
 
 namespace flowtest {
 namespace {
@@ -301,7 +301,7 @@ TEST_F(BattleActorsTest, PanelAttackAddsBlessingsWithTheirMinimumInSinglePrecisi
     world->TalentProperty = {};
     world->EquipProperty = {};
     world->ArtifactProperty = {};
-    const int core = TroopSystem::GetTroopCoreAttack(GameDataManager::TroopInfoDic->at(TroopSystem::SelectedTroopId).get());
+    const int core = TroopSystem::GetTroopCoreAttack(GameDataManager::TroopInfoDic->at(TroopSystem::SelectedTroopId()).get());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         world->ActorInfoProperty = {};
@@ -314,11 +314,10 @@ TEST_F(BattleActorsTest, PanelAttackAddsBlessingsWithTheirMinimumInSinglePrecisi
         EXPECT_EQ(world->GetCurrentPanelAttack(), c.expected);
     }
     // A troop that is not in the table has no power.
-    const int selected = TroopSystem::SelectedTroopId;
-    TroopSystem::SelectedTroopId = 9999;
+    UserData::userEquipData.emplace().SelectedTroopId = 9999;
     EXPECT_EQ(world->GetCurrentPanelAttack(), 0);
     EXPECT_EQ(world->GetCurrentPanelHp(), 0);
-    TroopSystem::SelectedTroopId = selected;
+    UserData::userEquipData.reset();
 }
 
 // ---- Viewport test ----

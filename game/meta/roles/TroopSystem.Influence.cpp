@@ -1,4 +1,5 @@
-#include "game/meta/TroopSystem.h"
+// The battle-property side of the roles: the influence records the battle reads.
+#include "game/meta/roles/TroopSystem.h"
 
 #include <algorithm>
 
@@ -58,10 +59,6 @@ void AddToStats(Agent& agent, const StatsAmounts& a) {
 }
 
 }  // namespace
-
-int TroopSystem::GetTroopCoreHp(const TroopInfo* troopInfo) { return troopInfo ? troopInfo->HP() : 0; }
-
-int TroopSystem::GetTroopCoreAttack(const TroopInfo* troopInfo) { return troopInfo ? troopInfo->Attack : 0; }
 
 void TroopSystem::InitPlayerTalentInfluenceData(TalentInfluenceData& data) { data = {}; }
 
