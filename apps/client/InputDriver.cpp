@@ -21,10 +21,10 @@ constexpr const char* kFirstOffer = "SkillChoiceUI/GroupSelectSkillItem0/BtnItem
 constexpr const char* kFirstOfferName = "SkillChoiceUI/GroupSelectSkillItem0/TextName";
 constexpr const char* kReliveGiveUp = "ReliveUI/BtnClose";
 constexpr const char* kResultCloses[] = {"VictoryUI/BtnClose", "DefeatUI/BtnClose", "WorldBossResultUI/BtnClose"};
-constexpr const char* kDialog = "MessageBoxUI";
-constexpr const char* kDialogConfirm = "MessageBoxUI/BtnOK";
-constexpr const char* kDialogCancel = "MessageBoxUI/BtnCancel";
-constexpr const char* kDialogClose = "MessageBoxUI/BtnClose";
+constexpr const char* kDialog = "MessageBoxUI/ContentShow";
+constexpr const char* kDialogConfirm = "MessageBoxUI/ContentShow/BtnGet";
+constexpr const char* kDialogCancel = "MessageBoxUI/ContentShow/BtnCancel";
+constexpr const char* kDialogClose = "MessageBoxUI/ContentShow/BtnClose";
 // Where the finger goes down, in panel pixels, and how far it pushes the knob (past its circle, so
 // the hero walks at full speed).
 constexpr engine::Vector2 kPress{540, 400};

@@ -223,11 +223,11 @@ void BattleSession::ReadResultScreen() {
     for (const auto& ref : screen->items) {
         const GroupRewardItem* item = ref.Get();
         if (!item || item->Reveals == 0) continue;
-        std::string name = item->TextName ? item->TextName->text : item->Reward.RealName();
+        const RewardInfo& reward = item->CachedRewardInfo();
+        std::string name = reward.RealName();
         // A reward the server sent without a name shows only its icon, which the type chooses.
-        if (name.empty()) name = "type " + std::to_string(static_cast<int>(item->Reward.Type));
-        const std::string count = item->TextCount ? item->TextCount->text : std::to_string(item->Reward.Count);
-        shown.rewards.push_back(name + " x" + count);
+        if (name.empty()) name = "type " + std::to_string(static_cast<int>(reward.Type));
+        shown.rewards.push_back(name + " x" + std::to_string(reward.Count));
     }
     summary_.screen = std::move(shown);
 }

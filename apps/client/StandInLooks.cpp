@@ -121,15 +121,15 @@ constexpr Spot kSpots[] = {
     {"SuspendUI/BtnContinue", 540, 1000, 400, 120},
     {"SuspendUI/BtnQuit", 540, 820, 400, 120},
     {"SuspendUI/BtnMute", 540, 640, 400, 120},
-    {"MessageBoxUI/TextTitle", 540, 1200, 800, 80, 52},
-    {"MessageBoxUI/TextContent", 540, 1020, 800, 240, 40},
-    {"MessageBoxUI/BtnOK", 700, 800, 260, 100},
-    {"MessageBoxUI/BtnCancel", 380, 800, 260, 100},
-    {"MessageBoxUI/BtnClose", 900, 1260, 80, 80},
+    {"MessageBoxUI/ContentShow/TextTitle", 540, 1200, 800, 80, 52},
+    {"MessageBoxUI/ContentShow/TextDes", 540, 1020, 800, 240, 40},
+    {"MessageBoxUI/ContentShow/BtnGet", 700, 800, 260, 100},
+    {"MessageBoxUI/ContentShow/BtnCancel", 380, 800, 260, 100},
+    {"MessageBoxUI/ContentShow/BtnClose", 900, 1260, 80, 80},
 };
 
 // Screens that cover the battle, each with a shade behind it.
-constexpr const char* kCovering[] = {"SkillChoiceUI", "ReliveUI", "VictoryUI", "DefeatUI", "WorldBossResultUI", "SuspendUI", "MessageBoxUI"};
+constexpr const char* kCovering[] = {"SkillChoiceUI", "ReliveUI", "VictoryUI", "DefeatUI", "WorldBossResultUI", "SuspendUI", "MessageBoxUI/ContentShow"};
 
 engine::Transform* Below(engine::GameObject& root, const std::string& path) { return root.transform()->Find(path); }
 

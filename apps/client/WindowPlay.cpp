@@ -55,7 +55,7 @@ public:
 
     void Act(const engine::window::KeyInput& keys, bool mouseDown) {
         if (keys.pause) Press({"SuspendUI/BtnContinue", "HUD:BtnPause"});
-        if (keys.back) Press({"MessageBoxUI/BtnCancel", "MessageBoxUI/BtnClose", "SuspendUI/BtnContinue", "HUD:BtnPause"});
+        if (keys.back) Press({"MessageBoxUI/ContentShow/BtnCancel", "MessageBoxUI/ContentShow/BtnClose", "SuspendUI/BtnContinue", "HUD:BtnPause"});
         const bool pushing = keys.stick.x != 0 || keys.stick.y != 0;
         if (!pushing || mouseDown || !ui_.IsShown(kJoystick)) {
             Lift();

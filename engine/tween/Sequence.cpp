@@ -105,6 +105,10 @@ Sequence& Sequence::JoinLocalMove(Transform* target, Vector3 endPosition, float 
     return Add(Tweened<Step>(Step::Kind::Move, target, endPosition, duration, ease), true);
 }
 
+Sequence& Sequence::AppendMove(Transform* target, Vector3 endPosition, float duration, Ease ease) {
+    return Add(Tweened<Step>(Step::Kind::WorldMove, target, endPosition, duration, ease), false);
+}
+
 Sequence& Sequence::AppendFloat(float from, float to, float duration, std::function<void(float)> setter, Ease ease) {
     Step step;
     step.kind = Step::Kind::Float;
@@ -155,6 +159,7 @@ void Begin(Step& step) {
     Transform* target = step.target.Get();
     if (step.kind == Step::Kind::Scale && target) step.from = target->localScale();
     if (step.kind == Step::Kind::Move && target) step.from = target->localPosition();
+    if (step.kind == Step::Kind::WorldMove && target) step.from = target->position();
     if (step.kind == Step::Kind::Float && step.setter) step.setter(step.fromValue);
     if (step.kind == Step::Kind::Callback && step.callback) step.callback();
 }
@@ -165,6 +170,7 @@ void Write(Step& step, float fraction) {
     Transform* target = step.target.Get();
     if (step.kind == Step::Kind::Scale && target) target->SetLocalScale(Vector3::LerpUnclamped(step.from, step.end, t));
     if (step.kind == Step::Kind::Move && target) target->SetLocalPosition(Vector3::LerpUnclamped(step.from, step.end, t));
+    if (step.kind == Step::Kind::WorldMove && target) target->SetPosition(Vector3::LerpUnclamped(step.from, step.end, t));
     if (step.kind == Step::Kind::Float && step.setter)
         step.setter(step.fromValue + (step.toValue - step.fromValue) * t);
 }
@@ -175,6 +181,7 @@ void Finish(Step& step) {
     Transform* target = step.target.Get();
     if (step.kind == Step::Kind::Scale && target) target->SetLocalScale(step.end);
     if (step.kind == Step::Kind::Move && target) target->SetLocalPosition(step.end);
+    if (step.kind == Step::Kind::WorldMove && target) target->SetPosition(step.end);
     if (step.kind == Step::Kind::Float && step.setter) step.setter(step.toValue);
 }
 

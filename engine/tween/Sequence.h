@@ -1,6 +1,6 @@
 #pragma once
-// Tweens as a sequence of steps run one after the other: scale and local-move tweens of a
-// transform, float tweens, waits and callbacks; a joined step runs alongside the step before it.
+// Tweens as a sequence of steps run one after the other: scale, local-move and world-move tweens of
+// a transform, float tweens, waits and callbacks; a joined step runs alongside the step before it.
 // A played sequence runs as a routine of the current runtime, advancing once a frame after Update
 // by scaled time (or real time when asked), once or in loops. A step whose target is gone writes
 // nothing and the sequence goes on, so its callbacks still run; a linked sequence ends with its
@@ -56,6 +56,8 @@ public:
     Sequence& AppendScale(Transform* target, Vector3 endScale, float duration, Ease ease = Ease::Linear);
     // Moves the target's local position from where it is when the step begins to `endPosition`.
     Sequence& AppendLocalMove(Transform* target, Vector3 endPosition, float duration, Ease ease = Ease::Linear);
+    // Moves the target's world position from where it is when the step begins to `endPosition`.
+    Sequence& AppendMove(Transform* target, Vector3 endPosition, float duration, Ease ease = Ease::Linear);
     // Hands `setter` the eased value from `from` to `to` each frame of the step, `to` last.
     Sequence& AppendFloat(float from, float to, float duration, std::function<void(float)> setter,
                           Ease ease = Ease::Linear);
@@ -91,7 +93,7 @@ public:
 
 private:
     struct Step {
-        enum class Kind { Scale, Move, Float, Interval, Callback } kind = Kind::Interval;
+        enum class Kind { Scale, Move, WorldMove, Float, Interval, Callback } kind = Kind::Interval;
         Ref<Transform> target;
         Vector3 end;
         Vector3 from;

@@ -19,6 +19,9 @@ bool Input::GetKeyDown(KeyCode key) {
 
 void Input::PressKey(KeyCode key) { keyFrames_[static_cast<int>(key)] = Time::frameCount() + 1; }
 
-void Input::ClearKeys() { keyFrames_.fill(0); }
+void Input::ClearKeys() {
+    keyFrames_.fill(0);
+    downFrame_ = -1;
+}
 
 }  // namespace engine::ui

@@ -28,7 +28,7 @@ public:
     // next frame, one struck during a frame in the frame after it; either counts in that frame only.
     static bool GetKeyDown(KeyCode key);
     static void PressKey(KeyCode key);
-    // Forgets every key struck (a new run starts clean).
+    // Forgets every key struck and the pointer's press (a new run starts clean).
     static void ClearKeys();
 
 private:

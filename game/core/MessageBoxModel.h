@@ -9,10 +9,11 @@
 
 struct MessageBoxModel {
     MessageBoxType Type = MessageBoxType::Content;
-    std::string Title;
+    // Translated when the model is made; the simple box shows only Content.
+    std::string Title = Texts::String_Tips();
     std::string Content;
-    std::string BtnOKText;
-    std::string BtnCancelText;
+    std::string BtnOKText = Texts::String_OK();
+    std::string BtnCancelText = Texts::String_Cancel();
     std::function<void()> OKCallback;
     std::function<void()> CloseCallback;
     // One confirm button only, which an expired Duration presses.

@@ -35,4 +35,11 @@ public:
     static std::map<int, int> PropCounts;
     // 999 with a free-ad card, else month-card tickets plus ad-ticket props.
     static int AdTicketAndPropCount();
+
+    // ---- The reward cells and the chest screens (ActivitySystem.Widgets.cpp) ----
+    // Set by an activity draw that opens a chest; the chest and obtained-rewards screens clear it.
+    static bool IsActivityOpenBox;
+    // The month card's ad-ticket badge seen: the busy mask, the "ClearMonthCardAdTicketRedDot" handler of
+    // the month-card request, then, on success, every badge again.
+    static void ClearMonthCardAdTicketRedDot();
 };

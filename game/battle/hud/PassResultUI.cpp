@@ -129,11 +129,9 @@ void PassResultUI::UpdateGoldPigProgress(bool addProgress) {
     const int step = victory ? StaticDatas::GoldPigVictoryProgress : StaticDatas::GoldPigDefeatProgress;
     if (addProgress && UserData::GoldPigProgress < StaticDatas::GoldPigMaxProgress) {
         UserData::GoldPigProgress = std::min(UserData::GoldPigProgress + step, StaticDatas::GoldPigMaxProgress);
-        EasyDiamondParameter flight;
-        if (RewardArea) flight.SpawnPosition = RewardArea->transform()->position();
-        if (TextGoldPig) flight.TargetPosition = TextGoldPig->transform()->position();
-        flight.Type = CurrencyType::Diamond;
-        flight.Count = 0;
+        const EasyDiamondParameter flight(RewardArea ? RewardArea->transform()->position() : engine::Vector3(),
+                                          TextGoldPig ? TextGoldPig->transform()->position() : engine::Vector3(),
+                                          CurrencyType::Diamond, 0);
         EventDispatcher::TriggerEvent(Texts::EventSpawnUIDiamonds, flight);
     }
     GameDataManager::IsGoldPigAdd = true;

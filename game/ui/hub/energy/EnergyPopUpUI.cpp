@@ -145,10 +145,6 @@ void EnergyPopUpUI::FlyEnergyFrom(const engine::Ref<engine::GameObject>& offer) 
     engine::GameObject* target = bar ? bar->ImgEnergy.Get() : nullptr;
     engine::GameObject* from = offer.Get();
     if (!target || !from) return;
-    EasyDiamondParameter flight;
-    flight.SpawnPosition = from->transform()->position();
-    flight.TargetPosition = target->transform()->position();
-    flight.Type = CurrencyType::Energy;
-    flight.Count = 0;
+    const EasyDiamondParameter flight(from->transform()->position(), target->transform()->position(), CurrencyType::Energy, 0);
     EventDispatcher::TriggerEvent(Texts::EventSpawnUIDiamonds, flight);
 }

@@ -160,6 +160,4 @@ void GameMenu::Listen(bool add) {
     visitGame(GameEvents::LevelUp, &GameMenu::OpenPlayerSkillChoiceUI);
     visitGame(GameEvents::ShowBattleRewardOnStart, &GameMenu::OpenSkillChoiceUI);
     visitGame(GameEvents::WaveRewardSkills, &GameMenu::OpenSkillChoiceUI);
-    // The two-button dialog, until it listens for itself.
-    visit(Texts::EventShowMessageBoxUI, &GameMenu::ShowMessageBox);
 }

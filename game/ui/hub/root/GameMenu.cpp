@@ -597,9 +597,4 @@ void GameMenu::OpenSuspendUI() {
     screen->Init();
 }
 
-void GameMenu::ShowMessageBox(bool show, std::shared_ptr<MessageBoxUIModel> model) {
-    ::MessageBoxUI* box = MessageBoxUI.Get();
-    if (!box) return;
-    box->gameObject()->SetActive(show);
-    if (show) box->Init(std::move(model));
-}
+

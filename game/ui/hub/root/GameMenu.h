@@ -120,8 +120,6 @@ public:
     void OpenSuspendUI();
     // An analytics event of the current battle: "scene_lev", "battle_type", "map_id", "map_name", then `extra`.
     void LogBattleEvent(const char* eventName, std::vector<std::pair<std::string, std::string>> extra = {}) const;
-    // On the dialog event: shows (or hides) the two-button dialog.
-    void ShowMessageBox(bool show, std::shared_ptr<MessageBoxUIModel> model);
     // Forwarded to the battle panel; nothing (none, false) without one.
     PropInViewPosTips* ShowPropTip(IViewTipItem* item, engine::GameObject* tipTemplate, bool ignoreScale);
     void RemovePropTip(PropInViewPosTips* tip);

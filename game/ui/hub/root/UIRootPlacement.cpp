@@ -18,7 +18,12 @@
 #include "game/ui/events/EventScreens.h"
 #include "game/ui/hub/hub/HubScreens.h"
 #include "game/ui/hub/missions/MissionScreens.h"
+#include "game/ui/hub/MessageBoxUI.h"
 #include "game/ui/hub/root/GameMenu.h"
+#include "game/ui/hub/widgets/EasyDiamondMove.h"
+#include "game/ui/hub/widgets/MessageBox.h"
+#include "game/ui/hub/widgets/SmallInfoBoxController.h"
+#include "game/ui/hub/widgets/TipMessageController.h"
 #include "game/ui/hub/widgets/WidgetScreens.h"
 #include "game/ui/shop/ShopScreens.h"
 
@@ -81,6 +86,13 @@ GameMenu* PlaceUIRoot(engine::Transform* parent) {
     menu->ClickEffectTemplate = engine::Ref<engine::GameObject>(engine::Resources::LoadTemplate(Texts::ClickEffectPath));
     // The dialog last, over every screen; it stays live to hear its event.
     if (engine::GameObject* dialog = BuildLayout("VerifyMessageBox", under)) dialog->AddComponent<VerifyMessageBox>();
+    // The shared widgets (widgets/): the two dialogs, the toasts, the info box and the flights, each
+    // live to hear its event.
+    menu->MessageBoxUI = engine::Ref<::MessageBoxUI>(MessageBoxUI::CreateLayout(under));
+    MessageBox::CreateLayout(under);
+    SmallInfoBoxController::CreateLayout(under);
+    TipMessageController::CreateLayout(under);
+    EasyDiamondMove::CreateLayout(under);
     root->SetActive(true);
     return menu;
 }

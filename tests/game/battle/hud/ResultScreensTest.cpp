@@ -158,7 +158,7 @@ TEST_F(ResultScreensTest, EachEndSendsOneReportAsItsGoldenText) {
         const bool quit = c.event == Texts::EventOpenSuspendUI;
         if (quit) {
             ASSERT_TRUE(Driver().Press("SuspendUI/BtnQuit"));
-            ASSERT_TRUE(Driver().Press("MessageBoxUI/BtnOK"));
+            ASSERT_TRUE(Driver().Press("MessageBoxUI/ContentShow/BtnGet"));
         }
         Frames(2);
         std::string sent = SentOnce(quit ? "map_break_off" : "map_finished");
@@ -234,8 +234,8 @@ TEST_F(ResultScreensTest, ARejectedOrAbandonedReportShowsNoCellsAndStillCloses) 
         End(MapCategory::Main, Texts::EventOpenVictoryUI);
         Answer();
         if (c.reply.empty()) {
-            EXPECT_EQ(Read("MessageBoxUI/TextContent"), "由于网络错误，结算无法完成，是否要重试？");
-            ASSERT_TRUE(Driver().Press("MessageBoxUI/BtnCancel"));
+            EXPECT_EQ(Read("MessageBoxUI/ContentShow/TextDes"), "由于网络错误，结算无法完成，是否要重试？");
+            ASSERT_TRUE(Driver().Press("MessageBoxUI/ContentShow/BtnCancel"));
         }
         Frames(40);
         EXPECT_TRUE(Cells(*victory).empty());
@@ -385,16 +385,16 @@ TEST_F(ResultScreensTest, QuittingReturnsToMainWhateverTheServerSays) {
     End(MapCategory::Main, Texts::EventOpenSuspendUI);
     EXPECT_EQ(engine::Time::timeScale(), 0);
     ASSERT_TRUE(Driver().Press("SuspendUI/BtnQuit"));
-    EXPECT_EQ(Read("MessageBoxUI/TextContent"), "本局游戏将不会有任何收益。\n确定返回主页吗？");
-    EXPECT_EQ(Read("MessageBoxUI/BtnOK/TextOK"), "退出游戏");
-    ASSERT_TRUE(Driver().Press("MessageBoxUI/BtnCancel"));
+    EXPECT_EQ(Read("MessageBoxUI/ContentShow/TextDes"), "本局游戏将不会有任何收益。\n确定返回主页吗？");
+    EXPECT_EQ(Read("MessageBoxUI/ContentShow/BtnGet/TextGet"), "退出游戏");
+    ASSERT_TRUE(Driver().Press("MessageBoxUI/ContentShow/BtnCancel"));
     EXPECT_TRUE(Shown("SuspendUI"));
     EXPECT_EQ(engine::Time::timeScale(), 0) << "cancelling keeps the game paused";
     EXPECT_TRUE(server->CallsOf("map_break_off").empty());
 
     const std::size_t eventsBefore = analytics.events().size();
     ASSERT_TRUE(Driver().Press("SuspendUI/BtnQuit"));
-    ASSERT_TRUE(Driver().Press("MessageBoxUI/BtnOK"));
+    ASSERT_TRUE(Driver().Press("MessageBoxUI/ContentShow/BtnGet"));
     EXPECT_FALSE(Shown("SuspendUI"));
     Answer();
     ASSERT_EQ(analytics.events().size(), eventsBefore + 1);

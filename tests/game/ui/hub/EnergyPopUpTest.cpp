@@ -133,7 +133,9 @@ TEST_F(EnergyPopUp, ABoughtRefillRecordsItsSpendingAndFliesToTheTopBar) {
     EXPECT_EQ(UserData::diamondCostDic["钻石购买体力"], 100);
     ASSERT_EQ(flights.size(), 1u);
     EXPECT_EQ(flights[0].Type, CurrencyType::Energy);
-    EXPECT_EQ(flights[0].Count, 0);
+    // Asked with no count: the flight draws 8 to 11 icons.
+    EXPECT_GE(flights[0].Count, 8);
+    EXPECT_LE(flights[0].Count, 11);
     EXPECT_EQ(flights[0].SpawnPosition, popup.Find("BtnCost")->transform()->position());
     EXPECT_EQ(flights[0].TargetPosition, menu->MainUITopBar()->ImgEnergy->transform()->position());
     EXPECT_TRUE(menu->EnergyPopUpUI()->gameObject()->activeSelf()) << "it stays open to buy again";

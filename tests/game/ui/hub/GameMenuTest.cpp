@@ -29,8 +29,8 @@ using Root = MenuTest;
 
 TEST_F(Root, ListenersLiveWithTheRootAndItsEndSavesOnce) {
     Place();
-    // The 131 screen events and the dialog's, and the three battle events of the second bus.
-    EXPECT_EQ(EventDispatcher::ListenerCount(menu), 132u);
+    // The 131 screen events (the dialog hears its own), and the three battle events of the second bus.
+    EXPECT_EQ(EventDispatcher::ListenerCount(menu), 131u);
     EXPECT_EQ(GameEventManager::ListenerCount(menu), 3u);
     const int saves = UserData::SaveCount;
     const void* gone = menu;
@@ -71,7 +71,6 @@ TEST_F(Root, EachEventShowsItsScreenAndInitsItWithTheEventsArguments) {
     auto map = std::make_shared<BigMapInfo>();
     EquipDynamicData equip;
     equip.EquipId = 4001;
-    const std::vector<RewardInfo> rewards(2);
     const Opening cases[] = {
         Opens<MailUI>(Texts::EventOpenMailUI, &GameMenu::MailUI, std::function([](int) { return std::tuple<>(); })),
         Opens<SkinGiftActivityUI>(Texts::EventOpenSkinGiftUI, &GameMenu::SkinGiftActivityUI, std::function([](int) { return std::tuple<>(); })),
@@ -96,11 +95,6 @@ TEST_F(Root, EachEventShowsItsScreenAndInitsItWithTheEventsArguments) {
                                })),
         Opens<BossRankingUI>(Texts::EventOpenBossRankingUI, &GameMenu::BossRankingUI,
                              std::function([](int r) { return std::tuple(r == 0 ? RankingType::Chapter : RankingType::Defense); })),
-        Opens<OpenChestUI>(Texts::EventOpenOpenChestUI, &GameMenu::OpenChestUI,
-                           std::function([rewards](int r) { return std::tuple(rewards, r == 0 ? ChestStyle::Big : ChestStyle::Small); }),
-                           Same<std::vector<RewardInfo>, ChestStyle>([](const auto& a, const auto& b) {
-                               return std::get<0>(a).size() == std::get<0>(b).size() && std::get<1>(a) == std::get<1>(b);
-                           })),
         Opens<DiscountGiftFirstUI>(Texts::EventOpenLimitedTimeGiftUI, &GameMenu::DiscountGiftFirstUI,
                                    std::function([](int r) { return std::tuple(5 + r); })),
         Opens<DiscountGiftFirstUI>(Texts::EventOpenDiscountGiftSecondUI, &GameMenu::DiscountGiftSecondUI,
@@ -131,15 +125,18 @@ TEST_F(Root, HandlersOfTheirOwnPassTheirFixedArgumentsAndFlags) {
     EventDispatcher::TriggerEvent(Texts::EventOpenBattlePassUI);
     EXPECT_EQ(menu->BattlePassUI()->LastInit, std::tuple(false));
 
-    // A list without a callback reaches the obtained-rewards screen with none.
+    // Both reward events reach the obtained-rewards screen; its exit runs the close action given.
     EventDispatcher::TriggerEvent(Texts::EventShowRewardUI, std::vector<RewardInfo>(3));
-    ASSERT_TRUE(menu->ObtainUI()->LastInit);
-    EXPECT_EQ(std::get<0>(*menu->ObtainUI()->LastInit).size(), 3u);
-    EXPECT_FALSE(std::get<1>(*menu->ObtainUI()->LastInit));
+    EXPECT_TRUE(menu->ObtainUI()->gameObject()->activeSelf());
+    EXPECT_EQ(menu->ObtainUI()->groupRewardItems.size(), 3u);
+    menu->ObtainUI()->OnClickBtnExit();
     int called = 0;
     EventDispatcher::TriggerEvent(Texts::EventShowRewardUIWithCallback, std::vector<RewardInfo>(1), std::function<void()>([&] { ++called; }));
-    std::get<1>(*menu->ObtainUI()->LastInit)();
+    EXPECT_EQ(menu->ObtainUI()->groupRewardItems.size(), 1u);
+    EXPECT_EQ(called, 0);
+    menu->ObtainUI()->OnClickBtnExit();
     EXPECT_EQ(called, 1);
+    EXPECT_FALSE(menu->ObtainUI()->gameObject()->activeSelf());
 
     // The lucky train opens only in a battle.
     EventDispatcher::TriggerEvent(Texts::EventOpenLuckyTrainUI, PropInfo{});
