@@ -168,4 +168,9 @@ void RegisterSocialRpcs(std::map<std::string, RpcFunction>& rpcs);
 void RegisterQuestRpcs(std::map<std::string, RpcFunction>& rpcs);
 void RegisterEquipRpcs(std::map<std::string, RpcFunction>& rpcs);
 
+// Rpcs.Roles.cpp: the roles' and costumes' actions of "equip_handler" (true when `name` is one of them;
+// `ok` and `answer` then hold the result) and the talent products of "purchase" (likewise).
+bool RolesEquipAction(Call& call, const std::string& name, const nlohmann::json& payload, bool& ok, std::string& answer);
+bool TalentPurchase(Call& call, const std::string& product, const nlohmann::json& payload, bool& ok);
+
 }  // namespace local_server
