@@ -213,6 +213,24 @@ TEST_F(Bars, TheCountdownShowsBelowTheCapAndIsRewrittenOnlyWhenItsSecondChanges)
     EXPECT_EQ(top.ReadText("TextEnergyTimer"), "");
 }
 
+TEST_F(Bars, TheTalentPointsOrHeroExperienceTakeTheEnergysPlace) {
+    Place();
+    const auto top = Top();
+    const struct {
+        GameEvents event;
+        const char* group;
+    } cases[] = {{GameEvents::ShowTalentPointCurrency, "GroupTalentPoint"}, {GameEvents::ShowRoleExpCurrency, "GroupRoleExp"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        GameEventManager::TriggerEvent(c.event, true);
+        EXPECT_TRUE(top.IsShown(c.group));
+        EXPECT_FALSE(top.IsShown("GroupEnergy"));
+        GameEventManager::TriggerEvent(c.event, false);
+        EXPECT_FALSE(top.IsShown(c.group));
+        EXPECT_TRUE(top.IsShown("GroupEnergy"));
+    }
+}
+
 // A registered screen that leaves the list when hidden, as the screens that use it do.
 class Registered : public engine::MonoBehaviour {
 public:
