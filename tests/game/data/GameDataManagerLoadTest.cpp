@@ -95,6 +95,7 @@ TEST_F(GameDataFixture, TablesAreReadInTheirOrderAndASecondLoginRereadsOnlyTheUn
         "Datas/Equips/EquipLevelUpItem", "Datas/Equips/MergeMaterialInfo", "Datas/Equips/EquipLevelUpCost",
         "Datas/Equips/EquipGrowFactor", "Datas/Equips/EquipBuffInfos", "Datas/Equips/EquipQualityMergeInfo",
         "Datas/Equips/EquipQualityDownInfo", "Datas/SkinNew/WeaponSkinInfo", "Datas/Actors/AuraDatas",
+        "Datas/FunctionOpenInfo", "Datas/Rewards/PropItemInfos", "Datas/Rewards/ChoiceAndRandomChestDatas",
         "Datas/AutoBattlePresetSkillList", "Datas/Actors/BlessingBuffDatas",
         "Datas/Activity/ChestReward", "Datas/Activity/NewbieBattlePass",
         "Datas/Activity/CNewYearQuests", "Datas/Activity/MonthCardReward", "Datas/Activity/SigninReward",
@@ -116,7 +117,9 @@ TEST_F(GameDataFixture, TablesAreReadInTheirOrderAndASecondLoginRereadsOnlyTheUn
     // A guarded table that was missing left its guard unset, so it is looked for again.
     auto rereads = Served({"Datas/Survival/BigMapDataChallenge", "Datas/WorldBoss/BigMapDataWorldBoss",
                            "Datas/Survival/BigMapDataWeaponTrial", "Datas/Survival/BigMapDataBossParty",
-                           "Datas/Defense/BigMapDataDefense", "Datas/Survival/BigMapDataHopeless"});
+                           "Datas/Defense/BigMapDataDefense", "Datas/Survival/BigMapDataHopeless",
+                           // The unlock table is read once a process; the bag's tables at every load.
+                           "Datas/Rewards/PropItemInfos", "Datas/Rewards/ChoiceAndRandomChestDatas"});
     rereads.insert(rereads.end(), kUnguardedTables.begin(), kUnguardedTables.end());
     EXPECT_EQ(second, rereads);
     EXPECT_EQ(GDM::NormalEquipInfos->front(), equips);
