@@ -11,6 +11,7 @@
 #include "game/data/Localisation.h"
 #include "game/meta/ShopSystem.h"
 #include "game/meta/equipment/EquipSystem.h"
+#include "game/meta/roles/TroopSystem.h"
 #include "game/player/UserData.h"
 #include "game/player/UserLevelSystem.h"
 #include "game/server/GameHelper.h"
@@ -118,8 +119,7 @@ bool FunctionOpenSystem::IsConditionSatisfied(const Condition& condition) {
         case ConditionType::HasOwnedActorCount: return condition.IsConditionSatisfied(OwnedHeroCount());
         case ConditionType::HasOwnedEquip: return EquipSystem::HasOwnedEquip();
         case ConditionType::OldUserOpen: return !UserData::IsNewOpenModuleType;
-        // Heroes that can be made from pieces are not counted yet.
-        case ConditionType::HasPieceCanMergeActor:
+        case ConditionType::HasPieceCanMergeActor: return TroopSystem::HasActorCanUnlock();
         default: return false;
     }
 }

@@ -32,6 +32,10 @@ void PlayerInfoSystem::LoadStaticDatas() {
     PlayerHeadInfoDic.clear();
     for (const auto& row : PlayerHeadInfos) PlayerHeadInfoDic[row->Id] = row;
     ActorStarScoreDic = progress_tables::Read<std::map<int, int>>("Datas/Actors/ActorStarScore", "PlayerInfoSystem");
+    Texts::IconRecords.PlayerHead = [](int id) -> std::optional<std::string> {
+        const PlayerHeadInfo* head = GetPlayerHeadInfo(id);
+        return head ? std::optional<std::string>(head->IconPath) : std::nullopt;
+    };
 }
 
 const PlayerHeadInfo* PlayerInfoSystem::GetPlayerHeadInfo(int id) {
