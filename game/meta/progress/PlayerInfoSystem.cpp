@@ -5,6 +5,7 @@
 
 #include "engine/base/Debug.h"
 #include "game/battle/flow/GameWorld.h"
+#include "game/core/BattleContext.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/JsonRecordIO.h"
 #include "game/data/Texts.h"
@@ -15,7 +16,7 @@
 #include "game/player/UserData.h"
 #include "game/player/UserLevelSystem.h"
 #include "game/player/UserPrefsX.h"
-#include "game/ui/hub/root/GameMenu.h"
+#include "game/server/GameHelper.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ int PlayerInfoSystem::RenameMonthlyTimes() {
 
 void PlayerInfoSystem::UnlockHead(int headId) {
     const auto owned = OwnedHeadIds();
-    if (std::find(owned.begin(), owned.end(), headId) == owned.end() && GameMenu::Instance) GameMenu::UpdateRedDot();
+    if (std::find(owned.begin(), owned.end(), headId) == owned.end() && MenuContext::IsPresent()) GameHelper::UpdateRedDot();
 }
 
 void PlayerInfoSystem::SetPlayerMetadata(int newHeadId, int openBigMapIndex) {

@@ -14,6 +14,7 @@
 #include "game/battle/bullets/DataBulletEventTrigger.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/battle/spawn/SpawnEventSystem.h"
+#include "game/core/BattleContext.h"
 #include "game/data/GameDataManager.h"
 #include "game/meta/equipment/EquipBuffInfo.h"
 #include "game/meta/equipment/EquipDynamicData.h"
@@ -23,7 +24,6 @@
 #include "game/meta/equipment/WeaponSkinInfo.h"
 #include "game/meta/roles/TalentSystem.h"
 #include "game/player/UserData.h"
-#include "game/ui/hub/root/GameMenu.h"
 #include "engine/base/Debug.h"
 
 namespace {
@@ -99,8 +99,8 @@ void RouteAll(EquipInfluenceData& data, TroopSystem::BuffMap& buffs, const std::
         for (int id : *ids) RouteBuff(data, buffs, id);
 }
 
-MapCategory MenuCategory() { return GameMenu::Instance ? GameMenu::Instance->CurrentMapCategory : MapCategory::Main; }
-GameState MenuState() { return GameMenu::Instance ? GameMenu::Instance->state : GameState::Ready; }
+MapCategory MenuCategory() { return MenuContext::Category(); }
+GameState MenuState() { return MenuContext::GetState(); }
 
 template <class Pieces>
 void AddPieces(EquipInfluenceData& data, TroopSystem::BuffMap& buffs, const Pieces& pieces) {

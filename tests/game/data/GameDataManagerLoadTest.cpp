@@ -95,7 +95,11 @@ TEST_F(GameDataFixture, TablesAreReadInTheirOrderAndASecondLoginRereadsOnlyTheUn
         "Datas/Equips/EquipLevelUpItem", "Datas/Equips/MergeMaterialInfo", "Datas/Equips/EquipLevelUpCost",
         "Datas/Equips/EquipGrowFactor", "Datas/Equips/EquipBuffInfos", "Datas/Equips/EquipQualityMergeInfo",
         "Datas/Equips/EquipQualityDownInfo", "Datas/SkinNew/WeaponSkinInfo", "Datas/Actors/AuraDatas",
-        "Datas/FunctionOpenInfo", "Datas/Rewards/PropItemInfos", "Datas/Rewards/ChoiceAndRandomChestDatas",
+        "Datas/SkinNew/SkinInfo", "Datas/SkinNew/CostumeSets", "Datas/SkinNew/SkinBuffInfos",
+        "Datas/SkinNew/ActorSkinParts", "Datas/Actors/TroopLevelInfo", "Datas/Actors/ActorInfo",
+        "Datas/Actors/ActorSkinInfo", "Datas/FunctionOpenInfo", "Datas/Rewards/PropItemInfos",
+        "Datas/Rewards/ChoiceAndRandomChestDatas", "Datas/RankingTypeInfo", "Datas/Actors/PlayerHeadInfo",
+        "Datas/Actors/ActorStarScore", "Datas/Actors/TitleInfo",
         "Datas/AutoBattlePresetSkillList", "Datas/Actors/BlessingBuffDatas",
         "Datas/Activity/ChestReward", "Datas/Activity/NewbieBattlePass",
         "Datas/Activity/CNewYearQuests", "Datas/Activity/MonthCardReward", "Datas/Activity/SigninReward",
@@ -118,8 +122,13 @@ TEST_F(GameDataFixture, TablesAreReadInTheirOrderAndASecondLoginRereadsOnlyTheUn
     auto rereads = Served({"Datas/Survival/BigMapDataChallenge", "Datas/WorldBoss/BigMapDataWorldBoss",
                            "Datas/Survival/BigMapDataWeaponTrial", "Datas/Survival/BigMapDataBossParty",
                            "Datas/Defense/BigMapDataDefense", "Datas/Survival/BigMapDataHopeless",
+                           // The costume buffs join the shared buff table at every load.
+                           "Datas/SkinNew/SkinBuffInfos",
                            // The unlock table is read once a process; the bag's tables at every load.
-                           "Datas/Rewards/PropItemInfos", "Datas/Rewards/ChoiceAndRandomChestDatas"});
+                           "Datas/Rewards/PropItemInfos", "Datas/Rewards/ChoiceAndRandomChestDatas",
+                           // The profile, ranking and title tables rebuild their lookups at every load.
+                           "Datas/RankingTypeInfo", "Datas/Actors/PlayerHeadInfo", "Datas/Actors/ActorStarScore",
+                           "Datas/Actors/TitleInfo"});
     rereads.insert(rereads.end(), kUnguardedTables.begin(), kUnguardedTables.end());
     EXPECT_EQ(second, rereads);
     EXPECT_EQ(GDM::NormalEquipInfos->front(), equips);
