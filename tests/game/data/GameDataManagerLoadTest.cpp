@@ -91,7 +91,8 @@ TEST_F(GameDataFixture, TablesAreReadInTheirOrderAndASecondLoginRereadsOnlyTheUn
         "Datas/Defense/DefenseTriggersBulletDatas", "Datas/Survival/Props", "Datas/BossPartyDropProbaility",
         "Datas/Skills/Souls", "Datas/Mounts", "Datas/Actors/Talents", "Datas/Quest/QuestsStaticData",
         "Datas/Activity/GoldPig", "Datas/Activity/DiscountGiftData", "Datas/Activity/RechargeGiftFirst",
-        "Datas/Activity/CNewYearDraw", "Datas/Equips/EquipExcludeDatas", "Datas/Equips/EquipInfo",
+        "Datas/Activity/CNewYearDraw", "Datas/Actors/TalentInfo", "Datas/Actors/SpecialTalentInfo",
+        "Datas/Equips/EquipExcludeDatas", "Datas/Equips/EquipInfo",
         "Datas/Equips/EquipLevelUpItem", "Datas/Equips/MergeMaterialInfo", "Datas/Equips/EquipLevelUpCost",
         "Datas/Equips/EquipGrowFactor", "Datas/Equips/EquipBuffInfos", "Datas/Equips/EquipQualityMergeInfo",
         "Datas/Equips/EquipQualityDownInfo", "Datas/SkinNew/WeaponSkinInfo", "Datas/Actors/AuraDatas",
@@ -118,11 +119,11 @@ TEST_F(GameDataFixture, TablesAreReadInTheirOrderAndASecondLoginRereadsOnlyTheUn
     ASSERT_TRUE(GDM::InitDatas());
     auto second = server.Targets();
     second.erase(second.begin(), second.begin() + static_cast<std::ptrdiff_t>(expected.size()));
-    // A guarded table that was missing left its guard unset, so it is looked for again.
+    // A guarded table that was missing left its guard unset, so it is looked for again; the costume
+    // buffs merge into the shared buff table at every load.
     auto rereads = Served({"Datas/Survival/BigMapDataChallenge", "Datas/WorldBoss/BigMapDataWorldBoss",
                            "Datas/Survival/BigMapDataWeaponTrial", "Datas/Survival/BigMapDataBossParty",
                            "Datas/Defense/BigMapDataDefense", "Datas/Survival/BigMapDataHopeless",
-                           // The costume buffs join the shared buff table at every load.
                            "Datas/SkinNew/SkinBuffInfos",
                            // The unlock table is read once a process; the bag's tables at every load.
                            "Datas/Rewards/PropItemInfos", "Datas/Rewards/ChoiceAndRandomChestDatas",

@@ -2,6 +2,7 @@
 // unlocking by pieces, the core and shown HP and attack, the reset refund and the purchases.
 #include <nlohmann/json.hpp>
 
+#include "game/data/CurrencyType.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
@@ -283,6 +284,27 @@ TEST_F(Roles, ResetRefundsTheLevelsBelowTheLevelReadBeforeTheRequest) {
         EXPECT_EQ(rewards[0].Count, c.coins);
         EXPECT_EQ(rewards[1].Type, RewardType::RoleExp);
         EXPECT_EQ(rewards[1].Count, c.exp);
+    }
+}
+
+TEST_F(Roles, ALevelUpRecordsTheSpendingOfTheRowOfTheLevelReadBeforeTheRequest) {
+    int coinEvents = 0, redDots = 0;
+    GameEventManager::AddEventListener(GameEvents::UpdateCurrency, EventHandler<CurrencyType>(this, [&](CurrencyType type) {
+                                           coinEvents += type == CurrencyType::Coin;
+                                       }));
+    EventDispatcher::AddEventListener(Texts::EventUpdateRedDot, EventHandler<>(this, [&] { ++redDots; }));
+    // The reply has already put the role at 30, the table's end; the level-up was from 29.
+    Own({101}, {{101, 30}});
+    struct Case {
+        int levelBefore;
+        bool spent;
+    };
+    for (const Case& c : {Case{29, true}, Case{30, false}}) {
+        SCOPED_TRACE(c.levelBefore);
+        coinEvents = redDots = 0;
+        TroopSystem::UpgradeTroopLevel(101, c.levelBefore);
+        EXPECT_EQ(coinEvents > 0, c.spent);
+        EXPECT_EQ(redDots > 0, c.spent);
     }
 }
 
