@@ -55,22 +55,32 @@ public:
     TableValue(const TableTape& tape, std::size_t at) : tape_(&tape), at_(static_cast<std::uint32_t>(at)) {
         using Kind = detail::Scalar::Kind;
         const std::uint64_t word = tape.words[at];
+        next_ = at_ + 1;
         switch (static_cast<char>(word >> 56)) {
-            case '[': kind_ = Kind::Array; break;
-            case '{': kind_ = Kind::Object; break;
+            case '[':
+                kind_ = Kind::Array;
+                next_ = static_cast<std::uint32_t>(word);
+                break;
+            case '{':
+                kind_ = Kind::Object;
+                next_ = static_cast<std::uint32_t>(word);
+                break;
             case 'l': {
                 // nlohmann holds every integer >= 0 as unsigned; the rules follow it.
                 bits_ = tape.words[at + 1];
                 kind_ = static_cast<std::int64_t>(bits_) >= 0 ? Kind::Unsigned : Kind::Integer;
+                next_ = at_ + 2;
                 break;
             }
             case 'u':
                 kind_ = Kind::Unsigned;
                 bits_ = tape.words[at + 1];
+                next_ = at_ + 2;
                 break;
             case 'd':
                 kind_ = Kind::Float;
                 bits_ = tape.words[at + 1];
+                next_ = at_ + 2;
                 break;
             case '"': {
                 kind_ = Kind::String;
@@ -132,15 +142,21 @@ public:
     // Arrays only: `visit(const TableValue&)` for each element in order.
     template <class F>
     void ForEachElement(F&& visit) const {
-        const std::size_t end = static_cast<std::uint32_t>(tape_->words[at_]) - 1;
-        for (std::size_t at = at_ + 1; at < end; at = tape_->After(at)) visit(TableValue(*tape_, at));
+        const std::size_t end = next_ - 1;
+        for (std::size_t at = at_ + 1; at < end;) {
+            const TableValue element(*tape_, at);
+            visit(element);
+            at = element.next_;
+        }
     }
     // Objects only: `visit(std::string_view key, const TableValue&)` for each field in order.
     template <class F>
     void ForEachField(F&& visit) const {
-        const std::size_t end = static_cast<std::uint32_t>(tape_->words[at_]) - 1;
-        for (std::size_t at = at_ + 1; at < end; at = tape_->After(at + 1)) {
-            visit(tape_->String(at), TableValue(*tape_, at + 1));
+        const std::size_t end = next_ - 1;
+        for (std::size_t at = at_ + 1; at < end;) {
+            const TableValue field(*tape_, at + 1);
+            visit(tape_->String(at), field);
+            at = field.next_;
         }
     }
 
@@ -149,6 +165,7 @@ private:
 
     const TableTape* tape_ = nullptr;
     std::uint32_t at_ = 0;
+    std::uint32_t next_ = 0;  // the value that follows this one
     detail::Scalar::Kind kind_ = detail::Scalar::Kind::Null;
     std::uint64_t bits_ = 0;  // Bool, Unsigned, Integer: the value; Float: its bits; String: its length
     const char* text_ = nullptr;  // String
