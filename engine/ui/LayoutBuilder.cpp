@@ -240,7 +240,9 @@ void CheckFields(const Node& node, std::string_view file) {
                                          : std::string();
             const auto found = Registry().find(type);
             if (found == Registry().end()) Refuse(file, node.name, "unknown component \"" + type + "\"");
-            for (const auto& [key, value] : component.items()) {
+            for (const auto& item : component.items()) {
+                const std::string& key = item.key();
+                const json& value = item.value();
                 if (key == "type") continue;
                 const auto setting = std::find_if(found->second.settings.begin(), found->second.settings.end(),
                                                   [&](const ComponentSetting& s) { return s.name == key; });
