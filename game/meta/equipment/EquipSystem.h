@@ -27,7 +27,7 @@
 #include "game/meta/equipment/MergeMaterialInfo.h"
 #include "game/meta/equipment/WeaponSkinInfo.h"
 
-struct EquipInfo;
+class EquipInfo;
 struct AuraData;
 
 class EquipSystem {
