@@ -41,7 +41,8 @@ nlohmann::json DefaultBlocks(const GameTables& tables) {
          {{"EnergyGiftsTo", nlohmann::json::object()}, {"EnergyGiftsFrom", nlohmann::json::object()},
           {"AddFriendApplyingList", nlohmann::json::array()}, {"FriendGetEnergyCount", 0}}},
         {"ShopData", nlohmann::json::object()},
-        {"Equips", nlohmann::json::object()},
+        // The starter role, owned and selected.
+        {"Equips", {{"OwnedTroopIds", nlohmann::json::array({101})}, {"SelectedTroopId", 101}}},
         {"Activity", nlohmann::json::object()},
     };
 }

@@ -61,6 +61,13 @@ GameTables GameTables::Load(const std::string& datasDir) {
     }
     if (std::ifstream in(datasDir + "/SkinNew/WeaponSkinInfo.json"); in)
         t.equip_["WeaponSkinInfo"] = nlohmann::json::parse(in, nullptr, false);
+    // The roles', costumes' and talents' tables; without them their actions are refused.
+    for (const char* path : {"Actors/ActorInfo", "Actors/TroopLevelInfo", "Actors/TalentInfo", "Actors/SpecialTalentInfo",
+                             "SkinNew/SkinInfo"}) {
+        std::ifstream in(datasDir + "/" + path + ".json");
+        const std::string name(path);
+        if (in) t.equip_[name.substr(name.find('/') + 1)] = nlohmann::json::parse(in, nullptr, false);
+    }
     return t;
 }
 

@@ -51,7 +51,8 @@ public:
     const std::map<int, QuestRow>& Quests() const { return quests_; }
     const ProductRow* Product(const std::string& id) const;
     const std::vector<ProductRow>& Products() const { return products_; }
-    // The equipment tables by name ("EquipInfo", "EquipLevelUpCost", ..., and "WeaponSkinInfo"), as
+    // The equipment tables by name ("EquipInfo", "EquipLevelUpCost", ..., and "WeaponSkinInfo"; the
+    // roles' "ActorInfo", "TroopLevelInfo", "TalentInfo", "SpecialTalentInfo" and "SkinInfo"), as
     // parsed; a missing one is null.
     const nlohmann::json& Equip(const std::string& table) const;
 

@@ -374,6 +374,8 @@ std::string EquipHandler(Call& call, const std::string& text) {
             const json merged = h.MergeAllLow();
             ok = !merged.empty();
             answer = merged.dump();
+        } else {
+            RolesEquipAction(call, name, payload, ok, answer);
         }
     } catch (const json::exception&) {
         // A payload of the wrong shape (a number for an object, ...): refused. The checks come before

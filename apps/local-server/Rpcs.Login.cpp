@@ -182,6 +182,8 @@ std::string Purchase(Call& call, const std::string& payload) {
     } else if (product == "BuyCoin") {
         if (!call.Spend("Diamond", 20)) return call.Reply(false, "[]", {"Currencies"});
         rewards.push_back(call.Grant(Reward("Coin", 1000)));
+    } else if (bool ok = true; TalentPurchase(call, product, request.value("payload", nlohmann::json()), ok) && !ok) {
+        return call.Reply(false, "[]", {"Currencies", "Stats"});
     }
     return call.Reply(true, rewards.dump(), {"Currencies", "Stats"});
 }

@@ -50,6 +50,7 @@ float EaseValue(Ease ease, float t) {
         }
         case Ease::InBack: return (back + 1.0f) * t * t * t - back * t * t;
         case Ease::OutExpo: return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
+        case Ease::InSine: return 1.0f - std::cos(0.5f * std::numbers::pi_v<float> * t);
         case Ease::InOutSine: return 0.5f * (1.0f - std::cos(std::numbers::pi_v<float> * t));
         case Ease::OutBounce: return OutBounce(t);
         case Ease::Linear: break;

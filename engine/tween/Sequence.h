@@ -27,6 +27,7 @@ enum class Ease {
     OutBack,
     InBack,
     OutExpo,
+    InSine,
     InOutSine,
     OutBounce,
 };

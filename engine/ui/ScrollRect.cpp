@@ -26,25 +26,49 @@ void ScrollRect::SetContentY(float y) {
     RectTransform* moved = content.Get();
     if (!moved || !std::isfinite(y)) return;
     Vector2 at = moved->anchoredPosition();
-    at.y = std::clamp(y, 0.0f, MaxScroll());
+    at.y = movementType == MovementType::Clamped ? std::clamp(y, 0.0f, MaxScroll()) : y;
+    moved->SetAnchoredPosition(at);
+}
+
+float ScrollRect::MaxScrollX() const {
+    const RectTransform* moved = content.Get();
+    const RectTransform* window = Viewport();
+    if (!moved || !window) return 0.0f;
+    return std::max(0.0f, moved->rect().width - window->rect().width);
+}
+
+float ScrollRect::ContentX() const {
+    const RectTransform* moved = content.Get();
+    return moved ? moved->anchoredPosition().x : 0.0f;
+}
+
+void ScrollRect::SetContentX(float x) {
+    RectTransform* moved = content.Get();
+    if (!moved || !std::isfinite(x)) return;
+    Vector2 at = moved->anchoredPosition();
+    at.x = movementType == MovementType::Clamped ? std::clamp(x, -MaxScrollX(), 0.0f) : x;
     moved->SetAnchoredPosition(at);
 }
 
 void ScrollRect::OnBeginDrag(Vector2 screenPosition) {
     dragging_ = true;
-    pointerStartY_ = screenPosition.y;
-    contentStartY_ = ContentY();
+    pointerStart_ = screenPosition;
+    contentStart_ = {ContentX(), ContentY()};
+    if (onBeginDrag) onBeginDrag();
 }
 
 void ScrollRect::OnDrag(Vector2 screenPosition) {
     // A drag whose start was missed starts here.
     if (!dragging_) OnBeginDrag(screenPosition);
-    SetContentY(contentStartY_ + screenPosition.y - pointerStartY_);
+    if (horizontal) SetContentX(contentStart_.x + screenPosition.x - pointerStart_.x);
+    if (vertical) SetContentY(contentStart_.y + screenPosition.y - pointerStart_.y);
 }
 
 void ScrollRect::OnEndDrag(Vector2 screenPosition) {
-    if (dragging_) OnDrag(screenPosition);
+    if (!dragging_) return;
+    OnDrag(screenPosition);
     dragging_ = false;
+    if (onEndDrag) onEndDrag();
 }
 
 float ScrollRect::verticalNormalizedPosition() const {

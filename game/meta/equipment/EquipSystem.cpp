@@ -10,6 +10,7 @@
 #include "game/data/EquipInfo.h"
 #include "game/data/GameDataManager.LoadTables.h"
 #include "game/data/GameDataManager.h"
+#include "game/meta/roles/SkinSystem.h"
 
 SC_STATIC(EquipSystem, EquipInfos);
 SC_STATIC(EquipSystem, EquipInfoDic);
@@ -127,6 +128,7 @@ void EquipSystem::LoadStaticDatas() {
     if (!std::exchange(loaded.downRules, true))
         EquipQualityDownInfoDic = ReadTable<std::map<EquipQuality, EquipQuality>>("Datas/Equips/EquipQualityDownInfo");
     LoadSkinTables();
+    SkinSystem::LoadStaticDatas();
 }
 
 const EquipStaticData* EquipSystem::GetEquipInfo(int equipId) {

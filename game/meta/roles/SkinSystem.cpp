@@ -145,7 +145,7 @@ std::optional<SkinSystem::Slots> SkinSystem::GetActorUsedParts(int actorId, cons
     auto it = block->ActorUsedParts->find(actorId);
     if (it == block->ActorUsedParts->end() || !it->second.is_object()) return std::nullopt;
     try {
-        const auto byType = it->second.get<std::map<PartType, PartSlotInfo>>();
+        const auto byType = json_record::ReadRecord<std::map<PartType, PartSlotInfo>>(it->second, "ActorUsedParts");
         Slots slots;
         slots.reserve(byType.size());
         for (const auto& [type, slot] : byType) {

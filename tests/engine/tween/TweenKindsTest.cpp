@@ -27,6 +27,7 @@ TEST(Eases, EveryEaseStartsAtZeroEndsAtOneAndBendsAsNamed) {
         {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InCubic, 0.5f, 0.125f},
         {Ease::OutCubic, 0.5f, 0.875f},     {Ease::InOutSine, 0.5f, 0.5f},
         {Ease::InOutSine, 0.25f, 0.1464466f}, {Ease::OutExpo, 0.5f, 1.0f - 1.0f / 32.0f},
+        {Ease::InSine, 0.5f, 0.2928932f},
         {Ease::OutBack, 0.7f, 1.0802f},     {Ease::InBack, 0.3f, -0.0802f},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/object/RuntimeFixture.h"
 
 namespace enginetest {
@@ -83,6 +86,40 @@ TEST_F(ScrollView, FittingContentReadsAsTheTop) {
     scroll->SetVerticalNormalizedPosition(0);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
     EXPECT_FLOAT_EQ(scroll->ContentY(), 0);
+}
+
+TEST_F(ScrollView, ASidewaysViewMovesOnlyAlongXAndTellsTheDragsBeginAndEnd) {
+    Build(600);
+    content->sizeDelta = {300, 600};
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    std::vector<std::string> heard;
+    scroll->onBeginDrag = [&] { heard.push_back("begin at " + std::to_string(int(scroll->ContentX()))); };
+    scroll->onEndDrag = [&] { heard.push_back("end at " + std::to_string(int(scroll->ContentX()))); };
+    struct Case {
+        engine::ui::ScrollRect::MovementType movement;
+        float travel;
+        float want;
+    } cases[] = {{engine::ui::ScrollRect::MovementType::Clamped, -150, -150},
+                 {engine::ui::ScrollRect::MovementType::Clamped, -500, -200},
+                 {engine::ui::ScrollRect::MovementType::Clamped, 80, 0},
+                 {engine::ui::ScrollRect::MovementType::Unrestricted, 80, 80},
+                 {engine::ui::ScrollRect::MovementType::Unrestricted, -500, -500}};
+    for (const Case& c : cases) {
+        heard.clear();
+        scroll->movementType = c.movement;
+        scroll->SetContentX(0);
+        scroll->OnBeginDrag({10, 20});
+        scroll->OnDrag({10 + c.travel / 2, 90});
+        scroll->OnEndDrag({10 + c.travel, 90});
+        EXPECT_FLOAT_EQ(scroll->ContentX(), c.want) << c.travel;
+        EXPECT_FLOAT_EQ(scroll->ContentY(), 0) << c.travel;
+        EXPECT_EQ(heard, (std::vector<std::string>{"begin at 0", "end at " + std::to_string(int(c.want))}));
+    }
+    // An end without a drag tells nothing.
+    heard.clear();
+    scroll->OnEndDrag({0, 0});
+    EXPECT_TRUE(heard.empty());
 }
 
 }  // namespace

@@ -37,6 +37,9 @@
 #include "game/meta/equipment/EquipSystem.h"
 #include "game/meta/equipment/EquipTemplate.h"
 #include "game/meta/equipment/WeaponTemplate.h"
+#include "game/meta/roles/SkinSystem.h"
+#include "game/meta/roles/TalentSystem.h"
+#include "game/meta/roles/TroopSystem.h"
 #include "tests/game/data/GameDataReset.h"
 
 namespace {
@@ -357,6 +360,42 @@ std::vector<ReferenceCheck> ReferenceChecks() {
              return refs;
          },
          [](int id) { return GDM::BigMapInfoDic && GDM::BigMapInfoDic->count(id) > 0; }},
+        {"buffs of roles, role skins, costume parts and costume sets",
+         [] {
+             References refs;
+             TroopSystem::LoadStaticDatas();
+             for (const auto& actor : *TroopSystem::ActorInfos) {
+                 for (const auto* dic : {&actor->LevelBuffDic, &actor->StarBuffDic, &actor->StarSkillDic}) {
+                     if (!*dic) continue;
+                     for (const auto& [key, buff] : **dic) Add(refs, Where("role", actor->Id), buff.BuffIds);
+                 }
+             }
+             for (const auto& skin : *TroopSystem::ActorSkinInfos) Add(refs, Where("role skin", skin->Id), skin->BuffIds);
+             for (const auto& part : *SkinSystem::SkinInfos) {
+                 Add(refs, Where("costume part", part->Id), part->BuffIds);
+                 Add(refs, Where("costume part", part->Id), part->ShowBuffIds);
+             }
+             for (const auto& set : *SkinSystem::CostumeSetInfos)
+                 for (const auto& [count, bonus] : set->SetBuffs) Add(refs, Where("costume set", set->Id), bonus.BuffIdS);
+             return refs;
+         },
+         [](int id) { return EquipSystem::EquipBuffDic.contains(id); }},
+        {"roles and their skins' roles, as troops",
+         [] {
+             References refs;
+             TroopSystem::LoadStaticDatas();
+             for (const auto& actor : *TroopSystem::ActorInfos) refs.push_back({"role", actor->Id});
+             for (const auto& skin : *TroopSystem::ActorSkinInfos) refs.push_back({Where("role skin", skin->Id), skin->ActorId});
+             return refs;
+         },
+         In(GDM::TroopInfoDic)},
+        {"costume parts of the sets",
+         [] {
+             References refs;
+             for (const auto& set : *SkinSystem::CostumeSetInfos) Add(refs, Where("costume set", set->Id), set->CompatibleParts);
+             return refs;
+         },
+         [](int id) { return SkinSystem::IsSkinPart(id); }},
     };
 }
 
@@ -384,6 +423,9 @@ TEST_F(DataConsistencyTest, EveryShippedTableLoadsWithoutAWarning) {
     ASSERT_TRUE(GDM::InitDatas()) << GDM::LoadError->what();
     GDM::InitLanguages();
     ToolSystem::LoadToolConfigs();
+    TroopSystem::LoadStaticDatas();
+    TalentSystem::LoadStaticDatas();
+    ASSERT_FALSE(TalentSystem::Talents->empty());
     for (const auto& map : AllMaps()) {
         for (const std::string& table : SpawnTables(*map)) {
             EXPECT_TRUE(DataFiles::ReadDataServiceRequest<List<AgentSpawnInfo>>(table)) << table;

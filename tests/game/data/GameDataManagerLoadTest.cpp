@@ -91,11 +91,14 @@ TEST_F(GameDataFixture, TablesAreReadInTheirOrderAndASecondLoginRereadsOnlyTheUn
         "Datas/Defense/DefenseTriggersBulletDatas", "Datas/Survival/Props", "Datas/BossPartyDropProbaility",
         "Datas/Skills/Souls", "Datas/Mounts", "Datas/Actors/Talents", "Datas/Quest/QuestsStaticData",
         "Datas/Activity/GoldPig", "Datas/Activity/DiscountGiftData", "Datas/Activity/RechargeGiftFirst",
-        "Datas/Activity/CNewYearDraw", "Datas/Equips/EquipExcludeDatas", "Datas/Equips/EquipInfo",
+        "Datas/Activity/CNewYearDraw", "Datas/Actors/TalentInfo", "Datas/Actors/SpecialTalentInfo",
+        "Datas/Equips/EquipExcludeDatas", "Datas/Equips/EquipInfo",
         "Datas/Equips/EquipLevelUpItem", "Datas/Equips/MergeMaterialInfo", "Datas/Equips/EquipLevelUpCost",
         "Datas/Equips/EquipGrowFactor", "Datas/Equips/EquipBuffInfos", "Datas/Equips/EquipQualityMergeInfo",
         "Datas/Equips/EquipQualityDownInfo", "Datas/SkinNew/WeaponSkinInfo", "Datas/Actors/AuraDatas",
-        "Datas/AutoBattlePresetSkillList", "Datas/Actors/BlessingBuffDatas",
+        "Datas/SkinNew/SkinInfo", "Datas/SkinNew/CostumeSets", "Datas/SkinNew/SkinBuffInfos",
+        "Datas/SkinNew/ActorSkinParts", "Datas/Actors/TroopLevelInfo", "Datas/Actors/ActorInfo",
+        "Datas/Actors/ActorSkinInfo", "Datas/AutoBattlePresetSkillList", "Datas/Actors/BlessingBuffDatas",
         "Datas/Activity/ChestReward", "Datas/Activity/NewbieBattlePass",
         "Datas/Activity/CNewYearQuests", "Datas/Activity/MonthCardReward", "Datas/Activity/SigninReward",
         "Datas/Activity/DaysReward", "Datas/Activity/LuckyItem", "Datas/Activity/LuckyReward",
@@ -113,10 +116,12 @@ TEST_F(GameDataFixture, TablesAreReadInTheirOrderAndASecondLoginRereadsOnlyTheUn
     ASSERT_TRUE(GDM::InitDatas());
     auto second = server.Targets();
     second.erase(second.begin(), second.begin() + static_cast<std::ptrdiff_t>(expected.size()));
-    // A guarded table that was missing left its guard unset, so it is looked for again.
+    // A guarded table that was missing left its guard unset, so it is looked for again; the costume
+    // buffs merge into the shared buff table at every load.
     auto rereads = Served({"Datas/Survival/BigMapDataChallenge", "Datas/WorldBoss/BigMapDataWorldBoss",
                            "Datas/Survival/BigMapDataWeaponTrial", "Datas/Survival/BigMapDataBossParty",
-                           "Datas/Defense/BigMapDataDefense", "Datas/Survival/BigMapDataHopeless"});
+                           "Datas/Defense/BigMapDataDefense", "Datas/Survival/BigMapDataHopeless",
+                           "Datas/SkinNew/SkinBuffInfos"});
     rereads.insert(rereads.end(), kUnguardedTables.begin(), kUnguardedTables.end());
     EXPECT_EQ(second, rereads);
     EXPECT_EQ(GDM::NormalEquipInfos->front(), equips);
