@@ -98,7 +98,8 @@ TEST_F(GameDataFixture, TablesAreReadInTheirOrderAndASecondLoginRereadsOnlyTheUn
         "Datas/Equips/EquipQualityDownInfo", "Datas/SkinNew/WeaponSkinInfo", "Datas/Actors/AuraDatas",
         "Datas/SkinNew/SkinInfo", "Datas/SkinNew/CostumeSets", "Datas/SkinNew/SkinBuffInfos",
         "Datas/SkinNew/ActorSkinParts", "Datas/Actors/TroopLevelInfo", "Datas/Actors/ActorInfo",
-        "Datas/Actors/ActorSkinInfo", "Datas/AutoBattlePresetSkillList", "Datas/Actors/BlessingBuffDatas",
+        "Datas/Actors/ActorSkinInfo", "Datas/FunctionOpenInfo", "Datas/Rewards/PropItemInfos",
+        "Datas/Rewards/ChoiceAndRandomChestDatas", "Datas/AutoBattlePresetSkillList", "Datas/Actors/BlessingBuffDatas",
         "Datas/Activity/ChestReward", "Datas/Activity/NewbieBattlePass",
         "Datas/Activity/CNewYearQuests", "Datas/Activity/MonthCardReward", "Datas/Activity/SigninReward",
         "Datas/Activity/DaysReward", "Datas/Activity/LuckyItem", "Datas/Activity/LuckyReward",
@@ -121,7 +122,9 @@ TEST_F(GameDataFixture, TablesAreReadInTheirOrderAndASecondLoginRereadsOnlyTheUn
     auto rereads = Served({"Datas/Survival/BigMapDataChallenge", "Datas/WorldBoss/BigMapDataWorldBoss",
                            "Datas/Survival/BigMapDataWeaponTrial", "Datas/Survival/BigMapDataBossParty",
                            "Datas/Defense/BigMapDataDefense", "Datas/Survival/BigMapDataHopeless",
-                           "Datas/SkinNew/SkinBuffInfos"});
+                           // The unlock table is read once a process; the bag's tables at every load.
+                           "Datas/SkinNew/SkinBuffInfos", "Datas/Rewards/PropItemInfos",
+                           "Datas/Rewards/ChoiceAndRandomChestDatas"});
     rereads.insert(rereads.end(), kUnguardedTables.begin(), kUnguardedTables.end());
     EXPECT_EQ(second, rereads);
     EXPECT_EQ(GDM::NormalEquipInfos->front(), equips);

@@ -8,11 +8,13 @@
 
 class CoinUpdater : public engine::MonoBehaviour {
 public:
-    // Both set in the layout.
+    // Both set where it is placed; without a label, the object's own or its child "TextCount".
     engine::Ref<engine::ui::Text> TextCount;
     CurrencyType Type = CurrencyType::Coin;
     // Shows the amount when `type` is its own: diamonds in decimal, coins shortened from four digits.
     void UpdateCoin(CurrencyType type);
+    // Lets layout descriptions attach it: {"type": "CoinUpdater", "Type": "Coin" or "Diamond"}.
+    static void RegisterLayoutComponent();
 
 protected:
     void Awake() override;

@@ -16,6 +16,7 @@
 #include "game/ui/defense/DefenseScreens.h"
 #include "game/ui/equipment/EquipmentScreens.h"
 #include "game/ui/events/EventScreens.h"
+#include "game/ui/hub/bars/CoinUpdater.h"
 #include "game/ui/hub/hub/HubScreens.h"
 #include "game/ui/hub/missions/MissionScreens.h"
 #include "game/ui/hub/MessageBoxUI.h"
@@ -57,6 +58,7 @@ void PlaceScreen(const char* name, engine::Ref<engine::GameObject>& placed, engi
 }  // namespace
 
 GameMenu* PlaceUIRoot(engine::Transform* parent) {
+    CoinUpdater::RegisterLayoutComponent();
     engine::GameObject* root = engine::ui::CreateUiObject("GameMenu", parent);
     // Inactive while it is put together: the menu wakes once every screen stands.
     root->SetActive(false);

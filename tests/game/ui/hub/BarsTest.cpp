@@ -11,7 +11,9 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameEventManager.h"
 #include "game/core/MathUtils.h"
+#include "engine/ui/LayoutBuilder.h"
 #include "game/meta/EnergySystem.h"
+#include "game/ui/hub/bars/CoinUpdater.h"
 #include "game/meta/FunctionOpenSystem.h"
 #include "game/meta/RedDotSystem.h"
 #include "game/startup/GameStartup.h"
@@ -211,6 +213,24 @@ TEST_F(Bars, TheCountdownShowsBelowTheCapAndIsRewrittenOnlyWhenItsSecondChanges)
     EXPECT_EQ(top.ReadText("TextEnergyTimer"), "");
 }
 
+TEST_F(Bars, TheTalentPointsOrHeroExperienceTakeTheEnergysPlace) {
+    Place();
+    const auto top = Top();
+    const struct {
+        GameEvents event;
+        const char* group;
+    } cases[] = {{GameEvents::ShowTalentPointCurrency, "GroupTalentPoint"}, {GameEvents::ShowRoleExpCurrency, "GroupRoleExp"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        GameEventManager::TriggerEvent(c.event, true);
+        EXPECT_TRUE(top.IsShown(c.group));
+        EXPECT_FALSE(top.IsShown("GroupEnergy"));
+        GameEventManager::TriggerEvent(c.event, false);
+        EXPECT_FALSE(top.IsShown(c.group));
+        EXPECT_TRUE(top.IsShown("GroupEnergy"));
+    }
+}
+
 // A registered screen that leaves the list when hidden, as the screens that use it do.
 class Registered : public engine::MonoBehaviour {
 public:
@@ -257,6 +277,31 @@ TEST_F(Bars, AddCoinOpensTheShopAtItsSectionTwoOnceTheShopIsOpen) {
     EXPECT_EQ(menu->MainUIBottomBarMenu()->CurrentTab, MainUIBottomMenuType::ShopUI);
     EXPECT_FALSE(open->gameObject()->activeSelf());
     engine::Object::Destroy(open->gameObject());
+}
+
+TEST_F(Bars, ACoinLabelPlacedByALayoutShowsItsOwnCurrencyAndFollowsOnlyItsEvents) {
+    Place();
+    UserData::userCurrencies.emplace();
+    UserData::userCurrencies->Coin = 999;
+    UserData::Diamond = 12;
+    const auto built = engine::ui::LayoutBuilder::Build("Labels.json", R"({"objects": [
+        {"name": "Labels", "kind": "Empty"},
+        {"name": "Coins", "parent": "Labels", "kind": "Text", "components": [{"type": "CoinUpdater", "Type": "Coin"}]},
+        {"name": "Diamonds", "parent": "Labels", "kind": "Text", "components": [{"type": "CoinUpdater", "Type": "Diamond"}]}]})",
+                                                       menu->transform());
+    ASSERT_TRUE(built) << built.error;
+    Frames(1);
+    const engine::ui::UiDriver labels(built.root);
+    EXPECT_EQ(labels.ReadText("Coins"), "999") << "shown when it starts";
+    EXPECT_EQ(labels.ReadText("Diamonds"), "12");
+    UserData::userCurrencies->Coin = 123456;
+    UserData::Diamond = 30;
+    GameEventManager::TriggerEvent(GameEvents::UpdateCurrency, CurrencyType::Diamond);
+    EXPECT_EQ(labels.ReadText("Coins"), "999") << "another currency's event";
+    EXPECT_EQ(labels.ReadText("Diamonds"), "30");
+    GameEventManager::TriggerEvent(GameEvents::UpdateCurrency, CurrencyType::Coin);
+    EXPECT_EQ(labels.ReadText("Coins"), MathUtils::GetSpecialUnitNumber(123456, 4));
+    engine::Object::Destroy(built.root);
 }
 
 }  // namespace
