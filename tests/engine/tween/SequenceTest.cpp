@@ -67,5 +67,29 @@ TEST_F(Tweens, AZeroOrBrokenDurationEndsAtOnce) {
     EXPECT_EQ(target->localScale(), Vector3(5, 5, 5));
 }
 
+// A world-space move from under a moved parent, on the clock chosen: real time goes on at scale 0,
+// scaled time stands.
+TEST_F(Tweens, AWorldMoveArrivesOnTheClockChosen) {
+    engine::Transform* parent = engine::GameObject::Create("parent")->transform();
+    parent->SetLocalPosition(Vector3(100, 0, 0));
+    parent->SetLocalScale(Vector3(2, 2, 2));
+    struct Case {
+        bool realTime;
+        Vector3 after;
+    } cases[] = {{true, Vector3(10, 20, 0)}, {false, Vector3(0, 0, 0)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.realTime);
+        engine::Transform* moved = engine::GameObject::Create("moved", parent)->transform();
+        moved->SetPosition(Vector3(0, 0, 0));
+        engine::Time::SetTimeScale(0);
+        Sequence().AppendMove(moved, Vector3(20, 40, 0), 1.0f).SetIgnoreTimeScale(c.realTime).Play();
+        Frames(2, 0.25f);
+        EXPECT_NEAR((moved->position() - c.after).magnitude(), 0.0f, 1e-3f);
+        Frames(3, 0.25f);
+        if (c.realTime) EXPECT_NEAR((moved->position() - Vector3(20, 40, 0)).magnitude(), 0.0f, 1e-3f);
+        engine::Time::SetTimeScale(1);
+    }
+}
+
 }  // namespace
 }  // namespace enginetest
