@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutBuilder.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -15,6 +16,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -24,9 +26,13 @@
 
 namespace engine::ui {
 
-namespace {
-
 using nlohmann::json;
+
+struct ComponentSettings::Source {
+    const json& value;
+};
+
+namespace {
 
 enum class Kind { Empty, Image, Text, Button, Toggle, Slider, InputField, ScrollView };
 
@@ -72,6 +78,113 @@ struct Refused {
     if (!object.empty()) message += ": object \"" + std::string(object) + "\"";
     throw Refused{message + ": " + what};
 }
+
+struct Registered {
+    std::vector<ComponentSetting> settings;
+    ApplyComponent apply;
+};
+
+void ApplyPadding(LayoutGroup& group, const ComponentSettings& settings) {
+    const auto p = settings.Quad("padding", {0, 0, 0, 0});
+    group.padding = {static_cast<int>(p[0]), static_cast<int>(p[1]), static_cast<int>(p[2]), static_cast<int>(p[3])};
+    group.childAlignment = Anchors().find(settings.Text("childAlignment", "UpperLeft"))->second;
+}
+
+std::vector<std::string> AnchorNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, anchor] : Anchors()) names.push_back(name);
+    return names;
+}
+
+template <class Group>
+Registered RowOrColumn() {
+    return {{{"padding", SettingKind::Quad, {}}, {"spacing", SettingKind::Number, {}}, {"childAlignment", SettingKind::Text, AnchorNames()}},
+            [](GameObject& object, const ComponentSettings& settings) {
+                auto* group = object.AddComponent<Group>();
+                ApplyPadding(*group, settings);
+                group->spacing = settings.Number("spacing", group->spacing);
+            }};
+}
+
+std::map<std::string, Registered, std::less<>>& Registry() {
+    static std::map<std::string, Registered, std::less<>> registry{
+        {"CanvasGroup",
+         {{{"alpha", SettingKind::Number, {}}, {"interactable", SettingKind::Flag, {}}, {"blocksRaycasts", SettingKind::Flag, {}}},
+          [](GameObject& object, const ComponentSettings& settings) {
+              auto* group = object.AddComponent<CanvasGroup>();
+              group->alpha = settings.Number("alpha", group->alpha);
+              group->interactable = settings.Flag("interactable", group->interactable);
+              group->blocksRaycasts = settings.Flag("blocksRaycasts", group->blocksRaycasts);
+          }}},
+        {"Canvas",
+         {{{"sortingOrder", SettingKind::Number, {}}},
+          [](GameObject& object, const ComponentSettings& settings) {
+              object.AddComponent<Canvas>()->sortingOrder = static_cast<int>(settings.Number("sortingOrder", 0));
+          }}},
+        {"CanvasScaler",
+         {{{"referenceResolution", SettingKind::Pair, {}},
+           {"matchWidthOrHeight", SettingKind::Number, {}},
+           {"uiScaleMode", SettingKind::Text, {"ConstantPixelSize", "ScaleWithScreenSize"}}},
+          [](GameObject& object, const ComponentSettings& settings) {
+              auto* scaler = object.AddComponent<CanvasScaler>();
+              scaler->referenceResolution = settings.Pair("referenceResolution", scaler->referenceResolution);
+              scaler->matchWidthOrHeight = settings.Number("matchWidthOrHeight", scaler->matchWidthOrHeight);
+              if (settings.Text("uiScaleMode", {}) == "ConstantPixelSize") scaler->uiScaleMode = ScaleMode::ConstantPixelSize;
+          }}},
+        {"HorizontalLayoutGroup", RowOrColumn<HorizontalLayoutGroup>()},
+        {"VerticalLayoutGroup", RowOrColumn<VerticalLayoutGroup>()},
+        {"GridLayoutGroup",
+         {{{"padding", SettingKind::Quad, {}},
+           {"childAlignment", SettingKind::Text, AnchorNames()},
+           {"cellSize", SettingKind::Pair, {}},
+           {"spacing", SettingKind::Pair, {}},
+           {"constraint", SettingKind::Text, {"Flexible", "FixedColumnCount", "FixedRowCount"}},
+           {"constraintCount", SettingKind::Integer, {}}},
+          [](GameObject& object, const ComponentSettings& settings) {
+              auto* grid = object.AddComponent<GridLayoutGroup>();
+              ApplyPadding(*grid, settings);
+              grid->cellSize = settings.Pair("cellSize", grid->cellSize);
+              grid->spacing = settings.Pair("spacing", grid->spacing);
+              const std::string constraint = settings.Text("constraint", "Flexible");
+              grid->constraint = constraint == "FixedColumnCount" ? GridLayoutGroup::Constraint::FixedColumnCount
+                                 : constraint == "FixedRowCount"  ? GridLayoutGroup::Constraint::FixedRowCount
+                                                                  : GridLayoutGroup::Constraint::Flexible;
+              grid->constraintCount = settings.Integer("constraintCount", grid->constraintCount);
+          }}}};
+    return registry;
+}
+
+bool NumberList(const json& value, std::size_t count) {
+    return value.is_array() && value.size() == count &&
+           std::all_of(value.begin(), value.end(), [](const json& v) { return v.is_number(); });
+}
+
+void CheckSetting(const ComponentSetting& setting, const json& value, std::string_view file, std::string_view object) {
+    const std::string& key = setting.name;
+    switch (setting.kind) {
+        case SettingKind::Number:
+            if (!value.is_number()) Refuse(file, object, key + " is not a number");
+            break;
+        case SettingKind::Integer:
+            if (!value.is_number_integer()) Refuse(file, object, key + " is not a whole number");
+            break;
+        case SettingKind::Flag:
+            if (!value.is_boolean()) Refuse(file, object, key + " is not true or false");
+            break;
+        case SettingKind::Text:
+            if (!value.is_string() || (!setting.choices.empty() && std::find(setting.choices.begin(), setting.choices.end(),
+                                                                               value.get<std::string>()) == setting.choices.end()))
+                Refuse(file, object, "unknown " + key);
+            break;
+        case SettingKind::Pair:
+            if (!NumberList(value, 2)) Refuse(file, object, key + " is not a pair of numbers");
+            break;
+        case SettingKind::Quad:
+            if (!NumberList(value, 4)) Refuse(file, object, key + " is not four numbers");
+            break;
+    }
+}
+
 
 Vector2 ReadVector(const json& value, std::string_view file, std::string_view object, const char* field) {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
@@ -121,34 +234,20 @@ void CheckFields(const Node& node, std::string_view file) {
     if (o.contains("components")) {
         const json& list = o["components"];
         if (!list.is_array()) Refuse(file, node.name, "components is not a list");
-        static const std::map<std::string, std::set<std::string, std::less<>>, std::less<>> settings{
-            {"CanvasGroup", {"alpha", "interactable", "blocksRaycasts"}},
-            {"Canvas", {"sortingOrder"}},
-            {"CanvasScaler", {"referenceResolution", "matchWidthOrHeight", "uiScaleMode"}}};
         for (const json& component : list) {
             const std::string type = component.is_object() && component.contains("type") && component["type"].is_string()
                                          ? component["type"].get<std::string>()
                                          : std::string();
-            const auto found = settings.find(type);
-            if (found == settings.end()) Refuse(file, node.name, "unknown component \"" + type + "\"");
+            const auto found = Registry().find(type);
+            if (found == Registry().end()) Refuse(file, node.name, "unknown component \"" + type + "\"");
             for (const auto& [key, value] : component.items()) {
-                (void)value;
-                if (key != "type" && !found->second.count(key))
+                if (key == "type") continue;
+                const auto setting = std::find_if(found->second.settings.begin(), found->second.settings.end(),
+                                                  [&](const ComponentSetting& s) { return s.name == key; });
+                if (setting == found->second.settings.end())
                     Refuse(file, node.name, "unknown setting \"" + key + "\" of " + type);
+                CheckSetting(*setting, value, file, node.name);
             }
-            if (type == "CanvasScaler" && component.contains("referenceResolution"))
-                ReadVector(component["referenceResolution"], file, node.name, "referenceResolution");
-            for (const char* number : {"alpha", "matchWidthOrHeight", "sortingOrder"}) {
-                if (component.contains(number) && !component[number].is_number())
-                    Refuse(file, node.name, std::string(number) + " is not a number");
-            }
-            for (const char* flag : {"interactable", "blocksRaycasts"}) {
-                if (component.contains(flag) && !component[flag].is_boolean())
-                    Refuse(file, node.name, std::string(flag) + " is not true or false");
-            }
-            if (component.contains("uiScaleMode") && component["uiScaleMode"] != "ConstantPixelSize" &&
-                component["uiScaleMode"] != "ScaleWithScreenSize")
-                Refuse(file, node.name, "unknown uiScaleMode");
         }
     }
 }
@@ -204,21 +303,8 @@ void ApplyRect(RectTransform& rect, const json& o) {
 
 void AddComponents(GameObject& object, const json& list) {
     for (const json& c : list) {
-        const std::string type = c["type"].get<std::string>();
-        if (type == "CanvasGroup") {
-            auto* group = object.AddComponent<CanvasGroup>();
-            group->alpha = c.value("alpha", group->alpha);
-            group->interactable = c.value("interactable", group->interactable);
-            group->blocksRaycasts = c.value("blocksRaycasts", group->blocksRaycasts);
-        } else if (type == "Canvas") {
-            object.AddComponent<Canvas>()->sortingOrder = c.value("sortingOrder", 0);
-        } else {
-            auto* scaler = object.AddComponent<CanvasScaler>();
-            if (c.contains("referenceResolution"))
-                scaler->referenceResolution = {c["referenceResolution"][0].get<float>(), c["referenceResolution"][1].get<float>()};
-            scaler->matchWidthOrHeight = c.value("matchWidthOrHeight", scaler->matchWidthOrHeight);
-            if (c.value("uiScaleMode", std::string()) == "ConstantPixelSize") scaler->uiScaleMode = ScaleMode::ConstantPixelSize;
-        }
+        const ComponentSettings::Source source{c};
+        Registry().find(c["type"].get<std::string>())->second.apply(object, ComponentSettings(source));
     }
 }
 
@@ -257,6 +343,40 @@ void Fill(GameObject& object, const Node& node, std::string_view file) {
 }
 
 }  // namespace
+
+bool ComponentSettings::Has(std::string_view key) const { return source_->value.contains(key); }
+
+float ComponentSettings::Number(std::string_view key, float fallback) const {
+    return Has(key) ? source_->value[std::string(key)].get<float>() : fallback;
+}
+
+int ComponentSettings::Integer(std::string_view key, int fallback) const {
+    return Has(key) ? source_->value[std::string(key)].get<int>() : fallback;
+}
+
+bool ComponentSettings::Flag(std::string_view key, bool fallback) const {
+    return Has(key) ? source_->value[std::string(key)].get<bool>() : fallback;
+}
+
+std::string ComponentSettings::Text(std::string_view key, std::string fallback) const {
+    return Has(key) ? source_->value[std::string(key)].get<std::string>() : fallback;
+}
+
+Vector2 ComponentSettings::Pair(std::string_view key, Vector2 fallback) const {
+    if (!Has(key)) return fallback;
+    const json& v = source_->value[std::string(key)];
+    return {v[0].get<float>(), v[1].get<float>()};
+}
+
+std::array<float, 4> ComponentSettings::Quad(std::string_view key, std::array<float, 4> fallback) const {
+    if (!Has(key)) return fallback;
+    const json& v = source_->value[std::string(key)];
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+}
+
+void LayoutBuilder::RegisterComponent(std::string type, std::vector<ComponentSetting> settings, ApplyComponent apply) {
+    Registry()[std::move(type)] = Registered{std::move(settings), std::move(apply)};
+}
 
 LayoutResult LayoutBuilder::Build(std::string_view file, std::string_view text, Transform* parent) {
     const json document = json::parse(text, nullptr, false);
