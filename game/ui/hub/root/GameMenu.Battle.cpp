@@ -89,7 +89,7 @@ void GameMenu::RecordBattle(const std::shared_ptr<BigMapInfo>& map, MapCategory 
 
 bool GameMenu::PlayWithSoul(std::shared_ptr<BigMapInfo> map, MapCategory category) {
     GameWorld* world = GameWorld::Instance();
-    if (!world || !map || !CanEnterBattle()) return false;
+    if (!world || !map || IsSceneLoading) return false;
     FinishPendingReturn();
     RecordBattle(map, category);
     menuScene = engine::SceneManager::GetActiveScene();
@@ -291,15 +291,10 @@ void GameMenu::DoBackToMain() {
     if (world) world->OnExitBattle();
     UserData::SaveUserData();
     EquipSystem::OnBattleEnd();
-    if (world && world->BigMapInfo && !mapSceneName.empty() && engine::SceneManager::GetSceneByName(mapSceneName)) {
-        if (menuScene) engine::SceneManager::SetActiveScene(menuScene);
-        engine::SceneManager::UnloadSceneAsync(mapSceneName);
-        mapSceneName.clear();
-        menuScene = nullptr;
-        EventDispatcher::TriggerEvent(Texts::EventShowBlackLoading, true);
-    } else {
-        UnloadMapScene();
-    }
+    // The black mask covers the menu's rebuild only when a map scene goes.
+    const bool sceneLoaded = world && world->BigMapInfo && !mapSceneName.empty() && engine::SceneManager::GetSceneByName(mapSceneName);
+    UnloadMapScene();
+    if (sceneLoaded) EventDispatcher::TriggerEvent(Texts::EventShowBlackLoading, true);
     if (StaticDatas::IsBattleGc) engine::Resources::UnloadUnusedAssets();
     // On real time, so that a battle left at time scale 0 still comes back.
     const int token = ++returnToken;

@@ -79,8 +79,8 @@ public:
 
     // ---- The road of one battle (GameMenu.Battle.cpp) ----
     // At once: the map recorded, its scene loaded on the spot and the battle world told to build the
-    // battle. False, with the menu left Ready, when the world refuses the map or a battle is already
-    // being entered or played.
+    // battle (a battle being played is replaced). False, with the menu left Ready, when the world
+    // refuses the map or a scene is loading.
     bool PlayWithSoul(std::shared_ptr<BigMapInfo> map, MapCategory category);
     // A mode's start: the battle recorded and handed to the world, the menu music stopped, the map
     // scene loaded over the next frames (masks shown) and then the battle entered. False, with
