@@ -154,8 +154,7 @@ std::string MapSweep(Call& call, const std::string& payload) {
     const MapRow* map = call.tables().Map(mapId);
     if (!map || map->category != "Main" || map->mainIndex > call.Blocks()["Maps"].value("PassedBigMapIndex", -1))
         return StartReply(call, false, Refusal("地图未通关"));
-    // Only the main chapters cost energy; the other modes have entry rules of their own.
-    if (category == "Main" && !call.Spend("Energy", kEnergyPerBattle)) return StartReply(call, false, Refusal("体力不足"));
+    if (!call.Spend("Energy", kEnergyPerBattle)) return StartReply(call, false, Refusal("体力不足"));
     nlohmann::json rewards = nlohmann::json::array();
     for (auto& [time, reward] : map->timeRewards) rewards.push_back(call.Grant(reward));
     return StartReply(call, true,
