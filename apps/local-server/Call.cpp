@@ -3,7 +3,7 @@
 namespace local_server {
 namespace {
 
-constexpr int kMaxEnergy = 30;
+constexpr int kNewAccountEnergy = 30;
 constexpr int kEnergySeconds = 300;  // one energy point regenerates in this time
 
 const char* kCurrencies[] = {"Coin", "Diamond", "ReliveCoin", "GoldenKey", "SliverKey", "Ticket", "DiamondKey",
@@ -16,7 +16,7 @@ const char* kCurrencies[] = {"Coin", "Diamond", "ReliveCoin", "GoldenKey", "Sliv
 nlohmann::json DefaultBlocks(const GameTables& tables) {
     nlohmann::json currencies = nlohmann::json::object();
     for (const char* c : kCurrencies) currencies[c] = 0;
-    currencies["Energy"] = kMaxEnergy;
+    currencies["Energy"] = kNewAccountEnergy;
     nlohmann::json quests = nlohmann::json::object();
     for (auto& [id, q] : tables.Quests())
         quests[q.condition.type][std::to_string(id)] = {
@@ -115,22 +115,24 @@ bool Call::Spend(const std::string& currency, int count) {
 }
 
 void Call::RegenerateEnergy() {
+    RefreshEnergyDay(*this);
+    const int cap = EnergyCap(*this);
     auto& energy = Blocks()["Currencies"]["Energy"];
     int64_t since = Meta().value("EnergyTime", now_);
     int64_t have = energy.get<int64_t>();
-    if (have >= kMaxEnergy) {
+    if (have >= cap) {
         meta_["EnergyTime"] = now_;
         blocks_["Stats"]["RunningTimer"] = 0;
         return;
     }
     int64_t gained = (now_ - since) / kEnergySeconds;
     if (gained > 0) {
-        have = std::min<int64_t>(kMaxEnergy, have + gained);
+        have = std::min<int64_t>(cap, have + gained);
         energy = have;
-        since = have >= kMaxEnergy ? now_ : since + gained * kEnergySeconds;
+        since = have >= cap ? now_ : since + gained * kEnergySeconds;
         meta_["EnergyTime"] = since;
     }
-    blocks_["Stats"]["RunningTimer"] = have >= kMaxEnergy ? 0 : kEnergySeconds - (now_ - since);
+    blocks_["Stats"]["RunningTimer"] = have >= cap ? 0 : kEnergySeconds - (now_ - since);
 }
 
 std::string Call::Reply(bool ok, const std::string& payload, std::initializer_list<const char*> blocks) {

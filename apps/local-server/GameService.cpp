@@ -96,6 +96,7 @@ void GameService::RegisterRpcs() {
     RegisterSocialRpcs(rpcs_);
     RegisterQuestRpcs(rpcs_);
     RegisterEquipRpcs(rpcs_);
+    RegisterEnergyRpcs(rpcs_);
 }
 
 void GameService::SetPushHook(std::function<void(const Push&)> hook) {

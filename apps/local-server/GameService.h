@@ -167,5 +167,12 @@ void RegisterPayRpcs(std::map<std::string, RpcFunction>& rpcs);
 void RegisterSocialRpcs(std::map<std::string, RpcFunction>& rpcs);
 void RegisterQuestRpcs(std::map<std::string, RpcFunction>& rpcs);
 void RegisterEquipRpcs(std::map<std::string, RpcFunction>& rpcs);
+void RegisterEnergyRpcs(std::map<std::string, RpcFunction>& rpcs);
+
+// Energy (Rpcs.Energy.cpp): the regeneration cap, the day's refill counters set anew on a new day, and
+// the "purchase" products PayEnergy and VideoEnergy (none for another product).
+int EnergyCap(Call& call);
+void RefreshEnergyDay(Call& call);
+std::optional<std::string> EnergyPurchase(Call& call, const std::string& product);
 
 }  // namespace local_server

@@ -79,11 +79,6 @@ std::string GetUserDatas(Call& call, const std::string&) {
     return call.Reply(true, "", {"Currencies", "ShopData", "Maps", "Stats", "Equips", "Quests", "Activity", "Friends"});
 }
 
-std::string OnlineEnergy(Call& call, const std::string&) {
-    call.RegenerateEnergy();
-    return call.Reply(true, "", {"Currencies", "Stats"});
-}
-
 std::string WriteToCloud(Call& call, const std::string& payload) {
     auto request = ParsePayload(payload);
     if (!request.is_object() || !request.contains("Payload") || !request["Payload"].is_string())
@@ -178,11 +173,9 @@ std::string MonthCard(Call& call, const std::string& payload) {
 std::string Purchase(Call& call, const std::string& payload) {
     auto request = ParsePayload(payload);
     std::string product = request.value("productName", "");
+    if (std::optional<std::string> energy = EnergyPurchase(call, product)) return *energy;
     nlohmann::json rewards = nlohmann::json::array();
-    if (product == "PayEnergy") {
-        if (!call.Spend("Diamond", 50)) return call.Reply(false, "[]", {"Currencies"});
-        rewards.push_back(call.Grant(Reward("Energy", 30)));
-    } else if (product == "PayReliveCoin") {
+    if (product == "PayReliveCoin") {
         if (!call.Spend("ReliveCoin", 1)) return call.Reply(false, "[]", {"Currencies"});
     } else if (product == "PayDiamondRelive") {
         if (!call.Spend("Diamond", 30)) return call.Reply(false, "[]", {"Currencies"});
@@ -199,7 +192,6 @@ void RegisterLoginRpcs(std::map<std::string, RpcFunction>& rpcs) {
     rpcs["user_login"] = Login;
     rpcs["user_resume"] = Login;
     rpcs["get_user_datas"] = GetUserDatas;
-    rpcs["get_user_online_energy"] = OnlineEnergy;
     rpcs["write_to_cloud"] = WriteToCloud;
     rpcs["read_from_cloud"] = ReadFromCloud;
     rpcs["delete_user_all_data"] = DeleteAllData;

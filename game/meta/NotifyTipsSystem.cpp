@@ -2,11 +2,16 @@
 
 #include "game/core/StaticsRegistry.h"
 
-SC_STATIC(NotifyTipsSystem, Tips);
+SC_STATIC(NotifyTipsSystem, tipsList);
 
-std::optional<std::string> NotifyTipsSystem::NextTips() {
-    if (Tips.empty()) return std::nullopt;
-    std::string next = std::move(Tips.front());
-    Tips.pop_front();
-    return next;
+void NotifyTipsSystem::AddTips(const std::string& text) { tipsList.push_back(text); }
+
+bool NotifyTipsSystem::GetTips(std::string& text) {
+    if (tipsList.empty()) return false;
+    text = tipsList.front();
+    return true;
+}
+
+void NotifyTipsSystem::RemoveTips() {
+    if (!tipsList.empty()) tipsList.pop_front();
 }

@@ -1,14 +1,16 @@
 #pragma once
-// The queue of scrolling broadcast tips, shown one after another by the main menu.
+// The queue of pushed top-player login tips (notification 101), oldest first, for the main screen's
+// scrolling banner.
 
 #include <deque>
-#include <optional>
 #include <string>
 
 class NotifyTipsSystem {
 public:
-    static void AddTips(const std::string& text) { Tips.push_back(text); }
-    // The next tip to show, taken off the queue; none when it is empty.
-    static std::optional<std::string> NextTips();
-    static std::deque<std::string> Tips;
+    static void AddTips(const std::string& text);
+    // The oldest tip, left queued; false (and `text` untouched) when there is none.
+    static bool GetTips(std::string& text);
+    // Drops the oldest; called after a GetTips that answered true.
+    static void RemoveTips();
+    static std::deque<std::string> tipsList;
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/base/Debug.h"
+#include "game/meta/EnergySystem.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/BattleContext.h"
 #include "game/core/EventDispatcher.h"
@@ -53,6 +54,8 @@ void UserData::UpdateFromResponse(const GameRpcResponse& response) {
     if (response.Currencies) userCurrencies = response.Currencies;
     if (response.Stats) {
         userStatsData = response.Stats;
+        // The energy countdown restarts from the server's value.
+        EnergySystem::LoadUserData();
         if (OnStatsDataReplaced) OnStatsDataReplaced();
     }
     if (response.Equips) {

@@ -12,6 +12,7 @@
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/meta/BagSystem.h"
+#include "game/meta/RedDotSystem.h"
 #include "game/player/UserData.h"
 #include "game/server/GameHelper.h"
 #include "game/data/CurrencyType.h"
@@ -35,7 +36,7 @@ struct DuePass {
 void RunRedDotPass() {
     redDotPassDue = false;
     ++GameHelper::RedDotPasses;
-    EventDispatcher::TriggerEvent(Texts::EventUpdateRedDot);
+    RedDotSystem::UpdateAllRedDot();
 }
 
 }  // namespace

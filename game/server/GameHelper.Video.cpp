@@ -20,6 +20,7 @@
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/meta/ActivitySystem.h"
+#include "game/meta/FunctionOpenSystem.h"
 #include "game/player/UserData.h"
 #include "game/startup/GameLauncher.h"
 #include "game/startup/GameLoader.h"
@@ -30,7 +31,6 @@ SC_STATIC(GameHelper, RewardAfterCloseWaitSeconds, 3.0f);
 SC_STATIC(GameHelper, adBridge);
 SC_STATIC(GameHelper, DoRechargeMonthCardHandler);
 SC_STATIC(GameHelper, UpdateQuestsData);
-SC_STATIC(GameHelper, OpenModules);
 
 namespace {
 
@@ -285,5 +285,5 @@ bool GameHelper::IsConnectingNetwork() {
 }
 
 bool GameHelper::CheckModuleOpen(ModuleType module) {
-    return std::find(OpenModules.begin(), OpenModules.end(), module) != OpenModules.end();
+    return GameDataManager::SuperGame || FunctionOpenSystem::CheckModuleOpen(module);
 }

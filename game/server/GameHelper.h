@@ -29,6 +29,7 @@
 #include "game/battle/movement/AnimationInfo.h"
 #include "game/core/DateTime.h"
 #include "game/data/MainUIBottomMenuType.h"
+#include "game/data/ModuleType.h"
 #include "game/data/CompareType.h"
 #include "game/data/QuestsOperator.h"
 #include "game/data/SurvivalCompleteType.h"
@@ -39,21 +40,6 @@
 
 // How a rewarded video is shown; Normal for every battle offer.
 enum class VideoType { Normal = 0 };
-
-// The function modules a player unlocks (the values the server and the tables use).
-enum class ModuleType {
-    Shop = 1,
-    Equipment = 2,
-    Challenge = 3,
-    Talent = 4,
-    BossParty = 6,
-    Actor = 7,
-    Expedition = 8,
-    Patrol = 11,
-    MonthCard = 12,
-    GoldPig = 13,
-    Bless = 24,
-};
 
 class PropInfo;
 class Agent;
@@ -125,10 +111,9 @@ public:
         DoRechargeMonthCardHandler;
     static std::function<void(SurvivalCompleteType type, int itemId, QuestsOperator op, int amount)> UpdateQuestsData;
 
-    // Whether the player has unlocked the module; the unlock table comes with the progression systems,
-    // until then the modules listed in OpenModules.
+    // Whether the player has unlocked the module: every module in the all-open game, else the
+    // unlock table's answer.
     static bool CheckModuleOpen(ModuleType module);
-    static std::vector<ModuleType> OpenModules;
 
     // ---- Analytics (GameHelper.Analytics.cpp) ----
     // Sends one event: the caller's key/value pairs (a later key replaces an earlier one), then the

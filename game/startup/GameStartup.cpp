@@ -21,6 +21,7 @@
 #include "game/meta/BagSystem.h"
 #include "game/meta/equipment/EquipSystem.h"
 #include "game/meta/ExpeditionSystem.h"
+#include "game/meta/EnergySystem.h"
 #include "game/meta/FunctionOpenSystem.h"
 #include "game/meta/PlayerInfoSystem.h"
 #include "game/meta/RankingSystem.h"
@@ -47,11 +48,13 @@ void InstallLinks() {
     StaticDatas::links.ChangedTouchFactor = [] { return UserData::ChangedTouchFactor; };
     StaticDatas::links.TouchMoveFactor = [] { return UserData::TouchMoveFactor; };
     StaticDatas::links.VerifyCodeCount = [] { return UserData::VerifyCodeCount; };
+    StaticDatas::links.IsBugSeniorMonthCard = [] { return UserData::IsBugSeniorMonthCard; };
 
     auto& data = GameDataManager::links;
     data.FetchIAPProducts = [] { ByteDanceAD::GetIAPProducts(ShopSystem::ProductIds, ShopSystem::SubscribeIds); };
     data.TryLoadEffect = [](std::string_view path) { return GameHelper::TryLoadEffect(path); };
     UserData::OnEquipDataReplaced = EquipSystem::OnEquipDataChanged;
+    GameLauncher::OnUpdateEnergy = EnergySystem::OnUpdate;
     // The order the systems read their tables in: later ones read what earlier ones built.
     data.SystemLoaders = {
         SummerSystem::LoadStaticDatas,

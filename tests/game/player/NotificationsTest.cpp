@@ -108,7 +108,7 @@ TEST_F(Notifications, BroadcastsQueueAsTipsAndOtherCodesOnlyRefreshTheRedDots) {
     UserData::OnNotificationReceived(Note(101, "维护通知"));
     UserData::OnNotificationReceived(Note(14, "{}"));
     UserData::OnNotificationReceived(Note(13, R"({"OrderId":"o1"})"));
-    EXPECT_EQ(NotifyTipsSystem::Tips, (std::deque<std::string>{"", "维护通知"}));
+    EXPECT_EQ(NotifyTipsSystem::tipsList, (std::deque<std::string>{"", "维护通知"}));
     EXPECT_EQ(redDots, 4);
     EXPECT_EQ(logs.Count(engine::LogLevel::Info, "Received notification: "), 4);
     EXPECT_FALSE(UserData::MailItemList);
@@ -147,7 +147,7 @@ TEST_F(Notifications, EachIsHandledOnceAfterTwoLogins) {
     UserData::SubscribeNotifications(socketEvent);
     UserData::SubscribeNotifications(socketEvent);
     socketEvent.Raise(Note(101, "once"));
-    EXPECT_EQ(NotifyTipsSystem::Tips.size(), 1u);
+    EXPECT_EQ(NotifyTipsSystem::tipsList.size(), 1u);
     EXPECT_EQ(redDots, 1);
 }
 

@@ -15,6 +15,7 @@
 #include "game/meta/ShopSystem.h"
 #include "game/player/UserData.h"
 #include "game/server/GameHelper.h"
+#include "tests/support/OpenModules.h"
 
 namespace {
 
@@ -87,14 +88,14 @@ TEST_F(Price, GoToOpensTheTaskPlaceOnlyWhenItsModuleIsOpen) {
     };
     for (const Case& c : cases) {
         seen.clear();
-        GameHelper::OpenModules = c.open;
+        testsupport::OpenModules(c.open);
         GameHelper::DoGotoTarget(c.type);
         EXPECT_EQ(seen, c.seen) << static_cast<int>(c.type);
     }
     EXPECT_EQ(locked, "tip 未解锁");
 
     seen.clear();
-    GameHelper::OpenModules = {ModuleType::Patrol};
+    testsupport::OpenModules({ModuleType::Patrol});
     UserData::GotoInfos = std::map<std::string, SurvivalCompleteType>{{"card7", SurvivalCompleteType::GetOfflineRewardNow}};
     GameHelper::GotoScene("card7");
     GameHelper::GotoScene("unknown");

@@ -6,6 +6,10 @@
 
 #include "game/data/MainUIBottomMenuType.h"
 #include "game/ui/hub/root/MenuScreen.h"
+// The bars and the energy pop-up (bars/, energy/).
+#include "game/ui/hub/bars/MainUIBottomBarMenu.h"
+#include "game/ui/hub/bars/MainUITopBar.h"
+#include "game/ui/hub/energy/EnergyPopUpUI.h"
 
 class MainUI : public MenuScreen<> {
 public:
@@ -13,17 +17,9 @@ public:
     void OnHide() { ++HideCount; }
     int HideCount = 0;
 };
-class MainUITopBar : public MenuScreen<> {};
-class MainUIBottomBarMenu : public MenuScreen<> {
-public:
-    // Lights the tab of the page in front.
-    void ChangeTab(MainUIBottomMenuType type) { CurrentTab = type; }
-    MainUIBottomMenuType CurrentTab = MainUIBottomMenuType::MainUI;
-};
 class SelectMapUI : public MenuScreen<> {};
 class ChapterChestUI : public MenuScreen<> {};
 class FunctionPreviewUI : public MenuScreen<> {};
 class UnlockModulesUI : public MenuScreen<std::vector<int>> {};
 class UnlockSkillsUI : public MenuScreen<> {};
 class LevelUpUI : public MenuScreen<> {};
-class EnergyPopUpUI : public MenuScreen<> {};

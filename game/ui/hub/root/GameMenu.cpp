@@ -18,6 +18,7 @@
 #include "game/battle/hud/WorldBossResultUI.h"
 #include "engine/audio/AudioListener.h"
 #include "game/data/GameDataManager.h"
+#include "game/meta/RedDotSystem.h"
 #include "game/player/UserData.h"
 #include "game/server/GameHelper.h"
 #include "game/startup/GameLauncher.h"
@@ -151,8 +152,8 @@ void GameMenu::ShowClickEffect() {
 }
 
 void GameMenu::UpdateRedDot() {
-    // The badges' full refresh comes with the red-dot system; the root is what gates it.
     if (!Instance) return;
+    RedDotSystem::UpdateAllRedDot();
 }
 
 void GameMenu::OnStart() {

@@ -26,6 +26,7 @@
 #include "game/startup/GameLauncher.h"
 #include "game/startup/GameStartup.h"
 #include "game/ui/hub/root/GameMenu.h"
+#include "tests/support/OpenModules.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST_F(GuideTest, SkippingTheTalentChainFinishesItAndTheShopStepStartsAtOnceOnly
     for (const Case& c : cases) {
         UserData::LoadGuideInfoDic();
         guide.Reset();
-        GameHelper::OpenModules = {ModuleType::Talent, ModuleType::Shop};
+        testsupport::OpenModules({ModuleType::Talent, ModuleType::Shop});
         ShopSystem::AllShopChestOpenTimes = c.noChestOpened ? 0 : 1;
         Finish(101);
         UserData::FindGuideInfo(103)->GuideState = S::Active;
@@ -160,7 +161,7 @@ TEST(GuideConditionTest, StepConditionsReadTheModulesAndThePlayersCounts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.condition.ConditionType) << " " << (&c - cases));
-        GameHelper::OpenModules = c.open;
+        testsupport::OpenModules(c.open);
         ShopSystem::AllShopChestOpenTimes = c.chests;
         UserData::PassedBigMapIndex = c.passedMaps;
         EXPECT_EQ(FunctionOpenSystem::IsConditionSatisfied(c.condition), c.holds);

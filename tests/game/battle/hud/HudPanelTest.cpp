@@ -7,6 +7,7 @@
 #include "game/core/DamageNumbers.h"
 #include "game/data/StaticDatas.h"
 #include "game/player/UserData.h"
+#include "tests/support/OpenModules.h"
 
 namespace hudtest {
 namespace {
@@ -237,7 +238,7 @@ public:
 
     void SetUp() override {
         HudTest::SetUp();
-        GameHelper::OpenModules = {ModuleType::MonthCard};
+        testsupport::OpenModules({ModuleType::MonthCard});
         StaticDatas::OpenCanChangeTimeScale = true;
         UserData::OnPurchaseSuccess = [this](const std::string& id, float) { elsewhere.push_back("bought " + id); };
         UserData::OnPurchaseCancel = [this](const std::string& id) { elsewhere.push_back("cancelled " + id); };

@@ -24,6 +24,7 @@
 #include "game/player/UserData.h"
 #include "game/ui/hub/MessageBoxUI.h"
 #include "sdk/nakama/InProcessClient.h"
+#include "tests/support/OpenModules.h"
 
 namespace hudtest {
 namespace {
@@ -291,7 +292,7 @@ TEST_F(ResultScreensTest, OneExtraRewardOnMainAndExpeditionVictoriesAndMainDefea
 }
 
 TEST_F(ResultScreensTest, TheGoldPigSavesTowardItsStageReward) {
-    GameHelper::OpenModules = {ModuleType::GoldPig};
+    testsupport::OpenModules({ModuleType::GoldPig});
     auto stage = std::make_shared<ActivityShopInfo>();
     RewardInfo reward;
     reward.Count = 300;
@@ -321,7 +322,7 @@ TEST_F(ResultScreensTest, TheGoldPigSavesTowardItsStageReward) {
         menu->DoBackToMain();
         Frames(2);
     }
-    GameHelper::OpenModules.clear();
+    testsupport::OpenModules({});
     End(MapCategory::Main, Texts::EventOpenVictoryUI);
     Answer();
     Frames(40);

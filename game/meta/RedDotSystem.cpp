@@ -1,0 +1,106 @@
+#include "game/meta/RedDotSystem.h"
+
+#include "game/core/EventDispatcher.h"
+#include "game/core/StaticsRegistry.h"
+#include "game/data/Texts.h"
+
+SC_STATIC(RedDotSystem, HasShopRedDot, false);
+SC_STATIC(RedDotSystem, HasChestCanOpen, false);
+SC_STATIC(RedDotSystem, HasFreeDailyItemCanBuy, false);
+SC_STATIC(RedDotSystem, HasFreeCoinCanBuy, false);
+SC_STATIC(RedDotSystem, HasEquipmentRedDot, false);
+SC_STATIC(RedDotSystem, HasEquipmentCanLevelUp, false);
+SC_STATIC(RedDotSystem, HasEquipmentCanMerge, false);
+SC_STATIC(RedDotSystem, HasChallengeRedDot, false);
+SC_STATIC(RedDotSystem, HasCanRewardChallenge, false);
+SC_STATIC(RedDotSystem, HasTalentRedDot, false);
+SC_STATIC(RedDotSystem, HasSignRedDot, false);
+SC_STATIC(RedDotSystem, HasNewbieMainRedDot, false);
+SC_STATIC(RedDotSystem, HasNewbieOneDayRedDot, false);
+SC_STATIC(RedDotSystem, HasNewbieTwoDayRedDot, false);
+SC_STATIC(RedDotSystem, HasNewbieThereDayRedDot, false);
+SC_STATIC(RedDotSystem, HasNewbieFourDayRedDot, false);
+SC_STATIC(RedDotSystem, HasNewbieFiveDayRedDot, false);
+SC_STATIC(RedDotSystem, HasNewbieSixDayRedDot, false);
+SC_STATIC(RedDotSystem, HasNewbieSevenDayRedDot, false);
+SC_STATIC(RedDotSystem, HasLuckyMainRedDot, false);
+SC_STATIC(RedDotSystem, HasLuckySpinRedDot, false);
+SC_STATIC(RedDotSystem, HasLuckySignRedDot, false);
+SC_STATIC(RedDotSystem, HasMissionRedDot, false);
+SC_STATIC(RedDotSystem, HasDailyMissionRedDot, false);
+SC_STATIC(RedDotSystem, HasWeeklyMissionRedDot, false);
+SC_STATIC(RedDotSystem, HasAchievementRedDot, false);
+SC_STATIC(RedDotSystem, HasDayRedDot, false);
+SC_STATIC(RedDotSystem, HasMonthCardRedDot, false);
+SC_STATIC(RedDotSystem, HasFundRedDot, false);
+SC_STATIC(RedDotSystem, HasFundCanGetLeft, false);
+SC_STATIC(RedDotSystem, HasFundCanGetMid, false);
+SC_STATIC(RedDotSystem, HasFundCanGetRight, false);
+SC_STATIC(RedDotSystem, HasChapterChestRedDot, false);
+SC_STATIC(RedDotSystem, HasPatrolRedDot, false);
+SC_STATIC(RedDotSystem, HasFristRechargeRedDot, false);
+SC_STATIC(RedDotSystem, HasSecondRechargeRedDot, false);
+SC_STATIC(RedDotSystem, HasThirdRechargeRedDot, false);
+SC_STATIC(RedDotSystem, HasActivitySRedDot, false);
+SC_STATIC(RedDotSystem, HasActivityWheelRedDot, false);
+SC_STATIC(RedDotSystem, HasActivityMissionRedDot, false);
+SC_STATIC(RedDotSystem, HasActivityTrialRedDot, false);
+SC_STATIC(RedDotSystem, HasActivityBattlePassRedDot, false);
+SC_STATIC(RedDotSystem, HasActivityShopRedDot, false);
+SC_STATIC(RedDotSystem, HasActivityMainRedDot, false);
+SC_STATIC(RedDotSystem, HasActivitySignRedDot, false);
+SC_STATIC(RedDotSystem, HasSummerMainRedDot, false);
+SC_STATIC(RedDotSystem, HasSummerMisionRedRot, false);
+SC_STATIC(RedDotSystem, HasSummerExChangeRedRot, false);
+SC_STATIC(RedDotSystem, HasSummerTouchRedRot, false);
+SC_STATIC(RedDotSystem, HasRoleActivityRedDot, false);
+SC_STATIC(RedDotSystem, HasRoleActivityMissionRedDot, false);
+SC_STATIC(RedDotSystem, HasRoleActivityWheelRedDot, false);
+SC_STATIC(RedDotSystem, HasRoleActivityTrialRedDot, false);
+SC_STATIC(RedDotSystem, HasMailRedDot, false);
+SC_STATIC(RedDotSystem, HasGoldPigRedDot, false);
+SC_STATIC(RedDotSystem, HasBattlePassSeasonMainRedDot, false);
+SC_STATIC(RedDotSystem, HasBattlePassSeasonDailyMisionRedRot, false);
+SC_STATIC(RedDotSystem, HasBattlePassSeasonWeeklyMisionRedRot, false);
+SC_STATIC(RedDotSystem, HasBattlePassSeasonRewardRedDot, false);
+SC_STATIC(RedDotSystem, HasExpeditionRedDot, false);
+SC_STATIC(RedDotSystem, HasActorRedDot, false);
+SC_STATIC(RedDotSystem, HasActorCanUnlock, false);
+SC_STATIC(RedDotSystem, HasActorCanLevelUp, false);
+SC_STATIC(RedDotSystem, HasActorCanStarUp, false);
+SC_STATIC(RedDotSystem, HasActorSkinRedDot, false);
+SC_STATIC(RedDotSystem, HasFunctionPreviewRedDot, false);
+SC_STATIC(RedDotSystem, HasBagRedDot, false);
+SC_STATIC(RedDotSystem, HasBagConsumableRedDot, false);
+SC_STATIC(RedDotSystem, HasBagPropRedDot, false);
+SC_STATIC(RedDotSystem, HasAdTicketTimerRedDot, false);
+SC_STATIC(RedDotSystem, HasSpecialPackageRedDot, false);
+SC_STATIC(RedDotSystem, HasSpecialPackageDayRedDot, false);
+SC_STATIC(RedDotSystem, HasSpecialPackageWeekRedDot, false);
+SC_STATIC(RedDotSystem, HasSpecialPackageMonthRedDot, false);
+SC_STATIC(RedDotSystem, HasSpecialPackageBuyDayRedDot, false);
+SC_STATIC(RedDotSystem, HasFriendMain, false);
+SC_STATIC(RedDotSystem, HasFriendSendAndGetEnergy, false);
+SC_STATIC(RedDotSystem, HasApplyFriendRedDot, false);
+SC_STATIC(RedDotSystem, HasWorldBossRedDot, false);
+SC_STATIC(RedDotSystem, HasDefendModeRedDot, false);
+SC_STATIC(RedDotSystem, HasSettingGroupRedDot, false);
+SC_STATIC(RedDotSystem, HasNoticeRedDot, false);
+SC_STATIC(RedDotSystem, HasRankingRedDot, false);
+SC_STATIC(RedDotSystem, HasRankingPropertyScoreRedDot, false);
+SC_STATIC(RedDotSystem, HasRankingMainFightDamageRedDot, false);
+SC_STATIC(RedDotSystem, HasCumulativeRechargeRedDot, false);
+SC_STATIC(RedDotSystem, HasAddupMonthCardRedDot, false);
+SC_STATIC(RedDotSystem, HasCNewYearRedDot, false);
+SC_STATIC(RedDotSystem, HasCNewYearTrainRedDot, false);
+SC_STATIC(RedDotSystem, HasCNewYearShopRedDot, false);
+SC_STATIC(RedDotSystem, HasCNewYearMissionRedDot, false);
+SC_STATIC(RedDotSystem, HasCNewYearGiftRedDot, false);
+SC_STATIC(RedDotSystem, HasCNewYearMoreRedDot, false);
+SC_STATIC(RedDotSystem, HasCNewYearExchangeRedDot, false);
+SC_STATIC(RedDotSystem, HasHaloRedDot, false);
+SC_STATIC(RedDotSystem, HasPropCanBuy, false);
+
+void RedDotSystem::UpdateAllRedDot() {
+    EventDispatcher::TriggerEvent(Texts::EventUpdateRedDot);
+}
