@@ -237,6 +237,9 @@ public:
     bool isShowSkinGiftRecharge = false;
     int beforeRateShowPopupCount = 0;
     bool IsSceneLoading = false;
+    // ---- The main hub (hub/MainUI.cpp) ----
+    // Which limited-time gift screen the hub's gift button opens (0 or 1), drawn when the menu refreshes.
+    int LimitTimeGiftShowPanelIndex = 0;
 
     // ---- Screen registry (GameMenu.Screens.cpp) ----
     // Each screen's placed object (set by whoever places the root) and its screen, fetched once; none
