@@ -391,7 +391,8 @@ bool MainUI::NotEnded(const std::string& endTime, const DateTime& now) {
 
 std::string MainUI::LimitTimeGiftText(double remainingSeconds) {
     const long long total = static_cast<long long>(remainingSeconds);
-    const long long hours = (total / 3600) % 24;
+    // Whole days count in the hours: dropping them would show 25 hours left as one.
+    const long long hours = total / 3600;
     const long long minutes = (total / 60) % 60;
     char text[64];
     std::snprintf(text, sizeof text, " %02lld时%02lld分", hours, minutes);

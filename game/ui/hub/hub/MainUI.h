@@ -45,7 +45,7 @@ public:
     void OnClickBtnMonthCardPopUp();
     void OnClickBtnCreateShortcut();
 
-    // The limited-time gift countdown: hours of the day and minutes, " {0:D2}时{1:D2}分" (days dropped).
+    // The limited-time gift countdown: whole hours (days counted in) and minutes, " {0:D2}时{1:D2}分".
     static std::string LimitTimeGiftText(double remainingSeconds);
     // The month card's days shown: the low card's, unless it is below 1 or below the senior card's.
     static int MonthCardDays(int lowDays, int seniorDays);

@@ -163,12 +163,12 @@ TEST_F(Hub, ButtonsFollowTheirModuleSwitchOrRecord) {
     }
 }
 
-TEST_F(Hub, TheMonthCardShowsTheLongerRunningCardAndTheGiftDropsWholeDays) {
+TEST_F(Hub, TheMonthCardShowsTheLongerRunningCardAndTheGiftCountsWholeDaysIn) {
     struct Days {
         int low, senior, shown;
     };
     for (const Days& d : {Days{0, 10, 10}, Days{5, 3, 5}, Days{3, 5, 5}}) EXPECT_EQ(MainUI::MonthCardDays(d.low, d.senior), d.shown);
-    EXPECT_EQ(MainUI::LimitTimeGiftText(25 * 3600 + 3 * 60 + 30), " 01时03分");
+    EXPECT_EQ(MainUI::LimitTimeGiftText(25 * 3600 + 3 * 60 + 30), " 25时03分");
     EXPECT_EQ(MainUI::LimitTimeGiftText(59), " 00时00分");
 }
 
