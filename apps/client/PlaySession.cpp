@@ -41,6 +41,8 @@ int Pending() { return UserData::Connection.Client ? UserData::Connection.Client
 
 // A limit far beyond any battle of the sample map, so that nothing runs for ever.
 constexpr int kFrameCap = 30 * 60 * 60;
+// Frames the map scene may take to load before the battle is given up.
+constexpr int kEnterFrames = 30 * 60;
 
 std::string Fixed(double value, int decimals) {
     char text[64];
@@ -127,7 +129,13 @@ bool BattleSession::Enter(std::string& error, int& exitCode) {
     engine::Runtime::Current()->Step(options_.frameSeconds);
 
     // The map button.
-    if (!menu_->PlayWithSoul(soul, 0, map->Category, map, summary_.battleId)) {
+    // The map's scene loads over the next frames before the battle is entered.
+    bool entering = menu_->PlayWithSoul(soul, 0, map->Category, map, summary_.battleId);
+    for (int frame = 0; entering && !GameWorld::IsInBattle() && frame < kEnterFrames; ++frame) {
+        engine::Runtime::Current()->Step(options_.frameSeconds);
+        entering = menu_->IsSceneLoading || GameWorld::IsInBattle();
+    }
+    if (!entering || !GameWorld::IsInBattle()) {
         error = "map " + std::to_string(map->Id) + " cannot be played (see the log above)";
         return false;
     }

@@ -35,7 +35,8 @@ std::string MapStart(Call& call, const std::string& payload) {
     std::string category = request.value("Category", "Main");
     int mapId = request.value("MapId", 0);
     if (auto refused = CheckEntry(call, category, mapId)) return StartReply(call, false, Refusal(*refused));
-    if (!call.Spend("Energy", kEnergyPerBattle)) return StartReply(call, false, Refusal("体力不足"));
+    // Only the main chapters cost energy; the other modes have entry rules of their own.
+    if (category == "Main" && !call.Spend("Energy", kEnergyPerBattle)) return StartReply(call, false, Refusal("体力不足"));
     auto& maps = call.Blocks()["Maps"];
     maps["EnterMapTimes"] = maps.value("EnterMapTimes", 0) + 1;
     std::string battleId = NewUuid();

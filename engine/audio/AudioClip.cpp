@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 namespace engine {
 namespace {
@@ -9,6 +10,7 @@ namespace {
 struct Table {
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
     std::optional<float> standInLength;
+    std::set<std::string, std::less<>> reloadable;
 };
 
 Table& Known() {
@@ -45,17 +47,45 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view path) {
     if (auto clip = Find(WithoutExtension(path))) return clip;
     if (!Known().standInLength) return nullptr;
     auto clip = Make(path, *Known().standInLength);
-    Add(clip);
+    AddReloadable(clip);
     return clip;
 }
 
 void AudioClip::Add(std::shared_ptr<const AudioClip> clip) {
     if (!clip) return;
     std::string path = clip->path;
+    Known().reloadable.erase(path);
     Known().clips.insert_or_assign(std::move(path), std::move(clip));
 }
 
-void AudioClip::ClearLoaded() { Known().clips.clear(); }
+void AudioClip::AddReloadable(std::shared_ptr<const AudioClip> clip) {
+    if (!clip) return;
+    Add(clip);
+    Known().reloadable.insert(clip->path);
+}
+
+int AudioClip::ReleaseUnheld() {
+    Table& table = Known();
+    int released = 0;
+    for (auto it = table.reloadable.begin(); it != table.reloadable.end();) {
+        const auto found = table.clips.find(*it);
+        if (found == table.clips.end() || found->second.use_count() == 1) {
+            if (found != table.clips.end()) {
+                table.clips.erase(found);
+                ++released;
+            }
+            it = table.reloadable.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return released;
+}
+
+void AudioClip::ClearLoaded() {
+    Known().clips.clear();
+    Known().reloadable.clear();
+}
 
 void AudioClip::SetStandInLength(std::optional<float> seconds) { Known().standInLength = seconds; }
 

@@ -21,6 +21,11 @@ struct AudioClip {
     // The same path gives the same clip each time.
     static std::shared_ptr<const AudioClip> Load(std::string_view path);
     static void Add(std::shared_ptr<const AudioClip> clip);
+    // The same for a clip that can be made again from its path (read from a file, or a stand-in):
+    // ReleaseUnheld may drop it.
+    static void AddReloadable(std::shared_ptr<const AudioClip> clip);
+    // Drops the reloadable clips that nobody but the table holds; the number dropped.
+    static int ReleaseUnheld();
     static void ClearLoaded();
     // A length for paths that are not in the table; nullopt (the default) makes them missing.
     static void SetStandInLength(std::optional<float> seconds);

@@ -211,7 +211,7 @@ std::shared_ptr<const AudioClip> Resources::LoadAudioClip(std::string_view path)
         const float length = Number(j, "length", 0);
         if (!(length >= 0) || length > 3600.0f) Fail("\"length\" is not a length in seconds");
         auto clip = AudioClip::Make(path, length);
-        AudioClip::Add(clip);
+        AudioClip::AddReloadable(clip);
         return clip;
     } catch (const std::exception& error) {
         Debug::LogWarning("Resources: sound clip " + std::string(path) + " is malformed: " + error.what());
@@ -220,5 +220,13 @@ std::shared_ptr<const AudioClip> Resources::LoadAudioClip(std::string_view path)
 }
 
 void Resources::ClearTemplates() { Cache().templates.clear(); }
+
+int Resources::UnloadUnusedAssets() {
+    TemplateCache& cache = Cache();
+    // Entries of templates already destroyed are forgotten; a live template stays, as its users
+    // copy from it by pointer and cannot be counted.
+    std::erase_if(cache.templates, [](const auto& entry) { return !entry.second; });
+    return AudioClip::ReleaseUnheld();
+}
 
 }  // namespace engine

@@ -37,6 +37,10 @@ public:
     static std::shared_ptr<const AudioClip> LoadAudioClip(std::string_view path);
     // Forgets the templates built so far (their objects stay until their runtime ends).
     static void ClearTemplates();
+    // Releases what the caches keep that nobody else holds: sound clips read from files (or made as
+    // stand-ins) with no holder left, and the entries of templates already destroyed. The number of
+    // clips released; a later load reads them again.
+    static int UnloadUnusedAssets();
 
     // The current runtime's root, or the build's default.
     static std::filesystem::path root();

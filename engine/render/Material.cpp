@@ -24,6 +24,36 @@ std::string Material::GetTexture(std::string_view property) const {
 
 bool Material::HasProperty(std::string_view property) const { return properties_.Has(property); }
 
+namespace {
+
+std::string TilingName(std::string_view property) { return std::string(property) + "_ST"; }
+
+}  // namespace
+
+void Material::SetTextureOffset(std::string_view property, Vector2 offset) {
+    const std::string name = TilingName(property);
+    const Vector4* kept = properties_.FindVector(name);
+    const Vector4 tiling = kept ? *kept : Vector4(1, 1, 0, 0);
+    properties_.SetVector(name, Vector4(tiling.x, tiling.y, offset.x, offset.y));
+}
+
+Vector2 Material::GetTextureOffset(std::string_view property) const {
+    const Vector4* kept = properties_.FindVector(TilingName(property));
+    return kept ? Vector2(kept->z, kept->w) : Vector2(0, 0);
+}
+
+void Material::SetTextureScale(std::string_view property, Vector2 scale) {
+    const std::string name = TilingName(property);
+    const Vector4* kept = properties_.FindVector(name);
+    const Vector4 tiling = kept ? *kept : Vector4(1, 1, 0, 0);
+    properties_.SetVector(name, Vector4(scale.x, scale.y, tiling.z, tiling.w));
+}
+
+Vector2 Material::GetTextureScale(std::string_view property) const {
+    const Vector4* kept = properties_.FindVector(TilingName(property));
+    return kept ? Vector2(kept->x, kept->y) : Vector2(1, 1);
+}
+
 }  // namespace engine
 
 namespace engine {

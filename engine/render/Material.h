@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/math/Vector2.h"
 #include "engine/render/PropertySheet.h"
 
 namespace engine {
@@ -37,6 +38,17 @@ public:
     void SetTexture(std::string_view property, std::string texturePath);
     std::string GetTexture(std::string_view property) const;
     bool HasProperty(std::string_view property) const;
+    // Where a texture is sampled from: its offset and its scale (tiling), kept beside the texture as
+    // "<property>_ST" (scale x, scale y, offset x, offset y). Unset: offset (0, 0), scale (1, 1).
+    void SetTextureOffset(std::string_view property, Vector2 offset);
+    Vector2 GetTextureOffset(std::string_view property) const;
+    void SetTextureScale(std::string_view property, Vector2 scale);
+    Vector2 GetTextureScale(std::string_view property) const;
+    // The main texture's, "_MainTex".
+    Vector2 mainTextureOffset() const { return GetTextureOffset("_MainTex"); }
+    void SetMainTextureOffset(Vector2 offset) { SetTextureOffset("_MainTex", offset); }
+    Vector2 mainTextureScale() const { return GetTextureScale("_MainTex"); }
+    void SetMainTextureScale(Vector2 scale) { SetTextureScale("_MainTex", scale); }
 
     // The "_Color" property, as the UI and sprite shaders name their tint.
     Color color() const { return GetColor("_Color"); }

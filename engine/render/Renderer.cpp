@@ -5,7 +5,8 @@
 namespace engine {
 
 Renderer::Renderer(const Renderer& other)
-    : Component(other), enabled(other.enabled), materials_(other.materials_), owned_(other.materials_.size(), false),
+    : Component(other), enabled(other.enabled), sortingLayerID(other.sortingLayerID), sortingOrder(other.sortingOrder),
+      materials_(other.materials_), owned_(other.materials_.size(), false),
       localBounds_(other.localBounds_) {}
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const {

@@ -26,6 +26,10 @@ public:
     Renderer(const Renderer& other);
 
     bool enabled = true;
+    // Draw order among renderers: by sorting layer first, then by order within the layer (lower
+    // first). Layer 0 is the default layer.
+    int sortingLayerID = 0;
+    int sortingOrder = 0;
 
     // Shared materials: every renderer given the same one draws with it.
     std::shared_ptr<Material> sharedMaterial() const;

@@ -544,6 +544,8 @@ public:
     static constexpr const char* SkillItemStarPurplePath = "UIAssets/UISprites/ItemIcons/GradeIcon_Star_s_1";
     static constexpr const char* SkillItemStarDarkPath = "UIAssets/UISprites/ItemIcons/GradeIcon_Star_s_2";
     static constexpr const char* MapIconPath = "UIAssets/UISprites/MapIcons/";
+    // The chapter scenery items of the main hub (MainUI), named as the map's picture.
+    static constexpr const char* MapSceneryPath = "UIAssets/UIPrefabs/MapScenery/";
     static constexpr const char* RandomEquipmentIconPath = "UIAssets/UISprites/EquipmentSlotIcons/Equipment_RandomEquip";
     static constexpr const char* RandomEquipmentLevelUpItemIconPath = "UIAssets/UISprites/EquipmentSlotIcons/Equipment_RandomDrawing";
     static constexpr const char* RandomEquipmentMergeItemIconPath = "UIAssets/UISprites/EquipmentSlotIcons/Equipment_RandomConflate";

@@ -71,7 +71,9 @@ bool GameWorld::IsLevelSpawnFinsihed() const {
 
 bool GameWorld::UsingQuicklyBattle() { return UserData::UsingQuicklyBattle && UserData::HasSpeedUpRight; }
 
-void GameWorld::NewPlay(std::shared_ptr<EquipInfo> soulInfo, int mainEquipId, std::string battleId) {
+void GameWorld::NewPlay(std::shared_ptr<EquipInfo> soulInfo, int mainEquipId, std::string battleId,
+                        std::shared_ptr<PlayerRoleData> playerRoleData) {
+    CurrentPlayerRoleData = std::move(playerRoleData);
     CurrentSoulInfo = std::move(soulInfo);
     CurrentMainEquipId = mainEquipId;
     BattleId = std::move(battleId);
@@ -87,7 +89,10 @@ std::string GameWorld::CheckMap(const ::BigMapInfo& map, MapCategory category) {
     return {};
 }
 
-bool GameWorld::PlaySurvival(std::shared_ptr<::BigMapInfo> map, std::optional<MapHyper> hyper) {
+bool GameWorld::PlaySurvival(std::shared_ptr<::BigMapInfo> map, std::optional<MapHyper> hyper, bool,
+                             std::shared_ptr<PlayerRoleData> playerRoleData, std::optional<DefenseLevelState> levelState) {
+    if (playerRoleData) CurrentPlayerRoleData = std::move(playerRoleData);
+    CurrentLevelState = std::move(levelState);
     const MapCategory category = MenuContext::Category();
     // A refused map builds nothing and leaves the menu where it was.
     if (!map) {
@@ -176,7 +181,7 @@ bool GameWorld::PlaySurvival(std::shared_ptr<::BigMapInfo> map, std::optional<Ma
     agentSpawner.Reset();
     spawnerObject = engine::GameObject::Create("EnemySpawner");
     agentSpawner = spawnerObject->AddComponent<SurvivalSpawner>();
-    agentSpawner->Init(hero, map);
+    agentSpawner->Init(hero, map, CurrentLevelState);
 
     BattleDuration = 0;
     PlayingTime = 0;

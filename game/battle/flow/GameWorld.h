@@ -29,6 +29,7 @@
 #include "game/battle/actor/SkillInfluenceData.h"
 #include "game/battle/actor/TalentInfluenceData.h"
 #include "game/battle/spawn/BigMapInfo.h"
+#include "game/battle/spawn/DefenseLevelState.h"
 #include "game/battle/spawn/MapHyper.h"
 #include "game/battle/flow/GameBattleRecord.h"
 #include "game/battle/flow/NodeRecycler.h"
@@ -54,6 +55,8 @@ namespace Game::Weapon {
 class BulletEntity;
 }
 
+struct PlayerRoleData;
+
 class GameWorld : public engine::MonoBehaviour {
 public:
     // The one battle controller; nullptr before it is created and once it is gone.
@@ -72,13 +75,18 @@ public:
 
     // ---- Entering, starting, finishing and leaving (GameWorld.Battle.cpp) ----
     // What the menu chose to play, before the map scene loads.
-    void NewPlay(std::shared_ptr<EquipInfo> soulInfo, int mainEquipId, std::string battleId);
+    // The defense mode passes the role it chose; the others none.
+    void NewPlay(std::shared_ptr<EquipInfo> soulInfo, int mainEquipId, std::string battleId,
+                 std::shared_ptr<PlayerRoleData> playerRoleData = nullptr);
     // Why the map record cannot be played, or empty: no ground template named, or the camera rig or
     // the ground template does not load.
     static std::string CheckMap(const ::BigMapInfo& bigMapInfo, MapCategory category);
     // Builds the battle around the loaded map scene. False, with the reason logged and nothing built,
     // for a map that CheckMap refuses.
-    bool PlaySurvival(std::shared_ptr<::BigMapInfo> bigMapInfo, std::optional<MapHyper> hyper);
+    // The defense mode also passes the level state to continue, which the wave spawner restores.
+    bool PlaySurvival(std::shared_ptr<::BigMapInfo> bigMapInfo, std::optional<MapHyper> hyper, bool isRestore = false,
+                      std::shared_ptr<PlayerRoleData> playerRoleData = nullptr,
+                      std::optional<DefenseLevelState> levelState = std::nullopt);
     // The battle panel starts the fight: the counters reset, the hero's weapons, the start event and
     // the start skill choices.
     void StartBattle();
@@ -93,6 +101,9 @@ public:
     std::shared_ptr<EquipInfo> CurrentSoulInfo;
     int CurrentMainEquipId = 0;
     std::string BattleId;
+    // The defense mode's role and the level state it continues; none elsewhere.
+    std::shared_ptr<PlayerRoleData> CurrentPlayerRoleData;
+    std::optional<DefenseLevelState> CurrentLevelState;
     std::optional<GameBattleRecord> BattleRecord;
     std::optional<PlayerUpdateManager> playerUpdateManager;
 

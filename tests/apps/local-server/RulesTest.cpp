@@ -67,7 +67,8 @@ TEST_F(LocalServerRules, EnergyPaysForStartsAndRefusesWhenShort) {
     EXPECT_EQ(starts, 6) << "30 energy at 5 a battle";
     auto refused = c.Rpc("map_start", {{"Category", "Main"}, {"MapId", 1}});
     EXPECT_EQ(refused["IsSuccess"], false);
-    EXPECT_FALSE(nlohmann::json::parse(refused["Payload"].get<std::string>()).value("Message", "").empty());
+    EXPECT_EQ(nlohmann::json::parse(refused["Payload"].get<std::string>()).value("Message", ""), "体力不足");
+    EXPECT_EQ(refused["Currencies"]["Energy"], 0) << "a refusal spends nothing";
     EXPECT_GT(refused["Stats"]["RunningTimer"].get<int>(), 0) << "the regeneration countdown runs";
     auto locked = c.Rpc("map_start", {{"Category", "Main"}, {"MapId", 99}});
     EXPECT_EQ(locked["IsSuccess"], false);

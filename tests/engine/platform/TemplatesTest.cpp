@@ -115,5 +115,27 @@ TEST_F(TemplateFiles, SoundClipsComeFromTheAudioTableOrAClipFile) {
     engine::AudioClip::ClearLoaded();
 }
 
+TEST_F(TemplateFiles, UnloadingUnusedAssetsDropsOnlyFileClipsNobodyHolds) {
+    Write("Bullets/Held.clip", R"({"length": 1})");
+    Write("Bullets/Loose.clip", R"({"length": 2})");
+    // Added by code: nothing could make it again, so it stays however unheld.
+    engine::AudioClip::Add(engine::AudioClip::Make("Audio/code", 1));
+    auto held = Resources::LoadAudioClip("Bullets/Held");
+    const engine::AudioClip* loose = Resources::LoadAudioClip("Bullets/Loose").get();
+    ASSERT_NE(loose, nullptr);
+    EXPECT_EQ(Resources::UnloadUnusedAssets(), 1);
+    EXPECT_EQ(Resources::LoadAudioClip("Bullets/Held"), held);
+    EXPECT_NE(engine::AudioClip::Load("Audio/code"), nullptr);
+    // Gone from the table, read again on the next load.
+    EXPECT_EQ(engine::AudioClip::Load("Bullets/Loose"), nullptr);
+    auto again = Resources::LoadAudioClip("Bullets/Loose");
+    ASSERT_NE(again, nullptr);
+    EXPECT_FLOAT_EQ(again->length, 2.0f);
+    held.reset();
+    again.reset();
+    EXPECT_EQ(Resources::UnloadUnusedAssets(), 2);
+    engine::AudioClip::ClearLoaded();
+}
+
 }  // namespace
 }  // namespace enginetest

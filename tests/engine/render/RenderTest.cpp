@@ -128,6 +128,21 @@ TEST(Material, PropertiesByNameAndIndependentCopies) {
     EXPECT_EQ(copy.shaderName, "UI/Gray");
 }
 
+TEST(Material, TextureOffsetAndScaleAreKeptApartAndCopied) {
+    Material material;
+    EXPECT_EQ(material.mainTextureScale(), engine::Vector2(1, 1));  // never set
+    EXPECT_EQ(material.mainTextureOffset(), engine::Vector2(0, 0));
+    material.SetMainTextureScale({0.25f, 0.5f});
+    material.SetMainTextureOffset({0.75f, 0.5f});
+    material.SetTextureOffset("_Mask", {0.1f, 0.2f});
+    EXPECT_EQ(material.mainTextureScale(), engine::Vector2(0.25f, 0.5f));  // setting the offset kept it
+    EXPECT_EQ(material.GetTextureScale("_Mask"), engine::Vector2(1, 1));
+    Material copy = material;
+    copy.SetMainTextureOffset({0, 0});
+    EXPECT_EQ(material.mainTextureOffset(), engine::Vector2(0.75f, 0.5f));
+    EXPECT_EQ(copy.mainTextureScale(), engine::Vector2(0.25f, 0.5f));
+}
+
 TEST_F(RenderTest, RendererBoundsFollowTheTransform) {
     GameObject* parent = GameObject::Create("parent");
     parent->transform()->SetPosition({10, 0, 0});

@@ -11,12 +11,8 @@
 #include "game/ui/hub/bars/MainUITopBar.h"
 #include "game/ui/hub/energy/EnergyPopUpUI.h"
 
-class MainUI : public MenuScreen<> {
-public:
-    // Its tab page went behind another.
-    void OnHide() { ++HideCount; }
-    int HideCount = 0;
-};
+// The main hub (hub/MainUI.h).
+#include "game/ui/hub/hub/MainUI.h"
 class SelectMapUI : public MenuScreen<> {};
 class ChapterChestUI : public MenuScreen<> {};
 class FunctionPreviewUI : public MenuScreen<> {};

@@ -3,6 +3,8 @@
 #include "engine/base/Debug.h"
 #include "game/battle/hud/BlessingBuffUI.h"
 #include "game/core/GameEventManager.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/Texts.h"
 #include "game/ui/account/AccountScreens.h"
 #include "game/ui/defense/DefenseScreens.h"
 #include "game/ui/equipment/EquipmentScreens.h"
@@ -294,6 +296,8 @@ void GameMenu::OpenDefenseResultUI(bool win) {
     state = win ? GameState::Win : GameState::Lost;
     HideSkillChoice();
     OpenScreen(screen, "DefenseResultUI", win);
+    GameDataManager::IsFromWin = win;
+    LogBattleEvent(win ? Texts::StatisticsEventBattleVictory : Texts::StatisticsEventBattleDefeat);
 }
 
 // ---- The bottom tabs ----

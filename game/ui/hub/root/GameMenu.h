@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/object/AsyncOperation.h"
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Ref.h"
@@ -23,6 +24,8 @@
 #include "game/data/GameState.h"
 #include "game/battle/spawn/BigMapInfo.h"
 #include "game/battle/spawn/MapHyper.h"
+#include "game/battle/spawn/DefenseLevelState.h"
+#include "game/startup/platform/IronSourceEvents.h"
 #include "game/core/DateTime.h"
 #include "game/meta/progress/FriendData.h"
 #include "game/player/GuideInfo.h"
@@ -74,17 +77,45 @@ public:
     // it when it closes.
     std::set<std::string> ActivePopups;
 
-    // The battle path: keeps the map, its category and its first difficulty set (none for an empty
-    // list) and has the battle world build the battle. False when the world refuses the map; the menu
-    // then stays Ready.
+    // ---- The road of one battle (GameMenu.Battle.cpp) ----
+    // At once: the map recorded, its scene loaded on the spot and the battle world told to build the
+    // battle (a battle being played is replaced). False, with the menu left Ready, when the world
+    // refuses the map or a scene is loading.
     bool PlayWithSoul(std::shared_ptr<BigMapInfo> map, MapCategory category);
-    // A map button's whole entry: the world is told what to play, the map is entered as above, and the
-    // battle panel is shown, which starts the battle. False, with nothing shown, when the world refuses.
+    // A mode's start: the battle recorded and handed to the world, the menu music stopped, the map
+    // scene loaded over the next frames (masks shown) and then the battle entered. False, with
+    // nothing changed, while a battle is being entered or played, or for a map the world refuses.
     bool PlayWithSoul(std::shared_ptr<EquipInfo> soul, int mainEquipId, MapCategory category,
-                      std::shared_ptr<BigMapInfo> map, std::string battleId);
+                      std::shared_ptr<BigMapInfo> map, std::string battleId,
+                      std::shared_ptr<PlayerRoleData> playerRoleData = nullptr,
+                      std::optional<DefenseLevelState> levelState = std::nullopt);
+    // The two routines of scene loading, resumed once a frame.
+    engine::Routine LoadSurvialSceneBG(bool isRestore, std::shared_ptr<PlayerRoleData> playerRoleData,
+                                       std::optional<DefenseLevelState> levelState);
+    engine::Routine SetSceneActive(std::shared_ptr<engine::AsyncOperation> operation, std::shared_ptr<BigMapInfo> map,
+                                   bool isRestore, std::shared_ptr<PlayerRoleData> playerRoleData,
+                                   std::optional<DefenseLevelState> levelState);
+    void UpdateLoadingProgress(float progress);
+    // A scene still loading after this much real time is given up: back to Ready, masks off, and the
+    // server told that the battle was broken off.
+    float SceneLoadLimitSeconds = 20;
+    // How the map scene is loaded; the engine's additive load unless set.
+    std::function<std::shared_ptr<engine::AsyncOperation>(const std::string&)> LoadSceneAsync;
+    // Menu hidden: bars, tab pages parked, the screen the battle was started from.
+    void HideAndMoveMainUI();
+    // The battle is on: Playing, masks off, badges refreshed.
+    void Initialize();
+    void PlayInitializeInterstitialAd();
     // Leaves the battle: the sound back on, the battle screens hidden, the pause lifted, the battle
-    // left, the player data saved and the map scene unloaded.
+    // left, the player data saved and the map scene unloading behind the black mask; the menu is
+    // rebuilt BackToMainSeconds of real time later. Once per battle.
     void DoBackToMain();
+    float BackToMainSeconds = 0.5f;
+    // Whether the menu's rebuild after a battle is still to come.
+    bool IsReturnPending() const { return returnPending; }
+    // The end handlers of a rewarded video.
+    void OnVideoEnd();
+    void OnVideoFailed(IronSourceError error);
     // The hero is in the battle: the loading indicator goes.
     void OnPlayerEnter();
 
@@ -97,7 +128,8 @@ public:
     int LevelADReliveCount = 0;
     // Times the current map was entered in this session, 1 on its first entry.
     int CurrentMapEnterTimes() const;
-    // Shows the battle panel and starts the battle through it.
+    // Once the scene is in (nothing while it loads): the map's music, the battle panel shown, which
+    // starts the battle, the menu hidden, Initialize.
     void GoToPlaySurvival();
     // The relive screen, on the battle's relive event.
     void OpenReliveUI();
@@ -203,6 +235,9 @@ public:
     bool isShowSkinGiftRecharge = false;
     int beforeRateShowPopupCount = 0;
     bool IsSceneLoading = false;
+    // ---- The main hub (hub/MainUI.cpp) ----
+    // Which limited-time gift screen the hub's gift button opens (0 or 1), drawn when the menu refreshes.
+    int LimitTimeGiftShowPanelIndex = 0;
 
     // ---- Screen registry (GameMenu.Screens.cpp) ----
     // Each screen's placed object (set by whoever places the root) and its screen, fetched once; none
@@ -362,6 +397,15 @@ protected:
     void Start() override;
     void Update() override;
     void UnloadMapScene();
+    bool CanEnterBattle() const;
+    void RecordBattle(const std::shared_ptr<BigMapInfo>& map, MapCategory category);
+    // The scene did not load or the world refused it once loaded.
+    void FailBattleEntry();
+    // The menu's rebuild after a battle, now: when its time comes, or when a battle is entered first.
+    void FinishPendingReturn();
+    bool battleEntered = false;
+    bool returnPending = false;
+    int returnToken = 0;
     engine::Scene* menuScene = nullptr;
     std::string mapSceneName;
     std::map<int, int> mapEnterTimes;

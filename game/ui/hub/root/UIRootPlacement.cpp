@@ -17,6 +17,7 @@
 #include "game/ui/equipment/EquipmentScreens.h"
 #include "game/ui/events/EventScreens.h"
 #include "game/ui/hub/bars/CoinUpdater.h"
+#include "game/ui/hub/components/SmallComponents.h"
 #include "game/ui/hub/hub/HubScreens.h"
 #include "game/ui/hub/missions/MissionScreens.h"
 #include "game/ui/hub/MessageBoxUI.h"
@@ -59,6 +60,8 @@ void PlaceScreen(const char* name, engine::Ref<engine::GameObject>& placed, engi
 
 GameMenu* PlaceUIRoot(engine::Transform* parent) {
     CoinUpdater::RegisterLayoutComponent();
+    // The hub's small components, before any layout that attaches them is built.
+    RegisterHubComponents();
     engine::GameObject* root = engine::ui::CreateUiObject("GameMenu", parent);
     // Inactive while it is put together: the menu wakes once every screen stands.
     root->SetActive(false);

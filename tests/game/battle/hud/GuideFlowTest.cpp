@@ -46,6 +46,7 @@ TEST_F(GuideFlowTest, TheFirstBattleWaitsPausedForTheFirstJoystickDrag) {
     ASSERT_TRUE(driver.PointerUp("TouchJoystickParent", {360, 400}));
     // Back on the main menu, the patrol step comes next.
     menu->DoBackToMain();
+    Frames(6, 0.1f);  // the menu is rebuilt half a second later
     EXPECT_EQ(State(112), S::Guiding);
 }
 

@@ -382,6 +382,7 @@ TEST_F(SkillChoiceTest, AnUnwatchedRedrawVideoChangesNothingAndLeavesNoLoadingIn
     Start(MapCategory::Main, {}, {202, 203, 204, 401, 402, 403});
     LevelUp();
     RealSeconds(0.6f);
+    loading.clear();  // the hero's entry took the indicator down
     std::vector<int> before;
     for (int i = 0; i < 3; ++i) before.push_back(OfferedId(i));
     ASSERT_TRUE(Driver().Press("BtnRefreshAD"));
