@@ -438,10 +438,3 @@ void GameMenu::OpenSuspendUI() {
     screen->gameObject()->SetActive(true);
     screen->Init();
 }
-
-void GameMenu::ShowMessageBox(bool show, std::shared_ptr<MessageBoxUIModel> model) {
-    ::MessageBoxUI* box = MessageBoxUI.Get();
-    if (!box) return;
-    box->gameObject()->SetActive(show);
-    if (show) box->Init(std::move(model));
-}
