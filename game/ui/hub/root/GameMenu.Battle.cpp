@@ -26,7 +26,6 @@
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/meta/equipment/EquipSystem.h"
-#include "game/meta/roles/TroopSystem.h"
 #include "game/player/UserData.h"
 #include "game/startup/GameLauncher.h"
 #include "game/startup/platform/IronSourceEvents.h"
@@ -291,7 +290,6 @@ void GameMenu::DoBackToMain() {
     GameWorld* world = GameWorld::Instance();
     if (world) world->OnExitBattle();
     UserData::SaveUserData();
-    TroopSystem::OnBattleEnd();
     EquipSystem::OnBattleEnd();
     // The black mask covers the menu's rebuild only when a map scene goes.
     const bool sceneLoaded = world && world->BigMapInfo && !mapSceneName.empty() && engine::SceneManager::GetSceneByName(mapSceneName);

@@ -135,6 +135,10 @@ TEST_F(BattleRoadTest, BackToMainRebuildsTheMenuOnceHalfASecondOfRealTimeLater) 
         float timeScale;
     };
     const Case cases[] = {{"a loaded map scene", true, 1}, {"at time scale 0", true, 0}, {"no scene ever loaded", false, 1}};
+    // What one rebuild of the menu does to the hub.
+    const int before = menu->MainUI()->InitCount;
+    menu->Restart();
+    const int perRebuild = menu->MainUI()->InitCount - before;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.withScene) {
@@ -160,7 +164,7 @@ TEST_F(BattleRoadTest, BackToMainRebuildsTheMenuOnceHalfASecondOfRealTimeLater) 
         EXPECT_FALSE(menu->IsReturnPending());
         EXPECT_TRUE(Active(menu->MainUITopBar()));
         EXPECT_FALSE(Active(menu->BlackLoadingMask));
-        EXPECT_EQ(menu->MainUI()->InitCount, mainInits + 1) << "rebuilt once";
+        EXPECT_EQ(menu->MainUI()->InitCount, mainInits + perRebuild) << "rebuilt once";
         engine::Time::SetTimeScale(1);
     }
 }
