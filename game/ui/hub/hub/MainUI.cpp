@@ -25,6 +25,7 @@
 #include "game/meta/RedDotSystem.h"
 #include "game/meta/equipment/EquipSystem.h"
 #include "game/player/UserBattlePassData.h"
+#include "game/meta/roles/TroopSystem.h"
 #include "game/player/UserData.h"
 #include "game/server/GameHelper.h"
 #include "game/server/MapStartRequest.h"
@@ -127,13 +128,6 @@ void ToastLocked(ModuleType module) {
 }
 
 void Guide(GuideEvent event) { GuideManager::Instance().OnGuideEvent(event); }
-
-// Whether the player's equipment block lists the troop as owned (the roles' own check comes with them).
-bool TroopOwned(int troopId) {
-    const auto& block = UserData::userEquipData;
-    return block && block->OwnedTroopIds &&
-           std::find(block->OwnedTroopIds->begin(), block->OwnedTroopIds->end(), troopId) != block->OwnedTroopIds->end();
-}
 
 // The activity records come with the activity system; until then no activity of a type runs.
 std::optional<int> CurrentActivityId(const char*) { return std::nullopt; }
@@ -509,7 +503,7 @@ void MainUI::CloseAct() {
     Show("GroupRightRightTouch", shown("BtnCNewYear") || shown("BtnSummerShop"));
     Show("BtnHalloween", StaticDatas::IsHalloweenActivityOpen);
     Show("BtnAccRecharge", StaticDatas::IsCumulativeRechargeOpen);
-    Show("BtnNewRole", StaticDatas::IsCumulativeRechargeOpen && !TroopOwned(105));
+    Show("BtnNewRole", StaticDatas::IsCumulativeRechargeOpen && !TroopSystem::CheckTroopOwned(105));
     Show("BtnChristmasGift", StaticDatas::IsChristmasGiftPackOpen && NotEnded(StaticDatas::ChristmasGiftAct, now));
     // The second pass follows the switch and the end time without the module.
     Show("BtnCNewYear", StaticDatas::IsCNewYearOpen && newYearRuns);

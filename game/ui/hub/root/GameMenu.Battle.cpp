@@ -26,6 +26,7 @@
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/meta/equipment/EquipSystem.h"
+#include "game/meta/roles/TroopSystem.h"
 #include "game/player/UserData.h"
 #include "game/startup/GameLauncher.h"
 #include "game/startup/platform/IronSourceEvents.h"
@@ -291,6 +292,7 @@ void GameMenu::DoBackToMain() {
     if (world) world->OnExitBattle();
     UserData::SaveUserData();
     EquipSystem::OnBattleEnd();
+    TroopSystem::OnBattleEnd();
     // The black mask covers the menu's rebuild only when a map scene goes.
     const bool sceneLoaded = world && world->BigMapInfo && !mapSceneName.empty() && engine::SceneManager::GetSceneByName(mapSceneName);
     UnloadMapScene();
