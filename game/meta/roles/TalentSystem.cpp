@@ -10,6 +10,8 @@
 #include "game/data/CurrencyType.h"
 #include "game/data/GameDataManager.LoadTables.h"
 #include "game/data/Localisation.h"
+#include "game/meta/progress/PlayerInfoSystem.h"
+#include "game/meta/progress/RankingSystem.h"
 #include "game/meta/roles/TroopSystem.h"
 #include "game/player/UserData.h"
 #include "game/player/UserLevelSystem.h"
@@ -49,6 +51,8 @@ bool CanBuy(const std::optional<std::vector<TalentSystem::Row>>& track, int owne
 
 void RecomputeTalents() {
     if (GameWorld* world = GameWorld::Instance()) TroopSystem::InitPlayerTalentInfluenceData(world->TalentProperty);
+    PlayerInfoSystem::SetPlayerMetadata(-1, -1);
+    RankingSystem::SetPropertyScoreRanking(PlayerInfoSystem::PropertyScore());
 }
 
 }  // namespace

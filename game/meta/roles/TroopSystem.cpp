@@ -15,6 +15,8 @@
 #include "game/data/Texts.h"
 #include "game/data/TroopInfo.h"
 #include "game/meta/equipment/EquipSystem.h"
+#include "game/meta/progress/PlayerInfoSystem.h"
+#include "game/meta/progress/RankingSystem.h"
 #include "game/meta/roles/SkinSystem.h"
 #include "game/player/UserData.h"
 #include "game/player/UserLevelSystem.h"
@@ -70,9 +72,12 @@ int Graded(int base, int troopId) {
     return static_cast<int>(std::nearbyint(static_cast<float>(base) * factor));
 }
 
+// After a change of the role's strength or looks: its battle record, then the profile others see.
 void RebuildRole(int troopId) {
     if (GameWorld* world = GameWorld::Instance())
         TroopSystem::InitPlayerActorInfluenceData(world->ActorInfoProperty, troopId, world->ActorEquipBuffDic);
+    PlayerInfoSystem::SetPlayerMetadata(-1, -1);
+    RankingSystem::SetPropertyScoreRanking(PlayerInfoSystem::PropertyScore());
 }
 
 // The shown-value sums of one role screen.
