@@ -24,16 +24,6 @@
 namespace menutest {
 namespace {
 
-class PayloadServer : public HeldServer {
-public:
-    void RpcAsync(const sdk::nakama::Session& session, const std::string& id, const std::optional<std::string>& payload,
-                  RpcCallback done) override {
-        payloads.push_back(payload.value_or(""));
-        HeldServer::RpcAsync(session, id, payload, std::move(done));
-    }
-    std::vector<std::string> payloads;
-};
-
 class Hub : public MenuTest {
 protected:
     Hub() {

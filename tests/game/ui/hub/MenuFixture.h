@@ -48,6 +48,17 @@ public:
     std::vector<Held> held;
 };
 
+// The held server, also keeping each payload.
+class PayloadServer : public HeldServer {
+public:
+    void RpcAsync(const sdk::nakama::Session& session, const std::string& id, const std::optional<std::string>& payload,
+                  RpcCallback done) override {
+        payloads.push_back(payload.value_or(""));
+        HeldServer::RpcAsync(session, id, payload, std::move(done));
+    }
+    std::vector<std::string> payloads;
+};
+
 class MenuTest : public startuptest::StartupTest {
 protected:
     MenuTest() {
