@@ -38,7 +38,7 @@
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/meta/ActivitySystem.h"
-#include "game/meta/WorldBossSystem.h"
+#include "game/meta/progress/WorldBossSystem.h"
 #include "game/player/UserData.h"
 #include "game/server/GameHelper.h"
 #include "game/startup/GameLauncher.h"

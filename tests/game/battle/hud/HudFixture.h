@@ -13,7 +13,7 @@
 #include "game/battle/hud/SurvivalHUDPanel.h"
 #include "game/data/GuideEvent.h"
 #include "game/meta/ActivitySystem.h"
-#include "game/meta/WorldBossSystem.h"
+#include "game/meta/progress/WorldBossSystem.h"
 #include "game/server/GameHelper.h"
 #include "game/startup/ByteDanceAD.h"
 #include "game/startup/GameLauncher.h"

@@ -1,4 +1,4 @@
-#include "game/meta/WorldBossSystem.h"
+#include "game/meta/progress/WorldBossSystem.h"
 
 #include "game/core/StaticsRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "game/meta/SummerSystem.h"
+#include "game/meta/shop/SummerSystem.h"
 
 #include "game/core/StaticsRegistry.h"
 #include "game/data/Texts.h"
