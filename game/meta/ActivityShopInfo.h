@@ -10,5 +10,7 @@ struct ActivityShopInfo {
     int Id = 0;
     std::string PlayId;
     std::vector<RewardInfo> Reward;
+    // Its purchases count again each day.
+    bool IsDailyBuyFresh = false;
 };
-SC_JSON_RECORD(ActivityShopInfo, Id, PlayId, Reward)
+SC_JSON_RECORD(ActivityShopInfo, Id, PlayId, Reward, IsDailyBuyFresh)

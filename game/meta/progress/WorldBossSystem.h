@@ -23,7 +23,7 @@ public:
     // The bag's chest definition of the weekly extra reward.
     static constexpr int WorldBossExtraRewardId = 50001;
     // The reward definition of the last login or resume reply.
-    static inline std::optional<::WorldBossRewards> WorldBossRewards;
+    static std::optional<::WorldBossRewards> WorldBossRewards;
     // How many duration chests the fight in progress has reached; the battle entry resets it to 0.
     static int WorldBossDurationRewardIndex;
 

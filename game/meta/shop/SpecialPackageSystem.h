@@ -36,7 +36,8 @@ public:
 
     // Limit less this cycle's purchases; 0 for an id that is no pack.
     static int GetRewardRemainTimes(int id);
-    // The pack needs no choice, or some choice slot has a stored choice; a stored 0 does not count.
+    // The pack needs no choice, or some choice slot has a stored choice (index 0, the
+    // first entry, among them).
     static bool CheckIsFilledRewards(const SpecialPackageInfo& specialPackageInfo);
     // The fixed rewards, then the stored choice of each choice slot that lies within its list.
     static std::vector<RewardInfo> GetAllFilledRewards(const SpecialPackageInfo& specialPackageInfo);
