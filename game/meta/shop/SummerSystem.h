@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/battle/flow/SurvivalQuestsStaticData.h"
-#include "game/meta/ActivityShopInfo.h"
+#include "game/meta/shop/ActivityShopInfo.h"
 #include "game/meta/progress/ExchangeInfo.h"
 #include "game/meta/shop/SummerMatchInfo.h"
 

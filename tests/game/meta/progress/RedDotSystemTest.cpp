@@ -14,7 +14,7 @@
 #include "game/data/ActivityLoginReward.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/Texts.h"
-#include "game/meta/ActivitySystem.h"
+#include "game/meta/shop/ActivitySystem.h"
 #include "game/meta/ChestType.h"
 #include "game/meta/RedDotSystem.h"
 #include "game/meta/progress/ExchangeInfo.h"
