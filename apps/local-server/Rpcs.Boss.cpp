@@ -164,10 +164,12 @@ std::string ExpeditionShop(Call& call, const json& payload) {
     return call.Reply(true, granted.dump(), {"Currencies"});
 }
 
+// What the boss ranking handler answered before: the board, for every other handler name.
+RpcFunction previous;
+
 std::string BossRankingHandler(Call& call, const std::string& text) {
     const json request = ParsePayload(text);
-    if (!request.is_object() || request.value("handlerName", "") != "WorldBossWeeklyReward")
-        throw RpcError{3, "unknown boss ranking handler"};
+    if (!request.is_object() || request.value("handlerName", "") != "WorldBossWeeklyReward") return previous(call, text);
     json& activity = call.Blocks()["Activity"];
     const auto granted = ClaimTier(call, WorldBossRewards()["WeeklyRewards"], request.value("payload", json()), "Times",
                                    "GradeRewards", activity.value("WorldBossWeeklyTimes", 0), activity,
@@ -217,6 +219,10 @@ std::optional<std::string> BossPurchase(Call& call, const std::string& product, 
     return call.Reply(true, granted->dump(), {"Currencies", "Activity", "ShopData"});
 }
 
-void RegisterBossRpcs(std::map<std::string, RpcFunction>& rpcs) { rpcs["boss_ranking_handler"] = BossRankingHandler; }
+void RegisterBossRpcs(std::map<std::string, RpcFunction>& rpcs) {
+    previous = rpcs["boss_ranking_handler"];
+    if (!previous) previous = [](Call&, const std::string&) -> std::string { throw RpcError{3, "unknown boss ranking handler"}; };
+    rpcs["boss_ranking_handler"] = BossRankingHandler;
+}
 
 }  // namespace local_server

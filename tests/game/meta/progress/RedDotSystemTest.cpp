@@ -18,6 +18,7 @@
 #include "game/meta/ChestType.h"
 #include "game/meta/RedDotSystem.h"
 #include "game/meta/progress/ExchangeInfo.h"
+#include "game/meta/shop/DailySaleItemInfo.h"
 #include "game/meta/shop/SummerSystem.h"
 #include "game/player/UserData.h"
 #include "game/server/MailData.h"
@@ -134,6 +135,23 @@ TEST_F(RedDots, EachFlagFollowsItsRuleAtTheEdges) {
          &RedDotSystem::HasAdTicketTimerRedDot, false},
         {"no summer exchange rows, however many points", summerPoints(false, 99999), &RedDotSystem::HasSummerExChangeRedRot, false},
         {"exactly the cheapest exchange", summerPoints(true, 100), &RedDotSystem::HasSummerMainRedDot, true},
+        {"no daily-sale items at all", [] { UserData::userShopData->DailySaleItemInfos = std::vector<DailySaleItemInfo>{}; },
+         &RedDotSystem::HasFreeDailyItemCanBuy, false},
+        {"the first daily sale's free take used",
+         [] {
+             DailySaleItemInfo sale;
+             sale.FreeTimesLimit = 1;
+             UserData::userShopData->DailySaleItemInfos = std::vector<DailySaleItemInfo>{sale};
+             UserData::userShopData->DailyBuySaleIndexTimes = std::map<int, int>{{0, 1}};
+         },
+         &RedDotSystem::HasFreeDailyItemCanBuy, false},
+        {"the first daily sale's free take left",
+         [] {
+             DailySaleItemInfo sale;
+             sale.FreeTimesLimit = 1;
+             UserData::userShopData->DailySaleItemInfos = std::vector<DailySaleItemInfo>{sale};
+         },
+         &RedDotSystem::HasShopRedDot, true},
         {"keys with the shop closed",
          [] {
              GDM::SuperGame = false;
