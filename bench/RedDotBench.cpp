@@ -102,6 +102,7 @@ void BM_UpdateAllRedDot(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateAllRedDot)->Unit(benchmark::kMicrosecond);
 
+
 }  // namespace
 
 BENCHMARK_MAIN();
