@@ -147,15 +147,19 @@ bool AnyMergeable(bool lowOnly) {
     const auto* all = EquipSystem::AllEquipDic();
     if (!all) return false;
     const auto key = [](int quality, int what) { return (static_cast<std::int64_t>(quality) << 32) ^ static_cast<std::uint32_t>(what); };
-    std::unordered_map<std::int64_t, int> byKind, byPart;
-    byKind.reserve(all->size());
+    // Sorted keys in lists kept between calls: the badge pass asks on every refresh and allocates nothing.
+    static std::vector<std::int64_t> byKind, byPart;
+    byKind.clear();
+    byPart.clear();
     for (const auto& [id, piece] : *all) {
-        ++byKind[key(piece.Quality, piece.EquipId)];
-        if (const int part = PartOrNone(piece); part >= 0) ++byPart[key(piece.Quality, part)];
+        byKind.push_back(key(piece.Quality, piece.EquipId));
+        if (const int part = PartOrNone(piece); part >= 0) byPart.push_back(key(piece.Quality, part));
     }
-    const auto countOf = [](const std::unordered_map<std::int64_t, int>& counts, std::int64_t k) {
-        auto found = counts.find(k);
-        return found == counts.end() ? 0 : found->second;
+    std::sort(byKind.begin(), byKind.end());
+    std::sort(byPart.begin(), byPart.end());
+    const auto countOf = [](const std::vector<std::int64_t>& keys, std::int64_t k) {
+        const auto [from, to] = std::equal_range(keys.begin(), keys.end(), k);
+        return static_cast<int>(to - from);
     };
     for (const auto& [id, piece] : *all) {
         if (lowOnly && piece.Quality > kLowQuality) continue;

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioLog.h"
 #include "game/core/AudioController.h"
 #include "game/core/EventDispatcher.h"
+#include "game/data/Texts.h"
 #include "game/core/GameEventManager.h"
 #include "game/core/MathUtils.h"
 #include "engine/ui/LayoutBuilder.h"
@@ -136,11 +137,12 @@ TEST_F(Bars, BadgesFollowTheirFlagsOnTheRefreshEvent) {
         const std::string selected = std::string("Img") + c.badge + "RedDotSelected";
         *c.flag = true;
         EXPECT_FALSE(bar.IsShown(unselected)) << "only the event copies flags";
-        GameMenu::UpdateRedDot();
+        // The flags stand as set: the event alone, without the pass that would recompute them.
+        EventDispatcher::TriggerEvent(Texts::EventUpdateRedDot);
         EXPECT_TRUE(bar.IsShown(unselected));
         EXPECT_TRUE(bar.Find(selected)->activeSelf());
         *c.flag = false;
-        GameMenu::UpdateRedDot();
+        EventDispatcher::TriggerEvent(Texts::EventUpdateRedDot);
         EXPECT_FALSE(bar.IsShown(unselected));
         EXPECT_FALSE(bar.Find(selected)->activeSelf());
     }
