@@ -5,16 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "game/data/RewardInfo.h"
+#include "game/meta/shop/DayRewardInfo.h"
 
 namespace biweekly_source {
 
-struct Day {
-    int Day = 0;
-    std::vector<RewardInfo> Rewards;
-};
-
-std::vector<Day> DayRewards(int activityId);
+// Empty without the activity's table.
+std::vector<DayRewardInfo> DayRewards(int activityId);
 // The activity day the player has reached; 0 without its record.
 int Days(int activityId);
 std::vector<int> DayRewardsGetList(int activityId);

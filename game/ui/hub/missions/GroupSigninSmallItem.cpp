@@ -41,11 +41,12 @@ void GroupSigninSmallItem::Awake() {
     Bind(*this, gameObject(), &GroupSigninSmallItem::OnClick);
 }
 
-void GroupSigninSmallItem::Init(int activityId, int index, int day, std::vector<RewardInfo> rewards) {
+void GroupSigninSmallItem::Init(int activityId, int index, const DayRewardInfo& dayReward) {
     cacheActivityId = activityId;
     cacheIndex = index;
-    cacheDay = day;
-    cacheRewards = std::move(rewards);
+    cacheDayRewardInfo = dayReward;
+    const int day = dayReward.Day;
+    const std::vector<RewardInfo>& rewards = cacheDayRewardInfo.Rewards;
     const std::string label = index >= 0 && index < static_cast<int>(Texts::String_Days.size())
                                   ? Extensions::ToLocale(Texts::String_Days[index])
                                   : std::string();
@@ -62,22 +63,23 @@ void GroupSigninSmallItem::Init(int activityId, int index, int day, std::vector<
     if (live) live->interactable = !claimed;
     SetShown(ContentDark, true);
     if (GroupImageEffect* sparkle = effect.Get()) sparkle->SetShow(!claimed && day == reached);
-    if (!cacheRewards.empty()) {
+    if (!rewards.empty()) {
         GameHelper::RewardItemCell open;
         open.amount = TextNum.Get();
         open.icon = ImgIcon.Get();
-        GameHelper::FillGroupRewardItemInfo(cacheRewards.front(), open);
+        GameHelper::FillGroupRewardItemInfo(rewards.front(), open);
         GameHelper::RewardItemCell gotten;
         gotten.amount = TextGottenNum.Get();
         gotten.icon = ImgGottenIcon.Get();
-        GameHelper::FillGroupRewardItemInfo(cacheRewards.front(), gotten);
+        GameHelper::FillGroupRewardItemInfo(rewards.front(), gotten);
     }
 }
 
 void GroupSigninSmallItem::OnClick() {
     PlayButtonSound();
-    if (biweekly_source::Days(cacheActivityId) < cacheDay) {
-        if (!cacheRewards.empty()) ShowSmallInfoBox(gameObject(), cacheRewards.front());
+    const std::vector<RewardInfo>& rewards = cacheDayRewardInfo.Rewards;
+    if (biweekly_source::Days(cacheActivityId) < cacheDayRewardInfo.Day) {
+        if (!rewards.empty()) ShowSmallInfoBox(gameObject(), rewards.front());
         return;
     }
     SetShown(ContentGotten, true);
@@ -86,7 +88,7 @@ void GroupSigninSmallItem::OnClick() {
     if (engine::ui::Button* live = button.Get()) live->interactable = false;
     nlohmann::ordered_json request;
     request["activityId"] = cacheActivityId;
-    request["day"] = cacheDay;
+    request["day"] = cacheDayRewardInfo.Day;
     const std::string payload = UserPrefsX::ToJson(request);
     engine::RunAfterRealtime(0.1, [payload] {
         ShowLoading(true);

@@ -2,28 +2,25 @@
 // A day cell of the 14-day sign-in: claimed, claimable (reached, missed days too) or a preview of a
 // later day; the sparkle marks the unclaimed current day.
 
-#include <vector>
-
 #include "engine/object/GameObject.h"
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/data/RewardInfo.h"
+#include "game/meta/shop/DayRewardInfo.h"
 
 class GroupImageEffect;
 
 class GroupSigninSmallItem : public engine::MonoBehaviour {
 public:
-    // The activity day `day` (from 1) and its rewards; the cell shows the first.
-    void Init(int activityId, int index, int day, std::vector<RewardInfo> rewards);
+    // The cell shows the day's first reward.
+    void Init(int activityId, int index, const DayRewardInfo& day);
     void OnClick();
 
     int cacheActivityId = 0;
     int cacheIndex = 0;
-    int cacheDay = 0;
-    std::vector<RewardInfo> cacheRewards;
+    DayRewardInfo cacheDayRewardInfo;
     engine::Ref<engine::ui::Button> button;
     engine::Ref<engine::ui::Image> ImgIcon, ImgGottenIcon;
     engine::Ref<engine::ui::Text> TextNum, TextDay, TextGottenNum, TextGottenDay;

@@ -43,14 +43,14 @@ void SignInBiweeklyUI::OnDestroy() {
 void SignInBiweeklyUI::Init(int activityId) {
     cacheActivityId = activityId;
     if (engine::ui::Text* title = TextTitle.Get()) title->text = Extensions::ToLocale(kTitle);
-    const std::vector<biweekly_source::Day> days = biweekly_source::DayRewards(activityId);
+    const std::vector<DayRewardInfo> days = biweekly_source::DayRewards(activityId);
     for (std::size_t i = 0; i < _listGroupSigninSmallItem.size(); ++i) {
         GroupSigninSmallItem* cell = _listGroupSigninSmallItem[i].Get();
         if (!cell) continue;
         // An activity with fewer day rewards than cells leaves the missing days out.
         const bool present = i < days.size();
         cell->gameObject()->SetActive(present);
-        if (present) cell->Init(activityId, static_cast<int>(i), days[i].Day, days[i].Rewards);
+        if (present) cell->Init(activityId, static_cast<int>(i), days[i]);
     }
     const std::string end = biweekly_source::EndTime(activityId);
     if (engine::ui::Text* remain = TextRemainTime.Get()) {

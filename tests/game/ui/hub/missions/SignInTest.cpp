@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
+#include "game/meta/shop/ActivitySystem.h"
 #include "game/player/UserActivityData.h"
 #include "game/player/UserShopData.h"
 #include "game/ui/hub/missions/GroupImageEffect.h"
@@ -120,8 +121,22 @@ class Biweekly : public MissionTest {
 protected:
     static constexpr int kActivity = 7;
     Biweekly() {
-        nlohmann::json record = {{"Days", 3}, {"DayRewardsGetList", {1}}};
-        UserData::userActivityData->Activities = std::map<int, nlohmann::json>{{kActivity, record}};
+        ActivityData data;
+        data.Id = kActivity;
+        data.Days = 3;
+        data.DayRewardsGetList = std::vector<int>{1};
+        UserData::userActivityData->Activities = std::map<int, ActivityData>{{kActivity, data}};
+        Days(14);
+    }
+    // The activity's first `count` day rewards.
+    static void Days(int count) {
+        std::vector<DayRewardInfo> days;
+        for (int day = 1; day <= count; ++day) {
+            RewardInfo reward;
+            reward.Count = day;
+            days.push_back({day, {reward}});
+        }
+        ActivitySystem::ValidActivityDayRewardsStaticDataDic[kActivity] = days;
     }
     SignInBiweeklyUI* Open() {
         EventDispatcher::TriggerEvent(Texts::EventOpenSigninBiweeklyUI, kActivity);
@@ -134,9 +149,6 @@ TEST_F(Biweekly, MissedDaysStayClaimableFutureDaysPreviewAndTheSparkleMarksTheCu
     SignInBiweeklyUI* screen = Open();
     auto& cells = screen->_listGroupSigninSmallItem;
     ASSERT_EQ(cells.size(), 14u);
-    RewardInfo reward;
-    reward.Count = 5;
-    for (int i = 0; i < 14; ++i) cells[i].Get()->Init(kActivity, i, i + 1, {reward});
     const struct {
         int day;
         bool gotten, light, sparkle;
@@ -161,10 +173,17 @@ TEST_F(Biweekly, MissedDaysStayClaimableFutureDaysPreviewAndTheSparkleMarksTheCu
     EXPECT_EQ(nlohmann::json::parse(LastBody()["payload"].get<std::string>()), nlohmann::json::parse(R"({"activityId":7,"day":2})"));
 }
 
+TEST_F(Biweekly, FewerThanFourteenDayRewardsHideTheMissingDays) {
+    Days(10);
+    SignInBiweeklyUI* screen = Open();
+    EXPECT_TRUE(screen->_listGroupSigninSmallItem[9].Get()->gameObject()->activeSelf());
+    for (int i = 10; i < 14; ++i) EXPECT_FALSE(screen->_listGroupSigninSmallItem[i].Get()->gameObject()->activeSelf());
+}
+
 TEST_F(Biweekly, TheSparklesImagesFadeAsTheyNearTheirTargets) {
     SignInBiweeklyUI* screen = Open();
-    GroupSigninSmallItem* cell = screen->_listGroupSigninSmallItem[0].Get();
-    cell->effect.Get()->SetShow(true);
+    // The current day's sparkle runs.
+    GroupSigninSmallItem* cell = screen->_listGroupSigninSmallItem[2].Get();
     Frames(2);
     GroupImageEffect* effect = cell->effect.Get();
     for (auto& data : effect->moveDataList) {
