@@ -8,7 +8,8 @@
 #include "game/data/ActivityLoginReward.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/Texts.h"
-#include "game/meta/WorldBossSystem.h"
+#include "game/meta/progress/WorldBossSystem.h"
+#include "game/meta/shop/SpecialPackageSystem.h"
 #include "game/player/UserData.h"
 #include "game/server/GameHelper.h"
 #include "game/ui/hub/missions/MissionParts.h"
@@ -61,11 +62,13 @@ std::optional<GroupNewbieRewardItem::Tier> GroupNewbieRewardItem::TierOf(int act
     switch (activityId) {
         case 1: return FromRows(GameDataManager::NewbieSevenRewardDatas, index);
         case 2: return FromRows(GameDataManager::LuckSpinRewardDatas, index);
-        case 3: return std::nullopt;
+        case 3: {
+            const auto& rows = SpecialPackageSystem::SpecialPackageBuyDaysRewards;
+            if (index < 0 || index >= static_cast<int>(rows.size())) return std::nullopt;
+            return Tier{rows[index].Count, rows[index].Reward.value_or(std::vector<RewardInfo>{})};
+        }
         case 4: {
-            const auto& block = WorldBossSystem::WorldBossRewards;
-            if (!block || !block->WeeklyRewards) return std::nullopt;
-            const auto& rows = *block->WeeklyRewards;
+            const auto& rows = WorldBossSystem::WorldBossWeeklyRewards();
             if (index < 0 || index >= static_cast<int>(rows.size())) return std::nullopt;
             return Tier{rows[index].Times, rows[index].GradeRewards.value_or(std::vector<RewardInfo>{})};
         }
@@ -83,8 +86,8 @@ int GroupNewbieRewardItem::Counter(int activityId) {
     switch (activityId) {
         case 1: return UserData::ActivityLevelNewbie();
         case 2: return UserData::ActivityLevelLuckySpin();
-        case 3: return UserData::userShopData ? UserData::userShopData->SpecialPackageAdditionalBuyDays : 0;
-        case 4: return UserData::userActivityData ? UserData::userActivityData->WorldBossWeeklyTimes : 0;
+        case 3: return SpecialPackageSystem::SpecialPackageAdditionalBuyDays();
+        case 4: return WorldBossSystem::WorldBossWeeklyTimes();
         default: return 0;
     }
 }
@@ -93,12 +96,8 @@ std::vector<int> GroupNewbieRewardItem::Claimed(int activityId) {
     switch (activityId) {
         case 1: return ListOf(UserData::ActivityNewbieChestList());
         case 2: return ListOf(UserData::ActivityLuckySpinChestList());
-        case 3:
-            return UserData::userShopData ? UserData::userShopData->SpecialPackageBuyDaysRewardHasGet.value_or(std::vector<int>{})
-                                          : std::vector<int>{};
-        case 4:
-            return UserData::userActivityData ? UserData::userActivityData->WorldBossWeeklyRewardHasGet.value_or(std::vector<int>{})
-                                              : std::vector<int>{};
+        case 3: return SpecialPackageSystem::SpecialPackageBuyDaysRewardHasGet();
+        case 4: return WorldBossSystem::WorldBossWeeklyRewardHasGet();
         default: return {};
     }
 }

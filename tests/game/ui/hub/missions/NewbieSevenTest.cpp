@@ -9,7 +9,8 @@
 #include "game/data/ActivityLoginReward.h"
 #include "game/data/GameDataManager.h"
 #include "game/meta/BagSystem.h"
-#include "game/meta/WorldBossSystem.h"
+#include "game/meta/progress/WorldBossSystem.h"
+#include "game/meta/shop/SpecialPackageSystem.h"
 #include "game/player/UserActivityData.h"
 #include "game/player/UserShopData.h"
 #include "game/ui/hub/missions/GroupNewBieItem.h"
@@ -182,19 +183,27 @@ TEST_F(TierRow, EachKindReadsItsCounterAgainstTheThreshold) {
     weekly.Times = 3;
     bossRewards.WeeklyRewards = std::vector<WorldBossWeeklyRewardInfo>{weekly};
     WorldBossSystem::WorldBossRewards = bossRewards;
+    SpecialPackageSystem::SpecialPackageBuyDaysRewards = {*Row(1, 2)};
     const struct {
         int kind, counter;
         std::vector<int> claimed;
         bool preview, claimable, claimed_;
     } cases[] = {{1, 49, {}, true, false, false},   {1, 50, {}, false, true, false}, {1, 10, {50}, true, false, false},
                  {1, 60, {50}, false, false, true}, {2, 5, {}, false, true, false},  {4, 3, {}, false, true, false},
-                 {4, 2, {3}, true, false, false}};
+                 {4, 2, {3}, true, false, false}, {3, 2, {}, false, true, false},
+                 {3, 3, {2}, false, false, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + " at " + std::to_string(c.counter));
         auto& activity = *UserData::userActivityData;
         activity.ActivityLevelNewbie = activity.ActivityLevelLuckySpin = activity.WorldBossWeeklyTimes = c.counter;
         activity.ActivityNewbieChestList = activity.ActivityLuckySpinChestList = activity.WorldBossWeeklyRewardHasGet = c.claimed;
+        UserData::userShopData->SpecialPackageAdditionalBuyDays = c.counter;
+        UserData::userShopData->SpecialPackageBuyDaysRewardHasGet = c.claimed;
         GroupNewbieRewardItem* row = Make(0, c.kind);
+        // The buy-days kind writes its threshold in the upper label.
+        EXPECT_EQ(row->TextActvityAmountUp.Get()->gameObject()->activeSelf(), c.kind == 3);
+        EXPECT_EQ((c.kind == 3 ? row->TextActvityAmountUp : row->TextActvityAmount).Get()->text,
+                  std::to_string(GroupNewbieRewardItem::TierOf(c.kind, 0)->threshold));
         EXPECT_EQ(row->isShowInfo, c.preview);
         EXPECT_EQ(row->EffectCanGet.Get()->activeSelf(), c.claimable);
         EXPECT_EQ(Shaking(row), c.claimable);
