@@ -101,6 +101,7 @@ void GameService::RegisterRpcs() {
     RegisterEnergyRpcs(rpcs_);
     RegisterShopRpcs(rpcs_);
     RegisterMissionRpcs(rpcs_);
+    RegisterBossRpcs(rpcs_);
 }
 
 void GameService::SetPushHook(std::function<void(const Push&)> hook) {

@@ -174,6 +174,7 @@ void RegisterShopRpcs(std::map<std::string, RpcFunction>& rpcs);
 // final-chest products of "purchase" (none for another product).
 void RegisterMissionRpcs(std::map<std::string, RpcFunction>& rpcs);
 std::optional<std::string> MissionPurchase(Call& call, const std::string& product, const nlohmann::json& request);
+void RegisterBossRpcs(std::map<std::string, RpcFunction>& rpcs);
 
 // Energy (Rpcs.Energy.cpp): the regeneration cap, the day's refill counters set anew on a new day, and
 // the "purchase" products PayEnergy and VideoEnergy (none for another product).
@@ -185,5 +186,12 @@ std::optional<std::string> EnergyPurchase(Call& call, const std::string& product
 // `ok` and `answer` then hold the result) and the talent products of "purchase" (likewise).
 bool RolesEquipAction(Call& call, const std::string& name, const nlohmann::json& payload, bool& ok, std::string& answer);
 bool TalentPurchase(Call& call, const std::string& product, const nlohmann::json& payload, bool& ok);
+
+// Rpcs.Boss.cpp: the world boss's reward definition (sent with the login), the refusal of a boss
+// fight outside its window (Settings' world-boss times, UTC), and the boss, tier, expedition-shop and
+// special-package products of "purchase" (none for another product).
+nlohmann::json WorldBossRewardsBlock();
+std::optional<std::string> WorldBossEntryRefusal(Call& call);
+std::optional<std::string> BossPurchase(Call& call, const std::string& product, const nlohmann::json& payload);
 
 }  // namespace local_server

@@ -18,6 +18,9 @@
 #include "game/meta/ChestType.h"
 #include "game/meta/shop/LuckySign.h"
 #include "game/meta/FunctionOpenSystem.h"
+#include "game/meta/shop/ActivityData.h"
+#include "game/meta/shop/ActivitySummaryInfo.h"
+#include "game/meta/shop/ActivityType.h"
 #include "game/meta/shop/ShopSystem.h"
 #include "game/meta/equipment/EquipSystem.h"
 #include "game/meta/progress/ExpeditionSystem.h"
@@ -148,20 +151,100 @@ bool Contains(const List& list, const T& value) {
 }
 
 // ---- What the shop and the activities answer ----
-bool FreeDailyItemCanBuy() { return false; }
-bool FreeCoinCanBuy() { return false; }
+// The first daily-sale item and the first coin offer; an empty table has nothing free to take.
+bool FreeDailyItemCanBuy() {
+    const auto* sales = ShopSystem::DailySaleItemInfos();
+    if (!sales || sales->empty()) return false;
+    const int times = sales->front().FreeTimesLimit + sales->front().ADTimesLimit;
+    return times >= 1 && ShopSystem::GetDailyBuySaleTimes(0) < times;
+}
+bool FreeCoinCanBuy() {
+    if (ShopSystem::ShopCoinInfos.empty()) return false;
+    const int times = ShopSystem::ShopCoinInfos.front().FreeTimes + ShopSystem::ShopCoinInfos.front().ADTimes;
+    return times >= 1 && ShopSystem::GetDailyBuyCoinTimes(0) < times;
+}
+
 struct WeaponActivityDots {
     bool Wheel = false, Mission = false, Trial = false, BattlePass = false;
 };
-WeaponActivityDots WeaponActivity() { return {}; }
-bool BiweeklySignin() { return false; }
+WeaponActivityDots WeaponActivity() {
+    WeaponActivityDots dots;
+    const ActivityData* activity = ActivitySystem::GetCurrentActivity(ActivityType::SWeapon);
+    if (!activity) return dots;
+    dots.Wheel = ActivitySystem::GetTicketCount(activity->Id) > 0;
+    if (const auto quests = UserData::ActivitiesDynamicInfoDic.find(activity->Id); quests != UserData::ActivitiesDynamicInfoDic.end())
+        dots.Mission = Finished(quests->second);
+    dots.Trial = activity->TrialTicket != TrialTicketType::Getted;
+    if (const auto pass = UserData::ActivitiesBattlePassInfoDic.find(activity->Id); pass != UserData::ActivitiesBattlePassInfoDic.end()) {
+        for (const auto& [level, row] : pass->second) {
+            if (level < 0) continue;
+            if (level > activity->BattlePassLv) break;
+            if (row.GrowthStateLeft == GrowthState::CanGet || (row.GrowthStateRight == GrowthState::CanGet && activity->IsBuyBattlePassSenior) ||
+                (row.GrowthStateMid == GrowthState::CanGet && activity->IsBuyBattlePassLow)) {
+                dots.BattlePass = true;
+                break;
+            }
+        }
+    }
+    return dots;
+}
+
+int ClaimedDays(const ActivityData& activity) {
+    return activity.DayRewardsGetList ? static_cast<int>(activity.DayRewardsGetList->size()) : 0;
+}
+
+bool BiweeklySignin() {
+    const ActivityData* activity = ActivitySystem::GetCurrentActivity(ActivityType::BiweeklySignin);
+    if (!activity) return false;
+    const ActivitySummaryInfo* summary = ActivitySystem::GetActivitySummaryInfo(activity->Id);
+    const int claimed = ClaimedDays(*activity);
+    return summary && claimed < activity->Days && claimed < summary->Days;
+}
+
 struct RoleActivityDots {
     bool Trial = false, Wheel = false, Mission = false;
 };
-RoleActivityDots RoleActivity() { return {}; }
-bool CNewYearTrain() { return false; }
-bool CNewYearShop() { return false; }
-bool CNewYearGiftMore() { return false; }
+RoleActivityDots RoleActivity() {
+    RoleActivityDots dots;
+    const ActivityData* activity = ActivitySystem::GetCurrentActivity(ActivityType::SRole);
+    if (!activity) return dots;
+    dots.Trial = activity->TrialTicket != TrialTicketType::Getted;
+    dots.Wheel = ActivitySystem::GetTicketCount(activity->Id) > 0;
+    dots.Mission = ClaimedDays(*activity) < activity->Days;
+    return dots;
+}
+
+bool CNewYearTrain() {
+    if (ActivitySystem::GetUserPropCount(ActivitySystem::FirecrackerPropId) > ActivitySystem::CNewYearTrainOneCost) return true;
+    const UserActivityData* activity = Activity();
+    const int amount = activity ? activity->CNewYearTrainActivityAmount : 0;
+    const std::vector<int>* claimed = UserData::CNewYearTrainActivityList();
+    for (const auto& row : ActivitySystem::CNewYearTrainTotalRewardDatas)
+        if (row.RechargeAmount <= amount && !(claimed && Contains(*claimed, row.RechargeAmount))) return true;
+    return false;
+}
+
+bool CNewYearShop() {
+    const std::map<int, int>* remaining = ActivitySystem::CNewYearShopIndexCount();
+    if (!remaining) return false;
+    for (const auto& row : ActivitySystem::CNewYearShopStaticDatas) {
+        if (row.ADTimes < 1) continue;
+        const auto left = remaining->find(row.Id);
+        if (left != remaining->end() && left->second >= 1) return true;
+    }
+    return false;
+}
+
+bool CNewYearGiftMore() {
+    const int bought = UserData::userShopData ? UserData::userShopData->BuyNewYearGiftTimes : 0;
+    const UserActivityData* activity = Activity();
+    const auto* claimed = activity && activity->CNewYearGiftMoreGottedList ? &*activity->CNewYearGiftMoreGottedList : nullptr;
+    for (const auto& row : ActivitySystem::CNewYearGiftMoreInfoList)
+        if (row.RechargeAmount <= bought && !(claimed && Contains(*claimed, row.RechargeAmount))) return true;
+    return false;
+}
+
+// The New Year gift exchange rows are not among the loaded tables yet: nothing to exchange.
 bool CNewYearExchange() { return false; }
 
 }  // namespace

@@ -51,8 +51,9 @@ protected:
         return quest;
     }
     static void MonthCardEndsIn(std::int64_t milliseconds) {
-        ActivitySystem::MonthCardActive = true;
-        UserData::userActivityData->RechargeMonthCardData.emplace().MonthCardNowPeriodEndTime = Now + milliseconds;
+        RechargeMonthCard& card = UserData::userActivityData->RechargeMonthCardData.emplace();
+        card.MonthCardRechargeActivie = true;
+        card.MonthCardNowPeriodEndTime = Now + milliseconds;
     }
     static void Recharged(int cents) {
         UserData::userShopData->PurchaseRecords = std::vector<UserPurchaseRecord>{{"qx_gift", cents, "CNY", "2026-12-01T00:00:00Z"}};
