@@ -70,7 +70,7 @@ GameTables GameTables::Load(const std::string& datasDir) {
         if (in) t.equip_[name.substr(name.find('/') + 1)] = nlohmann::json::parse(in, nullptr, false);
     }
     // The missions' and sign-ins' tables, and each activity's day rewards; without them their claims are refused.
-    for (const char* name : {"ChestReward", "NewbieSevenStaticData", "NewbieSevenReward", "SigninReward", "DaysReward",
+    for (const char* name : {"ChestReward", "NewbieSevenStaticData", "SigninReward", "DaysReward",
                              "ActivitySummaryInfos"}) {
         std::ifstream in(datasDir + "/Activity/" + name + ".json");
         if (in) t.equip_[name] = nlohmann::json::parse(in, nullptr, false);
