@@ -100,6 +100,7 @@ void GameService::RegisterRpcs() {
     RegisterRankingRpcs(rpcs_);
     RegisterEnergyRpcs(rpcs_);
     RegisterShopRpcs(rpcs_);
+    RegisterMissionRpcs(rpcs_);
     RegisterBossRpcs(rpcs_);
 }
 

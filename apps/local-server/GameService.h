@@ -170,6 +170,10 @@ void RegisterRankingRpcs(std::map<std::string, RpcFunction>& rpcs);
 void RegisterEquipRpcs(std::map<std::string, RpcFunction>& rpcs);
 void RegisterEnergyRpcs(std::map<std::string, RpcFunction>& rpcs);
 void RegisterShopRpcs(std::map<std::string, RpcFunction>& rpcs);
+// Rpcs.Missions.cpp: the quest and activity-chest claims, and the sign-in, login-days and newbie
+// final-chest products of "purchase" (none for another product).
+void RegisterMissionRpcs(std::map<std::string, RpcFunction>& rpcs);
+std::optional<std::string> MissionPurchase(Call& call, const std::string& product, const nlohmann::json& request);
 void RegisterBossRpcs(std::map<std::string, RpcFunction>& rpcs);
 
 // Energy (Rpcs.Energy.cpp): the regeneration cap, the day's refill counters set anew on a new day, and

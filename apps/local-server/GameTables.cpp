@@ -69,6 +69,19 @@ GameTables GameTables::Load(const std::string& datasDir) {
         const std::string name(path);
         if (in) t.equip_[name.substr(name.find('/') + 1)] = nlohmann::json::parse(in, nullptr, false);
     }
+    // The missions' and sign-ins' tables, and each activity's day rewards; without them their claims are refused.
+    for (const char* name : {"ChestReward", "NewbieSevenStaticData", "SigninReward", "DaysReward",
+                             "ActivitySummaryInfos"}) {
+        std::ifstream in(datasDir + "/Activity/" + name + ".json");
+        if (in) t.equip_[name] = nlohmann::json::parse(in, nullptr, false);
+    }
+    if (const auto& summaries = t.equip_["ActivitySummaryInfos"]; summaries.is_array()) {
+        for (const auto& summary : summaries) {
+            const std::string table = summary.value("Key", "") + "DayRewards";
+            std::ifstream in(datasDir + "/Activity/" + table + ".json");
+            if (in) t.equip_[table] = nlohmann::json::parse(in, nullptr, false);
+        }
+    }
     return t;
 }
 
