@@ -63,7 +63,7 @@ GameTables GameTables::Load(const std::string& datasDir) {
         t.equip_["WeaponSkinInfo"] = nlohmann::json::parse(in, nullptr, false);
     // The roles', costumes' and talents' tables; without them their actions are refused.
     for (const char* path : {"Actors/ActorInfo", "Actors/TroopLevelInfo", "Actors/TalentInfo", "Actors/SpecialTalentInfo",
-                             "SkinNew/SkinInfo"}) {
+                             "SkinNew/SkinInfo", "FunctionOpenInfo"}) {
         std::ifstream in(datasDir + "/" + path + ".json");
         const std::string name(path);
         if (in) t.equip_[name.substr(name.find('/') + 1)] = nlohmann::json::parse(in, nullptr, false);

@@ -9,6 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
+#include "engine/routine/Routine.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/data/RewardInfo.h"
 #include "game/meta/PropItemInfo.h"
@@ -58,6 +59,5 @@ private:
     void PlaceCell(const RewardInfo& reward, const PropItemInfo* row, std::size_t& position, bool canUse, bool redDot);
     void AddRewardItemToList(GroupRewardItem& cell, const PropItemInfo* row);
     void DropCell(int rewardId);
-    // The chest cells' own copies of the shared chest definitions.
-    std::vector<RewardInfo> ownedChests;
+    engine::Routine ScrollToTop();
 };
