@@ -18,6 +18,7 @@ constexpr float kWait = 1.0f;
 constexpr float kFlight = 1.0f;
 constexpr float kLife = 2.0f;
 constexpr float kCloseAfter = 2.0f;
+constexpr float kCellSpacing = 260.0f;
 
 // Where each module opens from: the screen that holds the button and the button's name.
 enum class Holder { TabBar, Hub, Equipment, None };
@@ -113,10 +114,18 @@ void UnlockModulesUI::Awake() {
 
 void UnlockModulesUI::Init(std::vector<int> moduleIds) {
     MenuScreen::Init(moduleIds);
+    std::vector<const FunctionOpenInfo*> known;
     for (int id : moduleIds) {
         const auto row = FunctionOpenSystem::FunctionOpenInfoDicById.find(id);
-        if (row == FunctionOpenSystem::FunctionOpenInfoDicById.end() || !row->second) continue;
-        if (GroupUnlockModuleItem* cell = GroupUnlockModuleItem::Create(GroupModuleParent->transform())) cell->Init(*row->second);
+        if (row != FunctionOpenSystem::FunctionOpenInfoDicById.end() && row->second) known.push_back(row->second.get());
+    }
+    // Side by side about the middle; each then flies on its own, so no layout group holds them.
+    for (std::size_t i = 0; i < known.size(); ++i) {
+        GroupUnlockModuleItem* cell = GroupUnlockModuleItem::Create(GroupModuleParent->transform());
+        if (!cell) break;
+        const float offset = (static_cast<float>(i) - static_cast<float>(known.size() - 1) * 0.5f) * kCellSpacing;
+        cell->transform()->SetLocalPosition({offset, 0, 0});
+        cell->Init(*known[i]);
     }
     closeTimer = kCloseAfter;
     FunctionOpenSystem::AddHasShownFunctionOpenIds(moduleIds);
