@@ -15,7 +15,9 @@
 #include "game/ui/hub/hub/MainUI.h"
 class SelectMapUI : public MenuScreen<> {};
 class ChapterChestUI : public MenuScreen<> {};
-class FunctionPreviewUI : public MenuScreen<> {};
-class UnlockModulesUI : public MenuScreen<std::vector<int>> {};
-class UnlockSkillsUI : public MenuScreen<> {};
-class LevelUpUI : public MenuScreen<> {};
+// The unlock, preview and level-up pop-ups and the login tips banner (hub/, files of their own).
+#include "game/ui/hub/hub/FunctionPreviewUI.h"
+#include "game/ui/hub/hub/LevelUpUI.h"
+#include "game/ui/hub/hub/NotifyTipsHandler.h"
+#include "game/ui/hub/hub/UnlockModulesUI.h"
+#include "game/ui/hub/hub/UnlockSkillsUI.h"
