@@ -181,4 +181,7 @@ std::optional<std::string> EnergyPurchase(Call& call, const std::string& product
 bool RolesEquipAction(Call& call, const std::string& name, const nlohmann::json& payload, bool& ok, std::string& answer);
 bool TalentPurchase(Call& call, const std::string& product, const nlohmann::json& payload, bool& ok);
 
+// Rpcs.Chapters.cpp: the "purchase" product ChapterChestReward (none for another product).
+std::optional<std::string> ChapterChestPurchase(Call& call, const std::string& product, const nlohmann::json& payload);
+
 }  // namespace local_server

@@ -202,6 +202,7 @@ std::string Purchase(Call& call, const std::string& payload) {
     auto request = ParsePayload(payload);
     std::string product = request.value("productName", "");
     if (std::optional<std::string> energy = EnergyPurchase(call, product)) return *energy;
+    if (auto chest = ChapterChestPurchase(call, product, request.value("payload", nlohmann::json()))) return *chest;
     nlohmann::json rewards = nlohmann::json::array();
     if (product == "PayReliveCoin") {
         if (!call.Spend("ReliveCoin", 1)) return call.Reply(false, "[]", {"Currencies"});

@@ -13,8 +13,9 @@
 
 // The main hub (hub/MainUI.h).
 #include "game/ui/hub/hub/MainUI.h"
-class SelectMapUI : public MenuScreen<> {};
-class ChapterChestUI : public MenuScreen<> {};
+// The chapter chooser and the chapter chests (map/).
+#include "game/ui/hub/map/ChapterChestUI.h"
+#include "game/ui/hub/map/SelectMapUI.h"
 class FunctionPreviewUI : public MenuScreen<> {};
 class UnlockModulesUI : public MenuScreen<std::vector<int>> {};
 class UnlockSkillsUI : public MenuScreen<> {};
