@@ -11,7 +11,7 @@ std::optional<std::string> ChapterChestPurchase(Call& call, const std::string& p
     if (!shop.is_object()) shop = nlohmann::json::object();
     const auto& maps = call.Blocks()["Maps"];
     const int next = shop.value("GetChestBosIndex", 0);
-    const auto refused = [&call] { return call.Reply(false, "[]", {"ShopData"}); };
+    const auto refused = [&call] { return call.Reply(false, "[]", {"Currencies", "ShopData"}); };
     // The client names the chest it shows; another number is a stale or replayed claim.
     if (!payload.is_null()) {
         int asked = -1;
