@@ -99,6 +99,7 @@ void GameService::RegisterRpcs() {
     RegisterEquipRpcs(rpcs_);
     RegisterRankingRpcs(rpcs_);
     RegisterEnergyRpcs(rpcs_);
+    RegisterShopRpcs(rpcs_);
 }
 
 void GameService::SetPushHook(std::function<void(const Push&)> hook) {

@@ -169,6 +169,7 @@ void RegisterQuestRpcs(std::map<std::string, RpcFunction>& rpcs);
 void RegisterRankingRpcs(std::map<std::string, RpcFunction>& rpcs);
 void RegisterEquipRpcs(std::map<std::string, RpcFunction>& rpcs);
 void RegisterEnergyRpcs(std::map<std::string, RpcFunction>& rpcs);
+void RegisterShopRpcs(std::map<std::string, RpcFunction>& rpcs);
 
 // Energy (Rpcs.Energy.cpp): the regeneration cap, the day's refill counters set anew on a new day, and
 // the "purchase" products PayEnergy and VideoEnergy (none for another product).

@@ -183,20 +183,6 @@ std::string RedeemCode(Call& call, const std::string& payload) {
         true, nlohmann::json{{"IsSuccess", true}, {"Message", "兑换成功"}, {"Rewards", rewards}}.dump(), {"Currencies"});
 }
 
-std::string MonthCard(Call& call, const std::string& payload) {
-    auto request = ParsePayload(payload);
-    std::string handler = request.value("handlerName", "");
-    if (handler == "UpgradeToSVIP") {
-        auto card = ParsePayload(request.contains("payload") && request["payload"].is_string()
-                                     ? request["payload"].get<std::string>() : "");
-        nlohmann::json r = {{"IsSuccess", true}, {"PlayId", card.value("PlayId", "")}, {"Days", card.value("Days", 0)},
-                            {"Price", 30}};
-        return call.Reply(true, r.dump(), {});
-    }
-    // No month card is sold by the local server, so there is nothing to claim or use.
-    return call.Reply(false, "", {"Activity", "ShopData"});
-}
-
 // In-game transactions without real money; the ones with a rule of their own, the rest succeed empty.
 std::string Purchase(Call& call, const std::string& payload) {
     auto request = ParsePayload(payload);
@@ -229,7 +215,6 @@ void RegisterLoginRpcs(std::map<std::string, RpcFunction>& rpcs) {
     rpcs["report_error"] = ReportError;
     rpcs["update_user_info"] = UpdateUserInfo;
     rpcs["redeem_code"] = RedeemCode;
-    rpcs["recharge_month_card_handler"] = MonthCard;
     rpcs["purchase"] = Purchase;
     rpcs["defense_handler"] = Simple({"Activity", "Currencies"});
     rpcs["blessing_buff"] = Simple({"Activity"});

@@ -1,4 +1,4 @@
-// Quests, activity chests and shop chests. A claim is settled here once: a repeated claim of the same
+// Quests and activity chests. A claim is settled here once: a repeated claim of the same
 // quest or chest grants nothing, whatever the client's own debounce let through.
 #include "apps/local-server/GameService.h"
 
@@ -81,30 +81,6 @@ std::string ClaimChest(Call& call, const std::string& payload) {
     return call.Reply(true, rewards.dump(), {"Quests", "Currencies"});
 }
 
-std::string OpenChest(Call& call, const std::string& payload) {
-    auto request = ParsePayload(payload);
-    int index = request.value("chestIdx", 1);
-    int count = request.value("count", 1);
-    std::string mode = request.value("key", "Diamond");
-    if (index < 1 || index > 3 || (count != 1 && count != 10)) return call.Reply(false, "", {"Currencies"});
-    static const char* kKeys[] = {"SliverKey", "GoldenKey", "DiamondKey"};
-    static const int kDiamonds[] = {30, 100, 300};
-    bool paid = false;
-    if (mode == "Key") paid = call.Spend(kKeys[index - 1], count);
-    else if (mode == "Diamond") paid = call.Spend("Diamond", kDiamonds[index - 1] * count);
-    else if (mode == "SEquipTicket") paid = call.Spend("SEquipTicket", count);
-    else if (mode == "Video") {
-        // One free opening a day by video.
-        std::string day = "ChestVideo_" + std::to_string(call.now() / 86400);
-        paid = count == 1 && !call.Meta().value(day, false);
-        if (paid) call.Meta()[day] = true;
-    }
-    if (!paid) return call.Reply(false, "", {"Currencies"});
-    nlohmann::json rewards = {call.Grant(Reward("Coin", 100 * index * count)),
-                              call.Grant(Reward("EquipLevelUpMaterial", index * count))};
-    return call.Reply(true, rewards.dump(), {"Currencies"});
-}
-
 }  // namespace
 
 void RegisterQuestRpcs(std::map<std::string, RpcFunction>& rpcs) {
@@ -112,7 +88,6 @@ void RegisterQuestRpcs(std::map<std::string, RpcFunction>& rpcs) {
     rpcs["update_quests_data"] = UpdateQuests;
     rpcs["claim_quest_reward"] = ClaimQuest;
     rpcs["claim_chest_reward"] = ClaimChest;
-    rpcs["open_chest_reward"] = OpenChest;
 }
 
 }  // namespace local_server

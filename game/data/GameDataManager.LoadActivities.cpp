@@ -11,11 +11,11 @@
 #include "game/data/RewardInfo.h"
 #include "game/meta/ChestData.h"
 #include "game/meta/equipment/EquipSystem.h"
-#include "game/meta/GrowthFundInfos.h"
-#include "game/meta/LuckyItem.h"
-#include "game/meta/LuckySign.h"
-#include "game/meta/MonthCardInfo.h"
-#include "game/meta/SevenDayDatas.h"
+#include "game/meta/shop/GrowthFundInfos.h"
+#include "game/meta/shop/LuckyItem.h"
+#include "game/meta/shop/LuckySign.h"
+#include "game/meta/shop/MonthCardInfo.h"
+#include "game/meta/shop/SevenDayDatas.h"
 
 SC_TABLE_READER(nlohmann::ordered_json);
 SC_TABLE_READER(GameDataManager::List<GrowthFundInfos>);

@@ -9,7 +9,7 @@
 #include "game/data/PropAction.h"
 #include "game/data/PropInfo.h"
 #include "game/data/RewardInfo.h"
-#include "game/meta/ActivityShopInfo.h"
+#include "game/meta/shop/ActivityShopInfo.h"
 
 SC_TABLE_READER(GameDataManager::List<PropInfo>);
 SC_TABLE_READER(GameDataManager::List<DropEqipment>);

@@ -7,7 +7,7 @@
 
 #include "game/battle/actor/BuffData.h"
 #include "game/data/GameDataManager.LoadTables.h"
-#include "game/meta/ProductDesc.h"
+#include "game/meta/shop/ProductDesc.h"
 #include "game/player/UserPropInfo.h"
 
 SC_TABLE_READER(std::map<int, std::vector<int>>);

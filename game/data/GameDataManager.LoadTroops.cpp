@@ -6,7 +6,7 @@
 #include "game/data/TroopInfo.h"
 #include "game/defense/DefenseBuildingInfo.h"
 #include "game/defense/DefenseResInfo.h"
-#include "game/meta/CumulativeRechargeDatas.h"
+#include "game/meta/shop/CumulativeRechargeDatas.h"
 
 SC_TABLE_READER(GameDataManager::List<CumulativeRechargeDatas>);
 SC_TABLE_READER(GameDataManager::List<TroopInfo>);

@@ -9,7 +9,7 @@
 #include "game/data/Condition.h"
 #include "game/data/DataFiles.h"
 #include "game/data/Localisation.h"
-#include "game/meta/ShopSystem.h"
+#include "game/meta/shop/ShopSystem.h"
 #include "game/meta/equipment/EquipSystem.h"
 #include "game/meta/roles/TroopSystem.h"
 #include "game/player/UserData.h"
@@ -108,7 +108,7 @@ bool FunctionOpenSystem::IsConditionSatisfied(const Condition& condition) {
         case ConditionType::ActorUnlocked: return GameHelper::CheckModuleOpen(ModuleType::Actor);
         case ConditionType::ExpeditionUnlocked: return GameHelper::CheckModuleOpen(ModuleType::Expedition);
         case ConditionType::BlessUnlocked: return GameHelper::CheckModuleOpen(ModuleType::Bless);
-        case ConditionType::OpenShopChestTimes: return condition.IsConditionSatisfied(ShopSystem::AllShopChestOpenTimes);
+        case ConditionType::OpenShopChestTimes: return condition.IsConditionSatisfied(ShopSystem::AllShopChestOpenTimes());
         case ConditionType::MapUnlocked:
         case ConditionType::PassMap: return condition.IsConditionSatisfied(UserData::PassedBigMapIndex);
         case ConditionType::UserLevel: return condition.IsConditionSatisfied(UserLevelSystem::UserLevel());

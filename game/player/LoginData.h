@@ -9,7 +9,7 @@
 #include "game/data/SurvivalCompleteType.h"
 #include "game/data/WorldBossRewards.h"
 #include "game/defense/DefenseRewards.h"
-#include "game/meta/ProductDesc.h"
+#include "game/meta/shop/ProductDesc.h"
 #include "game/player/UserActivityData.h"
 #include "game/player/UserCurrencies.h"
 #include "game/player/UserEquipData.h"

@@ -16,6 +16,8 @@
 #include "game/data/JsonRecord.h"
 #include "game/data/RechargeMonthCard.h"
 #include "game/meta/progress/RankingType.h"
+#include "game/meta/shop/ActivityData.h"
+#include "game/meta/shop/TrialTicketType.h"
 #include "game/player/UserBattlePassData.h"
 #include "game/player/UserDefenseData.h"
 #include "game/player/UserPropData.h"
@@ -23,9 +25,6 @@
 
 struct UserQuestsData;
 struct UserShopData;
-
-enum class TrialTicketType : int { NoGet = 0, Get = 1, Getted = 2 };
-SC_JSON_ENUM(TrialTicketType, NoGet, Get, Getted)
 
 struct UserActivityData {
     // Blessing id -> expiry, milliseconds since 1970-01-01 UTC.
@@ -36,7 +35,7 @@ struct UserActivityData {
     int BigChestSMustRemainTimesAct = 0;
     bool IsBuyActBattlePassLow = false;
     bool IsBuyActBattlePassSenior = false;
-    std::optional<std::map<int, nlohmann::json>> Activities{};
+    std::optional<std::map<int, ActivityData>> Activities{};
     int GetActivityTicketCount = 0;
     bool IsSign = false;
     int GetSWeaponCount = 0;

@@ -6,6 +6,7 @@
 #include "game/core/Extensions.h"
 #include "game/core/StaticsRegistry.h"
 #include "game/data/StaticDatas.h"
+#include "game/meta/shop/ActivitySystem.h"
 #include "game/player/UserData.h"
 
 SC_STATIC(UserData, userStatsData);
@@ -258,7 +259,7 @@ void UserData::OnQuestsInstalled() {
 }
 
 void UserData::OnActivityInstalled() {
-    if (userActivityData) userActivityData->UpdateDatas(Held(userQuestsData), Held(userShopData));
+    if (userActivityData) ActivitySystem::UpdateDatas(&*userActivityData);
 }
 
 void UserData::RefreshHeldCounts(bool currencies, bool shop, bool maps, bool activity, bool equips) {

@@ -39,7 +39,7 @@
 #include "game/server/MapStartResponse.h"
 #include "game/meta/ChestType.h"
 #include "game/meta/progress/FriendData.h"
-#include "game/meta/OpenChestMode.h"
+#include "game/meta/shop/OpenChestMode.h"
 #include "game/meta/progress/RankingInfo.h"
 #include "game/server/FriendMessage.h"
 #include "game/server/LeaderboardRecordList.h"
@@ -582,6 +582,10 @@ public:
     static FlatQuestMap NewbieSevenDynamicInfoDic;
     static FlatQuestMap MatchMissionDynamicInfoDic;
     static FlatQuestMap CNewYearMissionDynamicInfoDic;
+    // ---- Activities (game/meta/shop/ActivitySystem.cpp) ----
+    // Activity id -> its quests by quest id, and its battle-pass cells by level, from the activity block.
+    static std::map<int, FlatQuestMap> ActivitiesDynamicInfoDic;
+    static std::map<int, std::map<int, GrowthFundTypeInfo>> ActivitiesBattlePassInfoDic;
     // The summer event's mission table, installed by the summer system; none leaves its map alone.
     static std::function<const QuestStaticMap*()> SummerMissionStaticDataDic;
 

@@ -12,10 +12,11 @@
 #include <nlohmann/json.hpp>
 
 #include "game/data/JsonRecord.h"
+#include "game/meta/shop/DailySaleItemInfo.h"
 #include "game/player/UserPurchaseRecord.h"
 
 struct UserShopData {
-    std::optional<std::vector<nlohmann::json>> DailySaleItemInfos;
+    std::optional<std::vector<DailySaleItemInfo>> DailySaleItemInfos;
     std::optional<std::map<std::string, int>> BuyShopDiamondTimes;
     std::optional<std::map<std::string, int>> BuyShopGiftTimes;
     std::optional<std::map<std::string, int>> ShopGiftShowTimes;

@@ -6,8 +6,8 @@
 #include "game/core/EventDispatcher.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/Texts.h"
-#include "game/meta/ProductDesc.h"
-#include "game/meta/ShopSystem.h"
+#include "game/meta/shop/ProductDesc.h"
+#include "game/meta/shop/ShopSystem.h"
 #include "game/player/UserData.h"
 #include "game/server/GameHelper.h"
 

@@ -13,7 +13,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
-#include "game/meta/ActivitySystem.h"
+#include "game/meta/shop/ActivitySystem.h"
 #include "game/meta/BagSystem.h"
 #include "game/meta/equipment/EquipDynamicData.h"
 #include "game/meta/equipment/EquipSystem.h"
@@ -90,7 +90,7 @@ DateTime GameHelper::GetDateTimeByLimitType(UserPropLimitType limitType, int /*l
             return ActivitySystem::IsMonthCardOrSuperMonthCard() && MonthCardNowPeriodEndTime ? MonthCardNowPeriodEndTime()
                                                                                                 : none;
         case UserPropLimitType::SVIP:
-            return ActivitySystem::SuperMonthCardActive && MonthCardNowPeriodEndTime ? MonthCardNowPeriodEndTime() : none;
+            return ActivitySystem::IsSuperMonthCard() && MonthCardNowPeriodEndTime ? MonthCardNowPeriodEndTime() : none;
         case UserPropLimitType::Expired: {
             if (!expiredTime) return none;
             const std::optional<DateTime> expiry = DateTime::TryParse(*expiredTime);

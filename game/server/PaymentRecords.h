@@ -12,7 +12,7 @@
 
 #include "game/data/JsonRecord.h"
 #include "game/data/RewardInfo.h"
-#include "game/meta/ProductDesc.h"
+#include "game/meta/shop/ProductDesc.h"
 
 // One real-money purchase not yet confirmed by the server.
 struct PurchaseRequest {

@@ -13,7 +13,7 @@
 #include "game/data/DataFiles.h"
 #include "game/data/JsonRecord.h"
 #include "game/data/Texts.h"
-#include "game/meta/ActivitySystem.h"
+#include "game/meta/shop/ActivitySystem.h"
 #include "game/meta/roles/TroopSystem.h"
 #include "game/player/ServerTime.h"
 #include "game/player/UserData.h"

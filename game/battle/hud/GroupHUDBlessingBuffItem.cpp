@@ -6,7 +6,7 @@
 #include "game/battle/flow/BlessingBuffSystem.h"
 #include "game/battle/hud/HudLayout.h"
 #include "game/data/StaticDatas.h"
-#include "game/meta/ActivitySystem.h"
+#include "game/meta/shop/ActivitySystem.h"
 
 void GroupHUDBlessingBuffItem::Init(std::shared_ptr<const BlessingBuffData> data) {
     cachedData = std::move(data);

@@ -14,7 +14,7 @@
 #include "game/data/RewardType.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
-#include "game/meta/ActivitySystem.h"
+#include "game/meta/shop/ActivitySystem.h"
 #include "game/server/GameHelper.h"
 
 namespace {

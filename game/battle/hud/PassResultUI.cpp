@@ -10,7 +10,7 @@
 #include "game/core/EasyDiamondParameter.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/GameDataManager.h"
-#include "game/meta/ActivityShopInfo.h"
+#include "game/meta/shop/ActivityShopInfo.h"
 #include "game/data/Localisation.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"

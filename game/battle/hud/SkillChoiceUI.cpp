@@ -21,7 +21,7 @@
 #include "game/core/TimerDelay.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/Texts.h"
-#include "game/meta/ActivitySystem.h"
+#include "game/meta/shop/ActivitySystem.h"
 #include "game/server/GameHelper.h"
 #include "game/startup/GameLauncher.h"
 #include "game/ui/hub/root/GameMenu.h"

@@ -14,7 +14,7 @@
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/defense/WobblingStack.h"
-#include "game/meta/ActivitySystem.h"
+#include "game/meta/shop/ActivitySystem.h"
 #include "game/player/UserData.h"
 #include "game/startup/GameLauncher.h"
 

@@ -14,7 +14,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/JsonRecordIO.h"
 #include "game/data/Texts.h"
-#include "game/meta/ProductDesc.h"
+#include "game/meta/shop/ProductDesc.h"
 #include "game/player/UserData.h"
 #include "game/player/UserPrefsX.h"
 #include "game/startup/ByteDanceAD.h"

@@ -15,7 +15,7 @@
 #include "game/core/GameEventManager.h"
 #include "game/core/MainThreadDispatcher.h"
 #include "game/data/Texts.h"
-#include "game/meta/ShopSystem.h"
+#include "game/meta/shop/ShopSystem.h"
 #include "game/startup/ByteDanceAD.h"
 #include "game/startup/GameLauncher.h"
 #include "game/startup/GameLoader.h"

@@ -7,7 +7,7 @@
 #include "game/battle/flow/GuideManager.h"
 #include "game/battle/hud/HudLayout.h"
 #include "game/data/Texts.h"
-#include "game/meta/ActivitySystem.h"
+#include "game/meta/shop/ActivitySystem.h"
 #include "game/server/GameHelper.h"
 
 void GroupBlessingBuffItem::Init(std::shared_ptr<const BlessingBuffData> data, int index) {

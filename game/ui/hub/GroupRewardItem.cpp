@@ -9,7 +9,7 @@
 #include "engine/ui/LayoutBuilder.h"
 #include "game/core/AudioController.h"
 #include "game/data/Texts.h"
-#include "game/meta/ActivitySystem.h"
+#include "game/meta/shop/ActivitySystem.h"
 #include "game/meta/BagSystem.h"
 #include "game/server/GameHelper.h"
 #include "game/ui/hub/widgets/CellTemplates.h"

@@ -11,7 +11,7 @@
 #include "game/data/PropInfo.h"
 #include "game/data/TroopInfo.h"
 #include "game/meta/ChestType.h"
-#include "game/meta/ProductDesc.h"
+#include "game/meta/shop/ProductDesc.h"
 #include "game/server/TestDataServer.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
-#include "game/meta/ShopSystem.h"
+#include "game/meta/shop/ShopSystem.h"
 #include "game/player/UserData.h"
 #include "game/server/GameHelper.h"
 #include "tests/support/OpenModules.h"

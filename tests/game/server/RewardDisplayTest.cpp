@@ -21,10 +21,11 @@
 #include "game/meta/BagSystem.h"
 #include "game/meta/equipment/EquipDynamicData.h"
 #include "game/meta/equipment/EquipSystem.h"
-#include "game/meta/ActivitySystem.h"
+#include "game/meta/shop/ActivitySystem.h"
 #include "game/player/UserData.h"
 #include "game/player/UserPropInfo.h"
 #include "game/server/GameHelper.h"
+#include "tests/fixtures/records/ActivityRecords.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ TEST_F(RewardCell, TimeLimitedItemsShowDaysAboveADayElseHours) {
     // A video ticket lives as long as the month card's period; without a card it has run out.
     GameHelper::FillGroupRewardItemInfo(Reward(RewardType::ADTicket, 1), cell);
     EXPECT_FALSE(cell.timerGroup->activeSelf());
-    ActivitySystem::MonthCardActive = true;
+    test_records::SetMonthCards(true);
     GameHelper::MonthCardNowPeriodEndTime = [] { return kNow + std::chrono::hours(3); };
     GameHelper::FillGroupRewardItemInfo(Reward(RewardType::ADTicket, 1), cell);
     EXPECT_TRUE(cell.timerGroup->activeSelf());

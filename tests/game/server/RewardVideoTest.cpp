@@ -6,8 +6,9 @@
 #include "AdFixture.h"
 #include "engine/object/Time.h"
 #include "game/data/StaticDatas.h"
-#include "game/meta/ActivitySystem.h"
+#include "game/meta/shop/ActivitySystem.h"
 #include "game/player/UserData.h"
+#include "tests/fixtures/records/ActivityRecords.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST_F(RewardVideo, WithoutAdsOrWithTicketsNoVideoIsShown) {
     EXPECT_EQ(EventCount("ad_btn_click"), 0);
 
     GameDataManager::SupportAD = true;
-    ActivitySystem::PropCounts[ActivitySystem::FreeAdCardPropId] = 1;
+    test_records::SetProp(ActivitySystem::FreeAdCardPropId, 1);
     const struct Case {
         const char* reply;
         int rewards, fails;
@@ -150,13 +151,13 @@ TEST_F(RewardVideo, TheFreeButtonShowsTheTickets) {
     EXPECT_TRUE(watch->activeSelf());
     EXPECT_FALSE(free->activeSelf());
 
-    ActivitySystem::MonthCardAdTicketCount = 2;
-    ActivitySystem::PropCounts[ActivitySystem::AdTicketId] = 1;
+    test_records::SetMonthCards(false, false, 2);
+    test_records::SetProp(ActivitySystem::AdTicketId, 1);
     EXPECT_TRUE(GameHelper::FreshAdFreeShow(watch, free, &count));
     EXPECT_FALSE(watch->activeSelf());
     EXPECT_TRUE(free->activeSelf());
     EXPECT_EQ(count.text, "1/3");
-    ActivitySystem::PropCounts[ActivitySystem::FreeAdCardPropId] = 1;
+    test_records::SetProp(ActivitySystem::FreeAdCardPropId, 1);
     EXPECT_TRUE(GameHelper::FreshAdFreeShow(watch, free, &count));
     EXPECT_EQ(count.text, "1/无限");
 }

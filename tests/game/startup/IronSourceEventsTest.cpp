@@ -1,6 +1,6 @@
 #include <nlohmann/json.hpp>
 
-#include "game/meta/ShopSystem.h"
+#include "game/meta/shop/ShopSystem.h"
 #include "tests/game/startup/StartupFixture.h"
 
 namespace startuptest {

@@ -1,7 +1,7 @@
 #include <limits>
 
 #include "game/data/GameDataManager.h"
-#include "game/meta/ProductDesc.h"
+#include "game/meta/shop/ProductDesc.h"
 #include "game/startup/platform/AntiAddictionManager.h"
 #include "game/startup/platform/MinorOnlineTimeManager.h"
 #include "game/startup/platform/PayLimit.h"

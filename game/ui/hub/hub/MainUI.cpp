@@ -19,7 +19,7 @@
 #include "game/data/GuideObject.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
-#include "game/meta/ActivitySystem.h"
+#include "game/meta/shop/ActivitySystem.h"
 #include "game/meta/EnergySystem.h"
 #include "game/meta/FunctionOpenSystem.h"
 #include "game/meta/RedDotSystem.h"

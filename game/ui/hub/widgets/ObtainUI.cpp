@@ -8,7 +8,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/IgnoreTimeScale.h"
 #include "game/data/Texts.h"
-#include "game/meta/ActivitySystem.h"
+#include "game/meta/shop/ActivitySystem.h"
 #include "game/meta/BagSystem.h"
 #include "game/meta/roles/SkinSystem.h"
 #include "game/ui/hub/bars/MainUITopBar.h"

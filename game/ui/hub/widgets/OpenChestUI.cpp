@@ -13,7 +13,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/TroopInfo.h"
 #include "game/data/Texts.h"
-#include "game/meta/ActivitySystem.h"
+#include "game/meta/shop/ActivitySystem.h"
 #include "game/meta/equipment/EquipSystem.h"
 #include "game/meta/roles/TroopSystem.h"
 #include "game/ui/events/EventScreens.h"

@@ -19,12 +19,13 @@
 #include "game/core/EventHandler.h"
 #include "game/core/StaticsRegistry.h"
 #include "game/data/Texts.h"
-#include "game/meta/ActivitySystem.h"
+#include "game/meta/shop/ActivitySystem.h"
 #include "game/player/ServerTime.h"
 #include "game/player/UserData.h"
 #include "game/player/GameRpcResponse.h"
 #include "sdk/nakama/ApiResponseError.h"
 #include "sdk/nakama/InProcessClient.h"
+#include "tests/fixtures/records/ActivityRecords.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST_F(BlessingBuffTest, InForceByExpiryTimesOrAMonthCard) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ActivitySystem::MonthCardActive = c.monthCard;
+        test_records::SetMonthCards(c.monthCard);
         UserData::userActivityData.reset();
         if (c.activityRecord) Expiries(c.expiries);
         EXPECT_EQ(Ids(BlessingBuffSystem::GetAllActiveBlessingBuffDatas()), c.active);
@@ -183,7 +184,7 @@ TEST_F(BlessingBuffTest, ARequestShowsLoadingUntilItsAnswerAndRebuildsTheBattleR
     EXPECT_FALSE(BlessingBuffSystem::IsNormalBlessingBuffActive(2));
 
     // With a month card asking does nothing at all.
-    ActivitySystem::MonthCardActive = true;
+    test_records::SetMonthCards(true);
     seen.clear();
     BlessingBuffSystem::OnGetBlessingBuff(1, [&] { ++called; });
     Frames(1);

@@ -19,7 +19,7 @@
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "game/meta/FunctionOpenSystem.h"
-#include "game/meta/ShopSystem.h"
+#include "game/meta/shop/ShopSystem.h"
 #include "game/player/UserData.h"
 #include "game/player/UserPrefsX.h"
 #include "game/server/GameHelper.h"
@@ -27,6 +27,7 @@
 #include "game/startup/GameStartup.h"
 #include "game/ui/hub/root/GameMenu.h"
 #include "tests/support/OpenModules.h"
+#include "tests/fixtures/records/ActivityRecords.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ TEST_F(GuideTest, SkippingTheTalentChainFinishesItAndTheShopStepStartsAtOnceOnly
         UserData::LoadGuideInfoDic();
         guide.Reset();
         testsupport::OpenModules({ModuleType::Talent, ModuleType::Shop});
-        ShopSystem::AllShopChestOpenTimes = c.noChestOpened ? 0 : 1;
+        test_records::SetShopChestsOpened(c.noChestOpened ? 0 : 1);
         Finish(101);
         UserData::FindGuideInfo(103)->GuideState = S::Active;
         Raise(E::UpdateMainMenu);
@@ -162,7 +163,7 @@ TEST(GuideConditionTest, StepConditionsReadTheModulesAndThePlayersCounts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.condition.ConditionType) << " " << (&c - cases));
         testsupport::OpenModules(c.open);
-        ShopSystem::AllShopChestOpenTimes = c.chests;
+        test_records::SetShopChestsOpened(c.chests);
         UserData::PassedBigMapIndex = c.passedMaps;
         EXPECT_EQ(FunctionOpenSystem::IsConditionSatisfied(c.condition), c.holds);
     }

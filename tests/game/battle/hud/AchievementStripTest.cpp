@@ -24,11 +24,12 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
-#include "game/meta/ActivitySystem.h"
+#include "game/meta/shop/ActivitySystem.h"
 #include "game/player/UserData.h"
 #include "game/server/GameHelper.h"
 #include "game/ui/account/GroupBlessingBuffItem.h"
 #include "sdk/nakama/InProcessClient.h"
+#include "tests/fixtures/records/ActivityRecords.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ TEST_F(HudPeripheryTest, ABlessingIconFillsByTheShareOfItsFullLengthLeft) {
     GroupHUDBlessingBuffItem* icon = GroupHUDBlessingBuffItem::Create(root->transform());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ActivitySystem::MonthCardActive = c.monthCard;
+        test_records::SetMonthCards(c.monthCard);
         StaticDatas::BlessingBuffDuration = c.duration;
         std::map<int, std::int64_t> times;
         if (c.expiry) times[4] = *c.expiry;
@@ -232,7 +233,7 @@ TEST_F(HudPeripheryTest, TheBlessingScreenShowsAtMostFivePlacesAndItsCellsAskFor
     EXPECT_EQ(asked().size(), 2u);
     GuideManager::Instance().IsGuiding = false;
     // With a month card every blessing is in force: nothing to ask.
-    ActivitySystem::MonthCardActive = true;
+    test_records::SetMonthCards(true);
     ASSERT_TRUE(Press(second));
     EXPECT_EQ(asked().size(), 2u);
     GameHelper::ShowRewardVideo = nullptr;

@@ -12,7 +12,7 @@
 #include "game/battle/hud/ReliveUI.h"
 #include "game/battle/hud/SurvivalHUDPanel.h"
 #include "game/data/GuideEvent.h"
-#include "game/meta/ActivitySystem.h"
+#include "game/meta/shop/ActivitySystem.h"
 #include "game/meta/WorldBossSystem.h"
 #include "game/server/GameHelper.h"
 #include "game/startup/ByteDanceAD.h"

@@ -8,6 +8,7 @@
 #include "game/data/StaticDatas.h"
 #include "game/player/UserData.h"
 #include "tests/support/OpenModules.h"
+#include "tests/fixtures/records/ActivityRecords.h"
 
 namespace hudtest {
 namespace {
@@ -265,7 +266,7 @@ TEST_F(SpeedOfferTest, ABoughtCardSwitchesDoubleSpeedOnResumesAndGivesTheHooksBa
     UserData::OnPurchaseCancel("other_card");  // not the awaited product: still waiting, still paused
     EXPECT_TRUE(panel->isWaitingQuicklyBattle);
     EXPECT_TRUE(GameLauncher::IsPaused());
-    ActivitySystem::MonthCardActive = true;
+    test_records::SetMonthCards(true);
     UserData::HasSpeedUpRight = true;
     UserData::OnPurchaseSuccess("month_card", 30);
     EXPECT_FALSE(panel->isWaitingQuicklyBattle);

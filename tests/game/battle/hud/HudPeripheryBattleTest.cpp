@@ -10,6 +10,7 @@
 #include "game/battle/flow/BlessingBuffSystem.h"
 #include "game/battle/flow/InBattleAchievementSystem.h"
 #include "game/data/StaticDatas.h"
+#include "tests/fixtures/records/ActivityRecords.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST_F(HudPeripheryBattleTest, BlessingsInForceGetAnIconEachAndJoinTheBattle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ActivitySystem::MonthCardActive = c.monthCard;
+        test_records::SetMonthCards(c.monthCard);
         UserData::userActivityData = UserActivityData{.BlessingBuffExpirationTimes = c.expiries};
         ASSERT_TRUE(Play(SampleMap()));
         EXPECT_EQ(panel->BlessingBuffParent->childCount(), c.icons);

@@ -20,7 +20,7 @@
 #include "game/core/Lz4Block.h"
 #include "game/core/MessageBoxUIModel.h"
 #include "game/data/StaticDatas.h"
-#include "game/meta/ActivityShopInfo.h"
+#include "game/meta/shop/ActivityShopInfo.h"
 #include "game/player/UserData.h"
 #include "game/ui/hub/MessageBoxUI.h"
 #include "sdk/nakama/InProcessClient.h"

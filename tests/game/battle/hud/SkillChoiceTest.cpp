@@ -13,6 +13,7 @@
 #include "game/battle/hud/SkillChoiceUI.h"
 #include "game/data/StaticDatas.h"
 #include "game/startup/GameLoader.h"
+#include "tests/fixtures/records/ActivityRecords.h"
 
 namespace hudtest {
 namespace {
@@ -240,7 +241,7 @@ TEST_F(SkillChoiceTest, FreeRedrawsHideTheirButtonAndKeepTheVideoButtonHiddenTha
 
 TEST_F(SkillChoiceTest, VideosAreCountedPerBattleAcrossRedrawsAndDoubleGrants) {
     StaticDatas::AdSkillMaxTimes = {1, 3, 5};
-    ActivitySystem::MonthCardActive = true;
+    test_records::SetMonthCards(true);
     Start(MapCategory::Main, {}, {202, 203, 204, 401, 402, 403});
     LevelUp();
     RealSeconds(0.6f);
@@ -402,8 +403,7 @@ TEST_F(SkillChoiceTest, TheVideoAllowanceFollowsTheMonthCards) {
                  {{2}, true, true, 2},         {{}, true, false, 0}};
     for (const auto& c : cases) {
         StaticDatas::AdSkillMaxTimes = c.table;
-        ActivitySystem::MonthCardActive = c.month;
-        ActivitySystem::SuperMonthCardActive = c.super;
+        test_records::SetMonthCards(c.month, c.super);
         EXPECT_EQ(ActivitySystem::AdSkillMaxTimes(), c.expected) << c.table.size() << c.month << c.super;
     }
 }

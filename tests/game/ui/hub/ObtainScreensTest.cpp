@@ -10,7 +10,7 @@
 #include "game/core/EasyDiamondParameter.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
-#include "game/meta/ActivitySystem.h"
+#include "game/meta/shop/ActivitySystem.h"
 #include "game/meta/BagSystem.h"
 #include "game/meta/equipment/EquipSystem.h"
 #include "game/ui/hub/CommentPanel.h"

@@ -4,7 +4,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/StaticsRegistry.h"
 #include "game/data/Texts.h"
-#include "game/meta/ActivitySystem.h"
+#include "game/meta/shop/ActivitySystem.h"
 #include "game/server/GameHelper.h"
 
 SC_STATIC(ActivitySystem, IsActivityOpenBox, false);
