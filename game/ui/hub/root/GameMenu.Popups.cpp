@@ -14,7 +14,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
-#include "game/meta/ActivitySystem.h"
+#include "game/meta/shop/ActivitySystem.h"
 #include "game/meta/FunctionOpenSystem.h"
 #include "game/meta/roles/TroopSystem.h"
 #include "game/player/UserData.h"
@@ -51,9 +51,10 @@ int Entries(const std::optional<Map>& table) {
     return table ? static_cast<int>(table->size()) : 0;
 }
 
-// The New Year gift's activity has an end time while it runs; the activity records come with the
-// activity system, and until then none runs.
-bool NewYearGiftRunning() { return false; }
+// The New Year gift's activity has an end time while it runs.
+bool NewYearGiftRunning() {
+    return ActivitySystem::GetActivityEndTime(std::optional<std::string>(StaticDatas::CNewYearGiftTimeAct)).has_value();
+}
 
 constexpr int kNewRoleTroopId = 105;
 constexpr int kNewYearGiftMaxBuys = 3;
