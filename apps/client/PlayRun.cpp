@@ -66,6 +66,7 @@ PlayOutcome PlayBattle(const LaunchOptions& options) {
                     session.Summary().skillsChosen = session.OffersTaken();
                     session.Summary().skills = session.SkillsTaken();
                     session.Summary().after = Holdings::Now();
+                    session.VisitHubAfterBattle();
                 }
                 outcome.summary = session.Summary();
                 // On disk before the process ends: the next run starts from what this one earned.

@@ -430,7 +430,7 @@ TEST(PlayRoad, AClientEndedAfterSendingItsReportFindsTheGrantOnceAtTheNextStart)
     ASSERT_TRUE(Server().Running()) << Server().Log();
     // A seed whose battle earns coins; the same battle played to its end by another new player is what
     // the report earns.
-    constexpr int kGrantingSeed = 4;
+    constexpr int kGrantingSeed = 2;
     const client::PlayOutcome control = Play(kGrantingSeed, PlayerDir("killed-client-control"));
     ASSERT_EQ(control.exitCode, 0) << control.error;
     ASSERT_GT(control.summary.after.coins, control.summary.before.coins) << control.summary.Text(false);
