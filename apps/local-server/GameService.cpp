@@ -100,6 +100,8 @@ void GameService::RegisterRpcs() {
     RegisterRankingRpcs(rpcs_);
     RegisterEnergyRpcs(rpcs_);
     RegisterShopRpcs(rpcs_);
+    RegisterMissionRpcs(rpcs_);
+    RegisterBossRpcs(rpcs_);
 }
 
 void GameService::SetPushHook(std::function<void(const Push&)> hook) {

@@ -170,6 +170,11 @@ void RegisterRankingRpcs(std::map<std::string, RpcFunction>& rpcs);
 void RegisterEquipRpcs(std::map<std::string, RpcFunction>& rpcs);
 void RegisterEnergyRpcs(std::map<std::string, RpcFunction>& rpcs);
 void RegisterShopRpcs(std::map<std::string, RpcFunction>& rpcs);
+// Rpcs.Missions.cpp: the quest and activity-chest claims, and the sign-in, login-days and newbie
+// final-chest products of "purchase" (none for another product).
+void RegisterMissionRpcs(std::map<std::string, RpcFunction>& rpcs);
+std::optional<std::string> MissionPurchase(Call& call, const std::string& product, const nlohmann::json& request);
+void RegisterBossRpcs(std::map<std::string, RpcFunction>& rpcs);
 
 // Energy (Rpcs.Energy.cpp): the regeneration cap, the day's refill counters set anew on a new day, and
 // the "purchase" products PayEnergy and VideoEnergy (none for another product).
@@ -184,5 +189,12 @@ bool TalentPurchase(Call& call, const std::string& product, const nlohmann::json
 
 // Rpcs.Chapters.cpp: the "purchase" product ChapterChestReward (none for another product).
 std::optional<std::string> ChapterChestPurchase(Call& call, const std::string& product, const nlohmann::json& payload);
+
+// Rpcs.Boss.cpp: the world boss's reward definition (sent with the login), the refusal of a boss
+// fight outside its window (Settings' world-boss times, UTC), and the boss, tier, expedition-shop and
+// special-package products of "purchase" (none for another product).
+nlohmann::json WorldBossRewardsBlock();
+std::optional<std::string> WorldBossEntryRefusal(Call& call);
+std::optional<std::string> BossPurchase(Call& call, const std::string& product, const nlohmann::json& payload);
 
 }  // namespace local_server

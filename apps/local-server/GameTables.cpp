@@ -63,10 +63,24 @@ GameTables GameTables::Load(const std::string& datasDir) {
         t.equip_["WeaponSkinInfo"] = nlohmann::json::parse(in, nullptr, false);
     // The roles', costumes' and talents' tables; without them their actions are refused.
     for (const char* path : {"Actors/ActorInfo", "Actors/TroopLevelInfo", "Actors/TalentInfo", "Actors/SpecialTalentInfo",
-                             "SkinNew/SkinInfo"}) {
+                             "SkinNew/SkinInfo", "Activity/NewbieSevenReward", "Activity/LuckyReward",
+                             "Activity/SpecialPackageInfo", "Activity/SpecialPackageBuyDaysReward", "Expedition/ExpeditionShop"}) {
         std::ifstream in(datasDir + "/" + path + ".json");
         const std::string name(path);
         if (in) t.equip_[name.substr(name.find('/') + 1)] = nlohmann::json::parse(in, nullptr, false);
+    }
+    // The missions' and sign-ins' tables, and each activity's day rewards; without them their claims are refused.
+    for (const char* name : {"ChestReward", "NewbieSevenStaticData", "NewbieSevenReward", "SigninReward", "DaysReward",
+                             "ActivitySummaryInfos"}) {
+        std::ifstream in(datasDir + "/Activity/" + name + ".json");
+        if (in) t.equip_[name] = nlohmann::json::parse(in, nullptr, false);
+    }
+    if (const auto& summaries = t.equip_["ActivitySummaryInfos"]; summaries.is_array()) {
+        for (const auto& summary : summaries) {
+            const std::string table = summary.value("Key", "") + "DayRewards";
+            std::ifstream in(datasDir + "/Activity/" + table + ".json");
+            if (in) t.equip_[table] = nlohmann::json::parse(in, nullptr, false);
+        }
     }
     return t;
 }

@@ -21,7 +21,8 @@ nlohmann::json Refusal(const std::string& message) { return {{"IsSuccess", false
 
 // Whether the player may enter the map of this request; the reason when not.
 std::optional<std::string> CheckEntry(Call& call, const std::string& category, int mapId) {
-    if (category == "WorldBoss" || category == "Defense") return std::nullopt;
+    if (category == "WorldBoss") return WorldBossEntryRefusal(call);
+    if (category == "Defense") return std::nullopt;
     const MapRow* map = call.tables().Map(mapId);
     if (!map) return "地图不存在";
     if (map->category != category) return "地图类型不符";

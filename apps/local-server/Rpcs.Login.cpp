@@ -72,6 +72,7 @@ std::string Login(Call& call, const std::string& payload) {
         reply["UpdateDataTimeout"] = 60;
         reply["UpdateDataSha256"] = FileSha256(update + "update_data.zip");
     }
+    reply["WorldBossRewards"] = WorldBossRewardsBlock();
     reply["ServerTime"] = Rfc3339(call.now());
     return reply.dump();
 }
@@ -189,6 +190,8 @@ std::string Purchase(Call& call, const std::string& payload) {
     std::string product = request.value("productName", "");
     if (std::optional<std::string> energy = EnergyPurchase(call, product)) return *energy;
     if (auto chest = ChapterChestPurchase(call, product, request.value("payload", nlohmann::json()))) return *chest;
+    if (std::optional<std::string> mission = MissionPurchase(call, product, request)) return *mission;
+    if (auto boss = BossPurchase(call, product, request.value("payload", nlohmann::json()))) return *boss;
     nlohmann::json rewards = nlohmann::json::array();
     if (product == "PayReliveCoin") {
         if (!call.Spend("ReliveCoin", 1)) return call.Reply(false, "[]", {"Currencies"});

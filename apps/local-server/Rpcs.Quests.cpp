@@ -1,5 +1,4 @@
-// Quests and activity chests. A claim is settled here once: a repeated claim of the same
-// quest or chest grants nothing, whatever the client's own debounce let through.
+// The quests block: fetched and advanced by the battles' events (the claims are in Rpcs.Missions.cpp).
 #include "apps/local-server/GameService.h"
 
 namespace local_server {
@@ -48,46 +47,11 @@ std::string UpdateQuests(Call& call, const std::string& payload) {
     return call.Blocks()["Quests"].dump();
 }
 
-std::string ClaimQuest(Call& call, const std::string& payload) {
-    auto request = ParsePayload(payload);
-    int questId = request.value("questId", 0);
-    std::string group = request.value("questGroup", "Quests");
-    auto& block = call.Blocks()["Quests"];
-    if (!block.contains(group) || !block[group].is_object()) return call.Reply(false, "[]", {"Quests"});
-    nlohmann::json* progress = nullptr;
-    for (auto& [type, quests] : block[group].items())
-        if (quests.contains(std::to_string(questId))) progress = &quests[std::to_string(questId)];
-    if (!progress || progress->value("QuestsState", 0) != 2) return call.Reply(false, "[]", {"Quests", "Currencies"});
-    (*progress)["QuestsState"] = 3;
-    nlohmann::json rewards = nlohmann::json::array();
-    auto row = call.tables().Quests().find(questId);
-    if (row != call.tables().Quests().end())
-        for (auto& r : row->second.rewards) rewards.push_back(call.Grant(r));
-    // Each claimed quest adds to the activity points that open the activity chests.
-    call.Meta()["ActivityPoints"] = call.Meta().value("ActivityPoints", 0) + 20;
-    return call.Reply(true, rewards.dump(), {"Quests", "Currencies"});
-}
-
-std::string ClaimChest(Call& call, const std::string& payload) {
-    auto request = ParsePayload(payload);
-    std::string type = request.value("chestType", "Daily");
-    int chestId = request.value("chestId", 0);
-    auto& meta = call.Meta();
-    std::string key = "Chest_" + type + "_" + std::to_string(chestId);
-    if (chestId <= 0 || meta.value("ActivityPoints", 0) < chestId || meta.value(key, false))
-        return call.Reply(false, "[]", {"Quests", "Currencies"});
-    meta[key] = true;
-    nlohmann::json rewards = {call.Grant(Reward("Diamond", chestId / 2))};
-    return call.Reply(true, rewards.dump(), {"Quests", "Currencies"});
-}
-
 }  // namespace
 
 void RegisterQuestRpcs(std::map<std::string, RpcFunction>& rpcs) {
     rpcs["get_quest_datas"] = GetQuestDatas;
     rpcs["update_quests_data"] = UpdateQuests;
-    rpcs["claim_quest_reward"] = ClaimQuest;
-    rpcs["claim_chest_reward"] = ClaimChest;
 }
 
 }  // namespace local_server

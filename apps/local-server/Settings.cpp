@@ -33,6 +33,8 @@ Settings Settings::FromArgs(int argc, const char* const* argv) {
         {"token-expiry-sec", [&](const std::string& v) { s.tokenExpirySec = number("token-expiry-sec", v); }},
         {"refresh-token-expiry-sec",
          [&](const std::string& v) { s.refreshTokenExpirySec = number("refresh-token-expiry-sec", v); }},
+        {"world-boss-start", [&](const std::string& v) { s.worldBossStartTime = v; }},
+        {"world-boss-end", [&](const std::string& v) { s.worldBossEndTime = v; }},
     };
     for (auto& [name, set] : options) {
         std::string env = "LOCAL_SERVER_";

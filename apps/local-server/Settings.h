@@ -21,6 +21,10 @@ struct Settings {
     std::string refreshEncryptionKey = "defaultrefreshencryptionkey";
     int64_t tokenExpirySec = 7200;
     int64_t refreshTokenExpirySec = 3600 * 24 * 7;
+    // The world boss's daily window, "HH:mm:ss" in UTC, both ends included; it wraps past midnight
+    // when the start is not before the end.
+    std::string worldBossStartTime = "07:00:00";
+    std::string worldBossEndTime = "23:00:00";
 
     // --name value pairs, each also read from LOCAL_SERVER_<NAME> (upper case, '-' as '_').
     // Throws std::invalid_argument naming an unknown or malformed option.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/data/JsonRecord.h"
-#include "game/meta/WorldBossRankingRewardInfo.h"
+#include "game/meta/progress/WorldBossRankingRewardInfo.h"
 
 // The ranking part of the world boss's rewards alone.
 struct WorldBossRankingRewards {

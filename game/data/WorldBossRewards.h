@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "game/data/JsonRecord.h"
-#include "game/meta/WorldBossBattleDurationRewardInfo.h"
-#include "game/meta/WorldBossRankingRewardInfo.h"
-#include "game/meta/WorldBossWeeklyRewardInfo.h"
+#include "game/meta/progress/WorldBossBattleDurationRewardInfo.h"
+#include "game/meta/progress/WorldBossRankingRewardInfo.h"
+#include "game/meta/progress/WorldBossWeeklyRewardInfo.h"
 
 // The world boss's reward definition, sent with the login and resume replies.
 struct WorldBossRewards {

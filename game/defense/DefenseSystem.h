@@ -11,6 +11,8 @@ public:
     // The reward definition of the last login or resume; the mode's rules read it when they come.
     static inline std::optional<::DefenseRewards> DefenseRewards;
     static void UpdateDefenseRewards() {}
+    // A defense reward waits to be claimed; the claims come with the mode's rules, none until then.
+    static bool CheckHasDontGetDefenseReward() { return false; }
 
     // Troop records of the units map tiles carry: ores, trees and doors.
     static constexpr int RockUnitId = 20011;

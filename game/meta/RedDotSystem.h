@@ -1,13 +1,61 @@
 #pragma once
+
+#include <memory>
+#include <vector>
+
+struct SpecialPackageInfo;
+
 // Which badges the menus show: one flag per badge, recomputed together from the player record, the
 // tables and the other systems, then announced with EventUpdateRedDot. Screens only copy flags into
 // their badges on that event.
 
 class RedDotSystem {
 public:
-    // The full refresh: each group's routine (in the order below; they come with the systems they
-    // read, until then a flag keeps what was set), then EventUpdateRedDot on EventDispatcher.
+    // The full refresh: each group's routine in the order below (later ones read summaries of earlier
+    // ones), then EventUpdateRedDot on EventDispatcher. Callers that change a badge's inputs ask for it
+    // through GameHelper::UpdateRedDot, which runs one pass at the end of the frame.
     static void UpdateAllRedDot();
+
+    // Some video pack of the list has purchases left.
+    static bool CheckSpecialPackageSubRedDot(const std::vector<std::shared_ptr<SpecialPackageInfo>>& packs);
+
+    // ---- The routines, each clearing and then setting its group ----
+    static void UpdateShopRedDot();
+    static void UpdateEquipmentRedDot();
+    static void UpdateChallengeRedDot();
+    static void UpdateTalentRedDot();
+    static void UpdateSignRedDot();
+    static void UptaNewbieRedDot();
+    static void UpdataLuckSpinRedDot();
+    static void UpdateMissionRedDot();
+    static void UpdateDayRedDot();
+    static void UpdateMonthCardRedDot();
+    static void UpdateFundRedDot();
+    static void UpdateChapterChestRedDot();
+    static void UpdatePatrolRedDot();
+    static void UpataRechargeRedDot();
+    static void UpdataActivityRedDot();
+    static void UpdataSummerRedDot();
+    static void UpadateRoleActivityRedDot();
+    static void UpdateMailRedDot();
+    static void UpadataGoldPigRedDot();
+    static void UpadaBatllePassSeasonRedDot();
+    static void UpdateExpeditionCoinRedDot();
+    static void UpdateActorRedDot();
+    static void UpdateFunctionPreviewRedDot();
+    static void UpdateBagRedDot();
+    static void UpdateSpecialPackageRedDot();
+    static void UpdataFriendRedDot();
+    static void UpdateWorldBossRedDot();
+    static void UpdateDefendModeRedDot();
+    static void UpdateSettingGroupRedDot();
+    static void UpdateNoticeRedDot();
+    static void UpdateRankingRedDot();
+    static void UpdataCumulativeRechargeRedDot();
+    static void UpataAddupMonthCardRedDot();
+    static void UpdateCNewYearRedDot();
+    static void UpdateCNewYearGiftRedDot();
+    static void UpdateHaloRedDot();
 
     // ---- Flags, grouped by what writes them (false at start) ----
     // UpdateShopRedDot

@@ -17,7 +17,7 @@
 #include "game/data/StaticDatas.h"
 #include "game/data/TextTranslateUpdate.h"
 #include "game/defense/DefenseSystem.h"
-#include "game/meta/WorldBossSystem.h"
+#include "game/meta/progress/WorldBossSystem.h"
 #include "game/player/RequestFrame.h"
 #include "game/player/UserData.h"
 #include "game/player/UserPrefsX.h"

@@ -37,8 +37,8 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
+#include "game/meta/progress/WorldBossSystem.h"
 #include "game/meta/shop/ActivitySystem.h"
-#include "game/meta/WorldBossSystem.h"
 #include "game/player/UserData.h"
 #include "game/server/GameHelper.h"
 #include "game/startup/GameLauncher.h"
@@ -213,7 +213,7 @@ void SurvivalHUDPanel::OnPlay() {
         const float limit = TimeLimit(*world);
         if (parent && HUDWorldBossChestItemPrefab) {
             const float width = parent->rect().width;
-            for (const auto& reward : WorldBossSystem::WorldBossBattleDuartionRewards) {
+            for (const auto& reward : WorldBossSystem::WorldBossBattleDuartionRewards()) {
                 engine::GameObject* marker = engine::Object::Instantiate(HUDWorldBossChestItemPrefab.Get(), parent->transform());
                 marker->SetActive(true);
                 // A fight without a time limit puts every marker at the bar's end.
@@ -373,7 +373,7 @@ void SurvivalHUDPanel::Update() {
         if (engine::ui::CanvasGroup* bar = CGWorldBossHpBar.Get()) bar->alpha = bar->alpha > 0.5f ? 0.0f : 1.0f;
     }
     int& index = WorldBossSystem::WorldBossDurationRewardIndex;
-    const auto& rewards = WorldBossSystem::WorldBossBattleDuartionRewards;
+    const auto& rewards = WorldBossSystem::WorldBossBattleDuartionRewards();
     if (index >= 0 && index < static_cast<int>(rewards.size()) && world->BattleDuration >= static_cast<float>(rewards[index].Duration)) {
         ++index;
         if (index - 1 < static_cast<int>(worldBossChestItems.size())) {

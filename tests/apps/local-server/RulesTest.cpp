@@ -125,7 +125,7 @@ TEST_F(LocalServerRules, QuestProgressAndClaimsDeduplicate) {
     EXPECT_EQ(first["Currencies"]["Coin"], 100);
     EXPECT_EQ(second["IsSuccess"], false);
     EXPECT_EQ(second["Currencies"]["Coin"], 100);
-    EXPECT_EQ(first["Quests"]["Quests"]["Kill"]["1"]["QuestsState"], 3);
+    EXPECT_EQ(first["Quests"]["Quests"]["Kill"]["1"]["QuestsState"], 4);
 
     auto chest = c.Rpc("claim_chest_reward", {{"chestType", "Daily"}, {"chestId", 20}, {"source", "x"}});
     auto chestAgain = c.Rpc("claim_chest_reward", {{"chestType", "Daily"}, {"chestId", 20}, {"source", "x"}});

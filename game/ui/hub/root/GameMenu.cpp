@@ -154,7 +154,8 @@ void GameMenu::ShowClickEffect() {
 
 void GameMenu::UpdateRedDot() {
     if (!Instance) return;
-    RedDotSystem::UpdateAllRedDot();
+    // However many changes ask in a frame, the badges are recomputed once, at its end.
+    GameHelper::UpdateRedDot();
 }
 
 void GameMenu::OnStart() {

@@ -112,7 +112,8 @@ TEST_F(HudTest, TheWaveCounterHoldsTheWaveToTheWavesThereAre) {
 }
 
 TEST_F(HudTest, AWorldBossFightEarnsAtMostOneChestAFrameAndSurvivesAMissingTimeLimit) {
-    WorldBossSystem::WorldBossBattleDuartionRewards = {{10, {}}, {20, {}}, {30, {}}};
+    WorldBossSystem::WorldBossRewards.emplace();
+    WorldBossSystem::WorldBossRewards->BattleDurationRewards = {{{10, {}}, {20, {}}, {30, {}}}};
     struct Case {
         int timeLimit;
         float firstMarkerX;  // on a bar 800 wide

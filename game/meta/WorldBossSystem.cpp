@@ -1,6 +1,0 @@
-#include "game/meta/WorldBossSystem.h"
-
-#include "game/core/StaticsRegistry.h"
-
-SC_STATIC(WorldBossSystem, WorldBossBattleDuartionRewards);
-SC_STATIC(WorldBossSystem, WorldBossDurationRewardIndex, 0);
