@@ -182,6 +182,9 @@ int EnergyCap(Call& call);
 void RefreshEnergyDay(Call& call);
 std::optional<std::string> EnergyPurchase(Call& call, const std::string& product);
 
+// Rpcs.Popups.cpp: the "purchase" products LevelUpReward and GroupFunctionPreviewItem (none for another).
+std::optional<std::string> PopupsPurchase(Call& call, const std::string& product, const nlohmann::json& payload);
+
 // Rpcs.Roles.cpp: the roles' and costumes' actions of "equip_handler" (true when `name` is one of them;
 // `ok` and `answer` then hold the result) and the talent products of "purchase" (likewise).
 bool RolesEquipAction(Call& call, const std::string& name, const nlohmann::json& payload, bool& ok, std::string& answer);

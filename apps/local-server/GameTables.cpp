@@ -64,7 +64,8 @@ GameTables GameTables::Load(const std::string& datasDir) {
     // The roles', costumes' and talents' tables; without them their actions are refused.
     for (const char* path : {"Actors/ActorInfo", "Actors/TroopLevelInfo", "Actors/TalentInfo", "Actors/SpecialTalentInfo",
                              "SkinNew/SkinInfo", "Activity/NewbieSevenReward", "Activity/LuckyReward",
-                             "Activity/SpecialPackageInfo", "Activity/SpecialPackageBuyDaysReward", "Expedition/ExpeditionShop"}) {
+                             "Activity/SpecialPackageInfo", "Activity/SpecialPackageBuyDaysReward", "Expedition/ExpeditionShop",
+                             "FunctionOpenInfo"}) {
         std::ifstream in(datasDir + "/" + path + ".json");
         const std::string name(path);
         if (in) t.equip_[name.substr(name.find('/') + 1)] = nlohmann::json::parse(in, nullptr, false);

@@ -192,6 +192,7 @@ std::string Purchase(Call& call, const std::string& payload) {
     if (auto chest = ChapterChestPurchase(call, product, request.value("payload", nlohmann::json()))) return *chest;
     if (std::optional<std::string> mission = MissionPurchase(call, product, request)) return *mission;
     if (auto boss = BossPurchase(call, product, request.value("payload", nlohmann::json()))) return *boss;
+    if (std::optional<std::string> popup = PopupsPurchase(call, product, request.value("payload", nlohmann::json()))) return *popup;
     nlohmann::json rewards = nlohmann::json::array();
     if (product == "PayReliveCoin") {
         if (!call.Spend("ReliveCoin", 1)) return call.Reply(false, "[]", {"Currencies"});

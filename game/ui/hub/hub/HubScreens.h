@@ -16,7 +16,9 @@
 // The chapter chooser and the chapter chests (map/).
 #include "game/ui/hub/map/ChapterChestUI.h"
 #include "game/ui/hub/map/SelectMapUI.h"
-class FunctionPreviewUI : public MenuScreen<> {};
-class UnlockModulesUI : public MenuScreen<std::vector<int>> {};
-class UnlockSkillsUI : public MenuScreen<> {};
-class LevelUpUI : public MenuScreen<> {};
+// The unlock, preview and level-up pop-ups and the login tips banner (hub/, files of their own).
+#include "game/ui/hub/hub/FunctionPreviewUI.h"
+#include "game/ui/hub/hub/LevelUpUI.h"
+#include "game/ui/hub/hub/NotifyTipsHandler.h"
+#include "game/ui/hub/hub/UnlockModulesUI.h"
+#include "game/ui/hub/hub/UnlockSkillsUI.h"

@@ -60,6 +60,7 @@ void PlaceScreen(const char* name, engine::Ref<engine::GameObject>& placed, engi
 
 GameMenu* PlaceUIRoot(engine::Transform* parent) {
     CoinUpdater::RegisterLayoutComponent();
+    NotifyTipsHandler::RegisterLayoutComponent();
     // The hub's small components, before any layout that attaches them is built.
     RegisterHubComponents();
     engine::GameObject* root = engine::ui::CreateUiObject("GameMenu", parent);
@@ -96,6 +97,7 @@ GameMenu* PlaceUIRoot(engine::Transform* parent) {
     menu->MessageBoxUI = engine::Ref<::MessageBoxUI>(MessageBoxUI::CreateLayout(under));
     MessageBox::CreateLayout(under);
     SmallInfoBoxController::CreateLayout(under);
+    ShowItemInfo::CreateLayout(under);
     TipMessageController::CreateLayout(under);
     EasyDiamondMove::CreateLayout(under);
     root->SetActive(true);

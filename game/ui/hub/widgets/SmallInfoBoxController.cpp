@@ -66,19 +66,23 @@ void SmallInfoBoxController::OnShowSmallInfoBox(std::string title, std::string d
     box->transform()->SetPosition(position);
     engine::ui::VerticalLayoutGroup* layout = VLGBox.Get();
     const engine::ui::RectTransform* panel = PanelCanvas.Get();
-    if (!layout || !panel) return;
-    const float x = box->transform()->localPosition().x;
-    const float halfWidth = box->rect().width / 2;
-    const engine::Rect bounds = panel->rect();
+    if (layout && panel) HoldInsidePanel(*box, *panel, *layout);
+}
+
+void SmallInfoBoxController::HoldInsidePanel(const engine::ui::RectTransform& box, const engine::ui::RectTransform& panel,
+                                             engine::ui::VerticalLayoutGroup& layout) {
+    const float x = box.transform()->localPosition().x;
+    const float halfWidth = box.rect().width / 2;
+    const engine::Rect bounds = panel.rect();
     if (x + halfWidth > bounds.xMax()) {
-        layout->padding.left = 0;
-        layout->padding.right = 2 * static_cast<int>(x + halfWidth - bounds.xMax() + 10);
+        layout.padding.left = 0;
+        layout.padding.right = 2 * static_cast<int>(x + halfWidth - bounds.xMax() + 10);
     } else if (x - halfWidth < bounds.xMin()) {
-        layout->padding.left = 2 * static_cast<int>(bounds.xMin() - (x - halfWidth) + 10);
-        layout->padding.right = 0;
+        layout.padding.left = 2 * static_cast<int>(bounds.xMin() - (x - halfWidth) + 10);
+        layout.padding.right = 0;
     } else {
-        layout->padding.left = 0;
-        layout->padding.right = 0;
+        layout.padding.left = 0;
+        layout.padding.right = 0;
     }
-    layout->SetLayout();
+    layout.SetLayout();
 }

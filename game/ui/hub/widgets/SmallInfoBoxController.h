@@ -28,6 +28,10 @@ public:
 
     void OnShowSmallInfoBox(std::string title, std::string desc, engine::Vector3 position);
     bool isShow = false;
+    // The padding that shifts a box sticking out of the panel back inside (the box and the panel
+    // measured in the panel's local frame); both paddings 0 inside.
+    static void HoldInsidePanel(const engine::ui::RectTransform& box, const engine::ui::RectTransform& panel,
+                                engine::ui::VerticalLayoutGroup& layout);
 
 protected:
     void Awake() override;

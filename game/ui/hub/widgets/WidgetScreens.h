@@ -13,6 +13,9 @@
 #include "game/ui/hub/widgets/ObtainUI.h"
 #include "game/ui/hub/widgets/OpenChestUI.h"
 
-class BagPopUpUI : public MenuScreen<> {};
-class ShowEquipmentPopUp : public MenuScreen<RewardInfo> {};
-class ShowDetailsPopUp : public MenuScreen<int, std::vector<std::shared_ptr<ChestRewardInfo>>> {};
+// The bag, the chest contents and preview pop-ups and the reward list box (widgets/, files of their own).
+#include "game/ui/hub/widgets/BagPopUpUI.h"
+#include "game/ui/hub/widgets/GroupRewardInfo.h"
+#include "game/ui/hub/widgets/ShowDetailsPopUp.h"
+#include "game/ui/hub/widgets/ShowEquipmentPopUp.h"
+#include "game/ui/hub/widgets/ShowItemInfo.h"
