@@ -21,11 +21,28 @@ struct PopupAnswer {
     engine::Ref<engine::GameObject> GameMenu::*object;
     std::vector<const char*> buttons;
     const char* closeEvent;
+    // A first answer of its own before the buttons (the sign-in's claim of the day), or none.
+    const char* (*claim)(engine::GameObject* screen) = nullptr;
 };
+
+bool Shown(const engine::GameObject* object);
+
+// The day's sign-in cell, the one lit as claimable, pressed.
+const char* ClaimSignInDay(engine::GameObject* screen) {
+    engine::GameObject* days = engine::ui::UiDriver(screen).Find("ContentDaily");
+    if (!days) return nullptr;
+    for (int i = 1; i < days->transform()->childCount(); ++i) {
+        engine::GameObject* cell = days->transform()->GetChild(i)->gameObject();
+        engine::GameObject* lit = engine::ui::UiDriver(cell).Find("ContentLight");
+        auto* button = cell->GetComponent<engine::ui::Button>();
+        if (Shown(cell) && Shown(lit) && button && button->Press()) return "the day's reward";
+    }
+    return nullptr;
+}
 
 const std::vector<PopupAnswer>& Table() {
     static const std::vector<PopupAnswer> table = {
-        {"SigninUI", &GameMenu::SigninUIObject, {"BtnGet", "BtnSeventDayItem", "BtnClose"}, Texts::EventCloseSigninUI},
+        {"SigninUI", &GameMenu::SigninUIObject, {"BtnClose"}, Texts::EventCloseSigninUI, &ClaimSignInDay},
         {"ObtainUI", &GameMenu::ObtainUIObject, {"BtnExit"}, nullptr},
         {"OpenChestUI", &GameMenu::OpenChestUIObject, {"BtnExit", "BtnClose"}, nullptr},
         {"LevelUpUI", &GameMenu::LevelUpUIObject, {"BtnGet", "BtnClose"}, Texts::EventCloseLevelUpUI},
@@ -46,6 +63,8 @@ const std::vector<PopupAnswer>& Table() {
 
 // Presses on one screen before it is put away by hand.
 constexpr int kPressesPerScreen = 6;
+// Frames a shown screen may go without a button to press before it is put away by hand.
+constexpr int kWaitFrames = 5 * 60;
 
 bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
 
@@ -85,6 +104,13 @@ bool HubDriver::AnswerPopups() {
         auto seen = std::find_if(answered_.begin(), answered_.end(), [&](const Answered& a) { return a.screen == entry.name; });
         if (seen == answered_.end()) seen = answered_.insert(answered_.end(), Answered{entry.name, 0});
         bool pressed = false;
+        if (seen->presses == 0 && entry.claim) {
+            if (const char* claimed = entry.claim(screen)) {
+                answers_.push_back(std::string(entry.name) + ": " + claimed);
+                ++seen->presses;
+                continue;
+            }
+        }
         if (seen->presses < kPressesPerScreen) {
             for (const char* button : entry.buttons) {
                 if (!Press(screen, button)) continue;
@@ -95,6 +121,8 @@ bool HubDriver::AnswerPopups() {
             }
         }
         if (pressed) continue;
+        // A button still to come (a reveal under way) is waited for a while.
+        if (seen->presses < kPressesPerScreen && ++seen->waits < kWaitFrames) continue;
         // Nothing of it answers (a screen still without its own code): put away as a player's back would.
         screen->SetActive(false);
         if (entry.closeEvent) EventDispatcher::TriggerEvent(entry.closeEvent);

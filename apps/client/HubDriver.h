@@ -35,6 +35,7 @@ private:
     struct Answered {
         std::string screen;
         int presses = 0;
+        int waits = 0;
     };
     GameMenu* Menu() const;
     engine::Ref<GameMenu> menu_;

@@ -33,6 +33,7 @@
 #include "game/startup/GameLoader.h"
 #include "game/startup/GameStartup.h"
 #include "game/ui/hub/root/GameMenu.h"
+#include "game/server/GameHelper.h"
 #include "game/ui/hub/root/UIRootPlacement.h"
 
 namespace client {
@@ -50,6 +51,8 @@ constexpr int kEnterFrames = 30 * 60;
 constexpr int kHubFrames = 60 * 60;
 constexpr int kFlightFrames = 3 * 60;
 constexpr int kMostChests = 30;
+// Frames without a pop-up or a request under way after which the hub counts as settled.
+constexpr int kQuietFrames = 60;
 
 std::string Fixed(double value, int decimals) {
     char text[64];
@@ -99,6 +102,7 @@ bool BattleSession::Enter(std::string& error, int& exitCode) {
                                       EventHandler<std::string>(this, [this](std::string tip) { tips_.push_back(std::move(tip)); }));
     engine::Runtime::Current()->Step(options_.frameSeconds);
     SettleHub(kHubFrames);
+    FlightFrames();
     summary_.hub.shown = true;
     summary_.hub.account = UserData::UserId;
     engine::GameObject* top = menu->MainUITopBarObject.Get();
@@ -113,10 +117,19 @@ bool BattleSession::Enter(std::string& error, int& exitCode) {
 }
 
 void BattleSession::SettleHub(int limit) {
-    for (int frame = 0; frame < limit; ++frame) {
+    // Quiet for a while: a claim's request may follow its press a moment later (on the stepped clock).
+    int quiet = 0;
+    for (int frame = 0; frame < limit && quiet < kQuietFrames; ++frame) {
         AwaitServer();
         const bool shown = hub_ && hub_->AnswerPopups();
-        if (!shown && Pending() == 0 && frame > 0) return;
+        quiet = shown || Pending() > 0 ? 0 : quiet + 1;
+        engine::Runtime::Current()->Step(options_.frameSeconds);
+    }
+}
+
+void BattleSession::FlightFrames() {
+    for (int frame = 0; frame < kFlightFrames; ++frame) {
+        if (hub_) hub_->AnswerPopups();
         engine::Runtime::Current()->Step(options_.frameSeconds);
     }
 }
@@ -182,10 +195,7 @@ void BattleSession::VisitHubAfterBattle() {
     if (!menu || !hub_ || !Ended()) return;
     // The flights of granted currency and the delayed reveals run on real time: a few seconds of frames.
     SettleHub(kHubFrames);
-    for (int frame = 0; frame < kFlightFrames; ++frame) {
-        hub_->AnswerPopups();
-        engine::Runtime::Current()->Step(options_.frameSeconds);
-    }
+    FlightFrames();
     engine::GameObject* top = menu->MainUITopBarObject.Get();
     engine::GameObject* hubScreen = menu->MainUIObject.Get();
     Summary().hub.coinsAfterBattle = HubDriver::Read(top, "TextCoin");
@@ -204,10 +214,7 @@ void BattleSession::VisitHubAfterBattle() {
         }
         hub_->Press(chests, "BtnClose");
         SettleHub(kHubFrames);
-        for (int frame = 0; frame < kFlightFrames; ++frame) {
-            hub_->AnswerPopups();
-            engine::Runtime::Current()->Step(options_.frameSeconds);
-        }
+        FlightFrames();
     }
     Summary().hub.coinsAfterChests = HubDriver::Read(top, "TextCoin");
     Summary().hub.answers = hub_->Answers();

@@ -153,6 +153,8 @@ private:
     // Steps frames answering the hub's pop-ups until none is shown and the server has answered
     // everything, at most `limit` frames.
     void SettleHub(int limit);
+    // Frames for the flying currency of a grant to reach its counter (on the stepped clock).
+    void FlightFrames();
     // The hub's entry: chapter 1 chosen on the map selection, then its start button.
     bool StartFromHub(std::string& error, int& exitCode);
     std::vector<std::string> tips_;

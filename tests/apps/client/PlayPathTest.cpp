@@ -657,10 +657,15 @@ TEST(PlayCommand, AloneItPlaysTheBattleToItsEndAndPrintsTheSummary) {
     for (const char* line : {"battle on map 1 (", "), seed 1", "result: ", "reported to the server, back on the main screen",
                              "waves reached: ", "kills: ", "hero level: ", "skills chosen: ", "damage dealt: ",
                              "coins gathered: ", "props picked up: ", "boss: ",
-                             "result screen: kills ", ", survival time ", "(new record); rewards: ",
-                             "s on the battle clock, ", "frame time: mean ",
-                             "wave 1/4 starts at 0.0 s: kills 0, hero level 1", "wave 1/4 ends at "}) {
+                             "result screen: kills ", "s on the battle clock, ", "frame time: mean ",
+                             "wave 1/4 starts at 0.0 s: kills 0, hero level 1", "wave 1/4 ends at ",
+                             "hub coins: ", " -> ", "hub chapter: 1.", "chapter chests claimed: ", "pop-ups answered: "}) {
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    }
+    // Only the defeat screen shows the times.
+    if (run.output.find("result: defeat") != std::string::npos) {
+        for (const char* line : {", survival time ", "(new record); rewards: "})
+            EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
     }
     // Info lines need --verbose; the progress lines come first, the summary after them.
     EXPECT_EQ(run.output.find("[info]"), std::string::npos) << run.output;
