@@ -417,10 +417,11 @@ std::string BattleSummary::Text(bool withFrameTime) const {
     }
     if (reports > 0) {
         auto signedText = [](int change) { return (change >= 0 ? "+" : "") + std::to_string(change); };
-        text += "  granted by the server: coins " + signedText(after.coins - before.coins) + ", diamonds " +
-                signedText(after.diamonds - before.diamonds) + "; now coins " + std::to_string(after.coins) +
-                ", diamonds " + std::to_string(after.diamonds) + ", energy " + std::to_string(after.energy) +
-                ", level " + std::to_string(after.level) + ", main maps open " + std::to_string(after.openMaps) + "\n";
+        const Holdings& granted = hub.shown ? afterBattle : after;
+        text += "  granted by the server: coins " + signedText(granted.coins - before.coins) + ", diamonds " +
+                signedText(granted.diamonds - before.diamonds) + "; now coins " + std::to_string(granted.coins) +
+                ", diamonds " + std::to_string(granted.diamonds) + ", energy " + std::to_string(granted.energy) +
+                ", level " + std::to_string(granted.level) + ", main maps open " + std::to_string(granted.openMaps) + "\n";
     } else if (screen.shown) {
         text += "  granted by the server: nothing yet (the report waits for a resend)\n";
     }

@@ -70,8 +70,9 @@ struct BattleSummary {
     } screen;
     // The battle's report was answered by the server (nothing of it waits for a resend).
     int reports = 0;
-    // The record before the battle (after the map's energy was paid) and after its report.
-    Holdings before, after;
+    // The record before the battle (after the map's energy was paid), after its report, and at the end
+    // of the run (the hub's claims after the battle included).
+    Holdings before, afterBattle, after;
     // Errors and warnings logged while playing.
     int errors = 0;
     int warnings = 0;

@@ -433,7 +433,8 @@ TEST(PlayRoad, AClientEndedAfterSendingItsReportFindsTheGrantOnceAtTheNextStart)
     constexpr int kGrantingSeed = 2;
     const client::PlayOutcome control = Play(kGrantingSeed, PlayerDir("killed-client-control"));
     ASSERT_EQ(control.exitCode, 0) << control.error;
-    ASSERT_GT(control.summary.after.coins, control.summary.before.coins) << control.summary.Text(false);
+    // The killed run never reaches the hub again: its grant is the battle's alone.
+    ASSERT_GT(control.summary.afterBattle.coins, control.summary.before.coins) << control.summary.Text(false);
     const fs::path player = PlayerDir("killed-client");
     {
         OnlineRun run(player, Server().Url(), true);
@@ -463,8 +464,8 @@ TEST(PlayRoad, AClientEndedAfterSendingItsReportFindsTheGrantOnceAtTheNextStart)
         OnlineRun next(player, Server().Url(), false);
         std::string error;
         ASSERT_EQ(next.LogIn(error), 0) << error;
-        EXPECT_EQ(next.login->Summary().coins, control.summary.after.coins);
-        EXPECT_EQ(next.login->Summary().diamonds, control.summary.after.diamonds);
+        EXPECT_EQ(next.login->Summary().coins, control.summary.afterBattle.coins);
+        EXPECT_EQ(next.login->Summary().diamonds, control.summary.afterBattle.diamonds);
         EXPECT_EQ(UserData::PendingMapReportCount(), 0u);
     }
 }
