@@ -65,6 +65,8 @@ PlayOutcome PlayBattle(const LaunchOptions& options) {
                     session.Summary().reports = session.Reports();
                     session.Summary().skillsChosen = session.OffersTaken();
                     session.Summary().skills = session.SkillsTaken();
+                    session.Summary().afterBattle = Holdings::Now();
+                    session.VisitHubAfterBattle();
                     session.Summary().after = Holdings::Now();
                 }
                 outcome.summary = session.Summary();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "apps/client/HubDriver.h"
 #include "apps/client/InputDriver.h"
 #include "apps/client/Languages.h"
 #include "apps/client/StandIns.h"
@@ -32,6 +33,8 @@
 #include "game/startup/GameLoader.h"
 #include "game/startup/GameStartup.h"
 #include "game/ui/hub/root/GameMenu.h"
+#include "game/server/GameHelper.h"
+#include "game/ui/hub/root/UIRootPlacement.h"
 
 namespace client {
 namespace {
@@ -43,6 +46,13 @@ int Pending() { return UserData::Connection.Client ? UserData::Connection.Client
 constexpr int kFrameCap = 30 * 60 * 60;
 // Frames the map scene may take to load before the battle is given up.
 constexpr int kEnterFrames = 30 * 60;
+// Frames the hub may take to answer its pop-ups; frames of flying currency after a grant; chests
+// claimed at most in one visit.
+constexpr int kHubFrames = 60 * 60;
+constexpr int kFlightFrames = 3 * 60;
+constexpr int kMostChests = 30;
+// Frames without a pop-up or a request under way after which the hub counts as settled.
+constexpr int kQuietFrames = 60;
 
 std::string Fixed(double value, int decimals) {
     char text[64];
@@ -64,84 +74,150 @@ bool BattleSession::Enter(std::string& error, int& exitCode) {
     exitCode = 2;
     AgentUtils::ResetUniqueId();
     if (const auto language = LanguageByCode(options_.language)) GameDataManager::CurrentLanguage = *language;
-    // The map the player's record has selected, with the first soul's weapon.
-    const std::shared_ptr<BigMapInfo> map = SelectedMainMap();
-    if (!map) {
+    if (!SelectedMainMap()) {
         error = "the map table Datas/Survival/BigMapData holds no main map";
         return false;
     }
+    GameStartup::StartBattleServices();
+
+    // What the login asked for besides (mail, friends, the socket) has come in before the hub opens:
+    // an answer landing in the middle of the battle would make it depend on the network.
+    Settle();
+
+    // Before the menu's own: the figures are read before its result screen closes the battle record,
+    // which clears the counters.
+    Listen();
+    engine::GameObject* worldObject = engine::GameObject::Create("GameWorld");
+    world_ = worldObject->AddComponent<GameWorld>();
+    // The hub built from its layouts, as the loader places it, with the battle's screens beside it.
+    GameMenu* menu = PlaceUIRoot();
+    menu_ = menu;
+    PlaceBattleScreensUnder(*menu);
+    for (engine::GameObject* object : {menu->gameObject(), worldObject}) objects_.emplace_back(object);
+    templates_ = BuildStandInTemplates();
+    // In a window the player is at the keys.
+    if (!options_.window) driver_ = std::make_unique<InputDriver>(menu->gameObject());
+    hub_ = std::make_unique<HubDriver>(*menu);
+    EventDispatcher::AddEventListener(Texts::EventOnShowTipMessage,
+                                      EventHandler<std::string>(this, [this](std::string tip) { tips_.push_back(std::move(tip)); }));
+    engine::Runtime::Current()->Step(options_.frameSeconds);
+    SettleHub(kHubFrames);
+    FlightFrames();
+    summary_.hub.shown = true;
+    summary_.hub.account = UserData::UserId;
+    engine::GameObject* top = menu->MainUITopBarObject.Get();
+    summary_.hub.coinsAtStart = HubDriver::Read(top, "TextCoin");
+    summary_.hub.energyBefore = HubDriver::Read(top, "TextEnergy");
+    if (!StartFromHub(error, exitCode)) return false;
+    summary_.hub.energyAfter = HubDriver::Read(top, "TextEnergy");
+    summary_.battleId = world_ ? world_->BattleId : std::string();
+    summary_.totalWaves = RowCount();
+    exitCode = 0;
+    return true;
+}
+
+void BattleSession::SettleHub(int limit) {
+    // Quiet for a while: a claim's request may follow its press a moment later (on the stepped clock).
+    int quiet = 0;
+    for (int frame = 0; frame < limit && quiet < kQuietFrames; ++frame) {
+        AwaitServer();
+        const bool shown = hub_ && hub_->AnswerPopups();
+        quiet = shown || Pending() > 0 ? 0 : quiet + 1;
+        engine::Runtime::Current()->Step(options_.frameSeconds);
+    }
+}
+
+void BattleSession::FlightFrames() {
+    for (int frame = 0; frame < kFlightFrames; ++frame) {
+        if (hub_) hub_->AnswerPopups();
+        engine::Runtime::Current()->Step(options_.frameSeconds);
+    }
+}
+
+bool BattleSession::StartFromHub(std::string& error, int& exitCode) {
+    GameMenu* menu = menu_.Get();
+    engine::GameObject* hubScreen = menu->MainUIObject.Get();
+    // The chapter: the map selection opened from the hub, paged back to the first chapter and chosen.
+    if (!hub_->Press(hubScreen, "BtnChangMap")) {
+        error = "the hub's chapter button does not answer";
+        return false;
+    }
+    engine::GameObject* selection = menu->SelectMapUIObject.Get();
+    for (int page = 0; page < 100 && hub_->Press(selection, "BtnPre"); ++page) {
+    }
+    if (!hub_->Press(selection, "BtnStart")) {
+        error = "the first chapter cannot be chosen on the map selection";
+        return false;
+    }
+    summary_.hub.chapterBefore = HubDriver::Read(hubScreen, "TextTitle");
+    const std::shared_ptr<BigMapInfo> map = SelectedMainMap();
     summary_.mapId = map->Id;
     summary_.mapName = map->CNShowName;
-    // Before the menu enters it: a battle without a table it needs would be played and reported as sound.
+    // Before the hub starts it: a battle without a table it needs would be played and reported as sound.
     if (auto bad = BattleTables::Check(*map, map->Category)) {
         error = std::string("a table the battle needs does not load: ") + bad->what();
         return false;
     }
-    GameStartup::StartBattleServices();
-    const std::shared_ptr<EquipInfo> soul =
-        GameDataManager::SoulInfos && !GameDataManager::SoulInfos->empty() ? GameDataManager::SoulInfos->front() : nullptr;
-
-    // What the login asked for besides (mail, friends, the socket) has come in before the battle is
-    // asked for: an answer landing in the middle of it would make the battle depend on the network.
-    Settle();
-
-    // The server opens the battle and names it; every report of the battle carries that name.
-    MapStartRequest request;
-    request.Category = map->Category;
-    request.MapId = map->Id;
-    request.SelectedSoulId = soul ? soul->ID : 0;
-    std::optional<std::pair<bool, std::optional<MapStartResponse>>> started;
-    UserData::DoMapStart(request, [&started](bool success, const std::optional<MapStartResponse>& reply) {
-        started.emplace(success, reply);
-    });
-    // Without frames, as every request is awaited: the battle starts on the same frame however long
-    // the server took.
-    AwaitServer();
-    for (int frame = 0; !started && frame < 2; ++frame) engine::Runtime::Current()->Step(options_.frameSeconds);
-    if (!started || !started->second) {
-        error = "the game server did not open map " + std::to_string(map->Id) + " (see the log above)";
-        return false;
-    }
-    if (!started->first || started->second->BattleId.empty()) {
-        exitCode = 3;
-        error = "the game server refused to open map " + std::to_string(map->Id) + ": " +
-                (started->second->Message.empty() ? std::string("no reason given") : started->second->Message);
-        return false;
-    }
-    summary_.battleId = started->second->BattleId;
-    // What the login fetched besides (mail, friends) is in before the battle starts.
-    AwaitServer();
-    summary_.before = Holdings::Now();
-
+    // The battle's chance from here on: the same seed plays the same battle whatever the hub drew.
     engine::Random::InitState(static_cast<int>(options_.seed));
-    // Before the menu's own: the figures are read before its result screen closes the battle record,
-    // which clears the counters.
-    Listen();
-    engine::GameObject* menuObject = engine::GameObject::Create("GameMenu");
-    menu_ = menuObject->AddComponent<GameMenu>();
-    engine::GameObject* worldObject = engine::GameObject::Create("GameWorld");
-    world_ = worldObject->AddComponent<GameWorld>();
-    engine::GameObject* screens = PlaceBattleScreens(*menu_);
-    for (engine::GameObject* object : {menuObject, worldObject, screens}) objects_.emplace_back(object);
-    templates_ = BuildStandInTemplates();
-    // In a window the player is at the keys.
-    if (!options_.window) driver_ = std::make_unique<InputDriver>(screens);
-    engine::Runtime::Current()->Step(options_.frameSeconds);
-
-    // The map button.
-    // The map's scene loads over the next frames before the battle is entered.
-    bool entering = menu_->PlayWithSoul(soul, 0, map->Category, map, summary_.battleId);
-    for (int frame = 0; entering && !GameWorld::IsInBattle() && frame < kEnterFrames; ++frame) {
-        engine::Runtime::Current()->Step(options_.frameSeconds);
-        entering = menu_->IsSceneLoading || GameWorld::IsInBattle();
+    tips_.clear();
+    if (!hub_->Press(hubScreen, "BtnPlay")) {
+        error = "the hub's start button does not answer";
+        return false;
     }
-    if (!entering || !GameWorld::IsInBattle()) {
+    // The server opens the battle and names it; the answer runs on the next drain, however long the
+    // server took, so that the battle starts on the same frame.
+    AwaitServer();
+    for (int frame = 0; !menu->IsSceneLoading && !GameWorld::IsInBattle() && frame < 2; ++frame)
+        engine::Runtime::Current()->Step(options_.frameSeconds);
+    if (!menu->IsSceneLoading && !GameWorld::IsInBattle()) {
+        if (!tips_.empty()) {
+            exitCode = 3;
+            error = "the game server refused to open map " + std::to_string(map->Id) + ": " + tips_.back();
+        } else {
+            error = "the game server did not open map " + std::to_string(map->Id) + " (see the log above)";
+        }
+        return false;
+    }
+    summary_.before = Holdings::Now();
+    // The map's scene loads over the next frames before the battle is entered.
+    for (int frame = 0; !GameWorld::IsInBattle() && menu->IsSceneLoading && frame < kEnterFrames; ++frame)
+        engine::Runtime::Current()->Step(options_.frameSeconds);
+    if (!GameWorld::IsInBattle()) {
         error = "map " + std::to_string(map->Id) + " cannot be played (see the log above)";
         return false;
     }
-    summary_.totalWaves = RowCount();
-    exitCode = 0;
     return true;
+}
+
+void BattleSession::VisitHubAfterBattle() {
+    GameMenu* menu = menu_.Get();
+    if (!menu || !hub_ || !Ended()) return;
+    // The flights of granted currency and the delayed reveals run on real time: a few seconds of frames.
+    SettleHub(kHubFrames);
+    FlightFrames();
+    engine::GameObject* top = menu->MainUITopBarObject.Get();
+    engine::GameObject* hubScreen = menu->MainUIObject.Get();
+    Summary().hub.coinsAfterBattle = HubDriver::Read(top, "TextCoin");
+    Summary().hub.chapterAfter = HubDriver::Read(hubScreen, "TextTitle");
+    Summary().hub.liveTimeAfter = HubDriver::Read(hubScreen, "TextLiveTime");
+    Summary().hub.nextChapterOpen = UserData::OpenBigMapIndex >= 1;
+    Summary().hub.badgesAfterBattle = HubDriver::LitBadges(hubScreen);
+    // The chapter chests, one claim at a time while the claim button takes input.
+    if (hub_->Press(hubScreen, "BtnChChapterChest")) {
+        engine::GameObject* chests = menu->ChapterChestUIObject.Get();
+        for (int claim = 0; claim < kMostChests && hub_->Press(chests, "BtnGet"); ++claim) {
+            AwaitServer();
+            engine::Runtime::Current()->Step(options_.frameSeconds);
+            if (menu->ObtainUIObject && menu->ObtainUIObject->activeInHierarchy()) ++Summary().hub.chestsClaimed;
+            SettleHub(kHubFrames);
+        }
+        hub_->Press(chests, "BtnClose");
+        SettleHub(kHubFrames);
+        FlightFrames();
+    }
+    Summary().hub.coinsAfterChests = HubDriver::Read(top, "TextCoin");
+    Summary().hub.answers = hub_->Answers();
 }
 
 void BattleSession::Listen() {
@@ -174,6 +250,7 @@ void BattleSession::TearDown() {
     EventDispatcher::RemoveAllEventListeners(this);
     if (driver_) driver_->Release();
     driver_.reset();
+    hub_.reset();
     if (GameWorld::IsInBattle() && menu_) menu_->DoBackToMain();
     GameWorld::CurrentPlayer.Reset();
     for (auto& object : objects_) {
@@ -253,6 +330,7 @@ std::vector<std::string> BattleSession::SkillsTaken() const {
 
 void BattleSession::Frame() {
     if (driver_) driver_->Act(static_cast<float>(summary_.frames) * options_.frameSeconds);
+    if (driver_ && hub_) hub_->AnswerPopups();
     AwaitServer();
     const auto start = std::chrono::steady_clock::now();
     engine::Runtime::Current()->Step(options_.frameSeconds);
@@ -296,7 +374,10 @@ void BattleSession::Settle() {
     }
 }
 
-bool BattleSession::Ended() const { return resultShown_ && !GameWorld::IsInBattle(); }
+bool BattleSession::Ended() const {
+    const GameMenu* menu = menu_.Get();
+    return resultShown_ && !GameWorld::IsInBattle() && (!menu || !menu->IsReturnPending());
+}
 
 std::string BattleSummary::Text(bool withFrameTime) const {
     std::string text;
@@ -336,12 +417,30 @@ std::string BattleSummary::Text(bool withFrameTime) const {
     }
     if (reports > 0) {
         auto signedText = [](int change) { return (change >= 0 ? "+" : "") + std::to_string(change); };
-        text += "  granted by the server: coins " + signedText(after.coins - before.coins) + ", diamonds " +
-                signedText(after.diamonds - before.diamonds) + "; now coins " + std::to_string(after.coins) +
-                ", diamonds " + std::to_string(after.diamonds) + ", energy " + std::to_string(after.energy) +
-                ", level " + std::to_string(after.level) + ", main maps open " + std::to_string(after.openMaps) + "\n";
+        const Holdings& granted = hub.shown ? afterBattle : after;
+        text += "  granted by the server: coins " + signedText(granted.coins - before.coins) + ", diamonds " +
+                signedText(granted.diamonds - before.diamonds) + "; now coins " + std::to_string(granted.coins) +
+                ", diamonds " + std::to_string(granted.diamonds) + ", energy " + std::to_string(granted.energy) +
+                ", level " + std::to_string(granted.level) + ", main maps open " + std::to_string(granted.openMaps) + "\n";
     } else if (screen.shown) {
         text += "  granted by the server: nothing yet (the report waits for a resend)\n";
+    }
+    if (hub.shown) {
+        const auto joined = [](const std::vector<std::string>& names) {
+            std::string all;
+            for (const std::string& name : names) all += (all.empty() ? "" : ", ") + name;
+            return all.empty() ? std::string("none") : all;
+        };
+        // The account differs from run to run; the hub's figures do not.
+        if (withFrameTime) text += "  account: " + hub.account + "\n";
+        text += "  hub coins: " + hub.coinsAtStart + " at the start, " + hub.coinsAfterBattle + " back from the battle, " +
+                hub.coinsAfterChests + " after the chapter chests; energy " + hub.energyBefore + " -> " + hub.energyAfter +
+                " on the start\n";
+        text += "  hub chapter: " + hub.chapterBefore + " chosen; back from the battle " + hub.chapterAfter + ", " +
+                hub.liveTimeAfter + "; the next chapter " + (hub.nextChapterOpen ? "open" : "locked") + "\n";
+        text += "  hub badges lit back from the battle: " + joined(hub.badgesAfterBattle) + "\n";
+        text += "  chapter chests claimed: " + std::to_string(hub.chestsClaimed) + "\n";
+        text += "  pop-ups answered: " + joined(hub.answers) + "\n";
     }
     text += "  battle time: " + Fixed(battleSeconds, 1) + " s on the battle clock, " + Fixed(playedSeconds, 1) +
             " s played in " + std::to_string(frames) + " frames\n";

@@ -70,11 +70,26 @@ struct BattleSummary {
     } screen;
     // The battle's report was answered by the server (nothing of it waits for a resend).
     int reports = 0;
-    // The record before the battle (after the map's energy was paid) and after its report.
-    Holdings before, after;
+    // The record before the battle (after the map's energy was paid), after its report, and at the end
+    // of the run (the hub's claims after the battle included).
+    Holdings before, afterBattle, after;
     // Errors and warnings logged while playing.
     int errors = 0;
     int warnings = 0;
+    // The hub before and after the battle, as the player saw it: the account (it differs from run to
+    // run), the coins on the top bar at each stage, the energy on the top bar before and after the
+    // start, the chapter's texts, the chapter chests claimed, the lit badges and the pop-ups answered.
+    struct Hub {
+        bool shown = false;
+        std::string account;
+        std::string coinsAtStart, coinsAfterBattle, coinsAfterChests;
+        std::string energyBefore, energyAfter;
+        std::string chapterBefore, chapterAfter, liveTimeAfter;
+        bool nextChapterOpen = false;
+        std::vector<std::string> badgesAfterBattle;
+        int chestsClaimed = 0;
+        std::vector<std::string> answers;
+    } hub;
     // Wall time of a frame, the one figure that depends on the machine.
     double meanFrameMs = 0;
     double worstFrameMs = 0;
@@ -85,6 +100,7 @@ struct BattleSummary {
 
 
 class InputDriver;
+class HubDriver;
 
 // The menu scene's objects for one battle, the entry through the menu and the frames the driver plays;
 // gone again with it. Needs a live engine runtime; PlayBattle below is the whole road.
@@ -103,6 +119,8 @@ public:
     void Frame();
     // The result screen was shown and the menu is back on the main screen.
     bool Ended() const;
+    // Back on the hub: its pop-ups answered, its figures read, the chapter chests claimed.
+    void VisitHubAfterBattle();
     GameWorld* World() const;
     BattleSummary& Summary() { return summary_; }
     // Whether the battle's report was answered, and skill offers the driver took.
@@ -132,6 +150,15 @@ private:
     engine::Ref<GameMenu> menu_;
     engine::Ref<GameWorld> world_;
     std::unique_ptr<InputDriver> driver_;
+    std::unique_ptr<HubDriver> hub_;
+    // Steps frames answering the hub's pop-ups until none is shown and the server has answered
+    // everything, at most `limit` frames.
+    void SettleHub(int limit);
+    // Frames for the flying currency of a grant to reach its counter (on the stepped clock).
+    void FlightFrames();
+    // The hub's entry: chapter 1 chosen on the map selection, then its start button.
+    bool StartFromHub(std::string& error, int& exitCode);
+    std::vector<std::string> tips_;
     BattleSummary summary_;
     bool resultShown_ = false;
     // The wave the last progress line spoke of (0: none yet).

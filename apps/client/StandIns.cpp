@@ -103,4 +103,17 @@ engine::GameObject* PlaceBattleScreens(GameMenu& menu) {
     return root;
 }
 
+void PlaceBattleScreensUnder(GameMenu& menu) {
+    engine::Transform* under = menu.transform();
+    menu.SurvivalHUDPanel = engine::Ref<SurvivalHUDPanel>(SurvivalHUDPanel::CreateLayout(under));
+    menu.ReliveUI = engine::Ref<ReliveUI>(ReliveUI::CreateLayout(under));
+    menu.SkillChoiceUI = engine::Ref<SkillChoiceUI>(SkillChoiceUI::CreateLayout(under));
+    menu.VictoryUI = engine::Ref<VictoryUI>(VictoryUI::CreateLayout(under));
+    menu.DefeatUI = engine::Ref<DefeatUI>(DefeatUI::CreateLayout(under));
+    menu.WorldBossResultUI = engine::Ref<WorldBossResultUI>(WorldBossResultUI::CreateLayout(under));
+    menu.SuspendUI = engine::Ref<SuspendUI>(SuspendUI::CreateLayout(under));
+    // The root's dialog goes over the battle screens too.
+    if (::MessageBoxUI* dialog = menu.MessageBoxUI.Get()) dialog->transform()->SetAsLastSibling();
+}
+
 }  // namespace client

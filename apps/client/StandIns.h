@@ -17,5 +17,7 @@ std::vector<engine::Ref<engine::GameObject>> BuildStandInTemplates();
 
 // The battle screens and the dialog under one screen-overlay root, handed to the menu; the root.
 engine::GameObject* PlaceBattleScreens(GameMenu& menu);
+// The battle screens under the placed UI root itself, beside the hub's screens (its dialog stays).
+void PlaceBattleScreensUnder(GameMenu& menu);
 
 }  // namespace client

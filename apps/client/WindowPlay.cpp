@@ -216,6 +216,7 @@ ShotsOutcome Play(const LaunchOptions& options) {
             session.Summary().reports = session.Reports();
             session.Summary().skillsChosen = session.OffersTaken();
             session.Summary().after = Holdings::Now();
+            session.Summary().afterBattle = session.Summary().after;
             outcome.pictures = std::move(shooter.written());
         }
         // On disk before the process ends: the next run starts from what this one earned.

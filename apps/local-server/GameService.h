@@ -190,6 +190,9 @@ std::optional<std::string> PopupsPurchase(Call& call, const std::string& product
 bool RolesEquipAction(Call& call, const std::string& name, const nlohmann::json& payload, bool& ok, std::string& answer);
 bool TalentPurchase(Call& call, const std::string& product, const nlohmann::json& payload, bool& ok);
 
+// Rpcs.Chapters.cpp: the "purchase" product ChapterChestReward (none for another product).
+std::optional<std::string> ChapterChestPurchase(Call& call, const std::string& product, const nlohmann::json& payload);
+
 // Rpcs.Boss.cpp: the world boss's reward definition (sent with the login), the refusal of a boss
 // fight outside its window (Settings' world-boss times, UTC), and the boss, tier, expedition-shop and
 // special-package products of "purchase" (none for another product).

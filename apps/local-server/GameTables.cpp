@@ -92,6 +92,13 @@ const nlohmann::json& GameTables::Equip(const std::string& table) const {
     return it == equip_.end() || it->is_discarded() ? none : *it;
 }
 
+const MapRow* GameTables::MainMapAt(int index) const {
+    for (const auto& [id, row] : maps_) {
+        if (row.mainIndex == index && index >= 0) return &row;
+    }
+    return nullptr;
+}
+
 const MapRow* GameTables::Map(int id) const {
     auto it = maps_.find(id);
     return it == maps_.end() ? nullptr : &it->second;

@@ -47,6 +47,8 @@ public:
     static GameTables Load(const std::string& datasDir);
 
     const MapRow* Map(int id) const;
+    // The main map at position `index` of the main line, or none.
+    const MapRow* MainMapAt(int index) const;
     int MainMapCount() const { return mainMaps_; }
     const std::map<int, QuestRow>& Quests() const { return quests_; }
     const ProductRow* Product(const std::string& id) const;

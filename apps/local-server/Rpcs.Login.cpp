@@ -189,6 +189,7 @@ std::string Purchase(Call& call, const std::string& payload) {
     auto request = ParsePayload(payload);
     std::string product = request.value("productName", "");
     if (std::optional<std::string> energy = EnergyPurchase(call, product)) return *energy;
+    if (auto chest = ChapterChestPurchase(call, product, request.value("payload", nlohmann::json()))) return *chest;
     if (std::optional<std::string> mission = MissionPurchase(call, product, request)) return *mission;
     if (auto boss = BossPurchase(call, product, request.value("payload", nlohmann::json()))) return *boss;
     if (std::optional<std::string> popup = PopupsPurchase(call, product, request.value("payload", nlohmann::json()))) return *popup;

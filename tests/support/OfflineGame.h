@@ -3,9 +3,11 @@
 // build's check: every table and the record loaded, and an in-process stand-in of the server's battle
 // procedures installed as the connection. "map_start" opens a battle of a fresh name, "map_finished"
 // accepts every report and grants nothing; the rankings and the cloud backup are accepted and dropped.
+// The record holds a full energy bar.
 // The start-up component is there too (it hosts the game's delayed tasks); with no server access
 // installed its login waits. Needs a live runtime.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -32,6 +34,9 @@ public:
         server_->Register("ranking_handler", [](const std::string&) { return std::string(R"({"IsSuccess":true})"); });
         server_->Register("write_to_cloud", [](const std::string&) { return std::string(R"({"IsSuccess":true})"); });
         UserData::Connection.Init(server_, sdk::nakama::Session{"local", "", "local-player", "player", {}});
+        // A full energy bar, so that the hub's start button starts a battle.
+        if (!UserData::userCurrencies) UserData::userCurrencies.emplace();
+        UserData::userCurrencies->Energy = std::max(UserData::userCurrencies->Energy, 30);
         loader_ = engine::GameObject::Create("GameLoader")->AddComponent<GameLoader>();
     }
     ~OfflineGame() {

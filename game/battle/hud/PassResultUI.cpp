@@ -29,14 +29,6 @@ MapCategory PassResultUI::Category() const {
     return menu ? menu->CurrentMapCategory : MapCategory::Main;
 }
 
-void PassResultUI::OnEnable() {
-    if (GameMenu* menu = GameMenu::Instance.Get()) menu->ActivePopups.insert(victory ? "VictoryUI" : "DefeatUI");
-}
-
-void PassResultUI::OnDisable() {
-    if (GameMenu* menu = GameMenu::Instance.Get()) menu->ActivePopups.erase(victory ? "VictoryUI" : "DefeatUI");
-}
-
 void PassResultUI::Init() {
     const std::optional<std::string> stats = FinishBattle(victory ? Texts::SoundPathWin : Texts::SoundPathFailed);
     const GameMenu* menu = GameMenu::Instance.Get();

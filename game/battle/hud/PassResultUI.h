@@ -40,9 +40,6 @@ protected:
     explicit PassResultUI(bool isVictory) : victory(isVictory) {}
     PassResultUI(const PassResultUI& other) = default;
 
-    // Open, it is one of the battle's popups: the battle serves no other screen meanwhile.
-    void OnEnable() override;
-    void OnDisable() override;
     // The defeat's survival and best times.
     virtual void ShowTimes() {}
     void OnReport(bool accepted, const MapPassInfo& report) override;

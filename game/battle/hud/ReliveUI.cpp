@@ -68,14 +68,6 @@ void ReliveUI::Init() {
     ShowTimer(static_cast<int>(std::ceil(StaticDatas::PlayerReliveWaitTime)));
 }
 
-void ReliveUI::OnEnable() {
-    if (GameMenu* menu = GameMenu::Instance.Get()) menu->ActivePopups.insert("ReliveUI");
-}
-
-void ReliveUI::OnDisable() {
-    if (GameMenu* menu = GameMenu::Instance.Get()) menu->ActivePopups.erase("ReliveUI");
-}
-
 void ReliveUI::FreshAdFreeShow() { GameHelper::FreshAdFreeShow(ImgAdWatch.Get(), ImgAdFree.Get(), TextAdFreeCount.Get()); }
 
 void ReliveUI::ShowTimer(int seconds) {

@@ -39,9 +39,6 @@ public:
     bool IsPending() const { return pending; }
 
 protected:
-    // Open, it is one of the battle's popups: the battle serves no other screen meanwhile.
-    void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
 
 private:

@@ -46,12 +46,7 @@ void Highlight(const engine::Ref<engine::Animation>& anim, bool on) {
 
 }  // namespace
 
-void SkillChoiceUI::OnEnable() {
-    if (GameMenu* menu = GameMenu::Instance.Get()) menu->ActivePopups.insert("SkillChoiceUI");
-}
-
 void SkillChoiceUI::OnDisable() {
-    if (GameMenu* menu = GameMenu::Instance.Get()) menu->ActivePopups.erase("SkillChoiceUI");
     // Deactivating stops the routines hosted here; the pending automatic choice goes with them.
     autoChoose_ = {};
 }

@@ -76,7 +76,6 @@ public:
     int Opening() const { return opening_; }
 
 protected:
-    void OnEnable() override;
     void OnDisable() override;
 
 private:

@@ -55,14 +55,6 @@ SuspendUI* SuspendUI::CreateLayout(engine::Transform* parent) {
     return screen;
 }
 
-void SuspendUI::OnEnable() {
-    if (GameMenu* menu = GameMenu::Instance.Get()) menu->ActivePopups.insert("SuspendUI");
-}
-
-void SuspendUI::OnDisable() {
-    if (GameMenu* menu = GameMenu::Instance.Get()) menu->ActivePopups.erase("SuspendUI");
-}
-
 void SuspendUI::Init() {
     quitting = false;
     GameLauncher::GamePause();

@@ -34,10 +34,6 @@ public:
     void OnClickBtnMute();
     void OnClickBtnQuit();
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
     void ShowSoundIcons();
     void Quit();

@@ -430,10 +430,11 @@ TEST(PlayRoad, AClientEndedAfterSendingItsReportFindsTheGrantOnceAtTheNextStart)
     ASSERT_TRUE(Server().Running()) << Server().Log();
     // A seed whose battle earns coins; the same battle played to its end by another new player is what
     // the report earns.
-    constexpr int kGrantingSeed = 4;
+    constexpr int kGrantingSeed = 2;
     const client::PlayOutcome control = Play(kGrantingSeed, PlayerDir("killed-client-control"));
     ASSERT_EQ(control.exitCode, 0) << control.error;
-    ASSERT_GT(control.summary.after.coins, control.summary.before.coins) << control.summary.Text(false);
+    // The killed run never reaches the hub again: its grant is the battle's alone.
+    ASSERT_GT(control.summary.afterBattle.coins, control.summary.before.coins) << control.summary.Text(false);
     const fs::path player = PlayerDir("killed-client");
     {
         OnlineRun run(player, Server().Url(), true);
@@ -463,8 +464,8 @@ TEST(PlayRoad, AClientEndedAfterSendingItsReportFindsTheGrantOnceAtTheNextStart)
         OnlineRun next(player, Server().Url(), false);
         std::string error;
         ASSERT_EQ(next.LogIn(error), 0) << error;
-        EXPECT_EQ(next.login->Summary().coins, control.summary.after.coins);
-        EXPECT_EQ(next.login->Summary().diamonds, control.summary.after.diamonds);
+        EXPECT_EQ(next.login->Summary().coins, control.summary.afterBattle.coins);
+        EXPECT_EQ(next.login->Summary().diamonds, control.summary.afterBattle.diamonds);
         EXPECT_EQ(UserData::PendingMapReportCount(), 0u);
     }
 }
@@ -657,10 +658,15 @@ TEST(PlayCommand, AloneItPlaysTheBattleToItsEndAndPrintsTheSummary) {
     for (const char* line : {"battle on map 1 (", "), seed 1", "result: ", "reported to the server, back on the main screen",
                              "waves reached: ", "kills: ", "hero level: ", "skills chosen: ", "damage dealt: ",
                              "coins gathered: ", "props picked up: ", "boss: ",
-                             "result screen: kills ", ", survival time ", "(new record); rewards: ",
-                             "s on the battle clock, ", "frame time: mean ",
-                             "wave 1/4 starts at 0.0 s: kills 0, hero level 1", "wave 1/4 ends at "}) {
+                             "result screen: kills ", "s on the battle clock, ", "frame time: mean ",
+                             "wave 1/4 starts at 0.0 s: kills 0, hero level 1", "wave 1/4 ends at ",
+                             "hub coins: ", " -> ", "hub chapter: 1.", "chapter chests claimed: ", "pop-ups answered: "}) {
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    }
+    // Only the defeat screen shows the times.
+    if (run.output.find("result: defeat") != std::string::npos) {
+        for (const char* line : {", survival time ", "(new record); rewards: "})
+            EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
     }
     // Info lines need --verbose; the progress lines come first, the summary after them.
     EXPECT_EQ(run.output.find("[info]"), std::string::npos) << run.output;

@@ -13,8 +13,9 @@
 
 // The main hub (hub/MainUI.h).
 #include "game/ui/hub/hub/MainUI.h"
-class SelectMapUI : public MenuScreen<> {};
-class ChapterChestUI : public MenuScreen<> {};
+// The chapter chooser and the chapter chests (map/).
+#include "game/ui/hub/map/ChapterChestUI.h"
+#include "game/ui/hub/map/SelectMapUI.h"
 // The unlock, preview and level-up pop-ups and the login tips banner (hub/, files of their own).
 #include "game/ui/hub/hub/FunctionPreviewUI.h"
 #include "game/ui/hub/hub/LevelUpUI.h"

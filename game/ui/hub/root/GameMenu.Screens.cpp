@@ -271,14 +271,29 @@ void GameMenu::OpenChristmasGiftUI() {
 void GameMenu::CloseisShowSkinGiftRechargeUI() { isShowSkinGiftRecharge = false; }
 void GameMenu::CloseRechargeActivityUI() { isShowingFirstRecharge = false; }
 
-// The level-up and unlocked-skill steps of the start-up pop-up chain; the chain's next steps come with it.
+// The screens the start-up pop-up chain opens (GameMenu.Popups.cpp).
 void GameMenu::OpenLevelUpUI() {
-    isShowingLevelUpUI = true;
     OpenScreen(LevelUpUI(), "LevelUpUI");
+    isShowingLevelUpUI = true;
+    ++beforeRateShowPopupCount;
 }
 
-void GameMenu::CloseLevelUpUI() { isShowingLevelUpUI = false; }
-void GameMenu::CloseUnlockSkillsUI() { isShowingUnlockSkillsUI = false; }
+void GameMenu::OpenUnlockSkillsUI() {
+    if (!IsCanOpenUnlockSkillsUI()) {
+        isShowingUnlockSkillsUI = false;
+        OnRefreshMainMenu(false);
+        return;
+    }
+    OpenScreen(UnlockSkillsUI(), "UnlockSkillsUI");
+    isShowingUnlockSkillsUI = true;
+    ++beforeRateShowPopupCount;
+}
+
+void GameMenu::OpenRechargeRewardTab() {
+    isShowingFirstRecharge = true;
+    OpenScreen(RechargeUI(), "RechargeUI", false);
+}
+
 void GameMenu::ClosePatrolUI() { OnRefreshMainMenu(false); }
 void GameMenu::CloseSWeaponUI() { OnRefreshMainMenu(false); }
 void GameMenu::CloseChapterChestUI() { OnRefreshMainMenu(false); }

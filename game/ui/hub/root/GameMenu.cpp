@@ -61,7 +61,7 @@ void GameMenu::Awake() {
         if (self) self.Get()->state = value;
     };
     MenuContext::CurrentMapLevel = [self] { return self ? self->CurrentMapLevel : 1; };
-    MenuContext::IsShowingPopup = [self] { return self && !self->ActivePopups.empty(); };
+    MenuContext::IsShowingPopup = [self] { return self && self.Get()->IsShowingBattlePopup(); };
     StaticDatas::links.MenuUpdateBtnActivity = [self] {
         if (self) self.Get()->UpdateBtnActivity();
     };
@@ -362,12 +362,6 @@ void GameMenu::PrivateQuitTip(std::function<void()> cancelHanlder) {
     EventDispatcher::TriggerEvent(Texts::EventShowVerifyMessageBox, true, model);
 }
 
-void GameMenu::OnRefreshMainMenu(bool) {
-    if (state != GameState::Ready) return;
-    // The level-up, unlocked-skill and gift popups join ActivePopups once the hub has them.
-    if (ActivePopups.empty()) GuideManager::Instance().OnGuideEvent(GuideEvent::UpdateMainMenu);
-}
-
 void GameMenu::CloseUIByGuide() {
     // Each screen that could cover the target closes on its own event.
     EventDispatcher::TriggerEvent(Texts::EventCloseActivityUIButtonBarMenuUI);
@@ -385,15 +379,6 @@ void GameMenu::CloseUIByGuide() {
 }
 
 void GameMenu::CloseUIByGuide(const GuideInfo&) { CloseUIByGuide(); }
-
-bool GameMenu::CheckRateShown() {
-    if (GuideManager::Instance().IsGuiding) return false;
-    // The other popups that hold the panel back join these checks as the hub gets them.
-    if (!StaticDatas::OpenRate || UserData::IsNewRateShown || UserData::IsRateShownToday || !CommentPanel) return false;
-    CommentPanel->gameObject()->SetActive(true);
-    CommentPanel->Init();
-    return true;
-}
 
 void GameMenu::OnDestroy() {
     UserData::SaveUserData();

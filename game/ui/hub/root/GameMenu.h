@@ -73,9 +73,9 @@ public:
     int CurrentMapLevel = 1;
     // The expedition card chosen for the battle being played.
     int CurrentExpeditionCardIndex = 0;
-    // The battle screens of the popup set that are open; each adds its name when it opens and removes
-    // it when it closes.
-    std::set<std::string> ActivePopups;
+    // Whether a screen of the battle's popup set is shown (relive, victory, defeat, skill choice, chest
+    // lottery, pause, month card): the battle waits while one is.
+    bool IsShowingBattlePopup();
 
     // ---- The road of one battle (GameMenu.Battle.cpp) ----
     // At once: the map recorded, its scene loaded on the spot and the battle world told to build the
@@ -180,11 +180,32 @@ public:
     // Closes the screens that would cover a tutorial step's target.
     void CloseUIByGuide();
     void CloseUIByGuide(const GuideInfo& info);
-    // The main menu refreshes: at start-up and back from a main-map battle. Only while no battle
-    // runs; with no popup showing, the guide hears of it.
+    // ---- The start-up pop-up chain (GameMenu.Popups.cpp) ----
+    // The main menu comes to the front: unlocked features, a pending level-up or unlocked-skills
+    // screen, a pending jump target, the guide, then (with `popupGifts`) at most one pop-up of the
+    // day's chain, and the rate prompt after a won battle. Nothing but the gift draw outside Ready.
     void OnRefreshMainMenu(bool popupGifts);
-    // Whether the rating panel opened; never while a tutorial step is shown.
+    // Whether the rating panel opened; never while a tutorial step or another pop-up is shown.
     bool CheckRateShown();
+    void RandomLimitPanelIndex();
+    void TryPlayUnlockModuleAnim();
+    bool IsCanOpenUnlockSkillsUI();
+    void OpenUnlockSkillsUI();
+    // The chain's stages in order; each takes and returns whether a pop-up is already shown.
+    bool CheckOpenLoginRewardPanel(bool shown);
+    bool CheckOpenSkinGiftPanel(bool shown);
+    bool CheckOpenFristRechargePanel(bool shown);
+    bool CheckOpenNewRoleAccRechargePanel(bool shown);
+    bool CheckOpenAddUpMonthCardUI(bool shown);
+    bool CheckOpenLimitTimePanel(bool shown);
+    // The recharge screen on its rewards page.
+    void OpenRechargeRewardTab();
+    // Any of the four activity containers shown.
+    bool AnyActivityShown();
+    // 1 once the limited-time gift was offered; kept while the root lives.
+    int LimitTimeGiftOpen = 0;
+    // The game day whose login the quests last heard of.
+    DateTime loginReportedDay;
 
     // Nothing to refresh on the hub.
     void UpdateBtnActivity();

@@ -7,7 +7,7 @@
 #include "game/battle/flow/GuideManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/Texts.h"
-#include "game/meta/ActivitySystem.h"
+#include "game/meta/shop/ActivitySystem.h"
 #include "game/meta/BagSystem.h"
 #include "game/meta/RedDotSystem.h"
 #include "game/meta/equipment/EquipSystem.h"
@@ -168,7 +168,7 @@ void BagPopUpUI::InitRewards() {
                 PlaceCell(Owned(type, count), &row, position, true, BagSystem::HasNewResetRole);
             }
         } else if (type == RewardType::ADTicket) {
-            if (const int tickets = ActivitySystem::MonthCardAdTicketCount; tickets >= 1) {
+            if (const int tickets = ActivitySystem::MonthCardAdTicketCount(); tickets >= 1) {
                 PlaceCell(Owned(type, tickets), &row, position, false, RedDotSystem::HasAdTicketTimerRedDot);
             }
         } else if (type == RewardType::UserProp) {

@@ -17,6 +17,7 @@
 #include "game/battle/actor/Agent.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/battle/movement/AgentController.h"
+#include "game/ui/shop/ShopScreens.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/EventHandler.h"
 #include "game/core/GameEventManager.h"
@@ -115,6 +116,17 @@ protected:
     }
 
     void Frames(int count, float dt = kFrame) { runtime.StepFrames(count, dt); }
+    // A screen of the battle's popup set shown or hidden: the month-card pop-up, which the battle
+    // itself never opens.
+    void ShowPopup(bool shown) {
+        if (!menu->MonthCardPopUpUIObject) {
+            engine::GameObject* popup = engine::GameObject::Create("MonthCardPopUpUI");
+            popup->transform()->SetParent(menu->transform());
+            popup->AddComponent<MonthCardPopUpUI>();
+            menu->MonthCardPopUpUIObject = engine::Ref<engine::GameObject>(popup);
+        }
+        menu->MonthCardPopUpUIObject->SetActive(shown);
+    }
 
     std::shared_ptr<EquipInfo> soul;
     engine::Ref<engine::GameObject> menuObject;

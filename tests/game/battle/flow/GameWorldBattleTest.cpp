@@ -250,11 +250,11 @@ TEST_F(BattleFlowTest, APopupBlocksTheNextFlagButABossResultAndACutInBehaveAsThe
     world->NeedToLevelUp = true;
     Frames(1);
     EXPECT_EQ(screens, std::vector<std::string>{"relive"});
-    menu->ActivePopups.insert("ReliveUI");
+    ShowPopup(true);
     world->IsSuspended = true;
     Frames(5);
     EXPECT_EQ(screens.size(), 1u);
-    menu->ActivePopups.erase("ReliveUI");
+    ShowPopup(false);
     Frames(1);
     EXPECT_EQ(screens.back(), "level-up");
 
@@ -266,13 +266,13 @@ TEST_F(BattleFlowTest, APopupBlocksTheNextFlagButABossResultAndACutInBehaveAsThe
     world->Chests[0].Id = 1;
     world->Chests[1].Id = 2;
     Frames(1);
-    menu->ActivePopups.clear();
+    ShowPopup(false);
     Frames(1);
     // The first lottery screen opens and holds the second until it closes.
     Frames(1);
-    menu->ActivePopups.insert("LuckyTrainUI");
+    ShowPopup(true);
     Frames(3);
-    menu->ActivePopups.erase("LuckyTrainUI");
+    ShowPopup(false);
     Frames(1);
     EXPECT_EQ(screens, (std::vector<std::string>{"boss-win", "level-up", "chest 1", "chest 2"}));
 
@@ -400,10 +400,10 @@ TEST_F(BattleFlowTest, FinishingTwiceReportsTheCountsOnceAndLeavingStopsOnce) {
 TEST_F(BattleFlowTest, APendingDefenseResultDoesNotOpenInTheNextBattle) {
     ASSERT_TRUE(Enter(SampleMap()));
     world->NeedToDefenseWin = true;
-    menu->ActivePopups.insert("Pause");
+    ShowPopup(true);
     Frames(1);
     menu->DoBackToMain();
-    menu->ActivePopups.clear();
+    ShowPopup(false);
     screens.clear();
     ASSERT_TRUE(Enter(SampleMap()));
     Frames(3);
