@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "game/data/ChestRewardInfo.h"
+#include "game/meta/shop/ChestRewardInfo.h"
 
 // One equipment of a row.
 class GroupShowItem : public engine::MonoBehaviour {
