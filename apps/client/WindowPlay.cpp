@@ -12,6 +12,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
 #include "engine/platform/Application.h"
+#include "game/core/EventDispatcher.h"
+#include "game/data/Texts.h"
 #include "game/player/UserData.h"
 #include "game/player/UserPrefsX.h"
 #include "engine/render/Graphics.h"
@@ -21,11 +23,13 @@
 #include "game/battle/actor/Agent.h"
 #include "game/battle/bullets/BulletManager.h"
 #include "game/battle/flow/GameWorld.h"
+#include "game/ui/hub/root/GameMenu.h"
 
 namespace client {
 namespace {
 
-constexpr const char* kScreensRoot = "Screens";
+// The UI root: the hub's screens and the battle's beside them.
+constexpr const char* kScreensRoot = "GameMenu";
 constexpr const char* kJoystick = "TouchJoystickParent";
 // The joystick's finger as the keys push it, in panel pixels (as the scripted driver's).
 constexpr engine::Vector2 kStickPress{540, 400};
@@ -215,8 +219,26 @@ ShotsOutcome Play(const LaunchOptions& options) {
             session.Summary().backToMain = session.Ended();
             session.Summary().reports = session.Reports();
             session.Summary().skillsChosen = session.OffersTaken();
+            session.Summary().afterBattle = Holdings::Now();
+            if (!quit) session.VisitHubAfterBattle();
             session.Summary().after = Holdings::Now();
-            session.Summary().afterBattle = session.Summary().after;
+            // The hub as it was left, and its chapter selection and chapter chests opened over it.
+            if (!options.shotsDir.empty() && session.Ended() && error.empty()) {
+                const std::pair<const char*, const char*> hubShots[] = {
+                    {"hub", nullptr}, {"select-map", Texts::EventOpenSelectMapUI}, {"chapter-chests", Texts::EventOpenChapterChestUI}};
+                for (const auto& [name, event] : hubShots) {
+                    if (event) EventDispatcher::TriggerEvent(event);
+                    engine::Runtime::Current()->Step(options.frameSeconds);
+                    BattleView::EndFrame();
+                    view->Draw();
+                    const std::filesystem::path path = options.shotsDir / ShotName(session.Summary().battleSeconds, name);
+                    if (!view->backEnd().SavePng(path, error)) break;
+                    shooter.written().push_back(path);
+                    GameMenu* menu = GameMenu::Instance.Get();
+                    if (menu && event == Texts::EventOpenSelectMapUI) menu->SelectMapUIObject->SetActive(false);
+                    if (menu && event == Texts::EventOpenChapterChestUI) menu->ChapterChestUIObject->SetActive(false);
+                }
+            }
             outcome.pictures = std::move(shooter.written());
         }
         // On disk before the process ends: the next run starts from what this one earned.

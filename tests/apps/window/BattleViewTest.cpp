@@ -114,7 +114,7 @@ TEST(BattlePicture, TheHeroAndTheEnemiesShowWhereTheWorldHasThem) {
 TEST(SkillChoicePicture, ThreeCardsShowTheirChineseNamesAndTheMouseTakesTheFirst) {
     ViewedBattle battle(1);
     ASSERT_TRUE(battle.entered) << battle.error;
-    engine::ui::UiDriver ui(engine::GameObject::Find("Screens"));
+    engine::ui::UiDriver ui(engine::GameObject::Find("GameMenu"));
     const bool open = battle.PlayUntil(600.0f, [&] {
         return ui.IsShown("SkillChoiceUI") && !ui.IsShown("SkillChoiceUI/GroupBlock") && ui.IsShown("SkillChoiceUI/GroupSelectSkillItem0/BtnItem");
     });
@@ -256,7 +256,7 @@ TEST(DisplayFlags, BadValuesAndAMissingDisplayEndWithExitCodeTwo) {
 TEST(DisplayFlags, TheLanguageGivesTheScreensTheirTexts) {
     ViewedBattle battle(1, "en");
     ASSERT_TRUE(battle.entered) << battle.error;
-    engine::ui::UiDriver ui(engine::GameObject::Find("Screens"));
+    engine::ui::UiDriver ui(engine::GameObject::Find("GameMenu"));
     ASSERT_TRUE(battle.PlayUntil(600.0f, [&] { return ui.IsShown("SkillChoiceUI/GroupSelectSkillItem0/BtnItem"); }));
     // The sample texts translate some of the offers; every name is one or the other.
     int english = 0;

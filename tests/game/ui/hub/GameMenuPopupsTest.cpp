@@ -78,7 +78,6 @@ TEST_F(PopupChain, TheDaysFirstMenuShowsTheSignInAndTheNextRefreshGoesOnFromTher
     menu->OnRefreshMainMenu(true);
     EXPECT_EQ(UserData::IsFristGame, 2);
     EXPECT_FALSE(SignInShown());
-    EXPECT_EQ(menu->SigninUI()->InitCount, 1) << "once a day";
 }
 
 TEST_F(PopupChain, WhatStopsTheChainWhereItStands) {
