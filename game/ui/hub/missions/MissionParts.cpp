@@ -1,5 +1,7 @@
 #include "game/ui/hub/missions/MissionParts.h"
 
+#include <unordered_map>
+
 #include "engine/animation/AnimationClip.h"
 #include "engine/object/Object.h"
 #include "engine/object/Transform.h"
@@ -18,8 +20,13 @@ void PlayButtonSound() {
 void ShowLoading(bool show) { EventDispatcher::TriggerEvent(Texts::EventShowLoading, show); }
 
 std::shared_ptr<const engine::Sprite> SpriteAt(const std::string& path) {
-    if (auto sprite = engine::Sprite::Load(path)) return sprite;
-    return engine::Sprite::Make(path);
+    // Rows ask for the same few pictures; a lookup by path costs a resource search each time.
+    static std::unordered_map<std::string, std::shared_ptr<const engine::Sprite>> seen;
+    if (auto found = seen.find(path); found != seen.end()) return found->second;
+    auto sprite = engine::Sprite::Load(path);
+    if (!sprite) sprite = engine::Sprite::Make(path);
+    seen.emplace(path, sprite);
+    return sprite;
 }
 
 std::shared_ptr<engine::Material> GrayMaterial() {
@@ -52,6 +59,23 @@ engine::GameObject* CopyTemplate(engine::GameObject* content) {
     engine::GameObject* copy = engine::Object::Instantiate(original, content->transform());
     copy->SetActive(true);
     return copy;
+}
+
+engine::GameObject* RowAt(engine::GameObject* content, int position) {
+    if (!content) return nullptr;
+    engine::Transform* parent = content->transform();
+    if (position + 1 < parent->childCount()) {
+        engine::GameObject* row = parent->GetChild(position + 1)->gameObject();
+        row->SetActive(true);
+        return row;
+    }
+    return CopyTemplate(content);
+}
+
+void HideFrom(engine::GameObject* content, int position) {
+    if (!content) return;
+    engine::Transform* parent = content->transform();
+    for (int i = position + 1; i < parent->childCount(); ++i) parent->GetChild(i)->gameObject()->SetActive(false);
 }
 
 engine::Animation* PlayerOf(engine::GameObject& object, std::initializer_list<const char*> clips, bool loop) {

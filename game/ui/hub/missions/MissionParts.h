@@ -40,6 +40,11 @@ void RefreshRedDots();
 void ClearFrom(engine::GameObject* content, int keep);
 // A shown copy of the first child of `content`, added last; none without a child.
 engine::GameObject* CopyTemplate(engine::GameObject* content);
+// The row at `position` below the template: the copy already there, shown, or a new one. Lists that
+// are rebuilt often reuse their rows instead of making them again.
+engine::GameObject* RowAt(engine::GameObject* content, int position);
+// Hides the rows from `position` on (they wait for the next rebuild).
+void HideFrom(engine::GameObject* content, int position);
 // The first child of `content`, to which its cell component is added once.
 engine::GameObject* TemplateOf(engine::GameObject* content);
 

@@ -127,7 +127,6 @@ void MissionUI::OnClickTab(int index) {
 void MissionUI::BuildList(AcceptType type, Entries& finished, Entries& unfinished, Entries& gotted) {
     const bool achievements = type == AcceptType::Default;
     engine::GameObject* content = achievements ? ContentAchievement.Get() : ContentMission.Get();
-    ClearFrom(content, 1);
     finished.clear();
     unfinished.clear();
     gotted.clear();
@@ -147,7 +146,7 @@ void MissionUI::BuildList(AcceptType type, Entries& finished, Entries& unfinishe
     int position = 0;
     for (const Entries* list : {&finished, &unfinished, &gotted}) {
         for (const auto& entry : *list) {
-            engine::GameObject* row = CopyTemplate(content);
+            engine::GameObject* row = RowAt(content, position);
             if (!row) return;
             if (achievements) {
                 if (auto* cell = row->GetComponent<GroupAchievementItem>()) cell->Init(entry, position);
@@ -157,6 +156,7 @@ void MissionUI::BuildList(AcceptType type, Entries& finished, Entries& unfinishe
             ++position;
         }
     }
+    HideFrom(content, position);
     if (achievements) SetShown(ContentAchievementGetted, position == 0);
 }
 

@@ -237,6 +237,20 @@ TEST_F(LoginDays, ACountEqualToTheCycleWrapsAndOfflineCoinsGrowWithTheOpenMap) {
     EXPECT_NE(low, high);
 }
 
+TEST_F(LoginDays, TheEntrancePlaysOnlyOnTheFirstOpening) {
+    Record(0, false);
+    ServiceRewardsUI* screen = Open();
+    EXPECT_TRUE(Screen().IsShown("ContentBornEff"));
+    EXPECT_EQ(screen->roleAnim.Get()->IsPlaying("born"), true);
+    Wait(2.4f);
+    EXPECT_FALSE(Screen().IsShown("ContentBornEff"));
+    EXPECT_TRUE(Screen().IsShown("ContentIdleEff"));
+    screen->gameObject()->SetActive(false);
+    Open();
+    EXPECT_FALSE(Screen().IsShown("ContentBornEff"));
+    EXPECT_TRUE(screen->roleAnim.Get()->IsPlaying("idle"));
+}
+
 TEST_F(LoginDays, TodaysClaimSendsItsIndexThenTheButtonIsGreyAndSilent) {
     Record(1, false);
     Open();
