@@ -78,6 +78,12 @@ void FillTimer(const GameHelper::RewardItemCell& cell, UserPropLimitType limitTy
                                                        : Format(Texts::String_TimeHour(), remaining / 3600));
 }
 
+// The month card's current period ends when the hook says, else when the card's record says.
+DateTime MonthCardPeriodEnd() {
+    return GameHelper::MonthCardNowPeriodEndTime ? GameHelper::MonthCardNowPeriodEndTime()
+                                                 : ActivitySystem::RechargeMonthCardEndTime();
+}
+
 }  // namespace
 
 DateTime GameHelper::GetDateTimeByLimitType(UserPropLimitType limitType, int /*limitId*/,
@@ -86,11 +92,8 @@ DateTime GameHelper::GetDateTimeByLimitType(UserPropLimitType limitType, int /*l
     switch (limitType) {
         case UserPropLimitType::SMonthCard: return UserData::SeniorMonthCardEndTime();
         case UserPropLimitType::MonthCard: return UserData::LowMonthCardEndTime();
-        case UserPropLimitType::VIP:
-            return ActivitySystem::IsMonthCardOrSuperMonthCard() && MonthCardNowPeriodEndTime ? MonthCardNowPeriodEndTime()
-                                                                                                : none;
-        case UserPropLimitType::SVIP:
-            return ActivitySystem::IsSuperMonthCard() && MonthCardNowPeriodEndTime ? MonthCardNowPeriodEndTime() : none;
+        case UserPropLimitType::VIP: return ActivitySystem::IsMonthCardOrSuperMonthCard() ? MonthCardPeriodEnd() : none;
+        case UserPropLimitType::SVIP: return ActivitySystem::IsSuperMonthCard() ? MonthCardPeriodEnd() : none;
         case UserPropLimitType::Expired: {
             if (!expiredTime) return none;
             const std::optional<DateTime> expiry = DateTime::TryParse(*expiredTime);

@@ -110,7 +110,14 @@ TEST_F(RewardCell, TimeLimitedItemsShowDaysAboveADayElseHours) {
     // A video ticket lives as long as the month card's period; without a card it has run out.
     GameHelper::FillGroupRewardItemInfo(Reward(RewardType::ADTicket, 1), cell);
     EXPECT_FALSE(cell.timerGroup->activeSelf());
+    // Without a hook the card's own record gives the period's end.
     test_records::SetMonthCards(true);
+    test_records::ActivityBlock().RechargeMonthCardData->MonthCardNowPeriodEndTime = 1'800'000'000'000;
+    UserData::SetNow(ActivitySystem::RechargeMonthCardEndTime() - std::chrono::hours(5));
+    GameHelper::FillGroupRewardItemInfo(Reward(RewardType::ADTicket, 1), cell);
+    EXPECT_TRUE(cell.timerGroup->activeSelf());
+    EXPECT_EQ(cell.timerText->text, "5时");
+    UserData::SetNow(kNow);
     GameHelper::MonthCardNowPeriodEndTime = [] { return kNow + std::chrono::hours(3); };
     GameHelper::FillGroupRewardItemInfo(Reward(RewardType::ADTicket, 1), cell);
     EXPECT_TRUE(cell.timerGroup->activeSelf());

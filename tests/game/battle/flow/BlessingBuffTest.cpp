@@ -108,9 +108,9 @@ TEST_F(BlessingBuffTest, InForceByExpiryTimesOrAMonthCard) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test_records::SetMonthCards(c.monthCard);
         UserData::userActivityData.reset();
         if (c.activityRecord) Expiries(c.expiries);
+        if (c.monthCard) test_records::SetMonthCards(true);
         EXPECT_EQ(Ids(BlessingBuffSystem::GetAllActiveBlessingBuffDatas()), c.active);
         EXPECT_EQ(BlessingBuffSystem::GetNormalBlessingBuffActiveCount(), c.count);
         EXPECT_EQ(BlessingBuffSystem::IsSpecialActive(), c.special);

@@ -184,11 +184,11 @@ TEST_F(HudPeripheryTest, ABlessingIconFillsByTheShareOfItsFullLengthLeft) {
     GroupHUDBlessingBuffItem* icon = GroupHUDBlessingBuffItem::Create(root->transform());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test_records::SetMonthCards(c.monthCard);
         StaticDatas::BlessingBuffDuration = c.duration;
         std::map<int, std::int64_t> times;
         if (c.expiry) times[4] = *c.expiry;
         UserData::userActivityData = UserActivityData{.BlessingBuffExpirationTimes = times};
+        test_records::SetMonthCards(c.monthCard);
         icon->Init(std::make_shared<const BlessingBuffData>(blessing));
         EXPECT_FLOAT_EQ(icon->ImgProgress->fillAmount(), c.fill);
         EXPECT_FLOAT_EQ(icon->ImgProgressLight->fillAmount(), c.fill);

@@ -48,8 +48,8 @@ TEST_F(HudPeripheryBattleTest, BlessingsInForceGetAnIconEachAndJoinTheBattle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test_records::SetMonthCards(c.monthCard);
         UserData::userActivityData = UserActivityData{.BlessingBuffExpirationTimes = c.expiries};
+        test_records::SetMonthCards(c.monthCard);
         ASSERT_TRUE(Play(SampleMap()));
         EXPECT_EQ(panel->BlessingBuffParent->childCount(), c.icons);
         EXPECT_NEAR(world->BlessingProperty.HpFactor, c.hpFactor, 1e-6);
