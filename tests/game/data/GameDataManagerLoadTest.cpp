@@ -91,7 +91,8 @@ TEST_F(GameDataFixture, TablesAreReadInTheirOrderAndASecondLoginRereadsOnlyTheUn
         "Datas/Defense/DefenseTriggersBulletDatas", "Datas/Survival/Props", "Datas/BossPartyDropProbaility",
         "Datas/Skills/Souls", "Datas/Mounts", "Datas/Actors/Talents", "Datas/Quest/QuestsStaticData",
         "Datas/Activity/GoldPig", "Datas/Activity/DiscountGiftData", "Datas/Activity/RechargeGiftFirst",
-        "Datas/Activity/CNewYearDraw", "Datas/Activity/ActivitySummaryInfos", "Datas/Activity/SWeapon1001Mission",
+        "Datas/Activity/CNewYearDraw", "Datas/SummerMatch/SummerExchange2", "Datas/SummerMatch/SummerQuests2",
+        "Datas/SummerMatch/SummerShop2", "Datas/Activity/ActivitySummaryInfos", "Datas/Activity/SWeapon1001Mission",
         "Datas/Activity/SWeapon1001DayRewards", "Datas/Activity/SWeapon1001BattlePass",
         "Datas/Activity/SWeapon1001Shop", "Datas/Activity/ChristmasGiftPack", "Datas/Activity/HalloweenGiftPack",
         "Datas/Activity/SkinGiftInfo", "Datas/Activity/CNewYearShop", "Datas/Activity/CNewYearTotalReward",
@@ -104,8 +105,10 @@ TEST_F(GameDataFixture, TablesAreReadInTheirOrderAndASecondLoginRereadsOnlyTheUn
         "Datas/Equips/EquipQualityDownInfo", "Datas/SkinNew/WeaponSkinInfo", "Datas/Actors/AuraDatas",
         "Datas/SkinNew/SkinInfo", "Datas/SkinNew/CostumeSets", "Datas/SkinNew/SkinBuffInfos",
         "Datas/SkinNew/ActorSkinParts", "Datas/Actors/TroopLevelInfo", "Datas/Actors/ActorInfo",
-        "Datas/Actors/ActorSkinInfo", "Datas/FunctionOpenInfo", "Datas/Rewards/PropItemInfos",
-        "Datas/Rewards/ChoiceAndRandomChestDatas", "Datas/RankingTypeInfo", "Datas/Actors/PlayerHeadInfo",
+        "Datas/Actors/ActorSkinInfo", "Datas/Expedition/ExpeditionStarReward", "Datas/Expedition/ExpeditionShop",
+        "Datas/FunctionOpenInfo", "Datas/Rewards/PropItemInfos", "Datas/Rewards/ChoiceAndRandomChestDatas",
+        "Datas/Activity/SpecialPackageInfo", "Datas/Activity/SpecialPackageBuyDaysReward", "Datas/RankingTypeInfo",
+        "Datas/Actors/PlayerHeadInfo",
         "Datas/Actors/ActorStarScore", "Datas/Actors/TitleInfo",
         "Datas/AutoBattlePresetSkillList", "Datas/Actors/BlessingBuffDatas",
         "Datas/Activity/ChestReward", "Datas/Activity/NewbieBattlePass",
@@ -130,6 +133,9 @@ TEST_F(GameDataFixture, TablesAreReadInTheirOrderAndASecondLoginRereadsOnlyTheUn
     auto rereads = Served({"Datas/Survival/BigMapDataChallenge", "Datas/WorldBoss/BigMapDataWorldBoss",
                            "Datas/Survival/BigMapDataWeaponTrial", "Datas/Survival/BigMapDataBossParty",
                            "Datas/Defense/BigMapDataDefense", "Datas/Survival/BigMapDataHopeless",
+                           // The summer tables rebuild their lookups at every load.
+                           "Datas/SummerMatch/SummerExchange2", "Datas/SummerMatch/SummerQuests2",
+                           "Datas/SummerMatch/SummerShop2",
                            // The activity and shop tables at every load, the New Year ones once.
                            "Datas/Activity/ActivitySummaryInfos", "Datas/Activity/SWeapon1001Mission",
                            "Datas/Activity/SWeapon1001DayRewards", "Datas/Activity/SWeapon1001BattlePass",
@@ -141,6 +147,8 @@ TEST_F(GameDataFixture, TablesAreReadInTheirOrderAndASecondLoginRereadsOnlyTheUn
                            "Datas/SkinNew/SkinBuffInfos",
                            // The unlock table is read once a process; the bag's tables at every load.
                            "Datas/Rewards/PropItemInfos", "Datas/Rewards/ChoiceAndRandomChestDatas",
+                           // The special packages' tables at every load; the expedition's once loaded.
+                           "Datas/Activity/SpecialPackageInfo", "Datas/Activity/SpecialPackageBuyDaysReward",
                            // The profile, ranking and title tables rebuild their lookups at every load.
                            "Datas/RankingTypeInfo", "Datas/Actors/PlayerHeadInfo", "Datas/Actors/ActorStarScore",
                            "Datas/Actors/TitleInfo"});
