@@ -42,9 +42,9 @@ TEST_F(GameDataFixture, SampleSetLoadsWithoutAnError) {
     EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0);
     EXPECT_EQ(logs.Count(engine::LogLevel::Warning), 0);
 
-    ASSERT_EQ(GDM::BigMapInfos->size(), 1u);
+    ASSERT_EQ(GDM::BigMapInfos->size(), 2u);
     EXPECT_EQ(GDM::GetMapInfo(1), GDM::BigMapInfos->front());
-    EXPECT_EQ(GDM::BigMapTimeRewardDic->at(0).size(), 2u);
+    EXPECT_EQ(GDM::BigMapTimeRewardDic->at(0).size(), 3u);
     EXPECT_EQ(GDM::TroopInfoDic->size(), 5u);
     EXPECT_TRUE(GDM::TroopInfoDic->at(1004)->IsElite);
     EXPECT_TRUE(GDM::TroopInfoDic->at(1003)->IsBoss);

@@ -30,7 +30,8 @@ protected:
         PlaceLoader();
         UserData::userShopData.emplace();
         UserData::userStatsData.emplace();
-        GameDataManager::rewardInfoList.emplace(std::vector<std::shared_ptr<RewardInfo>>(7));
+        GameDataManager::rewardInfoList.emplace();
+        for (int day = 0; day < 7; ++day) GameDataManager::rewardInfoList->push_back(std::make_shared<RewardInfo>());
         StaticDatas::IsPopGift = true;
         StaticDatas::OpenRate = true;
         // Placed with sign-in still locked: the start-up refresh moves nothing, and each test's refresh

@@ -28,8 +28,9 @@ std::vector<T*> Live(engine::GameObject* under) {
 class UnlockModules : public PopUpTest {
 protected:
     UnlockModules() {
-        FunctionOpenSystem::Load({Row(1, ModuleType::Shop, 0), Row(2, ModuleType::Mission, 0)});
+        // Loaded after the menu's own refresh, whose chain would show these features first.
         PlaceMenu();
+        FunctionOpenSystem::Load({Row(1, ModuleType::Shop, 0), Row(2, ModuleType::Mission, 0)});
     }
     UnlockModulesUI* PopUp() { return menu->UnlockModulesUI(); }
     std::vector<GroupUnlockModuleItem*> Cells() { return Live<GroupUnlockModuleItem>(PopUp()->gameObject()); }
@@ -164,8 +165,9 @@ protected:
     LevelUp() {
         UserData::userStatsData.emplace();
         UserData::userStatsData->UserLevel = 5;
-        UserData::userStatsData->HasNewLevelToShowCount = 2;
+        // Set after the menu's own refresh, whose chain would open the pop-up first.
         PlaceMenu();
+        UserData::userStatsData->HasNewLevelToShowCount = 2;
     }
     LevelUpUI* PopUp() { return menu->LevelUpUI(); }
     int Revealed() {
@@ -202,6 +204,8 @@ TEST_F(LevelUp, TwoLevelsShowTheirRewardsTwiceOneByOneOnRealTimeThenTheCloseButt
     EXPECT_TRUE(CloseShown());
     engine::Time::SetTimeScale(1);
 
+    // The server's stats have the levels rewarded by now, so the menu's refresh on closing opens no other.
+    UserData::userStatsData->HasNewLevelToShowCount = 0;
     int closed = 0;
     EventDispatcher::AddEventListener(Texts::EventCloseLevelUpUI, EventHandler<>(this, [&] { ++closed; }));
     ASSERT_TRUE(Of(PopUp()).Press("BtnClosePanel"));
