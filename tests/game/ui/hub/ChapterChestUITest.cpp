@@ -125,18 +125,27 @@ TEST_F(ChapterChests, AClaimSendsTheNextChestAndAGrantMovesTheStripOn) {
     EXPECT_EQ(Screen().Get<engine::ui::Image>("BtnGet")->material, menu->UIGrayMat);
 }
 
-TEST_F(ChapterChests, ARefusedClaimOnlyHidesTheIndicator) {
+TEST_F(ChapterChests, ARefusedOrLostClaimOnlyHidesTheIndicatorAndMayBeTriedAgain) {
     Progress(-1, 0, 601, 0);
     Open();
+    // Refused by the server, then lost with the server gone: each time only the indicator goes.
+    for (const bool serverDown : {false, true}) {
+        SCOPED_TRACE(serverDown ? "server down" : "refused");
+        ASSERT_TRUE(Screen().Press("BtnGet"));
+        ASSERT_EQ(held->Count("purchase"), 1);
+        held->Release(Reply(false, 0, 0), serverDown);
+        Frames(1);
+        EXPECT_FALSE(menu->LoadingMask->activeSelf());
+        EXPECT_FALSE(menu->ObtainUI()->gameObject()->activeSelf());
+        EXPECT_EQ(Strip()[0].scale, 4);
+        EXPECT_TRUE(Claimable()) << "the player may try again";
+    }
+    // The retry is granted and moves on.
     ASSERT_TRUE(Screen().Press("BtnGet"));
-    held->Release(Reply(false, 0, 0));
+    ASSERT_EQ(held->Count("purchase"), 1);
+    held->Release(Reply(true, 1, 1));
     Frames(1);
-    EXPECT_FALSE(menu->LoadingMask->activeSelf());
-    EXPECT_FALSE(menu->ObtainUI()->gameObject()->activeSelf());
-    EXPECT_EQ(Strip()[0].scale, 4);
-    EXPECT_TRUE(Claimable()) << "the player may try again";
-    ASSERT_TRUE(Screen().Press("BtnGet"));
-    EXPECT_EQ(held->Count("purchase"), 1);
+    EXPECT_EQ(Strip()[1].scale, 4);
 }
 
 TEST_F(ChapterChests, AChapterWithoutThreeRewardsShowsNoChestAndClaimsNothing) {

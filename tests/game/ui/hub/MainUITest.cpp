@@ -119,7 +119,13 @@ TEST_F(Hub, StartingCostsEnergyAsksTheServerOnceAndEntersWithTheReply) {
     EXPECT_EQ(EnergySystem::Energy(), 5);
     EXPECT_FALSE(menu->LoadingMask->activeSelf());
     ASSERT_TRUE(HubDriver().Press("BtnPlay"));
-    EXPECT_EQ(server->Count("map_start"), 1);
+    ASSERT_EQ(server->Count("map_start"), 1);
+    // The server gone while it asks: no reply, so no message; the energy stays and no battle starts.
+    server->Release("", true);
+    EXPECT_EQ(tips.size(), 1u);
+    EXPECT_EQ(EnergySystem::Energy(), 5);
+    EXPECT_FALSE(menu->LoadingMask->activeSelf());
+    EXPECT_FALSE(menu->IsSceneLoading);
 }
 
 TEST_F(Hub, ButtonsFollowTheirModuleSwitchOrRecord) {
