@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/object/SceneManager.h"
+#include "engine/render/Material.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Transform.h"
 #include "engine/ui/Button.h"
@@ -23,6 +24,11 @@ namespace engine::window {
 namespace {
 
 Color Faded(Color color, float alpha) { return Color(color.r, color.g, color.b, color.a * alpha); }
+// The grey UI shader (disabled buttons, locked entries) drawn as the colour's luminance.
+Color Greyed(Color color) {
+    const float grey = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+    return Color(grey, grey, grey, color.a);
+}
 
 // The rectangle's box on the picture: its corners through the canvas's camera (none for an
 // overlay), y turned to run down.
@@ -161,7 +167,8 @@ void CanvasPainter::DrawObject(Painter& picture, GameObject& object, const Pixel
                                float y1, float alpha) {
     if (alpha <= 0 || rect.width <= 0 || rect.height <= 0) return;
     if (const auto* image = object.GetComponent<ui::Image>(); image && image->enabled()) {
-        const Color color = Faded(image->color, alpha);
+        Color color = Faded(image->color, alpha);
+        if (image->material && image->material->shaderName == "UI/Gray") color = Greyed(color);
         if (image->fillAmount() < 1.0f) DrawFill(picture, *image, x0, y0, x1, y1, color);
         else picture.FillRect(x0, y0, x1, y1, color);
         // A sprite shows its frame, so that a sprite image reads apart from a plain colour.

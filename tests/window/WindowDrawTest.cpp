@@ -10,6 +10,7 @@
 #include "engine/math/Rect.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -148,6 +149,19 @@ TEST_F(Drawn, CanvasGroupsFadeWhatIsBelowThem) {
         EXPECT_NEAR(Painter::Red(picture.PixelAt(200, 200)), c.expectedRed, 1);
         EXPECT_EQ(Painter::Green(picture.PixelAt(200, 200)), 0);
     }
+}
+
+TEST_F(Drawn, AnImageWithTheGreyShaderDrawsItsColoursLuminance) {
+    Open(400, 400);
+    Image* plain = Fill("plain", canvas, {100, 100}, {-100, 0}, Color(0, 0.8f, 0, 1));
+    Image* greyed = Fill("greyed", canvas, {100, 100}, {100, 0}, Color(0, 0.8f, 0, 1));
+    greyed->material = std::make_shared<engine::Material>("UIGray", "UI/Gray");
+    plain->material = std::make_shared<engine::Material>("Other");
+    const Painter& picture = Frame();
+    EXPECT_EQ(picture.PixelAt(100, 200), Painter::Pack(Color(0, 0.8f, 0, 1))) << "another material keeps the colour";
+    const auto pixel = picture.PixelAt(300, 200);
+    EXPECT_EQ(Painter::Red(pixel), Painter::Green(pixel));
+    EXPECT_NEAR(Painter::Green(pixel), 0.587f * 0.8f * 255, 1);
 }
 
 TEST_F(Drawn, AScrollViewShowsItsContentOnlyInsideItsViewport) {
