@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/local-server/Database.h"
 #include "apps/local-server/LocalServer.h"
 #include "tests/apps/local-server/TestClient.h"
 
@@ -42,12 +41,7 @@ protected:
         server.reset();
         if (!dataDir.empty()) std::filesystem::remove_all(dataDir);
     }
-    void Edit(const std::function<void(json&)>& change) {
-        local_server::Database db(dataDir + "/server.db");
-        auto blocks = json::parse(db.Text("SELECT blocks FROM records").value_or("{}"));
-        change(blocks);
-        db.Exec("UPDATE records SET blocks=?", {blocks.dump()});
-    }
+    void Edit(const std::function<void(json&)>& change) { EditStoredBlocks(dataDir, change); }
     json Buy(const char* product, const json& payload) {
         return c->Rpc("purchase", {{"productName", product}, {"payload", payload.dump()}, {"source", "test"}});
     }

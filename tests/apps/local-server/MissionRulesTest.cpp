@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/local-server/Database.h"
 #include "tests/apps/local-server/TestClient.h"
 
 namespace local_server_test {
@@ -19,12 +18,7 @@ protected:
         c.LoginDevice("device-missions-0001");
         ASSERT_FALSE(c.Rpc("get_user_datas").is_null());
     }
-    void Edit(const std::function<void(json&)>& change) {
-        local_server::Database db(s.dataDir + "/server.db");
-        auto blocks = json::parse(db.Text("SELECT blocks FROM records").value_or("{}"));
-        change(blocks);
-        db.Exec("UPDATE records SET blocks=?", {blocks.dump()});
-    }
+    void Edit(const std::function<void(json&)>& change) { EditStoredBlocks(s.dataDir, change); }
     json Buy(const char* product, const json& payload) {
         return c.Rpc("purchase", {{"productName", product}, {"payload", payload.dump()}, {"source", "test"}});
     }

@@ -8,11 +8,13 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "apps/local-server/Database.h"
 #include "apps/local-server/LocalServer.h"
 
 namespace local_server_test {
@@ -118,6 +120,14 @@ public:
 private:
     uint16_t port_;
 };
+
+// Changes the stored blocks of the one player of the server whose data folder is `dataDir`.
+inline void EditStoredBlocks(const std::string& dataDir, const std::function<void(nlohmann::json&)>& change) {
+    local_server::Database db(dataDir + "/server.db");
+    auto blocks = nlohmann::json::parse(db.Text("SELECT blocks FROM records").value_or("{}"));
+    change(blocks);
+    db.Exec("UPDATE records SET blocks=?", {blocks.dump()});
+}
 
 // A started server on a free port with a fresh data folder.
 struct RunningServer {
