@@ -18,8 +18,12 @@ endfunction()
 
 # A GoogleTest binary from every .cpp below tests/<dir>; each case becomes a CTest test.
 function(sc_test_suite name dir)
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "LIBS;SKIP" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+  # SKIP: files of the folder built elsewhere (a fixture several suites share).
+  foreach(skip IN LISTS T_SKIP)
+    list(REMOVE_ITEM srcs ${PROJECT_SOURCE_DIR}/tests/${dir}/${skip})
+  endforeach()
   if(NOT srcs)
     return()
   endif()
