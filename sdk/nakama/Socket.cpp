@@ -4,134 +4,24 @@
 
 #include <deque>
 #include <map>
-#include <type_traits>
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
-#include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/redirect_error.hpp>
-#include <boost/asio/ssl.hpp>
-#include <boost/asio/use_awaitable.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/ssl.hpp>
-#include <boost/beast/websocket.hpp>
-#include <boost/beast/websocket/ssl.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
 
 #include "engine/base/Debug.h"
 #include "sdk/nakama/Client.h"
 #include "sdk/nakama/detail/Json.h"
+#include "sdk/nakama/detail/SocketConnection.h"
 
 namespace sdk::nakama {
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
-namespace websocket = beast::websocket;
-using asio::ip::tcp;
 using nlohmann::json;
 
 namespace detail {
-
-namespace {
-
-auto Checked(beast::error_code& ec) { return asio::redirect_error(asio::use_awaitable, ec); }
-
-// What the server may send in one frame; more is refused.
-constexpr std::size_t kMaxIncomingBytes = 1024 * 1024;
-
-// One open WebSocket, plain or over TLS.
-class Connection {
-public:
-    virtual ~Connection() = default;
-    virtual asio::awaitable<std::optional<ApiResponseError>> Open(Core& core, const std::string& target,
-                                                                  std::chrono::milliseconds timeout,
-                                                                  std::chrono::milliseconds keepAlive) = 0;
-    virtual asio::awaitable<beast::error_code> Write(const std::string& frame) = 0;
-    virtual asio::awaitable<beast::error_code> Read(beast::flat_buffer& buffer) = 0;
-    virtual asio::awaitable<void> Close() = 0;
-    // Drops the connection at once; what is pending ends with an error.
-    virtual void Abort() = 0;
-};
-
-template <class Next>
-class ConnectionOver : public Connection {
-public:
-    template <class... Args>
-    explicit ConnectionOver(Args&&... args) : ws_(std::forward<Args>(args)...) {}
-
-    asio::awaitable<std::optional<ApiResponseError>> Open(Core& core, const std::string& target,
-                                                          std::chrono::milliseconds timeout,
-                                                          std::chrono::milliseconds keepAlive) override {
-        const auto start = std::chrono::steady_clock::now();
-        auto failed = [&](const beast::error_code& ec, const char* step) -> std::optional<ApiResponseError> {
-            const bool timedOut = ec == beast::error::timeout || std::chrono::steady_clock::now() - start >= timeout;
-            return Core::TransportError(std::string("socket ") + step + ": " + ec.message(), timedOut);
-        };
-        beast::error_code ec;
-        tcp::resolver resolver(co_await asio::this_coro::executor);
-        auto endpoints = co_await resolver.async_resolve(core.host(), core.port(), Checked(ec));
-        if (ec) co_return failed(ec, "resolve");
-        auto& tcpLayer = beast::get_lowest_layer(ws_);
-        tcpLayer.expires_after(timeout);
-        co_await tcpLayer.async_connect(endpoints, Checked(ec));
-        if (ec) co_return failed(ec, "connect");
-        if constexpr (!std::is_same_v<Next, beast::tcp_stream>) {
-            if (!core.PrepareTls(ws_.next_layer().native_handle())) {
-                co_return Core::TransportError("cannot check the server's certificate name", false);
-            }
-            co_await ws_.next_layer().async_handshake(asio::ssl::stream_base::client, Checked(ec));
-            if (ec) co_return failed(ec, "TLS handshake");
-        }
-        tcpLayer.expires_never();
-        const auto left = std::max(std::chrono::milliseconds(1),
-                                   timeout - std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                 std::chrono::steady_clock::now() - start));
-        ws_.set_option(websocket::stream_base::timeout{left, keepAlive, true});
-        ws_.read_message_max(kMaxIncomingBytes);
-        websocket::response_type response;
-        co_await ws_.async_handshake(response, core.host() + ":" + core.port(), target, Checked(ec));
-        if (ec) {
-            const int status = static_cast<int>(response.result_int());
-            if (status >= 400) {
-                // The server turned the token down before the upgrade.
-                std::string message = response.body().empty() ? "Missing or invalid token" : response.body();
-                co_return ApiResponseError{status, status == 401 ? 16 : 3, message};
-            }
-            co_return failed(ec, "handshake");
-        }
-        ws_.set_option(websocket::stream_base::timeout{timeout, keepAlive, true});
-        ws_.text(true);
-        co_return std::nullopt;
-    }
-
-    asio::awaitable<beast::error_code> Write(const std::string& frame) override {
-        beast::error_code ec;
-        co_await ws_.async_write(asio::buffer(frame), Checked(ec));
-        co_return ec;
-    }
-
-    asio::awaitable<beast::error_code> Read(beast::flat_buffer& buffer) override {
-        beast::error_code ec;
-        co_await ws_.async_read(buffer, Checked(ec));
-        if (!ec && !ws_.got_text()) ec = websocket::error::bad_data_frame;
-        co_return ec;
-    }
-
-    asio::awaitable<void> Close() override {
-        beast::error_code ec;
-        co_await ws_.async_close(websocket::close_code::normal, Checked(ec));
-    }
-
-    void Abort() override {
-        beast::error_code ec;
-        beast::get_lowest_layer(ws_).socket().close(ec);
-    }
-
-private:
-    websocket::stream<Next> ws_;
-};
-
-}  // namespace
 
 // Main thread only: the Socket events go to, cleared when it goes so that late events reach nobody.
 // Events travel with this rather than the state, so that the state (and its connection) never ends
@@ -180,11 +70,7 @@ struct SocketState : std::enable_shared_from_this<SocketState> {
         const int retries = core->retryPolicy().MaxRetries;
         for (int attempt = 0;; ++attempt) {
             auto executor = co_await asio::this_coro::executor;
-            if (core->tls()) {
-                opened = std::make_shared<ConnectionOver<beast::ssl_stream<beast::tcp_stream>>>(executor, core->tlsContext());
-            } else {
-                opened = std::make_shared<ConnectionOver<beast::tcp_stream>>(executor);
-            }
+            opened = core->tls() ? MakeTlsConnection(executor, core->tlsContext()) : MakePlainConnection(executor);
             error = co_await opened->Open(*core, target, timeout, std::chrono::milliseconds(keepAliveMs.load()));
             // A refused token stays refused.
             if (!error || error->StatusCode != 0 || attempt >= retries) break;

@@ -1,4 +1,5 @@
 #include "sdk/nakama/detail/Core.h"
+#include "sdk/nakama/detail/CoreTalk.h"
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/ip/address.hpp>
@@ -30,17 +31,6 @@ namespace {
 constexpr std::uint64_t kMaxBody = 8 * 1024 * 1024;
 
 auto Checked(beast::error_code& ec) { return asio::redirect_error(asio::use_awaitable, ec); }
-
-template <class Stream>
-asio::awaitable<beast::error_code> Talk(Stream& stream, http::request<http::string_body>& request,
-                                        http::response_parser<http::string_body>& parser) {
-    beast::error_code ec;
-    co_await http::async_write(stream, request, Checked(ec));
-    if (ec) co_return ec;
-    beast::flat_buffer buffer;
-    co_await http::async_read(stream, buffer, parser, Checked(ec));
-    co_return ec;
-}
 
 }  // namespace
 

@@ -1,0 +1,10 @@
+#include "sdk/nakama/detail/CoreTalkOver.h"
+
+namespace sdk::nakama::detail {
+
+boost::asio::awaitable<boost::beast::error_code> Talk(boost::beast::tcp_stream& stream, HttpRequestMessage& request,
+                                                      HttpAnswerParser& parser) {
+    return TalkOver(stream, request, parser);
+}
+
+}  // namespace sdk::nakama::detail
