@@ -145,6 +145,8 @@ bool SpawnPool::Reserve(std::string_view templateName, int count) {
     const int kind = KindOf(templateName);
     if (kind < 0) return false;
     Kind& known = kinds_[static_cast<std::size_t>(kind)];
+    // A despawned instance is taken without a look at the bound: more than it would outgrow it.
+    if (known.limit > 0) count = std::min(count, known.limit);
     const int have = CountAlive(known.spawned) + CountAlive(known.despawned);
     const int missing = count - have;
     if (missing <= 0) return true;

@@ -91,6 +91,14 @@ TEST_F(SpawnPools, ReservedInstancesSleepUntilSpawnedAndComeInTheOrderMade) {
     EXPECT_EQ(pool->SpawnedCount("Spark"), 4);
 }
 
+TEST_F(SpawnPools, AReserveStopsAtTheTemplatesBound) {
+    pool->AddTemplate(prefab, {0, 2});
+    ASSERT_TRUE(pool->Reserve("Spark", 5));
+    EXPECT_EQ(pool->DespawnedCount("Spark"), 2);
+    for (int i = 0; i < 3; ++i) Spawn();
+    EXPECT_EQ(pool->SpawnedCount("Spark"), 2);
+}
+
 TEST_F(SpawnPools, AtTheLimitTheOldestLiveInstanceIsTakenBack) {
     pool->AddTemplate(prefab, {0, 2});
     Transform* a = Spawn();
