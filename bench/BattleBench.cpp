@@ -109,6 +109,8 @@ void BM_TenMinuteBattle(benchmark::State& state) {
     BattleOutcome outcome;
     client::LaunchOptions options = Options();
     options.seed = 9;
+    // The workers start on this first look, not inside the counted battle.
+    engine::JobSystem::MainThreadWaitNanos();
     const long long before = benchalloc::allocations.load();
     for (auto _ : state) outcome = PlayOffline(options);
     const long long made = benchalloc::allocations.load() - before;
@@ -261,12 +263,13 @@ void CrowdFrames(benchmark::State& state) {
     const bool crowded = state.range(0) != 0;
     Crowd crowd(crowded);
     for (int i = 0; i < 60; ++i) crowd.session.Frame();
+    // First: with every job inline the first look starts the workers, which allocates.
+    const std::int64_t waitedBefore = engine::JobSystem::MainThreadWaitNanos();
     const long long before = benchalloc::allocations.load();
     long long frames = 0;
     // Taken after a fixed number of timed frames, so that runs of any length compare.
     constexpr long long kHashFrame = 120;
     double hash = 0;
-    const std::int64_t waitedBefore = engine::JobSystem::MainThreadWaitNanos();
     for (auto _ : state) {
         TimedCrowdFrame(crowd);
         if (frames + 1 == kHashFrame) {
