@@ -1,12 +1,14 @@
 // The whole battle of the play command and its heaviest frame. The ten-minute battle on the sample
-// map's own waves, played headless by the scripted driver, against its peer: the same number of
-// frames of the bare engine loop with the menu scene and no battle. The crowd frame: a battle frame
-// of the same road with 1,000 live enemies round the hero, 5,000 flying bullets and 500 props on the
-// ground, against the bare frame of the same battle before they came. Both also run with every job
-// inline, the peer of the workers. Allocations are counted per frame after warm-up.
+// map's own waves, played headless by the scripted driver with a hero that cannot fall, against its
+// peer: the same number of frames of the bare engine loop with the menu scene and no battle. The
+// crowd frame: a battle frame of the same road with 1,000 live enemies round the hero, 5,000 flying
+// bullets and 500 props on the ground, against the bare frame of the same battle before they came.
+// Both also run with every job inline, the peer of the workers. Allocations are counted per frame
+// after warm-up, and the main thread's waits for the workers.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -40,7 +42,7 @@ constexpr int kProps = 500;
 // A crowd bullet this far from the hero has left the crowd: it starts again from the hero.
 constexpr float kBulletReach = 20.0f;
 // The frames of the seed-9 battle the peer of the whole battle steps.
-constexpr int kBattleFrames = 32583;
+constexpr int kBattleFrames = 32394;
 // The timed frames of the bare battle: a fixed count that ends well inside its ten minutes (a run
 // chosen by time alone went on past the battle's end, into frames of nothing). Its waves still grow
 // meanwhile: their new enemies, drops and weapons are made, and their templates read, the first time
@@ -53,12 +55,20 @@ client::LaunchOptions Options() {
     return options;
 }
 
+void Undying(Agent& agent) {
+    agent.SetMaxHealth(1e12f);
+    agent.Health = 1e12f;
+}
+
 // The play command's battle without its login: the tables and a new record loaded as at start-up,
 // the in-process battle procedures, the scripted driver until the menu is back.
 struct BattleOutcome {
     int exitCode = 0;
     std::string error;
     client::BattleSummary summary;
+    // The main thread's waits for the workers: the longest of one frame, and all of them.
+    double worstFrameWaitMs = 0;
+    double waitMs = 0;
 };
 
 BattleOutcome PlayOffline(const client::LaunchOptions& options) {
@@ -73,7 +83,20 @@ BattleOutcome PlayOffline(const client::LaunchOptions& options) {
         if (!game.Loaded() || !session.Enter(outcome.error, outcome.exitCode)) {
             outcome.exitCode = 2;
         } else {
-            while (!session.Ended() && session.Summary().frames < 30 * 60 * 60) session.Frame();
+            // The hero cannot fall: whatever the rules' balance of the day, the battle is the full
+            // ten minutes of the map's rule, the same frames for the seed.
+            bool undying = false;
+            while (!session.Ended() && session.Summary().frames < 30 * 60 * 60) {
+                const std::int64_t waitedBefore = engine::JobSystem::MainThreadWaitNanos();
+                session.Frame();
+                const std::int64_t waited = engine::JobSystem::MainThreadWaitNanos() - waitedBefore;
+                outcome.worstFrameWaitMs = std::max(outcome.worstFrameWaitMs, static_cast<double>(waited) * 1e-6);
+                outcome.waitMs += static_cast<double>(waited) * 1e-6;
+                if (Agent* hero = GameWorld::CurrentPlayer.Get(); hero && !undying) {
+                    Undying(*hero);
+                    undying = true;
+                }
+            }
             if (!session.Ended()) outcome.exitCode = 1;
         }
         outcome.summary = session.Summary();
@@ -84,9 +107,10 @@ BattleOutcome PlayOffline(const client::LaunchOptions& options) {
 
 void BM_TenMinuteBattle(benchmark::State& state) {
     BattleOutcome outcome;
-    // A seed whose hero survives the whole rule, so that the battle is the full ten minutes.
     client::LaunchOptions options = Options();
     options.seed = 9;
+    // The workers start on this first look, not inside the counted battle.
+    engine::JobSystem::MainThreadWaitNanos();
     const long long before = benchalloc::allocations.load();
     for (auto _ : state) outcome = PlayOffline(options);
     const long long made = benchalloc::allocations.load() - before;
@@ -95,6 +119,8 @@ void BM_TenMinuteBattle(benchmark::State& state) {
     state.counters["kills"] = outcome.summary.kills;
     state.counters["mean_frame_ms"] = outcome.summary.meanFrameMs;
     state.counters["worst_frame_ms"] = outcome.summary.worstFrameMs;
+    state.counters["worst_frame_wait_ms"] = outcome.worstFrameWaitMs;
+    state.counters["wait_ms"] = outcome.waitMs;
     state.counters["allocs_per_frame"] =
         static_cast<double>(made) / static_cast<double>(state.iterations()) / std::max(1, outcome.summary.frames);
     if (outcome.exitCode != 0) state.SkipWithError(outcome.error.empty() ? "the battle did not end" : outcome.error.c_str());
@@ -200,11 +226,6 @@ struct Crowd {
             bullet->initSpawnPos = from;
         }
     }
-
-    static void Undying(Agent& agent) {
-        agent.SetMaxHealth(1e12f);
-        agent.Health = 1e12f;
-    }
 };
 
 // The bits of a position mixed into a running hash, so that a run shows whether a change kept the
@@ -242,6 +263,8 @@ void CrowdFrames(benchmark::State& state) {
     const bool crowded = state.range(0) != 0;
     Crowd crowd(crowded);
     for (int i = 0; i < 60; ++i) crowd.session.Frame();
+    // First: with every job inline the first look starts the workers, which allocates.
+    const std::int64_t waitedBefore = engine::JobSystem::MainThreadWaitNanos();
     const long long before = benchalloc::allocations.load();
     long long frames = 0;
     // Taken after a fixed number of timed frames, so that runs of any length compare.
@@ -262,12 +285,14 @@ void CrowdFrames(benchmark::State& state) {
         }
     }
     const long long made = benchalloc::allocations.load() - before;
+    const double waited = static_cast<double>(engine::JobSystem::MainThreadWaitNanos() - waitedBefore) * 1e-3;
     GameWorld* world = crowd.session.World();
     const double enemies = world ? static_cast<double>(world->currentAgentEnemies.size()) : 0;
     const double bullets = BatchPool<BulletEntity>::Count();
     const std::map<int, float>* coins = SurvivalPropBase::GetPropsFromCache(PropAction::Coin);
     const double props = coins ? static_cast<double>(coins->size()) : 0;
     state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(state.iterations());
+    state.counters["wait_us_per_frame"] = waited / static_cast<double>(state.iterations());
     state.counters["enemies"] = enemies;
     state.counters["bullets"] = bullets;
     state.counters["props"] = props;

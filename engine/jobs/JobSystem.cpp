@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <new>
 #include <span>
@@ -199,6 +200,8 @@ public:
             // sleeping, since a wake-up costs more than most batches. Looking is a plain read, not a
             // yield: a yield is a call into the kernel each time.
             lock.unlock();
+            const bool timed = mainthread::IsCurrent();
+            const auto idleFrom = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
             for (int spin = 0; spin < kSpinsBeforeSleep && !job->done.load(std::memory_order_acquire); ++spin) {
             }
             lock.lock();
@@ -207,8 +210,15 @@ public:
                 jobFinished_.wait(lock);
                 --waiting_;
             }
+            if (timed) {
+                const auto idle = std::chrono::steady_clock::now() - idleFrom;
+                mainThreadWaitNanos_.fetch_add(std::chrono::duration_cast<std::chrono::nanoseconds>(idle).count(),
+                                               std::memory_order_relaxed);
+            }
         }
     }
+
+    std::int64_t MainThreadWaitNanos() const { return mainThreadWaitNanos_.load(std::memory_order_relaxed); }
 
     // A job that is only asked about, never waited on, is run by a worker: one woken here if none has
     // begun it.
@@ -312,6 +322,7 @@ private:
     // Written under the lock; read without it only to decide on a wake-up.
     std::atomic<int> sleeping_{0};    // workers waiting for work
     int waiting_ = 0;                 // threads in Complete waiting for a job to finish
+    std::atomic<std::int64_t> mainThreadWaitNanos_{0};
 };
 
 Pool& ThePool() {
@@ -392,6 +403,8 @@ bool JobSystem::IsCompleted(const JobHandle& handle) {
 }
 
 int JobSystem::WorkerCount() { return ThePool().workerCount(); }
+
+std::int64_t JobSystem::MainThreadWaitNanos() { return ThePool().MainThreadWaitNanos(); }
 
 void JobSystem::SetInlineMode(bool runInline) { gInline = runInline; }
 

@@ -11,6 +11,7 @@
 // Once warm, scheduling allocates nothing: job records come from a free list, a small body lives in
 // its record (JobBody), and the queues keep their room.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -37,6 +38,9 @@ public:
     static JobHandle Schedule(std::function<void()> body, JobHandle dependsOn = {});
 
     static int WorkerCount();
+    // Nanoseconds the main thread has spent in waits for batches other threads were running (its own
+    // runs of batches not counted), since the pool started: what a frame lost to the workers.
+    static std::int64_t MainThreadWaitNanos();
 
     static void SetInlineMode(bool runInline);
     static bool inlineMode();

@@ -140,6 +140,46 @@ GameObject* SpawnPool::Make(int kind, const Vector3* position, const Quaternion*
     return object;
 }
 
+bool SpawnPool::Reserve(std::string_view templateName, int count) {
+    AssertMainThread();
+    const int kind = KindOf(templateName);
+    if (kind < 0) return false;
+    Kind& known = kinds_[static_cast<std::size_t>(kind)];
+    // A despawned instance is taken without a look at the bound: more than it would outgrow it.
+    if (known.limit > 0) count = std::min(count, known.limit);
+    const int have = CountAlive(known.spawned) + CountAlive(known.despawned);
+    const int missing = count - have;
+    if (missing <= 0) return true;
+    std::vector<std::uint32_t> made;
+    made.reserve(static_cast<std::size_t>(missing));
+    for (int i = 0; i < missing; ++i) {
+        std::uint32_t entry = kNone;
+        if (!MakeAsleep(kind, entry)) break;
+        made.push_back(entry);
+    }
+    // Below what was despawned before, the first made on top: spawns take them in the order made.
+    std::vector<std::uint32_t>& despawned = kinds_[static_cast<std::size_t>(kind)].despawned;
+    despawned.insert(despawned.begin(), made.rbegin(), made.rend());
+    return true;
+}
+
+GameObject* SpawnPool::MakeAsleep(int kind, std::uint32_t& entry) {
+    GameObject* prefab = kinds_[static_cast<std::size_t>(kind)].prefab.Get();
+    if (!prefab) return nullptr;
+    GameObject* holder = sleepingHolder_.Get();
+    if (!IsAlive(holder)) {
+        holder = GameObject::Create("Reserving", transform());
+        holder->SetActive(false);
+        sleepingHolder_ = Ref<GameObject>(holder);
+    }
+    GameObject* object = Object::Instantiate(prefab, holder->transform());
+    if (!object) return nullptr;
+    object->SetActive(false);
+    object->transform()->SetParent(transform(), false);
+    entry = Enter(Ref<GameObject>(object), kind);
+    return object;
+}
+
 Transform* SpawnPool::Spawn(std::string_view templateName, Vector3 position, Quaternion rotation, bool activate) {
     AssertMainThread();
     const int kind = KindOf(templateName);

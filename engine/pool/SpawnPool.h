@@ -45,6 +45,10 @@ public:
     Transform* Spawn(GameObject* prefab, Vector3 position, Quaternion rotation, bool activate = true);
     // As Spawn by name, but an unknown template gives nullptr with nothing logged.
     Transform* SpawnIfKnown(std::string_view templateName, Vector3 position, Quaternion rotation, bool activate = true);
+    // Makes instances of a known template until it has `count` in all, kept despawned and asleep:
+    // their scripts first wake at their first spawn, as a copy made then would. They are taken after
+    // any instance despawned before, in the order they were made. False for an unknown template.
+    bool Reserve(std::string_view templateName, int count);
     // Spawned by this pool and not despawned since.
     bool IsSpawned(const Transform* instance) const;
     // Deactivates the instance after `seconds` of scaled time (at once for 0) and parks it under
@@ -97,6 +101,9 @@ private:
     Transform* SpawnKind(int kind, Vector3 position, Quaternion rotation, bool activate);
     // A new instance under the pool, placed when a position is given; `entry` gets its table entry.
     GameObject* Make(int kind, const Vector3* position, const Quaternion* rotation, std::uint32_t& entry);
+    // As Make, but the copy is made under a holder that is never active, so that nothing of it wakes,
+    // then parked inactive under the pool.
+    GameObject* MakeAsleep(int kind, std::uint32_t& entry);
     // The entry of an object the pool knows, else nullptr.
     Instance* Find(const GameObject* object);
     const Instance* Find(const GameObject* object) const;
@@ -127,6 +134,8 @@ private:
     std::vector<Instance> instances_;
     std::vector<std::uint32_t> entryBySlot_;
     std::uint32_t freeEntries_ = kNone;
+    // Where reserved copies are made; made with the first reserve.
+    Ref<GameObject> sleepingHolder_;
 };
 
 }  // namespace engine

@@ -9,10 +9,12 @@
 #include "engine/math/Mathf.h"
 #include "engine/object/Object.h"
 #include "engine/platform/Resources.h"
+#include "engine/pool/SpawnPool.h"
 #include "game/battle/actor/ActorBuffManager.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/actor/MountController.h"
+#include "game/battle/flow/BattleReserve.h"
 #include "game/battle/flow/Cam_Follow.h"
 #include "game/battle/flow/BattleConditions.h"
 #include "game/battle/flow/GameWorld.h"
@@ -124,6 +126,17 @@ Agent* GameWorld::AddAgentToWorld(int actorId, engine::Vector3 position, engine:
     if (AgentManager* crowd = AgentManager::Instance()) crowd->AddAgent(agent);
     SpawnEventSystem::OnActorSpawned(agent);
     return agent;
+}
+
+void battlereserve::Template(std::string_view name, int count) {
+    if (engine::SpawnPool* pool = engine::SpawnPool::Find(GamePoolManager::instance.poolName)) pool->Reserve(name, count);
+}
+
+void battlereserve::Troop(int actorId, int count) {
+    const std::shared_ptr<const TroopInfo> troop = FindTroop(actorId);
+    if (!troop || count <= 0) return;
+    std::string built;
+    battlereserve::Template(TemplateName(*troop, built), count);
 }
 
 void GameWorld::Register(Agent& agent) {

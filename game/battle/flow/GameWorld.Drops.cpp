@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/routine/Waits.h"
 #include "game/battle/actor/Agent.h"
+#include "game/battle/flow/BattleReserve.h"
 #include "game/battle/flow/BlocksHandler.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/battle/flow/IPropMaster.h"
@@ -244,6 +245,18 @@ void GameWorld::DropPropToWorld(engine::Vector3 position, std::shared_ptr<PropIn
     }
     if (!playerUpdateManager) return;
     playerUpdateManager->AddGameDropInfo(GameDropInfo{position, std::move(info), tip, master});
+}
+
+void battlereserve::EnemyDrops(int count) {
+    if (count <= 0) return;
+    std::string name;
+    for (const int id : kGemIds) {
+        const std::shared_ptr<PropInfo> row = FindProp(id);
+        if (!row) continue;
+        name.assign(Texts::PropPath);
+        name += row->Prefab;
+        battlereserve::Template(name, count);
+    }
 }
 
 // ---- Props on the ground ----

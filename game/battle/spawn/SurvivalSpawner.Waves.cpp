@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/routine/Waits.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/AgentUtils.h"
+#include "game/battle/flow/BattleReserve.h"
 #include "game/battle/flow/Cam_Follow.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/battle/spawn/BigMapInfo.h"
@@ -87,6 +89,29 @@ void SurvivalSpawner::LoadRow(int index) {
     IsBossWaveReady = row->Boss > 0;
 }
 
+void SurvivalSpawner::ReservePools() const {
+    const auto* rows = Rows();
+    if (!rows) return;
+    // The row amounts as the runner scales them, without the hero's curse or the map's hyper
+    // factors: what is left beyond them grows the pool as before.
+    std::map<int, int> bodies;
+    int largest = 0;
+    std::map<int, int> elites;
+    for (const auto& row : *rows) {
+        if (!row) continue;
+        const int amount = SpawnLimits::ScaledAmount(StaticDatas::EnemeySpawnAmountFactor *
+                                                     static_cast<float>(std::clamp(row->Amount, 0, SpawnLimits::kMaxAmount)));
+        largest = std::max(largest, amount);
+        for (const int id : row->ActorIds) bodies[id] = std::max(bodies[id], amount);
+        elites.clear();
+        for (const int id : row->EliteIds) ++elites[id];
+        if (row->Boss > 0) ++elites[row->Boss];
+        for (const auto& [id, count] : elites) bodies[id] = std::max(bodies[id], count);
+    }
+    for (const auto& [id, count] : bodies) battlereserve::Troop(id, count);
+    battlereserve::EnemyDrops(largest);
+}
+
 void SurvivalSpawner::ScaleEnemyCount() {
     if (runner.hyper) {
         runner.enemyCount =
@@ -140,6 +165,7 @@ engine::Routine SurvivalSpawner::DoSpawnEnemies(std::optional<DefenseLevelState>
         co_return;
     }
     runner.cycleCount = cycleCount;
+    ReservePools();
     LoadRow(cycleCount);
     runner.totalDuration = 0;
     PlayerKillCount = levelState ? levelState->PlayerKillCount : 0;

@@ -192,6 +192,9 @@ private:
     engine::Routine ToRelive();
 
     static const std::vector<std::shared_ptr<AgentSpawnInfo>>* Rows();
+    // Fills the pool from the rows at the battle's start: for each troop the rows can bring, as many
+    // bodies as one row keeps live at once; the enemies' gems as many as the largest row.
+    void ReservePools() const;
     int RowCount() const;
     void LoadRow(int index);
     void ScaleEnemyCount();

@@ -62,6 +62,43 @@ TEST_F(SpawnPools, PreloadedInstancesWaitDespawnedAndSpawnFirst) {
     EXPECT_EQ(pool->transform()->childCount(), 4);
 }
 
+// Reserved copies sleep until their first spawn (nothing of their scripts runs ahead of it), come
+// after what was despawned before them, in the order they were made, and are counted with the
+// instances already there.
+TEST_F(SpawnPools, ReservedInstancesSleepUntilSpawnedAndComeInTheOrderMade) {
+    EXPECT_FALSE(pool->Reserve("Spark", 2));
+    pool->AddTemplate(prefab);
+    Transform* out = Spawn();
+    Transform* back = Spawn();
+    pool->Despawn(back);
+    journal.clear();
+    ASSERT_TRUE(pool->Reserve("Spark", 4));
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(pool->DespawnedCount("Spark"), 3);
+    ASSERT_TRUE(pool->Reserve("Spark", 3));
+    EXPECT_EQ(pool->DespawnedCount("Spark"), 3);
+
+    EXPECT_EQ(Spawn({1, 0, 0}), back);
+    journal.clear();
+    Transform* firstMade = Spawn({2, 0, 0});
+    EXPECT_EQ(journal, (std::vector<std::string>{"spark.Awake", "spark.OnEnable"}));
+    EXPECT_EQ(firstMade->parent(), pool->transform());
+    EXPECT_EQ(firstMade->position(), Vector3(2, 0, 0));
+    Transform* secondMade = Spawn();
+    EXPECT_GT(secondMade->gameObject()->GetInstanceID(), firstMade->gameObject()->GetInstanceID());
+    EXPECT_NE(secondMade, out);
+    EXPECT_EQ(pool->DespawnedCount("Spark"), 0);
+    EXPECT_EQ(pool->SpawnedCount("Spark"), 4);
+}
+
+TEST_F(SpawnPools, AReserveStopsAtTheTemplatesBound) {
+    pool->AddTemplate(prefab, {0, 2});
+    ASSERT_TRUE(pool->Reserve("Spark", 5));
+    EXPECT_EQ(pool->DespawnedCount("Spark"), 2);
+    for (int i = 0; i < 3; ++i) Spawn();
+    EXPECT_EQ(pool->SpawnedCount("Spark"), 2);
+}
+
 TEST_F(SpawnPools, AtTheLimitTheOldestLiveInstanceIsTakenBack) {
     pool->AddTemplate(prefab, {0, 2});
     Transform* a = Spawn();

@@ -11,7 +11,9 @@
 #include "WaveFixture.h"
 #include "game/battle/flow/ConditionTotals.h"
 #include "game/battle/spawn/SpawnLimits.h"
+#include "engine/pool/SpawnPool.h"
 #include "game/core/BatchPool.h"
+#include "game/core/GamePoolManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/core/GameEventManager.h"
 #include "game/player/UserData.h"
@@ -67,6 +69,26 @@ TEST_F(WaveTest, AHugeRowAmountOrScaleBringsTheCeiling) {
         const int brought = LiveEnemies() + static_cast<int>(spawner->SpawnQueue().Count());
         EXPECT_EQ(brought, SpawnLimits::kMaxAmount);
     }
+}
+
+// At the battle's start the pool holds, for each troop of the rows, as many bodies as one row keeps
+// live (its top-up amount, its elites, its boss), so that the waves' first spawns make none.
+TEST_F(WaveTest, TheBattleStartFillsThePoolWithWhatOneRowCanBringAtOnce) {
+    auto first = Row(3, 500, 600000, {kZombie, kFastZombie});
+    auto second = Row(5, 500, 600000, {kZombie});
+    second->EliteIds = {kFastZombie, kFastZombie, kFastZombie, kFastZombie};
+    second->Boss = kBoss;
+    Start({first, second});
+    ASSERT_TRUE(RunUntil([&] { return spawner->IsBattleRunning(); }));
+    const engine::SpawnPool* pool = engine::SpawnPool::Find(GamePoolManager::instance.poolName);
+    ASSERT_TRUE(pool);
+    auto bodies = [&](const char* name) { return pool->SpawnedCount(name) + pool->DespawnedCount(name); };
+    EXPECT_EQ(bodies("Actors/Zombie"), 5);
+    EXPECT_EQ(bodies("Actors/FastZombie"), 4);
+    EXPECT_EQ(bodies("Actors/ZombieBoss"), 1);
+    ASSERT_TRUE(RunUntil([&] { return LiveEnemies() == 3; }, 120));
+    EXPECT_EQ(bodies("Actors/Zombie") + bodies("Actors/FastZombie"), 9);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(WaveTest, SubCyclesComeEveryIntervalShortenedByTheCurseAndOnlyAtHalfSecondChecks) {

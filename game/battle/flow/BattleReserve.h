@@ -1,0 +1,17 @@
+#pragma once
+// Bodies and drops made ahead in the battle's pool, asleep until spawned, so that a battle's growing
+// waves take warm instances instead of copying templates mid-battle.
+
+#include <string_view>
+
+namespace battlereserve {
+
+// Up to `count` instances of the battle pool's template of that name.
+void Template(std::string_view name, int count);
+
+// Up to `count` bodies of the troop in all; nothing for a troop without a pooled template.
+void Troop(int actorId, int count);
+// Up to `count` of each gem an ordinary enemy's death drops.
+void EnemyDrops(int count);
+
+}  // namespace battlereserve
