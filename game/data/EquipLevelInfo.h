@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/IdList.h"
 #include "game/data/JsonRecord.h"
 
 struct EquipLevelInfo {
@@ -44,9 +45,9 @@ struct EquipLevelInfo {
 
     std::string prefabName;
 
-    std::optional<std::vector<int>> triggerIds;
-    std::optional<std::vector<int>> buffIds;
-    std::optional<std::vector<int>> skillBuffIds;
+    std::optional<IdList> triggerIds;
+    std::optional<IdList> buffIds;
+    std::optional<IdList> skillBuffIds;
 };
 SC_JSON_RECORD(EquipLevelInfo, amount, repeatInterval, penetrating, addEvolvedWeapon, interval, shieldInvulTime,
                charges, revivals, armor, clampDamage, clipCount, power, area, speed, duration, chance, maxHp, cooldown,
