@@ -24,7 +24,7 @@
 #include "game/data/ActivityLoginReward.h"
 #include "game/data/DropEqipment.h"
 #include "game/data/EquipInfo.h"
-#include "game/data/IdList.h"
+#include "game/data/EquipLevelInfo.h"
 #include "game/data/JsonRecord.h"
 #include "game/data/PropInfo.h"
 #include "game/data/TroopInfo.h"

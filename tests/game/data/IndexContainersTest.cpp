@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/data/IdList.h"
+#include "game/data/EquipLevelInfo.h"
 #include "game/data/IndexNodeAllocator.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "engine/base/Debug.h"
 #include "engine/object/Runtime.h"
 #include "game/data/GameDataManager.h"
-#include "game/data/IdList.h"
+#include "game/data/EquipLevelInfo.h"
 #include "tests/game/data/GameDataReset.h"
 #include "tests/game/data/LargeDataSet.h"
 
