@@ -6,9 +6,15 @@ namespace engine {
 
 bool IsConfinedForm(std::string_view path) {
     if (path.empty() || path.find('\0') != std::string_view::npos) return false;
-    std::filesystem::path relative(path);
-    if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory()) return false;
-    return std::none_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
+    // On this platform a path has no root name: only a leading separator makes it absolute. The parts
+    // are read in place, as every table load asks this.
+    if (path.front() == '/') return false;
+    for (std::size_t start = 0; start <= path.size();) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        if (path.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 bool IsInside(const std::filesystem::path& candidate, const std::filesystem::path& root) {

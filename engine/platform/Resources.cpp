@@ -78,6 +78,14 @@ std::optional<std::string> ReadRegular(int fd) {
     return text;
 }
 
+// The root in use, without a copy.
+const std::filesystem::path& RootPath() {
+    Runtime* runtime = Runtime::Current();
+    if (runtime && !runtime->options().resourceRoot.empty()) return runtime->options().resourceRoot;
+    static const std::filesystem::path fallback = SC_DEFAULT_RESOURCE_ROOT;
+    return fallback;
+}
+
 // The resource's file under the root, opened beneath it, handed to `read` (which gives none when it
 // cannot read it, and the next candidate is tried).
 template <class Read>
@@ -88,10 +96,11 @@ auto LoadWith(std::string_view path, Read read) -> decltype(read(0)) {
     }
     // The root is opened once per load and every candidate is opened beneath it: no path resolution
     // per file in user space.
-    const std::filesystem::path rootPath = Resources::root();
+    const std::filesystem::path& rootPath = RootPath();
     FileDescriptor base(::open(rootPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (base.fd < 0) return std::nullopt;
-    std::string name;
+    // Kept between loads: a load of many tables builds their names in the same buffer.
+    thread_local std::string name;
     for (std::string_view extension : kExtensions) {
         name.assign(path).append(extension);
         FileDescriptor file(OpenBeneath(base.fd, name));
@@ -121,11 +130,7 @@ auto LoadWith(std::string_view path, Read read) -> decltype(read(0)) {
 
 }  // namespace
 
-std::filesystem::path Resources::root() {
-    Runtime* runtime = Runtime::Current();
-    if (runtime && !runtime->options().resourceRoot.empty()) return runtime->options().resourceRoot;
-    return SC_DEFAULT_RESOURCE_ROOT;
-}
+std::filesystem::path Resources::root() { return RootPath(); }
 
 void Resources::SetRoot(std::filesystem::path root) {
     if (Runtime* runtime = Runtime::Current()) runtime->options().resourceRoot = std::move(root);

@@ -158,9 +158,10 @@ std::optional<std::string> DataFiles::ReadDataFromURL(std::string_view fileName)
 
 void DataFiles::ReadDataSource(std::string_view dataName,
                                const std::function<void(json_record::PaddedText text)>& parse) {
-    const std::string jsonName = std::string(dataName) + ".json";
+    // Built only for the sources other than the resources, which find the file themselves.
+    const auto jsonName = [&] { return std::string(dataName) + ".json"; };
     if (kDataTestAllowed && GameDataManager::SupportDataTest) {
-        auto text = ReadDataFromURL(jsonName);
+        auto text = ReadDataFromURL(jsonName());
         if (text && !text->empty()) {
             try {
                 parse(Padded(*text));
@@ -178,8 +179,8 @@ void DataFiles::ReadDataSource(std::string_view dataName,
                 warned = version;
                 engine::Debug::LogWarning("Update data ignored: its version \"" + version + "\" is no plain folder name");
             }
-        } else if (IsDataFileExist(jsonName, version)) {
-            std::string text = ReadDataFromUserData(jsonName, version);
+        } else if (IsDataFileExist(jsonName(), version)) {
+            std::string text = ReadDataFromUserData(jsonName(), version);
             parse(Padded(text));
             return;
         }

@@ -14,7 +14,7 @@
 
 namespace {
 
-void AppendIds(std::optional<std::vector<int>>& target, const std::optional<std::vector<int>>& source) {
+void AppendIds(std::optional<std::vector<int>>& target, const std::optional<IdList>& source) {
     if (!source) return;
     if (!target) target.emplace();
     target->insert(target->end(), source->begin(), source->end());

@@ -119,7 +119,7 @@ void game_data_load::LoadActivityTables() {
     {
         auto quests = RequireRows<SurvivalQuestsStaticData>("Datas/Activity/CNewYearQuests");
         GDM::CNewYearMissionStaticDataDic.reset();
-        IndexById(GDM::CNewYearMissionStaticDataDic, std::optional(quests));
+        IndexById(GDM::CNewYearMissionStaticDataDic, quests);
         GDM::CNewYearMissionStaticDatas = std::move(quests);
     }
     GDM::MonthCardInfos = ReadRows<MonthCardInfo>("Datas/Activity/MonthCardReward");
@@ -172,7 +172,7 @@ void game_data_load::LoadActivityTables() {
     {
         auto quests = RequireRows<SurvivalQuestsStaticData>("Datas/Activity/NewbieSevenStaticData");
         GDM::NewbieSevenStaticDataDic.reset();
-        IndexById(GDM::NewbieSevenStaticDataDic, std::optional(quests));
+        IndexById(GDM::NewbieSevenStaticDataDic, quests);
         GDM::NewbieSevenStaticDatas = std::move(quests);
     }
     {

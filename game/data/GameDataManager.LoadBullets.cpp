@@ -51,7 +51,7 @@ void game_data_load::LoadBullets() {
         GDM::NormalBulletAgentDatasDict = std::move(dict);
     }
     if (!GDM::NormalBulletDatasDict) {
-        std::optional<GDM::Dict<int, BulletData>> dict;
+        std::optional<GDM::IndexDict<int, BulletData>> dict;
         dict.emplace();
         IndexById(dict, ReadRows<BulletData>("Datas/Skills/BulletDatas"));
         // A weapon skin's bullet never replaces a bullet of the same id.

@@ -84,6 +84,6 @@ void GameDataManager::LoadTalentInfos(bool reload) {
     if (TalentInfos && !reload) return;
     auto talents = RequireRows<EquipInfo>("Datas/Actors/Talents");
     TalentInfoDict.emplace();
-    IndexInto(TalentInfoDict, std::optional(talents), &EquipInfo::ID);
+    IndexInto(TalentInfoDict, talents, &EquipInfo::ID);
     TalentInfos = std::move(talents);
 }

@@ -61,14 +61,14 @@ void game_data_load::LoadSoulsToActivities() {
     if (!GDM::MountInfos) {
         auto mounts = RequireRows<EquipInfo>("Datas/Mounts");
         GDM::MountInfoDict.emplace();
-        IndexInto(GDM::MountInfoDict, std::optional(mounts), &EquipInfo::ID);
+        IndexInto(GDM::MountInfoDict, mounts, &EquipInfo::ID);
         GDM::MountInfos = std::move(mounts);
     }
     GDM::LoadTalentInfos(false);
     if (!GDM::SurvivalQuestsStaticDatas) {
         auto quests = RequireRows<SurvivalQuestsStaticData>("Datas/Quest/QuestsStaticData");
         GDM::SurvivalQuestsStaticDataDic.emplace();
-        IndexById(GDM::SurvivalQuestsStaticDataDic, std::optional(quests));
+        IndexById(GDM::SurvivalQuestsStaticDataDic, quests);
         GDM::SurvivalQuestsStaticDatas = std::move(quests);
     }
     if (!GDM::GoldPigInfos) GDM::GoldPigInfos = RequireRows<ActivityShopInfo>("Datas/Activity/GoldPig");

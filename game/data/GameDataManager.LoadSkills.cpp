@@ -44,7 +44,7 @@ void game_data_load::LoadSkillTables() {
         auto buffs = RequireRows<BuffData>("Datas/Skills/BuffData");
         auto defenseBuffs = std::optional(RequireRows<BuffData>("Datas/Defense/DefenseBuffDatas"));
         GDM::BuffDataDic.reset();
-        IndexById(GDM::BuffDataDic, std::optional(buffs));
+        IndexById(GDM::BuffDataDic, buffs);
         IndexById(GDM::BuffDataDic, defenseBuffs);
         GDM::BuffDatas = std::move(buffs);
     }
@@ -53,7 +53,7 @@ void game_data_load::LoadSkillTables() {
     {
         auto items = RequireRows<UserPropInfo>("Datas/Rewards/UserPropInfos");
         GDM::UserPropInfoDic.reset();
-        IndexById(GDM::UserPropInfoDic, std::optional(items));
+        IndexById(GDM::UserPropInfoDic, items);
         GDM::UserPropInfos = std::move(items);
     }
 }

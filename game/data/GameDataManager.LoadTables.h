@@ -94,17 +94,24 @@ void InsertUnique(Map& map, const Key& key, Value value, std::string_view table,
 }
 
 template <class T>
-void IndexInto(std::optional<GDM::SortedDict<int, T>>& dict, const std::optional<List<T>>& rows, int T::*key) {
-    if (!rows) return;
+void IndexInto(std::optional<GDM::SortedDict<int, T>>& dict, const List<T>& rows, int T::*key) {
     if (!dict) dict.emplace();
-    for (const auto& row : *rows) (*dict)[(*row).*key] = row;
+    for (const auto& row : rows) (*dict)[(*row).*key] = row;
+}
+template <class T>
+void IndexInto(std::optional<GDM::SortedDict<int, T>>& dict, const std::optional<List<T>>& rows, int T::*key) {
+    if (rows) IndexInto(dict, *rows, key);
 }
 
 template <class Dict, class T>
-void IndexById(std::optional<Dict>& dict, const std::optional<List<T>>& rows) {
-    if (!rows) return;
+void IndexById(std::optional<Dict>& dict, const List<T>& rows) {
     if (!dict) dict.emplace();
-    for (const auto& row : *rows) (*dict)[row->Id] = row;
+    if constexpr (requires { dict->reserve(std::size_t{}); }) dict->reserve(dict->size() + rows.size());
+    for (const auto& row : rows) (*dict)[row->Id] = row;
+}
+template <class Dict, class T>
+void IndexById(std::optional<Dict>& dict, const std::optional<List<T>>& rows) {
+    if (rows) IndexById(dict, *rows);
 }
 
 // The families, in the order InitDatas loads them.

@@ -33,7 +33,7 @@ void game_data_load::LoadTroops() {
     if (!GDM::TroopInfos) {
         auto troops = RequireRows<TroopInfo>("Datas/Actors/Troops");
         GDM::TroopInfoDic.emplace();
-        IndexById(GDM::TroopInfoDic, std::optional(troops));
+        IndexById(GDM::TroopInfoDic, troops);
         IndexById(GDM::TroopInfoDic, ReadRows<TroopInfo>("Datas/Defense/Troops"));
         IndexById(GDM::TroopInfoDic, ReadRows<TroopInfo>("Datas/Defense/Tower"));
         GDM::DefenseBuildingInfoDic.emplace();

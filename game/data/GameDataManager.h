@@ -19,6 +19,7 @@
 #include "engine/object/Ref.h"
 #include "game/battle/bullets/BulletBuffType.h"
 #include "game/data/GameLanguage.h"
+#include "game/data/IndexNodeAllocator.h"
 #include "game/data/JsonRecord.h"
 #include "game/data/Localisation.h"
 #include "game/data/MapCategory.h"
@@ -79,9 +80,14 @@ public:
     using List = std::vector<std::shared_ptr<T>>;
     template <class K, class T>
     using Dict = std::unordered_map<K, std::shared_ptr<T>>;
-    // Enumerated in ascending key order.
+    // A Dict of a large table: its nodes come from chunks the index owns.
     template <class K, class T>
-    using SortedDict = std::map<K, std::shared_ptr<T>>;
+    using IndexDict = std::unordered_map<K, std::shared_ptr<T>, std::hash<K>, std::equal_to<K>,
+                                         IndexNodeAllocator<std::pair<const K, std::shared_ptr<T>>>>;
+    // Enumerated in ascending key order; its nodes come from chunks the index owns.
+    template <class K, class T>
+    using SortedDict =
+        std::map<K, std::shared_ptr<T>, std::less<K>, IndexNodeAllocator<std::pair<const K, std::shared_ptr<T>>>>;
     using RewardList = std::vector<RewardInfo>;
 
     // ---- Global switches of the build and shared run-time counters ----
@@ -163,7 +169,7 @@ public:
     // Progress index -> the skills it unlocks.
     static std::optional<std::map<int, std::vector<int>>> UnlockSkillInfoDic;
     static std::optional<List<BuffData>> BuffDatas;
-    static std::optional<Dict<int, BuffData>> BuffDataDic;
+    static std::optional<IndexDict<int, BuffData>> BuffDataDic;
     static std::optional<std::unordered_map<std::string, float>> GlobalCD;
     static std::optional<std::unordered_map<std::string, int>> GlobalCount;
 
@@ -171,7 +177,7 @@ public:
     static std::optional<Dict<BulletBuffType, BulletBuffData>> BuffDatasDict;
     static std::optional<Dict<int, DataBulletEventTrigger>> BulletEventTriggerDict;
     static std::optional<Dict<int, BulletAgentData>> NormalBulletAgentDatasDict;
-    static std::optional<Dict<int, BulletData>> NormalBulletDatasDict;
+    static std::optional<IndexDict<int, BulletData>> NormalBulletDatasDict;
     // Emptied when a battle is left.
     static Dict<int, BulletEntityData> CacheBulletEntityDatasDict;
 
@@ -264,7 +270,7 @@ public:
     static const std::optional<List<EquipInfo>>& EquipInfos();
     static const std::optional<SortedDict<int, EquipInfo>>& EquipInfoDict();
     static const std::optional<Dict<int, BulletAgentData>>& BulletAgentDatasDict() { return NormalBulletAgentDatasDict; }
-    static const std::optional<Dict<int, BulletData>>& BulletDatasDict() { return NormalBulletDatasDict; }
+    static const std::optional<IndexDict<int, BulletData>>& BulletDatasDict() { return NormalBulletDatasDict; }
 
     static std::shared_ptr<PropInfo> GetPropInfo(int id);
     static std::shared_ptr<EquipInfo> GetEquipInfo(int weaponId);

@@ -16,6 +16,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -121,6 +122,13 @@ public:
     using iterator = typename std::vector<value_type>::iterator;
     using const_iterator = typename std::vector<value_type>::const_iterator;
 
+    InsertionMap() = default;
+    // A key given twice keeps its first value, as a map built from a list does.
+    InsertionMap(std::initializer_list<value_type> entries) {
+        entries_.reserve(entries.size());
+        for (const auto& [key, value] : entries) emplace(key, value);
+    }
+
     iterator begin() { return entries_.begin(); }
     iterator end() { return entries_.end(); }
     const_iterator begin() const { return entries_.begin(); }
@@ -128,6 +136,7 @@ public:
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
     void clear() { entries_.clear(); }
+    void reserve(std::size_t count) { entries_.reserve(count); }
 
     // A plain loop: for a dozen entries an unrolled search only makes every caller bigger.
     template <class Q>

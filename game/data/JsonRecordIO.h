@@ -24,6 +24,7 @@
 #include "game/data/ActivityLoginReward.h"
 #include "game/data/DropEqipment.h"
 #include "game/data/EquipInfo.h"
+#include "game/data/EquipLevelInfo.h"
 #include "game/data/JsonRecord.h"
 #include "game/data/PropInfo.h"
 #include "game/data/TroopInfo.h"
@@ -46,6 +47,8 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+template <>
+struct IsVector<IdList> : std::true_type {};
 
 template <class T>
 struct IsMap : std::false_type {};

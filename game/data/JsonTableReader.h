@@ -292,6 +292,7 @@ void ReadTableValue(const TableValue& v, T& out) {
     } else if constexpr (IsMap<T>::value) {
         if (v.kind() != Scalar::Kind::Object) Fail("expected object, got " + Describe(v.AsScalar()));
         T result;
+        if constexpr (requires { result.reserve(std::size_t{}); }) result.reserve(v.FieldCount());
         auto field = [&](std::string_view key, const TableValue& item) {
             typename T::mapped_type value{};
             if (!item.IsNull()) ReadTableValue(item, value);

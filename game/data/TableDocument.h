@@ -139,6 +139,14 @@ public:
         ForEachElement([&](const TableValue&) { ++n; });
         return n;
     }
+    // Objects only: the number of fields, a repeated key counted each time.
+    std::size_t FieldCount() const {
+        const auto count = static_cast<std::uint32_t>((tape_->words[at_] >> 32) & TableTape::kCountSaturated);
+        if (count < TableTape::kCountSaturated) return count;
+        std::size_t n = 0;
+        ForEachField([&](std::string_view, const TableValue&) { ++n; });
+        return n;
+    }
     // Arrays only: `visit(const TableValue&)` for each element in order.
     template <class F>
     void ForEachElement(F&& visit) const {

@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "game/data/AnimEventInfo.h"
@@ -39,11 +38,12 @@ struct TroopInfo {
     std::vector<std::string> SpawnEffectPaths;
     std::vector<std::string> DespawnEffectPaths;
     bool IgnoreDeadAnim = false;
-    std::unordered_map<std::string, std::string> SoundFxs;
-    std::unordered_map<std::string, std::string> Fxs;
-    std::unordered_map<std::string, std::string> Animations;
-    std::unordered_map<std::string, std::vector<AnimEventInfo>> AnimationEvents;
-    std::unordered_map<std::string, float> AnimDurations;
+    // A few names each, looked up by name: flat, one allocation a map.
+    json_record::InsertionMap<std::string, std::string> SoundFxs;
+    json_record::InsertionMap<std::string, std::string> Fxs;
+    json_record::InsertionMap<std::string, std::string> Animations;
+    json_record::InsertionMap<std::string, std::vector<AnimEventInfo>> AnimationEvents;
+    json_record::InsertionMap<std::string, float> AnimDurations;
     ::TroopMoveType TroopMoveType = ::TroopMoveType::None;
     bool NoShowInLib = false;
     int SlotLimit = 0;

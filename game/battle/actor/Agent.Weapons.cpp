@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/base/Debug.h"
 #include "engine/object/Object.h"
@@ -67,7 +68,8 @@ bool Agent::RaiseSlotLevel(EquipInfo& record, bool applyStats) {
         }
         if (step.buffIds) {
             if (::ActorBuffManager* buffs = BuffManager()) {
-                buffs->TriggerBuff(BuffTriggerEvent::OtherBuffTrigger, &*step.buffIds, nullptr, 0, BodyPosition(), false);
+                const std::vector<int> ids = step.buffIds->ToVector();
+                buffs->TriggerBuff(BuffTriggerEvent::OtherBuffTrigger, &ids, nullptr, 0, BodyPosition(), false);
             }
         }
     });

@@ -7,6 +7,7 @@
 
 #include "engine/object/RuntimeFixture.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/ConfinedPath.h"
 #include "engine/platform/Resources.h"
 
 namespace enginetest {
@@ -60,6 +61,22 @@ TEST_F(ResourceFiles, PathsOutsideTheRootAreRefused) {
         EXPECT_FALSE(Resources::LoadText(path).has_value());
     }
     EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "outside the resource root"), 5);
+}
+
+// The form alone: only a whole ".." part leaves; a part that merely starts or ends with dots stays.
+TEST(ConfinedForm, OnlyAWholeParentPartOrARootLeaves) {
+    struct Case {
+        std::string_view path;
+        bool confined;
+    };
+    using namespace std::string_view_literals;
+    for (const Case& c : {Case{"Datas/items", true}, Case{"a//b", true}, Case{"a/", true}, Case{".", true},
+                          Case{"..a/b", true}, Case{"a/b..", true}, Case{"a/...", true}, Case{"..", false},
+                          Case{"../a", false}, Case{"a/..", false}, Case{"a/../b", false}, Case{"a//../b", false},
+                          Case{"/a", false}, Case{"", false}, Case{"a\0b"sv, false}}) {
+        SCOPED_TRACE(std::string(c.path));
+        EXPECT_EQ(engine::IsConfinedForm(c.path), c.confined);
+    }
 }
 
 TEST_F(ResourceFiles, SymlinksThatStayInsideTheRootAreRead) {

@@ -92,7 +92,8 @@ std::vector<std::string> SpawnTables(const BigMapInfo& map) {
 
 std::string Where(const char* table, int id) { return std::string(table) + " " + std::to_string(id); }
 
-void Add(References& into, const std::string& from, const std::optional<std::vector<int>>& ids) {
+template <class Ids>
+void Add(References& into, const std::string& from, const std::optional<Ids>& ids) {
     if (ids) {
         for (int id : *ids) into.push_back({from, id});
     }

@@ -18,6 +18,7 @@
 #include "engine/base/Debug.h"
 #include "engine/object/Runtime.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/EquipLevelInfo.h"
 #include "tests/game/data/GameDataReset.h"
 #include "tests/game/data/LargeDataSet.h"
 
@@ -51,9 +52,11 @@ struct Row {
     std::pair<int, int> Range{1, 2};
     nlohmann::json Free;
     engine::AnimationCurve Curve;
+    std::optional<IdList> Ids;
+    json_record::InsertionMap<std::string, float> Named;
 };
 SC_JSON_RECORD(Row, Id, Speed, Flag, Name, Big, Count, Grade, Paths, Optional, Shared, Rows, Nested, ByInt, ByGrade, ByText,
-               Range, Free, Curve)
+               Range, Free, Curve, Ids, Named)
 
 struct Wider : Row {
     int Extra = 3;
@@ -114,6 +117,12 @@ TEST(TableReader, ReadsEveryShapeAndFailsWithTheSameTextAsTheNlohmannReader) {
         R"({"Id":3.0,"Big":-4.0e3,"Speed":7,"Extra":"-1"})",
         // a key given twice: the later one counts
         R"({"Id":1,"Id":2,"Nested":{"value":1},"Nested":{"list":[5]}})",
+        // short id lists kept inline, longer ones beyond it, a null id; a flat name map with a repeated name
+        R"({"Ids":[],"Named":{}})",
+        R"({"Ids":[1,2,3,4,5,6],"Named":{"a":1,"b":2.5,"a":3}})",
+        R"({"Ids":[1,2,3,4,5,6,7,null,9,10,11,12,13,14,15,16,17]})",
+        R"({"Ids":[1,"x"]})",
+        R"({"Named":{"a":"b"}})",
         // errors: type, range, enum name, key, the first bad member in member order
         R"({"Id":"x"})",
         R"({"Id":2.5})",

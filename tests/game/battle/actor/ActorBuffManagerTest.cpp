@@ -77,7 +77,7 @@ protected:
 
     int Effects() const { return actor->EPDic.at("ef_01")->childCount(); }
 
-    std::optional<GameDataManager::Dict<int, BuffData>> savedTable;
+    decltype(GameDataManager::BuffDataDic) savedTable;
     std::vector<engine::GameObject*> objects;
     std::vector<Agent*> actors;
     Agent* actor = nullptr;
