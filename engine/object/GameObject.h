@@ -130,7 +130,8 @@ private:
     friend class Scene;
     friend struct RuntimeState;
 
-    GameObject(std::string name, Runtime* runtime);
+    // With room for `components` components, the Transform among them.
+    GameObject(std::string name, Runtime* runtime, std::size_t components = 1);
 
     void AttachComponent(std::unique_ptr<Component> component, Component::Cloner cloner);
     template <class T>
@@ -149,6 +150,7 @@ private:
     // The parent's children, or the scene's roots.
     ObjectList* Siblings() const;
     // Copies the tree detached from any scene, recording each source object and copied component.
+    // `copies` and `map` are expected to have room for the whole tree.
     static std::unique_ptr<GameObject> CloneTree(const GameObject& source, CloneMap& map,
                                                  std::vector<std::pair<const Component*, Component*>>& copies);
     static GameObject* InstantiateTree(const GameObject* original, Transform* parent, const Vector3* position,
