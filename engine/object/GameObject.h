@@ -3,6 +3,7 @@
 // Created through GameObject::Create (into the scene being built, or the active scene) and ended
 // through Object::Destroy.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -72,6 +73,12 @@ public:
     static GameObject* Find(std::string_view nameOrPath);
 
     ~GameObject() override;
+
+    // From the objects' pool of blocks (see ObjectBlocks.h).
+    static void* operator new(std::size_t size) { return detail::TakeObjectBlock(size, alignof(std::max_align_t)); }
+    static void operator delete(void* memory, std::size_t size) noexcept {
+        detail::GiveObjectBlock(memory, size, alignof(std::max_align_t));
+    }
 
     std::string tag = "Untagged";
     ObjectLayer layer{0};  // 0..31

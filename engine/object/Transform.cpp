@@ -10,30 +10,11 @@
 
 #include "engine/base/Debug.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/ObjectBlocks.h"
 #include "engine/object/Scene.h"
 
 namespace engine {
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;  // each its own block, so that the sanitizer sees every misuse
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
-
-// The free Transforms, each holding the next. Objects live on the main thread only, so one list. The
-// blocks are never returned: the pool stays at the most Transforms that lived at once.
-struct FreeTransform {
-    FreeTransform* next;
-};
-constinit FreeTransform* freeTransforms = nullptr;
-constexpr std::size_t kTransformsPerBlock = 64;
 
 float SafeInverse(float value) { return value == 0.0f ? 0.0f : 1.0f / value; }
 
@@ -89,31 +70,11 @@ bool PlainBits(const Vector3& p, const Quaternion& r, const Vector3& s) {
 }  // namespace
 
 void* Transform::operator new(std::size_t size, std::align_val_t alignment) {
-    if (!kPooled) return ::operator new(size, alignment);
-    AssertMainThread();
-    if (!freeTransforms) {
-        auto* block = static_cast<std::byte*>(
-            ::operator new(kTransformsPerBlock * sizeof(Transform), std::align_val_t{alignof(Transform)}));
-        for (std::size_t i = kTransformsPerBlock; i > 0; --i) {
-            auto* slot = reinterpret_cast<FreeTransform*>(block + (i - 1) * sizeof(Transform));
-            slot->next = freeTransforms;
-            freeTransforms = slot;
-        }
-    }
-    FreeTransform* slot = freeTransforms;
-    freeTransforms = slot->next;
-    return slot;
+    return detail::TakeObjectBlock(size, static_cast<std::size_t>(alignment));
 }
 
-void Transform::operator delete(void* memory, std::align_val_t alignment) noexcept {
-    if (!memory) return;
-    if (!kPooled) {
-        ::operator delete(memory, alignment);
-        return;
-    }
-    auto* slot = static_cast<FreeTransform*>(memory);
-    slot->next = freeTransforms;
-    freeTransforms = slot;
+void Transform::operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept {
+    detail::GiveObjectBlock(memory, size, static_cast<std::size_t>(alignment));
 }
 
 std::uint32_t Transform::TakeNoticeWord() {

@@ -153,10 +153,9 @@ public:
     void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up);
     void LookAt(const Transform* target, Vector3 worldUp = Vector3::up);
 
-    // Every object has one, and the aligned allocator costs several times the plain one: they are
-    // carved from blocks of many, and a freed one is kept for the next.
+    // From the objects' pool of blocks, cache-line aligned (see ObjectBlocks.h).
     static void* operator new(std::size_t size, std::align_val_t alignment);
-    static void operator delete(void* memory, std::align_val_t alignment) noexcept;
+    static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept;
 
 private:
     friend class GameObject;
