@@ -1,18 +1,22 @@
 // The missions screen's daily list built from 200 daily quests (what opening the screen and every
-// claim cost), against the same screen building an empty list.
+// claim cost), against the same screen building an empty list; and its first build, when every row is
+// copied from the template, against making the same number of bare objects in the same tree shape.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 
+#include "CountingNew.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/object/Runtime.h"
 #include "game/battle/flow/SurvivalQuestsDynamicInfo.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/Texts.h"
 #include "game/player/UserData.h"
 #include "game/startup/GameStartup.h"
+#include "game/ui/hub/missions/MissionParts.h"
 #include "game/ui/hub/missions/MissionUI.h"
 #include "game/ui/hub/root/GameMenu.h"
 #include "game/ui/hub/root/UIRootPlacement.h"
@@ -79,5 +83,89 @@ BENCHMARK(BM_MissionDailyList200)->Unit(benchmark::kMicrosecond);
 // The peer: the same rebuild with no quest to list.
 void BM_MissionDailyListEmpty(benchmark::State& state) { DailyList(state, 0); }
 BENCHMARK(BM_MissionDailyListEmpty)->Unit(benchmark::kMicrosecond);
+
+// Objects in the tree under `object`, itself included.
+int CountObjects(const engine::GameObject& object) {
+    int count = 1;
+    engine::Transform* transform = object.transform();
+    for (int i = 0; i < transform->childCount(); ++i) count += CountObjects(*transform->GetChild(i)->gameObject());
+    return count;
+}
+
+// Bare objects in the shape of `source` under `parent`.
+void CreateShape(const engine::GameObject& source, engine::Transform* parent) {
+    engine::GameObject* made = engine::GameObject::Create(std::string(source.name), parent);
+    engine::Transform* from = source.transform();
+    for (int i = 0; i < from->childCount(); ++i) CreateShape(*from->GetChild(i)->gameObject(), made->transform());
+}
+
+struct Screen {
+    engine::Runtime runtime{Options()};
+    GameMenu* menu = nullptr;
+    MissionUI* screen = nullptr;
+
+    explicit Screen(int quests) {
+        GameStartup::Start();
+        menu = PlaceUIRoot();
+        runtime.Step(kFrame);
+        FillQuests(quests);
+        EventDispatcher::TriggerEvent(Texts::EventOpenMissionUI);
+        runtime.Step(kFrame);
+        screen = menu->MissionUI();
+    }
+    ~Screen() {
+        UserData::SurvivalQuestsDynamicInfoDic.clear();
+        engine::Object::Destroy(menu->gameObject());
+        runtime.Step(kFrame);
+    }
+    engine::GameObject* Content() const { return screen->ContentMission.Get(); }
+};
+
+// Every row made again: the template's copies are dropped (untimed) before each build.
+void BM_MissionDailyFirstBuild200(benchmark::State& state) {
+    Screen screen(200);
+    engine::GameObject* content = screen.Content();
+    const int perRow = CountObjects(*mission_parts::TemplateOf(content));
+    long long allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        mission_parts::ClearFrom(content, 1);
+        screen.runtime.Step(kFrame);
+        const long long before = benchalloc::allocations.load();
+        state.ResumeTiming();
+        screen.screen->InitDaily();
+        allocations += benchalloc::allocations.load() - before;
+    }
+    const int rows = content->transform()->childCount() - 1;
+    state.counters["rows"] = rows;
+    state.counters["objects/row"] = perRow;
+    state.counters["allocs/row"] = static_cast<double>(allocations) / static_cast<double>(state.iterations()) / rows;
+}
+BENCHMARK(BM_MissionDailyFirstBuild200)->Unit(benchmark::kMicrosecond);
+
+// The peer: as many bare objects (a Transform each, no other component) in the rows' shape.
+void BM_MissionBareObjects200(benchmark::State& state) {
+    Screen screen(0);
+    engine::GameObject* row = mission_parts::TemplateOf(screen.Content());
+    engine::GameObject* holder = engine::GameObject::Create("Holder");
+    long long allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = holder->transform()->childCount() - 1; i >= 0; --i) {
+            engine::GameObject* child = holder->transform()->GetChild(i)->gameObject();
+            child->transform()->SetParent(nullptr);
+            engine::Object::Destroy(child);
+        }
+        screen.runtime.Step(kFrame);
+        const long long before = benchalloc::allocations.load();
+        state.ResumeTiming();
+        for (int i = 0; i < 200; ++i) CreateShape(*row, holder->transform());
+        allocations += benchalloc::allocations.load() - before;
+    }
+    state.counters["objects/row"] = CountObjects(*row);
+    state.counters["allocs/row"] = static_cast<double>(allocations) / static_cast<double>(state.iterations()) / 200;
+    engine::Object::Destroy(holder);
+}
+BENCHMARK(BM_MissionBareObjects200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,13 +1,28 @@
 #include "engine/object/CloneMap.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Object* CloneMap::Find(const Object* source) const {
     if (!source) return nullptr;
-    auto it = copies_.find(source->GetInstanceID());
-    return it == copies_.end() ? nullptr : detail::ResolveObject(it->second);
+    const auto bySource = [](const Entry& a, const Entry& b) { return a.source < b.source; };
+    if (!sorted_) {
+        std::sort(copies_.begin(), copies_.end(), [](const Entry& a, const Entry& b) {
+            return a.source != b.source ? a.source < b.source : a.order < b.order;
+        });
+        sorted_ = true;
+    }
+    const Entry key{source->GetInstanceID(), 0, {}};
+    auto it = std::upper_bound(copies_.begin(), copies_.end(), key, bySource);
+    if (it == copies_.begin() || (it - 1)->source != key.source) return nullptr;
+    return detail::ResolveObject((it - 1)->copy);
 }
 
-void CloneMap::Add(const Object* source, Object* copy) { copies_[source->GetInstanceID()] = copy->handle(); }
+void CloneMap::Add(const Object* source, Object* copy) {
+    const int id = source->GetInstanceID();
+    if (!copies_.empty() && id <= copies_.back().source) sorted_ = false;
+    copies_.push_back({id, static_cast<std::uint32_t>(copies_.size()), copy->handle()});
+}
 
 }  // namespace engine

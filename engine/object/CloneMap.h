@@ -2,7 +2,9 @@
 // From each object of an Instantiate source hierarchy to its copy; handed to OnAfterClone.
 
 #include <concepts>
-#include <unordered_map>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "engine/object/Ref.h"
 
@@ -23,10 +25,20 @@ public:
         T* object = source.Get();
         return object ? Ref<T>(Remap(object)) : source;
     }
+    // A source added again maps to its later copy.
     void Add(const Object* source, Object* copy);
+    // Room for `count` entries, so that filling the map allocates once.
+    void Reserve(std::size_t count) { copies_.reserve(count); }
 
 private:
-    std::unordered_map<int, ObjectHandle> copies_;  // by the source's instance id
+    struct Entry {
+        int source;  // the source's instance id
+        std::uint32_t order;  // of adding: the later of two entries for one source wins
+        ObjectHandle copy;
+    };
+    // Filled during the copy and read only after it: one block, put in order at the first look-up.
+    mutable std::vector<Entry> copies_;
+    mutable bool sorted_ = true;
 };
 
 }  // namespace engine

@@ -3,11 +3,14 @@
 // Awake (once the object is active in the hierarchy), OnEnable / OnDisable (as it goes live and
 // stops), OnDestroy (once, after OnDisable).
 
+#include <cstddef>
+#include <new>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "engine/object/Object.h"
+#include "engine/object/ObjectBlocks.h"
 
 namespace engine {
 
@@ -16,6 +19,18 @@ class Runtime;
 
 class Component : public Object {
 public:
+    // From the objects' pool of blocks (see ObjectBlocks.h).
+    static void* operator new(std::size_t size) { return detail::TakeObjectBlock(size, alignof(std::max_align_t)); }
+    static void* operator new(std::size_t size, std::align_val_t alignment) {
+        return detail::TakeObjectBlock(size, static_cast<std::size_t>(alignment));
+    }
+    static void operator delete(void* memory, std::size_t size) noexcept {
+        detail::GiveObjectBlock(memory, size, alignof(std::max_align_t));
+    }
+    static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept {
+        detail::GiveObjectBlock(memory, size, static_cast<std::size_t>(alignment));
+    }
+
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;  // inline, in GameObject.h
     bool CompareTag(std::string_view tag) const;

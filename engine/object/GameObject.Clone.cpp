@@ -8,7 +8,8 @@ namespace engine {
 
 std::unique_ptr<GameObject> GameObject::CloneTree(const GameObject& source, CloneMap& map,
                                                   std::vector<std::pair<const Component*, Component*>>& copies) {
-    std::unique_ptr<GameObject> copy(new GameObject(source.name, source.runtime_));
+    std::unique_ptr<GameObject> copy(new GameObject(source.name, source.runtime_, source.components_.size()));
+    copy->children_.reserve(source.children_.size());
     copy->tag = source.tag;
     copy->layer = source.layer;
     copy->activeSelf_ = source.activeSelf_;
@@ -48,7 +49,18 @@ GameObject* GameObject::InstantiateTree(const GameObject* original, Transform* p
         Debug::LogError("Instantiate: the object to copy is null");
         return nullptr;
     }
+    // Sized first, so that the map and the list of copies are allocated once.
+    std::size_t objects = 0;
+    std::size_t components = 0;  // beside the Transforms
+    auto measure = [&](auto& self, const GameObject& object) -> void {
+        ++objects;
+        components += object.components_.size() - 1;
+        for (const GameObject* child : object.children_) self(self, *child);
+    };
+    measure(measure, *original);
     std::vector<std::pair<const Component*, Component*>> copies;
+    copies.reserve(components);
+    map.Reserve(2 * objects + components);
     std::unique_ptr<GameObject> owned = CloneTree(*original, map, copies);
     owned->name.SetUncounted(original->name + "(Clone)");
     for (auto& pair : copies) SafeCall([&] { pair.second->OnAfterClone(*pair.first, map); });

@@ -82,8 +82,9 @@ constinit WalkStack walkStack;
 
 }  // namespace
 
-GameObject::GameObject(std::string objectName, Runtime* runtime) : runtime_(runtime) {
+GameObject::GameObject(std::string objectName, Runtime* runtime, std::size_t components) : runtime_(runtime) {
     name.SetUncounted(std::move(objectName));
+    components_.reserve(components);
     std::unique_ptr<Transform> placement(new Transform);
     placement->gameObject_ = this;
     transform_ = placement.get();

@@ -3,6 +3,7 @@
 // Created through GameObject::Create (into the scene being built, or the active scene) and ended
 // through Object::Destroy.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -73,6 +74,12 @@ public:
 
     ~GameObject() override;
 
+    // From the objects' pool of blocks (see ObjectBlocks.h).
+    static void* operator new(std::size_t size) { return detail::TakeObjectBlock(size, alignof(std::max_align_t)); }
+    static void operator delete(void* memory, std::size_t size) noexcept {
+        detail::GiveObjectBlock(memory, size, alignof(std::max_align_t));
+    }
+
     std::string tag = "Untagged";
     ObjectLayer layer{0};  // 0..31
     static std::uint64_t LayerChangeCount() { return ObjectLayer::ChangeCount(); }
@@ -130,7 +137,8 @@ private:
     friend class Scene;
     friend struct RuntimeState;
 
-    GameObject(std::string name, Runtime* runtime);
+    // With room for `components` components, the Transform among them.
+    GameObject(std::string name, Runtime* runtime, std::size_t components = 1);
 
     void AttachComponent(std::unique_ptr<Component> component, Component::Cloner cloner);
     template <class T>
@@ -149,6 +157,7 @@ private:
     // The parent's children, or the scene's roots.
     ObjectList* Siblings() const;
     // Copies the tree detached from any scene, recording each source object and copied component.
+    // `copies` and `map` are expected to have room for the whole tree.
     static std::unique_ptr<GameObject> CloneTree(const GameObject& source, CloneMap& map,
                                                  std::vector<std::pair<const Component*, Component*>>& copies);
     static GameObject* InstantiateTree(const GameObject* original, Transform* parent, const Vector3* position,

@@ -42,6 +42,8 @@ public:
     void Move(std::size_t from, std::size_t to);
     // Deletes the objects, first to last.
     void clear();
+    // Room for `count` objects in all.
+    void reserve(std::size_t count) { items_.reserve(head_ + count); }
     // Grows with every change of the list, so that a walk in place can tell it was changed under it.
     std::uint64_t version() const { return version_; }
 

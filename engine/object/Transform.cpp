@@ -10,6 +10,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/ObjectBlocks.h"
 #include "engine/object/Scene.h"
 
 namespace engine {
@@ -67,6 +68,14 @@ bool PlainBits(const Vector3& p, const Quaternion& r, const Vector3& s) {
 }
 
 }  // namespace
+
+void* Transform::operator new(std::size_t size, std::align_val_t alignment) {
+    return detail::TakeObjectBlock(size, static_cast<std::size_t>(alignment));
+}
+
+void Transform::operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept {
+    detail::GiveObjectBlock(memory, size, static_cast<std::size_t>(alignment));
+}
 
 std::uint32_t Transform::TakeNoticeWord() {
     AssertMainThread();

@@ -4,7 +4,9 @@
 // transform or one of its ancestors changes. A change marks only the changed transform: a kept
 // value below it is found stale by the change stamps up its chain when next read.
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string_view>
 
 #include "engine/base/MainThread.h"
@@ -150,6 +152,10 @@ public:
     // Turns forward towards the point, with up leaning towards worldUp.
     void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up);
     void LookAt(const Transform* target, Vector3 worldUp = Vector3::up);
+
+    // From the objects' pool of blocks, cache-line aligned (see ObjectBlocks.h).
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept;
 
 private:
     friend class GameObject;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <typeinfo>
+#include <vector>
+
 #include "RuntimeFixture.h"
 #include "engine/object/CloneMap.h"
 
@@ -8,6 +12,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Ref;
+using engine::Transform;
 using engine::Vector3;
 
 // Copyable state plus a reference into its own hierarchy that the hook remaps.
@@ -43,6 +48,28 @@ protected:
         *value = *static_cast<const Holder&>(source).value;
     }
 };
+
+// References to objects and components anywhere in its own hierarchy, all remapped on copy.
+struct Links : engine::MonoBehaviour {
+    std::vector<Ref<GameObject>> objects;
+    std::vector<Ref<engine::Component>> components;
+
+protected:
+    void OnAfterClone(const engine::Component&, const engine::CloneMap& map) override {
+        for (auto& object : objects) object = map.Remap(object);
+        for (auto& component : components) component = map.Remap(component);
+    }
+};
+
+// The object's path of names below `root`, "" for root itself; "?" when it lies outside.
+std::string PathIn(const GameObject* object, const GameObject* root) {
+    std::string path;
+    for (const GameObject* at = object; at != root; at = at->transform()->parent() ? at->transform()->parent()->gameObject() : nullptr) {
+        if (!at) return "?";
+        path = "/" + std::string(at->name) + path;
+    }
+    return path;
+}
 
 using Instantiating = RuntimeTest;
 
@@ -95,6 +122,48 @@ TEST_F(Instantiating, ComponentOverloadReturnsTheCopysComponentUnderTheParent) {
     EXPECT_EQ(again->name, "Enemy(Clone)(Clone)");
     // Copied state includes the count of the live source's Awake; the copy adds its own.
     EXPECT_EQ(again->GetComponent<Weapon>()->awakeCount, copy->awakeCount + 1);
+}
+
+
+// Objects made, moved and given components in an order unlike the tree's own: every reference of
+// every copied component still lands on the copy's matching object or component.
+TEST_F(Instantiating, ReferencesAcrossTheTreeLandOnTheCopysCounterpartsWhateverOrderTheSourceWasMadeIn) {
+    GameObject* root = GameObject::CreateTemplate("Root");
+    GameObject* a = GameObject::Create("A", root->transform());
+    GameObject* b = GameObject::Create("B", root->transform());
+    GameObject* c = GameObject::Create("C", root->transform());
+    GameObject* late = GameObject::Create("Late", root->transform());
+    b->transform()->SetParent(late->transform(), false);
+    a->transform()->SetParent(late->transform(), false);
+    GameObject* tree[] = {root, a, b, c, late};
+    std::vector<Links*> links{c->AddComponent<Links>(), root->AddComponent<Links>(), a->AddComponent<Links>()};
+    for (Links* link : links) {
+        for (GameObject* object : tree) link->objects.emplace_back(object);
+        for (Links* other : links) link->components.emplace_back(other);
+        link->components.emplace_back(b->transform());
+    }
+
+    GameObject* copy = engine::Object::Instantiate(root);
+    ASSERT_NE(copy, nullptr);
+    for (Links* source : links) {
+        const std::string where = PathIn(source->gameObject(), root);
+        Transform* found = where.empty() ? copy->transform() : copy->transform()->Find(where.substr(1));
+        ASSERT_NE(found, nullptr) << where;
+        auto* copied = found->GetComponent<Links>();
+        ASSERT_NE(copied, source);
+        ASSERT_EQ(copied->objects.size(), source->objects.size());
+        for (std::size_t i = 0; i < source->objects.size(); ++i) {
+            EXPECT_EQ(PathIn(copied->objects[i].Get(), copy), PathIn(source->objects[i].Get(), root)) << where << " " << i;
+        }
+        for (std::size_t i = 0; i < source->components.size(); ++i) {
+            const engine::Component* was = source->components[i].Get();
+            const engine::Component* now = copied->components[i].Get();
+            ASSERT_NE(now, nullptr);
+            EXPECT_NE(now, was);
+            EXPECT_EQ(typeid(*now), typeid(*was));
+            EXPECT_EQ(PathIn(now->gameObject(), copy), PathIn(was->gameObject(), root)) << where << " " << i;
+        }
+    }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "RuntimeFixture.h"
 #include "engine/math/MathTestUtil.h"
@@ -31,6 +33,29 @@ protected:
         child->SetLocalPosition({0, 0, 1});
     }
 };
+
+// Transforms are handed out from shared blocks and freed ones handed out again: no two live objects
+// may get the same one, over more than one block and after frees in between.
+TEST_F(Transforms, LiveObjectsKeepTransformsOfTheirOwnAcrossFreesAndReuse) {
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 150; ++i) {
+        objects.push_back(GameObject::Create("Made"));
+        objects.back()->transform()->SetLocalPosition({static_cast<float>(i), 0, 0});
+    }
+    for (std::size_t i = 0; i < objects.size(); i += 2) {
+        engine::Object::DestroyImmediate(objects[i]);
+        objects[i] = GameObject::Create("Again");
+        objects[i]->transform()->SetLocalPosition({static_cast<float>(i), 0, 0});
+    }
+    std::set<const Transform*> seen;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const Transform* transform = objects[i]->transform();
+        EXPECT_TRUE(seen.insert(transform).second) << i;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(transform) % alignof(Transform), 0u) << i;
+        EXPECT_EQ(transform->localPosition().x, static_cast<float>(i)) << i;
+        EXPECT_EQ(transform->gameObject(), objects[i]) << i;
+    }
+}
 
 TEST_F(Transforms, WorldValuesComposeThroughTheParentChain) {
     // +Z turned 90 degrees about Y is +X (left-handed, Y up), scaled by 2.

@@ -1,5 +1,7 @@
 #include "game/ui/hub/missions/GroupMissionItem.h"
 
+#include "engine/object/CloneMap.h"
+
 #include "game/core/EasyDiamondParameter.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/Texts.h"
@@ -18,7 +20,8 @@ constexpr const char* kSilver = "UIAssets/UISprites/MissionIcons/ItemIcon_Trophy
 
 }  // namespace
 
-void GroupMissionItem::Awake() {
+void GroupMissionItem::FindWidgets() {
+    widgetsFound_ = true;
     ImgMissionIcon = Get<engine::ui::Image>(*this, "ImgMissionIcon");
     TextMissionAmount = Get<engine::ui::Text>(*this, "TextMissionAmount");
     TextMissionProgress = Get<engine::ui::Text>(*this, "TextMissionProgress");
@@ -28,6 +31,17 @@ void GroupMissionItem::Awake() {
     BtnGoto = Widget(*this, "BtnGoto");
     BtnGotted = Widget(*this, "BtnGotted");
     ImgGottedBg = Widget(*this, "ImgGottedBg");
+}
+
+void GroupMissionItem::OnAfterClone(const engine::Component&, const engine::CloneMap& map) {
+    ImgMissionIcon = map.Remap(ImgMissionIcon);
+    for (auto* text : {&TextMissionAmount, &TextMissionProgress, &TextDes}) *text = map.Remap(*text);
+    SliderMission = map.Remap(SliderMission);
+    for (auto* object : {&BtnGet, &BtnGoto, &BtnGotted, &ImgGottedBg}) *object = map.Remap(*object);
+}
+
+void GroupMissionItem::Awake() {
+    if (!widgetsFound_) FindWidgets();
     Bind(*this, BtnGet.Get(), &GroupMissionItem::OnClickBtnGet);
     Bind(*this, BtnGoto.Get(), &GroupMissionItem::OnClickBtnGoto);
     Bind(*this, BtnGotted.Get(), &GroupMissionItem::OnClickBtnGotted);

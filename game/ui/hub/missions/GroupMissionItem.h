@@ -19,6 +19,8 @@ public:
     void OnClickBtnGet();
     void OnClickBtnGoto();
     void OnClickBtnGotted();
+    // Finds the row's widgets by name. Done once on the template: each copy takes them over.
+    void FindWidgets();
 
     std::shared_ptr<SurvivalQuestsDynamicInfo> CurrentInfo;
     int curIndex = 0;
@@ -29,4 +31,8 @@ public:
 
 protected:
     void Awake() override;
+    void OnAfterClone(const engine::Component& source, const engine::CloneMap& map) override;
+
+private:
+    bool widgetsFound_ = false;
 };

@@ -52,7 +52,7 @@ void MissionUI::Awake() {
     }
     // The containers' first children are the templates the rows and chests are copied from.
     if (engine::GameObject* row = TemplateOf(ContentMission.Get()); row && !row->GetComponent<GroupMissionItem>()) {
-        row->AddComponent<GroupMissionItem>();
+        row->AddComponent<GroupMissionItem>()->FindWidgets();
     }
     if (engine::GameObject* row = TemplateOf(ContentAchievement.Get()); row && !row->GetComponent<GroupAchievementItem>()) {
         row->AddComponent<GroupAchievementItem>();
