@@ -28,6 +28,32 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
+// The local zone's offset from UTC at that instant, in seconds (0 where the zone cannot tell).
+std::int64_t LocalOffsetAt(std::int64_t unixSeconds) {
+    const std::time_t seconds = static_cast<std::time_t>(unixSeconds);
+    std::tm local{};
+    if (!localtime_r(&seconds, &local)) return 0;
+    return local.tm_gmtoff;
+}
+
+// The instant whose local clock reads `wallSeconds` (as seconds since 1970 on that clock). mktime would
+// tell, but it reads the zone's settings again on every call, allocating each time. A wall time that
+// happens twice as the clocks go back, or never as they go forward, is read with the offset in force
+// before the change.
+std::int64_t UtcSecondsOfWall(std::int64_t wallSeconds) {
+    // Every zone's offset lies within -12 h and +14 h: the offsets at the window's ends are the only
+    // ones this wall time can have, unless the zone changes twice within a day.
+    const std::int64_t before = LocalOffsetAt(wallSeconds - 14 * 3600);
+    const std::int64_t after = LocalOffsetAt(wallSeconds + 12 * 3600);
+    const std::int64_t withBefore = wallSeconds - before;
+    const std::int64_t withAfter = wallSeconds - after;
+    const bool beforeFits = LocalOffsetAt(withBefore) == before;
+    const bool afterFits = LocalOffsetAt(withAfter) == after;
+    if (beforeFits && afterFits) return std::min(withBefore, withAfter);
+    if (afterFits) return withAfter;
+    return withBefore;
+}
+
 }  // namespace
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind)
@@ -74,21 +100,7 @@ DateTime DateTime::ToUniversalTime() const {
     if (kind_ == DateTimeKind::Utc) return *this;
     const std::int64_t wallTicks = ticks_ - UnixEpochTicks;
     const std::int64_t wallSeconds = FloorDiv(wallTicks, kTicksPerSecond);
-    const date::sys_seconds wall{std::chrono::seconds(wallSeconds)};
-    const auto day = date::floor<date::days>(wall);
-    const date::year_month_day ymd(day);
-    const date::hh_mm_ss<std::chrono::seconds> clock(wall - day);
-    std::tm local{};
-    local.tm_year = static_cast<int>(ymd.year()) - 1900;
-    local.tm_mon = static_cast<int>(static_cast<unsigned>(ymd.month())) - 1;
-    local.tm_mday = static_cast<int>(static_cast<unsigned>(ymd.day()));
-    local.tm_hour = static_cast<int>(clock.hours().count());
-    local.tm_min = static_cast<int>(clock.minutes().count());
-    local.tm_sec = static_cast<int>(clock.seconds().count());
-    local.tm_isdst = -1;
-    const std::time_t seconds = std::mktime(&local);
-    return {static_cast<std::int64_t>(seconds) * kTicksPerSecond + (wallTicks - wallSeconds * kTicksPerSecond) +
-                UnixEpochTicks,
+    return {UtcSecondsOfWall(wallSeconds) * kTicksPerSecond + (wallTicks - wallSeconds * kTicksPerSecond) + UnixEpochTicks,
             DateTimeKind::Utc};
 }
 
