@@ -289,7 +289,6 @@ bool BulletEntity::DamageAgent(IDamageable* agent, const engine::Ref<engine::Com
 bool BulletEntity::DamageAgentAt(IDamageable* agent, const engine::Ref<engine::Component>& component,
                                  Vector3 hitPoint, Vector3 hitNormal, bool isHitShield, std::size_t entry,
                                  Agent* owner) {
-    ++foreignRuns_;
     if (!agent || !Data) return false;
     const float now = GameWorld::GameTime;
     if (entry < cacheHitAgents.size()) {
@@ -677,7 +676,6 @@ void BulletEntity::DoLightLineDamage() {
 }
 
 int BulletEntity::OnHurt(Agent* attacker, IBullet* bullet, const std::vector<int>* buffIds) {
-    ++foreignRuns_;
     if (used || !attacker || !bullet) return 0;
     bool isCrit = false;
     const int damage = AgentUtils::GetDamageByAttacker(*attacker, nullptr, *bullet, isCrit, 0, false, buffIds);

@@ -37,7 +37,6 @@ void BulletEntity::DoEventTriggers(BulletEventPlace place, IDamageable* target, 
 }
 
 void BulletEntity::DoEventTriggers(BulletEventPlace place, IDamageable* target, float damage, const Agent* owner) {
-    ++foreignRuns_;
     if (!Data) return;
     // Every frame asks; most bullets have nothing to run then. Nor, at most hits, does their owner.
     // Past this test the owner is looked up again: an own action may end the bullet.

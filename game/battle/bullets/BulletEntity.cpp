@@ -365,7 +365,6 @@ void BulletEntity::OnInfoChanged() {
 }
 
 void BulletEntity::ToDestroy(bool force) {
-    ++foreignRuns_;
     if (waitToDestroy_) return;
     waitToDestroy_ = true;
     used = true;
@@ -450,7 +449,6 @@ void BulletEntity::ReleaseObject(float delay) {
 }
 
 void BulletEntity::OnDestroy() {
-    ++foreignRuns_;
     // A fade-out that had not finished leaves the object with the bullet: return it now.
     const bool fadePending = waitToDestroy_ && DestroyTime < 0 && tweenSeq.IsActive();
     if (_enabled) SetEnabled(false);
@@ -800,7 +798,6 @@ BulletEntity* BulletEntity::SpawnBullet(engine::Component* origin, engine::Vecto
                                         engine::Transform* anchor, engine::Quaternion targetRotation, int bulletId,
                                         engine::Component* target, float maxDistance, float life, float power,
                                         float damageDelay, bool isAroundTarget) {
-    ++foreignRuns_;
     std::shared_ptr<BulletData> row = GameDataManager::GetBulletData(bulletId);
     if (!row) {
         engine::Debug::LogError("SpawnBullet: " + std::to_string(bulletId) + " " + Describe(position) + " " +
@@ -904,7 +901,6 @@ BulletEntity* BulletEntity::SpawnChild(engine::GameObject* spawnGo, int bulletId
                                        engine::Transform* anchor, engine::Quaternion targetRotation,
                                        engine::Component* target, float maxDistance, float life, float power,
                                        float damageDelay, bool isAroundTarget) {
-    ++foreignRuns_;
     if (component_) {
         Bullet* child = component_->SpawnBullet(engine::CachedCast<Agent>(origin), position, rotation, anchor,
                                                 targetRotation, spawnGo, noDestroyAction,

@@ -732,12 +732,6 @@ private:
     std::vector<RadiusTarget> radiusTargets_;
 
     static inline int _uniqueId = 1;
-    // Counts the steps that may reach past the bullet itself (hits, triggers, ends, spawns, hurts): with
-    // the transform and destroy counts, while it stands no bullet's frame has touched another's world.
-    static inline std::uint64_t foreignRuns_ = 0;
-    static std::uint64_t WorldEpoch() {
-        return foreignRuns_ + engine::Transform::ChangeCount() + engine::Object::DestroyedMarkCount();
-    }
     // The clocks of the open update pass: the battle frame time, and the engine's own frame time.
     static inline bool passOpen_ = false;
     static inline float passDeltaTime_ = 0;
