@@ -479,11 +479,14 @@ void BulletEntity::OnUpdate() {
         SetRotation(Quaternion::Slerp(Rotation(), TargetRotation, rate * dt));
     }
 
-    FinishFrame(elaspe);
+    FrameEnd(elaspe);
 }
 
+void BulletEntity::FinishFrame(float elaspe) { FrameEnd(elaspe); }
+
 // The frame's steps after the hits: timed spawns, the update triggers, expiry and the carried effects.
-void BulletEntity::FinishFrame(float elaspe) {
+// Inline in the update, whose own frames end here.
+inline void BulletEntity::FrameEnd(float elaspe) {
     // The hits' and turns' events may have changed the record.
     if (rulesOf_ != Data.get()) TakeRules();
     if ((rules_ & kSpawns) &&

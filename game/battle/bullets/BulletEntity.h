@@ -698,8 +698,9 @@ private:
     // the centre).
     engine::Vector3 HelicalMove(engine::Vector3 facing, engine::Vector3 position, engine::Vector3 fallback, float circle,
                                 float speed, float dt) const;
-    // The frame's steps after the hits.
+    // The frame's steps after the hits (FrameEnd), for the bullet pass's plain flights.
     void FinishFrame(float elaspe);
+    void FrameEnd(float elaspe);
     void DoRandomDamage();
     void DoLightLineDamage();
     // True when it ended the bullet. `position`: the flight position where the caller has just found
