@@ -410,7 +410,8 @@ void BulletEntity::OnUpdate() {
     const float baseSpeed = baseSpeed_ > 0 ? baseSpeed_ : StaticDatas::WeaponSpeed;
     const float speed = k * baseSpeed * speed_ * OwnerSpeed(owner);
     Vector3 move = isBraked || !alongFacing ? Vector3::zero : facing * (speed * dt);
-    move = PathMove(facing, move, speed, dt, owner);
+    // The straight paths keep the move along their facing: no call for them.
+    if (!alongFacing || path == BulletPathType::Helical) move = PathMove(facing, move, speed, dt, owner);
 
     attackInterval = (rules & kOverlapsInterval) ? overlapsDamageInterval_ : damageInterval_;
     if ((rules & kAttackCurve)) attackInterval *= Data->attacSpeedCurve->Evaluate(elaspe);

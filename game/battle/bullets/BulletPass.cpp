@@ -1,6 +1,7 @@
 #include "game/battle/bullets/BulletPass.h"
 
 #include <typeinfo>
+#include <utility>
 
 #include "engine/object/CastCache.h"
 #include "engine/physics/Physics.h"
@@ -21,12 +22,15 @@ using Bullets = BatchPool<BulletEntity>;
 // How far ahead of its turn the pass fetches a bullet's front lines (its header keeps the frame's
 // fields there): thousands of bullets lie far apart in memory.
 constexpr std::size_t kFetchAhead = 16;
-constexpr int kFrontLines = 8;
+constexpr std::size_t kFrontLines = 8;
 
+// Written out rather than looped: a loop of fetches costs its count and step on every bullet.
 void FetchBullet(const BulletEntity* bullet) {
     if (!bullet) return;
     const char* bytes = reinterpret_cast<const char*>(bullet);
-    for (int line = 0; line < kFrontLines; ++line) __builtin_prefetch(bytes + line * 64);
+    [&]<std::size_t... line>(std::index_sequence<line...>) {
+        (__builtin_prefetch(bytes + line * 64), ...);
+    }(std::make_index_sequence<kFrontLines>{});
 }
 
 }  // namespace
@@ -132,6 +136,13 @@ void BulletPass::Finish(BulletEntity& b, const Flight& flight, float elaspe) {
     b.FinishFrame(elaspe);
 }
 
+bool BulletPass::PlainFlight(BulletEntity& bullet, float dt, float now, bool aimAhead) {
+    Flight flight;
+    if (!Fly(bullet, flight, dt, aimAhead)) return false;
+    Finish(bullet, flight, now - bullet.startTime);
+    return true;
+}
+
 void BulletPass::CountDown(BulletEntity& bullet, float deltaTime) {
     if (bullet.DestroyTime >= 0) {
         bullet.DestroyTime -= deltaTime;
@@ -153,8 +164,9 @@ void BulletPass::Run(const std::vector<Mark>& marks, std::uint64_t changes) {
         const Mark mark = marks[i];
         BulletEntity* bullet = Bullets::At(mark, changes);
         if (!bullet) continue;
-        if (Flight flight; Fly(*bullet, flight, dt, aimAhead)) {
-            Finish(*bullet, flight, now - bullet->startTime);
+        // A bullet with no group (most object bullets) goes straight to its whole update: it builds
+        // no flight.
+        if (bullet->passGroup_ != kGroups && PlainFlight(*bullet, dt, now, aimAhead)) {
             if (Bullets::At(mark, changes) != bullet) continue;
         } else if (bullet->gameObject) {
             bullet->OnUpdate();

@@ -46,6 +46,8 @@ private:
     static bool Fly(BulletEntity& bullet, Flight& flight, float dt, bool aimAhead);
     static bool Track(BulletEntity& bullet, Flight& flight, float dt, bool aimAhead);
     static bool Circle(BulletEntity& bullet, Flight& flight, float dt);
+    // Flies the bullet's frame when it is a plain flight (true), up to its count-down.
+    static bool PlainFlight(BulletEntity& bullet, float dt, float now, bool aimAhead);
     // The move, the hit and the frame's end of a plain flight.
     static void Finish(BulletEntity& bullet, const Flight& flight, float elaspe);
     // The destroy delay of an ended bullet runs down; at its end the bullet is cleaned up.
