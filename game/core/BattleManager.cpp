@@ -4,14 +4,12 @@
 #include <utility>
 
 #include "engine/object/Time.h"
-#include "engine/physics/Physics.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/BaseAttackInfo.h"
 #include "game/battle/bullets/BulletEntity.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/BatchBehaviour.h"
 #include "game/core/BatchPool.h"
-#include "game/core/BattleContext.h"
 #include "game/core/GamePoolManager.h"
 
 namespace Game::Core {
@@ -19,29 +17,6 @@ namespace Game::Core {
 namespace {
 
 using Bullets = BatchPool<Game::Weapon::BulletEntity>;
-
-// How far ahead of its turn the bullet pass fetches a bullet's lines. The record's front and the object's
-// table entry are not fetched: a fetch of them measured no faster and cost about 30 instructions a bullet.
-constexpr std::size_t kFetchAhead = 16;
-// The bullet's front up to its hit list (its header keeps these fields first).
-constexpr std::size_t kBulletHotBytes = 512;
-
-// Fetches `lines` cache lines from `at` on. Written out rather than looped: a loop that only fetches
-// has no effect the compiler must keep, and it may drop it.
-template <std::size_t lines>
-[[gnu::always_inline]] inline void FetchLines(const void* at) {
-    const char* bytes = static_cast<const char*>(at);
-    [&]<std::size_t... line>(std::index_sequence<line...>) {
-        (__builtin_prefetch(bytes + line * 64), ...);
-    }(std::make_index_sequence<lines>{});
-}
-
-// The lines of the bullet that every flying frame reads: its type's calls at the front, then the flight
-// state from its record handle to the targets and the hit list.
-void FetchBullet(const Game::Weapon::BulletEntity* bullet) {
-    static_assert(sizeof(Game::Weapon::BulletEntity) >= kBulletHotBytes);
-    if (bullet) FetchLines<kBulletHotBytes / 64>(bullet);
-}
 
 // The batch registration of the object, 0 for objects that are not batched.
 int BatchUIDOf(const engine::Object* object) {
@@ -76,30 +51,7 @@ void BattleManager::OnUpdate() {
     // Every bullet that is live at the start of the pass is visited once, even when an earlier one
     // leaves the registry in the meantime; bullets made during the pass wait for the next frame.
     Bullets::Marks(bulletMarks);
-    const std::uint64_t marked = Bullets::Changes();
-    const float deltaTime = BattleContext::DeltaTime();
-    // The frame's clocks and the physics world, looked up once for the whole pass.
-    const Game::Weapon::BulletEntity::UpdatePass pass;
-    const engine::Physics::QueryPass queries;
-    // Only this pass writes the marks: their row stays where it is while the bullets update.
-    const Bullets::Mark* const marks = bulletMarks.data();
-    const std::size_t count = bulletMarks.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        // Thousands of bullets lie far apart in memory: each is fetched some bullets ahead of its turn.
-        if (i + kFetchAhead < count) FetchBullet(Bullets::Peek(marks[i + kFetchAhead]));
-        const Bullets::Mark mark = marks[i];
-        Game::Weapon::BulletEntity* bullet = Bullets::At(mark, marked);
-        if (!bullet) continue;
-        if (bullet->gameObject) {
-            bullet->OnUpdate();
-            // Ended by its own update: its destruction has run already.
-            if (Bullets::At(mark, marked) != bullet) continue;
-        }
-        if (bullet->DestroyTime >= 0) {
-            bullet->DestroyTime -= deltaTime;
-            if (bullet->DestroyTime <= 0) bullet->OnDestroy();
-        }
-    }
+    Game::Weapon::BulletEntity::UpdateAll(bulletMarks, Bullets::Changes());
 }
 
 void BattleManager::OnFixedUpdate() {

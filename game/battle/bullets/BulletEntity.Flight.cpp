@@ -16,6 +16,8 @@
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/actor/IDamageable.h"
 #include "game/battle/bullets/BulletEntity.h"
+#include "game/battle/bullets/BulletEntity.Paths.h"
+#include "game/battle/bullets/BulletPass.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/BattleContext.h"
 #include "game/core/BattleManager.h"
@@ -28,9 +30,13 @@ namespace {
 
 using engine::Quaternion;
 using engine::Vector3;
+using flight::OwnerSpeed;
+using turns::FacesOutwards;
+using turns::TurnTowards;
+using turns::Yaw;
+using turns::YawBy;
 
 const StatsInfo* Stats(const Agent* owner) { return owner && owner->StatsInfo ? &*owner->StatsInfo : nullptr; }
-float OwnerSpeed(const Agent* owner) { return Stats(owner) ? Stats(owner)->speed : 1.0f; }
 float OwnerDuration(const Agent* owner) { return Stats(owner) ? Stats(owner)->duration : 1.0f; }
 float OwnerAreaStat(const Agent* owner) { return Stats(owner) ? Stats(owner)->area : 1.0f; }
 
@@ -39,68 +45,6 @@ bool HasKeys(const std::shared_ptr<const engine::AnimationCurve>& curve, int lea
 }
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-// A turn of `degrees` about the vertical axis, applied to vectors by its cosine and sine: a quarter
-// turn takes forward to right, as AngleAxis about up does. The circling paths turn by the same few
-// steps frame after frame (their speeds and the frame time seldom change), so the last ones are kept
-// by the angle's bits and their sine and cosine are not worked out again.
-struct Yaw {
-    float cos = 1;
-    float sin = 0;
-    Vector3 operator*(Vector3 v) const { return {v.x * cos + v.z * sin, v.y, v.z * cos - v.x * sin}; }
-};
-
-Yaw YawBy(float degrees) {
-    struct Kept {
-        std::uint32_t bits = 0;
-        bool made = false;
-        Yaw yaw;
-    };
-    static std::array<Kept, 8> kept;
-    const auto bits = std::bit_cast<std::uint32_t>(degrees);
-    Kept& slot = kept[(bits * 2654435761u) >> 29];
-    if (!slot.made || slot.bits != bits) {
-        const float radians = degrees * engine::Mathf::Deg2Rad;
-        slot = {bits, true, {std::cos(radians), std::sin(radians)}};
-    }
-    return slot.yaw;
-}
-
-// The rotation that faces along a level, non-zero vector with no tilt, as LookRotation gives it: the
-// half-way form of the turn from forward, (forward x f, 1 + forward . f) normalised.
-Quaternion FacingAlongLevel(Vector3 level) {
-    const Vector3 f = level.normalized();
-    if (f.z <= -1.0f) return {0, 1, 0, 0};
-    return Quaternion::Normalize({0, f.x, 0, 1 + f.z});
-}
-
-// The unit facing `from` turned towards the unit direction `to` by at most `degrees`, in the plane of
-// both (about the vertical when they are opposite). A tracking bullet turns its facing this way: a dot
-// product and the step's sine and cosine, which stay the same from bullet to bullet of a kind, so the
-// last ones are kept.
-Vector3 TurnTowards(Vector3 from, Vector3 to, float degrees) {
-    static float keptDegrees = 0;
-    static float keptCos = 1;
-    static float keptSin = 0;
-    if (degrees != keptDegrees) {
-        const float radians = degrees * engine::Mathf::Deg2Rad;
-        keptDegrees = degrees;
-        keptCos = std::cos(radians);
-        keptSin = std::sin(radians);
-    }
-    const float along = Vector3::Dot(from, to);
-    // Within reach (any turn of half a circle or more reaches).
-    if (along >= keptCos) return to;
-    Vector3 side = to - from * along;
-    const float sideLength = side.magnitude();
-    if (sideLength > 1e-6f) {
-        side = side / sideLength;
-    } else {
-        side = Vector3::Cross(Vector3::up, from).normalized();
-        if (side.sqrMagnitude() == 0) return to;
-    }
-    return (from * keptCos + side * keptSin).normalized();
-}
 
 // The after-frame step of an Attach bullet.
 void FollowAnchorOrOrigin(BulletEntity& bullet) {
@@ -305,20 +249,19 @@ void BulletEntity::TakeRules() {
     destroyTime_ = d.destroyTime;
     destroyDistance_ = d.destroyDistance;
     rulesOf_ = &d;
+    passGroup_ = BulletPass::GroupOf(*this);
 }
 
 // Once a frame, from the update only: inline there, so the common paths take no call. The frame's rule
 // bits are current all through it (only tracking raises events, after its own reads).
 inline Vector3 BulletEntity::PathMove(Vector3 facing, Vector3 move, float speed, float dt,
                                                            const Agent* owner) {
-    // The base turn speed, read by the circling paths only.
-    auto baseTurn = [this] { return baseTurnSpeed_ > 0 ? baseTurnSpeed_ : StaticDatas::WeaponRotateSpeed; };
     switch (path_) {
         case BulletPathType::Track:
             TrackStep(dt);
             return isBraked ? Vector3::zero : Forward() * (speed * dt);
         case BulletPathType::Around: {
-            const Yaw yaw = YawBy(baseTurn() * speed_ * OwnerSpeed(owner) * dt);
+            const Yaw yaw = YawBy(CircleDegrees(OwnerSpeed(owner), dt));
             Vector3 next;
             Vector3 centre;
             if (engine::Component* around = AroundTarget.Get()) {
@@ -331,10 +274,7 @@ inline Vector3 BulletEntity::PathMove(Vector3 facing, Vector3 move, float speed,
                 next = root->TransformPoint(yaw * LocalPosition());
                 centre = root->position();
             }
-            Vector3 radial = next - centre;
-            radial.y = 0;
-            if (radial.magnitude() > 0) {
-                const Quaternion outwards = FacingAlongLevel(radial);
+            if (Quaternion outwards; FacesOutwards(centre, next, outwards)) {
                 if (rules_ & kInstanced) {
                     _rotation = outwards;
                 } else {
@@ -345,21 +285,10 @@ inline Vector3 BulletEntity::PathMove(Vector3 facing, Vector3 move, float speed,
         }
         case BulletPathType::Attach:
         case BulletPathType::Static: return Vector3::zero;
-        case BulletPathType::Helical: {
-            const Vector3 heading =
-                (YawBy(baseTurn() * speed_ * OwnerSpeed(owner) * dt) * facing).normalized();
-            Vector3 trial = heading * (speed * dt);
-            trial.y = 0;
-            if (trial.magnitude() == 0) return trial;
-            const Vector3 position = FlightPosition();
-            Vector3 radial = position - initHolderPos;
-            radial.y = 0;
-            if (radial == Vector3::zero) radial = (rules_ & kInstanced) ? _rotation * Vector3::forward : ObjectForward();
-            const Vector3 turned = YawBy(Data->turnSpeed * dt) * radial;
-            const Vector3 goal = initHolderPos + turned +
-                                 turned.normalized() * (Data->helicalTightness * speed * EngineDeltaTime());
-            return Vector3(goal.x, position.y, goal.z) - position;
-        }
+        case BulletPathType::Helical:
+            return HelicalMove(facing, FlightPosition(),
+                               (rules_ & kInstanced) ? _rotation * Vector3::forward : ObjectForward(),
+                               CircleDegrees(OwnerSpeed(owner), dt), speed, dt);
         case BulletPathType::Trajectory:
             return TrajectoryMove(velocity, engine::Physics::gravity(), 0, 1, dt);
         default: return move;
@@ -422,12 +351,6 @@ void BulletEntity::OnUpdate() {
     const float now = GameWorld::GameTime;
     const float elaspe = now - startTime;
 
-    // The rarer steps before the hit (shields, steering by the holder, curves, spins, ends on stopping
-    // or on the target's death, no-damage, turns and brakes): most kinds take none of them, and the
-    // events they may run leave the owner to be resolved again.
-    constexpr std::uint32_t kRareSteps = kShieldKind | kTrackOwner | kSpeedCurve | kBounceCurve | kAttackCurve |
-                                         kAreaCurve | kLookMoveDir | kSpin | kStopMoving | kTargetDie | kNoDamage |
-                                         kForceRadius | kTurnDistance | kBrake;
     const bool rare = (rules & kRareSteps) != 0;
     if ((rules & kShieldKind) && Data->isShield) {
         if (isShieldActived) {
@@ -487,7 +410,8 @@ void BulletEntity::OnUpdate() {
     const float baseSpeed = baseSpeed_ > 0 ? baseSpeed_ : StaticDatas::WeaponSpeed;
     const float speed = k * baseSpeed * speed_ * OwnerSpeed(owner);
     Vector3 move = isBraked || !alongFacing ? Vector3::zero : facing * (speed * dt);
-    move = PathMove(facing, move, speed, dt, owner);
+    // The straight paths keep the move along their facing: no call for them.
+    if (!alongFacing || path == BulletPathType::Helical) move = PathMove(facing, move, speed, dt, owner);
 
     attackInterval = (rules & kOverlapsInterval) ? overlapsDamageInterval_ : damageInterval_;
     if ((rules & kAttackCurve)) attackInterval *= Data->attacSpeedCurve->Evaluate(elaspe);
@@ -556,6 +480,14 @@ void BulletEntity::OnUpdate() {
         SetRotation(Quaternion::Slerp(Rotation(), TargetRotation, rate * dt));
     }
 
+    FrameEnd(elaspe);
+}
+
+void BulletEntity::FinishFrame(float elaspe) { FrameEnd(elaspe); }
+
+// The frame's steps after the hits: timed spawns, the update triggers, expiry and the carried effects.
+// Inline in the update, whose own frames end here.
+inline void BulletEntity::FrameEnd(float elaspe) {
     // The hits' and turns' events may have changed the record.
     if (rulesOf_ != Data.get()) TakeRules();
     if ((rules_ & kSpawns) &&

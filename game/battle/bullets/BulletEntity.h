@@ -154,12 +154,20 @@ private:
         kHitExtras = 1u << 25,
         kHitBounce = 1u << 26,
     };
+    // The rarer steps before the hit (shields, steering by the holder, curves, spins, ends on stopping
+    // or on the target's death, no-damage, turns and brakes): most kinds take none of them, and the
+    // events they may run leave the owner to be resolved again.
+    static constexpr std::uint32_t kRareSteps = kShieldKind | kTrackOwner | kSpeedCurve | kBounceCurve | kAttackCurve |
+                                                kAreaCurve | kLookMoveDir | kSpin | kStopMoving | kTargetDie |
+                                                kNoDamage | kForceRadius | kTurnDistance | kBrake;
     std::uint32_t rules_ = 0;
     BulletPathType path_ = BulletPathType::Forward;
     BulletDamageMode damageMode_ = BulletDamageMode::Auto;
     float queryRadius_ = 0;
     // Beside the record handle and the path: the after-frame step reads only these.
     const BulletEntityData* rulesOf_ = nullptr;
+    // The bullet pass's group for the rules taken (BulletPass::GroupOf).
+    std::uint8_t passGroup_ = 0;
     // The component bullet whose rules this entity runs (ComponentForm).
     Bullet* component_ = nullptr;
     int queryMask_ = 0;
@@ -426,6 +434,9 @@ public:
     virtual void OnUpdate();
     // Keeps an Attach bullet on its anchor or origin after the frame.
     virtual void OnLateUpdate();
+    // One frame of every bullet of `marks` (taken by BatchPool::Marks when the registry's change count
+    // was `changes`), in registry order: see BulletPass.
+    static void UpdateAll(const std::vector<BatchMark<BulletEntity>>& marks, std::uint64_t changes);
     // The battle manager's pass over the live bullets: the frame's clocks are read once when it
     // opens and every update inside it takes them from there (they do not change within a frame);
     // an update outside a pass reads them itself.
@@ -681,6 +692,15 @@ private:
     // `owner`: the bullet's Owner, resolved by the update just before.
     engine::Vector3 PathMove(engine::Vector3 facing, engine::Vector3 move, float speed, float dt, const Agent* owner);
     void TrackStep(float dt);
+    // The circling paths' turn this frame, in degrees, for the owner's speed stat.
+    float CircleDegrees(float ownerSpeed, float dt) const;
+    // The helical path's move from `position` (`fallback`: the facing to spiral out along when on
+    // the centre).
+    engine::Vector3 HelicalMove(engine::Vector3 facing, engine::Vector3 position, engine::Vector3 fallback, float circle,
+                                float speed, float dt) const;
+    // The frame's steps after the hits (FrameEnd), for the bullet pass's plain flights.
+    void FinishFrame(float elaspe);
+    void FrameEnd(float elaspe);
     void DoRandomDamage();
     void DoLightLineDamage();
     // True when it ended the bullet. `position`: the flight position where the caller has just found
@@ -700,6 +720,7 @@ private:
     // Picks a random actor of the other side within `radius` of the holder's feet; none when nobody is there.
     Agent* RandomEnemyNearHolder(float radius) const;
     friend class Bullet;
+    friend class BulletPass;
     friend bool DoComponentEventTrigger(BulletEntity& bullet, BulletEventPlace place, IDamageable* target,
                                         float elapse, float area, BulletEventTrigger& trigger);
 

@@ -118,6 +118,104 @@ TEST_F(FlightTest, EachFrameMovesByItsOwnFrameTimeInAndOutOfThePass) {
     }
 }
 
+// The pass flies a plain bullet by its path's own short step: over frames of changing length it must
+// leave every kind exactly where the bullet's whole update, run on its own, leaves it.
+TEST_F(FlightTest, ThePassFliesEachPlainPathExactlyAsTheWholeUpdate) {
+    struct Case {
+        int id;
+        const char* path;
+        const char* extra;
+    };
+    const Case cases[] = {
+        {11, "Forward", ""},
+        {12, "Boomerang", ""},
+        {13, "Track", R"(, "turnSpeed": 90, "trackDuration": 0.1, "trackAmount": 0)"},
+        {14, "Around", ""},
+        {15, "Helical", R"(, "turnSpeed": 40, "helicalTightness": 0.5)"},
+        {16, "Static", ""},
+    };
+    const float frames[] = {0.02f, 0.05f, 0.01f, 0.03f, 0.02f, 0.04f, 0.02f, 0.02f, 0.05f, 0.02f};
+    Dummy* centre = MakeDummy(Vector3(-20, 0, -20));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        AddRow(std::string(R"({"Id": )") + std::to_string(c.id) +
+               R"(, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "radius": 0.1,)"
+               R"( "destroyDistance": 0, "cullingLayer": 0, "bulletPathType": ")" + c.path + "\"" + c.extra + "}");
+        struct Pose {
+            Vector3 position;
+            Quaternion rotation;
+        };
+        auto fly = [&](bool inPass) {
+            BulletEntity* bullet = Flying(c.id, Vector3(-17, 0, -21), Vector3(1, 0, 2).normalized(), 0.3f);
+            bullet->Target = centre;
+            bullet->AroundTarget = centre;
+            for (const float dt : frames) {
+                if (inPass) {
+                    Frame(dt);
+                } else {
+                    GameWorld::GameTime += dt;
+                    runtime->Step(dt);
+                    bullet->OnUpdate();
+                }
+            }
+            const Pose pose{bullet->Position(), bullet->Rotation()};
+            BulletEntity::DespawnAll();
+            return pose;
+        };
+        const Pose alone = fly(false);
+        const Pose passed = fly(true);
+        EXPECT_TRUE(passed.position.x == alone.position.x && passed.position.y == alone.position.y &&
+                    passed.position.z == alone.position.z);
+        EXPECT_TRUE(passed.rotation.x == alone.rotation.x && passed.rotation.y == alone.rotation.y &&
+                    passed.rotation.z == alone.rotation.z && passed.rotation.w == alone.rotation.w);
+    }
+}
+
+// A bullet's frame sees the hits of the bullets before it in the same pass: a tracking bullet whose
+// target an earlier bullet killed this frame keeps its facing, while one that comes first still steers.
+TEST_F(FlightTest, ATrackBulletSeesItsTargetKilledEarlierInTheSamePass) {
+    struct Mortal : Dummy {
+        int OnHurt(Agent* a, IBullet* b, Vector3 p, Vector3 f, bool d, bool first, const std::vector<int>* buffs,
+                   bool x) override {
+            alive = false;
+            return Dummy::OnHurt(a, b, p, f, d, first, buffs, x);
+        }
+    };
+    AddRow(kForward);
+    AddRow(R"({"Id": 8, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Track",
+        "radius": 0.1, "destroyDistance": 0, "turnSpeed": 90, "cullingLayer": 0})");
+    for (const bool killerFirst : {true, false}) {
+        SCOPED_TRACE(killerFirst ? "the killer flies first" : "the tracker flies first");
+        Mortal* target = Body("mortal", Vector3(0, 0, 2), 0.5f, GameHelper::ActorLayer)->AddComponent<Mortal>();
+        static int ids = 5000;
+        target->UniqueId = ++ids;
+        BulletEntity* tracker = nullptr;
+        BulletEntity* killer = nullptr;
+        auto fireTracker = [&] {
+            tracker = Flying(8, Vector3(10, 0, 0), Vector3::forward, 0.05f);
+            tracker->Target = target;
+        };
+        // 6 units a second at speed 0.2: it reaches the target's sphere in the second frame.
+        auto fireKiller = [&] { killer = Flying(2, Vector3(0, 0, 1.2f)); };
+        if (killerFirst) {
+            fireKiller();
+            fireTracker();
+        } else {
+            fireTracker();
+            fireKiller();
+        }
+        // A first frame in which nothing is hit: a bullet's first frame takes its rules.
+        Frame(0.02f);
+        ASSERT_TRUE(target->alive);
+        const Quaternion facing = tracker->Rotation();
+        Frame(0.02f);
+        ASSERT_FALSE(target->alive) << "the killer hit";
+        EXPECT_EQ(tracker->Rotation() == facing, killerFirst);
+        BulletEntity::DespawnAll();
+        target->gameObject()->SetActive(false);
+    }
+}
+
 // The frame keeps a copy of the switches it tests; one set between frames holds from the next frame.
 TEST_F(FlightTest, SwitchesSetInFlightHoldFromTheNextFrame) {
     AddRow(kForward);

@@ -1,0 +1,184 @@
+#include "game/battle/bullets/BulletPass.h"
+
+#include <typeinfo>
+#include <utility>
+
+#include "engine/object/CastCache.h"
+#include "engine/physics/Physics.h"
+#include "game/battle/actor/IDamageable.h"
+#include "game/battle/bullets/BulletEntity.Paths.h"
+#include "game/battle/bullets/BulletEntity.h"
+#include "game/battle/flow/GameWorld.h"
+#include "game/core/BattleContext.h"
+
+namespace Game::Weapon {
+
+namespace {
+
+using engine::Quaternion;
+using engine::Vector3;
+using Bullets = BatchPool<BulletEntity>;
+
+// How far ahead of its turn the pass fetches a bullet's front lines (its header keeps the frame's
+// fields there): thousands of bullets lie far apart in memory.
+constexpr std::size_t kFetchAhead = 16;
+constexpr std::size_t kFrontLines = 8;
+
+// Written out rather than looped: a loop of fetches costs its count and step on every bullet.
+void FetchBullet(const BulletEntity* bullet) {
+    if (!bullet) return;
+    const char* bytes = reinterpret_cast<const char*>(bullet);
+    [&]<std::size_t... line>(std::index_sequence<line...>) {
+        (__builtin_prefetch(bytes + line * 64), ...);
+    }(std::make_index_sequence<kFrontLines>{});
+}
+
+}  // namespace
+
+BulletPass::Group BulletPass::GroupOf(const BulletEntity& b) {
+    if (!(b.rules_ & BulletEntity::kInstanced) || (b.rules_ & BulletEntity::kRareSteps) || b.component_ ||
+        b.damageMode_ != BulletDamageMode::Auto || typeid(b) != typeid(BulletEntity)) {
+        return kGroups;
+    }
+    switch (b.path_) {
+        case BulletPathType::Track: return kTracking;
+        case BulletPathType::Around: return kCircling;
+        case BulletPathType::Helical: return kHelical;
+        case BulletPathType::Static: return kStanding;
+        case BulletPathType::Attach:
+        case BulletPathType::Trajectory: return kGroups;
+        default: return kStraight;
+    }
+}
+
+bool BulletPass::Fly(BulletEntity& b, Flight& flight, float dt, bool aimAhead) {
+    // The first frame after the record changed takes the whole update, which takes its rules again.
+    if (!b.rulesOf_ || b.rulesOf_ != b.Data.get() || b.passGroup_ == kGroups) return false;
+    if (b.used || b.isLerpToTargetRotation_ || b.isTruning || b.isBraked || !b.gameObject) return false;
+    Agent* owner = b.Owner.Get();
+    if (!owner) return false;
+    flight.owner = owner;
+    flight.ownerSpeed = flight::OwnerSpeed(owner);
+    // A plain flight has no speed curve: its factor is 1, as the update's is.
+    const float k = 1.0f;
+    const float baseSpeed = b.baseSpeed_ > 0 ? b.baseSpeed_ : StaticDatas::WeaponSpeed;
+    flight.speed = k * baseSpeed * b.speed_ * flight.ownerSpeed;
+    flight.from = b._position;
+    flight.facing = b._rotation;
+    flight.turned = b._rotation;
+    flight.trackTime = b.trackTime;
+    switch (static_cast<Group>(b.passGroup_)) {
+        case kStraight: flight.move = (flight.facing * Vector3::forward) * (flight.speed * dt); return true;
+        case kTracking: return Track(b, flight, dt, aimAhead);
+        case kCircling: return Circle(b, flight, dt);
+        case kHelical: {
+            const Vector3 facing = flight.facing * Vector3::forward;
+            flight.move = b.HelicalMove(facing, flight.from, facing, b.CircleDegrees(flight.ownerSpeed, dt),
+                                        flight.speed, dt);
+            return true;
+        }
+        case kStanding: flight.move = Vector3::zero; return true;
+        default: return false;
+    }
+}
+
+bool BulletPass::Track(BulletEntity& b, Flight& flight, float dt, bool aimAhead) {
+    // Only the steering part of a tracking cycle: its waits, picks and cycle ends may draw chance and
+    // run events, and the aim ahead of a player's target reads the owner: the whole update takes them.
+    if (aimAhead) return false;
+    const BulletEntityData& d = *b.Data;
+    const float i = d.trackInterval;
+    const float u = d.trackDuration;
+    const float t = b.trackTime;
+    if (i > 0 && t < i) return false;
+    if (u <= 0 || t <= i + u) {
+        flight.trackTime = t + dt;
+        if (u > 0 && flight.trackTime >= u + i && (d.trackAmount < 0 || b.trackCount < d.trackAmount)) return false;
+        IDamageable* tracked = engine::CachedCast<IDamageable>(b.Target.Get());
+        // Without a live target the bullet keeps its facing.
+        const bool live = tracked && tracked->IsAliving();
+        // Plus the update's aim offset, none here, which keeps the sign of a zero as it does.
+        Vector3 dir = live ? tracked->BodyPosition() + Vector3() - flight.from : Vector3::zero;
+        if (d.isXZPlane) dir.y = 0;
+        // A direction too short to normalise gives no way to turn.
+        if (live && dir.sqrMagnitude() > 1e-10f) {
+            flight.turned = Quaternion::LookRotation(
+                turns::TurnTowards(flight.facing * Vector3::forward, dir.normalized(), d.turnSpeed * dt));
+        }
+    }
+    flight.move = (flight.turned * Vector3::forward) * (flight.speed * dt);
+    return true;
+}
+
+bool BulletPass::Circle(BulletEntity& b, Flight& flight, float dt) {
+    // Circling the holder or a root is the whole update's.
+    engine::Component* around = b.AroundTarget.Get();
+    if (!around) return false;
+    const Vector3 centre = around->transform()->position();
+    const turns::Yaw yaw = turns::YawBy(b.CircleDegrees(flight.ownerSpeed, dt));
+    const Vector3 next = centre + yaw * (flight.from - centre);
+    if (Quaternion outwards; turns::FacesOutwards(centre, next, outwards)) flight.turned = outwards;
+    flight.move = next - flight.from;
+    return true;
+}
+
+void BulletPass::Finish(BulletEntity& b, const Flight& flight, float elaspe) {
+    b._rotation = flight.turned;
+    b.trackTime = flight.trackTime;
+    b.attackInterval = (b.rules_ & BulletEntity::kOverlapsInterval) ? b.overlapsDamageInterval_ : b.damageInterval_;
+    const float moved = flight.move.magnitude();
+    b.lastHitCount = 0;
+    if (moved > 0) {
+        b.DoMoveDamage(flight.move, moved, elaspe, flight.owner);
+    } else {
+        b.DoRadiusDamage(elaspe, flight.owner);
+    }
+    b.FinishFrame(elaspe);
+}
+
+bool BulletPass::PlainFlight(BulletEntity& bullet, float dt, float now, bool aimAhead) {
+    Flight flight;
+    if (!Fly(bullet, flight, dt, aimAhead)) return false;
+    Finish(bullet, flight, now - bullet.startTime);
+    return true;
+}
+
+void BulletPass::CountDown(BulletEntity& bullet, float deltaTime) {
+    if (bullet.DestroyTime >= 0) {
+        bullet.DestroyTime -= deltaTime;
+        if (bullet.DestroyTime <= 0) bullet.OnDestroy();
+    }
+}
+
+void BulletPass::Run(const std::vector<Mark>& marks, std::uint64_t changes) {
+    const float deltaTime = BattleContext::DeltaTime();
+    // The frame's clocks and the physics world, looked up once for the whole pass.
+    const BulletEntity::UpdatePass pass;
+    const engine::Physics::QueryPass queries;
+    const float dt = BulletEntity::FrameDeltaTime();
+    const float now = GameWorld::GameTime;
+    const bool aimAhead = MenuContext::IsPresent() && MenuContext::CurrentMapCategory() == MapCategory::Hopeless;
+    const std::size_t count = marks.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kFetchAhead < count) FetchBullet(Bullets::Peek(marks[i + kFetchAhead]));
+        const Mark mark = marks[i];
+        BulletEntity* bullet = Bullets::At(mark, changes);
+        if (!bullet) continue;
+        // A bullet with no group (most object bullets) goes straight to its whole update: it builds
+        // no flight.
+        if (bullet->passGroup_ != kGroups && PlainFlight(*bullet, dt, now, aimAhead)) {
+            if (Bullets::At(mark, changes) != bullet) continue;
+        } else if (bullet->gameObject) {
+            bullet->OnUpdate();
+            // Ended by its own update: its destruction has run already.
+            if (Bullets::At(mark, changes) != bullet) continue;
+        }
+        CountDown(*bullet, deltaTime);
+    }
+}
+
+void BulletEntity::UpdateAll(const std::vector<BatchMark<BulletEntity>>& marks, std::uint64_t changes) {
+    BulletPass::Run(marks, changes);
+}
+
+}  // namespace Game::Weapon

@@ -1,0 +1,90 @@
+#pragma once
+// The turns a flying bullet takes each frame, shared by its own update and the battle's bullet pass.
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace Game::Weapon::turns {
+
+using engine::Quaternion;
+using engine::Vector3;
+
+// A turn of `degrees` about the vertical axis, applied to vectors by its cosine and sine: a quarter
+// turn takes forward to right, as AngleAxis about up does. The circling paths turn by the same few
+// steps frame after frame (their speeds and the frame time seldom change), so the last ones are kept
+// by the angle's bits and their sine and cosine are not worked out again.
+struct Yaw {
+    float cos = 1;
+    float sin = 0;
+    Vector3 operator*(Vector3 v) const { return {v.x * cos + v.z * sin, v.y, v.z * cos - v.x * sin}; }
+};
+
+inline Yaw YawBy(float degrees) {
+    struct Kept {
+        std::uint32_t bits = 0;
+        bool made = false;
+        Yaw yaw;
+    };
+    static std::array<Kept, 8> kept;
+    const auto bits = std::bit_cast<std::uint32_t>(degrees);
+    Kept& slot = kept[(bits * 2654435761u) >> 29];
+    if (!slot.made || slot.bits != bits) {
+        const float radians = degrees * engine::Mathf::Deg2Rad;
+        slot = {bits, true, {std::cos(radians), std::sin(radians)}};
+    }
+    return slot.yaw;
+}
+
+// The rotation that faces along a level, non-zero vector with no tilt, as LookRotation gives it: the
+// half-way form of the turn from forward, (forward x f, 1 + forward . f) normalised.
+inline Quaternion FacingAlongLevel(Vector3 level) {
+    const Vector3 f = level.normalized();
+    if (f.z <= -1.0f) return {0, 1, 0, 0};
+    return Quaternion::Normalize({0, f.x, 0, 1 + f.z});
+}
+
+// The unit facing `from` turned towards the unit direction `to` by at most `degrees`, in the plane of
+// both (about the vertical when they are opposite). A tracking bullet turns its facing this way: a dot
+// product and the step's sine and cosine, which stay the same from bullet to bullet of a kind, so the
+// last ones are kept.
+inline Vector3 TurnTowards(Vector3 from, Vector3 to, float degrees) {
+    static float keptDegrees = 0;
+    static float keptCos = 1;
+    static float keptSin = 0;
+    if (degrees != keptDegrees) {
+        const float radians = degrees * engine::Mathf::Deg2Rad;
+        keptDegrees = degrees;
+        keptCos = std::cos(radians);
+        keptSin = std::sin(radians);
+    }
+    const float along = Vector3::Dot(from, to);
+    // Within reach (any turn of half a circle or more reaches).
+    if (along >= keptCos) return to;
+    Vector3 side = to - from * along;
+    const float sideLength = side.magnitude();
+    if (sideLength > 1e-6f) {
+        side = side / sideLength;
+    } else {
+        side = Vector3::Cross(Vector3::up, from).normalized();
+        if (side.sqrMagnitude() == 0) return to;
+    }
+    return (from * keptCos + side * keptSin).normalized();
+}
+
+// The level facing outwards from `centre` of a circling bullet that moves to `next`; false (and
+// `outwards` untouched) when it is over the centre.
+inline bool FacesOutwards(Vector3 centre, Vector3 next, Quaternion& outwards) {
+    Vector3 radial = next - centre;
+    radial.y = 0;
+    if (!(radial.magnitude() > 0)) return false;
+    outwards = FacingAlongLevel(radial);
+    return true;
+}
+
+}  // namespace Game::Weapon::turns
