@@ -38,9 +38,7 @@ void GroupAchievementItem::Init(std::shared_ptr<SurvivalQuestsDynamicInfo> info,
     curIndex = index;
     if (!CurrentInfo) return;
     const QuestsState state = CurrentInfo->QuestsState;
-    SetShown(BtnGet, state == QuestsState::Finished);
-    SetShown(BtnGotted, state == QuestsState::Gotted);
-    SetShown(BtnGoto, state != QuestsState::Finished && state != QuestsState::Gotted);
+    quest_claims::ShowButtons(state, BtnGet, BtnGotted, BtnGoto);
     quest_claims::ShowRow(*CurrentInfo, TextAmount.Get(), TextDes.Get(), SliderValue.Get(), TextSlider.Get());
     if (GroupRewardItem* cell = RewardItem.Get(); cell && CurrentInfo->StaticData && !CurrentInfo->StaticData->Rewards.empty()) {
         cell->Init(RewardInfo::FromRewardInfo(CurrentInfo->StaticData->Rewards.front()));

@@ -52,10 +52,8 @@ void GroupMissionItem::Init(std::shared_ptr<SurvivalQuestsDynamicInfo> info, int
     curIndex = index;
     if (!CurrentInfo) return;
     const QuestsState state = CurrentInfo->QuestsState;
-    SetShown(BtnGet, state == QuestsState::Finished);
-    SetShown(BtnGotted, state == QuestsState::Gotted);
+    quest_claims::ShowButtons(state, BtnGet, BtnGotted, BtnGoto);
     SetShown(ImgGottedBg, state == QuestsState::Gotted);
-    SetShown(BtnGoto, state != QuestsState::Finished && state != QuestsState::Gotted);
     quest_claims::ShowRow(*CurrentInfo, TextMissionAmount.Get(), TextDes.Get(), SliderMission.Get(), TextMissionProgress.Get());
     if (engine::ui::Image* icon = ImgMissionIcon.Get(); icon && CurrentInfo->StaticData) {
         if (CurrentInfo->StaticData->AcceptType == AcceptType::Weekly) icon->sprite = SpriteAt(kGold);

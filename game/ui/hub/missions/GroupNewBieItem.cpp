@@ -30,9 +30,7 @@ void GroupNewBieItem::Init(std::shared_ptr<SurvivalQuestsDynamicInfo> info, int 
     curIndex = index;
     if (!CurrentInfo) return;
     const QuestsState state = CurrentInfo->QuestsState;
-    SetShown(BtnGet, state == QuestsState::Finished);
-    SetShown(BtnGotted, state == QuestsState::Gotted);
-    SetShown(BtnGoto, state != QuestsState::Finished && state != QuestsState::Gotted);
+    quest_claims::ShowButtons(state, BtnGet, BtnGotted, BtnGoto);
     quest_claims::ShowRow(*CurrentInfo, TextAmountActvity.Get(), TextDes.Get(), SliderValue.Get(), TextSlider.Get());
     const auto* data = CurrentInfo->StaticData.get();
     if (engine::ui::Text* diamonds = TextAmountDiamond.Get(); diamonds && data && data->Rewards.size() > 1) {

@@ -39,4 +39,11 @@ void ShowRow(const SurvivalQuestsDynamicInfo& info, engine::ui::Text* amount, en
     if (progress) progress->text = mission_parts::ProgressText(info.Progress, count);
 }
 
+void ShowButtons(QuestsState state, const engine::Ref<engine::GameObject>& get, const engine::Ref<engine::GameObject>& claimed,
+                 const engine::Ref<engine::GameObject>& go) {
+    mission_parts::SetShown(get, state == QuestsState::Finished);
+    mission_parts::SetShown(claimed, state == QuestsState::Gotted);
+    mission_parts::SetShown(go, state != QuestsState::Finished && state != QuestsState::Gotted);
+}
+
 }  // namespace quest_claims

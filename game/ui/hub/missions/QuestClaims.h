@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/battle/flow/SurvivalQuestsDynamicInfo.h"
@@ -19,5 +21,8 @@ void Claim(int questId, const std::string& group, const std::string& source, std
 // null are skipped.
 void ShowRow(const SurvivalQuestsDynamicInfo& info, engine::ui::Text* amount, engine::ui::Text* description,
              engine::ui::Slider* bar, engine::ui::Text* progress);
+// The claim button of a finished entry, the claimed mark of a claimed one, the go-to button otherwise.
+void ShowButtons(QuestsState state, const engine::Ref<engine::GameObject>& get, const engine::Ref<engine::GameObject>& claimed,
+                 const engine::Ref<engine::GameObject>& go);
 
 }  // namespace quest_claims
