@@ -4,7 +4,8 @@
 // crowd frame: a battle frame of the same road with 1,000 live enemies round the hero, 5,000 flying
 // bullets and 500 props on the ground, against the bare frame of the same battle before they came.
 // Both also run with every job inline, the peer of the workers. Allocations are counted per frame
-// after warm-up, and the main thread's waits for the workers.
+// after warm-up, and the main thread's waits for the workers. A walk through memory is the crowd
+// frame's peer on the machine: what a line from beyond a core's cache costs in the same run.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
+#include <random>
 #include <vector>
 
 #include "CountingNew.h"
@@ -319,5 +322,35 @@ BENCHMARK(BM_CrowdFrameOneCore)->Arg(0)->ArgName("crowd")->Iterations(kBareFrame
 // (valgrind --tool=callgrind --toggle-collect='*TimedCrowdFrame*'), since a timed run's length
 // varies with the machine.
 BENCHMARK(BM_CrowdFrameOneCore)->Name("BM_CrowdFrameCounted")->Arg(1)->ArgName("crowd")->Iterations(120)->Unit(benchmark::kMicrosecond);
+
+// The machine's peer of the crowd frame, which spends most of its time waiting for memory: a crowd
+// frame reads about 150,000 cache lines from beyond a core's own 1 MB cache (each bullet's and each
+// enemy's objects lie apart), so its time follows what such a line costs on the day. This walks a
+// random cycle through 16 MB of lines, one load a line, with `range(0)` walks interleaved: 1 gives
+// the wait for one line, 8 how much of it overlapping loads hide. The frame against this walk tells a
+// slower frame from a slower machine.
+void BM_MemoryLines(benchmark::State& state) {
+    constexpr std::size_t kLines = std::size_t{1} << 18;
+    constexpr std::size_t kStride = 64 / sizeof(std::uint32_t);
+    const std::size_t walks = static_cast<std::size_t>(state.range(0));
+    std::vector<std::uint32_t> order(kLines);
+    std::iota(order.begin(), order.end(), 0u);
+    std::shuffle(order.begin(), order.end(), std::mt19937(7));
+    // Each line holds the next line's index: one cycle through every line.
+    std::vector<std::uint32_t> lines(kLines * kStride);
+    for (std::size_t i = 0; i < kLines; ++i) lines[order[i] * kStride] = order[(i + 1) % kLines];
+    std::vector<std::uint32_t> at(walks);
+    for (std::size_t w = 0; w < walks; ++w) at[w] = order[w * kLines / walks];
+    const std::size_t steps = kLines / walks;
+    for (auto _ : state) {
+        for (std::size_t s = 0; s < steps; ++s) {
+            for (std::uint32_t& line : at) line = lines[line * kStride];
+        }
+        benchmark::DoNotOptimize(at.data());
+    }
+    state.counters["s_per_line"] = benchmark::Counter(
+        static_cast<double>(steps * walks), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MemoryLines)->Arg(1)->Arg(8)->ArgName("walks")->Unit(benchmark::kMillisecond);
 
 }  // namespace
