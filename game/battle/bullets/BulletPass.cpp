@@ -133,7 +133,7 @@ void BulletPass::Finish(BulletEntity& b, const Flight& flight, float elaspe) {
     } else {
         b.DoRadiusDamage(elaspe, flight.owner);
     }
-    b.FinishFrame(elaspe);
+    b.FrameEnd(elaspe);
 }
 
 bool BulletPass::PlainFlight(BulletEntity& bullet, float dt, float now, bool aimAhead) {
