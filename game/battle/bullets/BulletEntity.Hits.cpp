@@ -457,61 +457,71 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe,
     if (!Data) return;
     if (rulesOf_ != Data.get()) TakeRules();
     moveDistance += distance;
+    const float now = GameWorld::GameTime;
     // Nothing below runs an event before the damageable test that reads `owner`.
-    if (CastsOwnSphere(distance, elaspe)) {
-        OwnSphereMove(moveDelta, distance, owner);
-        return;
-    }
-    MoveCast cast;
-    if (elaspe >= hitDelay_ * 0.001f && !(rules_ & kOwnSphere)) {
+
+    int found = 0;
+    bool chosen = false;
+    engine::RaycastHit hit;
+    // Where the cast started, for the move while nothing has run that may have moved the bullet.
+    Vector3 from;
+    bool fromHeld = false;
+    // The chosen hit's collider: it passed the cast's filter, so it is live until an event runs.
+    const engine::Collider* chosenCollider = nullptr;
+    if (elaspe >= hitDelay_ * 0.001f) {
         bool listed = false;
-        const int found = CastMove(Position(), Rotation(), moveDelta, distance, Data->radius, listed);
-        cast.found = found;
+        bool walk = true;  // the hits are in a list, to be walked
+        if (rules_ & kOwnSphere) {
+            // CastMove's own-sphere cast, on the frame's copy of the record. Most casts meet nothing, and
+            // most that meet something keep their nearest: only a passed-over nearest needs the list.
+            walk = false;
+            if (distance > 0 && std::isfinite(distance)) {
+                const float radius = ScaledArea(area_, queryRadius_, lastAreaFactor, owner);
+                const Vector3 direction = moveDelta / distance;
+                from = FlightPosition();
+                fromHeld = true;
+                const engine::Collider* met =
+                    engine::Physics::SphereCastFirst(from, radius, direction, distance, hit, queryMask_, kNoTriggers);
+                // A cast that meets nothing leaves nothing else of the step to do but the move.
+                if (!met) {
+                    MoveOn(from, moveDelta);
+                    return;
+                }
+                found = 1;
+                const Agent* holder = Holder.Get();
+                if (!holder || !PassedOver(holder->transform(), transform.Get(), met)) {
+                    chosenCollider = met;
+                    chosen = true;
+                } else {
+                    // The nearest past the holder and the bullet itself, as the list's walk below
+                    // would take it.
+                    hit = engine::RaycastHit{};
+                    if (const engine::Collider* past = engine::Physics::SphereCastFirstPast(
+                            from, radius, direction, distance, hit, holder->transform(), transform.Get(),
+                            _raycastHits.size(), queryMask_, kNoTriggers)) {
+                        chosenCollider = past;
+                        chosen = true;
+                    }
+                }
+            }
+        } else {
+            found = CastMove(Position(), Rotation(), moveDelta, distance, Data->radius, listed);
+        }
         // Most casts meet nothing.
-        const Agent* holder = found > 0 ? Holder.Get() : nullptr;
+        const Agent* holder = walk && found > 0 ? Holder.Get() : nullptr;
         const engine::Transform* holderTransform = holder ? holder->transform() : nullptr;
         const engine::Transform* own = holder ? transform.Get() : nullptr;
-        for (int i = 0; i < found; ++i) {
+        for (int i = 0; walk && i < found; ++i) {
             const engine::Collider* met =
                 listed ? engine::Physics::CastHitCollider(i) : _raycastHits[static_cast<std::size_t>(i)].collider();
             if (holder && PassedOver(holderTransform, own, met)) continue;
             // Copied out: the hit's events may run casts of their own.
-            cast.hit = listed ? engine::Physics::CastHit(i) : _raycastHits[static_cast<std::size_t>(i)];
-            cast.chosenCollider = met;
-            cast.chosen = true;
+            hit = listed ? engine::Physics::CastHit(i) : _raycastHits[static_cast<std::size_t>(i)];
+            chosenCollider = met;
+            chosen = true;
             break;
         }
     }
-    MoveHit(moveDelta, owner, cast);
-}
-
-void BulletEntity::OwnSphereMet(MoveCast& cast, const engine::Collider* met, float radius, Vector3 direction,
-                                float distance) {
-    // Most casts that meet something keep their nearest: only a passed-over nearest needs the list.
-    cast.found = 1;
-    const Agent* holder = Holder.Get();
-    if (!holder || !PassedOver(holder->transform(), transform.Get(), met)) {
-        cast.chosenCollider = met;
-        cast.chosen = true;
-        return;
-    }
-    // The nearest past the holder and the bullet itself, as the list's walk would take it.
-    cast.hit = engine::RaycastHit{};
-    if (const engine::Collider* past =
-            engine::Physics::SphereCastFirstPast(cast.from, radius, direction, distance, cast.hit, holder->transform(),
-                                                 transform.Get(), _raycastHits.size(), queryMask_, kNoTriggers)) {
-        cast.chosenCollider = past;
-        cast.chosen = true;
-    }
-}
-
-void BulletEntity::MoveHit(Vector3 moveDelta, Agent* owner, MoveCast& cast) {
-    const float now = GameWorld::GameTime;
-    const int found = cast.found;
-    const bool chosen = cast.chosen;
-    const engine::RaycastHit& hit = cast.hit;
-    // The chosen hit's collider passed the cast's filter, so it is live until an event runs.
-    const engine::Collider* chosenCollider = cast.chosenCollider;
     const int layer = chosen ? LayerOf(chosenCollider) : -1;
     const bool isShield = chosen && layer == GameHelper::ShieldLayer && !Data->ignoreShield;
     // Resolved once for the reads before any event runs.
@@ -520,7 +530,7 @@ void BulletEntity::MoveHit(Vector3 moveDelta, Agent* owner, MoveCast& cast) {
     IDamageable* target = DamageableOn(hitTransform, targetRef);
 
     if (found > 0 && hitTransform && !target && InMask(Data->groundLayer, layer)) {
-        cast.fromHeld = false;
+        fromHeld = false;
         const Vector3 contact = hit.distance > 0 ? hit.point : Position();
         SetPosition(contact);
         SpawnEffect(Data->hitGroundEffect.Get(), contact, Quaternion::identity, 3);
@@ -537,7 +547,7 @@ void BulletEntity::MoveHit(Vector3 moveDelta, Agent* owner, MoveCast& cast) {
         if (target && targetRef.handle().slot == 0) target = nullptr;
         const std::size_t entry = target ? HittableAt(*this, owner, target) : kNotHittable;
         if (entry != kNotHittable) {
-            cast.fromHeld = false;
+            fromHeld = false;
             Vector3 point = hit.point;
             Vector3 normal = hit.normal;
             if (hit.distance <= 0) {
@@ -562,13 +572,16 @@ void BulletEntity::MoveHit(Vector3 moveDelta, Agent* owner, MoveCast& cast) {
         } else if (chosen && ((rules_ & kHitToDestroy) || rulesOf_ != Data.get()) && Data->isHitToDestory &&
                    hit.transform() && InMask(GameHelper::SceneAndActorLayerMasks, layer)) {
             // The rule bit spares a held-back hit the record's line; the record answers once it changed.
-            cast.fromHeld = false;
+            fromHeld = false;
             ToDestroy(false);
         }
     }
 
-    // Where the cast started, while nothing has run that may have moved the bullet.
-    MoveOn(cast.fromHeld ? cast.from : FlightPosition(), moveDelta);
+    if (!used || Data->alwaysMove) {
+        Vector3 next = (fromHeld ? from : FlightPosition()) + moveDelta;
+        if ((rules_ & kHitEdge) && Data->isHitEdge) ScreenEdgeBounce(moveDelta, next);
+        SetFlightPosition(next);
+    }
 }
 
 bool BulletEntity::ScreenEdgeBounce(Vector3& moveDelta, Vector3& next) {

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
-#include "engine/physics/Physics.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/bullets/BulletEntity.h"
 #include "game/battle/bullets/BulletTurns.h"
@@ -17,8 +16,6 @@ namespace flight {
 
 // The owner's speed stat, 1 without stats.
 inline float OwnerSpeed(const Agent* owner) { return owner && owner->StatsInfo ? owner->StatsInfo->speed : 1.0f; }
-// The owner's area stat, 1 without stats.
-inline float OwnerArea(const Agent* owner) { return owner && owner->StatsInfo ? owner->StatsInfo->area : 1.0f; }
 // The owner's duration stat, 1 without stats.
 inline float OwnerDuration(const Agent* owner) { return owner && owner->StatsInfo ? owner->StatsInfo->duration : 1.0f; }
 
@@ -44,29 +41,7 @@ inline engine::Vector3 BulletEntity::HelicalMove(engine::Vector3 facing, engine:
     return Vector3(goal.x, position.y, goal.z) - position;
 }
 
-// The move's cast is the bullet's own sphere (CastMove's common form), due and along a finite move.
-inline bool BulletEntity::CastsOwnSphere(float distance, float elaspe) const {
-    return (rules_ & kOwnSphere) && elaspe >= hitDelay_ * 0.001f && distance > 0 && std::isfinite(distance);
-}
-
-// The own-sphere cast on the frame's copy of the record, its hit and the move. Most casts meet
-// nothing: the bullet moves on, and nothing else of the hit step is needed.
-inline void BulletEntity::OwnSphereMove(engine::Vector3 moveDelta, float distance, Agent* owner) {
-    const float radius = area_ * queryRadius_ * lastAreaFactor * flight::OwnerArea(owner);
-    const engine::Vector3 direction = moveDelta / distance;
-    MoveCast cast;
-    cast.from = FlightPosition();
-    cast.fromHeld = true;
-    const engine::Collider* met = engine::Physics::SphereCastFirst(cast.from, radius, direction, distance, cast.hit,
-                                                                    queryMask_, engine::QueryTriggerInteraction::Ignore);
-    if (!met) {
-        MoveOn(cast.from, moveDelta);
-        return;
-    }
-    OwnSphereMet(cast, met, radius, direction, distance);
-    MoveHit(moveDelta, owner, cast);
-}
-
+// The move from `from`, unless the bullet is used up and stays; a bullet at the screen edge bounces off it.
 inline void BulletEntity::MoveOn(engine::Vector3 from, engine::Vector3 moveDelta) {
     if (!used || Data->alwaysMove) {
         engine::Vector3 next = from + moveDelta;

@@ -688,26 +688,6 @@ private:
     // since (the public forms resolve it).
     void DoRadiusDamage(float elaspe, Agent* owner);
     void DoMoveDamage(engine::Vector3 moveDelta, float distance, float elaspe, Agent* owner);
-    // What the move's cast found, for its hit.
-    struct MoveCast {
-        int found = 0;
-        bool chosen = false;
-        engine::RaycastHit hit;
-        // The chosen hit's collider.
-        const engine::Collider* chosenCollider = nullptr;
-        // Where the cast started, while nothing has run that may have moved the bullet.
-        engine::Vector3 from;
-        bool fromHeld = false;
-    };
-    // The own-sphere cast met `met`: the hit it chooses, past the holder and the bullet itself.
-    void OwnSphereMet(MoveCast& cast, const engine::Collider* met, float radius, engine::Vector3 direction,
-                      float distance);
-    // The move's hit, if any, and the move.
-    void MoveHit(engine::Vector3 moveDelta, Agent* owner, MoveCast& cast);
-    // The move's cast is the bullet's own sphere, due now and along a finite move: OwnSphereMove
-    // takes its hit step (BulletEntity.Paths.h).
-    bool CastsOwnSphere(float distance, float elaspe) const;
-    void OwnSphereMove(engine::Vector3 moveDelta, float distance, Agent* owner);
     // The move from `from`, unless the bullet is used up and stays.
     void MoveOn(engine::Vector3 from, engine::Vector3 moveDelta);
     // Steps of the per-frame update.
