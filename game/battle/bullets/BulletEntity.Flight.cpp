@@ -462,7 +462,7 @@ void BulletEntity::HitSpawnStep() {
 void BulletEntity::TrackStep(float dt) {
     // The holder and the owner are resolved where a step needs them: nothing in between ends either.
     IDamageable* tracked = Data->isTrackOwner ? static_cast<IDamageable*>(Holder.Get())
-                                              : engine::CachedCast<IDamageable>(Target.Get());
+                                              : TargetDamageable();
     Vector3 offset;
     if (tracked && !component_ && MenuContext::IsPresent() && MenuContext::CurrentMapCategory() == MapCategory::Hopeless &&
         AgentUtils::IsPlayer(tracked)) {

@@ -23,6 +23,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/object/CastCache.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
@@ -32,6 +33,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/tween/Sequence.h"
+#include "game/battle/actor/IDamageable.h"
 #include "game/battle/actor/IShield.h"
 #include "game/battle/bullets/BulletEntityData.h"
 #include "game/battle/bullets/BulletEventPlace.h"
@@ -231,6 +233,10 @@ public:
     engine::Ref<engine::Component> AroundTarget;
 
 private:
+    // Target's damage interface as last cast, for the object under targetCastOf_: a live object under
+    // the same handle is the same object, so the cast still holds.
+    mutable engine::ObjectHandle targetCastOf_;
+    mutable IDamageable* targetCast_ = nullptr;
     struct HeldPose;
     HeldPose* held_ = nullptr;
 
@@ -595,7 +601,15 @@ public:
     }
     bool IsAliving() const { return !used; }
     int BatchId() const override { return UniqueId; }
-    IDamageable* TargetDamageable() const;
+    IDamageable* TargetDamageable() const {
+        engine::Component* target = Target.Get();
+        if (!target) return nullptr;
+        if (!(Target.handle() == targetCastOf_)) {
+            targetCast_ = engine::CachedCast<IDamageable>(target);
+            targetCastOf_ = Target.handle();
+        }
+        return targetCast_;
+    }
     IDamageable* OriginDamageable() const;
 
     // ---- Spawning and triggers ----
