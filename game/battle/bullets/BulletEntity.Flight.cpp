@@ -177,30 +177,6 @@ void BulletEntity::SpawnPropBullet(Vector3 position, Quaternion rotation) {
 
 // ---- The per-frame update ----
 
-// Every frame of every bullet: each source of the pose hands it on where it lies.
-inline void BulletEntity::CarryStep() {
-    // FlightPosition() and FlightRotation(), with one test of the held pose.
-    if (rules_ & kInstanced) {
-        CarryTo(_position, _rotation);
-    } else if (const HeldPose* pose = CurrentPose()) {
-        // The held pose is the object bullet's usual answer here.
-        CarryTo(pose->position, pose->rotation);
-    } else {
-        CarryTo(LiveObjectPosition(), LiveObjectRotation());
-    }
-}
-
-// By reference, so that the usual frame copies the pose from where it lies straight to the last pose.
-// The effects' moves set transforms only, which changes neither the bullet's own pose nor the held one.
-inline void BulletEntity::CarryTo(const Vector3& p, const Quaternion& r) {
-    // Most bullets carry nothing: no need to turn the last pose around.
-    if (carries_ && (!childs.empty() || (followers && !followers->empty()) || (attaches && !attaches->empty()))) {
-        CarryEffects(p, r);
-    }
-    lastPosition = p;
-    lastRotation = r;
-}
-
 void BulletEntity::TakeRules() {
     const BulletEntityData& d = *Data;
     std::uint32_t r = 0;
@@ -293,34 +269,6 @@ inline Vector3 BulletEntity::PathMove(Vector3 facing, Vector3 move, float speed,
             return TrajectoryMove(velocity, engine::Physics::gravity(), 0, 1, dt);
         default: return move;
     }
-}
-
-// Once a frame, from the update only, with the rule bits current.
-inline bool BulletEntity::ExpiryStep(float elaspe, const Vector3* position) {
-    if ((rules_ & kDistanceLimit) && !used && !waitToDestroy_ &&
-        Vector3::Distance(position ? *position : FlightPosition(), initSpawnPos) >= destroyDistance_) {
-        ToDestroy(false);
-        return true;
-    }
-    const bool forever = rules_ & kForever;
-    if (!forever && duration_ > 0) {
-        if (elaspe >= (duration_ * OwnerDuration(Owner.Get()) + hitDelay_) * 0.001f) {
-            ToDestroy(false);
-            return true;
-        }
-        return false;
-    }
-    if (destroyTime_ > 0 && elaspe >= destroyTime_) {
-        ToDestroy(false);
-        return true;
-    }
-    if (!forever && (!(rules_ & kSpawns) || !Data->spawnProp || isPropSpawnned) && duration_ <= 0 && penetrating_ < 1 &&
-        (pierceCount > 0 || elaspe >= maxLife) &&
-        (engine::Mathf::Approximately(destroyTime_, 0) || elaspe >= destroyTime_)) {
-        ToDestroy(false);
-        return true;
-    }
-    return false;
 }
 
 void BulletEntity::OnUpdate() {
@@ -483,15 +431,8 @@ void BulletEntity::OnUpdate() {
     FrameEnd(elaspe);
 }
 
-void BulletEntity::FinishFrame(float elaspe) { FrameEnd(elaspe); }
-
-// The frame's steps after the hits: timed spawns, the update triggers, expiry and the carried effects.
-// Inline in the update, whose own frames end here.
-inline void BulletEntity::FrameEnd(float elaspe) {
-    // The hits' and turns' events may have changed the record.
-    if (rulesOf_ != Data.get()) TakeRules();
-    if ((rules_ & kSpawns) &&
-        (!(Data->spawnBulletOnHitObstacle || Data->spawnBulletOnHitEnemy) || Data->containsTimerSpawnBullet) &&
+void BulletEntity::TimedSpawnStep(float elaspe) {
+    if ((!(Data->spawnBulletOnHitObstacle || Data->spawnBulletOnHitEnemy) || Data->containsTimerSpawnBullet) &&
         !isPropSpawnned && Data->spawnProp && elaspe >= Data->spawnPropDelay && Data->spawnPropDelay >= 0) {
         isPropSpawnned = true;
         if (Data->isBulletSpawner) {
@@ -507,37 +448,21 @@ inline void BulletEntity::FrameEnd(float elaspe) {
         }
         if (Data->isDestroyAtSpawned) ToDestroy(false);
     }
+}
 
-    // Most bullets have no trigger that listens every frame.
-    if (HasAny(BulletEventPlace::Update, bulletEventPlace)) DoEventTriggers(BulletEventPlace::Update, nullptr, 0);
-
-    if (rules_ & kSpawns) {
-        if (Data->spawnBulletOnHitEnemy && lastHitCount > 0 && Data->spawnProp &&
-            (chance_ <= 0 || engine::Random::value() < chance_)) {
-            SpawnPropBullet(SpawnPos(nullptr, false, false), Quaternion::identity);
-            if (Data->isDestroyAtSpawned) ToDestroy(false);
-        }
-        if (Data->isBulletSpawner && Data->isDestroyAtSpawned && isPropSpawnned) ToDestroy(false);
+void BulletEntity::HitSpawnStep() {
+    if (Data->spawnBulletOnHitEnemy && lastHitCount > 0 && Data->spawnProp &&
+        (chance_ <= 0 || engine::Random::value() < chance_)) {
+        SpawnPropBullet(SpawnPos(nullptr, false, false), Quaternion::identity);
+        if (Data->isDestroyAtSpawned) ToDestroy(false);
     }
-
-    if (rulesOf_ != Data.get()) TakeRules();
-    // An object bullet's expiry and carry take one test of the held pose, unless it ended in between
-    // (its end may have moved it).
-    if (rules_ & kInstanced) {
-        ExpiryStep(elaspe, &_position);
-        CarryStep();
-    } else if (const HeldPose* pose = CurrentPose(); pose && !ExpiryStep(elaspe, &pose->position)) {
-        CarryTo(pose->position, pose->rotation);
-    } else {
-        if (!pose) ExpiryStep(elaspe, nullptr);
-        CarryStep();
-    }
+    if (Data->isBulletSpawner && Data->isDestroyAtSpawned && isPropSpawnned) ToDestroy(false);
 }
 
 void BulletEntity::TrackStep(float dt) {
     // The holder and the owner are resolved where a step needs them: nothing in between ends either.
     IDamageable* tracked = Data->isTrackOwner ? static_cast<IDamageable*>(Holder.Get())
-                                              : engine::CachedCast<IDamageable>(Target.Get());
+                                              : TargetDamageable();
     Vector3 offset;
     if (tracked && !component_ && MenuContext::IsPresent() && MenuContext::CurrentMapCategory() == MapCategory::Hopeless &&
         AgentUtils::IsPlayer(tracked)) {

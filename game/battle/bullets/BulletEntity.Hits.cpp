@@ -16,6 +16,7 @@
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/actor/IDamageable.h"
 #include "game/battle/bullets/BulletEntity.h"
+#include "game/battle/bullets/BulletEntity.Paths.h"
 #include "game/battle/bullets/BulletEventListeners.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/BattleContext.h"
@@ -479,23 +480,27 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe,
                 const Vector3 direction = moveDelta / distance;
                 from = FlightPosition();
                 fromHeld = true;
-                if (const engine::Collider* met = engine::Physics::SphereCastFirst(from, radius, direction, distance,
-                                                                                    hit, queryMask_, kNoTriggers)) {
-                    found = 1;
-                    const Agent* holder = Holder.Get();
-                    if (!holder || !PassedOver(holder->transform(), transform.Get(), met)) {
-                        chosenCollider = met;
+                const engine::Collider* met =
+                    engine::Physics::SphereCastFirst(from, radius, direction, distance, hit, queryMask_, kNoTriggers);
+                // A cast that meets nothing leaves nothing else of the step to do but the move.
+                if (!met) {
+                    MoveOn(from, moveDelta);
+                    return;
+                }
+                found = 1;
+                const Agent* holder = Holder.Get();
+                if (!holder || !PassedOver(holder->transform(), transform.Get(), met)) {
+                    chosenCollider = met;
+                    chosen = true;
+                } else {
+                    // The nearest past the holder and the bullet itself, as the list's walk below
+                    // would take it.
+                    hit = engine::RaycastHit{};
+                    if (const engine::Collider* past = engine::Physics::SphereCastFirstPast(
+                            from, radius, direction, distance, hit, holder->transform(), transform.Get(),
+                            _raycastHits.size(), queryMask_, kNoTriggers)) {
+                        chosenCollider = past;
                         chosen = true;
-                    } else {
-                        // The nearest past the holder and the bullet itself, as the list's walk below
-                        // would take it.
-                        hit = engine::RaycastHit{};
-                        if (const engine::Collider* past = engine::Physics::SphereCastFirstPast(
-                                from, radius, direction, distance, hit, holder->transform(), transform.Get(),
-                                _raycastHits.size(), queryMask_, kNoTriggers)) {
-                            chosenCollider = past;
-                            chosen = true;
-                        }
                     }
                 }
             }

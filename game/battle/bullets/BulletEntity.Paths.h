@@ -1,6 +1,10 @@
 #pragma once
-// The path steps that the bullet's own update and the battle's bullet pass both take, inline in both.
+// The path steps and the frame's end that the bullet's own update and the battle's bullet pass both
+// take, inline in both.
 
+#include <cmath>
+
+#include "engine/math/Mathf.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/bullets/BulletEntity.h"
 #include "game/battle/bullets/BulletTurns.h"
@@ -12,6 +16,8 @@ namespace flight {
 
 // The owner's speed stat, 1 without stats.
 inline float OwnerSpeed(const Agent* owner) { return owner && owner->StatsInfo ? owner->StatsInfo->speed : 1.0f; }
+// The owner's duration stat, 1 without stats.
+inline float OwnerDuration(const Agent* owner) { return owner && owner->StatsInfo ? owner->StatsInfo->duration : 1.0f; }
 
 }  // namespace flight
 
@@ -33,6 +39,90 @@ inline engine::Vector3 BulletEntity::HelicalMove(engine::Vector3 facing, engine:
     const Vector3 goal =
         initHolderPos + turned + turned.normalized() * (Data->helicalTightness * speed * EngineDeltaTime());
     return Vector3(goal.x, position.y, goal.z) - position;
+}
+
+// The move from `from`, unless the bullet is used up and stays; a bullet at the screen edge bounces off it.
+inline void BulletEntity::MoveOn(engine::Vector3 from, engine::Vector3 moveDelta) {
+    if (!used || Data->alwaysMove) {
+        engine::Vector3 next = from + moveDelta;
+        if ((rules_ & kHitEdge) && Data->isHitEdge) ScreenEdgeBounce(moveDelta, next);
+        SetFlightPosition(next);
+    }
+}
+
+// Every frame of every bullet: each source of the pose hands it on where it lies.
+inline void BulletEntity::CarryStep() {
+    // FlightPosition() and FlightRotation(), with one test of the held pose.
+    if (rules_ & kInstanced) {
+        CarryTo(_position, _rotation);
+    } else if (const HeldPose* pose = CurrentPose()) {
+        // The held pose is the object bullet's usual answer here.
+        CarryTo(pose->position, pose->rotation);
+    } else {
+        CarryTo(LiveObjectPosition(), LiveObjectRotation());
+    }
+}
+
+// By reference, so that the usual frame copies the pose from where it lies straight to the last pose.
+// The effects' moves set transforms only, which changes neither the bullet's own pose nor the held one.
+inline void BulletEntity::CarryTo(const engine::Vector3& p, const engine::Quaternion& r) {
+    // Most bullets carry nothing: no need to turn the last pose around.
+    if (carries_ && (!childs.empty() || (followers && !followers->empty()) || (attaches && !attaches->empty()))) {
+        CarryEffects(p, r);
+    }
+    lastPosition = p;
+    lastRotation = r;
+}
+
+// Once a frame, with the rule bits current.
+inline bool BulletEntity::ExpiryStep(float elaspe, const engine::Vector3* position) {
+    if ((rules_ & kDistanceLimit) && !used && !waitToDestroy_ &&
+        engine::Vector3::Distance(position ? *position : FlightPosition(), initSpawnPos) >= destroyDistance_) {
+        ToDestroy(false);
+        return true;
+    }
+    const bool forever = rules_ & kForever;
+    if (!forever && duration_ > 0) {
+        if (elaspe >= (duration_ * flight::OwnerDuration(Owner.Get()) + hitDelay_) * 0.001f) {
+            ToDestroy(false);
+            return true;
+        }
+        return false;
+    }
+    if (destroyTime_ > 0 && elaspe >= destroyTime_) {
+        ToDestroy(false);
+        return true;
+    }
+    if (!forever && (!(rules_ & kSpawns) || !Data->spawnProp || isPropSpawnned) && duration_ <= 0 && penetrating_ < 1 &&
+        (pierceCount > 0 || elaspe >= maxLife) &&
+        (engine::Mathf::Approximately(destroyTime_, 0) || elaspe >= destroyTime_)) {
+        ToDestroy(false);
+        return true;
+    }
+    return false;
+}
+
+// The frame's steps after the hits: timed spawns, the update triggers, expiry and the carried effects.
+inline void BulletEntity::FrameEnd(float elaspe) {
+    // The hits' and turns' events may have changed the record.
+    if (rulesOf_ != Data.get()) TakeRules();
+    if (rules_ & kSpawns) TimedSpawnStep(elaspe);
+    // Most bullets have no trigger that listens every frame.
+    if (HasAny(BulletEventPlace::Update, bulletEventPlace)) DoEventTriggers(BulletEventPlace::Update, nullptr, 0);
+    if (rules_ & kSpawns) HitSpawnStep();
+
+    if (rulesOf_ != Data.get()) TakeRules();
+    // An object bullet's expiry and carry take one test of the held pose, unless it ended in between
+    // (its end may have moved it).
+    if (rules_ & kInstanced) {
+        ExpiryStep(elaspe, &_position);
+        CarryStep();
+    } else if (const HeldPose* pose = CurrentPose(); pose && !ExpiryStep(elaspe, &pose->position)) {
+        CarryTo(pose->position, pose->rotation);
+    } else {
+        if (!pose) ExpiryStep(elaspe, nullptr);
+        CarryStep();
+    }
 }
 
 }  // namespace Game::Weapon

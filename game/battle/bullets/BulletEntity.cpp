@@ -761,7 +761,6 @@ void BulletEntity::ResetTrails() {
     }
 }
 
-IDamageable* BulletEntity::TargetDamageable() const { return engine::CachedCast<IDamageable>(Target.Get()); }
 
 IDamageable* BulletEntity::OriginDamageable() const { return engine::CachedCast<IDamageable>(Origin.Get()); }
 

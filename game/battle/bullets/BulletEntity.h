@@ -23,6 +23,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/object/CastCache.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
@@ -32,6 +33,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/tween/Sequence.h"
+#include "game/battle/actor/IDamageable.h"
 #include "game/battle/actor/IShield.h"
 #include "game/battle/bullets/BulletEntityData.h"
 #include "game/battle/bullets/BulletEventPlace.h"
@@ -231,6 +233,10 @@ public:
     engine::Ref<engine::Component> AroundTarget;
 
 private:
+    // Target's damage interface as last cast, for the object under targetCastOf_: a live object under
+    // the same handle is the same object, so the cast still holds.
+    mutable engine::ObjectHandle targetCastOf_;
+    mutable IDamageable* targetCast_ = nullptr;
     struct HeldPose;
     HeldPose* held_ = nullptr;
 
@@ -595,7 +601,15 @@ public:
     }
     bool IsAliving() const { return !used; }
     int BatchId() const override { return UniqueId; }
-    IDamageable* TargetDamageable() const;
+    IDamageable* TargetDamageable() const {
+        engine::Component* target = Target.Get();
+        if (!target) return nullptr;
+        if (!(Target.handle() == targetCastOf_)) {
+            targetCast_ = engine::CachedCast<IDamageable>(target);
+            targetCastOf_ = Target.handle();
+        }
+        return targetCast_;
+    }
     IDamageable* OriginDamageable() const;
 
     // ---- Spawning and triggers ----
@@ -688,6 +702,8 @@ private:
     // since (the public forms resolve it).
     void DoRadiusDamage(float elaspe, Agent* owner);
     void DoMoveDamage(engine::Vector3 moveDelta, float distance, float elaspe, Agent* owner);
+    // The move from `from`, unless the bullet is used up and stays.
+    void MoveOn(engine::Vector3 from, engine::Vector3 moveDelta);
     // Steps of the per-frame update.
     // `owner`: the bullet's Owner, resolved by the update just before.
     engine::Vector3 PathMove(engine::Vector3 facing, engine::Vector3 move, float speed, float dt, const Agent* owner);
@@ -698,9 +714,11 @@ private:
     // the centre).
     engine::Vector3 HelicalMove(engine::Vector3 facing, engine::Vector3 position, engine::Vector3 fallback, float circle,
                                 float speed, float dt) const;
-    // The frame's steps after the hits (FrameEnd), for the bullet pass's plain flights.
-    void FinishFrame(float elaspe);
+    // The frame's steps after the hits, the update's and the bullet pass's (BulletEntity.Paths.h).
     void FrameEnd(float elaspe);
+    // FrameEnd's spawn steps, for a record that spawns: on its timer, and on a hit of the frame.
+    void TimedSpawnStep(float elaspe);
+    void HitSpawnStep();
     void DoRandomDamage();
     void DoLightLineDamage();
     // True when it ended the bullet. `position`: the flight position where the caller has just found

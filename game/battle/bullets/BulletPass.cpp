@@ -94,7 +94,7 @@ bool BulletPass::Track(BulletEntity& b, Flight& flight, float dt, bool aimAhead)
     if (u <= 0 || t <= i + u) {
         flight.trackTime = t + dt;
         if (u > 0 && flight.trackTime >= u + i && (d.trackAmount < 0 || b.trackCount < d.trackAmount)) return false;
-        IDamageable* tracked = engine::CachedCast<IDamageable>(b.Target.Get());
+        IDamageable* tracked = b.TargetDamageable();
         // Without a live target the bullet keeps its facing.
         const bool live = tracked && tracked->IsAliving();
         // Plus the update's aim offset, none here, which keeps the sign of a zero as it does.
@@ -133,7 +133,7 @@ void BulletPass::Finish(BulletEntity& b, const Flight& flight, float elaspe) {
     } else {
         b.DoRadiusDamage(elaspe, flight.owner);
     }
-    b.FinishFrame(elaspe);
+    b.FrameEnd(elaspe);
 }
 
 bool BulletPass::PlainFlight(BulletEntity& bullet, float dt, float now, bool aimAhead) {

@@ -54,6 +54,9 @@ inline Quaternion FacingAlongLevel(Vector3 level) {
 // product and the step's sine and cosine, which stay the same from bullet to bullet of a kind, so the
 // last ones are kept.
 inline Vector3 TurnTowards(Vector3 from, Vector3 to, float degrees) {
+    // Any turn of half a circle or more reaches; past it the step's cosine would say otherwise (a
+    // whole circle's is 1, as no turn's).
+    if (degrees >= 180) return to;
     static float keptDegrees = 0;
     static float keptCos = 1;
     static float keptSin = 0;
@@ -64,7 +67,7 @@ inline Vector3 TurnTowards(Vector3 from, Vector3 to, float degrees) {
         keptSin = std::sin(radians);
     }
     const float along = Vector3::Dot(from, to);
-    // Within reach (any turn of half a circle or more reaches).
+    // Within reach.
     if (along >= keptCos) return to;
     Vector3 side = to - from * along;
     const float sideLength = side.magnitude();

@@ -439,6 +439,47 @@ TEST_F(FlightTest, ATrackBulletWithoutALiveTargetKeepsItsFacing) {
     EXPECT_EQ(bullet->Rotation(), Quaternion::identity);
 }
 
+// A tracking bullet steers at whatever its target is now: another target, a new object that came after
+// the old one went, or a component without a damage interface (none to steer at: the facing stays).
+// Its step is more than a whole circle a frame, which reaches any target at once.
+TEST_F(FlightTest, ATrackBulletSteersAtItsTargetAsItChanges) {
+    AddRow(R"({"Id": 8, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Track",
+        "radius": 0.1, "destroyDistance": 0, "turnSpeed": 36000, "cullingLayer": 0})");
+    BulletEntity* bullet = Flying(8, Vector3::zero, Vector3::forward, 0.001f);
+    Dummy* gone = nullptr;
+    struct Step {
+        const char* what;
+        std::function<engine::Component*()> target;
+        Vector3 facing;
+    };
+    const Step steps[] = {
+        {"a target", [&] { return MakeDummy(Vector3(10, 0, 0)); }, Vector3::right},
+        {"another target",
+         [&] {
+             gone = MakeDummy(Vector3(-10, 0, 0));
+             return gone;
+         },
+         Vector3::left},
+        {"a new object after the old one went",
+         [&] {
+             engine::Object::DestroyImmediate(gone->gameObject());
+             return MakeDummy(Vector3(0, 0, -10));
+         },
+         Vector3::back},
+        {"a component without the interface",
+         [&] { return Body("wall", Vector3(10, 0, 0), 0.5f, GameHelper::ActorLayer)->GetComponent<engine::SphereCollider>(); },
+         Vector3::back},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        bullet->Target = step.target();
+        Frame();
+        Vector3 facing = bullet->Forward();
+        facing.y = 0;
+        EXPECT_NEAR((facing.normalized() - step.facing).magnitude(), 0, 1e-4f);
+    }
+}
+
 // On its aim point there is no direction to turn to: the facing stays, whether it steers or lerps.
 TEST_F(FlightTest, ATrackBulletOnItsAimPointKeepsItsFacing) {
     AddRow(R"({"Id": 8, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Track",
