@@ -73,7 +73,8 @@ boost::asio::awaitable<void> ServeHttp(Stream& stream, GameService& service, Soc
         }
         auto res = ToResponse(service.Handle(ToRequest(req)), req);
         // A failed answer ends the connection as a failed read does not: it throws to the caller.
-        if (auto failed = co_await WriteResponse(stream, res)) throw boost::system::system_error(failed);
+        const boost::system::error_code failed = co_await WriteResponse(stream, res);
+        if (failed) throw boost::system::system_error(failed);
         if (!req.keep_alive()) co_return;
     }
 }

@@ -51,7 +51,9 @@ awaitable<void> SocketSession::Run() {
     beast::flat_buffer buffer;
     for (;;) {
         buffer.clear();
-        if (co_await ReadFrame(buffer)) co_return;
+        // Awaited into a variable: GCC 12 miscompiles a co_await inside an if condition (the run traps).
+        const boost::system::error_code failed = co_await ReadFrame(buffer);
+        if (failed) co_return;
         if (!ws_.got_text()) co_return Close();
         std::string text = beast::buffers_to_string(buffer.data());
         if (!Handle(text)) co_return Close();
@@ -60,7 +62,8 @@ awaitable<void> SocketSession::Run() {
 
 awaitable<void> SocketSession::Write(std::shared_ptr<SocketSession> self) {
     while (!self->outbox_.empty()) {
-        if (co_await self->WriteFrame(self->outbox_.front())) {
+        const boost::system::error_code failed = co_await self->WriteFrame(self->outbox_.front());
+        if (failed) {
             self->outbox_.clear();
             co_return;
         }
@@ -181,7 +184,8 @@ awaitable<void> Upgrade(beast::tcp_stream& stream, HttpRequestMessage req, const
         co_return;
     }
     auto session = std::make_shared<SocketSession>(std::move(stream), service, *user);
-    if (co_await session->Accept(req)) co_return;
+    const boost::system::error_code refused = co_await session->Accept(req);
+    if (refused) co_return;
     sockets.Add(user->uid, session);
     if (status == "true") {
         // Marked online: the socket's own presence comes first.

@@ -79,7 +79,9 @@ struct PeerAccess {
         peer->ws.control_callback([server](websocket::frame_type kind, beast::string_view) {
             if (kind == websocket::frame_type::pong) ++server->pongs_;
         });
-        if (co_await peer->Accept(request)) co_return;
+        // Awaited into a variable: GCC 12 miscompiles a co_await inside an if condition (the run traps).
+        const boost::system::error_code refused = co_await peer->Accept(request);
+        if (refused) co_return;
         {
             std::lock_guard lock(server->mutex_);
             server->peers_.push_back(peer);
@@ -91,7 +93,8 @@ struct PeerAccess {
         beast::flat_buffer buffer;
         for (;;) {
             buffer.clear();
-            if (co_await peer->Read(buffer)) break;
+            const boost::system::error_code failed = co_await peer->Read(buffer);
+            if (failed) break;
             const std::string text = beast::buffers_to_string(buffer.data());
             {
                 std::lock_guard lock(server->mutex_);
@@ -110,7 +113,8 @@ struct PeerAccess {
         beast::flat_buffer buffer;
         for (;;) {
             HttpRequestMessage request;
-            if (co_await ReadRequest(stream, buffer, request)) co_return;
+            const boost::system::error_code failed = co_await ReadRequest(stream, buffer, request);
+            if (failed) co_return;
             ServerRequest seen = ToRequest(request);
             if (beast::websocket::is_upgrade(request)) {
                 const int status = server->AcceptSocket ? server->AcceptSocket(seen) : 101;
@@ -144,7 +148,8 @@ struct PeerAccess {
             response.body() = reply.Body;
             response.keep_alive(request.keep_alive());
             response.prepare_payload();
-            if (co_await WriteResponse(stream, response) || !request.keep_alive()) co_return;
+            const boost::system::error_code unsent = co_await WriteResponse(stream, response);
+            if (unsent || !request.keep_alive()) co_return;
         }
     }
 };
