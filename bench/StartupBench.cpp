@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include "bench/CountingNew.h"
 #include "apps/client/ServerLogin.h"

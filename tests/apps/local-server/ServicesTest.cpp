@@ -1,7 +1,10 @@
 // The notice service over HTTPS with the certificate made at start, and the update archive.
 #include <gtest/gtest.h>
 
+#include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 
 #include <fstream>
@@ -10,6 +13,9 @@
 
 namespace local_server_test {
 namespace {
+
+namespace beast = boost::beast;
+using tcp = boost::asio::ip::tcp;
 
 // GET over TLS, trusting only the server's own test certificate.
 Reply HttpsGet(uint16_t port, const std::string& caFile, const std::string& target) {

@@ -1,17 +1,18 @@
 #pragma once
 // A small Beast client of the local server for tests and the bench: plain HTTP calls, the RPC
 // envelope and a socket, all against a server started on a free port with a database of its own.
+// Its Beast code is in TestClient.cpp, compiled once rather than in each test that calls the server.
 
-#include <boost/asio.hpp>
-#include <boost/beast.hpp>
-#include <boost/beast/websocket.hpp>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include <boost/beast/http/verb.hpp>
 #include <nlohmann/json.hpp>
 
 #include "apps/local-server/Database.h"
@@ -19,9 +20,7 @@
 
 namespace local_server_test {
 
-namespace beast = boost::beast;
-namespace http = beast::http;
-using tcp = boost::asio::ip::tcp;
+namespace http = boost::beast::http;
 
 struct Reply {
     int status = 0;
@@ -72,25 +71,7 @@ public:
     explicit Client(uint16_t port) : port_(port) {}
 
     Reply Request(http::verb method, const std::string& target, const std::string& body = {},
-                  const std::string& authorization = {}) {
-        boost::asio::io_context ioc;
-        beast::tcp_stream stream(ioc);
-        stream.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port_));
-        http::request<http::string_body> req{method, target, 11};
-        req.set(http::field::host, "127.0.0.1");
-        if (!authorization.empty()) req.set(http::field::authorization, authorization);
-        if (!body.empty() || method == http::verb::post) {
-            req.body() = body;
-            req.prepare_payload();
-        }
-        http::write(stream, req);
-        beast::flat_buffer buffer;
-        http::response<http::string_body> res;
-        http::read(stream, buffer, res);
-        beast::error_code ec;
-        stream.socket().shutdown(tcp::socket::shutdown_both, ec);
-        return {static_cast<int>(res.result_int()), res.body(), std::string(res[http::field::www_authenticate])};
-    }
+                  const std::string& authorization = {});
 
     static std::string ServerKey(const std::string& key = "defaultkey") { return "Basic " + Base64(key + ":"); }
 
@@ -151,24 +132,15 @@ struct RunningServer {
 // A socket of one session; reads and writes text frames.
 class Socket {
 public:
-    Socket(uint16_t port, const std::string& token, const std::string& query = "") : ws_(ioc_) {
-        auto& s = beast::get_lowest_layer(ws_);
-        s.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port));
-        ws_.handshake("127.0.0.1", "/ws?token=" + token + "&format=json" + query);
-    }
-    void Send(const std::string& text) { ws_.write(boost::asio::buffer(text)); }
+    Socket(uint16_t port, const std::string& token, const std::string& query = "");
+    ~Socket();
+    void Send(const std::string& text);
     // The next frame; empty once the server has closed the socket.
-    std::string Read() {
-        beast::flat_buffer buffer;
-        beast::error_code ec;
-        ws_.read(buffer, ec);
-        if (ec) return {};
-        return beast::buffers_to_string(buffer.data());
-    }
+    std::string Read();
 
 private:
-    boost::asio::io_context ioc_;
-    beast::websocket::stream<beast::tcp_stream> ws_;
+    struct Stream;
+    std::unique_ptr<Stream> stream_;
 };
 
 }  // namespace local_server_test

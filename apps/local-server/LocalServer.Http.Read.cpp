@@ -1,0 +1,8 @@
+#include "apps/local-server/LocalServer.HttpOps.h"
+
+namespace local_server {
+
+template boost::asio::awaitable<boost::system::error_code> ReadRequest(boost::beast::tcp_stream&,
+                                                                       boost::beast::flat_buffer&, HttpRequestParser&);
+
+}  // namespace local_server

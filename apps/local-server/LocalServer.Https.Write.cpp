@@ -1,0 +1,10 @@
+#include <boost/asio/ssl/stream.hpp>
+
+#include "apps/local-server/LocalServer.HttpOps.h"
+
+namespace local_server {
+
+template boost::asio::awaitable<boost::system::error_code> WriteResponse(
+    boost::asio::ssl::stream<boost::beast::tcp_stream>&, HttpResponseMessage&);
+
+}  // namespace local_server

@@ -1,0 +1,60 @@
+#include "tests/apps/local-server/TestClient.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+
+namespace local_server_test {
+
+namespace beast = boost::beast;
+using tcp = boost::asio::ip::tcp;
+
+Reply Client::Request(http::verb method, const std::string& target, const std::string& body,
+                      const std::string& authorization) {
+    boost::asio::io_context ioc;
+    beast::tcp_stream stream(ioc);
+    stream.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port_));
+    http::request<http::string_body> req{method, target, 11};
+    req.set(http::field::host, "127.0.0.1");
+    if (!authorization.empty()) req.set(http::field::authorization, authorization);
+    if (!body.empty() || method == http::verb::post) {
+        req.body() = body;
+        req.prepare_payload();
+    }
+    http::write(stream, req);
+    beast::flat_buffer buffer;
+    http::response<http::string_body> res;
+    http::read(stream, buffer, res);
+    beast::error_code ec;
+    stream.socket().shutdown(tcp::socket::shutdown_both, ec);
+    return {static_cast<int>(res.result_int()), res.body(), std::string(res[http::field::www_authenticate])};
+}
+
+struct Socket::Stream {
+    Stream() : ws(ioc) {}
+    boost::asio::io_context ioc;
+    beast::websocket::stream<beast::tcp_stream> ws;
+};
+
+Socket::Socket(uint16_t port, const std::string& token, const std::string& query)
+    : stream_(std::make_unique<Stream>()) {
+    auto& s = beast::get_lowest_layer(stream_->ws);
+    s.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port));
+    stream_->ws.handshake("127.0.0.1", "/ws?token=" + token + "&format=json" + query);
+}
+
+Socket::~Socket() = default;
+
+void Socket::Send(const std::string& text) { stream_->ws.write(boost::asio::buffer(text)); }
+
+std::string Socket::Read() {
+    beast::flat_buffer buffer;
+    beast::error_code ec;
+    stream_->ws.read(buffer, ec);
+    if (ec) return {};
+    return beast::buffers_to_string(buffer.data());
+}
+
+}  // namespace local_server_test
