@@ -83,6 +83,11 @@ void SurvivalPropBase::Awake() {
     UniqueId = BatchId();
 }
 
+void SurvivalPropBase::PrepareAsleep(const PropInfo& row) {
+    if (!Info) Info = std::make_shared<PropInfo>(row.Clone());
+    if (!GetComponent<engine::Rigidbody>()) gameObject()->AddComponent<engine::Rigidbody>();
+}
+
 void SurvivalPropBase::OnEnable() {
     Register<SurvivalPropBase>();
     BatchPool<SurvivalPropBase>::Register(this);
