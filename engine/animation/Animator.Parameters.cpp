@@ -42,15 +42,29 @@ void Animator::DampSmoothly(Parameter& parameter, float value, float dampTime, f
         Mathf::SmoothDamp(parameter.floatValue, value, parameter.velocity, dampTime, Mathf::Infinity, deltaTime);
 }
 
+void Animator::Reindex(std::size_t slots) {
+    parameterIndex_.assign(slots, 0);
+    const std::size_t mask = slots - 1;
+    for (std::size_t at = 0; at < parameters_.size(); ++at) {
+        std::size_t i = Slot(parameters_[at].hash, mask);
+        while (parameterIndex_[i] != 0) i = (i + 1) & mask;
+        parameterIndex_[i] = static_cast<std::uint32_t>(at + 1);
+    }
+}
+
+void Animator::Reserve(std::size_t moreParameters, std::size_t notices) {
+    const std::size_t count = parameters_.size() + moreParameters;
+    parameters_.reserve(count);
+    std::size_t slots = parameterIndex_.empty() ? 32 : parameterIndex_.size();
+    while (count * 2 > slots) slots *= 2;
+    if (slots != parameterIndex_.size()) Reindex(slots);
+    pending_.reserve(notices);
+    spare_.reserve(notices);
+}
+
 Animator::Parameter& Animator::AddParameter(std::string_view name, int hash) {
     if ((parameters_.size() + 1) * 2 > parameterIndex_.size()) {
-        parameterIndex_.assign(parameterIndex_.empty() ? 32 : parameterIndex_.size() * 2, 0);
-        const std::size_t mask = parameterIndex_.size() - 1;
-        for (std::size_t at = 0; at < parameters_.size(); ++at) {
-            std::size_t i = Slot(parameters_[at].hash, mask);
-            while (parameterIndex_[i] != 0) i = (i + 1) & mask;
-            parameterIndex_[i] = static_cast<std::uint32_t>(at + 1);
-        }
+        Reindex(parameterIndex_.empty() ? 32 : parameterIndex_.size() * 2);
     }
     const std::size_t mask = parameterIndex_.size() - 1;
     std::size_t i = Slot(hash, mask);

@@ -63,6 +63,9 @@ public:
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
     bool HasParameter(std::string_view name) const;
+    // Room for that many parameters beyond those there and for `notices` queued notices, so that a
+    // body made ahead allocates nothing when its first life writes and plays them.
+    void Reserve(std::size_t moreParameters, std::size_t notices);
 
     // The same by a precomputed id: after the first write of a parameter no lookup hashes its name
     // or allocates, and the writes a frame makes (floats and bools) find it inline. Names the
@@ -199,6 +202,8 @@ private:
     const Parameter* Find(const AnimatorParameterId& id) const;
     const Parameter* Find(std::string_view name) const;
     Parameter& AddParameter(std::string_view name, int hash);
+    // The index table at `slots` (a power of two), filled from the records.
+    void Reindex(std::size_t slots);
     void AddDeclaredParameters();
     // Adds play records for layers it has not seen yet, each in its default state.
     void SyncLayers();

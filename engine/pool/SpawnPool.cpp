@@ -140,7 +140,7 @@ GameObject* SpawnPool::Make(int kind, const Vector3* position, const Quaternion*
     return object;
 }
 
-bool SpawnPool::Reserve(std::string_view templateName, int count) {
+bool SpawnPool::Reserve(std::string_view templateName, int count, const std::function<void(GameObject&)>& prepare) {
     AssertMainThread();
     const int kind = KindOf(templateName);
     if (kind < 0) return false;
@@ -154,7 +154,9 @@ bool SpawnPool::Reserve(std::string_view templateName, int count) {
     made.reserve(static_cast<std::size_t>(missing));
     for (int i = 0; i < missing; ++i) {
         std::uint32_t entry = kNone;
-        if (!MakeAsleep(kind, entry)) break;
+        GameObject* object = MakeAsleep(kind, entry);
+        if (!object) break;
+        if (prepare) prepare(*object);
         made.push_back(entry);
     }
     // Below what was despawned before, the first made on top: spawns take them in the order made.

@@ -4,6 +4,7 @@
 // deactivated and kept for the next spawn of its template. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -48,7 +49,8 @@ public:
     // Makes instances of a known template until it has `count` in all, kept despawned and asleep:
     // their scripts first wake at their first spawn, as a copy made then would. They are taken after
     // any instance despawned before, in the order they were made. False for an unknown template.
-    bool Reserve(std::string_view templateName, int count);
+    // `prepare`, when given, is called on each instance made, asleep, before it is parked.
+    bool Reserve(std::string_view templateName, int count, const std::function<void(GameObject&)>& prepare = {});
     // Spawned by this pool and not despawned since.
     bool IsSpawned(const Transform* instance) const;
     // Deactivates the instance after `seconds` of scaled time (at once for 0) and parks it under

@@ -212,9 +212,15 @@ private:
 
 // Sets the six effect anchors every fill gives and drops any other. A pooled actor's table already
 // holds exactly these keys in this order, so it is rewritten in one pass.
+// The anchors a body without a listed set is searched for, by name.
+constexpr std::array<std::string_view, 9> kSoughtAnchors{"ef_00",    "ef_01", "ef_02", "ef_03", "Weapon_L",
+                                                         "Weapon_R", "wp_r",  "wp_l",  "wp_s"};
+// The effect anchors every fill writes.
+constexpr std::size_t kEffectAnchors = 6;
+
 void WriteEffectAnchors(decltype(Agent::EADict)& table, engine::Transform* feet, engine::Transform* body,
                         engine::Transform* top, engine::Transform* back) {
-    const std::array<std::pair<EffectAnchor, engine::Transform*>, 6> anchors{{{EffectAnchor::Feet, feet},
+    const std::array<std::pair<EffectAnchor, engine::Transform*>, kEffectAnchors> anchors{{{EffectAnchor::Feet, feet},
                                                                               {EffectAnchor::Body, body},
                                                                               {EffectAnchor::Head, top},
                                                                               {EffectAnchor::Back, back},
@@ -300,7 +306,7 @@ void Agent::Init(std::shared_ptr<const TroopInfo> info, int groupId, int mainWea
     } else {
         ActorBuffManager = std::make_shared<::ActorBuffManager>();
     }
-    spareBuffManager_ = std::move(lastLife);
+    spareBuffManager_ = lastLife ? std::move(lastLife) : std::move(preparedBuffManager_);
     ActorBuffManager->Init(this);
 
     ClearEventTriggers();
@@ -475,6 +481,24 @@ void Agent::InitHealthAndAttack(const AgentCustomData& customData) {
     attack = static_cast<float>(growth.Attack);
 }
 
+void Agent::PrepareAsleep(const TroopInfo& troop) {
+    if (!foundAnchors_.kept) foundAnchors_.kept = std::make_unique<FoundAnchors>();
+    EPDic.reserve(anchorInfos.empty() ? kSoughtAnchors.size() : anchorInfos.size());
+    EADict.reserve(kEffectAnchors);
+    // The first life makes one, the second another (the first's is still the last life's then).
+    if (!spareBuffManager_) spareBuffManager_ = std::make_shared<::ActorBuffManager>();
+    if (!preparedBuffManager_) preparedBuffManager_ = std::make_shared<::ActorBuffManager>();
+    const std::size_t armed = troop.WeaponIds.size();
+    weapons.reserve(armed);
+    slotWeapons.reserve(armed);
+    spareWeapons_.reserve(armed);
+    // The controller's names and the move type the actor writes itself; a spawn's play and a
+    // death's each queue a crossfade's two notices.
+    if (engine::Animator* found = GetComponentInChildren<engine::Animator>(true)) {
+        found->Reserve(AgentController::kAnimatorParameters + 1, 2);
+    }
+}
+
 void Agent::FillAnchors(bool avatar) {
     engine::Transform* self = transform();
     AnchorRefill anchors(EPDic);
@@ -484,8 +508,7 @@ void Agent::FillAnchors(bool avatar) {
     engine::Transform* top = self;
     engine::Transform* back = self;
     if (anchorInfos.empty()) {
-        static constexpr std::array<std::string_view, 9> names{"ef_00",    "ef_01", "ef_02", "ef_03", "Weapon_L",
-                                                               "Weapon_R", "wp_r",  "wp_l",  "wp_s"};
+        static constexpr const std::array<std::string_view, 9>& names = kSoughtAnchors;
         static constexpr SoughtNames<names.size()> sought(names);
         if (!foundAnchors_.kept) foundAnchors_.kept = std::make_unique<FoundAnchors>();
         FoundAnchors& kept = *foundAnchors_.kept;

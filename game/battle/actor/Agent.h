@@ -541,6 +541,10 @@ public:
     void OnTipRemoved() override {}
 
     // ---- Creation and lifetime (Agent.Init.cpp) ----
+    // On a body made ahead and still asleep: the storage its first life would allocate as it fills
+    // its tables (anchors, buff runtimes, weapon lists, the animator's parameters). Takes no id,
+    // draws no chance and registers nothing, so the first life plays as on a body made at its spawn.
+    void PrepareAsleep(const TroopInfo& troop);
     // Every battle actor, at each spawn. Callers set EnemyGrade before, and IsExtraAgent,
     // MasterUniqueId and AgentId after.
     virtual void Init(std::shared_ptr<const TroopInfo> info, int groupId, int mainWeaponId, int mainEquipId,
@@ -753,6 +757,8 @@ private:
     void TellControllerFeet();
     // The buff runtime of the life before the current one, made new again for the next life.
     std::shared_ptr<::ActorBuffManager> spareBuffManager_;
+    // One made ahead for the second life, which has no life before the last to take one from.
+    std::shared_ptr<::ActorBuffManager> preparedBuffManager_;
     // What FillAnchors' walk found below the body, by sought name, with the body's children then
     // (compared, never followed), their subtree stamps and the rename count: while the same
     // children stand in the same order with the same stamps and no object was renamed, a walk would

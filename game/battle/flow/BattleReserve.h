@@ -2,12 +2,18 @@
 // Bodies and drops made ahead in the battle's pool, asleep until spawned, so that a battle's growing
 // waves take warm instances instead of copying templates mid-battle.
 
+#include <functional>
 #include <string_view>
+
+namespace engine {
+class GameObject;
+}
 
 namespace battlereserve {
 
 // Up to `count` instances of the battle pool's template of that name.
-void Template(std::string_view name, int count);
+// `prepare` is called on each instance made (see engine::SpawnPool::Reserve).
+void Template(std::string_view name, int count, const std::function<void(engine::GameObject&)>& prepare = {});
 
 // Up to `count` bodies of the troop in all; nothing for a troop without a pooled template.
 void Troop(int actorId, int count);

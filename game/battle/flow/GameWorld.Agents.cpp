@@ -128,15 +128,20 @@ Agent* GameWorld::AddAgentToWorld(int actorId, engine::Vector3 position, engine:
     return agent;
 }
 
-void battlereserve::Template(std::string_view name, int count) {
-    if (engine::SpawnPool* pool = engine::SpawnPool::Find(GamePoolManager::instance.poolName)) pool->Reserve(name, count);
+void battlereserve::Template(std::string_view name, int count,
+                             const std::function<void(engine::GameObject&)>& prepare) {
+    if (engine::SpawnPool* pool = engine::SpawnPool::Find(GamePoolManager::instance.poolName)) {
+        pool->Reserve(name, count, prepare);
+    }
 }
 
 void battlereserve::Troop(int actorId, int count) {
     const std::shared_ptr<const TroopInfo> troop = FindTroop(actorId);
     if (!troop || count <= 0) return;
     std::string built;
-    battlereserve::Template(TemplateName(*troop, built), count);
+    battlereserve::Template(TemplateName(*troop, built), count, [&](engine::GameObject& body) {
+        if (Agent* agent = body.GetComponent<Agent>()) agent->PrepareAsleep(*troop);
+    });
 }
 
 void GameWorld::Register(Agent& agent) {

@@ -255,7 +255,9 @@ void battlereserve::EnemyDrops(int count) {
         if (!row) continue;
         name.assign(Texts::PropPath);
         name += row->Prefab;
-        battlereserve::Template(name, count);
+        battlereserve::Template(name, count, [&](engine::GameObject& gem) {
+            if (SurvivalPropBase* prop = gem.GetComponent<SurvivalPropBase>()) prop->PrepareAsleep(*row);
+        });
     }
 }
 

@@ -83,6 +83,14 @@ void SurvivalPropBase::Awake() {
     UniqueId = BatchId();
 }
 
+void SurvivalPropBase::PrepareAsleep(const PropInfo& row) {
+    if (!Info) Info = std::make_shared<PropInfo>(row.Clone());
+    if (!GetComponent<engine::Rigidbody>()) gameObject()->AddComponent<engine::Rigidbody>();
+    // And its entry in the cache, for when every prop made ahead lies on the ground at once.
+    CacheMap entry{{0, 0.0f}};
+    SpareEntries().push_back(entry.extract(entry.begin()));
+}
+
 void SurvivalPropBase::OnEnable() {
     Register<SurvivalPropBase>();
     BatchPool<SurvivalPropBase>::Register(this);

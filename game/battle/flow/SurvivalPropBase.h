@@ -48,6 +48,8 @@ public:
     // Makes a pooled prop live: its row (its pick radius is its body radius), its master (told at
     // once), the cache and its drop time.
     virtual void Init(const PropInfo& info, IPropMaster* master);
+    // On a prop made ahead and still asleep: the record and the body its first life would make.
+    void PrepareAsleep(const PropInfo& row);
     // The picker takes the prop; `target` is where it flies (none: the picker's body anchor).
     virtual void DoPick(Agent* agent, engine::Transform* target);
     // The defense form of picking, onto a carried stack.

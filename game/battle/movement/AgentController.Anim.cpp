@@ -34,6 +34,9 @@ constexpr AnimatorParameterId kUseTool{"UseTool"};
 constexpr AnimatorParameterId kShoot{"Shoot"};
 constexpr AnimatorParameterId kThrowG{"ThrowG"};
 constexpr AnimatorParameterId kShow{"Show"};
+constexpr AnimatorParameterId kWritten[] = {kSpeed,   kMoveSpeed,  kX,      kY,               kAiming,     kRunStop,
+                                            kReloading, kFiring,   kDead,   kArmed,           kWeaponBodyType,
+                                            kWeaponType, kAttackSpeed, kReloadSpeed, kUseTool, kShoot, kThrowG, kShow};
 
 constexpr int kGrenadeTypeNumber = static_cast<int>(WeaponType::Grenade);
 // The body type number a grenade's set writes, whatever the weapon's own.
@@ -50,6 +53,8 @@ const AssetReferences* LoadedAssets() {
 }
 
 }  // namespace
+
+const std::size_t AgentController::kAnimatorParameters = std::size(kWritten);
 
 // The parameters a living actor's frame writes, in the order of the controller's places for them.
 enum FrameParameter { kAimingAt, kReloadingAt, kRunStopAt, kDeadAt, kFiringAt, kYAt, kXAt, kSpeedAt, kMoveSpeedAt };

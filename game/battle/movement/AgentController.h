@@ -193,6 +193,8 @@ public:
     // ---- Life and movement steps (AgentController.cpp) ----
     // Capacity back to its base, weapon set reset.
     void Init();
+    // How many animator parameters the controller writes by name.
+    static const std::size_t kAnimatorParameters;
     // On revival.
     void Reset();
     // The movement step: the move-state step, then the move along MoveDir with a collision cast.

@@ -141,20 +141,34 @@ TEST_F(ParameterIds, NamesOfOneHashAndManyNamesEachKeepTheirOwnValue) {
     std::vector<std::string> names = {"costarring", "liquid", "declinate", "macallums", "altarage", "zinke"};
     ASSERT_EQ(engine::AnimatorNameHash("costarring"), engine::AnimatorNameHash("liquid"));
     for (int i = 0; i < 70; ++i) names.push_back("Param" + std::to_string(i));
-    Animator* animator = Make();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        // Every other one by id, the rest by name.
-        if (i % 2 == 0) animator->SetFloat(AnimatorParameterId(names[i]), static_cast<float>(i));
-        else animator->SetFloat(names[i], static_cast<float>(i));
-    }
-    engine::GameObject* copyObject = engine::Object::Instantiate(animator->gameObject());
-    for (Animator* reader : {animator, copyObject->GetComponent<Animator>()}) {
+    // Room made ahead, before any name or between them, moves the lookup as growing does.
+    struct Case {
+        const char* name;
+        std::size_t reserveAt;  // names written before the reserve; past the end for none
+        std::size_t room;
+    };
+    const Case cases[] = {{"no room made", names.size(), 0},
+                          {"room for all first", 0, names.size()},
+                          {"room for more midway", 20, 100},
+                          {"too little room midway", 20, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Animator* animator = Make();
         for (std::size_t i = 0; i < names.size(); ++i) {
-            EXPECT_FLOAT_EQ(reader->GetFloat(AnimatorParameterId(names[i])), static_cast<float>(i)) << names[i];
-            EXPECT_FLOAT_EQ(reader->GetFloat(names[i]), static_cast<float>(i)) << names[i];
+            if (i == c.reserveAt) animator->Reserve(c.room, 2);
+            // Every other one by id, the rest by name.
+            if (i % 2 == 0) animator->SetFloat(AnimatorParameterId(names[i]), static_cast<float>(i));
+            else animator->SetFloat(names[i], static_cast<float>(i));
         }
-        EXPECT_FLOAT_EQ(reader->GetFloat(kSpeed), 0.5f) << "declared before them";
-        EXPECT_FALSE(reader->HasParameter("Param70"));
+        engine::GameObject* copyObject = engine::Object::Instantiate(animator->gameObject());
+        for (Animator* reader : {animator, copyObject->GetComponent<Animator>()}) {
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                EXPECT_FLOAT_EQ(reader->GetFloat(AnimatorParameterId(names[i])), static_cast<float>(i)) << names[i];
+                EXPECT_FLOAT_EQ(reader->GetFloat(names[i]), static_cast<float>(i)) << names[i];
+            }
+            EXPECT_FLOAT_EQ(reader->GetFloat(kSpeed), 0.5f) << "declared before them";
+            EXPECT_FALSE(reader->HasParameter("Param70"));
+        }
     }
     EXPECT_EQ(Warnings(), 0);
 }

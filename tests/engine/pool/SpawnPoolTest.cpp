@@ -72,11 +72,18 @@ TEST_F(SpawnPools, ReservedInstancesSleepUntilSpawnedAndComeInTheOrderMade) {
     Transform* back = Spawn();
     pool->Despawn(back);
     journal.clear();
-    ASSERT_TRUE(pool->Reserve("Spark", 4));
+    // The preparing call sees each copy made, and only those, while it sleeps.
+    std::vector<GameObject*> prepared;
+    const auto prepare = [&](GameObject& made) {
+        EXPECT_FALSE(made.activeInHierarchy());
+        prepared.push_back(&made);
+    };
+    ASSERT_TRUE(pool->Reserve("Spark", 4, prepare));
     EXPECT_TRUE(journal.empty());
     EXPECT_EQ(pool->DespawnedCount("Spark"), 3);
-    ASSERT_TRUE(pool->Reserve("Spark", 3));
+    ASSERT_TRUE(pool->Reserve("Spark", 3, prepare));
     EXPECT_EQ(pool->DespawnedCount("Spark"), 3);
+    EXPECT_EQ(prepared.size(), 2u);
 
     EXPECT_EQ(Spawn({1, 0, 0}), back);
     journal.clear();
@@ -86,6 +93,7 @@ TEST_F(SpawnPools, ReservedInstancesSleepUntilSpawnedAndComeInTheOrderMade) {
     EXPECT_EQ(firstMade->position(), Vector3(2, 0, 0));
     Transform* secondMade = Spawn();
     EXPECT_GT(secondMade->gameObject()->GetInstanceID(), firstMade->gameObject()->GetInstanceID());
+    EXPECT_EQ(prepared, (std::vector<GameObject*>{firstMade->gameObject(), secondMade->gameObject()}));
     EXPECT_NE(secondMade, out);
     EXPECT_EQ(pool->DespawnedCount("Spark"), 0);
     EXPECT_EQ(pool->SpawnedCount("Spark"), 4);

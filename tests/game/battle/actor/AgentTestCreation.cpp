@@ -1,8 +1,12 @@
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/pool/SpawnPool.h"
+#include "game/battle/actor/ActorBuffManager.h"
 #include "game/battle/actor/ChangeAgentController.h"
+#include "game/battle/flow/BattleReserve.h"
 #include "game/battle/movement/Agents.h"
 #include "game/core/BatchPool.h"
 #include "game/core/GameEventManager.h"
@@ -196,6 +200,51 @@ TEST_F(AgentCreationTest, ForceDestroyReturnsToThePoolAndASpawnReusesItWithAFres
     second->ForceDestroy();
     EXPECT_EQ(reports.count, 2);
     GameEventManager::RemoveAllEventListeners(&reports);
+}
+
+// A body made ahead for a troop and prepared while it sleeps lives its first lives (a spawn, frames,
+// a death) as a body made ahead bare does: only what those lives allocate differs.
+TEST_F(AgentCreationTest, APreparedBodyLivesItsFirstLivesAsABareOne) {
+    world->playStarted = true;
+    engine::SpawnPool* pool = engine::SpawnPool::Find(GamePoolManager::instance.poolName);
+    ASSERT_TRUE(pool);
+    const auto describe = [](const Agent& agent) {
+        std::ostringstream out;
+        const engine::Vector3 at = agent.FeetPosition();
+        out << at.x << ',' << at.y << ',' << at.z << " health " << agent.Health << '/' << agent.MaxHealth()
+            << " attack " << agent.Attack() << " state " << static_cast<int>(agent.AgentState()) << " anchors";
+        for (const auto& [name, anchor] : agent.EPDic) out << ' ' << name << '=' << (anchor ? std::string(anchor->gameObject()->name) : std::string("-"));
+        out << " effects " << agent.EADict.size() << " weapons " << agent.weapons.size() << " slots";
+        for (const auto& slot : agent.slotWeapons) out << ' ' << (slot ? slot->ID : 0);
+        if (const ActorBuffManager* buffs = agent.BuffManager()) {
+            out << " buffs " << buffs->GetDamageReduction() << ' ' << buffs->GetDamagePower() << ' '
+                << buffs->GetRevivals() << ' ' << buffs->IsInvincible();
+        }
+        return out.str();
+    };
+    const auto lives = [&](bool prepared) {
+        std::vector<std::string> seen;
+        if (prepared) battlereserve::Troop(1001, 1);
+        else pool->Reserve("Actors/Zombie", 1);
+        EXPECT_EQ(pool->DespawnedCount("Actors/Zombie"), 1);
+        const Agent* body = nullptr;
+        for (int life = 0; life < 3; ++life) {
+            Agent* agent = Spawn(1001);
+            if (!agent) break;
+            // The body made ahead, every life.
+            if (body) EXPECT_EQ(agent, body);
+            body = agent;
+            StepFrames(20);
+            seen.push_back(describe(*agent));
+            agent->ForceDestroy();
+        }
+        pool->RecycleDespawned();
+        StepFrames(1);
+        return seen;
+    };
+    const std::vector<std::string> bare = lives(false);
+    ASSERT_EQ(bare.size(), 3u);
+    EXPECT_EQ(lives(true), bare);
 }
 
 // A body's avatar controller held from its last life is the body's own, the first and only one of

@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "PropsFixture.h"
 #include "engine/math/Random.h"
+#include "engine/pool/SpawnPool.h"
+#include "game/battle/flow/BattleReserve.h"
 #include "game/battle/spawn/MapGenerator.h"
 #include "game/battle/spawn/SpawnEventSystem.h"
 
@@ -101,6 +105,48 @@ TEST_F(PropsTest, AKillsGemPopsUpSettlesAndIsPickedOnceThroughTheTaskQueue) {
     EXPECT_TRUE(!gems || gems->empty());
     Frames(60);
     EXPECT_EQ(world->TotalPickCount, 1);
+}
+
+// A gem made ahead and prepared while asleep pops up, is filed, settles and is picked as a gem made
+// at its drop.
+TEST_F(PropsTest, APreparedGemLivesAsOneMadeAtItsDrop) {
+    StaticDatas::EnemyDropExpFactor = 1;
+    Row(800, PropAction::EXP, {5});
+    StartWithHero();
+    engine::SpawnPool* pool = engine::SpawnPool::Find(GamePoolManager::instance.poolName);
+    ASSERT_TRUE(pool);
+    const std::string gemName = std::string(Texts::PropPath) + "Gem";
+    const auto life = [&] {
+        std::ostringstream seen;
+        const auto note = [&](const SurvivalPropBase& gem) {
+            // Where it flies depends on the draws of the frames before, which differ between the lives.
+            seen << gem.transform()->position().y << ' ' << gem.Rig->isKinematic << ' ' << gem.Info->Id << ' '
+                 << gem.Info->Params->front() << ' ' << gem.BodyRadius << ';';
+        };
+        hero->StatsInfo->magnet = 0.01f;
+        world->DropEnemyRewards(hero->FeetPosition() + Vector3(4, 0, 0), EnemyGrade::Normal);
+        Frames(1);
+        SurvivalPropBase* gem = BatchPool<SurvivalPropBase>::IndexOf(0);
+        if (!gem || !gem->Info || !gem->Rig) return std::string("no gem");
+        note(*gem);
+        const std::map<int, float>* filed = SurvivalPropBase::GetPropsFromCache(PropAction::EXP);
+        seen << "filed " << (filed ? filed->count(gem->BatchId()) : 0) << ';';
+        Frames(120);
+        note(*gem);
+        const int exp = hero->Exp + hero->StatsInfo->level * 100000;
+        hero->StatsInfo->magnet = 5;
+        Frames(static_cast<int>((0.3f + SurvivalPropHandler::MaxFlightTime + 0.3f) / kFrame) + 4);
+        seen << "gained " << hero->Exp + hero->StatsInfo->level * 100000 - exp << " live " << LiveProps();
+        return seen.str();
+    };
+    const std::string bare = life();
+    pool->RecycleDespawned();
+    Frames(1);
+    EXPECT_EQ(pool->DespawnedCount(gemName), 0);
+    battlereserve::EnemyDrops(1);
+    EXPECT_EQ(pool->DespawnedCount(gemName), 1);
+    EXPECT_EQ(life(), bare);
+    EXPECT_EQ(pool->SpawnedCount(gemName) + pool->DespawnedCount(gemName), 1) << "the gem made ahead was the one taken";
 }
 
 TEST_F(PropsTest, ElitesBossesAndTalentsDropByMapAndGrade) {
