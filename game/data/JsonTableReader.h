@@ -243,7 +243,22 @@ std::size_t ReadTapeScalar(const TableTape& tape, std::size_t at, T& out) {
             return at + 1;
         }
     } else if constexpr (std::is_enum_v<T>) {
-        // Names and numbers alike go to the rules.
+        // A number in the type's range that names a value where the type says it must; names, and the
+        // rest, go to the rules.
+        using U = std::underlying_type_t<T>;
+        if (type == 'l') {
+            const auto n = static_cast<std::int64_t>(tape.Bits(at));
+            const bool fits = std::is_signed_v<U> ? n >= static_cast<std::int64_t>(std::numeric_limits<U>::min()) &&
+                                                        n <= static_cast<std::int64_t>(std::numeric_limits<U>::max())
+                                                  : n >= 0 && static_cast<std::uint64_t>(n) <= std::numeric_limits<U>::max();
+            const T value = static_cast<T>(static_cast<U>(n));
+            bool named = true;
+            if constexpr (ClosedEnum<T>) named = fits && !FindEnumName(value).empty();
+            if (fits && named) {
+                out = value;
+                return at + 2;
+            }
+        }
     } else if constexpr (std::is_integral_v<T>) {
         // simdjson tags an integer that fits 64 signed bits 'l', a larger one 'u'.
         if (type == 'l') {

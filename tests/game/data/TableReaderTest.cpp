@@ -26,6 +26,8 @@ namespace tr_test {
 
 enum class Grade { Normal = 0, Elite = 1, Boss = 2 };
 SC_JSON_ENUM(Grade, Normal, Elite, Boss)
+enum class Tier : unsigned char { Low = 1, High = 2 };
+SC_JSON_CLOSED_ENUM(Tier, Low, High)
 
 struct Inner {
     int value = 7;
@@ -61,8 +63,9 @@ SC_JSON_RECORD(Row, Id, Speed, Flag, Name, Big, Count, Grade, Paths, Optional, S
 struct Wider : Row {
     int Extra = 3;
     int ALongMemberNameOfManyBytes = 0;
+    tr_test::Tier Tier = tr_test::Tier::Low;
 };
-SC_JSON_RECORD_DERIVED(Wider, Row, Extra, ALongMemberNameOfManyBytes)
+SC_JSON_RECORD_DERIVED(Wider, Row, Extra, ALongMemberNameOfManyBytes, Tier)
 
 }  // namespace tr_test
 
@@ -147,6 +150,16 @@ TEST(TableReader, ReadsEveryShapeAndFailsWithTheSameTextAsTheNlohmannReader) {
         R"({"Speed":3.4028235677973366e38})",
         R"({"Speed":3.5e38})",
         R"({"Speed":1e-50,"Id":1e2})",
+        R"({"Speed":9007199791611905,"Extra":-0})",
+        // enumerations by number: open ones take any number of their type, closed ones only their values
+        R"({"Grade":-1,"Tier":2})",
+        R"({"Grade":7})",
+        R"({"Grade":4294967298})",
+        R"({"Tier":3})",
+        R"({"Tier":0})",
+        R"({"Tier":256})",
+        R"({"Tier":-1})",
+        R"({"Tier":"High"})",
         // errors: type, range, enum name, key, the first bad member in member order
         R"({"Id":"x"})",
         R"({"Id":2.5})",
