@@ -59,13 +59,16 @@ std::optional<std::size_t> ReadRegularInto(int fd, std::string& buffer, std::siz
     std::size_t filled = 0;
     for (;;) {
         if (buffer.size() - filled <= slack) buffer.resize(buffer.size() + 4096);
-        const ssize_t got = ::read(fd, buffer.data() + filled, buffer.size() - slack - filled);
+        const std::size_t asked = buffer.size() - slack - filled;
+        const ssize_t got = ::read(fd, buffer.data() + filled, asked);
         if (got < 0) {
             if (errno == EINTR) continue;
             return std::nullopt;
         }
         if (got == 0) break;
         filled += static_cast<std::size_t>(got);
+        // The size it had, and no byte beyond: the end, without a read that only says so.
+        if (filled == static_cast<std::size_t>(facts.st_size) && static_cast<std::size_t>(got) < asked) break;
     }
     return filled;
 }
@@ -86,6 +89,31 @@ const std::filesystem::path& RootPath() {
     return fallback;
 }
 
+int OpenRoot(const std::filesystem::path& root) { return ::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); }
+
+// The root kept open for the thread while a KeepRootOpen lives there.
+struct KeptRoot {
+    int holders = 0;
+    int fd = -1;
+    std::string path;  // the root it was opened for
+
+    void Close() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+        path.clear();
+    }
+    // The kept root's descriptor for `root`, opened on first use and again when the root changed.
+    int For(const std::filesystem::path& root) {
+        if (fd < 0 || path != root.native()) {
+            Close();
+            fd = OpenRoot(root);
+            if (fd >= 0) path = root.native();
+        }
+        return fd;
+    }
+};
+thread_local KeptRoot keptRoot;
+
 // The resource's file under the root, opened beneath it, handed to `read` (which gives none when it
 // cannot read it, and the next candidate is tried).
 template <class Read>
@@ -97,13 +125,14 @@ auto LoadWith(std::string_view path, Read read) -> decltype(read(0)) {
     // The root is opened once per load and every candidate is opened beneath it: no path resolution
     // per file in user space.
     const std::filesystem::path& rootPath = RootPath();
-    FileDescriptor base(::open(rootPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (base.fd < 0) return std::nullopt;
+    FileDescriptor own(keptRoot.holders > 0 ? -1 : OpenRoot(rootPath));
+    const int base = keptRoot.holders > 0 ? keptRoot.For(rootPath) : own.fd;
+    if (base < 0) return std::nullopt;
     // Kept between loads: a load of many tables builds their names in the same buffer.
     thread_local std::string name;
     for (std::string_view extension : kExtensions) {
         name.assign(path).append(extension);
-        FileDescriptor file(OpenBeneath(base.fd, name));
+        FileDescriptor file(OpenBeneath(base, name));
         if (file.fd >= 0) {
             if (auto text = read(file.fd)) return text;
             continue;
@@ -129,6 +158,12 @@ auto LoadWith(std::string_view path, Read read) -> decltype(read(0)) {
 }
 
 }  // namespace
+
+Resources::KeepRootOpen::KeepRootOpen() { ++keptRoot.holders; }
+
+Resources::KeepRootOpen::~KeepRootOpen() {
+    if (--keptRoot.holders == 0) keptRoot.Close();
+}
 
 std::filesystem::path Resources::root() { return RootPath(); }
 

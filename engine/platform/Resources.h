@@ -42,6 +42,17 @@ public:
     // clips released; a later load reads them again.
     static int UnloadUnusedAssets();
 
+    // While one lives on a thread, that thread's loads open their files beneath one opening of the
+    // root rather than opening the root for each: for a run of many loads, such as the tables. Holders
+    // nest; the root is opened again when the runtime's root changes meanwhile.
+    class KeepRootOpen {
+    public:
+        KeepRootOpen();
+        ~KeepRootOpen();
+        KeepRootOpen(const KeepRootOpen&) = delete;
+        KeepRootOpen& operator=(const KeepRootOpen&) = delete;
+    };
+
     // The current runtime's root, or the build's default.
     static std::filesystem::path root();
     static void SetRoot(std::filesystem::path root);

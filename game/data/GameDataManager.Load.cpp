@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Debug.h"
+#include "engine/platform/Resources.h"
 #include "game/data/AdSettings.h"
 #include "game/data/GameDataManager.LoadTables.h"
 #include "game/data/StaticDatas.h"
@@ -45,6 +46,8 @@ std::string GameDataManager::CurrentDataCfgVersion() {
 }
 
 bool GameDataManager::InitDatas() {
+    // Every table opens its file beneath the one opening of the resource root.
+    const engine::Resources::KeepRootOpen keepRoot;
     try {
         LoadSurvivalDatas();
         LoadStaticDatas();

@@ -86,13 +86,6 @@ TableDocument::TableDocument() {
 
 TableDocument::~TableDocument() { SpareParsers().push_back(std::move(parser_)); }
 
-namespace {
-
-// The root value sits after the tape's opening word.
-constexpr std::size_t kRootAt = 1;
-
-}  // namespace
-
 bool TableDocument::Parse(std::string_view text) {
     // simdjson reads a little past the end: it copies the text into its own padded buffer, kept with
     // the parser.

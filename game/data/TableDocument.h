@@ -45,10 +45,16 @@ struct TableTape {
         std::memcpy(&length, entry, sizeof length);
         return {reinterpret_cast<const char*>(entry + sizeof length), length};
     }
+    // A number's bits: the word after its tag.
+    std::uint64_t Bits(std::size_t at) const { return words[at + 1]; }
+    // The count an array or object word holds, or kCountSaturated when it is too large for it.
+    std::uint32_t Count(std::size_t at) const {
+        return static_cast<std::uint32_t>((words[at] >> 32) & kCountSaturated);
+    }
 };
 
-// One value of a parsed document; valid while the document is. A scalar's value is taken when the view
-// is made, so that reading it costs no call.
+// One value of a parsed document, as the shared rules and error texts take it; valid while the document
+// is. The loaders walk the tape itself and make a view only where the rules decide.
 class TableValue {
 public:
     TableValue() = default;
@@ -98,6 +104,8 @@ public:
         }
     }
 
+    const TableTape& tape() const { return *tape_; }
+    std::size_t at() const { return at_; }
     detail::Scalar::Kind kind() const { return kind_; }
     bool IsNull() const { return kind_ == detail::Scalar::Kind::Null; }
     // Each for its kind only.
@@ -131,43 +139,6 @@ public:
     nlohmann::json ToJson() const;
     nlohmann::ordered_json ToOrderedJson() const;
 
-    // Arrays only.
-    std::size_t ArraySize() const {
-        const auto count = static_cast<std::uint32_t>((tape_->words[at_] >> 32) & TableTape::kCountSaturated);
-        if (count < TableTape::kCountSaturated) return count;
-        std::size_t n = 0;
-        ForEachElement([&](const TableValue&) { ++n; });
-        return n;
-    }
-    // Objects only: the number of fields, a repeated key counted each time.
-    std::size_t FieldCount() const {
-        const auto count = static_cast<std::uint32_t>((tape_->words[at_] >> 32) & TableTape::kCountSaturated);
-        if (count < TableTape::kCountSaturated) return count;
-        std::size_t n = 0;
-        ForEachField([&](std::string_view, const TableValue&) { ++n; });
-        return n;
-    }
-    // Arrays only: `visit(const TableValue&)` for each element in order.
-    template <class F>
-    void ForEachElement(F&& visit) const {
-        const std::size_t end = next_ - 1;
-        for (std::size_t at = at_ + 1; at < end;) {
-            const TableValue element(*tape_, at);
-            visit(element);
-            at = element.next_;
-        }
-    }
-    // Objects only: `visit(std::string_view key, const TableValue&)` for each field in order.
-    template <class F>
-    void ForEachField(F&& visit) const {
-        const std::size_t end = next_ - 1;
-        for (std::size_t at = at_ + 1; at < end;) {
-            const TableValue field(*tape_, at + 1);
-            visit(tape_->String(at), field);
-            at = field.next_;
-        }
-    }
-
 private:
     static nlohmann::json JsonOf(const void* value);
 
@@ -198,6 +169,9 @@ public:
     bool Parse(std::string_view text);
     bool Parse(PaddedText text);
     TableValue root() const;
+    // The parsed values; the root value sits at kRootAt.
+    const TableTape& tape() const { return tape_; }
+    static constexpr std::size_t kRootAt = 1;
 
     // simdjson's parser and its buffers, kept between documents.
     struct Parser;

@@ -115,6 +115,48 @@ TEST_F(ResourceFiles, TextsReadIntoAKeptBufferAreExact) {
     EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "outside the resource root"), 2);
 }
 
+// Files around the buffer's and a page's sizes, read in turn into one kept buffer, come out whole: the
+// read ends at the file's end, whatever the buffer held before.
+TEST_F(ResourceFiles, FilesOfEverySizeReadWholeIntoAKeptBuffer) {
+    std::string buffer;
+    for (std::size_t size : {70000u, 0u, 1u, 4095u, 4096u, 4097u, 63u, 64u, 65u, 70001u, 2u}) {
+        SCOPED_TRACE(size);
+        std::string content(size, 'x');
+        for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<char>('a' + i % 26);
+        Write(root / "sized.txt", content);
+        auto text = Resources::LoadTextInto("sized", buffer, 64);
+        ASSERT_TRUE(text.has_value());
+        EXPECT_EQ(*text, content);
+        EXPECT_EQ(Resources::LoadText("sized"), content);
+    }
+}
+
+// Loads under a kept root read from the runtime's root of the moment and refuse what leaves it as
+// before; once the last holder ends, loads open the root themselves again.
+TEST_F(ResourceFiles, AKeptRootFollowsTheRootAndConfinesAsBefore) {
+    const fs::path other = base / "other";
+    fs::create_directories(other);
+    Write(other / "notes.txt", "other notes");
+    {
+        const Resources::KeepRootOpen outer;
+        EXPECT_EQ(Resources::LoadText("notes"), "notes");
+        {
+            const Resources::KeepRootOpen inner;
+            Resources::SetRoot(other);
+            EXPECT_EQ(Resources::LoadText("notes"), "other notes");
+        }
+        Resources::SetRoot(root);
+        EXPECT_EQ(Resources::LoadText("notes"), "notes");
+        for (const char* path : {"../secret", "link", "Datas/../../secret"}) {
+            SCOPED_TRACE(path);
+            EXPECT_FALSE(Resources::LoadText(path).has_value());
+        }
+        EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "outside the resource root"), 3);
+    }
+    Resources::SetRoot(other);
+    EXPECT_EQ(Resources::LoadText("notes"), "other notes");
+}
+
 TEST_F(ResourceFiles, ShippedResourcesAreTheDefaultRoot) {
     engine::Runtime fresh;  // its own options: the build's default root
     EXPECT_EQ(fs::weakly_canonical(Resources::root()), fs::weakly_canonical(fs::path(SC_SOURCE_DIR) / "resources"));

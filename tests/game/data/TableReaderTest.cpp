@@ -26,6 +26,8 @@ namespace tr_test {
 
 enum class Grade { Normal = 0, Elite = 1, Boss = 2 };
 SC_JSON_ENUM(Grade, Normal, Elite, Boss)
+enum class Tier : unsigned char { Low = 1, High = 2 };
+SC_JSON_CLOSED_ENUM(Tier, Low, High)
 
 struct Inner {
     int value = 7;
@@ -60,8 +62,10 @@ SC_JSON_RECORD(Row, Id, Speed, Flag, Name, Big, Count, Grade, Paths, Optional, S
 
 struct Wider : Row {
     int Extra = 3;
+    int ALongMemberNameOfManyBytes = 0;
+    tr_test::Tier Tier = tr_test::Tier::Low;
 };
-SC_JSON_RECORD_DERIVED(Wider, Row, Extra)
+SC_JSON_RECORD_DERIVED(Wider, Row, Extra, ALongMemberNameOfManyBytes, Tier)
 
 }  // namespace tr_test
 
@@ -123,6 +127,39 @@ TEST(TableReader, ReadsEveryShapeAndFailsWithTheSameTextAsTheNlohmannReader) {
         R"({"Ids":[1,2,3,4,5,6,7,null,9,10,11,12,13,14,15,16,17]})",
         R"({"Ids":[1,"x"]})",
         R"({"Named":{"a":"b"}})",
+        // member names matched as the reference matches them: escaped, a repeat by escape, a long name,
+        // and alone (so that a false match shows) near misses by length and by one byte (first, middle,
+        // last), a NUL inside, an empty name
+        R"({"I\u0064":4,"\u004eame":"n","Spe\u0065d":3.5})",
+        R"({"I\u0064":1,"Id":2})",
+        R"({"ALongMemberNameOfManyBytes":1,"Optional":[1],"ByGrade":{"Boss":1}})",
+        R"({"Id ":1})", R"({"I":2})", R"({"Idd":3})", R"({"id":4})", R"({"iD":5})", R"({"Id\u0000":6})",
+        R"({"":7})", R"({"ALongMemberNameOfManyByteS":2})", R"({"ALongMemberNameOfManyByte":3})",
+        R"({"ALongMemberXameOfManyBytes":4})", R"({"BLongMemberNameOfManyBytes":5})",
+        R"({"ALongMemberNameOfManyBytes_":6})", R"({"Optionak":[2]})", R"({"Optiona":[3]})",
+        R"({"Ootional":[4]})", R"({"ByGrad":{"Boss":1}})", R"({"ByGradf":{"Boss":1}})",
+        // rows whose members come in other orders, with unknown ones between
+        R"({"Rows":[{"value":1,"list":[2]},{"list":[3],"value":4},{"list":[5]},{"x":0,"value":6,"y":[7],"list":[8]},
+            {"value":9}]})",
+        R"({"Extra":1,"Id":2,"Speed":3,"Name":"a","Flag":false})",
+        // numbers at the edges of an int and a float member, taken as the rules take them
+        R"({"Id":-2147483648,"Extra":2147483647,"Speed":-0.0})",
+        R"({"Id":-2147483649})",
+        R"({"Extra":2147483648})",
+        R"({"Speed":3.4028234663852886e38})",
+        R"({"Speed":3.4028235677973366e38})",
+        R"({"Speed":3.5e38})",
+        R"({"Speed":1e-50,"Id":1e2})",
+        R"({"Speed":9007199791611905,"Extra":-0})",
+        // enumerations by number: open ones take any number of their type, closed ones only their values
+        R"({"Grade":-1,"Tier":2})",
+        R"({"Grade":7})",
+        R"({"Grade":4294967298})",
+        R"({"Tier":3})",
+        R"({"Tier":0})",
+        R"({"Tier":256})",
+        R"({"Tier":-1})",
+        R"({"Tier":"High"})",
         // errors: type, range, enum name, key, the first bad member in member order
         R"({"Id":"x"})",
         R"({"Id":2.5})",
