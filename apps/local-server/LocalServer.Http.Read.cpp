@@ -1,8 +1,17 @@
-#include "apps/local-server/LocalServer.HttpOps.h"
+#include "apps/local-server/LocalServer.Http.h"
+
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/http/read.hpp>
 
 namespace local_server {
 
-template boost::asio::awaitable<boost::system::error_code> ReadRequest(boost::beast::tcp_stream&,
-                                                                       boost::beast::flat_buffer&, HttpRequestParser&);
+boost::asio::awaitable<boost::system::error_code> ReadRequest(Stream& stream, boost::beast::flat_buffer& buffer,
+                                                              HttpRequestParser& parser) {
+    boost::system::error_code ec;
+    co_await boost::beast::http::async_read(stream, buffer, parser,
+                                            boost::asio::redirect_error(boost::asio::use_awaitable, ec));
+    co_return ec;
+}
 
 }  // namespace local_server

@@ -4,7 +4,6 @@
 
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/use_awaitable.hpp>
-#include <boost/asio/ssl/stream.hpp>
 
 #include "apps/local-server/LocalServer.Http.h"
 
@@ -16,11 +15,10 @@ boost::asio::awaitable<void> ServeTls(boost::asio::ip::tcp::socket socket, boost
     namespace beast = boost::beast;
     using asio::use_awaitable;
     try {
-        // Asio's own TLS stream: Beast's wrapper adds a layer of operations that only makes compiling slower.
-        asio::ssl::stream<beast::tcp_stream> stream(std::move(socket), tls);
-        beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(30));
+        Stream stream = MakeTlsStream(std::move(socket), tls);
+        stream.Tcp().expires_after(std::chrono::seconds(30));
         co_await stream.async_handshake(asio::ssl::stream_base::server, use_awaitable);
-        beast::get_lowest_layer(stream).expires_never();
+        stream.Tcp().expires_never();
         co_await ServeHttp(stream, service, nullptr);
         beast::error_code ec;
         co_await stream.async_shutdown(asio::redirect_error(use_awaitable, ec));

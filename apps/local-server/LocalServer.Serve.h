@@ -1,7 +1,7 @@
 #pragma once
-// The local server's connections, a file for each kind: HTTP on the plain port and its /ws upgrade
-// (LocalServer.Http.cpp), the socket session (LocalServer.Socket.cpp) and HTTPS (LocalServer.Https.cpp).
-// Each instantiates Beast's reading and writing for its own stream only.
+// The local server's connections: HTTP on the plain port and its /ws upgrade (LocalServer.Http.cpp), the
+// socket session (LocalServer.Socket.cpp) and HTTPS (LocalServer.Https.cpp). Both kinds of stream are one
+// type to Beast's HTTP and WebSocket code (LocalServer.Streams.cpp compiles the streams' own operations).
 
 #include <cstddef>
 #include <memory>
@@ -11,11 +11,11 @@
 
 #include <boost/asio/awaitable.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/string_body.hpp>
 
 #include "apps/local-server/GameService.h"
+#include "sdk/nakama/detail/AnyStream.h"
 
 namespace boost::asio::ssl {
 class context;
@@ -26,6 +26,11 @@ namespace local_server {
 inline constexpr std::size_t kMaxBody = 256 * 1024;
 
 class SocketSession;
+
+using Stream = sdk::nakama::detail::AnyStream;
+Stream MakePlainStream(boost::asio::ip::tcp::socket socket);
+// Asio's own TLS stream: Beast's wrapper adds a layer of operations that only makes compiling slower.
+Stream MakeTlsStream(boost::asio::ip::tcp::socket socket, boost::asio::ssl::context& tls);
 
 // The open sockets by user, so that pushes reach every socket of the user; used on the server's thread only.
 class Sockets {
@@ -45,7 +50,7 @@ boost::asio::awaitable<void> ServePlain(boost::asio::ip::tcp::socket socket, Gam
 boost::asio::awaitable<void> ServeTls(boost::asio::ip::tcp::socket socket, boost::asio::ssl::context& tls,
                                       GameService& service);
 // Takes a plain connection's request for /ws over: answers it and, when the token holds, serves the socket.
-boost::asio::awaitable<void> Upgrade(boost::beast::tcp_stream& stream, HttpRequestMessage req,
+boost::asio::awaitable<void> Upgrade(Stream& stream, HttpRequestMessage req,
                                      const std::string& target, GameService& service, Sockets& sockets);
 
 // The headers every answer carries.

@@ -6,8 +6,8 @@
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/use_awaitable.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/websocket.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
+#include <boost/beast/websocket/stream.hpp>
 
 #include "apps/local-server/LocalServer.Http.h"
 #include "apps/local-server/LocalServer.Socket.h"
@@ -29,9 +29,9 @@ constexpr size_t kMaxQueued = 64;
 
 }  // namespace
 
-SocketSession::SocketSession(beast::tcp_stream stream, GameService& service, TokenClaims user)
+SocketSession::SocketSession(Stream stream, GameService& service, TokenClaims user)
     : ws_(std::move(stream)), service_(service), user_(std::move(user)) {
-    beast::get_lowest_layer(ws_).expires_never();
+    ws_.next_layer().Tcp().expires_never();
     // Pings every half of the idle time; a peer that answers none for the whole of it is dropped.
     websocket::stream_base::timeout opt{std::chrono::seconds(30), std::chrono::seconds(30), true};
     ws_.set_option(opt);
@@ -73,8 +73,8 @@ awaitable<void> SocketSession::Write(std::shared_ptr<SocketSession> self) {
 
 void SocketSession::Close() {
     beast::error_code ignored;
-    beast::get_lowest_layer(ws_).socket().shutdown(tcp::socket::shutdown_both, ignored);
-    beast::get_lowest_layer(ws_).socket().close(ignored);
+    ws_.next_layer().Tcp().socket().shutdown(tcp::socket::shutdown_both, ignored);
+    ws_.next_layer().Tcp().socket().close(ignored);
 }
 
 namespace {
@@ -157,7 +157,7 @@ void Sockets::Send(const std::string& user, const std::string& text) {
         if (auto s = it->second.lock()) s->Send(text);
 }
 
-awaitable<void> Upgrade(beast::tcp_stream& stream, HttpRequestMessage req, const std::string& target,
+awaitable<void> Upgrade(Stream& stream, HttpRequestMessage req, const std::string& target,
                         GameService& service, Sockets& sockets) {
     auto q = target.find('?');
     std::string query = q == std::string::npos ? "" : target.substr(q + 1);

@@ -9,7 +9,6 @@
 
 #include <boost/asio/awaitable.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/websocket/stream.hpp>
 
 #include "apps/local-server/LocalServer.Serve.h"
@@ -18,7 +17,7 @@ namespace local_server {
 
 class SocketSession : public std::enable_shared_from_this<SocketSession> {
 public:
-    SocketSession(boost::beast::tcp_stream stream, GameService& service, TokenClaims user);
+    SocketSession(Stream stream, GameService& service, TokenClaims user);
     ~SocketSession();
 
     // The handshake answering the upgrade request; the session serves only after it succeeded.
@@ -36,7 +35,8 @@ private:
     // One envelope; false when the socket must close.
     bool Handle(const std::string& text);
 
-    boost::beast::websocket::stream<boost::beast::tcp_stream> ws_;
+    // No compression is offered, so its code is left out.
+    boost::beast::websocket::stream<Stream, false> ws_;
     GameService& service_;
     TokenClaims user_;
     std::deque<std::string> outbox_;

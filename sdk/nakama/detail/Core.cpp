@@ -1,16 +1,17 @@
 #include "sdk/nakama/detail/Core.h"
 #include "sdk/nakama/detail/CoreTalk.h"
+#include "sdk/nakama/detail/Streams.h"
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/ip/address.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/redirect_error.hpp>
-#include <boost/asio/ssl.hpp>
+#include <boost/asio/ssl/context.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/ssl.hpp>
+#include <boost/beast/core/error.hpp>
+#include <boost/beast/http/field.hpp>
+#include <boost/beast/http/message.hpp>
 #include <openssl/evp.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
@@ -172,44 +173,34 @@ asio::awaitable<HttpResult> Core::Exchange(const HttpRequest& call) {
     }
     http::response_parser<http::string_body> parser;
     parser.body_limit(kMaxBody);
+    AnyStream stream = tls_ ? MakeTlsStream(executor, tlsContext_) : MakePlainStream(executor);
+    if (tls_ && !PrepareTls(stream.NativeHandle())) {
+        result.Failure = TransportError("cannot check the server's certificate name", false);
+        co_return result;
+    }
+    stream.Tcp().expires_after(deadline);
+    co_await stream.Tcp().async_connect(endpoints, Checked(ec));
+    if (ec) {
+        fail(ec, "connect");
+        co_return result;
+    }
     if (tls_) {
-        beast::ssl_stream<beast::tcp_stream> stream(executor, tlsContext_);
-        if (!PrepareTls(stream.native_handle())) {
-            result.Failure = TransportError("cannot check the server's certificate name", false);
-            co_return result;
-        }
-        beast::get_lowest_layer(stream).expires_after(deadline);
-        co_await beast::get_lowest_layer(stream).async_connect(endpoints, Checked(ec));
-        if (ec) {
-            fail(ec, "connect");
-            co_return result;
-        }
         co_await stream.async_handshake(asio::ssl::stream_base::client, Checked(ec));
         if (ec) {
             fail(ec, "TLS handshake");
             co_return result;
         }
-        ec = co_await Talk(stream, request, parser);
-        if (ec) {
-            fail(ec, "exchange");
-            co_return result;
-        }
-        beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(1));
+    }
+    ec = co_await Talk(stream, request, parser);
+    if (ec) {
+        fail(ec, "exchange");
+        co_return result;
+    }
+    if (tls_) {
+        stream.Tcp().expires_after(std::chrono::seconds(1));
         co_await stream.async_shutdown(Checked(ec));
     } else {
-        beast::tcp_stream stream(executor);
-        stream.expires_after(deadline);
-        co_await stream.async_connect(endpoints, Checked(ec));
-        if (ec) {
-            fail(ec, "connect");
-            co_return result;
-        }
-        ec = co_await Talk(stream, request, parser);
-        if (ec) {
-            fail(ec, "exchange");
-            co_return result;
-        }
-        stream.socket().shutdown(tcp::socket::shutdown_both, ec);
+        stream.Tcp().socket().shutdown(tcp::socket::shutdown_both, ec);
     }
     result.Status = static_cast<int>(parser.get().result_int());
     result.Body = std::move(parser.get().body());

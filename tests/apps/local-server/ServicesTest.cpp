@@ -1,40 +1,12 @@
 // The notice service over HTTPS with the certificate made at start, and the update archive.
 #include <gtest/gtest.h>
 
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/ssl.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/ssl.hpp>
-
 #include <fstream>
 
 #include "tests/apps/local-server/TestClient.h"
 
 namespace local_server_test {
 namespace {
-
-namespace beast = boost::beast;
-using tcp = boost::asio::ip::tcp;
-
-// GET over TLS, trusting only the server's own test certificate.
-Reply HttpsGet(uint16_t port, const std::string& caFile, const std::string& target) {
-    boost::asio::io_context ioc;
-    boost::asio::ssl::context ctx(boost::asio::ssl::context::tls_client);
-    ctx.load_verify_file(caFile);
-    ctx.set_verify_mode(boost::asio::ssl::verify_peer);
-    beast::ssl_stream<beast::tcp_stream> stream(ioc, ctx);
-    beast::get_lowest_layer(stream).connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port));
-    stream.set_verify_callback(boost::asio::ssl::host_name_verification("localhost"));
-    stream.handshake(boost::asio::ssl::stream_base::client);
-    http::request<http::string_body> req{http::verb::get, target, 11};
-    req.set(http::field::host, "localhost");
-    http::write(stream, req);
-    beast::flat_buffer buffer;
-    http::response<http::string_body> res;
-    http::read(stream, buffer, res);
-    return {static_cast<int>(res.result_int()), res.body(), ""};
-}
 
 TEST(LocalServerServices, NoticesOverHttpsWithTheGeneratedCertificate) {
     RunningServer s("notice", true);

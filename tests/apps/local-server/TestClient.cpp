@@ -2,9 +2,12 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/websocket.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <boost/beast/http/write.hpp>
+#include <boost/beast/websocket/stream.hpp>
 
 namespace local_server_test {
 
@@ -14,7 +17,7 @@ using tcp = boost::asio::ip::tcp;
 Reply Client::Request(http::verb method, const std::string& target, const std::string& body,
                       const std::string& authorization) {
     boost::asio::io_context ioc;
-    beast::tcp_stream stream(ioc);
+    tcp::socket stream(ioc);
     stream.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port_));
     http::request<http::string_body> req{method, target, 11};
     req.set(http::field::host, "127.0.0.1");
@@ -28,20 +31,20 @@ Reply Client::Request(http::verb method, const std::string& target, const std::s
     http::response<http::string_body> res;
     http::read(stream, buffer, res);
     beast::error_code ec;
-    stream.socket().shutdown(tcp::socket::shutdown_both, ec);
+    stream.shutdown(tcp::socket::shutdown_both, ec);
     return {static_cast<int>(res.result_int()), res.body(), std::string(res[http::field::www_authenticate])};
 }
 
 struct Socket::Stream {
     Stream() : ws(ioc) {}
     boost::asio::io_context ioc;
-    beast::websocket::stream<beast::tcp_stream> ws;
+    // Blocking calls on a bare socket, and no compression offered: both keep this file quick to compile.
+    beast::websocket::stream<tcp::socket, false> ws;
 };
 
 Socket::Socket(uint16_t port, const std::string& token, const std::string& query)
     : stream_(std::make_unique<Stream>()) {
-    auto& s = beast::get_lowest_layer(stream_->ws);
-    s.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port));
+    stream_->ws.next_layer().connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port));
     stream_->ws.handshake("127.0.0.1", "/ws?token=" + token + "&format=json" + query);
 }
 

@@ -129,6 +129,9 @@ struct RunningServer {
     std::unique_ptr<local_server::LocalServer> server;
 };
 
+// GET over TLS, trusting only the certificate in `caFile`, for the name "localhost".
+Reply HttpsGet(uint16_t port, const std::string& caFile, const std::string& target);
+
 // A socket of one session; reads and writes text frames.
 class Socket {
 public:

@@ -18,9 +18,16 @@ protected:
     int closed = 0;
     std::vector<Notification> notifications;
 
-    // Starts the server with `onFrame` answering frames, and connects a socket to it.
-    void Connect(std::function<std::optional<std::string>(const std::string&)> onFrame = {}) {
-        Start([](const ServerRequest&) { return ServerReply{}; });
+    // Starts the server with `onFrame` answering frames, and connects a socket to it; over TLS with the
+    // test CA trusted when `tls` is set.
+    void Connect(std::function<std::optional<std::string>(const std::string&)> onFrame = {}, bool tls = false) {
+        if (tls) {
+            Start([](const ServerRequest&) { return ServerReply{}; }, "https",
+                  std::make_pair(sc::test::TestServerCertPem(), sc::test::TestServerKeyPem()));
+            ASSERT_TRUE(client->AddCertificateAuthority(sc::test::TestCaPem()));
+        } else {
+            Start([](const ServerRequest&) { return ServerReply{}; });
+        }
         server->OnFrame = std::move(onFrame);
         socket = std::make_unique<Socket>(*client);
         socket->Connected.Add([this] { ++connected; });
@@ -148,6 +155,29 @@ TEST_F(SocketTest, PushesReachTheHandlersAndPingsAreAnswered) {
     EXPECT_EQ(notifications[1].Code, 10);
     EXPECT_TRUE(socket->IsConnected());
     EXPECT_EQ(closed, 0);
+}
+
+// Both kinds of stream carry every exchange alike: the upgrade, frames each way (one far larger than a TLS
+// record), control frames, and a close that both ends see.
+TEST_F(SocketTest, EveryExchangeWorksOverPlainAndTlsStreams) {
+    for (const bool tls : {false, true}) {
+        const char* name = tls ? "TLS" : "plain";
+        closed = 0;
+        notifications.clear();
+        Connect(ReverseRpc, tls);
+        ASSERT_FALSE(Open(LiveSession())) << name;
+        const auto answer = Ask<RpcAnswer>([&](auto done) { socket->RpcAsync("echo", std::string("abc"), done); });
+        ASSERT_FALSE(answer.Error) << name;
+        EXPECT_EQ(answer.Payload, "cba") << name;
+        const std::string content(200 * 1024, 'z');
+        server->Push(R"({"notifications":{"notifications":[{"id":"big","code":3,"content":")" + content + R"("}]}})");
+        server->Ping();
+        ASSERT_TRUE(Await([&] { return notifications.size() == 1 && server->Pongs() == 1; })) << name;
+        EXPECT_EQ(notifications[0].Content, content) << name;
+        socket->CloseAsync();
+        ASSERT_TRUE(Await([&] { return closed == 1 && server->OpenSockets() == 0; })) << name;
+        EXPECT_FALSE(socket->IsConnected()) << name;
+    }
 }
 
 TEST_F(SocketTest, TheSocketClosesOnAMissedPongOrWhenTheServerReplacesIt) {

@@ -1,6 +1,3 @@
-#pragma once
-// The body of Talk, for the files that instantiate it.
-
 #include "sdk/nakama/detail/CoreTalk.h"
 
 #include <boost/asio/redirect_error.hpp>
@@ -11,9 +8,8 @@
 
 namespace sdk::nakama::detail {
 
-template <class Stream>
-boost::asio::awaitable<boost::beast::error_code> TalkOver(Stream& stream, HttpRequestMessage& request,
-                                                          HttpAnswerParser& parser) {
+boost::asio::awaitable<boost::beast::error_code> Talk(AnyStream& stream, HttpRequestMessage& request,
+                                                      HttpAnswerParser& parser) {
     namespace asio = boost::asio;
     boost::beast::error_code ec;
     co_await boost::beast::http::async_write(stream, request, asio::redirect_error(asio::use_awaitable, ec));

@@ -4,12 +4,17 @@
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
+#include "sdk/nakama/detail/Streams.h"
+
 namespace sdk::nakama::detail {
 
-template class ConnectionOver<boost::beast::tcp_stream>;
-
 std::shared_ptr<Connection> MakePlainConnection(const boost::asio::any_io_executor& executor) {
-    return std::make_shared<ConnectionOver<boost::beast::tcp_stream>>(executor);
+    return std::make_shared<WsConnection>(MakePlainStream(executor));
+}
+
+std::shared_ptr<Connection> MakeTlsConnection(const boost::asio::any_io_executor& executor,
+                                              boost::asio::ssl::context& tls) {
+    return std::make_shared<WsConnection>(MakeTlsStream(executor, tls));
 }
 
 boost::asio::awaitable<boost::beast::error_code> ConnectTcp(boost::beast::tcp_stream& tcp, const std::string& host,

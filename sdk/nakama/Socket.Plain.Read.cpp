@@ -1,7 +1,0 @@
-#include "sdk/nakama/detail/SocketConnectionOps.h"
-
-namespace sdk::nakama::detail {
-
-template boost::asio::awaitable<boost::beast::error_code> ConnectionOver<boost::beast::tcp_stream>::Read(boost::beast::flat_buffer&);
-
-}  // namespace sdk::nakama::detail

@@ -1,7 +1,0 @@
-#include "tests/sdk/nakama/TestServer.Ops.h"
-
-namespace sc::test {
-
-template boost::asio::awaitable<boost::system::error_code> PeerAccess::WriteResponse(TlsStream&, HttpResponseMessage&);
-
-}  // namespace sc::test
