@@ -1,7 +1,7 @@
 #pragma once
 // The local server's connections: HTTP on the plain port and its /ws upgrade (LocalServer.Http.cpp), the
 // socket session (LocalServer.Socket.cpp) and HTTPS (LocalServer.Https.cpp). Both kinds of stream are one
-// type to Beast's HTTP and WebSocket code (LocalServer.Streams.cpp compiles the streams' own operations).
+// type to Beast's HTTP and WebSocket code (LocalServer.Streams.*.cpp compile the streams' own operations).
 
 #include <cstddef>
 #include <memory>

@@ -2,8 +2,8 @@
 // A byte stream, plain TCP or TLS over it, behind one non-template face. Beast's WebSocket and HTTP
 // operations over a TLS stream took 20-50 s each to compile, as every operation instantiated the TLS
 // machinery again for its own handler: over this stream the real stream's few operations are compiled
-// once (AnyStreamOver.h, in one file of each library) and every WebSocket and HTTP exchange, plain or
-// TLS, is one instantiation.
+// once (AnyStreamOver.h, in one file for each kind in each library) and every WebSocket and HTTP
+// exchange, plain or TLS, is one instantiation.
 
 #include <utility>  // before asio: its awaitable uses std::exchange
 

@@ -1,5 +1,6 @@
 #pragma once
-// The client's two kinds of stream, made in Streams.cpp, the one file that compiles their operations.
+// The client's two kinds of stream, made in Streams.Plain.cpp and Streams.Tls.cpp, the only files that
+// compile their operations.
 
 #include "sdk/nakama/detail/AnyStream.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // How the test server serves a connection, for either stream kind: both are one type to Beast's HTTP and
-// WebSocket code (TestServer.Streams.cpp compiles the streams' own operations). Every exchange with the
+// WebSocket code (TestServer.Streams.*.cpp compile the streams' own operations). Every exchange with the
 // peer (an HTTP read or write, a WebSocket accept, read or write) takes long to compile, so each is in a
 // file of its own; the loops in TestServer.Serve.cpp only call them.
 

@@ -7,10 +7,6 @@
 
 namespace sc::test {
 
-Stream MakePlainStream(boost::asio::ip::tcp::socket socket) {
-    return sdk::nakama::detail::MakeAnyStream<boost::beast::tcp_stream>(std::move(socket));
-}
-
 Stream MakeTlsStream(boost::asio::ip::tcp::socket socket, boost::asio::ssl::context& tls) {
     return sdk::nakama::detail::MakeAnyStream<boost::asio::ssl::stream<boost::beast::tcp_stream>>(std::move(socket),
                                                                                                    tls);

@@ -7,10 +7,6 @@
 
 namespace sdk::nakama::detail {
 
-AnyStream MakePlainStream(const boost::asio::any_io_executor& executor) {
-    return MakeAnyStream<boost::beast::tcp_stream>(executor);
-}
-
 AnyStream MakeTlsStream(const boost::asio::any_io_executor& executor, boost::asio::ssl::context& tls) {
     return MakeAnyStream<boost::beast::ssl_stream<boost::beast::tcp_stream>>(executor, tls);
 }
