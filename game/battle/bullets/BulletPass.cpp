@@ -64,19 +64,16 @@ bool BulletPass::Fly(BulletEntity& b, Flight& flight, float dt, bool aimAhead) {
     const float baseSpeed = b.baseSpeed_ > 0 ? b.baseSpeed_ : StaticDatas::WeaponSpeed;
     flight.speed = k * baseSpeed * b.speed_ * flight.ownerSpeed;
     flight.from = b._position;
-    flight.facing = b._rotation;
-    flight.turned = b._rotation;
+    flight.facing = b._facing;
     flight.trackTime = b.trackTime;
     switch (static_cast<Group>(b.passGroup_)) {
-        case kStraight: flight.move = (flight.facing * Vector3::forward) * (flight.speed * dt); return true;
+        case kStraight: flight.move = flight.facing * (flight.speed * dt); return true;
         case kTracking: return Track(b, flight, dt, aimAhead);
         case kCircling: return Circle(b, flight, dt);
-        case kHelical: {
-            const Vector3 facing = flight.facing * Vector3::forward;
-            flight.move = b.HelicalMove(facing, flight.from, facing, b.CircleDegrees(flight.ownerSpeed, dt),
-                                        flight.speed, dt);
+        case kHelical:
+            flight.move = b.HelicalMove(flight.facing, flight.from, flight.facing,
+                                        b.CircleDegrees(flight.ownerSpeed, dt), flight.speed, dt);
             return true;
-        }
         case kStanding: flight.move = Vector3::zero; return true;
         default: return false;
     }
@@ -102,11 +99,11 @@ bool BulletPass::Track(BulletEntity& b, Flight& flight, float dt, bool aimAhead)
         if (d.isXZPlane) dir.y = 0;
         // A direction too short to normalise gives no way to turn.
         if (live && dir.sqrMagnitude() > 1e-10f) {
-            flight.turned = Quaternion::LookRotation(
-                turns::TurnTowards(flight.facing * Vector3::forward, dir.normalized(), d.turnSpeed * dt));
+            flight.facing = turns::TurnTowards(flight.facing, dir.normalized(), d.turnSpeed * dt);
+            flight.turned = true;
         }
     }
-    flight.move = (flight.turned * Vector3::forward) * (flight.speed * dt);
+    flight.move = flight.facing * (flight.speed * dt);
     return true;
 }
 
@@ -117,13 +114,14 @@ bool BulletPass::Circle(BulletEntity& b, Flight& flight, float dt) {
     const Vector3 centre = around->transform()->position();
     const turns::Yaw yaw = turns::YawBy(b.CircleDegrees(flight.ownerSpeed, dt));
     const Vector3 next = centre + yaw * (flight.from - centre);
-    if (Quaternion outwards; turns::FacesOutwards(centre, next, outwards)) flight.turned = outwards;
+    flight.turnedOutwards = turns::FacesOutwards(centre, next, flight.outwards);
     flight.move = next - flight.from;
     return true;
 }
 
 void BulletPass::Finish(BulletEntity& b, const Flight& flight, float elaspe) {
-    b._rotation = flight.turned;
+    if (flight.turned) b.TurnFacing(flight.facing);
+    if (flight.turnedOutwards) b.SetInstancedRotation(flight.outwards);
     b.trackTime = flight.trackTime;
     b.attackInterval = (b.rules_ & BulletEntity::kOverlapsInterval) ? b.overlapsDamageInterval_ : b.damageInterval_;
     const float moved = flight.move.magnitude();
