@@ -1,7 +1,6 @@
 #include "game/battle/bullets/BulletPass.h"
 
 #include <typeinfo>
-#include <utility>
 
 #include "engine/object/CastCache.h"
 #include "engine/physics/Physics.h"
@@ -18,20 +17,6 @@ namespace {
 using engine::Quaternion;
 using engine::Vector3;
 using Bullets = BatchPool<BulletEntity>;
-
-// How far ahead of its turn the pass fetches a bullet's front lines (its header keeps the frame's
-// fields there): thousands of bullets lie far apart in memory.
-constexpr std::size_t kFetchAhead = 16;
-constexpr std::size_t kFrontLines = 8;
-
-// Written out rather than looped: a loop of fetches costs its count and step on every bullet.
-void FetchBullet(const BulletEntity* bullet) {
-    if (!bullet) return;
-    const char* bytes = reinterpret_cast<const char*>(bullet);
-    [&]<std::size_t... line>(std::index_sequence<line...>) {
-        (__builtin_prefetch(bytes + line * 64), ...);
-    }(std::make_index_sequence<kFrontLines>{});
-}
 
 }  // namespace
 
@@ -158,7 +143,6 @@ void BulletPass::Run(const std::vector<Mark>& marks, std::uint64_t changes) {
     const bool aimAhead = MenuContext::IsPresent() && MenuContext::CurrentMapCategory() == MapCategory::Hopeless;
     const std::size_t count = marks.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kFetchAhead < count) FetchBullet(Bullets::Peek(marks[i + kFetchAhead]));
         const Mark mark = marks[i];
         BulletEntity* bullet = Bullets::At(mark, changes);
         if (!bullet) continue;
