@@ -65,6 +65,11 @@ BENCHMARK(BM_BulletFrame)
     ->ArgsProduct({{500, 2000, 5000}, {1, 0}})
     ->ArgNames({"bullets", "grid"})
     ->Unit(benchmark::kMicrosecond);
+// The 5,000 bullets' frames at fixed counts, to count instructions on: the difference of the two
+// runs is the cost of 30 frames after the warm-up (valgrind --tool=callgrind
+// --toggle-collect='Game::Core::BattleManager::OnUpdate*'), since a timed run's length varies.
+BENCHMARK(BM_BulletFrame)->Name("BM_BulletFrameCounted")->Args({5000, 1})->ArgNames({"bullets", "grid"})->Iterations(10);
+BENCHMARK(BM_BulletFrame)->Name("BM_BulletFrameCounted")->Args({5000, 1})->ArgNames({"bullets", "grid"})->Iterations(40);
 
 // The peer: the frame's casts, one closest-hit ray test of Bullet's each, on a collision world of the
 // same enemy spheres.
@@ -118,5 +123,8 @@ void BM_BulletRayTestsOneByOne(benchmark::State& state) {
     for (auto& object : objects) world.removeCollisionObject(object.get());
 }
 BENCHMARK(BM_BulletRayTestsOneByOne)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+// Its counted runs: valgrind --tool=callgrind --toggle-collect='btCollisionWorld::rayTest*'.
+BENCHMARK(BM_BulletRayTestsOneByOne)->Name("BM_BulletRayTestsCounted")->Arg(5000)->Iterations(10);
+BENCHMARK(BM_BulletRayTestsOneByOne)->Name("BM_BulletRayTestsCounted")->Arg(5000)->Iterations(40);
 
 }  // namespace

@@ -185,7 +185,7 @@ bool SweepInto(const ColliderShape& shape, Vector3 direction, float maxDistance,
 
 // The start of the casts that keep only their nearest: the unit direction and the world, or null when
 // the cast can find nothing.
-[[gnu::always_inline]] inline PhysicsWorld* NearestCastWorld(Vector3 direction, float maxDistance, Vector3& unit,
+inline PhysicsWorld* NearestCastWorld(Vector3 direction, float maxDistance, Vector3& unit,
                                                              bool& fresh, bool& plain) {
     Global().overflowed = false;
     HitScratch().clear();

@@ -222,7 +222,7 @@ public:
     // null if none. `scratch` takes the list where Bullet is asked too. `gridPlain`: the caller knows
     // that nothing changed since a sync that left the grid tidy and GridPlain, so none of the checks
     // below are needed.
-    [[gnu::always_inline]] Collider* SweepSphereNearest(Vector3 center, float radius, Vector3 direction,
+    Collider* SweepSphereNearest(Vector3 center, float radius, Vector3 direction,
                                                         float maxDistance, QueryFilter filter, ProxyHit& nearest,
                                                         std::vector<ProxyHit>& scratch, bool gridFresh,
                                                         bool gridPlain) {

@@ -882,7 +882,7 @@ void ShapeGrid::RaycastFrozen(Vector3 origin, Vector3 direction, float maxDistan
 }
 
 template <bool kNearest, bool kSkip>
-[[gnu::noinline]] void ShapeGrid::SweepRoundAhead(const Sweep& sweep, std::uint32_t index, const Hot& hot) {
+void ShapeGrid::SweepRoundAhead(const Sweep& sweep, std::uint32_t index, const Hot& hot) {
     const Vector3 center = sweep.center;
     const float radius = sweep.radius;
     const Vector3 direction = sweep.direction;
@@ -899,7 +899,7 @@ template <bool kNearest, bool kSkip>
 
 // Out of line: boxes are rare, and the general walk's set-up stays small without it.
 template <bool kNearest, bool kSkip>
-[[gnu::noinline]] void ShapeGrid::SweepVisit(const Sweep& sweep, std::uint32_t index, const Hot& hot) {
+void ShapeGrid::SweepVisit(const Sweep& sweep, std::uint32_t index, const Hot& hot) {
     const Vector3 center = sweep.center;
     const float radius = sweep.radius;
     const Vector3 direction = sweep.direction;
@@ -928,7 +928,7 @@ template <bool kNearest, bool kSkip>
 }
 
 template <bool kNearest, bool kSkip>
-[[gnu::noinline]] void ShapeGrid::SweepAnywhere(const Sweep& given) {
+void ShapeGrid::SweepAnywhere(const Sweep& given) {
     const Vector3 center = given.center;
     const Vector3 direction = given.direction;
     const float maxDistance = given.length;

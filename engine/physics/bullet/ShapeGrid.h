@@ -97,7 +97,7 @@ public:
     // Stamps nothing. The winner's collider, or null (and `nearest` without a proxy) if it finds nothing.
     // kPlain: the grid is Plain, which spares the sweep the tests that Plain sums up.
     template <bool kPlain = false>
-    [[gnu::always_inline]] Collider* SphereSweepNearest(Vector3 center, float radius, Vector3 direction, float maxDistance,
+    Collider* SphereSweepNearest(Vector3 center, float radius, Vector3 direction, float maxDistance,
                                  QueryFilter filter, ProxyHit& nearest);
     // The same for the sweep's results without the colliders on no transform or on or under skipA or
     // skipB (either may be null). `skipped`: how many left out ranked ahead of the best so far when met,

@@ -1,8 +1,8 @@
 #pragma once
 // Engine internal: the sphere sweep's walk over the cells and its exact test of spheres and capsules,
-// inline, so that the nearest-only cast of every flying bullet runs in one call from its entry point
-// down to the buckets. ShapeGrid.cpp keeps the rarer parts (boxes, the longer walks, the hits ahead)
-// out of line. Included at the end of PhysicsWorld.h, whose types it reads.
+// in the header, so that the compiler may inline the nearest-only cast of every flying bullet from its
+// entry point down to the buckets. ShapeGrid.cpp keeps the rarer parts (boxes, the longer walks, the
+// hits ahead). Included at the end of PhysicsWorld.h, whose types it reads.
 
 #include <algorithm>
 #include <array>
@@ -25,7 +25,7 @@ namespace gridsweep {
 // Cell numbers stay far from int overflow; anything beyond goes to the every-query list.
 constexpr float kFarthestCell = 1e8f;
 
-[[gnu::always_inline]] inline Vector3 NearestOnSegment(Vector3 a, Vector3 b, Vector3 point) {
+inline Vector3 NearestOnSegment(Vector3 a, Vector3 b, Vector3 point) {
     Vector3 ab = b - a;
     float lengthSq = ab.sqrMagnitude();
     float t = lengthSq > 0.0f ? std::clamp(Vector3::Dot(point - a, ab) / lengthSq, 0.0f, 1.0f) : 0.0f;
@@ -33,7 +33,7 @@ constexpr float kFarthestCell = 1e8f;
 }
 
 template <class Cell>
-[[gnu::always_inline]] inline void ForCells(const std::array<int, 3>& low, const std::array<int, 3>& high, Cell&& cell) {
+inline void ForCells(const std::array<int, 3>& low, const std::array<int, 3>& high, Cell&& cell) {
     for (int x = low[0]; x <= high[0]; ++x) {
         for (int y = low[1]; y <= high[1]; ++y) {
             for (int z = low[2]; z <= high[2]; ++z) cell(x, y, z);
@@ -43,7 +43,7 @@ template <class Cell>
 
 #if defined(__SSE2__)
 // Truncate and step down where the truncation went up: the scalar FloorToInt on four lanes.
-[[gnu::always_inline]] inline __m128i FloorToInt4(__m128 v) {
+inline __m128i FloorToInt4(__m128 v) {
     const __m128i truncated = _mm_cvttps_epi32(v);
     // All ones (minus one) where the truncation went up.
     return _mm_add_epi32(truncated, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(truncated), v)));
@@ -57,7 +57,7 @@ struct LaneBox {
 #if defined(__SSE2__)
     // From lanes holding x, y, z (the fourth unread).
     LaneBox(__m128 low_, __m128 high_) : low4(low_), high4(high_) {}
-    [[gnu::always_inline]] void Spread() const {
+    void Spread() const {
         if (spread) return;
         lowX = _mm_shuffle_ps(low4, low4, 0x00);
         lowY = _mm_shuffle_ps(low4, low4, 0x55);
@@ -94,7 +94,7 @@ struct SpreadBox {
           highX(_mm_shuffle_ps(high_, high_, 0x00)),
           highY(_mm_shuffle_ps(high_, high_, 0x55)),
           highZ(_mm_shuffle_ps(high_, high_, 0xAA)) {}
-    [[gnu::always_inline]] void Spread() const {}
+    void Spread() const {}
     __m128 low4;
     __m128 high4;
     __m128 lowX;
@@ -115,7 +115,7 @@ inline std::size_t ShapeGrid::BucketOf(int x, int y, int z) const {
 }
 
 template <class Query, class Take>
-[[gnu::always_inline]] inline void ShapeGrid::WalkBucket(std::size_t bucket, const Query& query, Take&& take) {
+inline void ShapeGrid::WalkBucket(std::size_t bucket, const Query& query, Take&& take) {
 #if defined(__SSE2__)
     // The comparisons of BoxTest (query low <= entry high, query high >= entry low): a lone listing
     // against its record, more four listings at once (the lanes past the end fail them).
@@ -131,7 +131,7 @@ template <class Query, class Take>
     const BoundsBlock* block = lanes.blocks.get();
     const BoundsBlock* const end = block + (lanes.count + 3) / 4;
     query.Spread();
-    auto walk = [&](auto testHeight) __attribute__((always_inline)) {
+    auto walk = [&](auto testHeight) {
         for (; block != end; ++block) {
             const __m128 x = _mm_and_ps(_mm_cmple_ps(query.lowX, _mm_load_ps(block->highX)),
                                         _mm_cmpge_ps(query.highX, _mm_load_ps(block->lowX)));
@@ -224,7 +224,7 @@ struct ShapeGrid::NearestPast : Nearest {
 };
 
 // PhysicsWorld::Accepts from the hot record's filter fields.
-[[gnu::always_inline]] inline bool ShapeGrid::Passes(const Hot& hot, QueryFilter filter) {
+inline bool ShapeGrid::Passes(const Hot& hot, QueryFilter filter) {
     if (hot.layer < 0 || ((static_cast<unsigned>(filter.layerMask) >> hot.layer) & 1u) == 0) return false;
     return filter.hitTriggers || !hot.trigger;
 }
@@ -244,7 +244,7 @@ struct ShapeGrid::Sweep {
     Nearest* nearest;
 
     template <bool kNearest, bool kSkip>
-    [[gnu::always_inline]] void TakeStart(std::uint32_t index) const {
+    void TakeStart(std::uint32_t index) const {
         if constexpr (kSkip) {
             if (static_cast<NearestPast*>(nearest)->Skips(*grid.entries_[index].proxy)) return;
         }
@@ -258,7 +258,7 @@ struct ShapeGrid::Sweep {
     }
     // The hit's proxy is the slot's: the nearest fills it in at the end.
     template <bool kNearest, bool kSkip>
-    [[gnu::always_inline]] void TakeHit(ProxyHit hit, std::uint32_t index) const {
+    void TakeHit(ProxyHit hit, std::uint32_t index) const {
         if constexpr (kSkip) {
             if (static_cast<NearestPast*>(nearest)->Skips(*grid.entries_[index].proxy)) return;
         }
@@ -270,7 +270,7 @@ struct ShapeGrid::Sweep {
         }
     }
     template <bool kNearest, bool kSkip>
-    [[gnu::always_inline]] bool StartLoses(std::uint32_t index) const {
+    bool StartLoses(std::uint32_t index) const {
         if constexpr (kNearest) {
             return nearest->StartLoses(grid, index);
         } else {
@@ -278,7 +278,7 @@ struct ShapeGrid::Sweep {
         }
     }
     template <bool kNearest, bool kSkip>
-    [[gnu::always_inline]] bool HitLoses(float distance, std::uint32_t index) const {
+    bool HitLoses(float distance, std::uint32_t index) const {
         if constexpr (kNearest) {
             return nearest->HitLoses(grid, distance, index);
         } else {
@@ -287,7 +287,7 @@ struct ShapeGrid::Sweep {
     }
     // A slot that loses whatever its test finds (Nearest::after).
     template <bool kNearest, bool kSkip>
-    [[gnu::always_inline]] bool Passed(std::uint32_t index) const {
+    bool Passed(std::uint32_t index) const {
         if constexpr (kNearest) {
             return index > nearest->after;
         } else {
@@ -296,7 +296,7 @@ struct ShapeGrid::Sweep {
     }
     // Once the nearest is one it starts in, only others it starts in can come before it.
     template <bool kNearest, bool kSkip>
-    [[gnu::always_inline]] bool OnlyStarts() const {
+    bool OnlyStarts() const {
         if constexpr (kNearest) {
             return nearest->start;
         } else {
@@ -308,7 +308,7 @@ struct ShapeGrid::Sweep {
 // Spheres and capsules are tested from their hot records; a sphere's core is its centre, where
 // NearestOnSegment puts it and RayCapsule's two caps coincide.
 template <bool kNearest, bool kSkip>
-[[gnu::always_inline]] inline void ShapeGrid::VisitRound(const Sweep& sweep, std::uint32_t index, const Hot& hot) {
+inline void ShapeGrid::VisitRound(const Sweep& sweep, std::uint32_t index, const Hot& hot) {
     const Vector3 center = sweep.center;
     const float within = sweep.radius + hot.radius + kTouchSlack;
     const Vector3 core =
@@ -323,7 +323,7 @@ template <bool kNearest, bool kSkip>
 }
 
 template <bool kNearest, bool kSkip, bool kPlain>
-[[gnu::always_inline]] inline void ShapeGrid::SweepCells(const Sweep& sweep) {
+inline void ShapeGrid::SweepCells(const Sweep& sweep) {
 #if defined(__SSE2__)
     const float maxDistance = sweep.length;
     // Most sweeps are short, well within what the grid holds, and in one cell or a few: the general
@@ -369,7 +369,7 @@ template <bool kNearest, bool kSkip, bool kPlain>
     const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(lowCells, highCells))) & 7;
     if (same == 7 && (kPlain || !doubled_)) {
         // One cell, whose bucket lists each entry once: no marks needed.
-        WalkBucket(BucketOf(x, y, z), lanes, [&](std::uint32_t index) __attribute__((always_inline)) {
+        WalkBucket(BucketOf(x, y, z), lanes, [&](std::uint32_t index) {
             if (sweep.Passed<kNearest, kSkip>(index)) return;
             const Hot& hot = hot_[index];
             if (hot.box) {
@@ -406,7 +406,7 @@ template <bool kNearest, bool kSkip, bool kPlain>
     const gridsweep::SpreadBox spread(low, high);
     const std::uint64_t pass = ++visit_;
     for (std::size_t at = 0; at < cellCount; ++at) {
-        WalkBucket(cellBuckets[at], spread, [&](std::uint32_t index) __attribute__((always_inline)) {
+        WalkBucket(cellBuckets[at], spread, [&](std::uint32_t index) {
             if (sweep.Passed<kNearest, kSkip>(index)) return;
             Hot& hot = hot_[index];
             if (hot.seen == pass) return;
@@ -423,14 +423,14 @@ template <bool kNearest, bool kSkip, bool kPlain>
 #endif
 }
 
-[[gnu::always_inline]] inline void ShapeGrid::FollowFilters() {
+inline void ShapeGrid::FollowFilters() {
     const std::uint64_t changes =
         Object::DestroyedMarkCount() + GameObject::LayerChangeCount() + TriggerFlag::ChangeCount();
     if (changes != filtersAsOf_) [[unlikely]] KeepFilters(changes);
 }
 
 template <bool kPlain>
-[[gnu::always_inline]] inline Collider* ShapeGrid::SphereSweepNearest(Vector3 center, float radius,
+inline Collider* ShapeGrid::SphereSweepNearest(Vector3 center, float radius,
                                                                       Vector3 direction, float maxDistance,
                                                                       QueryFilter filter, ProxyHit& nearest) {
     if (!kPlain && (entries_.empty() || !hasReach_)) return nullptr;

@@ -252,7 +252,7 @@ inline Vector3 BulletEntity::PathMove(Vector3 facing, Vector3 move, float speed,
             }
             if (Quaternion outwards; FacesOutwards(centre, next, outwards)) {
                 if (rules_ & kInstanced) {
-                    _rotation = outwards;
+                    SetInstancedRotation(outwards);
                 } else {
                     SetObjectRotation(outwards);
                 }
@@ -262,8 +262,7 @@ inline Vector3 BulletEntity::PathMove(Vector3 facing, Vector3 move, float speed,
         case BulletPathType::Attach:
         case BulletPathType::Static: return Vector3::zero;
         case BulletPathType::Helical:
-            return HelicalMove(facing, FlightPosition(),
-                               (rules_ & kInstanced) ? _rotation * Vector3::forward : ObjectForward(),
+            return HelicalMove(facing, FlightPosition(), FlightForward(),
                                CircleDegrees(OwnerSpeed(owner), dt), speed, dt);
         case BulletPathType::Trajectory:
             return TrajectoryMove(velocity, engine::Physics::gravity(), 0, 1, dt);
@@ -338,7 +337,7 @@ void BulletEntity::OnUpdate() {
     Agent* holder = path != BulletPathType::Track && (rules & kTrackOwner) ? Holder.Get() : nullptr;
     Vector3 facing = Vector3::zero;
     if (alongFacing && !holder) {
-        facing = (rules & kInstanced) ? _rotation * Vector3::forward : ObjectForward();
+        facing = FlightForward();
     }
     if (holder) {
         Vector3 toHolder = holder->FeetPosition() - Position();
@@ -504,13 +503,12 @@ void BulletEntity::TrackStep(float dt) {
     } else if (u <= 0 || t <= i + u) {
         trackTime += dt;
         if (canSteer) {
-            const Vector3 facing = (rules_ & kInstanced) ? _rotation * Vector3::forward : ObjectForward();
-            const Quaternion turned =
-                Quaternion::LookRotation(TurnTowards(facing, dir.normalized(), Data->turnSpeed * dt));
+            // An instanced bullet turns its facing; an object's transform keeps a rotation.
+            const Vector3 turned = TurnTowards(FlightForward(), dir.normalized(), Data->turnSpeed * dt);
             if (rules_ & kInstanced) {
-                _rotation = turned;
+                TurnFacing(turned);
             } else {
-                SetObjectRotation(turned);
+                SetObjectRotation(Quaternion::LookRotation(turned));
             }
         }
         if (u > 0 && trackTime >= u + i && (c < 0 || trackCount < c)) {
@@ -541,6 +539,10 @@ void BulletEntity::TrackStep(float dt) {
 }
 
 void BulletEntity::CarryEffects(Vector3 p, Quaternion r) {
+    if (lastRotationOwed_) {
+        lastRotation = Quaternion::LookRotation(lastFacing_);
+        lastRotationOwed_ = false;
+    }
     const Quaternion q = Quaternion::Inverse(lastRotation);
     for (const auto& ref : childs) {
         engine::Transform* child = ref.Get();

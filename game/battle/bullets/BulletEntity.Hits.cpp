@@ -554,7 +554,7 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe,
                 // The cast started inside the target. Nothing has run since the rules were taken, so
                 // their bit still answers whether the bullet is instanced.
                 point = FlightPosition();
-                normal = -((rules_ & kInstanced) ? _rotation * Vector3::forward : ObjectForward());
+                normal = -FlightForward();
             }
             const bool usedUp = DamageAgentAt(target, targetRef, point, normal, isShield, entry, owner);
             used = used || usedUp;

@@ -54,7 +54,14 @@ inline void BulletEntity::MoveOn(engine::Vector3 from, engine::Vector3 moveDelta
 inline void BulletEntity::CarryStep() {
     // FlightPosition() and FlightRotation(), with one test of the held pose.
     if (rules_ & kInstanced) {
-        CarryTo(_position, _rotation);
+        // A turned facing's rotation is made only for effects that move with it.
+        if (rotationOwed_ && !Carrying()) {
+            lastPosition = _position;
+            lastFacing_ = _facing;
+            lastRotationOwed_ = true;
+            return;
+        }
+        CarryTo(_position, InstancedRotation());
     } else if (const HeldPose* pose = CurrentPose()) {
         // The held pose is the object bullet's usual answer here.
         CarryTo(pose->position, pose->rotation);
@@ -63,15 +70,18 @@ inline void BulletEntity::CarryStep() {
     }
 }
 
+inline bool BulletEntity::Carrying() const {
+    return carries_ && (!childs.empty() || (followers && !followers->empty()) || (attaches && !attaches->empty()));
+}
+
 // By reference, so that the usual frame copies the pose from where it lies straight to the last pose.
 // The effects' moves set transforms only, which changes neither the bullet's own pose nor the held one.
 inline void BulletEntity::CarryTo(const engine::Vector3& p, const engine::Quaternion& r) {
     // Most bullets carry nothing: no need to turn the last pose around.
-    if (carries_ && (!childs.empty() || (followers && !followers->empty()) || (attaches && !attaches->empty()))) {
-        CarryEffects(p, r);
-    }
+    if (Carrying()) CarryEffects(p, r);
     lastPosition = p;
     lastRotation = r;
+    lastRotationOwed_ = false;
 }
 
 // Once a frame, with the rule bits current.

@@ -97,7 +97,7 @@ void BulletEntity::Awake(const BulletEntityData* prototype, engine::Vector3 posi
             _localScale = prefab->localScale();
         }
         _position = position;
-        _rotation = rotation;
+        SetInstancedRotation(rotation);
     } else {
         engine::Transform* own = object ? object->transform() : nullptr;
         if (!own && Data->gameObject) {
@@ -110,7 +110,7 @@ void BulletEntity::Awake(const BulletEntityData* prototype, engine::Vector3 posi
         transform = engine::Ref<engine::Transform>(own);
         gameObject = engine::Ref<engine::GameObject>(own ? own->gameObject() : nullptr);
         _position = position;
-        _rotation = rotation;
+        SetInstancedRotation(rotation);
     }
 
     Data->gameObject = gameObject;
@@ -236,6 +236,7 @@ void BulletEntity::Init() {
 
     lastPosition = Position();
     lastRotation = Rotation();
+    lastRotationOwed_ = false;
 
     if (!IsInstanced()) {
         GameHelper::SetLayer(gameObject.Get(), Data->isDestroyable ? GameHelper::ProjectileLayer : GameHelper::BulletLayer,
@@ -596,13 +597,15 @@ void BulletEntity::Clear() {
     chargedShieldEffectInst.Reset();
     lastPosition = engine::Vector3();
     lastRotation = engine::Quaternion::identity;
+    lastRotationOwed_ = false;
     gameObject.Reset();
     transform.Reset();
     ReleasePose();
     parent.Reset();
     _isForever = _isNoDamage = -1;
     _position = _localPosition = engine::Vector3();
-    _rotation = _localRotation = engine::Quaternion::identity;
+    _localRotation = engine::Quaternion::identity;
+    SetInstancedRotation(engine::Quaternion::identity);
     _localScale = engine::Vector3::one;
     _radiusColliderRadius = 0;
     _damageColliderCenter = _damageColliderSize = engine::Vector3();
@@ -631,7 +634,7 @@ void BulletEntity::SetLiveObjectPosition(engine::Vector3 position) {
 
 engine::Quaternion BulletEntity::LiveObjectRotation() const {
     if (const engine::Transform* own = transform.Get()) return own->rotation();
-    return _rotation;
+    return InstancedRotation();
 }
 
 void BulletEntity::SetObjectRotation(engine::Quaternion rotation) {
@@ -643,7 +646,7 @@ void BulletEntity::SetObjectRotation(engine::Quaternion rotation) {
     } else if (engine::Transform* own = transform.Get()) {
         own->SetRotation(rotation);
     } else {
-        _rotation = rotation;
+        SetInstancedRotation(rotation);
     }
 }
 
@@ -685,7 +688,7 @@ engine::Vector3 BulletEntity::LocalScale() const {
 
 engine::Vector3 BulletEntity::LiveObjectForward() const {
     if (const engine::Transform* own = transform.Get()) return own->forward();
-    return _rotation * engine::Vector3::forward;
+    return _facing;
 }
 
 float BulletEntity::radiusColliderRadius() const {

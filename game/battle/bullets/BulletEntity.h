@@ -192,6 +192,7 @@ private:
 
 public:
     engine::Vector3 lastPosition;
+    // While lastRotationOwed_ is set it is LookRotation(lastFacing_), made where the carry reads it.
     engine::Quaternion lastRotation = engine::Quaternion::identity;
     // Seconds left until OnDestroy; -1 while the bullet is alive.
     float DestroyTime = 0;
@@ -219,7 +220,14 @@ public:
 
 private:
     engine::Vector3 _position;
-    engine::Quaternion _rotation = engine::Quaternion::identity;
+    // An instanced bullet's rotation and its facing, the rotation's unit forward. A tracking bullet
+    // turns the facing and owes the rotation, made from the facing only where one is read; making it
+    // leaves the facing as it is, so reads change no flight.
+    mutable engine::Quaternion _rotation = engine::Quaternion::identity;
+    engine::Vector3 _facing = engine::Vector3::forward;
+    engine::Vector3 lastFacing_ = engine::Vector3::forward;
+    mutable bool rotationOwed_ = false;
+    bool lastRotationOwed_ = false;
 
 public:
     float trackTime = 0;
@@ -274,7 +282,25 @@ private:
     // Position(), Rotation() and Forward() by the rule bit instead of the record, for the frame's
     // own reads while its bits are current.
     engine::Vector3 FlightPosition() const { return (rules_ & kInstanced) ? _position : ObjectPosition(); }
-    engine::Quaternion FlightRotation() const { return (rules_ & kInstanced) ? _rotation : ObjectRotation(); }
+    engine::Quaternion FlightRotation() const { return (rules_ & kInstanced) ? InstancedRotation() : ObjectRotation(); }
+    engine::Vector3 FlightForward() const { return (rules_ & kInstanced) ? _facing : ObjectForward(); }
+    const engine::Quaternion& InstancedRotation() const {
+        if (rotationOwed_) {
+            _rotation = engine::Quaternion::LookRotation(_facing);
+            rotationOwed_ = false;
+        }
+        return _rotation;
+    }
+    void SetInstancedRotation(const engine::Quaternion& rotation) {
+        _rotation = rotation;
+        _facing = rotation * engine::Vector3::forward;
+        rotationOwed_ = false;
+    }
+    // `facing` is a unit vector.
+    void TurnFacing(engine::Vector3 facing) {
+        _facing = facing;
+        rotationOwed_ = true;
+    }
     void SetFlightPosition(engine::Vector3 position) {
         if (rules_ & kInstanced) {
             _position = position;
@@ -528,10 +554,10 @@ public:
             SetObjectPosition(position);
         }
     }
-    engine::Quaternion Rotation() const final { return IsInstanced() ? _rotation : ObjectRotation(); }
+    engine::Quaternion Rotation() const final { return IsInstanced() ? InstancedRotation() : ObjectRotation(); }
     void SetRotation(engine::Quaternion rotation) final {
         if (IsInstanced()) {
-            _rotation = rotation;
+            SetInstancedRotation(rotation);
         } else {
             SetObjectRotation(rotation);
         }
@@ -551,7 +577,7 @@ public:
     }
     engine::Vector3 Scale() const override { return LocalScale(); }
     engine::Vector3 Forward() const final {
-        return IsInstanced() ? _rotation * engine::Vector3::forward : ObjectForward();
+        return IsInstanced() ? _facing : ObjectForward();
     }
     engine::Quaternion Orientation() const { return Rotation(); }
     float radiusColliderRadius() const;
@@ -727,6 +753,8 @@ private:
     void CarryStep();
     // CarryStep's end, given the flight pose.
     void CarryTo(const engine::Vector3& p, const engine::Quaternion& r);
+    // True while a carried list holds something.
+    bool Carrying() const;
     // The carried effects follow the bullet's move from its last pose to (p, r).
     void CarryEffects(engine::Vector3 p, engine::Quaternion r);
     bool ScreenEdgeBounce(engine::Vector3& moveDelta, engine::Vector3& newPosition);

@@ -1,7 +1,6 @@
 #include "game/battle/bullets/BulletPass.h"
 
 #include <typeinfo>
-#include <utility>
 
 #include "engine/object/CastCache.h"
 #include "engine/physics/Physics.h"
@@ -18,20 +17,6 @@ namespace {
 using engine::Quaternion;
 using engine::Vector3;
 using Bullets = BatchPool<BulletEntity>;
-
-// How far ahead of its turn the pass fetches a bullet's front lines (its header keeps the frame's
-// fields there): thousands of bullets lie far apart in memory.
-constexpr std::size_t kFetchAhead = 16;
-constexpr std::size_t kFrontLines = 8;
-
-// Written out rather than looped: a loop of fetches costs its count and step on every bullet.
-void FetchBullet(const BulletEntity* bullet) {
-    if (!bullet) return;
-    const char* bytes = reinterpret_cast<const char*>(bullet);
-    [&]<std::size_t... line>(std::index_sequence<line...>) {
-        (__builtin_prefetch(bytes + line * 64), ...);
-    }(std::make_index_sequence<kFrontLines>{});
-}
 
 }  // namespace
 
@@ -64,19 +49,16 @@ bool BulletPass::Fly(BulletEntity& b, Flight& flight, float dt, bool aimAhead) {
     const float baseSpeed = b.baseSpeed_ > 0 ? b.baseSpeed_ : StaticDatas::WeaponSpeed;
     flight.speed = k * baseSpeed * b.speed_ * flight.ownerSpeed;
     flight.from = b._position;
-    flight.facing = b._rotation;
-    flight.turned = b._rotation;
+    flight.facing = b._facing;
     flight.trackTime = b.trackTime;
     switch (static_cast<Group>(b.passGroup_)) {
-        case kStraight: flight.move = (flight.facing * Vector3::forward) * (flight.speed * dt); return true;
+        case kStraight: flight.move = flight.facing * (flight.speed * dt); return true;
         case kTracking: return Track(b, flight, dt, aimAhead);
         case kCircling: return Circle(b, flight, dt);
-        case kHelical: {
-            const Vector3 facing = flight.facing * Vector3::forward;
-            flight.move = b.HelicalMove(facing, flight.from, facing, b.CircleDegrees(flight.ownerSpeed, dt),
-                                        flight.speed, dt);
+        case kHelical:
+            flight.move = b.HelicalMove(flight.facing, flight.from, flight.facing,
+                                        b.CircleDegrees(flight.ownerSpeed, dt), flight.speed, dt);
             return true;
-        }
         case kStanding: flight.move = Vector3::zero; return true;
         default: return false;
     }
@@ -102,11 +84,11 @@ bool BulletPass::Track(BulletEntity& b, Flight& flight, float dt, bool aimAhead)
         if (d.isXZPlane) dir.y = 0;
         // A direction too short to normalise gives no way to turn.
         if (live && dir.sqrMagnitude() > 1e-10f) {
-            flight.turned = Quaternion::LookRotation(
-                turns::TurnTowards(flight.facing * Vector3::forward, dir.normalized(), d.turnSpeed * dt));
+            flight.facing = turns::TurnTowards(flight.facing, dir.normalized(), d.turnSpeed * dt);
+            flight.turned = true;
         }
     }
-    flight.move = (flight.turned * Vector3::forward) * (flight.speed * dt);
+    flight.move = flight.facing * (flight.speed * dt);
     return true;
 }
 
@@ -117,13 +99,14 @@ bool BulletPass::Circle(BulletEntity& b, Flight& flight, float dt) {
     const Vector3 centre = around->transform()->position();
     const turns::Yaw yaw = turns::YawBy(b.CircleDegrees(flight.ownerSpeed, dt));
     const Vector3 next = centre + yaw * (flight.from - centre);
-    if (Quaternion outwards; turns::FacesOutwards(centre, next, outwards)) flight.turned = outwards;
+    flight.turnedOutwards = turns::FacesOutwards(centre, next, flight.outwards);
     flight.move = next - flight.from;
     return true;
 }
 
 void BulletPass::Finish(BulletEntity& b, const Flight& flight, float elaspe) {
-    b._rotation = flight.turned;
+    if (flight.turned) b.TurnFacing(flight.facing);
+    if (flight.turnedOutwards) b.SetInstancedRotation(flight.outwards);
     b.trackTime = flight.trackTime;
     b.attackInterval = (b.rules_ & BulletEntity::kOverlapsInterval) ? b.overlapsDamageInterval_ : b.damageInterval_;
     const float moved = flight.move.magnitude();
@@ -160,7 +143,6 @@ void BulletPass::Run(const std::vector<Mark>& marks, std::uint64_t changes) {
     const bool aimAhead = MenuContext::IsPresent() && MenuContext::CurrentMapCategory() == MapCategory::Hopeless;
     const std::size_t count = marks.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kFetchAhead < count) FetchBullet(Bullets::Peek(marks[i + kFetchAhead]));
         const Mark mark = marks[i];
         BulletEntity* bullet = Bullets::At(mark, changes);
         if (!bullet) continue;

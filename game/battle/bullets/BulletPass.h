@@ -36,8 +36,12 @@ private:
         float ownerSpeed = 1;
         float speed = 0;
         engine::Vector3 from;
-        engine::Quaternion facing;
-        engine::Quaternion turned;
+        // The unit facing; a tracking turn sets `turned` and the new facing, a circling one the new
+        // rotation (`outwards`).
+        engine::Vector3 facing;
+        engine::Quaternion outwards;
+        bool turned = false;
+        bool turnedOutwards = false;
         engine::Vector3 move;
         float trackTime = 0;
     };

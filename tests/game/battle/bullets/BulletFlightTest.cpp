@@ -119,7 +119,9 @@ TEST_F(FlightTest, EachFrameMovesByItsOwnFrameTimeInAndOutOfThePass) {
 }
 
 // The pass flies a plain bullet by its path's own short step: over frames of changing length it must
-// leave every kind exactly where the bullet's whole update, run on its own, leaves it.
+// leave every kind exactly where the bullet's whole update, run on its own, leaves it. Reading the
+// rotation between frames, as the draw does (a turned facing's rotation is made only then), changes
+// neither.
 TEST_F(FlightTest, ThePassFliesEachPlainPathExactlyAsTheWholeUpdate) {
     struct Case {
         int id;
@@ -145,10 +147,11 @@ TEST_F(FlightTest, ThePassFliesEachPlainPathExactlyAsTheWholeUpdate) {
             Vector3 position;
             Quaternion rotation;
         };
-        auto fly = [&](bool inPass) {
+        auto fly = [&](bool inPass, bool drawn) {
             BulletEntity* bullet = Flying(c.id, Vector3(-17, 0, -21), Vector3(1, 0, 2).normalized(), 0.3f);
             bullet->Target = centre;
             bullet->AroundTarget = centre;
+            Quaternion drawnRotation;
             for (const float dt : frames) {
                 if (inPass) {
                     Frame(dt);
@@ -157,17 +160,23 @@ TEST_F(FlightTest, ThePassFliesEachPlainPathExactlyAsTheWholeUpdate) {
                     runtime->Step(dt);
                     bullet->OnUpdate();
                 }
+                if (drawn) drawnRotation = bullet->Rotation();
             }
             const Pose pose{bullet->Position(), bullet->Rotation()};
             BulletEntity::DespawnAll();
             return pose;
         };
-        const Pose alone = fly(false);
-        const Pose passed = fly(true);
-        EXPECT_TRUE(passed.position.x == alone.position.x && passed.position.y == alone.position.y &&
-                    passed.position.z == alone.position.z);
-        EXPECT_TRUE(passed.rotation.x == alone.rotation.x && passed.rotation.y == alone.rotation.y &&
-                    passed.rotation.z == alone.rotation.z && passed.rotation.w == alone.rotation.w);
+        const Pose alone = fly(false, false);
+        for (const bool drawn : {false, true}) {
+            SCOPED_TRACE(drawn ? "read every frame" : "read at the end");
+            const Pose passed = fly(true, drawn);
+            EXPECT_TRUE(passed.position.x == alone.position.x && passed.position.y == alone.position.y &&
+                        passed.position.z == alone.position.z);
+            EXPECT_TRUE(passed.rotation.x == alone.rotation.x && passed.rotation.y == alone.rotation.y &&
+                        passed.rotation.z == alone.rotation.z && passed.rotation.w == alone.rotation.w);
+        }
+        // The tracking bullet has turned: the case compares a made rotation, not the launch one.
+        if (c.id == 13) EXPECT_GT(Vector3::Angle(alone.rotation * Vector3::forward, Vector3(1, 0, 2)), 1.0f);
     }
 }
 
@@ -654,6 +663,34 @@ TEST_F(FlightTest, CarriedEffectsFollowChildrenMoveRigidlyAttachesHoldToTheirPar
     Frame();
     EXPECT_EQ(child->position(), at + Vector3(0, 1, 0));
     EXPECT_EQ(held->position(), Vector3(5, 2, 0));
+}
+
+// A tracking bullet turns its facing and makes its rotation only where one is read; a child carried
+// from any frame on keeps its place relative to the bullet as it turns, whether it came at the launch
+// or after frames of turns that no one read.
+TEST_F(FlightTest, ACarriedChildTurnsWithATrackingBullet) {
+    AddRow(R"({"Id": 8, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "bulletPathType": "Track",
+        "radius": 0.1, "destroyDistance": 0, "turnSpeed": 90, "cullingLayer": 0})");
+    Dummy* target = MakeDummy(Vector3(30, 0, 5));
+    for (const int framesBefore : {0, 6}) {
+        SCOPED_TRACE(framesBefore);
+        BulletEntity* bullet = Flying(8, Vector3::zero, Vector3::forward, 0.05f);
+        bullet->Target = target;
+        bullet->SetIsNotDamage(true);
+        for (int i = 0; i < framesBefore; ++i) Frame();
+        const Vector3 offset(0.5f, 1, -0.25f);
+        engine::Transform* child = engine::GameObject::Create("child")->transform();
+        child->SetPosition(bullet->Position() + bullet->Rotation() * offset);
+        bullet->AddChild(child);
+        const Quaternion first = bullet->Rotation();
+        for (int i = 0; i < 8; ++i) Frame();
+        ASSERT_GT(Vector3::Angle(first * Vector3::forward, bullet->Forward()), 5.0f) << "the bullet turned";
+        const Vector3 held = Quaternion::Inverse(bullet->Rotation()) * (child->position() - bullet->Position());
+        EXPECT_NEAR(held.x, offset.x, 1e-4f);
+        EXPECT_NEAR(held.y, offset.y, 1e-4f);
+        EXPECT_NEAR(held.z, offset.z, 1e-4f);
+        bullet->ToDestroy(true);
+    }
 }
 
 TEST_F(FlightTest, AnAttachBulletFollowsItsAnchorOrItsOriginOnTheGround) {
