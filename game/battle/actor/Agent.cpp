@@ -11,6 +11,10 @@
 #include "game/data/StaticDatas.h"
 #include "game/server/GameHelper.h"
 
+Agent::Agent() = default;
+Agent::Agent(const Agent&) = default;
+Agent::~Agent() = default;
+
 float Agent::GetCoolDownFactor() const { return ActorBuffManager ? ActorBuffManager->GetCoolDownFactor() : 0.0f; }
 
 bool Agent::IsNoCoolDown() const { return ActorBuffManager && ActorBuffManager->IsNoCoolDown(); }

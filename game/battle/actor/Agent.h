@@ -94,10 +94,13 @@ public:
     using SoundFxsDictionary = std::unordered_map<std::string, std::shared_ptr<const engine::AudioClip>>;
     using MaterialsById = std::unordered_map<int, std::vector<std::shared_ptr<engine::Material>>>;
 
-    Agent() = default;
+    // Out of line: the members are many and large, and every unit that adds or copies an actor would
+    // otherwise make its own copy of these.
+    Agent();
     // Copies are made from templates, whose runtime fields are still at their defaults; references
     // into the template's own hierarchy are moved to the copy's (OnAfterClone).
-    Agent(const Agent& other) = default;
+    Agent(const Agent& other);
+    ~Agent() override;
 
     using TriggerList = std::vector<std::shared_ptr<Game::Weapon::BulletEventTrigger>>;
     using BuffLists = std::map<BulletBuffType, std::vector<BulletBuffData>>;

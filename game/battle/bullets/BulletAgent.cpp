@@ -89,6 +89,8 @@ void RestoreFromTemplate(engine::Transform* self, const engine::Transform* sourc
 
 }  // namespace
 
+BulletAgent::BulletAgent() = default;
+BulletAgent::BulletAgent(const BulletAgent&) = default;
 BulletAgent::~BulletAgent() { Unsubscribe(); }
 
 // ---- Properties ----

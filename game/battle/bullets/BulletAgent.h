@@ -67,8 +67,9 @@ private:
 
 class BulletAgent : public engine::MonoBehaviour, public IShield {
 public:
-    BulletAgent() = default;
-    BulletAgent(const BulletAgent& other) = default;
+    // Out of line, so that a unit adding or copying a weapon does not make its own copy of these.
+    BulletAgent();
+    BulletAgent(const BulletAgent& other);
     ~BulletAgent() override;
 
     // ---- Links and state ----

@@ -70,6 +70,11 @@ bool GameWorld::IsLevelSpawnFinsihed() const {
 }
 
 bool GameWorld::UsingQuicklyBattle() { return UserData::UsingQuicklyBattle && UserData::HasSpeedUpRight; }
+void GameWorld::SetUsingQuicklyBattle(bool on) { UserData::UsingQuicklyBattle = on; }
+bool GameWorld::IsAUTOAim() {
+    return !MenuContext::IsPresent() || MenuContext::Category() != MapCategory::Hopeless ||
+           UserData::IsAUTOAimInHopeless;
+}
 
 void GameWorld::NewPlay(std::shared_ptr<EquipInfo> soulInfo, int mainEquipId, std::string battleId,
                         std::shared_ptr<PlayerRoleData> playerRoleData) {

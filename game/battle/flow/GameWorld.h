@@ -39,7 +39,6 @@
 #include "game/data/SkillGroup.h"
 #include "game/battle/flow/SurvivalRewardInfo.h"
 #include "game/meta/equipment/EquipDynamicData.h"
-#include "game/player/UserData.h"
 #include "game/data/PropInfo.h"
 #include "game/data/MergeEvoData.h"
 
@@ -197,12 +196,9 @@ public:
     static inline bool IsAutoBattle = false;
     // The player's double-speed switch, honoured only with a month card or a speed-up ticket.
     static bool UsingQuicklyBattle();
-    static void SetUsingQuicklyBattle(bool on) { UserData::UsingQuicklyBattle = on; }
+    static void SetUsingQuicklyBattle(bool on);
     // The hero aims by itself, except on hopeless maps when the player turned it off there.
-    static bool IsAUTOAim() {
-        return !MenuContext::IsPresent() || MenuContext::Category() != MapCategory::Hopeless ||
-               UserData::IsAUTOAimInHopeless;
-    }
+    static bool IsAUTOAim();
     // Every wave row of the battle's spawn table has been reached.
     bool IsLevelSpawnFinsihed() const;
     // The hero's stats level; 0 without a hero.

@@ -5,12 +5,10 @@
 
 #include <functional>
 
-#include <nlohmann/json.hpp>
-
 #include "game/battle/actor/AgentTestFixture.h"
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/bullets/BulletAgent.h"
-#include "game/data/JsonRecordIO.h"
+#include "game/battle/TestRows.h"
 
 namespace agenttest {
 namespace {
@@ -19,8 +17,7 @@ class AgentWeaponsTest : public AgentTest {
 protected:
     // A table record from its JSON text.
     void AddEquip(std::string_view json) {
-        auto record = std::make_shared<EquipInfo>();
-        json_record::detail::ReadValue(nlohmann::json::parse(json), *record);
+        auto record = battletest::EquipRow(json);
         (*GameDataManager::NormalEquipInfoDict)[record->ID] = record;
     }
     // A weapon object carried by `agent`, with its own record.

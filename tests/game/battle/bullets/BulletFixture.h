@@ -9,8 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/object/GameObject.h"
@@ -18,15 +16,18 @@
 #include "game/battle/actor/Agent.h"
 #include "game/battle/bullets/BulletData.h"
 #include "game/battle/bullets/BulletEntity.h"
+#include "game/battle/bullets/DataBulletEventTrigger.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GamePoolManager.h"
 #include "game/core/RenderEntitiyManager.h"
 #include "game/data/GameDataManager.h"
-#include "game/data/JsonRecordIO.h"
 #include "game/data/GameDataReset.h"
+#include "game/battle/TestRows.h"
 
 namespace bullettest {
+
+using battletest::TriggerRow;
 
 using Game::Weapon::BulletEntity;
 
@@ -57,8 +58,7 @@ protected:
 
     // A row from its JSON text, added to the bullet table.
     std::shared_ptr<BulletData> AddRow(std::string_view json) {
-        auto row = std::make_shared<BulletData>();
-        json_record::detail::ReadValue(nlohmann::json::parse(json), *row);
+        auto row = battletest::BulletRow(json);
         (*GameDataManager::NormalBulletDatasDict)[row->Id] = row;
         return row;
     }

@@ -62,9 +62,7 @@ protected:
         for (int i = 0; i < frames; ++i) Step(dt);
     }
     static std::shared_ptr<Game::Weapon::BulletEventTrigger> Trigger(std::string_view json) {
-        DataBulletEventTrigger row;
-        json_record::detail::ReadValue(nlohmann::json::parse(json), row);
-        return Bullet::ToEventTrigger(nullptr, row);
+        return Bullet::ToEventTrigger(nullptr, TriggerRow(json));
     }
     static bool Live(const Bullet* bullet) { return bullet && bullet->gameObject()->activeInHierarchy() && bullet->IsAliving(); }
     static int LiveCount(const Bullet* of) {

@@ -92,9 +92,7 @@ TEST_F(ComponentRulesTest, TheComponentsOwnTriggerTestDropsChanceFiltersAndTheHo
         entity->Holder = holder;
         Dummy* target = c.targetGroup < 0 ? nullptr : Grouped(MakeDummy(Vector3(0, 0, 3)), c.targetGroup);
         auto own = Trigger(c.json);
-        DataBulletEventTrigger row;
-        json_record::detail::ReadValue(nlohmann::json::parse(c.json), row);
-        auto theirs = BulletEntity::ToEventTrigger(nullptr, row);
+        auto theirs = BulletEntity::ToEventTrigger(nullptr, TriggerRow(c.json));
         int componentRan = 0, entityRan = 0;
         for (int i = 0; i < 10; ++i) {
             GameWorld::GameTime = 1.0f + i;
@@ -117,11 +115,8 @@ TEST_F(ComponentRulesTest, AClampOfMinusOneIsLentOnlyByTheComponent) {
     target->UniqueId = 4242;
     Bullet* component = Forever();
     BulletEntity* entity = Fire(80);
-    DataBulletEventTrigger row;
-    json_record::detail::ReadValue(nlohmann::json::parse(json), row);
-
     auto own = Trigger(json);
-    auto theirs = BulletEntity::ToEventTrigger(nullptr, row);
+    auto theirs = BulletEntity::ToEventTrigger(nullptr, TriggerRow(json));
     own->ClampDamage = theirs->ClampDamage = -1;
 
     GameWorld::GameTime = 1;

@@ -43,9 +43,7 @@ protected:
     }
 
     static std::shared_ptr<BulletEventTrigger> Trigger(std::string_view json) {
-        DataBulletEventTrigger row;
-        json_record::detail::ReadValue(nlohmann::json::parse(json), row);
-        return BulletEntity::ToEventTrigger(nullptr, row);
+        return BulletEntity::ToEventTrigger(nullptr, TriggerRow(json));
     }
     bool Act(BulletEventTrigger& trigger, IDamageable* target = nullptr, float area = 1) {
         GameWorld::GameTime += 1;

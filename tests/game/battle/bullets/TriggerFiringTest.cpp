@@ -24,9 +24,7 @@ protected:
     }
 
     static std::shared_ptr<BulletEventTrigger> Trigger(std::string_view json) {
-        DataBulletEventTrigger row;
-        json_record::detail::ReadValue(nlohmann::json::parse(json), row);
-        return BulletEntity::ToEventTrigger(nullptr, row);
+        return BulletEntity::ToEventTrigger(nullptr, TriggerRow(json));
     }
     // The event at battle time `at`, elapsed measured from 0.
     bool Raise(BulletEventTrigger& trigger, float at, BulletEventPlace place = BulletEventPlace::Update,

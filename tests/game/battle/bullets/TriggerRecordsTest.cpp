@@ -14,12 +14,6 @@ namespace {
 using Game::Weapon::BulletEventTrigger;
 using engine::Vector3;
 
-DataBulletEventTrigger TriggerRow(std::string_view json) {
-    DataBulletEventTrigger row;
-    json_record::detail::ReadValue(nlohmann::json::parse(json), row);
-    return row;
-}
-
 std::shared_ptr<BulletEventTrigger> Convert(std::string_view json, engine::Transform* holder = nullptr) {
     return BulletEntity::ToEventTrigger(holder, TriggerRow(json));
 }

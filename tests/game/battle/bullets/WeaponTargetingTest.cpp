@@ -9,6 +9,7 @@
 #include "WeaponFixture.h"
 #include "game/battle/bullets/weapon/BulletTargetArea.h"
 #include "game/data/StaticDatas.h"
+#include "game/player/UserData.h"
 
 namespace bullettest {
 namespace {
