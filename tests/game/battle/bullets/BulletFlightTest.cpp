@@ -134,17 +134,23 @@ TEST_F(FlightTest, ThePassFliesEachPlainPathExactlyAsTheWholeUpdate) {
                     runtime->Step(dt);
                     bullet->OnUpdate();
                 }
+                if (drawn) drawnRotation = bullet->Rotation();
             }
             const Pose pose{bullet->Position(), bullet->Rotation()};
             BulletEntity::DespawnAll();
             return pose;
         };
-        const Pose alone = fly(false);
-        const Pose passed = fly(true);
-        EXPECT_TRUE(passed.position.x == alone.position.x && passed.position.y == alone.position.y &&
-                    passed.position.z == alone.position.z);
-        EXPECT_TRUE(passed.rotation.x == alone.rotation.x && passed.rotation.y == alone.rotation.y &&
-                    passed.rotation.z == alone.rotation.z && passed.rotation.w == alone.rotation.w);
+        const Pose alone = fly(false, false);
+        for (const bool drawn : {false, true}) {
+            SCOPED_TRACE(drawn ? "read every frame" : "read at the end");
+            const Pose passed = fly(true, drawn);
+            EXPECT_TRUE(passed.position.x == alone.position.x && passed.position.y == alone.position.y &&
+                        passed.position.z == alone.position.z);
+            EXPECT_TRUE(passed.rotation.x == alone.rotation.x && passed.rotation.y == alone.rotation.y &&
+                        passed.rotation.z == alone.rotation.z && passed.rotation.w == alone.rotation.w);
+        }
+        // The tracking bullet has turned: the case compares a made rotation, not the launch one.
+        if (c.id == 13) EXPECT_GT(Vector3::Angle(alone.rotation * Vector3::forward, Vector3(1, 0, 2)), 1.0f);
     }
 }
 
