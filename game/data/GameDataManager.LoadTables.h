@@ -28,6 +28,7 @@ struct WeaponSkinInfo;
 struct EquipTemplate;
 struct WeaponTemplate;
 struct DataBulletBuffData;
+struct DataBulletBuffData;
 
 namespace game_data_load {
 
