@@ -28,7 +28,6 @@ struct WeaponSkinInfo;
 struct EquipTemplate;
 struct WeaponTemplate;
 struct DataBulletBuffData;
-struct DataBulletBuffData;
 
 namespace game_data_load {
 
