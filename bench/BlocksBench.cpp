@@ -17,6 +17,7 @@
 #include "game/data/JsonRecordIO.h"
 #include "bench/BlocksReply.h"
 #include "game/player/UserData.h"
+#include "game/player/GameRpcResponse.h"
 
 namespace {
 

@@ -12,6 +12,8 @@
 
 #include "game/core/StaticsRegistry.h"
 #include "game/player/UserData.h"
+#include "game/meta/progress/RankingInfo.h"
+#include "game/server/MailData.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "game/player/UserData.h"
 #include "game/server/FriendMessage.h"
 #include "game/server/MailData.h"
+#include "game/meta/progress/FriendData.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "game/player/UserData.h"
 #include "sdk/nakama/Client.h"
 #include "tests/apps/local-server/TestClient.h"
+#include "game/player/LoginData.h"
 
 namespace {
 

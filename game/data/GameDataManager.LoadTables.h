@@ -27,6 +27,7 @@ struct EquipQualityMergeInfo;
 struct WeaponSkinInfo;
 struct EquipTemplate;
 struct WeaponTemplate;
+struct DataBulletBuffData;
 
 namespace game_data_load {
 

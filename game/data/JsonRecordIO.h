@@ -13,32 +13,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/battle/actor/BuffData.h"
-#include "game/battle/bullets/BulletAgentData.h"
-#include "game/battle/bullets/BulletData.h"
-#include "game/battle/bullets/DataBulletEventTrigger.h"
-#include "game/battle/flow/SurvivalQuestsStaticData.h"
-#include "game/battle/spawn/AgentSpawnInfo.h"
-#include "game/battle/spawn/BigMapInfo.h"
-#include "game/battle/spawn/MapGrowFactor.h"
-#include "game/data/ActivityLoginReward.h"
-#include "game/data/DropEqipment.h"
-#include "game/data/EquipInfo.h"
-#include "game/data/EquipLevelInfo.h"
 #include "game/data/JsonRecord.h"
-#include "game/data/PropInfo.h"
-#include "game/data/TroopInfo.h"
-#include "game/defense/DefenseBuildingInfo.h"
-#include "game/defense/DefenseResInfo.h"
-#include "game/meta/shop/ActivityShopInfo.h"
-#include "game/meta/shop/CumulativeRechargeDatas.h"
-#include "game/meta/shop/GrowthFundInfos.h"
-#include "game/meta/shop/LuckyItem.h"
-#include "game/meta/shop/LuckySign.h"
-#include "game/meta/shop/MonthCardInfo.h"
-#include "game/meta/shop/ProductDesc.h"
-#include "game/meta/shop/SevenDayDatas.h"
-#include "game/player/UserPropInfo.h"
+
+// An id list reads and writes as a JSON array of its ids.
+class IdList;
 
 namespace json_record {
 namespace detail {

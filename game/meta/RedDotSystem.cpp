@@ -33,6 +33,8 @@
 #include "game/player/UserLevelSystem.h"
 #include "game/server/GameHelper.h"
 #include "game/server/MailData.h"
+#include "game/meta/progress/FriendData.h"
+#include "game/server/FriendMessage.h"
 
 SC_STATIC(RedDotSystem, HasShopRedDot, false);
 SC_STATIC(RedDotSystem, HasChestCanOpen, false);

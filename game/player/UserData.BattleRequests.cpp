@@ -12,6 +12,10 @@
 #include "game/player/UserData.h"
 #include "game/player/UserPrefsX.h"
 #include "game/player/UserPrefsXObject.h"
+#include "game/data/MapCategory.h"
+#include "game/data/MapPassInfo.h"
+#include "game/server/MapStartRequest.h"
+#include "game/server/MapStartResponse.h"
 
 using request_frame::Call;
 using request_frame::Outcome;

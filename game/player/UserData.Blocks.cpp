@@ -8,6 +8,7 @@
 #include "game/data/StaticDatas.h"
 #include "game/meta/shop/ActivitySystem.h"
 #include "game/player/UserData.h"
+#include "game/player/GameRpcResponse.h"
 
 SC_STATIC(UserData, userStatsData);
 SC_STATIC(UserData, userShopData);

@@ -23,6 +23,8 @@
 #include "game/player/UserPrefsX.h"
 #include "game/server/GameHelper.h"
 #include "game/startup/ByteDanceAD.h"
+#include "game/player/LoginData.h"
+#include "game/player/LoginRequestData.h"
 
 SC_STATIC(UserData, GotoInfos);
 SC_STATIC(UserData, loginLinks);

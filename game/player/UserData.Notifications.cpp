@@ -13,6 +13,8 @@
 #include "game/data/Texts.h"
 #include "game/meta/NotifyTipsSystem.h"
 #include "game/player/UserData.h"
+#include "game/server/FriendMessage.h"
+#include "game/server/MailData.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "game/player/UserData.h"
 #include "game/player/UserPrefsX.h"
 #include "game/player/UserPrefsXObject.h"
+#include "game/player/ServiceNotice.h"
 
 #ifndef SC_NOTICE_HOST
 #define SC_NOTICE_HOST "127.0.0.1"

@@ -37,6 +37,7 @@
 #include "game/player/UserLevelSystem.h"
 #include "game/player/UserPrefsX.h"
 #include "game/player/UserPrefsXObject.h"
+#include "game/player/GuideInfo.h"
 
 SC_STATIC(UserData, UpdateDataVersion);
 SC_STATIC(UserData, ReliveCoin, 0);

@@ -15,17 +15,10 @@
 #include "game/core/ShakeManager.h"
 #include "game/core/DateTime.h"
 #include "game/data/GameLanguage.h"
-#include "game/data/MapPassInfo.h"
 #include "game/data/RewardInfo.h"
 #include "game/data/SurvivalCompleteType.h"
 #include "game/player/GameConnection.h"
-#include "game/player/GameRpcResponse.h"
-#include "game/player/GuideInfo.h"
-#include "game/player/LoginData.h"
 #include "game/player/LoginLoadingState.h"
-#include "game/player/LoginRequestData.h"
-#include "game/player/LoginTypes.h"
-#include "game/player/ServiceNotice.h"
 #include "game/player/WebGetRequest.h"
 #include "game/player/UserActivityData.h"
 #include "game/player/UserCurrencies.h"
@@ -35,19 +28,29 @@
 #include "game/player/UserQuestsData.h"
 #include "game/player/UserShopData.h"
 #include "game/player/UserStatsData.h"
-#include "game/server/MapStartRequest.h"
-#include "game/server/MapStartResponse.h"
 #include "game/meta/ChestType.h"
-#include "game/meta/progress/FriendData.h"
 #include "game/meta/shop/OpenChestMode.h"
-#include "game/meta/progress/RankingInfo.h"
-#include "game/server/FriendMessage.h"
-#include "game/server/LeaderboardRecordList.h"
-#include "game/server/MailData.h"
 #include "game/server/QuestEventMap.h"
 #include "sdk/nakama/Event.h"
 #include "game/server/PaymentRecords.h"
-#include "game/server/RedeemRecords.h"
+
+// Named here only in declarations: the files that use them include their headers.
+class MapPassInfo;
+struct FriendData;
+struct FriendMessage;
+struct GameRpcResponse;
+struct GuideInfo;
+struct LeaderboardRecordList;
+struct LoginData;
+struct LoginRequestData;
+struct MailData;
+struct MapStartRequest;
+struct MapStartResponse;
+struct MonthCardRequest;
+struct RankingInfo;
+struct RedeemCodeRequest;
+struct RedeemCodeResponse;
+struct ServiceNotice;
 
 class UserData {
 public:

@@ -16,6 +16,9 @@
 #include "game/player/RequestFrame.h"
 #include "game/player/UserData.h"
 #include "game/player/UserPrefsX.h"
+#include "game/meta/progress/FriendData.h"
+#include "game/server/FriendMessage.h"
+#include "game/server/MailData.h"
 
 SC_JSON_ENUM(FriendActionType, Request, Accept, Reject, Delete, Gift)
 SC_JSON_RECORD(FriendMessage, Id, Message, Rewards, CreateTime, ExpireTime, FriendId, Action, Data)

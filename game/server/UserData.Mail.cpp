@@ -14,6 +14,7 @@
 #include "game/player/RequestFrame.h"
 #include "game/player/UserData.h"
 #include "game/player/UserPrefsX.h"
+#include "game/server/MailData.h"
 
 SC_JSON_RECORD(MailData, Id, Title, Message, Rewards, CreateTime, ExpireTime, Claimed)
 

@@ -10,6 +10,8 @@
 #include "game/meta/roles/SkinSystem.h"
 #include "game/meta/roles/TroopSystem.h"
 #include "game/player/UserData.h"
+#include "game/meta/progress/RankingInfo.h"
+#include "game/server/LeaderboardRecordList.h"
 
 namespace {
 

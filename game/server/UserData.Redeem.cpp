@@ -12,6 +12,7 @@
 #include "game/player/RequestFrame.h"
 #include "game/player/UserData.h"
 #include "game/player/UserPrefsX.h"
+#include "game/server/RedeemRecords.h"
 
 void UserData::DoRedeemCode(const RedeemCodeRequest& request, RedeemReply onFinished) {
     request_frame::Begin();

@@ -8,10 +8,14 @@
 #include <string_view>
 
 #include "engine/base/Debug.h"
+#include "game/battle/spawn/BigMapInfo.h"
+#include "game/data/EquipInfo.h"
 #include "game/data/GameConfig.h"
 #include "game/data/JsonRecordIO.h"
 #include "game/data/JsonTableReader.h"
+#include "game/data/PropInfo.h"
 #include "game/data/TextTranslate.h"
+#include "game/data/TroopInfo.h"
 #include "game/player/UserData.h"
 
 namespace {

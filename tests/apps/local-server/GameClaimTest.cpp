@@ -9,6 +9,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/StaticsRegistry.h"
 #include "game/player/UserData.h"
+#include "game/server/MailData.h"
 
 namespace local_server_test {
 namespace {

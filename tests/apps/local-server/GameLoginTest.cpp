@@ -8,6 +8,8 @@
 #include "engine/base/Debug.h"
 #include "game/core/StaticsRegistry.h"
 #include "game/player/UserData.h"
+#include "game/player/GameRpcResponse.h"
+#include "game/player/LoginData.h"
 
 namespace local_server_test {
 namespace {

@@ -13,6 +13,7 @@
 #include "game/core/StaticsRegistry.h"
 #include "game/player/UserData.h"
 #include "sdk/nakama/WebGet.h"
+#include "game/player/ServiceNotice.h"
 
 namespace local_server_test {
 namespace {

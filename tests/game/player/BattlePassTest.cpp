@@ -11,6 +11,7 @@
 #include "game/core/StaticsRegistry.h"
 #include "game/data/JsonRecordIO.h"
 #include "game/player/UserData.h"
+#include "game/player/GameRpcResponse.h"
 
 namespace {
 

@@ -22,6 +22,9 @@
 #include "game/player/UserData.h"
 #include "game/player/UserPrefsX.h"
 #include "sdk/nakama/InProcessClient.h"
+#include "game/data/MapPassInfo.h"
+#include "game/server/MapStartRequest.h"
+#include "game/server/MapStartResponse.h"
 
 namespace {
 

@@ -19,6 +19,8 @@
 #include "game/player/UserData.h"
 #include "sdk/nakama/InProcessClient.h"
 #include "game/player/GameSocket.h"
+#include "game/data/WorldBossRewards.h"
+#include "game/player/LoginData.h"
 
 namespace {
 

@@ -17,6 +17,8 @@
 #include "game/meta/NotifyTipsSystem.h"
 #include "game/player/UserData.h"
 #include "sdk/nakama/InProcessClient.h"
+#include "game/server/FriendMessage.h"
+#include "game/server/MailData.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "game/data/JsonRecordIO.h"
 #include "game/player/UserData.h"
 #include "game/player/UserLevelSystem.h"
+#include "game/player/GameRpcResponse.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "game/data/Texts.h"
 #include "game/player/UserData.h"
 #include "sdk/nakama/InProcessClient.h"
+#include "game/data/MapPassInfo.h"
 
 namespace {
 

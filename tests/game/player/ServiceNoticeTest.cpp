@@ -12,6 +12,7 @@
 #include "game/player/GameConstants.h"
 #include "game/player/UserData.h"
 #include "game/player/UserPrefsX.h"
+#include "game/player/ServiceNotice.h"
 
 namespace {
 

@@ -34,6 +34,7 @@
 #include "game/data/StaticDatas.h"
 #include "game/player/UserData.h"
 #include "sdk/nakama/InProcessClient.h"
+#include "game/player/LoginData.h"
 
 namespace {
 

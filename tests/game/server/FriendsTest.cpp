@@ -6,6 +6,8 @@
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
 #include "tests/game/server/ServerRequestsFixture.h"
+#include "game/meta/progress/FriendData.h"
+#include "game/server/FriendMessage.h"
 
 namespace {
 

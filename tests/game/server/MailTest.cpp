@@ -4,6 +4,7 @@
 
 #include "game/data/GameDataManager.h"
 #include "tests/game/server/ServerRequestsFixture.h"
+#include "game/server/MailData.h"
 
 namespace {
 

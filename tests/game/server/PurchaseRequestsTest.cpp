@@ -11,6 +11,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/player/UserData.h"
 #include "sdk/nakama/InProcessClient.h"
+#include "game/server/RedeemRecords.h"
 
 namespace {
 

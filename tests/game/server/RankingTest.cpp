@@ -4,6 +4,8 @@
 #include "game/data/StaticDatas.h"
 #include "game/meta/roles/TroopSystem.h"
 #include "tests/game/server/ServerRequestsFixture.h"
+#include "game/meta/progress/RankingInfo.h"
+#include "game/server/LeaderboardRecordList.h"
 
 namespace {
 

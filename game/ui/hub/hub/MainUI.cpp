@@ -32,6 +32,7 @@
 #include "game/server/MapStartResponse.h"
 #include "game/ui/hub/bars/LayoutParts.h"
 #include "game/ui/hub/root/GameMenu.h"
+#include "game/player/ServiceNotice.h"
 
 namespace {
 

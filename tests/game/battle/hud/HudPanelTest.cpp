@@ -9,6 +9,7 @@
 #include "game/player/UserData.h"
 #include "tests/support/OpenModules.h"
 #include "tests/fixtures/records/ActivityRecords.h"
+#include "game/data/WorldBossRewards.h"
 
 namespace hudtest {
 namespace {

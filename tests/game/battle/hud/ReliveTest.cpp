@@ -11,6 +11,7 @@
 #include "game/data/StaticDatas.h"
 #include "game/player/UserData.h"
 #include "sdk/nakama/InProcessClient.h"
+#include "game/battle/spawn/BigMapInfo.h"
 
 namespace hudtest {
 namespace {

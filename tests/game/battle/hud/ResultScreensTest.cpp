@@ -25,6 +25,7 @@
 #include "game/ui/hub/MessageBoxUI.h"
 #include "sdk/nakama/InProcessClient.h"
 #include "tests/support/OpenModules.h"
+#include "game/battle/spawn/BigMapInfo.h"
 
 namespace hudtest {
 namespace {

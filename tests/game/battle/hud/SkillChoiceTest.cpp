@@ -14,6 +14,8 @@
 #include "game/data/StaticDatas.h"
 #include "game/startup/GameLoader.h"
 #include "tests/fixtures/records/ActivityRecords.h"
+#include "game/battle/spawn/BigMapInfo.h"
+#include "game/data/MapCategory.h"
 
 namespace hudtest {
 namespace {

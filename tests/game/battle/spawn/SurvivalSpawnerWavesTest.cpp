@@ -17,6 +17,10 @@
 #include "game/data/StaticDatas.h"
 #include "game/core/GameEventManager.h"
 #include "game/player/UserData.h"
+#include "game/battle/actor/EnemyGrade.h"
+#include "game/battle/spawn/BigMapInfo.h"
+#include "game/battle/spawn/DefenseLevelState.h"
+#include "game/data/MapCategory.h"
 
 namespace wavetest {
 namespace {

@@ -20,6 +20,7 @@
 #include "game/ui/hub/hub/HubScreens.h"
 #include "tests/game/ui/hub/MenuFixture.h"
 #include "tests/support/OpenModules.h"
+#include "game/player/ServiceNotice.h"
 
 namespace menutest {
 namespace {
