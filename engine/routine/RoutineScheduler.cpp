@@ -134,10 +134,19 @@ RoutineScheduler::Entry& RoutineScheduler::Enter(Routine::Handle root, int hostI
     static_assert(offsetof(Entry, root) + sizeof(Routine::Handle) <= alignof(Entry), "a resume reads one line of its entry");
     int slot;
     if (freeSlots_.empty()) {
-        slot = static_cast<int>(slots_.size());
-        slots_.push_back(std::make_unique<Entry>());
-        // Every slot may end in one pass: the free list grows here, beside the new slot, never then.
+        // A burst of new routines allocates once a doubling, not once a routine. The block's other
+        // slots wait on the free list, lowest on top, so slots are taken in the order they were
+        // when each was made as it was needed.
+        const std::size_t made = slots_.size();
+        const std::size_t count = std::max<std::size_t>(kFirstSlots, made);
+        slotBlocks_.push_back(std::make_unique<Entry[]>(count));
+        Entry* block = slotBlocks_.back().get();
+        slots_.reserve(made + count);
+        for (std::size_t i = 0; i < count; ++i) slots_.push_back(&block[i]);
+        // Every slot may end in one pass: the free list grows here, beside the new slots, never then.
         if (freeSlots_.capacity() < slots_.capacity()) freeSlots_.reserve(slots_.capacity());
+        for (std::size_t i = made + count - 1; i > made; --i) freeSlots_.push_back(static_cast<int>(i));
+        slot = static_cast<int>(made);
     } else {
         slot = freeSlots_.back();
         freeSlots_.pop_back();
@@ -174,7 +183,7 @@ RoutineScheduler::Entry& RoutineScheduler::Enter(Routine::Handle root, int hostI
 RoutineScheduler::Entry* RoutineScheduler::Lookup(RoutineHandle handle) const {
     const std::uint64_t slot = handle.id & 0xffffffffu;
     if (slot == 0 || slot > slots_.size()) return nullptr;
-    Entry* entry = slots_[static_cast<std::size_t>(slot - 1)].get();
+    Entry* entry = slots_[static_cast<std::size_t>(slot - 1)];
     return entry->id == handle.id && !entry->dead ? entry : nullptr;
 }
 

@@ -91,8 +91,11 @@ private:
     void Free(Entry& entry);
     void Unlink(Entry& entry);
 
-    // Entries by slot; a handle names its slot and the slot's generation, so a lookup is direct.
-    std::vector<std::unique_ptr<Entry>> slots_;
+    // Entries by slot; a handle names its slot and the slot's generation, so a lookup is direct. The
+    // entries live in blocks, each as large as all before it.
+    std::vector<Entry*> slots_;
+    std::vector<std::unique_ptr<Entry[]>> slotBlocks_;
+    static constexpr std::size_t kFirstSlots = 16;
     std::vector<int> freeSlots_;
     // Every started entry in start order (the order a pass resumes them in), with what a pass tests
     // first, each in a dense list of its own: the check point its wait can end at (kNotWaiting when

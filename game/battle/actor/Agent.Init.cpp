@@ -492,6 +492,7 @@ void Agent::PrepareAsleep(const TroopInfo& troop) {
     weapons.reserve(armed);
     slotWeapons.reserve(armed);
     spareWeapons_.reserve(armed);
+    if (spareWeapons_.empty()) PrepareWeapons(troop);
     // The controller's names and the move type the actor writes itself; a spawn's play and a
     // death's each queue a crossfade's two notices.
     if (engine::Animator* found = GetComponentInChildren<engine::Animator>(true)) {

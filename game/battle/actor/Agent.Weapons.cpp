@@ -165,24 +165,62 @@ void Agent::ApplyTriggerAndBuff(const EquipInfo& record) {
     }
 }
 
-bool Agent::LoadWeapon(const std::shared_ptr<EquipInfo>& record, bool isAutoFire, bool isEnemy) {
-    if (!record) return false;
-    // Main thread; one buffer, so that finding the template allocates no path. A troop's spawns load
-    // the same weapon one after another, so the last folder and id are kept with the path.
+namespace {
+
+// Where the weapon's template lies. Main thread; one buffer, so that finding the template allocates
+// no path. A troop's spawns load the same weapon one after another, so the last folder and id are
+// kept with the path.
+const std::string& WeaponTemplatePath(const EquipInfo& record, bool isEnemy) {
     static std::string path;
     static int pathFolder = -1;  // 0 equipment, 1 enemy skills, -1 a prefab name
     static int pathId = 0;
-    if (record->prefabName.find('/') != std::string::npos) {
-        path = record->prefabName;
+    if (record.prefabName.find('/') != std::string::npos) {
+        path = record.prefabName;
         pathFolder = -1;
-    } else if (pathFolder != static_cast<int>(isEnemy) || pathId != record->ID) {
+    } else if (pathFolder != static_cast<int>(isEnemy) || pathId != record.ID) {
         path = isEnemy ? Texts::EnemySkillPath : Texts::EquipPath;
         char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, record->ID).ptr;
+        const auto end = std::to_chars(digits, digits + sizeof digits, record.ID).ptr;
         path.append(digits, end);
         pathFolder = static_cast<int>(isEnemy);
-        pathId = record->ID;
+        pathId = record.ID;
     }
+    return path;
+}
+
+// A template kept as a plain object tree: its weapon is configured by its row.
+BulletAgent* AddRowWeapon(engine::GameObject& object, int id) {
+    BulletAgent* weapon = object.AddComponent<BulletAgent>();
+    weapon->Id = id;
+    const auto& rows = GameDataManager::BulletAgentDatasDict();
+    if (rows) {
+        if (auto it = rows->find(id); it != rows->end()) weapon->OnRestoreData(*it->second);
+    }
+    return weapon;
+}
+
+}  // namespace
+
+void Agent::PrepareWeapons(const TroopInfo& troop) {
+    for (int weaponId : troop.WeaponIds) {
+        std::shared_ptr<EquipInfo> record = GameDataManager::GetEnemySkillInfo(weaponId);
+        if (!record || !IsActiveWeapon(record->weaponType)) continue;
+        engine::GameObject* resource = engine::Resources::LoadTemplate(WeaponTemplatePath(*record, true));
+        if (!resource) continue;
+        // Made under the sleeping body, so nothing in it wakes; the first life takes it as a parked one.
+        engine::GameObject* object =
+            engine::Object::Instantiate(resource, transform()->position(), transform()->rotation(), transform());
+        BulletAgent* weapon = object->GetComponent<BulletAgent>();
+        if (!weapon) weapon = AddRowWeapon(*object, record->ID);
+        weapon->madeFrom = resource;
+        weapon->ParkUnwoken();
+        spareWeapons_.push_back({resource, weapon, std::move(record)});
+    }
+}
+
+bool Agent::LoadWeapon(const std::shared_ptr<EquipInfo>& record, bool isAutoFire, bool isEnemy) {
+    if (!record) return false;
+    const std::string& path = WeaponTemplatePath(*record, isEnemy);
     engine::GameObject* resource = engine::Resources::LoadTemplate(path);
     if (!resource) {
         if (missingWeaponTemplates.insert(path).second) {
@@ -202,14 +240,9 @@ bool Agent::LoadWeapon(const std::shared_ptr<EquipInfo>& record, bool isAutoFire
         weapon = object->GetComponent<BulletAgent>();
     }
     if (!weapon) {
-        // A template kept as a plain object tree is configured by its row.
+        // Configured while switched off, so that it wakes with its row's figures.
         object->SetActive(false);
-        weapon = object->AddComponent<BulletAgent>();
-        weapon->Id = record->ID;
-        const auto& rows = GameDataManager::BulletAgentDatasDict();
-        if (rows) {
-            if (auto it = rows->find(record->ID); it != rows->end()) weapon->OnRestoreData(*it->second);
-        }
+        weapon = AddRowWeapon(*object, record->ID);
         object->SetActive(true);
     }
     weapon->madeFrom = resource;

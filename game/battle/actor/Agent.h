@@ -545,8 +545,8 @@ public:
 
     // ---- Creation and lifetime (Agent.Init.cpp) ----
     // On a body made ahead and still asleep: the storage its first life would allocate as it fills
-    // its tables (anchors, buff runtimes, weapon lists, the animator's parameters). Takes no id,
-    // draws no chance and registers nothing, so the first life plays as on a body made at its spawn.
+    // its tables (anchors, buff runtimes, weapon lists, the animator's parameters), and its weapons parked.
+    // Takes no id, draws no chance and registers nothing: the first life plays as on a body made at its spawn.
     void PrepareAsleep(const TroopInfo& troop);
     // Every battle actor, at each spawn. Callers set EnemyGrade before, and IsExtraAgent,
     // MasterUniqueId and AgentId after.
@@ -794,6 +794,8 @@ private:
     std::shared_ptr<EquipInfo> CopyEnemySkill(int skillId);
     // Destroys the parked weapons that this life did not take again.
     void DropSpareWeapons();
+    // The troop's weapons made ahead and parked, with their records, for the first life to take.
+    void PrepareWeapons(const TroopInfo& troop);
     void ShowToolModel();
 
 

@@ -490,6 +490,18 @@ void BulletAgent::Park() {
     parked_ = true;
 }
 
+void BulletAgent::ParkUnwoken() {
+    gameObject()->SetActive(false);
+    transform()->SetParent(nullptr, false);
+    constexpr std::size_t kAims = 8;
+    spareBodyPositions_.reserve(kAims);
+    spareFeetPositions_.reserve(kAims);
+    spareTargets_.reserve(kAims);
+    spareOriginPositions_.reserve(kAims);
+    spareOriginRotations_.reserve(kAims);
+    parked_ = true;
+}
+
 void BulletAgent::Reuse(const engine::GameObject* prefab, Vector3 position, Quaternion rotation,
                         engine::Transform* parent) {
     // Park left every run-time field as a new weapon holds it, and nothing runs on a parked weapon.

@@ -522,6 +522,26 @@ TEST(RoutineScheduler, EveryHostKeepsItsRoutinesWhileOthersComeAndGo) {
     }
 }
 
+// Slots are taken as they were when each was made on demand: the last one freed first, else the
+// lowest never used, across the edges of the blocks the entries are made in. A battle's order of
+// handles, and so of everything filed by them, stays the same.
+TEST(RoutineScheduler, SlotsAreTakenLastFreedFirstThenInOrder) {
+    engine::RoutineScheduler scheduler;
+    const auto slot = [](engine::RoutineHandle handle) { return static_cast<int>(handle.id & 0xffffffffu); };
+    std::vector<engine::RoutineHandle> handles;
+    for (int i = 0; i < 40; ++i) {
+        handles.push_back(scheduler.Start(Waiting(), 1));
+        EXPECT_EQ(slot(handles.back()), i + 1);
+    }
+    for (const int freed : {5, 20, 33}) EXPECT_TRUE(scheduler.Stop(handles[static_cast<std::size_t>(freed - 1)]));
+    for (const int expected : {33, 20, 5, 41, 42}) EXPECT_EQ(slot(scheduler.Start(Waiting(), 2)), expected);
+    EXPECT_EQ(scheduler.RunningCount(1), 37);
+    EXPECT_EQ(scheduler.RunningCount(2), 5);
+    // A handle of a slot that serves another routine now names nothing.
+    EXPECT_FALSE(scheduler.IsRunning(handles[19]));
+    scheduler.Clear();
+}
+
 // A host is stopped whole however its count last reached zero (ended on its own, stopped by handle,
 // stopped whole) and came back, for ids at the edges of every range the scheduler files them by.
 TEST(RoutineScheduler, AHostThatComesBackIsStoppedWhole) {

@@ -6,6 +6,7 @@
 #include "engine/pool/SpawnPool.h"
 #include "game/battle/actor/ActorBuffManager.h"
 #include "game/battle/actor/ChangeAgentController.h"
+#include "game/battle/bullets/BulletAgent.h"
 #include "game/battle/flow/BattleReserve.h"
 #include "game/battle/movement/Agents.h"
 #include "game/core/BatchPool.h"
@@ -220,6 +221,19 @@ TEST_F(AgentCreationTest, APreparedBodyLivesItsFirstLivesAsABareOne) {
             out << " buffs " << buffs->GetDamageReduction() << ' ' << buffs->GetDamagePower() << ' '
                 << buffs->GetRevivals() << ' ' << buffs->IsInvincible();
         }
+        // Each weapon as its life left it: where it hangs, what it aims at and how far its loop got.
+        for (const auto& ref : agent.weapons) {
+            const BulletAgent* weapon = ref.Get();
+            if (!weapon) continue;
+            const engine::Transform* hung = weapon->transform()->parent();
+            const engine::Vector3 p = weapon->transform()->position();
+            out << " weapon " << weapon->Id << ' ' << (weapon->Info ? weapon->Info->ID : 0) << " at " << p.x << ','
+                << p.y << ',' << p.z << " under " << (hung ? std::string(hung->gameObject()->name) : std::string("-"))
+                << " live " << weapon->isActiveAndEnabled() << " target " << static_cast<int>(weapon->targetType)
+                << " row " << (weapon->data != nullptr) << " fired " << weapon->fireCounter << " clip "
+                << weapon->clipCounter << " aims " << (weapon->currentTargets ? weapon->currentTargets->size() : 0u)
+                << " children " << weapon->transform()->childCount();
+        }
         return out.str();
     };
     const auto lives = [&](bool prepared) {
@@ -228,12 +242,18 @@ TEST_F(AgentCreationTest, APreparedBodyLivesItsFirstLivesAsABareOne) {
         else pool->Reserve("Actors/Zombie", 1);
         EXPECT_EQ(pool->DespawnedCount("Actors/Zombie"), 1);
         const Agent* body = nullptr;
+        const BulletAgent* weapon = nullptr;
         for (int life = 0; life < 3; ++life) {
             Agent* agent = Spawn(1001);
             if (!agent) break;
-            // The body made ahead, every life.
+            // The body made ahead, every life, and its weapon made with it (ahead when prepared).
             if (body) EXPECT_EQ(agent, body);
             body = agent;
+            EXPECT_FALSE(agent->weapons.empty());
+            if (!agent->weapons.empty()) {
+                if (weapon) EXPECT_EQ(agent->weapons.front().Get(), weapon);
+                weapon = agent->weapons.front().Get();
+            }
             StepFrames(20);
             seen.push_back(describe(*agent));
             agent->ForceDestroy();
