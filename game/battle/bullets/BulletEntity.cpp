@@ -764,7 +764,6 @@ void BulletEntity::ResetTrails() {
     }
 }
 
-
 IDamageable* BulletEntity::OriginDamageable() const { return engine::CachedCast<IDamageable>(Origin.Get()); }
 
 // ---- Spawning and triggers ----

@@ -45,13 +45,6 @@ TEST_F(ControllerTest, ToolUseSuspendsTheArmedSetAndItsEndArmsEvenWithoutAWeapon
     EXPECT_TRUE(anim.GetBool("Armed")) << "even without a main weapon";
 }
 
-}  // namespace
-}  // namespace controllertest
-
-
-namespace controllertest {
-namespace {
-
 TEST_F(ControllerTest, FootstepsKeepTheirRateAndFollowTheSpeedQuieterWhileAiming) {
     Agent* hero = ReadyHero();
     AgentController& motor = *hero->Controller();
@@ -87,11 +80,6 @@ TEST_F(ControllerTest, FootstepsKeepTheirRateAndFollowTheSpeedQuieterWhileAiming
     }
 }
 
-}  // namespace
-}  // namespace controllertest
-
-namespace controllertest {
-namespace {
 
 // A pooled actor's controller is switched off and on at every despawn and spawn: its animator's
 // events reach it once each while it is on, and not at all while it is off.
