@@ -453,8 +453,9 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe)
     DoMoveDamage(moveDelta, distance, elaspe, Owner.Get());
 }
 
-void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe, Agent* owner) {
+void BulletEntity::DoMoveDamage(const Vector3& move, float distance, float elaspe, Agent* owner) {
     if (!Data) return;
+    Vector3 moveDelta = move;
     if (rulesOf_ != Data.get()) TakeRules();
     moveDistance += distance;
     const float now = GameWorld::GameTime;
@@ -477,7 +478,9 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe,
             walk = false;
             if (distance > 0 && std::isfinite(distance)) {
                 const float radius = ScaledArea(area_, queryRadius_, lastAreaFactor, owner);
-                const Vector3 direction = moveDelta / distance;
+                // From the caller's copy in memory: the by-value form reached the divide through a wide
+                // load of a narrower store, which stalls.
+                const Vector3 direction = move / distance;
                 from = FlightPosition();
                 fromHeld = true;
                 const engine::Collider* met =

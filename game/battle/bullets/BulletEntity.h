@@ -727,7 +727,7 @@ private:
     // The radius and move passes given the bullet's Owner as a caller resolved it and ran nothing
     // since (the public forms resolve it).
     void DoRadiusDamage(float elaspe, Agent* owner);
-    void DoMoveDamage(engine::Vector3 moveDelta, float distance, float elaspe, Agent* owner);
+    void DoMoveDamage(const engine::Vector3& move, float distance, float elaspe, Agent* owner);
     // The move from `from`, unless the bullet is used up and stays.
     void MoveOn(engine::Vector3 from, engine::Vector3 moveDelta);
     // Steps of the per-frame update.
