@@ -39,7 +39,7 @@ std::vector<ColliderProxy*> proxyScratch;
 
 template <class T>
 std::vector<T>& WithRoom(std::vector<T>& scratch) {
-    if (scratch.capacity() == 0) [[unlikely]] scratch.reserve(kScratchRoom);
+    if (scratch.capacity() == 0) scratch.reserve(kScratchRoom);
     return scratch;
 }
 
@@ -58,7 +58,7 @@ struct SyncedWorld {
 };
 constinit SyncedWorld synced;
 
-[[gnu::always_inline]] inline std::uint64_t ChangesOf(const PhysicsWorld& world, std::uint64_t moves,
+inline std::uint64_t ChangesOf(const PhysicsWorld& world, std::uint64_t moves,
                                                       std::uint64_t settingsCount) {
     return world.mutations() + moves + settingsCount;
 }
@@ -68,7 +68,7 @@ constinit PhysicsWorld* passWorld = nullptr;
 constinit int openPasses = 0;
 
 // Syncs the world for a query and keeps what the sync left as the world's synced state.
-[[gnu::noinline]] void SyncForQuery(PhysicsWorld* world, std::uint64_t moves, std::uint64_t settingsCount) {
+void SyncForQuery(PhysicsWorld* world, std::uint64_t moves, std::uint64_t settingsCount) {
     world->SyncTransforms();
     // A sync that leaves the grid to be put in order is not kept: the query's own refresh does that.
     synced = {};
@@ -77,7 +77,7 @@ constinit int openPasses = 0;
 
 // `fresh` tells that the world's grid needs no refresh either: the sync found it tidy and nothing
 // changed since, and `plain` that its grid is plain as well. Inline: every query asks it first.
-[[gnu::always_inline]] inline PhysicsWorld* QueryWorld(bool& fresh, bool& plain) {
+inline PhysicsWorld* QueryWorld(bool& fresh, bool& plain) {
     fresh = false;
     plain = false;
     PhysicsWorld* world = passWorld ? passWorld : PhysicsWorld::Current();
@@ -93,7 +93,7 @@ constinit int openPasses = 0;
     return world;
 }
 
-[[gnu::always_inline]] inline PhysicsWorld* QueryWorld(bool& fresh) {
+inline PhysicsWorld* QueryWorld(bool& fresh) {
     bool plain;
     return QueryWorld(fresh, plain);
 }
@@ -167,7 +167,7 @@ bool SweepInto(const ColliderShape& shape, Vector3 direction, float maxDistance,
 
 // SweepInto for ColliderShape::Sphere(origin, radius), without the shape record. Inline: the sphere
 // casts of every flying bullet come through here.
-[[gnu::always_inline]] inline bool SphereSweepInto(Vector3 origin, float radius, Vector3 direction,
+inline bool SphereSweepInto(Vector3 origin, float radius, Vector3 direction,
                                                    float maxDistance, int layerMask, QueryTriggerInteraction triggers,
                                                    bool reportStartOverlaps) {
     Global().overflowed = false;

@@ -17,7 +17,7 @@ ColliderProxy* ProxyOf(const btBroadphaseProxy* handle) {
     return ProxyOf(static_cast<const btCollisionObject*>(handle->m_clientObject));
 }
 
-[[gnu::noinline]] void SortHits(std::vector<ProxyHit>::iterator begin, std::vector<ProxyHit>::iterator end) {
+void SortHits(std::vector<ProxyHit>::iterator begin, std::vector<ProxyHit>::iterator end) {
     SortFew(begin, end, [](const ProxyHit& a, const ProxyHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.proxy->order < b.proxy->order;
@@ -25,7 +25,7 @@ ColliderProxy* ProxyOf(const btBroadphaseProxy* handle) {
 }
 
 // Inline: most short casts meet one collider or none, and then only the count is read.
-[[gnu::always_inline]] inline void SortByDistance(std::vector<ProxyHit>::iterator begin,
+inline void SortByDistance(std::vector<ProxyHit>::iterator begin,
                                                   std::vector<ProxyHit>::iterator end) {
     if (end - begin >= 2) SortHits(begin, end);
 }

@@ -112,7 +112,7 @@ enum class LeafFit { Holds, Moves, AskBullet };
 
 // The box Bullet's box update works out for a sphere at `origin`: Bullet's sphere box (the origin
 // padded by the radius, its margin), without the virtual calls, grown by the contact threshold.
-[[gnu::always_inline]] inline void UpdatedSphereBox(const btVector3& origin, btScalar radius, btVector3& low,
+inline void UpdatedSphereBox(const btVector3& origin, btScalar radius, btVector3& low,
                                                     btVector3& high) {
     const btVector3 pad(radius, radius, radius);
     low = origin - pad;
@@ -123,7 +123,7 @@ enum class LeafFit { Holds, Moves, AskBullet };
 }
 
 // The box Bullet's box update works out for the object: the shape's, grown by the contact threshold.
-[[gnu::always_inline]] inline void UpdatedBox(const btCollisionObject& object, btVector3& low, btVector3& high) {
+inline void UpdatedBox(const btCollisionObject& object, btVector3& low, btVector3& high) {
     const btCollisionShape* shape = object.getCollisionShape();
     if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
         UpdatedSphereBox(object.getWorldTransform().getOrigin(), static_cast<const btSphereShape*>(shape)->getRadius(),
@@ -151,7 +151,7 @@ LeafFit FitLeaf(const btCollisionObject& object, const btDbvtBroadphase& broadph
 // What the tree's box update would make of the leaf of an object kept out of it, in `leaf`: the
 // updated box is kept while the leaf holds it, fattened by the tree's margin when it still meets the
 // leaf, and taken as it is when it jumped clear. False when the leaf holds.
-[[gnu::always_inline]] inline bool FollowLeaf(const btVector3& low, const btVector3& high, btDbvtVolume& leaf) {
+inline bool FollowLeaf(const btVector3& low, const btVector3& high, btDbvtVolume& leaf) {
     btDbvtVolume box = btDbvtVolume::FromMM(low, high);
     if (leaf.Contain(box)) return false;
     if (Intersect(leaf, box)) box.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
@@ -503,7 +503,7 @@ void PhysicsWorld::Forget(int colliderId) {
 }
 
 // Inline: the sync of a moved proxy is its one caller.
-[[gnu::always_inline]] inline void PhysicsWorld::Place(ColliderProxy& proxy, const ColliderShape& shape) {
+inline void PhysicsWorld::Place(ColliderProxy& proxy, const ColliderShape& shape) {
     const bool sameSize = SameSize(proxy.placed, shape);
     if (sameSize && SamePlace(proxy.placed, shape)) return;
     BeginChange();
@@ -530,7 +530,7 @@ void PhysicsWorld::Forget(int colliderId) {
 // Inline: a moved sphere's sync ends here. Its placed shape, as the one it is given, is SphereAt's
 // (Add places the collider's WorldShape, which is SphereAt's too): unturned, with no box or segment,
 // so of Place's tests only the centre and the radius can fail, and only they change.
-[[gnu::always_inline]] inline void PhysicsWorld::PlaceSphere(ColliderProxy& proxy, const ColliderShape& shape) {
+inline void PhysicsWorld::PlaceSphere(ColliderProxy& proxy, const ColliderShape& shape) {
     ColliderShape& placed = proxy.placed;
     const bool sameSize = placed.radius == shape.radius;
     if (sameSize && placed.center.x == shape.center.x && placed.center.y == shape.center.y &&
@@ -560,7 +560,7 @@ void PhysicsWorld::Forget(int colliderId) {
 }
 
 // Inline: both placements end here.
-[[gnu::always_inline]] inline void PhysicsWorld::FitBoxes(ColliderProxy& proxy, bool sameSize) {
+inline void PhysicsWorld::FitBoxes(ColliderProxy& proxy, bool sameSize) {
     if (!proxy.handle) {
         btVector3 low;
         btVector3 high;
@@ -728,7 +728,7 @@ void PhysicsWorld::Sync(ColliderProxy& proxy, bool settingsKept) {
 }
 
 // Inline: every moved proxy's sync ends here, mostly with its chain as it was.
-[[gnu::always_inline]] inline void PhysicsWorld::KeepKey(const ColliderProxy& proxy, bool sameChain) {
+inline void PhysicsWorld::KeepKey(const ColliderProxy& proxy, bool sameChain) {
     SyncKey& key = syncKeys_[proxy.index];
     // Only the links a chain records are ever read of it (a longer one records all four), so only
     // they are copied: the proxy's lines past them go unread.
@@ -748,7 +748,7 @@ void PhysicsWorld::Sync(ColliderProxy& proxy, bool settingsKept) {
 }
 
 // Inline: every leaver's removal unfiles its links.
-[[gnu::always_inline]] inline void PhysicsWorld::Unfile(const SyncKeyChain& chain, int links, ColliderProxy* proxy) {
+inline void PhysicsWorld::Unfile(const SyncKeyChain& chain, int links, ColliderProxy* proxy) {
     // Dropping the waiting ones early takes out the same links as later.
     const auto count = static_cast<std::size_t>(links);
     if (unfiled_.capacity() - unfiled_.size() < count) DropUnfiled();

@@ -226,8 +226,8 @@ public:
                                                         float maxDistance, QueryFilter filter, ProxyHit& nearest,
                                                         std::vector<ProxyHit>& scratch, bool gridFresh,
                                                         bool gridPlain) {
-        if (gridPlain) [[likely]] {
-            return grid_.SphereSweepNearest<true>(center, radius, direction, maxDistance, filter, nearest);
+        if (gridPlain) {
+            return grid_.SphereSweepNearest(center, radius, direction, maxDistance, filter, nearest);
         }
         return SweepSphereNearestChecked(center, radius, direction, maxDistance, filter, nearest, scratch, gridFresh);
     }

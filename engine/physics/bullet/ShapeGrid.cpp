@@ -6,7 +6,6 @@
 #include <cstring>
 #include <functional>
 #include <limits>
-#include <type_traits>
 
 #include "engine/physics/bullet/PhysicsWorld.h"
 
@@ -31,13 +30,13 @@ constexpr float kNoHit = std::numeric_limits<float>::infinity();
 
 // std::floor for the cell numbers (within +-kFarthestCell), without the library call it is on
 // processors without a rounding instruction.
-[[gnu::always_inline]] inline int FloorToInt(float v) {
+inline int FloorToInt(float v) {
     const int truncated = static_cast<int>(v);
     return static_cast<float>(truncated) > v ? truncated - 1 : truncated;
 }
 
 // First time >= 0 at which a ray from `origin` along unit `direction` is inside the sphere; kNoHit if never.
-[[gnu::always_inline]] inline float RaySphere(Vector3 origin, Vector3 direction, Vector3 center, float radius) {
+inline float RaySphere(Vector3 origin, Vector3 direction, Vector3 center, float radius) {
     Vector3 m = origin - center;
     float b = Vector3::Dot(m, direction);
     float c = m.sqrMagnitude() - radius * radius;
@@ -185,7 +184,7 @@ float LeaveBox(Vector3 origin, Vector3 direction, Vector3 low, Vector3 high) {
 }
 
 // Whether both ends of a segment lie inside the box (the reach shrunk by InnerMargin).
-[[gnu::always_inline]] inline bool Inside(Vector3 from, Vector3 to, Vector3 low, Vector3 high) {
+inline bool Inside(Vector3 from, Vector3 to, Vector3 low, Vector3 high) {
     return static_cast<bool>(
         static_cast<int>(from.x >= low.x) & static_cast<int>(from.x <= high.x) & static_cast<int>(from.y >= low.y) &
         static_cast<int>(from.y <= high.y) & static_cast<int>(from.z >= low.z) & static_cast<int>(from.z <= high.z) &
@@ -193,7 +192,7 @@ float LeaveBox(Vector3 origin, Vector3 direction, Vector3 low, Vector3 high) {
         static_cast<int>(to.y <= high.y) & static_cast<int>(to.z >= low.z) & static_cast<int>(to.z <= high.z));
 }
 
-[[gnu::always_inline]] inline void SegmentBounds(Vector3 from, Vector3 to, float pad, Vector3& low, Vector3& high) {
+inline void SegmentBounds(Vector3 from, Vector3 to, float pad, Vector3& low, Vector3& high) {
     const Vector3 grow = Vector3::one * pad;
     low = Vector3::Min(from, to) - grow;
     high = Vector3::Max(from, to) + grow;
@@ -258,7 +257,7 @@ namespace {
 // The bounds in cell units, the three axes at once, with the scalar form's very operations (multiply,
 // add), and where they lie within the grid's reach of cells.
 struct ScaledSpan {
-    [[gnu::always_inline]] ScaledSpan(Vector3 low, Vector3 high, float inverseCell) {
+    ScaledSpan(Vector3 low, Vector3 high, float inverseCell) {
         const __m128 scale = _mm_set1_ps(inverseCell);
         const __m128 half = _mm_set1_ps(0.5f);
         from = _mm_add_ps(_mm_mul_ps(_mm_setr_ps(low.x, low.y, low.z, 0.0f), scale), half);
@@ -273,7 +272,7 @@ struct ScaledSpan {
 };
 
 // The x, y and z lanes into a Vector3, no further.
-[[gnu::always_inline]] inline void StoreLanes(__m128 lanes, Vector3& v) {
+inline void StoreLanes(__m128 lanes, Vector3& v) {
     _mm_storel_pi(reinterpret_cast<__m64*>(&v.x), lanes);
     _mm_store_ss(&v.z, _mm_movehl_ps(lanes, lanes));
 }
@@ -282,7 +281,7 @@ struct ScaledSpan {
 #endif
 
 // Inline: the overlaps and the longer sweeps ask it first.
-[[gnu::always_inline]] inline bool ShapeGrid::RangeOf(Vector3 low, Vector3 high, CellRange& range) const {
+inline bool ShapeGrid::RangeOf(Vector3 low, Vector3 high, CellRange& range) const {
     // Cells are centred on multiples of the size, so shapes standing on a plane at 0 keep to one layer.
 #if defined(__SSE2__)
     // The three axes at once, with the scalar form's very operations (multiply, add, truncate and
@@ -390,13 +389,13 @@ void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
     Place(entry, proxy);
 }
 
-[[gnu::always_inline]] inline void ShapeGrid::Place(Entry& entry, const ColliderProxy& proxy) {
+inline void ShapeGrid::Place(Entry& entry, const ColliderProxy& proxy) {
     PlaceBounds(entry, proxy);
     PlaceCells(entry);
     FollowReach(entry);
 }
 
-[[gnu::always_inline]] inline void ShapeGrid::PlaceBounds(Entry& entry, const ColliderProxy& proxy) {
+inline void ShapeGrid::PlaceBounds(Entry& entry, const ColliderProxy& proxy) {
     entry.shape = proxy.placed;
     entry.segmentStart = proxy.segmentStart;
     entry.segmentEnd = proxy.segmentEnd;
@@ -433,14 +432,14 @@ void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
     }
 }
 
-[[gnu::always_inline]] inline void ShapeGrid::PlaceCells(Entry& entry) {
+inline void ShapeGrid::PlaceCells(Entry& entry) {
     CellRange range;
     entry.oversize = !RangeOf(entry.low, entry.high, range);
     if (!entry.oversize) entry.oversize = CellsIn(range) > kMostCellsPerShape;
     entry.cells = range;
 }
 
-[[gnu::always_inline]] inline bool ShapeGrid::StaysInCells(Vector3 low, Vector3 high, const CellRange& cells) const {
+inline bool ShapeGrid::StaysInCells(Vector3 low, Vector3 high, const CellRange& cells) const {
 #if defined(__SSE2__)
     // RangeOf's very operations: within the reach of cells and on the same cell numbers, it gives these
     // cells, whose count it already let pass.
@@ -456,7 +455,7 @@ void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
 #endif
 }
 
-[[gnu::always_inline]] inline void ShapeGrid::FollowReach(const Entry& entry) {
+inline void ShapeGrid::FollowReach(const Entry& entry) {
     if (!std::isfinite(entry.low.x + entry.low.y + entry.low.z + entry.high.x + entry.high.y + entry.high.z)) return;
     if (!hasReach_) {
         reachLow_ = entry.low;
@@ -498,7 +497,7 @@ void ShapeGrid::Fill(Entry& entry, const ColliderProxy& proxy) {
     }
 }
 
-[[gnu::always_inline]] inline void ShapeGrid::FillHot(std::uint32_t index) {
+inline void ShapeGrid::FillHot(std::uint32_t index) {
     const Entry& entry = entries_[index];
     Hot& hot = hot_[index];
     hot.low = entry.low;
@@ -634,7 +633,7 @@ void ShapeGrid::Add(ColliderProxy& proxy) {
     newestOrder_ = std::max(newestOrder_, proxy.order);
 }
 
-[[gnu::always_inline]] inline void ShapeGrid::PutLanes(std::uint32_t index, long long cells, float wasLowY,
+inline void ShapeGrid::PutLanes(std::uint32_t index, long long cells, float wasLowY,
                                                        float wasHighY) {
     // The same listings: only their bounds follow.
     const Entry& entry = entries_[index];
@@ -748,7 +747,7 @@ void ShapeGrid::Tidy() {
 }
 
 // Inline: every short query asks it first.
-[[gnu::always_inline]] inline bool ShapeGrid::OneCellBucket(Vector3 low, Vector3 high, std::size_t& bucket) const {
+inline bool ShapeGrid::OneCellBucket(Vector3 low, Vector3 high, std::size_t& bucket) const {
 #if defined(__SSE2__)
     // RangeOf's very operations, and true exactly where it gives one cell.
     const ScaledSpan span(low, high, inverseCell_);
@@ -987,7 +986,7 @@ inline void ShapeGrid::OverlapSphereInto(Vector3 center, float radius, bool firs
     // slot order, which is the order they joined in. The shape test reads the hot records alone.
     passed_.clear();
     const BoxTest box(low, high);
-    auto touches = [&](std::uint32_t index, const Hot& hot) __attribute__((always_inline)) {
+    auto touches = [&](std::uint32_t index, const Hot& hot) {
         if (hot.box) {
             const Entry& entry = entries_[index];
             return SphereTouchesShape(center, radius, entry.shape, entry.segmentStart, entry.segmentEnd);
@@ -997,10 +996,10 @@ inline void ShapeGrid::OverlapSphereInto(Vector3 center, float radius, bool firs
         const Vector3 core = hot.point ? hot.segmentStart : NearestOnSegment(hot.segmentStart, hot.segmentEnd, center);
         return (core - center).sqrMagnitude() <= within * within;
     };
-    auto exact = [&](std::uint32_t index, const Hot& hot) __attribute__((always_inline)) {
+    auto exact = [&](std::uint32_t index, const Hot& hot) {
         if (touches(index, hot)) passed_.push_back(index);
     };
-    auto test = [&](std::uint32_t index) __attribute__((always_inline)) {
+    auto test = [&](std::uint32_t index) {
         const Hot& hot = hot_[index];
         if (box.Meets(hot.low, hot.high)) exact(index, hot);
     };
@@ -1022,37 +1021,44 @@ inline void ShapeGrid::OverlapSphereInto(Vector3 center, float radius, bool firs
         const gridsweep::LaneBox lanes(low, high);
 #endif
         const std::uint64_t pass = ++visit_;
+        auto walk = [&](auto&& take) {
+            for (int x = range.low[0]; x <= range.high[0]; ++x) {
+                for (int y = range.low[1]; y <= range.high[1]; ++y) {
+                    for (int z = range.low[2]; z <= range.high[2]; ++z) {
+                        WalkBucket(BucketOf(x, y, z), lanes, [&](std::uint32_t index) {
+                            Hot& hot = hot_[index];
+                            if (hot.seen == pass) return;
+                            hot.seen = pass;
+                            take(index, hot);
+                        });
+                    }
+                }
+            }
+        };
         if (!firstOnly) {
-            ForCells(range.low, range.high, [&](int x, int y, int z) {
-                WalkBucket(BucketOf(x, y, z), lanes, [&](std::uint32_t index) __attribute__((always_inline)) {
-                    Hot& hot = hot_[index];
-                    if (hot.seen == pass) return;
-                    hot.seen = pass;
-                    if (touches(index, hot)) sink.Take(index, hot);
-                });
+            walk([&](std::uint32_t index, const Hot& hot) {
+                if (touches(index, hot)) sink.Take(index, hot);
             });
             sink.SortTaken();
             return;
         }
-        ForCells(range.low, range.high, [&](int x, int y, int z) {
-            WalkBucket(BucketOf(x, y, z), lanes, [&](std::uint32_t index) __attribute__((always_inline)) {
-                Hot& hot = hot_[index];
-                if (hot.seen == pass) return;
-                hot.seen = pass;
-                exact(index, hot);
-            });
-        });
+        walk(exact);
         if (passed_.size() > 1) SortFew(passed_.begin(), passed_.end(), std::less<>());
     } else {
         // A few words are read whole; beyond that the walk keeps the span it marked.
         const std::size_t words = (entries_.size() + 63) / 64;
         std::size_t lowest = 0;
         std::size_t highest = words;
-        auto walk = [&](auto keepSpan) __attribute__((always_inline)) {
-            auto mark = [&](std::uint32_t index) __attribute__((always_inline)) {
+        const bool keepSpan = words > kWholeWords;
+        if (keepSpan) {
+            lowest = words;
+            highest = 0;
+        }
+        auto walk = [&] {
+            auto mark = [&](std::uint32_t index) {
                 const std::size_t word = index >> 6;
                 marks_[word] |= std::uint64_t{1} << (index & 63);
-                if constexpr (decltype(keepSpan)::value) {
+                if (keepSpan) {
                     lowest = std::min(lowest, word);
                     highest = std::max(highest, word + 1);
                 }
@@ -1065,7 +1071,7 @@ inline void ShapeGrid::OverlapSphereInto(Vector3 center, float radius, bool firs
             const float margin = 0.05f * size + 1e-4f * (std::max({std::fabs(center.x), std::fabs(center.y),
                                                                     std::fabs(center.z)}) + radius);
             const float cull = (radius + kTouchSlack + margin) * (radius + kTouchSlack + margin);
-            auto gap = [size](int cell, float at) __attribute__((always_inline)) {
+            auto gap = [size](int cell, float at) {
                 const float d = std::max({0.0f, (static_cast<float>(cell) - 0.5f) * size - at,
                                           at - (static_cast<float>(cell) + 0.5f) * size});
                 return d * d;
@@ -1083,13 +1089,7 @@ inline void ShapeGrid::OverlapSphereInto(Vector3 center, float radius, bool firs
                 }
             }
         };
-        if (words <= kWholeWords) {
-            walk(std::false_type{});
-        } else {
-            lowest = words;
-            highest = 0;
-            walk(std::true_type{});
-        }
+        walk();
         for (std::size_t word = lowest; word < highest; ++word) {
             std::uint64_t bits = marks_[word];
             if (bits == 0) continue;
@@ -1100,14 +1100,9 @@ inline void ShapeGrid::OverlapSphereInto(Vector3 center, float radius, bool firs
             } while (bits != 0);
         }
     }
-    // The collider filter then reads the colliders and their objects, far apart in memory, fetched a
-    // few entries ahead (a lone one is read at once).
-    constexpr std::size_t kAhead = 4;
-    const std::size_t count = passed_.size();
-    for (std::size_t i = 0; count > 1 && i < std::min(count, kAhead); ++i) sink.Fetch(entries_[passed_[i]]);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) sink.Fetch(entries_[passed_[i + kAhead]]);
-        if (sink.Take(passed_[i], hot_[passed_[i]]) && firstOnly) return;
+    // The collider filter then reads the colliders and their objects.
+    for (const std::uint32_t index : passed_) {
+        if (sink.Take(index, hot_[index]) && firstOnly) return;
     }
     if (!inOrder_) sink.SortTaken();
 }
@@ -1121,11 +1116,6 @@ struct ShapeGrid::ProxySink {
     std::vector<ColliderProxy*>& out;
     std::size_t first = out.size();
 
-    static void Fetch(const Entry& entry) {
-        __builtin_prefetch(entry.proxy, 1);
-        __builtin_prefetch(entry.collider);
-        __builtin_prefetch(entry.object);
-    }
     bool Take(std::uint32_t index, const Hot&) {
         ColliderProxy& proxy = *grid.entries_[index].proxy;
         if (!world.Accepts(proxy, filter)) return false;
@@ -1146,10 +1136,6 @@ struct ShapeGrid::ColliderSink {
     QueryFilter filter;
     std::vector<std::pair<std::uint64_t, Collider*>>& found;
 
-    static void Fetch(const Entry& entry) {
-        __builtin_prefetch(entry.collider);
-        __builtin_prefetch(entry.object);
-    }
     bool Take(std::uint32_t index, const Hot& hot) {
         if (!Passes(hot, filter)) return false;
         const Entry& entry = grid.entries_[index];
@@ -1161,8 +1147,7 @@ struct ShapeGrid::ColliderSink {
     }
 };
 
-// Both flattened, so that the walk, its sink and the filter run in one body with no calls.
-[[gnu::flatten]] void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float radius,
+void ShapeGrid::OverlapSphere(const PhysicsWorld& world, Vector3 center, float radius,
                                                QueryFilter filter, std::uint64_t stamp, bool firstOnly,
                                                std::vector<ColliderProxy*>& out) {
     if (live_ == 0) return;
@@ -1170,7 +1155,7 @@ struct ShapeGrid::ColliderSink {
     OverlapSphereInto(center, radius, firstOnly, sink);
 }
 
-[[gnu::flatten]] std::size_t ShapeGrid::OverlapSphereColliders(Vector3 center, float radius, QueryFilter filter,
+std::size_t ShapeGrid::OverlapSphereColliders(Vector3 center, float radius, QueryFilter filter,
                                                                std::span<Collider*> results) {
     if (live_ == 0) return 0;
     FollowFilters();

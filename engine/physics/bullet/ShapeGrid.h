@@ -95,8 +95,6 @@ public:
     // The same sweep's first result once its starts (in join order, at distance 0 and facing back) go
     // ahead of its hits (by distance, then join order): the one a caller wanting the nearest reads.
     // Stamps nothing. The winner's collider, or null (and `nearest` without a proxy) if it finds nothing.
-    // kPlain: the grid is Plain, which spares the sweep the tests that Plain sums up.
-    template <bool kPlain = false>
     Collider* SphereSweepNearest(Vector3 center, float radius, Vector3 direction, float maxDistance,
                                  QueryFilter filter, ProxyHit& nearest);
     // The same for the sweep's results without the colliders on no transform or on or under skipA or
@@ -206,7 +204,7 @@ private:
     struct ColliderSink;
     // The hot records' filter fields, of one entry or of all, from its collider and object.
     void KeepFilter(std::uint32_t index);
-    [[gnu::noinline]] void KeepFilters(std::uint64_t changes);
+    void KeepFilters(std::uint64_t changes);
     // Brings the filter fields up to date if a destroyed mark, layer or trigger flag changed since.
     void FollowFilters();
     static bool Passes(const Hot& hot, QueryFilter filter);
@@ -223,8 +221,8 @@ private:
     void VisitRound(const Sweep& sweep, std::uint32_t index, const Hot& hot);
     template <bool kNearest, bool kSkip>
     void SweepRoundAhead(const Sweep& sweep, std::uint32_t index, const Hot& hot);
-    // The cells' walk of a sweep whose length is its maximum distance; kPlain as for SphereSweepNearest.
-    template <bool kNearest, bool kSkip, bool kPlain = false>
+    // The cells' walk of a sweep whose length is its maximum distance.
+    template <bool kNearest, bool kSkip>
     void SweepCells(const Sweep& sweep);
     // The walk for any sweep: where it may leave the reach or meet many cells.
     template <bool kNearest, bool kSkip>

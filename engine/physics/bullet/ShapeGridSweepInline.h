@@ -322,7 +322,7 @@ inline void ShapeGrid::VisitRound(const Sweep& sweep, std::uint32_t index, const
     SweepRoundAhead<kNearest, kSkip>(sweep, index, hot);
 }
 
-template <bool kNearest, bool kSkip, bool kPlain>
+template <bool kNearest, bool kSkip>
 inline void ShapeGrid::SweepCells(const Sweep& sweep) {
 #if defined(__SSE2__)
     const float maxDistance = sweep.length;
@@ -331,7 +331,7 @@ inline void ShapeGrid::SweepCells(const Sweep& sweep) {
     // and exact tests). The fourth lanes are never read. Each reach box is followed by other members,
     // so a four-lane load of one stays within the grid.
     // A length without an end puts an end outside the inner box below.
-    if ((!kPlain && !oversize_.empty()) || !(maxDistance >= 0.0f)) {
+    if (!oversize_.empty() || !(maxDistance >= 0.0f)) {
         SweepAnywhere<kNearest, kSkip>(sweep);
         return;
     }
@@ -367,7 +367,7 @@ inline void ShapeGrid::SweepCells(const Sweep& sweep) {
     const int y = _mm_cvtsi128_si32(_mm_shuffle_epi32(lowCells, 0x55));
     const int z = _mm_cvtsi128_si32(_mm_shuffle_epi32(lowCells, 0xAA));
     const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(lowCells, highCells))) & 7;
-    if (same == 7 && (kPlain || !doubled_)) {
+    if (same == 7 && !doubled_) {
         // One cell, whose bucket lists each entry once: no marks needed.
         WalkBucket(BucketOf(x, y, z), lanes, [&](std::uint32_t index) {
             if (sweep.Passed<kNearest, kSkip>(index)) return;
@@ -402,15 +402,19 @@ inline void ShapeGrid::SweepCells(const Sweep& sweep) {
         });
     }
     // A few cells: the walk's stamps skip an entry met again, stamped only once its bounds meet the
-    // sweep's (most in crowded cells do not).
+    // sweep's (most in crowded cells do not). The nearest alone comes out the same from an entry met
+    // twice, and needs none.
     const gridsweep::SpreadBox spread(low, high);
-    const std::uint64_t pass = ++visit_;
+    const bool marked = !kNearest || kSkip;
+    const std::uint64_t pass = marked ? ++visit_ : 0;
     for (std::size_t at = 0; at < cellCount; ++at) {
         WalkBucket(cellBuckets[at], spread, [&](std::uint32_t index) {
             if (sweep.Passed<kNearest, kSkip>(index)) return;
             Hot& hot = hot_[index];
-            if (hot.seen == pass) return;
-            hot.seen = pass;
+            if (marked) {
+                if (hot.seen == pass) return;
+                hot.seen = pass;
+            }
             if (hot.box) {
                 SweepVisit<kNearest, kSkip>(sweep, index, hot);
             } else {
@@ -426,20 +430,18 @@ inline void ShapeGrid::SweepCells(const Sweep& sweep) {
 inline void ShapeGrid::FollowFilters() {
     const std::uint64_t changes =
         Object::DestroyedMarkCount() + GameObject::LayerChangeCount() + TriggerFlag::ChangeCount();
-    if (changes != filtersAsOf_) [[unlikely]] KeepFilters(changes);
+    if (changes != filtersAsOf_) KeepFilters(changes);
 }
 
-template <bool kPlain>
-inline Collider* ShapeGrid::SphereSweepNearest(Vector3 center, float radius,
-                                                                      Vector3 direction, float maxDistance,
-                                                                      QueryFilter filter, ProxyHit& nearest) {
-    if (!kPlain && (entries_.empty() || !hasReach_)) return nullptr;
+inline Collider* ShapeGrid::SphereSweepNearest(Vector3 center, float radius, Vector3 direction, float maxDistance,
+                                                QueryFilter filter, ProxyHit& nearest) {
+    if (entries_.empty() || !hasReach_) return nullptr;
     FollowFilters();
     // Taken straight into the caller's record.
     nearest.proxy = nullptr;
     Nearest found{nearest};
     found.ordered = inOrder_;
-    SweepCells<true, false, kPlain>({*this, center, radius, direction, maxDistance, filter, 0, nullptr, nullptr, &found});
+    SweepCells<true, false>({*this, center, radius, direction, maxDistance, filter, 0, nullptr, nullptr, &found});
     return found.Finish(*this);
 }
 

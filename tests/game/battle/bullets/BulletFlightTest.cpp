@@ -150,7 +150,9 @@ TEST_F(FlightTest, ThePassFliesEachPlainPathExactlyAsTheWholeUpdate) {
                         passed.rotation.z == alone.rotation.z && passed.rotation.w == alone.rotation.w);
         }
         // The tracking bullet has turned: the case compares a made rotation, not the launch one.
-        if (c.id == 13) EXPECT_GT(Vector3::Angle(alone.rotation * Vector3::forward, Vector3(1, 0, 2)), 1.0f);
+        if (c.id == 13) {
+            EXPECT_GT(Vector3::Angle(alone.rotation * Vector3::forward, Vector3(1, 0, 2)), 1.0f);
+        }
     }
 }
 
