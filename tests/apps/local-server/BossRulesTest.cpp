@@ -125,7 +125,9 @@ TEST_F(LocalServerBoss, ABossFightStartsOnlyInsideTheWindow) {
         Start(w.start, w.end);
         const json r = c->Rpc("map_start", {{"Category", "WorldBoss"}, {"MapId", 0}});
         EXPECT_EQ(r["IsSuccess"], w.ok);
-        if (!w.ok) EXPECT_EQ(json::parse(r["Payload"].get<std::string>())["Message"], "世界BOSS未开放");
+        if (!w.ok) {
+            EXPECT_EQ(json::parse(r["Payload"].get<std::string>())["Message"], "世界BOSS未开放");
+        }
         TearDown();
     }
 }

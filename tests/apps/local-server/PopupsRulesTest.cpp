@@ -45,7 +45,9 @@ TEST_F(LocalServerPopups, LevelUpRewardsPayAtMostTheLevelsWaiting) {
         expected += 50 * step.paid;
         EXPECT_EQ(r["Currencies"]["Diamond"], expected);
         EXPECT_EQ(r["Stats"]["HasNewLevelToShowCount"], step.waitingAfter);
-        if (step.ok) EXPECT_EQ(json::parse(r["Payload"].get<std::string>()).size(), 4u) << "two levels of diamonds and energy";
+        if (step.ok) {
+            EXPECT_EQ(json::parse(r["Payload"].get<std::string>()).size(), 4u) << "two levels of diamonds and energy";
+        }
     }
 }
 

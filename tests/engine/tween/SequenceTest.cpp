@@ -86,7 +86,9 @@ TEST_F(Tweens, AWorldMoveArrivesOnTheClockChosen) {
         Frames(2, 0.25f);
         EXPECT_NEAR((moved->position() - c.after).magnitude(), 0.0f, 1e-3f);
         Frames(3, 0.25f);
-        if (c.realTime) EXPECT_NEAR((moved->position() - Vector3(20, 40, 0)).magnitude(), 0.0f, 1e-3f);
+        if (c.realTime) {
+            EXPECT_NEAR((moved->position() - Vector3(20, 40, 0)).magnitude(), 0.0f, 1e-3f);
+        }
         engine::Time::SetTimeScale(1);
     }
 }

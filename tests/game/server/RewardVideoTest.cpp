@@ -79,7 +79,9 @@ TEST_F(RewardVideo, EachWayAVideoEndsGrantsAtMostOnceAndGivesTheGameBack) {
         EXPECT_GT(engine::Time::timeScale(), 0) << "the game goes on";
         EXPECT_FALSE(hub.closed || hub.rewarded) << "the handlers are cleared";
         EXPECT_EQ(tips.size(), c.outcome == ShowOutcome::InvalidReward ? 1u : 0u);
-        if (!tips.empty()) EXPECT_EQ(tips[0], ByteDanceAD::RewardNotVerifiedTip);
+        if (!tips.empty()) {
+            EXPECT_EQ(tips[0], ByteDanceAD::RewardNotVerifiedTip);
+        }
     }
 }
 

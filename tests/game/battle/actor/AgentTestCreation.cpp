@@ -247,11 +247,15 @@ TEST_F(AgentCreationTest, APreparedBodyLivesItsFirstLivesAsABareOne) {
             Agent* agent = Spawn(1001);
             if (!agent) break;
             // The body made ahead, every life, and its weapon made with it (ahead when prepared).
-            if (body) EXPECT_EQ(agent, body);
+            if (body) {
+                EXPECT_EQ(agent, body);
+            }
             body = agent;
             EXPECT_FALSE(agent->weapons.empty());
             if (!agent->weapons.empty()) {
-                if (weapon) EXPECT_EQ(agent->weapons.front().Get(), weapon);
+                if (weapon) {
+                    EXPECT_EQ(agent->weapons.front().Get(), weapon);
+                }
                 weapon = agent->weapons.front().Get();
             }
             StepFrames(20);

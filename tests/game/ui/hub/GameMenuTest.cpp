@@ -228,7 +228,9 @@ TEST_F(Root, BackFromABattleReopensTheScreenOfItsCategory) {
         const bool inFront = menu->ChallengeUI()->transform()->localPosition() == menu->mainMenuUIPos.at(MainUIBottomMenuType::ChallengeUI);
         EXPECT_EQ(inFront, c.challengeInFront);
         EXPECT_EQ(menu->ChallengePopUpUI()->InitCount, popUps + (c.popUpIndex >= 0 ? 1 : 0));
-        if (c.popUpIndex >= 0) EXPECT_EQ(menu->ChallengePopUpUI()->LastInit, std::tuple(map, c.popUpIndex));
+        if (c.popUpIndex >= 0) {
+            EXPECT_EQ(menu->ChallengePopUpUI()->LastInit, std::tuple(map, c.popUpIndex));
+        }
         EXPECT_EQ(menu->ExpeditionUI()->gameObject()->activeSelf(), c.expedition);
     }
     GameDataManager::ChallengeMapInfoDicListByGroupId.reset();

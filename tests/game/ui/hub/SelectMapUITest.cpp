@@ -46,7 +46,9 @@ TEST_F(SelectMap, ArrowsStopAtTheEndsAndOnlyChaptersAfterAPassedOneMayBeChosen) 
         EXPECT_EQ(screen.IsShown("BtnStart"), c.start);
         EXPECT_EQ(screen.IsShown("TextClock"), !c.start);
         EXPECT_EQ(screen.ReadText("TextTile"), c.title);
-        if (!c.start) EXPECT_EQ(screen.ReadText("TextClock"), c.lock);
+        if (!c.start) {
+            EXPECT_EQ(screen.ReadText("TextClock"), c.lock);
+        }
         EXPECT_EQ(menu->SelectMapUI()->ImgMap->sprite->path, "UIAssets/UISprites/MapIcons/Map" + std::to_string(c.shown + 1));
     }
 }

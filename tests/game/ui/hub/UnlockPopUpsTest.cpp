@@ -81,7 +81,9 @@ TEST_F(UnlockSkills, AListOfThreeFillsThreeSlotsAndHidesTheRest) {
         SCOPED_TRACE(i);
         GroupUnlockSkillItem* slot = popup->unlockSkillItems[static_cast<std::size_t>(i)].Get();
         EXPECT_EQ(slot->gameObject()->activeSelf(), i < 3);
-        if (i < 3) EXPECT_EQ(slot->ImgIcon->sprite->path, "UIAssets/UISprites/SkillIcons/" + std::to_string(7001 + i));
+        if (i < 3) {
+            EXPECT_EQ(slot->ImgIcon->sprite->path, "UIAssets/UISprites/SkillIcons/" + std::to_string(7001 + i));
+        }
     }
     // Another chapter without a list leaves the slots as they are.
     UserData::PassedBigMapIndex = 5;
