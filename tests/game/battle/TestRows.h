@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+struct BigMapInfo;
 struct BulletData;
 struct DataBulletEventTrigger;
 class EquipInfo;
@@ -16,5 +17,6 @@ DataBulletEventTrigger TriggerRow(std::string_view json);
 std::shared_ptr<DataBulletEventTrigger> TriggerRow(std::string_view json, int id);
 std::shared_ptr<EquipInfo> EquipRow(std::string_view json);
 std::shared_ptr<BulletData> BulletRow(std::string_view json);
+std::shared_ptr<BigMapInfo> MapRow(std::string_view json);
 
 }  // namespace battletest
