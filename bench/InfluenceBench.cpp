@@ -3,6 +3,7 @@
 // least any rebuild does.
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 
@@ -70,7 +71,7 @@ void Furnish() {
         SkinSystem::SkinInfoDic[part->Id] = part;
         worn[std::to_string(p)] = {{"StatsId", part->Id}, {"ShowId", 0}};
     }
-    block.ActorUsedParts = std::map<int, nlohmann::json>{{101, worn}};
+    block.ActorUsedParts = std::map<int, JsonValue>{{101, worn}};
     UserData::userEquipData = block;
 
     for (int p = 0; p < kPieces; ++p) {

@@ -107,7 +107,7 @@ void Player() {
     nlohmann::json slots = nlohmann::json::object();
     for (const auto& slot : Worn())
         slots[std::string(json_record::EnumName(slot.Type))] = {{"Type", static_cast<int>(slot.Type)}, {"StatsId", slot.StatsId}, {"ShowId", 0}};
-    block.ActorUsedParts = std::map<int, nlohmann::json>{{101, slots}};
+    block.ActorUsedParts = std::map<int, JsonValue>{{101, slots}};
     UserData::userEquipData = std::move(block);
 }
 

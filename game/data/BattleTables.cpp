@@ -6,6 +6,7 @@
 #include "engine/base/Debug.h"
 #include "game/battle/spawn/AgentSpawnInfo.h"
 #include "game/battle/spawn/BigMapInfo.h"
+#include "game/battle/spawn/SpawnEvent.h"
 #include "game/core/StaticsRegistry.h"
 #include "game/data/DataFiles.h"
 #include "game/data/Texts.h"

@@ -5,6 +5,7 @@
 #include "engine/math/Random.h"
 #include "game/battle/spawn/AgentSpawnInfo.h"
 #include "game/battle/spawn/BigMapInfo.h"
+#include "game/battle/spawn/SpawnEvent.h"
 #include "game/data/GameDataManager.LoadTables.h"
 #include "game/data/Texts.h"
 

@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "game/data/JsonRecord.h"
+#include "game/data/JsonValue.h"
 #include "game/data/RechargeMonthCard.h"
 #include "game/meta/progress/RankingType.h"
 #include "game/meta/shop/ActivityData.h"
@@ -64,7 +63,7 @@ struct UserActivityData {
     int ExpeditionRemainTimes = 0;
     int ExpeditionTotalStar = 0;
     int ExpeditionRemainADCount = 0;
-    std::optional<std::vector<nlohmann::json>> CachedExpeditionCards{};
+    std::optional<std::vector<JsonValue>> CachedExpeditionCards{};
     int RefreshTimes = 0;
     std::optional<std::vector<int>> GotStarRewardIndexs{};
     int BattlePassLevel = 0;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/routine/Routine.h"
 #include "game/core/AudioSwitches.h"
 #include "game/core/ShakeManager.h"

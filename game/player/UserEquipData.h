@@ -6,9 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "game/data/JsonRecord.h"
+#include "game/data/JsonValue.h"
 #include "game/meta/equipment/EquipDynamicData.h"
 #include "game/player/AuraData.h"
 
@@ -34,7 +33,7 @@ struct UserEquipData {
     bool HasNewResetRole = false;
     std::optional<std::vector<int>> OwnedWeaponSkinIds;
     std::optional<std::map<int, int>> WeaponUsingSkinDic;
-    std::optional<std::map<int, nlohmann::json>> ActorUsedParts;
+    std::optional<std::map<int, JsonValue>> ActorUsedParts;
     std::optional<std::map<int, int>> ActorOwnedParts;
     std::optional<std::map<int, std::map<int, int>>> ActorActivedSets;
     int SkinMergeProgress = 0;

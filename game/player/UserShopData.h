@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "game/data/JsonRecord.h"
 #include "game/meta/shop/DailySaleItemInfo.h"
 #include "game/player/UserPurchaseRecord.h"

@@ -5,15 +5,14 @@
 #include <optional>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "game/data/JsonRecord.h"
+#include "game/data/JsonValue.h"
 
 struct UserSummerData {
     int SummerStage = 0;
     std::optional<std::map<int, int>> ShopIndexCount;
-    std::optional<std::vector<nlohmann::json>> SummerMatchInfos;
-    std::optional<std::map<int, nlohmann::json>> SummerMatchDic;
+    std::optional<std::vector<JsonValue>> SummerMatchInfos;
+    std::optional<std::map<int, JsonValue>> SummerMatchDic;
     std::optional<std::vector<int>> FrontGroupIDList;
     bool IsChangeStage = false;
     bool IsSkipAni = false;

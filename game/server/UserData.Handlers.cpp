@@ -1,5 +1,6 @@
 // The feature handlers: one procedure per feature area, each taking a handler name and its payload.
 #include <utility>
+#include <nlohmann/json.hpp>
 
 #include "engine/base/Debug.h"
 #include "game/core/GameEventManager.h"

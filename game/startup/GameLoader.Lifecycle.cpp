@@ -2,6 +2,7 @@
 // with the server after a long absence, and the quit.
 #include <string>
 #include <utility>
+#include <nlohmann/json.hpp>
 
 #include "engine/base/Debug.h"
 #include "engine/object/Time.h"

@@ -2,7 +2,8 @@
 # The layers the tree keeps, checked over its #include lines:
 #   R1 engine/ and sdk/ include nothing from game/ or apps/.
 #   R2 a record header (one that declares a JSON form: SC_JSON_RECORD, SC_JSON_ENUM or SC_JSON_CLOSED_ENUM)
-#      includes only the standard library, engine/math, game/data/JsonRecord.h and other record headers.
+#      includes only the standard library, engine/math, game/data/JsonRecord.h, game/data/JsonValue.h
+#      (a member kept as JSON) and other record headers.
 #   R3 game/core and game/data include from the rest of game/ only record headers.
 #   R4 outside game/ui and game/battle/hud nothing includes a screen header (any other header there):
 #      screens open through events.
@@ -26,7 +27,7 @@ cd "$root"
         if (file ~ /^(engine|sdk)\// && inc ~ /^(game|apps)\//) rule = "R1"
         else if (file ~ /^game\//) {
             if (file in record) {
-                if (inc !~ /^engine\/math\// && inc != "game/data/JsonRecord.h" && !(inc in record)) rule = "R2"
+                if (inc !~ /^engine\/math\// && inc != "game/data/JsonRecord.h" && inc != "game/data/JsonValue.h" && !(inc in record)) rule = "R2"
             } else if (file ~ /^game\/(core|data)\// && inc ~ /^game\// && inc !~ /^game\/(core|data)\// && !(inc in record)) rule = "R3"
             if (rule == "" && file !~ /^game\/(ui|battle\/hud)\// && inc ~ /^game\/(ui|battle\/hud)\// && !(inc in record)) rule = "R4"
         }

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "game/battle/flow/SurvivalRewardInfo.h"
-#include "game/battle/spawn/SpawnEvent.h"
 #include "game/data/JsonRecord.h"
+
+struct SpawnEvent;
 
 struct AgentSpawnInfo {
     int Idx = 0;

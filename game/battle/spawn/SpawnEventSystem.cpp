@@ -21,6 +21,7 @@
 #include "game/battle/spawn/MapGenerator.h"
 #include "game/battle/spawn/SpawnActionSystem.h"
 #include "game/battle/spawn/SpawnEvent.h"
+#include "game/battle/spawn/SpawnEventData.h"
 #include "game/core/FlatIntMap.h"
 #include "game/core/Format.h"
 #include "game/core/GamePoolManager.h"

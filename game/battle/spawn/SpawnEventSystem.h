@@ -18,7 +18,6 @@
 #include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
 #include "game/battle/flow/ConditionTotals.h"
-#include "game/battle/spawn/SpawnEventData.h"
 #include "game/data/QuestConditionInfo.h"
 #include "game/data/QuestsOperator.h"
 #include "game/data/SurvivalCompleteType.h"
@@ -26,6 +25,7 @@
 struct AgentSpawnInfo;
 struct BigMapInfo;
 struct SpawnEvent;
+struct SpawnEventData;
 struct SurvivalRewardInfo;
 class Agent;
 class IDamageable;

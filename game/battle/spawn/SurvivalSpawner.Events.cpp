@@ -16,6 +16,7 @@
 #include "game/battle/flow/GameWorld.h"
 #include "game/battle/spawn/MapGenerator.h"
 #include "game/battle/spawn/SpawnEvent.h"
+#include "game/battle/spawn/SpawnEventData.h"
 #include "game/battle/spawn/SpawnEventSystem.h"
 #include "game/battle/spawn/SpawnLimits.h"
 #include "game/battle/spawn/SurvivalSpawner.h"

@@ -47,7 +47,7 @@ std::vector<ExpeditionCardInfo> ExpeditionSystem::CachedExpeditionCards() {
     for (const auto& card : *activity->CachedExpeditionCards) {
         // A card the record cannot read is left out rather than shown wrong.
         try {
-            cards.push_back(card.get<ExpeditionCardInfo>());
+            cards.push_back(card.Get().get<ExpeditionCardInfo>());
         } catch (const std::exception&) {
         }
     }

@@ -143,9 +143,9 @@ std::optional<SkinSystem::Slots> SkinSystem::GetActorUsedParts(int actorId, cons
     const UserEquipData* block = Block();
     if (!block || !block->ActorUsedParts) return std::nullopt;
     auto it = block->ActorUsedParts->find(actorId);
-    if (it == block->ActorUsedParts->end() || !it->second.is_object()) return std::nullopt;
+    if (it == block->ActorUsedParts->end() || !it->second.Get().is_object()) return std::nullopt;
     try {
-        const auto byType = json_record::ReadRecord<std::map<PartType, PartSlotInfo>>(it->second, "ActorUsedParts");
+        const auto byType = json_record::ReadRecord<std::map<PartType, PartSlotInfo>>(it->second.Get(), "ActorUsedParts");
         Slots slots;
         slots.reserve(byType.size());
         for (const auto& [type, slot] : byType) {

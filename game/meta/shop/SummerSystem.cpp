@@ -82,7 +82,7 @@ std::vector<SummerMatchInfo> SummerSystem::summerMatchInfos() {
     if (!Summer() || !Summer()->SummerMatchInfos) return cards;
     for (const auto& card : *Summer()->SummerMatchInfos) {
         try {
-            cards.push_back(card.get<SummerMatchInfo>());
+            cards.push_back(card.Get().get<SummerMatchInfo>());
         } catch (const std::exception&) {
         }
     }
@@ -94,7 +94,7 @@ std::map<int, SummerMatchInfo> SummerSystem::summerMatchDic() {
     if (!Summer() || !Summer()->SummerMatchDic) return cards;
     for (const auto& [id, card] : *Summer()->SummerMatchDic) {
         try {
-            cards[id] = card.get<SummerMatchInfo>();
+            cards[id] = card.Get().get<SummerMatchInfo>();
         } catch (const std::exception&) {
         }
     }

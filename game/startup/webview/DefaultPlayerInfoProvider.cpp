@@ -1,5 +1,7 @@
 #include "game/startup/webview/DefaultPlayerInfoProvider.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/startup/webview/WebViewJson.h"
 
 namespace UI::WebViewPopup {

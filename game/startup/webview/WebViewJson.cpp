@@ -1,5 +1,7 @@
 #include "game/startup/webview/WebViewJson.h"
 
+#include <nlohmann/json.hpp>
+
 namespace UI::WebViewPopup {
 
 nlohmann::ordered_json PlayerInfoJson(const PlayerInfo& info) {

@@ -1,7 +1,7 @@
 #pragma once
 // The JSON forms the pages read, members in their records' order.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 

@@ -15,6 +15,11 @@ DataBulletEventTrigger TriggerRow(std::string_view json) {
     return row;
 }
 
+std::string TextMember(std::string_view json, const char* name) {
+    const nlohmann::json value = nlohmann::json::parse(json, nullptr, false);
+    return value.is_object() ? value.value(name, "") : "";
+}
+
 std::shared_ptr<DataBulletEventTrigger> TriggerRow(std::string_view json, int id) {
     auto row = std::make_shared<DataBulletEventTrigger>();
     nlohmann::json text = nlohmann::json::parse(json);

@@ -22,6 +22,7 @@
 #include "game/battle/bullets/DataBulletEventTrigger.h"
 #include "game/battle/flow/SurvivalQuestsStaticData.h"
 #include "game/battle/spawn/AgentSpawnInfo.h"
+#include "game/battle/spawn/SpawnEvent.h"
 #include "game/battle/spawn/SpawnEventSystem.h"
 #include "game/battle/spawn/BigMapInfo.h"
 #include "game/data/DropEqipment.h"

@@ -1,4 +1,3 @@
-#include <atomic>
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -6,7 +5,6 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,15 +12,11 @@
 #include <unistd.h>
 #include <zip.h>
 
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/write.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "tests/engine/platform/ZipFixture.h"
+#include "tests/game/player/ArchiveServer.h"
 #include <openssl/evp.h>
 
 #include "engine/base/Debug.h"
@@ -39,72 +33,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using tcp = boost::asio::ip::tcp;
 
-// What the archive server does with its n-th request (from 1).
-struct Answer {
-    enum class Kind { Close, Hold, Reply } kind = Kind::Reply;
-    int status = 200;
-    std::string body;
-};
-
-class ArchiveServer {
-public:
-    explicit ArchiveServer(std::function<Answer(int request)> answer)
-        : answer_(std::move(answer)), acceptor_(io_, tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), 0)) {
-        acceptThread_ = std::thread([this] { AcceptLoop(); });
-    }
-    ~ArchiveServer() {
-        stop_ = true;
-        boost::beast::error_code ignored;
-        tcp::socket poke(io_);
-        poke.connect(acceptor_.local_endpoint(), ignored);
-        acceptThread_.join();
-        std::lock_guard lock(mutex_);
-        for (auto& thread : connections_) thread.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(acceptor_.local_endpoint().port()) + "/data.zip"; }
-    int requests() const { return requests_; }
-
-private:
-    void AcceptLoop() {
-        while (!stop_) {
-            auto socket = std::make_shared<tcp::socket>(io_);
-            boost::beast::error_code ec;
-            acceptor_.accept(*socket, ec);
-            if (ec || stop_) return;
-            std::lock_guard lock(mutex_);
-            connections_.emplace_back([this, socket] { Serve(*socket); });
-        }
-    }
-    void Serve(tcp::socket& socket) {
-        namespace http = boost::beast::http;
-        boost::beast::error_code ec;
-        boost::beast::flat_buffer buffer;
-        http::request<http::string_body> request;
-        http::read(socket, buffer, request, ec);
-        if (ec) return;
-        const Answer answer = answer_(++requests_);
-        if (answer.kind == Answer::Kind::Hold) {
-            while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        } else if (answer.kind == Answer::Kind::Reply) {
-            http::response<http::string_body> response{static_cast<http::status>(answer.status), 11};
-            response.body() = answer.body;
-            response.prepare_payload();
-            http::write(socket, response, ec);
-        }
-        socket.shutdown(tcp::socket::shutdown_both, ec);
-    }
-
-    std::function<Answer(int)> answer_;
-    std::atomic<int> requests_{0};
-    boost::asio::io_context io_;
-    tcp::acceptor acceptor_;
-    std::atomic<bool> stop_{false};
-    std::thread acceptThread_;
-    std::mutex mutex_;
-    std::vector<std::thread> connections_;
-};
+using sc::test::Answer;
+using sc::test::ArchiveServer;
 
 using Entries = sc::test::ZipEntries;
 

@@ -1,6 +1,7 @@
 // The inbox: the page merge and its cursor, the days left on the game clock, claims and deletion.
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "game/data/GameDataManager.h"
 #include "tests/game/server/ServerRequestsFixture.h"

@@ -1,6 +1,7 @@
 // What each request and handler sends: the procedure and its payload text, members in order.
 #include <functional>
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "game/meta/progress/RankingSystem.h"
 #include "tests/game/server/ServerRequestsFixture.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "engine/animation/Animation.h"
 #include "engine/base/Debug.h"

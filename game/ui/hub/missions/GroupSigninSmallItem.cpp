@@ -1,6 +1,7 @@
 #include "game/ui/hub/missions/GroupSigninSmallItem.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/object/Later.h"
 #include "game/core/EventDispatcher.h"

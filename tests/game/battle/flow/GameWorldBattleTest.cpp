@@ -1,6 +1,7 @@
 #include <sstream>
 
 #include "BattleFlowFixture.h"
+#include "game/battle/TestRows.h"
 #include "game/battle/flow/Shrink.h"
 #include "game/battle/flow/SurvivalQuestsManager.h"
 #include "game/battle/spawn/MapGenerator.h"
@@ -10,7 +11,6 @@
 #include "game/core/BattleManager.h"
 #include "game/core/GameDeadTaskDispatcher.h"
 #include "game/core/GameTaskDispatcher.h"
-#include "game/data/JsonRecordIO.h"
 #include "game/meta/equipment/EquipSystem.h"
 #include "game/server/GameHelper.h"
 #include "game/startup/GameLauncher.h"
@@ -73,9 +73,8 @@ TEST_F(BattleFlowTest, TwoBattlesEnteredAndLeftLeaveTheWorldAsAfterStartUp) {
 }
 
 TEST_F(BattleFlowTest, RecordsReadCompleteAndDifficultyFactorsDefaultToNeutral) {
-    BigMapInfo map;
-    json_record::detail::ReadValue(nlohmann::json::parse(R"({"Id": 4, "ScenePrefabs": ["Town"], "DefeatType": "Boss",
-        "CompleteType": 4, "SpawnPoint": {"x": 1, "y": 0, "z": 2}, "Hypers": [{"TimeLimit": 60}]})"), map);
+    const BigMapInfo map = *battletest::MapRow(R"({"Id": 4, "ScenePrefabs": ["Town"], "DefeatType": "Boss",
+        "CompleteType": 4, "SpawnPoint": {"x": 1, "y": 0, "z": 2}, "Hypers": [{"TimeLimit": 60}]})");
     EXPECT_EQ(map.TileDropCount, 3);
     EXPECT_EQ(map.DefeatType, EnemyGrade::Boss);
     EXPECT_EQ(map.CompleteType, BigMapCompleteType::BossHunt);

@@ -13,11 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "BattleFlowFixture.h"
 #include "engine/math/Random.h"
-#include "game/data/JsonRecordIO.h"
+#include "game/battle/TestRows.h"
 #include "game/data/StaticDatas.h"
 #include "game/startup/GameStartup.h"
 
@@ -41,8 +39,7 @@ inline constexpr const char* kRewardTable[] = {
 };
 
 inline void AddRewardEquip(std::string_view json) {
-    auto record = std::make_shared<EquipInfo>();
-    json_record::detail::ReadValue(nlohmann::json::parse(json), *record);
+    auto record = battletest::EquipRow(json);
     if (record->weaponType != EquipType::Equip) record->prefabName = "Weapons/100";
     (*GameDataManager::NormalEquipInfoDict)[record->ID] = record;
     if (GameDataManager::NormalEquipInfos) GameDataManager::NormalEquipInfos->push_back(record);

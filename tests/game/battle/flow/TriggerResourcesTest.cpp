@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "PropsFixture.h"
+#include "game/battle/TestRows.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/battle/bullets/BulletEntity.h"
 #include "game/battle/bullets/BulletEventTrigger.h"
 #include "game/battle/bullets/DataBulletEventTrigger.h"
 #include "game/battle/movement/Unit.h"
 #include "game/battle/spawn/SpawnEventSystem.h"
-#include "game/data/JsonRecordIO.h"
 #include "game/defense/DefenseSystem.h"
 #include "game/defense/WobblingStack.h"
 
@@ -28,9 +28,7 @@ using engine::Vector3;
 class TriggerResourcesTest : public PropsTest {
 protected:
     static std::shared_ptr<BulletEventTrigger> Trigger(std::string_view json) {
-        DataBulletEventTrigger row;
-        json_record::detail::ReadValue(nlohmann::json::parse(json), row);
-        return BulletEntity::ToEventTrigger(nullptr, row);
+        return BulletEntity::ToEventTrigger(nullptr, battletest::TriggerRow(json));
     }
     // A standing bullet held by the actor, as an actor's own trigger carries.
     static BulletEntity* HeldBy(Agent* holder) {

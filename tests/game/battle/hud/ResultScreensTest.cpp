@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 
 #include "game/data/CurrencyType.h"
 #include "HudFixture.h"
+#include "game/battle/TestRows.h"
 #include "engine/audio/AudioListener.h"
 #include "game/battle/hud/DefeatUI.h"
 #include "game/battle/hud/SuspendUI.h"
@@ -168,9 +168,8 @@ TEST_F(ResultScreensTest, EachEndSendsOneReportAsItsGoldenText) {
         const std::size_t start = sent.find(key);
         ASSERT_NE(start, std::string::npos) << sent;
         const std::size_t end = sent.find('"', start + key.size());
-        const nlohmann::json record =
-            nlohmann::json::parse(Unpack(sent.substr(start + key.size(), end - start - key.size())), nullptr, false);
-        EXPECT_EQ(record.is_object() ? record.value("BattleId", "") : "", "battle-1");
+        EXPECT_EQ(battletest::TextMember(Unpack(sent.substr(start + key.size(), end - start - key.size())), "BattleId"),
+                  "battle-1");
         sent.replace(start + key.size(), end - start - key.size(), "<record>");
         EXPECT_EQ(sent, Golden(c.golden));
         boss->gameObject()->SetActive(false);

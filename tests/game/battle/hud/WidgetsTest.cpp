@@ -155,7 +155,7 @@ TEST_F(HudTest, TheCursorTurnsAtEachEndRestartingItsCurveAndNamesTheZoneUnderIt)
 #include "game/battle/bullets/BulletEntity.h"
 #include "game/battle/bullets/BulletEventTrigger.h"
 #include "game/battle/bullets/DataBulletEventTrigger.h"
-#include "game/data/JsonRecordIO.h"
+#include "game/battle/TestRows.h"
 
 namespace hudtest {
 namespace {
@@ -216,8 +216,7 @@ TEST_F(HudTest, AHerosFireAndSkinSkillTriggersShowTheirButtonsFromTheStart) {
         ASSERT_TRUE(Play(SampleMap(), MapCategory::Main, [&] {
             std::istringstream words(c.places);
             for (std::string place; words >> place;) {
-                DataBulletEventTrigger row;
-                json_record::detail::ReadValue(nlohmann::json::parse(R"({"triggerPlace": ")" + place + R"("})"), row);
+                const DataBulletEventTrigger row = battletest::TriggerRow(R"({"triggerPlace": ")" + place + R"("})");
                 held.push_back(Game::Weapon::BulletEntity::ToEventTrigger(nullptr, row));
                 GameWorld::CurrentPlayer->bulletEventTriggers.push_back(held.back());
             }

@@ -10,6 +10,7 @@
 
 #include "WaveFixture.h"
 #include "game/battle/flow/ConditionTotals.h"
+#include "game/battle/spawn/SpawnEvent.h"
 #include "game/battle/spawn/SpawnLimits.h"
 #include "engine/pool/SpawnPool.h"
 #include "game/core/BatchPool.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/base/Debug.h"
 #include "engine/object/Runtime.h"
@@ -74,7 +75,7 @@ TEST_F(Expedition, ARandomMapComesFromItsStarLevel) {
 }
 
 TEST_F(Expedition, TheCardsOfTheBlockReadAsRecords) {
-    UserData::userActivityData->CachedExpeditionCards = std::vector<nlohmann::json>{
+    UserData::userActivityData->CachedExpeditionCards = std::vector<JsonValue>{
         nlohmann::json::parse(R"({"Star":2,"BigMapId":7,"OverrideRewards":[{"Type":"Coin","Count":5}]})"),
         nlohmann::json::parse(R"({"Star":"many"})")};
     const auto cards = ExpeditionSystem::CachedExpeditionCards();

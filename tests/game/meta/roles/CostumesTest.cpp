@@ -94,7 +94,7 @@ TEST_F(Costumes, ASetIsListedWithAllItsThresholdsOnceTheSmallestIsReached) {
 TEST_F(Costumes, TheRecordsSlotsAnswerWhatIsWornAndOwned) {
     Table(Part(3, PartType::Head));
     Table(Part(4, PartType::Hair));
-    Equips().ActorUsedParts = std::map<int, nlohmann::json>{
+    Equips().ActorUsedParts = std::map<int, JsonValue>{
         {101, nlohmann::json::parse(R"({"Head": {"StatsId": 3}, "Hair": {"StatsId": 0, "ShowId": 4}})")}};
     Equips().ActorOwnedParts = std::map<int, int>{{3, 1}};
     EXPECT_TRUE(SkinSystem::IsEquipped(101, 3));

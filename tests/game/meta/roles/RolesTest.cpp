@@ -261,7 +261,7 @@ TEST_F(Roles, WornPartsAndReachedSetsJoinTheShownValuesAndAMissingBuffIsLogged) 
     set->SetBuffs = {{1, {"", {3}}}};
     SkinSystem::CostumeSetInfos.emplace().push_back(set);
     Own({101});
-    Equips().ActorUsedParts = std::map<int, nlohmann::json>{
+    Equips().ActorUsedParts = std::map<int, JsonValue>{
         {101, nlohmann::json::parse(R"({"Head": {"Type": 1, "StatsId": 5, "ShowId": 6}})")}};
     int hp = 0, attack = 0;
     TroopSystem::GetTroopShownHpAndAttack(&troop, hp, attack);

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "game/meta/FunctionOpenSystem.h"
 #include "tests/game/ui/hub/MenuFixture.h"
