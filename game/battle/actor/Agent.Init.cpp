@@ -498,6 +498,7 @@ void Agent::PrepareAsleep(const TroopInfo& troop) {
     if (engine::Animator* found = GetComponentInChildren<engine::Animator>(true)) {
         found->Reserve(AgentController::kAnimatorParameters + 1, 2);
     }
+    if (AgentController* controller = GetComponent<AgentController>()) controller->PrepareAsleep();
 }
 
 void Agent::FillAnchors(bool avatar) {
