@@ -499,6 +499,9 @@ void Agent::PrepareAsleep(const TroopInfo& troop) {
         found->Reserve(AgentController::kAnimatorParameters + 1, 2);
     }
     if (AgentController* controller = GetComponent<AgentController>()) controller->PrepareAsleep();
+    // Its first life makes its movement handle new in place, and files it in a kept entry.
+    if (!MoveAgent) MoveAgent = std::make_shared<::MoveAgent>();
+    Agents::KeepSpareEntry();
 }
 
 void Agent::FillAnchors(bool avatar) {
