@@ -33,8 +33,9 @@ void AimPose::Wake(engine::GameObject& actor, engine::Animator* animator, Transf
     if (head) {
         // One made ahead leaves the head first: from there the steps are those of a new one.
         Transform* kept = aimAngleReference.Get();
-        if (kept && kept->parent() == head) kept->SetParent(nullptr, false);
-        engine::GameObject* made = kept ? kept->gameObject() : engine::GameObject::Create("aimAngleReference");
+        const bool ahead = kept && kept->parent() == head;
+        if (ahead) kept->SetParent(nullptr, false);
+        engine::GameObject* made = ahead ? kept->gameObject() : engine::GameObject::Create("aimAngleReference");
         made->transform()->SetRotation(actor.transform()->rotation());
         made->transform()->SetParent(head, true);
         made->transform()->SetLocalPosition(Vector3::zero);
