@@ -58,7 +58,9 @@ void Animator::Reserve(std::size_t moreParameters, std::size_t notices) {
     std::size_t slots = parameterIndex_.empty() ? 32 : parameterIndex_.size();
     while (count * 2 > slots) slots *= 2;
     if (slots != parameterIndex_.size()) Reindex(slots);
-    pending_.reserve(notices);
+    // Beyond those waiting: a new animator holds the entries of its layers' first states until its
+    // first update.
+    pending_.reserve(pending_.size() + notices);
     spare_.reserve(notices);
 }
 

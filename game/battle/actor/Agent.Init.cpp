@@ -498,6 +498,10 @@ void Agent::PrepareAsleep(const TroopInfo& troop) {
     if (engine::Animator* found = GetComponentInChildren<engine::Animator>(true)) {
         found->Reserve(AgentController::kAnimatorParameters + 1, 2);
     }
+    if (AgentController* controller = GetComponent<AgentController>()) controller->PrepareAsleep();
+    // Its first life makes its movement handle new in place, and files it in a kept entry.
+    if (!MoveAgent) MoveAgent = std::make_shared<::MoveAgent>();
+    Agents::KeepSpareEntry();
 }
 
 void Agent::FillAnchors(bool avatar) {

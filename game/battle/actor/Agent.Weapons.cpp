@@ -218,6 +218,19 @@ void Agent::PrepareWeapons(const TroopInfo& troop) {
     }
 }
 
+void Agent::LoadHeroWeaponTemplates(const std::vector<int>& equipIds) {
+    const auto load = [](int id) {
+        const std::shared_ptr<EquipInfo> record = id > 0 ? GameDataManager::GetEquipInfo(id) : nullptr;
+        if (!record || !IsActiveWeapon(record->weaponType)) return record;
+        const std::string& path = WeaponTemplatePath(*record, false);
+        if (!missingWeaponTemplates.contains(path)) engine::Resources::LoadTemplate(path);
+        return record;
+    };
+    for (const int id : equipIds) {
+        if (const std::shared_ptr<EquipInfo> record = load(id)) load(record->addEvolvedWeapon);
+    }
+}
+
 bool Agent::LoadWeapon(const std::shared_ptr<EquipInfo>& record, bool isAutoFire, bool isEnemy) {
     if (!record) return false;
     const std::string& path = WeaponTemplatePath(*record, isEnemy);

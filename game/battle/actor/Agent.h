@@ -621,6 +621,9 @@ public:
     void UpgradeWeapon(BulletAgent* weapon, bool applyStats);
     // Loads and binds the weapon object of the record; false when its resource is missing.
     bool LoadWeapon(const std::shared_ptr<EquipInfo>& record, bool isAutoFire, bool isEnemy);
+    // The templates of the hero's weapons among these records and of the weapons they evolve into,
+    // read ahead at the battle's start so that a weapon chosen later reads no file.
+    static void LoadHeroWeaponTemplates(const std::vector<int>& equipIds);
     void ApplyTriggerAndBuff(const EquipInfo& record);
     std::shared_ptr<EquipInfo> GetSlotInfo(int weaponId) const;
     // A named anchor, else a weapon's fire point of that name.

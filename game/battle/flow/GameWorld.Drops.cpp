@@ -1,6 +1,7 @@
 // What the battle drops, how props come to lie on the ground, and how the hero picks them up.
 
 #include <cmath>
+#include <iterator>
 #include <span>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "game/battle/flow/GameWorld.h"
 #include "game/battle/flow/IPropMaster.h"
 #include "game/battle/flow/SurvivalPropBase.h"
+#include "game/battle/flow/SurvivalPropHandler.h"
 #include "game/battle/spawn/MapGenerator.h"
 #include "game/core/BatchPool.h"
 #include "game/core/GamePoolManager.h"
@@ -249,6 +251,8 @@ void GameWorld::DropPropToWorld(engine::Vector3 position, std::shared_ptr<PropIn
 
 void battlereserve::EnemyDrops(int count) {
     if (count <= 0) return;
+    // Every gem made ahead may be flying to the hero at once.
+    SurvivalPropHandler::KeepFlightFrames(count * static_cast<int>(std::size(kGemIds)));
     std::string name;
     for (const int id : kGemIds) {
         const std::shared_ptr<PropInfo> row = FindProp(id);

@@ -102,6 +102,14 @@ struct ChoiceDraw {
         bool takeable;
     };
 
+    // Empty again, its lists keeping their room for the next choice.
+    void Reset() {
+        for (std::vector<int>* list : {&newWeapons, &upgradeWeapons, &newPassives, &upgradePassives}) list->clear();
+        wNewWeapon = wUpgradeWeapon = wNewPassive = wUpgradePassive = 0;
+        freeWeapon = freePassive = 0;
+        pool.clear();
+    }
+
     // The id taken by one draw, or 0 when nothing in the pool can be taken.
     int Draw() {
         pool.clear();
@@ -189,12 +197,16 @@ std::vector<SurvivalRewardInfo> GameWorld::GetBattleRewards(int& rewardWeaponCou
     rewardWeaponCount = 0;
     std::vector<SurvivalRewardInfo> rewards;
     const Agent* hero = LiveHero();
-    ChoiceDraw draw;
-    std::vector<MergeEvoData> evolutions;
+    // Kept from one choice to the next (main thread): a level-up allocates no working lists.
+    static ChoiceDraw draw;
+    static std::vector<MergeEvoData> evolutions;
+    static std::vector<int> candidates;
+    draw.Reset();
+    evolutions.clear();
+    candidates.clear();
     if (hero) {
         draw.freeWeapon = hero->WeaponSlotEmptyCount();
         draw.freePassive = hero->EquipSlotEmptyCount();
-        std::vector<int> candidates;
         for (int id : UnlockedEquipIds) {
             if (!Contains(GameDataManager::EquipBindMainSkillIds, id)) candidates.push_back(id);
         }
@@ -265,6 +277,8 @@ std::vector<SurvivalRewardInfo> GameWorld::GetBattleRewards(int& rewardWeaponCou
             rewards.front() = WeaponOffer(info ? *info : *owned);
         }
     }
+    // The records they hold are not kept past the choice.
+    evolutions.clear();
     return rewards;
 }
 

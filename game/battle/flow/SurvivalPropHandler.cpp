@@ -1,6 +1,7 @@
 #include "game/battle/flow/SurvivalPropHandler.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
@@ -20,6 +21,15 @@ void SurvivalPropHandler::Init(const PropInfo& info, IPropMaster* master) {
     transform()->SetLocalScale(engine::Vector3::one);
     seq.Kill();
     seq = {};
+}
+
+void SurvivalPropHandler::KeepFlightFrames(int count) {
+    static int kept = 0;
+    if (count <= kept) return;
+    // Never started: dropped, each frame goes back to the store unrun.
+    std::vector<engine::Routine> made;
+    made.reserve(static_cast<std::size_t>(count - kept));
+    for (; kept < count; ++kept) made.push_back(Fly({}, {}, {}, false, 0.0f, 0.0f, {}, engine::Vector3::one));
 }
 
 float SurvivalPropHandler::FlightTime(float distance, float speed) {

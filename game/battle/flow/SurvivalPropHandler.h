@@ -30,6 +30,9 @@ public:
     // Seconds a flight of that length takes at the hero's speed: half the distance over the speed, at
     // most MaxFlightTime (also when the speed is 0 or either is not a number).
     static float FlightTime(float distance, float speed);
+    // Frames for this many flights at once, made ahead into the routines' store (kept from earlier
+    // calls count), so that a pick at a new peak of flights allocates none.
+    static void KeepFlightFrames(int count);
 
 private:
     // Where the current flight step starts and heads.

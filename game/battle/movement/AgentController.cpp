@@ -101,12 +101,26 @@ void AgentController::OnEnable() {
     if (!anim) return;
     AnimatorToMotorMap()[anim] = this;
     filedAnimator_ = anim;
+    Subscribe(*anim);
+}
+
+void AgentController::Subscribe(engine::Animator& anim) {
     // One subscription for the controller's life, heard only while enabled: a pooled actor's spawns add none.
     if (animationEventToken_) return;
     const engine::Ref<AgentController> self(this);
-    animationEventToken_ = anim->onAnimationEvent.Add([self](const engine::AnimationEvent& event) {
+    animationEventToken_ = anim.onAnimationEvent.Add([self](const engine::AnimationEvent& event) {
         if (AgentController* live = self.Get(); live && live->isActiveAndEnabled()) live->OnAnimationEvent(event);
     });
+}
+
+void AgentController::PrepareAsleep() {
+    engine::Animator* anim = GetComponent<engine::Animator>();
+    aimPose.Prepare(*gameObject(), anim);
+    if (!anim) return;
+    // An empty entry reads as no controller until OnEnable files this one; filed, it goes with it.
+    AnimatorToMotorMap().try_emplace(anim);
+    filedAnimator_ = anim;
+    Subscribe(*anim);
 }
 
 void AgentController::OnDestroy() {

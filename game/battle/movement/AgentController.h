@@ -244,6 +244,9 @@ public:
 
     // The controller enabled for the animator, or nullptr.
     static AgentController* ForAnimator(const engine::Animator* animator);
+    // While the actor sleeps in a reserve: its aim pose's objects, its entry for the animator and its
+    // subscription to the animator's events, so that its first wake allocates none of them.
+    void PrepareAsleep();
 
     engine::Animator* animator() const { return animator_.Get(); }
     Agent* owner() const;
@@ -260,6 +263,7 @@ protected:
 private:
     // The runtime's direct calls of Update and LateUpdate.
     static void DirectUpdate(engine::MonoBehaviour& script);
+    void Subscribe(engine::Animator& anim);
     static void DirectLateUpdate(engine::MonoBehaviour& script);
     // The animator's parameters from the controller's state, once a frame.
     void AnimatorUpdate();

@@ -50,6 +50,13 @@ engine::Ref<Agent>* Agents::File(int key, const engine::Ref<Agent>& ref) {
     return &_map.emplace(key, ref).first->second;
 }
 
+void Agents::KeepSpareEntry() {
+    if (_spareEntries.size() >= kKeptEntries) return;
+    ObjectMap made;
+    made.emplace(0, engine::Ref<Agent>());
+    _spareEntries.push_back(made.extract(made.begin()));
+}
+
 engine::Ref<Agent>* Agents::KeptEntry(const Agent* agent) {
     // Entries stay where they are in the map (a rehash moves none), and an actor's object keeps its id.
     return agent->registryEntry_.at == _drops ? agent->registryEntry_.entry : nullptr;

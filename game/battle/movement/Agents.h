@@ -49,6 +49,8 @@ public:
 
     // Runs `action` after `delay` seconds of DoUpdate, unless the actor is gone by then.
     static void Schedule(Agent* agent, std::function<void()> action, float delay);
+    // One more spare entry, for a body made ahead: its first registration then allocates none.
+    static void KeepSpareEntry();
     static void DoUpdate(float deltaTime);
     static int PendingEventCount() { return static_cast<int>(events.size()); }
     // Drops every pending action (a battle left, tests).

@@ -31,7 +31,11 @@ void AimPose::Wake(engine::GameObject& actor, engine::Animator* animator, Transf
     if (!animator) return;
     Transform* head = animator->isHuman() ? animator->GetBoneTransform(HumanBodyBones::Head) : nullptr;
     if (head) {
-        engine::GameObject* made = engine::GameObject::Create("aimAngleReference");
+        // One made ahead leaves the head first: from there the steps are those of a new one.
+        Transform* kept = aimAngleReference.Get();
+        const bool ahead = kept && kept->parent() == head;
+        if (ahead) kept->SetParent(nullptr, false);
+        engine::GameObject* made = ahead ? kept->gameObject() : engine::GameObject::Create("aimAngleReference");
         made->transform()->SetRotation(actor.transform()->rotation());
         made->transform()->SetParent(head, true);
         made->transform()->SetLocalPosition(Vector3::zero);
@@ -46,6 +50,13 @@ void AimPose::Wake(engine::GameObject& actor, engine::Animator* animator, Transf
     // Said once above for a rig that is not human.
     if (head) track->OnStart(animator);
     bodyTrack = track;
+}
+
+void AimPose::Prepare(engine::GameObject& actor, engine::Animator* animator) {
+    Transform* head = animator && animator->isHuman() ? animator->GetBoneTransform(HumanBodyBones::Head) : nullptr;
+    if (!head) return;
+    if (!aimAngleReference) aimAngleReference = engine::GameObject::Create("aimAngleReference", head)->transform();
+    actor.GetOrAddComponent<BodyTrack>()->OnStart(animator);
 }
 
 void AimPose::TakeBones(engine::Animator* animator) {

@@ -73,6 +73,9 @@ public:
     // and a body tracker on the actor aimed from `aimReference`. A rig without its bones is named in
     // an error, and the steps that need them do nothing.
     void Wake(engine::GameObject& actor, engine::Animator* animator, engine::Transform* aimReference);
+    // While the actor sleeps in a reserve: the objects Wake would make, made ahead so that waking
+    // allocates nothing. Wake still places them as it would have placed new ones.
+    void Prepare(engine::GameObject& actor, engine::Animator* animator);
     // On the controller's first frame.
     void TakeBones(engine::Animator* animator);
     bool IsShooting() const { return currentShotTime > 0.0f; }

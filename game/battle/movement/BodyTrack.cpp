@@ -20,11 +20,12 @@ void BodyTrack::OnStartTorso(engine::Animator& anim) {
     AddSpine(anim.GetBoneTransform(engine::HumanBodyBones::UpperChest));
     engine::Transform* chest = anim.GetBoneTransform(engine::HumanBodyBones::Chest);
     if (!chest) return;
-    if (engine::Transform* old = forward.Get(); old && old->parent() == chest) return;  // started before
-    engine::GameObject* made = engine::GameObject::Create("forward", chest);
-    made->transform()->SetRotation(transform()->rotation());
-    made->transform()->SetLocalPosition(engine::Vector3::zero);
-    forward = made->transform();
+    // One made before (ahead, while the actor slept) is placed again, as a new one would be.
+    engine::Transform* made = forward.Get();
+    if (!made || made->parent() != chest) made = engine::GameObject::Create("forward", chest)->transform();
+    made->SetRotation(transform()->rotation());
+    made->SetLocalPosition(engine::Vector3::zero);
+    forward = made;
 }
 
 void BodyTrack::OnAfterClone(const engine::Component& source, const engine::CloneMap& map) {

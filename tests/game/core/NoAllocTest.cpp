@@ -6,7 +6,12 @@
 #include <new>
 #include <string>
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/animation/CallbackList.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Object.h"
+#include "engine/object/Runtime.h"
 #include "game/battle/flow/ConditionTotals.h"
 #include "game/core/EventController.h"
 #include "game/core/GameEventManager.h"
@@ -151,6 +156,34 @@ TEST(NoAlloc, RoutinesEndingTogetherAndNewHostsAllocateNothingAfterWarmUp) {
     }
     EXPECT_EQ(counted, 0u);
     EXPECT_EQ(scheduler.count(), 0);
+}
+
+// A body made ahead keeps its animator's entries of each layer's first state until its first
+// update: the room made for its first play comes on top of them, and the play queues its notices
+// without allocating, however many layers wait.
+TEST(NoAlloc, AnAnimatorGivenRoomQueuesItsFirstPlayWithoutAllocating) {
+    engine::Runtime runtime;
+    for (const int layers : {1, 3}) {
+        SCOPED_TRACE(layers);
+        auto controller = std::make_shared<engine::AnimatorController>("Body");
+        for (int layer = 0; layer < layers; ++layer) {
+            if (layer > 0) controller->AddLayer("Layer" + std::to_string(layer), 1.0f);
+            controller->AddState(layer, "Idle", 1.0f, true);
+            controller->AddState(layer, "Walk", 1.0f, true);
+        }
+        engine::GameObject* body = engine::GameObject::Create("body");
+        body->SetActive(false);
+        engine::Animator* animator = body->AddComponent<engine::Animator>(controller);
+        animator->Reserve(0, 2);
+        std::size_t counted = 0;
+        {
+            CountAllocations scope;
+            animator->Play("Walk", 0, 0.0f);
+            counted = scope.Count();
+        }
+        EXPECT_EQ(counted, 0u);
+        engine::Object::DestroyImmediate(body);
+    }
 }
 
 // A battle's first count of a key comes mid-battle (the hero's first hurt): it must find room kept

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 #include "RigFixture.h"
 #include "engine/object/Time.h"
@@ -328,6 +329,49 @@ TEST_F(AimPoseTest, TheBodyTrackerTurnsTheTorsoTowardTheAimTarget) {
     runtime->StepFrames(40, 1.0f / 30.0f);
     const float chestYaw = Vector3::SignedAngle(Vector3::forward, aimed.Bone(HumanBodyBones::UpperChest)->forward(), Vector3::up);
     EXPECT_GT(chestYaw, 15.0f);
+}
+
+// Made ahead while the actor sleeps at the origin, the reference and the tracker's forward are placed
+// at the wake as new ones would be, on an actor that has moved, turned and been posed since: each
+// once, under its bone, with the same local values.
+TEST_F(AimPoseTest, APoseMadeAheadWakesAsANewOne) {
+    const auto wake = [&](bool ahead) {
+        Actor actor = MakeActor(ahead ? "ahead" : "new", true, true);
+        AimPose pose;
+        actor.object->SetActive(false);
+        if (ahead) pose.Prepare(*actor.object, actor.animator);
+        actor.object->transform()->SetPositionAndRotation(Vector3(4.0f, 0.0f, -3.0f), Quaternion::Euler(0.0f, 70.0f, 0.0f));
+        actor.animator->SetBoneLocalRotation(HumanBodyBones::Chest, Quaternion::Euler(10.0f, 25.0f, 0.0f));
+        actor.animator->SetBoneLocalRotation(HumanBodyBones::Head, Quaternion::Euler(-15.0f, 30.0f, 5.0f));
+        actor.animator->Evaluate();
+        actor.object->SetActive(true);
+        pose.Wake(*actor.object, actor.animator, actor.weaponR);
+        const auto placed = [](const Transform* t, const char* name) {
+            std::vector<float> seen;
+            if (!t) return seen;
+            int named = 0;
+            for (int i = 0; i < t->parent()->childCount(); ++i) named += t->parent()->GetChild(i)->gameObject()->name == name;
+            const Quaternion q = t->localRotation();
+            const Vector3 p = t->localPosition();
+            seen = {static_cast<float>(named), q.x, q.y, q.z, q.w, p.x, p.y, p.z};
+            return seen;
+        };
+        const BodyTrack* track = pose.bodyTrack.Get();
+        EXPECT_TRUE(track);
+        EXPECT_EQ(actor.object->GetComponents<BodyTrack>().size(), 1u);
+        EXPECT_EQ(pose.aimAngleReference->parent(), actor.Bone(HumanBodyBones::Head));
+        EXPECT_EQ(track->forward->parent(), actor.Bone(HumanBodyBones::Chest));
+        std::vector<float> seen = placed(pose.aimAngleReference.Get(), "aimAngleReference");
+        for (const float f : placed(track->forward.Get(), "forward")) seen.push_back(f);
+        seen.push_back(static_cast<float>(track->spines.size()));
+        seen.push_back(track->headHeight);
+        actor.object->SetActive(false);
+        return seen;
+    };
+    const std::vector<float> fresh = wake(false);
+    ASSERT_EQ(fresh.size(), 18u);
+    EXPECT_EQ(fresh[0], 1.0f);
+    EXPECT_EQ(wake(true), fresh);
 }
 
 }  // namespace
