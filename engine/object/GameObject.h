@@ -142,7 +142,10 @@ private:
 
     void AttachComponent(std::unique_ptr<Component> component, Component::Cloner cloner);
     template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
+    // The first that CollectInChildren would give, without a list.
+    template <class T>
+    T* FindInChildren(bool includeInactive) const;
 
     // Runs the wake and enable (or disable) hooks after anything that may change activeInHierarchy.
     void RefreshActiveInHierarchy();
@@ -210,32 +213,37 @@ void GameObject::GetComponents(std::vector<T*>& out) const {
 }
 
 template <class T>
-void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& component : components_) {
         if (component->removing_) continue;
-        if (T* found = CachedCast<T>(component.get())) {
-            out.push_back(found);
-            if (firstOnly) return;
-        }
+        if (T* found = CachedCast<T>(component.get())) out.push_back(found);
+    }
+    for (const auto& child : children_) child->CollectInChildren(out, includeInactive);
+}
+
+template <class T>
+T* GameObject::FindInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    for (const auto& component : components_) {
+        if (component->removing_) continue;
+        if (T* found = CachedCast<T>(component.get())) return found;
     }
     for (const auto& child : children_) {
-        child->CollectInChildren(out, includeInactive, firstOnly);
-        if (firstOnly && !out.empty()) return;
+        if (T* found = child->template FindInChildren<T>(includeInactive)) return found;
     }
+    return nullptr;
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    std::vector<T*> found;
-    CollectInChildren(found, includeInactive, true);
-    return found.empty() ? nullptr : found.front();
+    return FindInChildren<T>(includeInactive);
 }
 
 template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     out.clear();
-    CollectInChildren(out, includeInactive, false);
+    CollectInChildren(out, includeInactive);
 }
 
 template <class T>

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/CallbackList.h"
@@ -184,6 +185,32 @@ TEST(NoAlloc, AnAnimatorGivenRoomQueuesItsFirstPlayWithoutAllocating) {
         EXPECT_EQ(counted, 0u);
         engine::Object::DestroyImmediate(body);
     }
+}
+
+// A body's parts are found under it as it wakes in a battle frame: the search walks the tree and
+// keeps no list.
+TEST(NoAlloc, FindingAComponentUnderAnObjectAllocatesNothing) {
+    engine::Runtime runtime;
+    engine::GameObject* body = engine::GameObject::Create("body");
+    engine::GameObject* chest = engine::GameObject::Create("chest", body->transform());
+    engine::GameObject* hand = engine::GameObject::Create("hand", chest->transform());
+    engine::Animator* animator = hand->AddComponent<engine::Animator>();
+    const engine::Animator* found = nullptr;
+    const engine::Animator* fromPart = nullptr;
+    const engine::Animation* missing = nullptr;
+    std::size_t counted = 0;
+    {
+        CountAllocations scope;
+        found = body->GetComponentInChildren<engine::Animator>();
+        fromPart = chest->transform()->GetComponentInChildren<engine::Animator>();
+        missing = body->GetComponentInChildren<engine::Animation>();
+        counted = scope.Count();
+    }
+    EXPECT_EQ(counted, 0u);
+    EXPECT_EQ(found, animator);
+    EXPECT_EQ(fromPart, animator);
+    EXPECT_EQ(missing, nullptr);
+    engine::Object::DestroyImmediate(body);
 }
 
 // A battle's first count of a key comes mid-battle (the hero's first hurt): it must find room kept
