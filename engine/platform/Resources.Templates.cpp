@@ -1,8 +1,6 @@
 // Templates and sound clips read from the resource root.
 
-#include <filesystem>
 #include <map>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -14,7 +12,6 @@
 #include "engine/base/Debug.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/object/Runtime.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -38,11 +35,6 @@ constexpr int kMaxDepth = 64;
 
 struct TemplateCache {
     std::map<std::string, Ref<GameObject>, std::less<>> templates;
-    // Paths with no template (or a malformed one) under `missingRoot`: spawns ask for the same
-    // missing path again and again, and each miss would search the disk anew.
-    std::set<std::string, std::less<>> missing;
-    std::filesystem::path missingRoot;
-    const Runtime* missingRuntime = nullptr;
 };
 
 TemplateCache& Cache() {
@@ -190,21 +182,8 @@ GameObject* Resources::LoadTemplate(std::string_view path) {
         if (GameObject* kept = found->second.Get()) return kept;
         cache.templates.erase(found);
     }
-    Runtime* runtime = Runtime::Current();
-    // The root as the runtime names it (empty: the build's default), compared without a copy.
-    static const std::filesystem::path noRoot;
-    const std::filesystem::path& currentRoot = runtime ? runtime->options().resourceRoot : noRoot;
-    if (cache.missingRuntime != runtime || cache.missingRoot != currentRoot) {
-        cache.missing.clear();
-        cache.missingRuntime = runtime;
-        cache.missingRoot = currentRoot;
-    }
-    if (cache.missing.contains(path)) return nullptr;
     std::optional<std::string> text = LoadText(std::string(path) + ".prefab");
-    if (!text) {
-        cache.missing.emplace(path);
-        return nullptr;
-    }
+    if (!text) return nullptr;
     GameObject* root = nullptr;
     try {
         const json j = json::parse(*text);
@@ -215,7 +194,6 @@ GameObject* Resources::LoadTemplate(std::string_view path) {
     } catch (const std::exception& error) {
         Debug::LogWarning("Resources: template " + std::string(path) + " is malformed: " + error.what());
         if (root) Object::DestroyImmediate(root);
-        cache.missing.emplace(path);
         return nullptr;
     }
     cache.templates.emplace(std::string(path), Ref<GameObject>(root));
@@ -241,17 +219,13 @@ std::shared_ptr<const AudioClip> Resources::LoadAudioClip(std::string_view path)
     }
 }
 
-void Resources::ClearTemplates() {
-    Cache().templates.clear();
-    Cache().missing.clear();
-}
+void Resources::ClearTemplates() { Cache().templates.clear(); }
 
 int Resources::UnloadUnusedAssets() {
     TemplateCache& cache = Cache();
     // Entries of templates already destroyed are forgotten; a live template stays, as its users
     // copy from it by pointer and cannot be counted.
     std::erase_if(cache.templates, [](const auto& entry) { return !entry.second; });
-    cache.missing.clear();
     return AudioClip::ReleaseUnheld();
 }
 

@@ -30,18 +30,16 @@ public:
     // Any file's whole content in one sized read; none when it cannot be read.
     static std::optional<std::string> ReadFile(const std::filesystem::path& path);
     // The template object of the path, built on first use and kept (the same object each time while
-    // the runtime lives); nullptr, with a warning, when there is none or the file is malformed. Such a
-    // miss is remembered: the path is not looked for again while the runtime and its root stay, until
-    // the templates are cleared or unused assets released. A template never wakes: it is copied or
-    // drawn, never placed itself.
+    // the runtime lives); nullptr, with a warning, when there is none or the file is malformed. A
+    // template never wakes: it is copied or drawn, never placed itself.
     static GameObject* LoadTemplate(std::string_view path);
     // A clip already known to the audio layer, else the clip file of the path; nullptr when neither.
     static std::shared_ptr<const AudioClip> LoadAudioClip(std::string_view path);
-    // Forgets the templates built so far (their objects stay until their runtime ends) and the misses.
+    // Forgets the templates built so far (their objects stay until their runtime ends).
     static void ClearTemplates();
     // Releases what the caches keep that nobody else holds: sound clips read from files (or made as
-    // stand-ins) with no holder left, the entries of templates already destroyed, and the misses. The
-    // number of clips released; a later load reads them again.
+    // stand-ins) with no holder left, and the entries of templates already destroyed. The number of
+    // clips released; a later load reads them again.
     static int UnloadUnusedAssets();
 
     // While one lives on a thread, that thread's loads open their files beneath one opening of the

@@ -102,35 +102,6 @@ TEST_F(TemplateFiles, BadPathsAndMalformedFilesGiveNoTemplate) {
     }
 }
 
-TEST_F(TemplateFiles, AMissOrAMalformedFileIsRememberedUntilTheCacheLetsGo) {
-    Write("Bullets/Broken.prefab", R"({"children": [)");
-    EXPECT_EQ(Resources::LoadTemplate("Bullets/Late"), nullptr);
-    EXPECT_EQ(Resources::LoadTemplate("Bullets/Broken"), nullptr);
-    // Files that appear or mend now are not looked for: each spawn would search the disk again.
-    Write("Bullets/Late.prefab", "{}");
-    Write("Bullets/Broken.prefab", "{}");
-    logs.Clear();
-    EXPECT_EQ(Resources::LoadTemplate("Bullets/Late"), nullptr);
-    EXPECT_EQ(Resources::LoadTemplate("Bullets/Broken"), nullptr);
-    EXPECT_TRUE(logs.Entries().empty());
-
-    Resources::UnloadUnusedAssets();
-    EXPECT_NE(Resources::LoadTemplate("Bullets/Late"), nullptr);
-    EXPECT_NE(Resources::LoadTemplate("Bullets/Broken"), nullptr);
-
-    // Another root has files of its own.
-    EXPECT_EQ(Resources::LoadTemplate("Bullets/Other"), nullptr);
-    fs::create_directories(base / "other" / "Bullets");
-    std::ofstream(base / "other" / "Bullets" / "Other.prefab") << "{}";
-    Resources::SetRoot(base / "other");
-    EXPECT_NE(Resources::LoadTemplate("Bullets/Other"), nullptr);
-    Resources::SetRoot(root);
-    EXPECT_EQ(Resources::LoadTemplate("Bullets/Missing"), nullptr);
-    Resources::ClearTemplates();
-    Write("Bullets/Missing.prefab", "{}");
-    EXPECT_NE(Resources::LoadTemplate("Bullets/Missing"), nullptr);
-}
-
 TEST_F(TemplateFiles, SoundClipsComeFromTheAudioTableOrAClipFile) {
     Write("Bullets/Pop.clip", R"({"length": 0.75})");
     Write("Bullets/Long.clip", R"({"length": -1})");
