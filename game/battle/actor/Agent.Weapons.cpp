@@ -16,6 +16,7 @@
 #include "game/battle/bullets/BulletAgent.h"
 #include "game/battle/flow/BattleConditions.h"
 #include "game/battle/flow/GameWorld.h"
+#include "game/core/BattleContext.h"
 #include "game/core/StaticsRegistry.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
@@ -25,8 +26,31 @@ namespace {
 
 // Weapon templates already named as missing: a troop's spawns would repeat the warning for each actor.
 std::unordered_set<std::string> missingWeaponTemplates;
-[[maybe_unused]] const bool missingRegistered =
-    StaticsRegistry::Register("AgentWeapons", [] { missingWeaponTemplates.clear(); });
+// The template paths found nowhere in the current battle: every spawn of a troop, and every body made
+// ahead, asks for its weapons again, and each miss would search the disk anew. A template that appears
+// meanwhile is seen in the next battle.
+struct WeaponTemplateMisses {
+    int battle = 0;  // the battle owner's instance id
+    std::unordered_set<std::string> paths;
+};
+WeaponTemplateMisses weaponTemplateMisses;
+[[maybe_unused]] const bool missingRegistered = StaticsRegistry::Register("AgentWeapons", [] {
+    missingWeaponTemplates.clear();
+    weaponTemplateMisses = {};
+});
+
+engine::GameObject* FindWeaponTemplate(const std::string& path) {
+    const engine::Object* owner = BattleContext::Owner.Get();
+    const int battle = owner ? owner->GetInstanceID() : 0;
+    if (weaponTemplateMisses.battle != battle) {
+        weaponTemplateMisses.battle = battle;
+        weaponTemplateMisses.paths.clear();
+    }
+    if (weaponTemplateMisses.paths.contains(path)) return nullptr;
+    engine::GameObject* found = engine::Resources::LoadTemplate(path);
+    if (!found) weaponTemplateMisses.paths.insert(path);
+    return found;
+}
 
 // The condition counts of the hero's new slot: its kind, then the slots now filled.
 void CountSlots(const Agent& agent, SurvivalCompleteType kind) {
@@ -205,7 +229,7 @@ void Agent::PrepareWeapons(const TroopInfo& troop) {
     for (int weaponId : troop.WeaponIds) {
         std::shared_ptr<EquipInfo> record = GameDataManager::GetEnemySkillInfo(weaponId);
         if (!record || !IsActiveWeapon(record->weaponType)) continue;
-        engine::GameObject* resource = engine::Resources::LoadTemplate(WeaponTemplatePath(*record, true));
+        engine::GameObject* resource = FindWeaponTemplate(WeaponTemplatePath(*record, true));
         if (!resource) continue;
         // Made under the sleeping body, so nothing in it wakes; the first life takes it as a parked one.
         engine::GameObject* object =
@@ -223,7 +247,7 @@ void Agent::LoadHeroWeaponTemplates(const std::vector<int>& equipIds) {
         const std::shared_ptr<EquipInfo> record = id > 0 ? GameDataManager::GetEquipInfo(id) : nullptr;
         if (!record || !IsActiveWeapon(record->weaponType)) return record;
         const std::string& path = WeaponTemplatePath(*record, false);
-        if (!missingWeaponTemplates.contains(path)) engine::Resources::LoadTemplate(path);
+        FindWeaponTemplate(path);
         return record;
     };
     for (const int id : equipIds) {
@@ -234,7 +258,7 @@ void Agent::LoadHeroWeaponTemplates(const std::vector<int>& equipIds) {
 bool Agent::LoadWeapon(const std::shared_ptr<EquipInfo>& record, bool isAutoFire, bool isEnemy) {
     if (!record) return false;
     const std::string& path = WeaponTemplatePath(*record, isEnemy);
-    engine::GameObject* resource = engine::Resources::LoadTemplate(path);
+    engine::GameObject* resource = FindWeaponTemplate(path);
     if (!resource) {
         if (missingWeaponTemplates.insert(path).second) {
             engine::Debug::LogWarning("Weapon " + std::to_string(record->ID) + " has no template at " + path);

@@ -346,7 +346,9 @@ TEST_F(UpdateDataTest, TheLoginFetchesOnlyANewerSetAndNamesTheVersionInUse) {
         ASSERT_TRUE(done) << c.name;
         EXPECT_EQ(archives.requests(), c.requests) << c.name;
         EXPECT_EQ(progress.size(), static_cast<std::size_t>(c.requests)) << c.name;
-        if (!progress.empty()) EXPECT_EQ(progress[0], UserData::LoginLoadingState::UpdatingData);
+        if (!progress.empty()) {
+            EXPECT_EQ(progress[0], UserData::LoginLoadingState::UpdatingData);
+        }
         EXPECT_EQ(UserData::UpdateDataVersion, c.inUse) << c.name;
         EXPECT_FALSE(UserData::isRpcRequest) << c.name;
         if (c.inUse != newer) ExpectPreviousKept();

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "game/battle/actor/AgentTestFixture.h"
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/bullets/BulletAgent.h"
 #include "game/battle/TestRows.h"
+#include "engine/platform/Resources.h"
+#include "game/core/BattleContext.h"
 
 namespace agenttest {
 namespace {
@@ -208,6 +212,33 @@ TEST_F(AgentWeaponsTest, BadIdsAreLoggedOrIgnoredAndEquipNothing) {
     other->UnequipWeapons();
     EXPECT_EQ(other->EquipWeapon(901, true), nullptr);
     EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Weapon 901 has no template at Weapons/NoSuchWeapon"), 1);
+}
+
+// Each spawn asks for its weapon's template: one found nowhere is searched for once a battle, so a
+// template that appears meanwhile is seen only in the next.
+TEST_F(AgentWeaponsTest, AWeaponTemplateFoundNowhereIsSearchedForOnceABattle) {
+    AddEquip(R"({"ID": 902, "weaponType": "Weapon", "prefabName": "Weapons/LateWeapon"})");
+    Agent* zombie = Spawn(1001);
+    zombie->UnequipWeapons();
+    const std::filesystem::path shipped = engine::Resources::root();
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "agent-weapon-misses";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "Weapons");
+    engine::Resources::SetRoot(root);
+    BattleContext::Owner = engine::GameObject::Create("battle");
+
+    zombie->EquipWeapon(902, true);
+    std::ofstream(root / "Weapons/LateWeapon.prefab") << R"({"name": "LateWeapon"})";
+    zombie->EquipWeapon(902, true);
+    EXPECT_TRUE(zombie->weapons.empty()) << "searched again in the same battle";
+
+    BattleContext::Owner = engine::GameObject::Create("next battle");
+    zombie->EquipWeapon(902, true);
+    EXPECT_EQ(zombie->weapons.size(), 1u);
+
+    BattleContext::Owner = {};
+    engine::Resources::SetRoot(shipped);
+    std::filesystem::remove_all(root);
 }
 
 // A pooled body's next life takes its parked weapon again. Whatever the last life left in it must
