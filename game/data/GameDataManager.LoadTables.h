@@ -149,7 +149,7 @@ extern SC_TABLE_READER(GameDataManager::List<DefenseResInfo>);
 extern SC_TABLE_READER(GameDataManager::List<EquipInfo>);
 extern SC_TABLE_READER(std::vector<int>);
 
-// GameDataManager.LoadEquipment.cpp: the equipment system's tables (EquipSystem reads them)
+// GameDataManager.ReadEquipSystem.cpp: the equipment system's tables (EquipSystem reads them)
 extern SC_TABLE_READER(GameDataManager::List<EquipStaticData>);
 extern SC_TABLE_READER(GameDataManager::List<EquipLevelUpItem>);
 extern SC_TABLE_READER(GameDataManager::List<MergeMaterialInfo>);
