@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/data/JsonRecord.h"
@@ -56,3 +57,7 @@ SC_JSON_RECORD(LoginData, LastSaveTime, ConfigPayload, TranslatePayload, ForceUp
                UpdateDataCrc, UpdateDataTimeout, UpdateDataSha256, Currencies, ShopData, Maps, Stats, Equips, Quests,
                Activity, Friends, ProductDescs, ProductDate, RestoreData, ForceRestore, ServerTime, IsDataCfgVersion,
                DataCfgVersion, WorldBossRewards, GotoInfos, DefenseRewards, IsPopGift)
+
+// The reply read from its JSON text; a DataError names what does not read. Its own unit: the reader of
+// the whole reply is heavy to compile.
+LoginData ReadLoginData(std::string_view payload);

@@ -74,7 +74,7 @@ std::optional<LoginData> ReadReply(const RpcAnswer& answer) {
         return std::nullopt;
     }
     try {
-        return json_record::ReadRecord<LoginData>(json_record::ParseJson(answer.Payload, "LoginData"), "LoginData");
+        return ReadLoginData(answer.Payload);
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("Error reading the login reply: ") + e.what());
         return std::nullopt;
