@@ -41,6 +41,7 @@
 #include "game/meta/roles/SkinSystem.h"
 #include "game/meta/roles/TalentSystem.h"
 #include "game/meta/roles/TroopSystem.h"
+#include "tests/game/data/DataReferences.h"
 #include "tests/game/data/GameDataReset.h"
 
 namespace {
@@ -49,18 +50,7 @@ using GDM = GameDataManager;
 template <class T>
 using List = GDM::List<T>;
 
-// One id that something refers to, and who refers to it.
-struct Reference {
-    std::string from;
-    int id;
-};
-using References = std::vector<Reference>;
-
-struct ReferenceCheck {
-    const char* what;
-    std::function<References()> references;
-    std::function<bool(int)> exists;
-};
+using namespace datarefs;
 
 // Every map of every category, in table order.
 List<BigMapInfo> AllMaps() {
@@ -91,24 +81,6 @@ std::vector<std::string> SpawnTables(const BigMapInfo& map) {
     return tables;
 }
 
-std::string Where(const char* table, int id) { return std::string(table) + " " + std::to_string(id); }
-
-template <class Ids>
-void Add(References& into, const std::string& from, const std::optional<Ids>& ids) {
-    if (ids) {
-        for (int id : *ids) into.push_back({from, id});
-    }
-}
-
-void Add(References& into, const std::string& from, const std::vector<int>& ids) {
-    for (int id : ids) into.push_back({from, id});
-}
-
-template <class Map>
-std::function<bool(int)> In(const std::optional<Map>& map) {
-    return [&map](int id) { return map && map->count(id) > 0; };
-}
-
 // The equipment-like records: weapons and passives, enemy skills, souls, mounts and talents.
 List<EquipInfo> AllEquipRecords() {
     List<EquipInfo> records;
@@ -122,7 +94,7 @@ List<EquipInfo> AllEquipRecords() {
 }
 
 std::vector<ReferenceCheck> ReferenceChecks() {
-    return {
+    std::vector<ReferenceCheck> checks{
         {"troops' skills are enemy skills",
          [] {
              References refs;
@@ -299,106 +271,9 @@ std::vector<ReferenceCheck> ReferenceChecks() {
              return refs;
          },
          In(GDM::SoulInfoDict)},
-        {"equipment kinds named by exclusions, skins and the defense presets",
-         [] {
-             References refs;
-             Add(refs, "EquipExcludeDatas", EquipSystem::EquipExcludeIds);
-             for (const auto& skin : EquipSystem::WeaponSkinInfos) refs.push_back({Where("weapon skin", skin->Id), skin->EquipId});
-             if (auto presets = DataFiles::ReadDataServiceRequest<List<EquipTemplate>>("Datas/Defense/EquipTemplate"))
-                 for (const auto& preset : *presets) Add(refs, "EquipTemplate " + preset->Name, preset->EquipIds);
-             if (auto weapons = DataFiles::ReadDataServiceRequest<WeaponTemplate>("Datas/Defense/WeaponTemplate")) {
-                 Add(refs, "WeaponTemplate", weapons->WeaponIds);
-                 if (weapons->Quality)
-                     for (const auto& [id, quality] : *weapons->Quality) refs.push_back({"WeaponTemplate quality", id});
-             }
-             return refs;
-         },
-         [](int id) { return EquipSystem::GetEquipInfo(id) != nullptr; }},
-        {"buffs of equipment qualities, weapon skins and auras",
-         [] {
-             References refs;
-             for (const auto& equip : EquipSystem::EquipInfos) {
-                 if (!equip->QualityBuffId) continue;
-                 for (const auto& [quality, set] : *equip->QualityBuffId) Add(refs, Where("equipment", equip->Id), set.BuffIds);
-             }
-             for (const auto& skin : EquipSystem::WeaponSkinInfos) {
-                 Add(refs, Where("weapon skin", skin->Id), skin->BuffIds);
-                 if (!skin->Skills) continue;
-                 for (const auto& skill : *skin->Skills) Add(refs, Where("weapon skin skill", skin->Id), skill.BuffIds);
-             }
-             for (const auto& aura : EquipSystem::AuraInfos) {
-                 if (!aura->EquipBuffInfos) continue;
-                 for (const auto& buff : *aura->EquipBuffInfos) refs.push_back({Where("aura", aura->Id), buff.Id});
-             }
-             return refs;
-         },
-         [](int id) { return EquipSystem::EquipBuffDic.contains(id); }},
-        {"merge materials of the merge rules",
-         [] {
-             References refs;
-             for (const auto& [quality, rule] : EquipSystem::EquipQualityMergeInfoDic) {
-                 if (rule.CostItemType != EquipMergeCostItemType::SamePart) continue;
-                 for (int part = 0; part < EquipSystem::SlotCount; ++part)
-                     refs.push_back({Where("merge rule of quality", static_cast<int>(quality)),
-                                     EquipSystem::GetMergeCostId(static_cast<int>(quality), static_cast<EquipPartType>(part))});
-             }
-             return refs;
-         },
-         [](int id) { return EquipSystem::EquipMergeMaterialDic.contains(id); }},
-        {"maps of quest conditions",
-         [] {
-             References refs;
-             for (const auto* quests : {&GDM::SurvivalQuestsStaticDatas, &GDM::NewbieSevenStaticDatas,
-                                        &GDM::CNewYearMissionStaticDatas}) {
-                 if (!*quests) continue;
-                 for (const auto& quest : **quests) {
-                     for (const auto& condition : quest->Conditions) {
-                         if (condition.Type == SurvivalCompleteType::Map && condition.Id != -1) {
-                             refs.push_back({Where("quest", quest->Id), condition.Id});
-                         }
-                     }
-                 }
-             }
-             return refs;
-         },
-         [](int id) { return GDM::BigMapInfoDic && GDM::BigMapInfoDic->count(id) > 0; }},
-        {"buffs of roles, role skins, costume parts and costume sets",
-         [] {
-             References refs;
-             TroopSystem::LoadStaticDatas();
-             for (const auto& actor : *TroopSystem::ActorInfos) {
-                 for (const auto* dic : {&actor->LevelBuffDic, &actor->StarBuffDic, &actor->StarSkillDic}) {
-                     if (!*dic) continue;
-                     for (const auto& [key, buff] : **dic) Add(refs, Where("role", actor->Id), buff.BuffIds);
-                 }
-             }
-             for (const auto& skin : *TroopSystem::ActorSkinInfos) Add(refs, Where("role skin", skin->Id), skin->BuffIds);
-             for (const auto& part : *SkinSystem::SkinInfos) {
-                 Add(refs, Where("costume part", part->Id), part->BuffIds);
-                 Add(refs, Where("costume part", part->Id), part->ShowBuffIds);
-             }
-             for (const auto& set : *SkinSystem::CostumeSetInfos)
-                 for (const auto& [count, bonus] : set->SetBuffs) Add(refs, Where("costume set", set->Id), bonus.BuffIdS);
-             return refs;
-         },
-         [](int id) { return EquipSystem::EquipBuffDic.contains(id); }},
-        {"roles and their skins' roles, as troops",
-         [] {
-             References refs;
-             TroopSystem::LoadStaticDatas();
-             for (const auto& actor : *TroopSystem::ActorInfos) refs.push_back({"role", actor->Id});
-             for (const auto& skin : *TroopSystem::ActorSkinInfos) refs.push_back({Where("role skin", skin->Id), skin->ActorId});
-             return refs;
-         },
-         In(GDM::TroopInfoDic)},
-        {"costume parts of the sets",
-         [] {
-             References refs;
-             for (const auto& set : *SkinSystem::CostumeSetInfos) Add(refs, Where("costume set", set->Id), set->CompatibleParts);
-             return refs;
-         },
-         [](int id) { return SkinSystem::IsSkinPart(id); }},
     };
+    for (ReferenceCheck& check : MetaReferenceChecks()) checks.push_back(std::move(check));
+    return checks;
 }
 
 class DataConsistencyTest : public ::testing::Test {
