@@ -9,14 +9,13 @@
 
 #include "engine/base/Debug.h"
 #include "engine/object/Object.h"
-#include "engine/platform/Resources.h"
 #include "game/battle/actor/ActorBuffManager.h"
 #include "game/battle/actor/Agent.h"
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/bullets/BulletAgent.h"
 #include "game/battle/flow/BattleConditions.h"
 #include "game/battle/flow/GameWorld.h"
-#include "game/core/BattleContext.h"
+#include "game/core/BattleTemplates.h"
 #include "game/core/StaticsRegistry.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
@@ -26,31 +25,8 @@ namespace {
 
 // Weapon templates already named as missing: a troop's spawns would repeat the warning for each actor.
 std::unordered_set<std::string> missingWeaponTemplates;
-// The template paths found nowhere in the current battle: every spawn of a troop, and every body made
-// ahead, asks for its weapons again, and each miss would search the disk anew. A template that appears
-// meanwhile is seen in the next battle.
-struct WeaponTemplateMisses {
-    int battle = 0;  // the battle owner's instance id
-    std::unordered_set<std::string> paths;
-};
-WeaponTemplateMisses weaponTemplateMisses;
-[[maybe_unused]] const bool missingRegistered = StaticsRegistry::Register("AgentWeapons", [] {
-    missingWeaponTemplates.clear();
-    weaponTemplateMisses = {};
-});
-
-engine::GameObject* FindWeaponTemplate(const std::string& path) {
-    const engine::Object* owner = BattleContext::Owner.Get();
-    const int battle = owner ? owner->GetInstanceID() : 0;
-    if (weaponTemplateMisses.battle != battle) {
-        weaponTemplateMisses.battle = battle;
-        weaponTemplateMisses.paths.clear();
-    }
-    if (weaponTemplateMisses.paths.contains(path)) return nullptr;
-    engine::GameObject* found = engine::Resources::LoadTemplate(path);
-    if (!found) weaponTemplateMisses.paths.insert(path);
-    return found;
-}
+[[maybe_unused]] const bool missingRegistered =
+    StaticsRegistry::Register("AgentWeapons", [] { missingWeaponTemplates.clear(); });
 
 // The condition counts of the hero's new slot: its kind, then the slots now filled.
 void CountSlots(const Agent& agent, SurvivalCompleteType kind) {
@@ -229,7 +205,7 @@ void Agent::PrepareWeapons(const TroopInfo& troop) {
     for (int weaponId : troop.WeaponIds) {
         std::shared_ptr<EquipInfo> record = GameDataManager::GetEnemySkillInfo(weaponId);
         if (!record || !IsActiveWeapon(record->weaponType)) continue;
-        engine::GameObject* resource = FindWeaponTemplate(WeaponTemplatePath(*record, true));
+        engine::GameObject* resource = BattleTemplates::Load(WeaponTemplatePath(*record, true));
         if (!resource) continue;
         // Made under the sleeping body, so nothing in it wakes; the first life takes it as a parked one.
         engine::GameObject* object =
@@ -247,7 +223,7 @@ void Agent::LoadHeroWeaponTemplates(const std::vector<int>& equipIds) {
         const std::shared_ptr<EquipInfo> record = id > 0 ? GameDataManager::GetEquipInfo(id) : nullptr;
         if (!record || !IsActiveWeapon(record->weaponType)) return record;
         const std::string& path = WeaponTemplatePath(*record, false);
-        FindWeaponTemplate(path);
+        BattleTemplates::Load(path);
         return record;
     };
     for (const int id : equipIds) {
@@ -258,7 +234,7 @@ void Agent::LoadHeroWeaponTemplates(const std::vector<int>& equipIds) {
 bool Agent::LoadWeapon(const std::shared_ptr<EquipInfo>& record, bool isAutoFire, bool isEnemy) {
     if (!record) return false;
     const std::string& path = WeaponTemplatePath(*record, isEnemy);
-    engine::GameObject* resource = FindWeaponTemplate(path);
+    engine::GameObject* resource = BattleTemplates::Load(path);
     if (!resource) {
         if (missingWeaponTemplates.insert(path).second) {
             engine::Debug::LogWarning("Weapon " + std::to_string(record->ID) + " has no template at " + path);

@@ -19,6 +19,7 @@
 #include "game/battle/bullets/weapon/ShotPattern.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/core/BattleContext.h"
+#include "game/core/BattleTemplates.h"
 #include "game/core/BattleManager.h"
 #include "game/core/GameEventManager.h"
 #include "game/data/GameDataManager.h"
@@ -243,17 +244,6 @@ void BulletAgent::OnRestoreData(const BulletAgentData& row) {
     }
 }
 
-namespace {
-
-// The bullet templates found in no folder during this battle. Every spawn of an armed enemy asks for its
-// template, and each search is a disk read per folder, so a miss is searched for once a battle.
-struct TemplateMisses {
-    int battle = 0;  // the battle owner's instance id
-    std::vector<std::string> files;
-};
-
-}  // namespace
-
 engine::GameObject* BulletAgent::FindBulletTemplate(std::string_view name, int id) {
     if (name.empty()) return nullptr;
     // The file name without folders and extension, then "_" and the id.
@@ -267,20 +257,11 @@ engine::GameObject* BulletAgent::FindBulletTemplate(std::string_view name, int i
     file += '_';
     char digits[16];
     file.append(digits, std::to_chars(digits, digits + sizeof digits, id).ptr);
-    static TemplateMisses misses;
-    const engine::Object* owner = BattleContext::Owner.Get();
-    const int battle = owner ? owner->GetInstanceID() : 0;
-    if (misses.battle != battle) {
-        misses.battle = battle;
-        misses.files.clear();
-    }
-    if (std::find(misses.files.begin(), misses.files.end(), file) != misses.files.end()) return nullptr;
     for (const char* folder : {"Weapons/Bullets/", "EnemySkills/Bullets/"}) {
         path.assign(folder);
         path += file;
-        if (engine::GameObject* found = engine::Resources::LoadTemplate(path)) return found;
+        if (engine::GameObject* found = BattleTemplates::Load(path)) return found;
     }
-    misses.files.push_back(file);
     return nullptr;
 }
 
