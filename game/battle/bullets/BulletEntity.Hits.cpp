@@ -42,50 +42,10 @@ inline float ScaledArea(float area, float q, float areaFactor, const Agent* owne
 }
 
 // The damage interface of an object as GetComponent<IDamageable> finds it (the first component that
-// has one), with the component it lives on, kept per object: the hit tests meet the same targets
-// frame after frame. Components are only ever appended, so while the found one stays on its object
-// and is not being removed it stays the first. Objects without one are looked up every time.
-struct DamageableSlot {
-    const engine::GameObject* object = nullptr;
-    engine::Ref<engine::Component> component;
-    IDamageable* target = nullptr;
-};
-// The slots an object may take, two to a cache line: with one, targets of a crowd that share it
-// (a fifth of a thousand do) push each other out on every frame that meets them.
-struct alignas(64) DamageableSet {
-    std::array<DamageableSlot, 4> ways;
-};
-constexpr std::size_t kDamageableSets = 1024;  // a power of two
-std::array<DamageableSet, kDamageableSets> damageables;
-
-inline bool StillFirst(const DamageableSlot& slot, const engine::GameObject* object) {
-    const engine::Component* found = slot.component.Get();
-    return found && found->gameObject() == object && !found->isRemoving();
-}
-
-inline IDamageable* DamageableOf(engine::GameObject* object,
-                                                     engine::Ref<engine::Component>& component) {
-    const auto bits = reinterpret_cast<std::uintptr_t>(object);
-    DamageableSet& set = damageables[static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 54)];
-    static_assert(kDamageableSets == std::size_t{1} << 10, "the set takes the top ten bits");
-    for (const DamageableSlot& slot : set.ways) {
-        if (slot.object == object && StillFirst(slot, object)) {
-            component = slot.component;
-            return slot.target;
-        }
-    }
+// has one), with the component it lives on.
+IDamageable* DamageableOf(engine::GameObject* object, engine::Ref<engine::Component>& component) {
     IDamageable* target = object->GetComponent<IDamageable>();
     component = engine::Ref<engine::Component>(target ? engine::CachedCast<engine::Component>(target) : nullptr);
-    if (target) {
-        // The newest in front, the others one back: out goes the last, or the object's own spent slot,
-        // so that an object has one slot at most.
-        std::size_t out = set.ways.size() - 1;
-        for (std::size_t way = 0; way < out; ++way) {
-            if (set.ways[way].object == object) out = way;
-        }
-        for (; out > 0; --out) set.ways[out] = set.ways[out - 1];
-        set.ways[0] = {object, component, target};
-    }
     return target;
 }
 
@@ -120,17 +80,8 @@ inline bool PassedOver(const engine::Transform* holder, const engine::Transform*
 
 constexpr std::size_t kNotHittable = ~std::size_t{0};
 
-constexpr std::uint64_t HitIdBit(int uniqueId) { return std::uint64_t{1} << (static_cast<unsigned>(uniqueId) & 63u); }
-
-// The agent's entry among the bullet's hits, or their end; the walk only when the bits allow one.
-// Even a short list is asked of the bits first: they lie in the bullet, the list's entries apart from it.
-inline auto FindBulletHit(const BulletEntity& bullet, int uniqueId) {
-    const auto& hits = bullet.cacheHitAgents;
-    if (bullet.hitIdBitsSize == hits.size() && (bullet.hitIdBits & HitIdBit(uniqueId)) == 0) {
-        return hits.end();
-    }
-    return FindHit(hits, uniqueId);
-}
+// The agent's entry among the bullet's hits, or their end.
+inline auto FindBulletHit(const BulletEntity& bullet, int uniqueId) { return FindHit(bullet.cacheHitAgents, uniqueId); }
 
 // IsDamageable, inline where the radius pass asks it of every target it finds and the move of its
 // chosen hit: kNotHittable, or where the agent's entry is among the hits (their count: none), so
@@ -144,14 +95,6 @@ inline std::size_t HittableAt(const BulletEntity& bullet, const Agent* owner,
     const auto cached = FindBulletHit(bullet, agent->UniqueId);
     if (cached != hits.end() && GameWorld::GameTime - cached->second < bullet.attackInterval) return kNotHittable;
     return static_cast<std::size_t>(cached - hits.begin());
-}
-
-// The agent was hit by the bullet within its interval: of the tests IsDamageable makes, the one that
-// turns most targets of a radius pass away.
-inline bool HeldBack(const BulletEntity& bullet, const IDamageable& agent) {
-    const auto& hits = bullet.cacheHitAgents;
-    const auto cached = FindHit(hits, agent.UniqueId);
-    return cached != hits.end() && GameWorld::GameTime - cached->second < bullet.attackInterval;
 }
 
 inline std::size_t HittableAt(const BulletEntity& bullet, IDamageable* agent) {
@@ -296,14 +239,7 @@ bool BulletEntity::DamageAgentAt(IDamageable* agent, const engine::Ref<engine::C
         cacheHitAgents[entry].second = now;
     } else {
         if (cacheHitAgents.size() == cacheHitAgents.capacity()) DropSpentHits(now);
-        // The bits are made again after anything else changed the list (a reset, the drop above).
-        if (hitIdBitsSize != cacheHitAgents.size()) {
-            hitIdBits = 0;
-            for (const auto& held : cacheHitAgents) hitIdBits |= HitIdBit(held.first);
-        }
         cacheHitAgents.emplace_back(agent->UniqueId, now);
-        hitIdBits |= HitIdBit(agent->UniqueId);
-        hitIdBitsSize = cacheHitAgents.size();
     }
 
     // Most records ask for none of the steps below, and the frame's rules tell so without a read of the
@@ -399,9 +335,7 @@ void BulletEntity::DoRadiusDamage(float elaspe, Agent* owner) {
     for (; first < found; ++first) {
         engine::GameObject* object = objectAt(first);
         if (!object) continue;
-        engine::Ref<engine::Component> component;
-        IDamageable* target = DamageableOf(object, component);
-        if (target && !HeldBack(*this, *target) && hittable(target) != kNotHittable) break;
+        if (hittable(object->GetComponent<IDamageable>()) != kNotHittable) break;
     }
     if (first == found) return;
     // From there on the targets are copied out of the shared buffer before any hit runs.
@@ -455,76 +389,78 @@ void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe)
 
 void BulletEntity::DoMoveDamage(const Vector3& move, float distance, float elaspe, Agent* owner) {
     if (!Data) return;
-    Vector3 moveDelta = move;
     if (rulesOf_ != Data.get()) TakeRules();
     moveDistance += distance;
-    const float now = GameWorld::GameTime;
     // Nothing below runs an event before the damageable test that reads `owner`.
 
-    int found = 0;
-    bool chosen = false;
-    engine::RaycastHit hit;
-    // Where the cast started, for the move while nothing has run that may have moved the bullet.
-    Vector3 from;
-    bool fromHeld = false;
-    // The chosen hit's collider: it passed the cast's filter, so it is live until an event runs.
-    const engine::Collider* chosenCollider = nullptr;
+    MoveHit cast;
     if (elaspe >= hitDelay_ * 0.001f) {
-        bool listed = false;
-        bool walk = true;  // the hits are in a list, to be walked
         if (rules_ & kOwnSphere) {
             // CastMove's own-sphere cast, on the frame's copy of the record. Most casts meet nothing, and
             // most that meet something keep their nearest: only a passed-over nearest needs the list.
-            walk = false;
             if (distance > 0 && std::isfinite(distance)) {
                 const float radius = ScaledArea(area_, queryRadius_, lastAreaFactor, owner);
                 // From the caller's copy in memory: the by-value form reached the divide through a wide
                 // load of a narrower store, which stalls.
                 const Vector3 direction = move / distance;
-                from = FlightPosition();
-                fromHeld = true;
-                const engine::Collider* met =
-                    engine::Physics::SphereCastFirst(from, radius, direction, distance, hit, queryMask_, kNoTriggers);
+                cast.from = FlightPosition();
+                const engine::Collider* met = engine::Physics::SphereCastFirst(cast.from, radius, direction, distance,
+                                                                               cast.hit, queryMask_, kNoTriggers);
                 // A cast that meets nothing leaves nothing else of the step to do but the move.
                 if (!met) {
-                    MoveOn(from, moveDelta);
+                    MoveOn(cast.from, move);
                     return;
                 }
-                found = 1;
-                const Agent* holder = Holder.Get();
-                if (!holder || !PassedOver(holder->transform(), transform.Get(), met)) {
-                    chosenCollider = met;
-                    chosen = true;
-                } else {
-                    // The nearest past the holder and the bullet itself, as the list's walk below
-                    // would take it.
-                    hit = engine::RaycastHit{};
-                    if (const engine::Collider* past = engine::Physics::SphereCastFirstPast(
-                            from, radius, direction, distance, hit, holder->transform(), transform.Get(),
-                            _raycastHits.size(), queryMask_, kNoTriggers)) {
-                        chosenCollider = past;
-                        chosen = true;
-                    }
-                }
+                MetOnMove(move, owner, radius, direction, distance, met, cast);
+                return;
             }
         } else {
-            found = CastMove(Position(), Rotation(), moveDelta, distance, Data->radius, listed);
-        }
-        // Most casts meet nothing.
-        const Agent* holder = walk && found > 0 ? Holder.Get() : nullptr;
-        const engine::Transform* holderTransform = holder ? holder->transform() : nullptr;
-        const engine::Transform* own = holder ? transform.Get() : nullptr;
-        for (int i = 0; walk && i < found; ++i) {
-            const engine::Collider* met =
-                listed ? engine::Physics::CastHitCollider(i) : _raycastHits[static_cast<std::size_t>(i)].collider();
-            if (holder && PassedOver(holderTransform, own, met)) continue;
-            // Copied out: the hit's events may run casts of their own.
-            hit = listed ? engine::Physics::CastHit(i) : _raycastHits[static_cast<std::size_t>(i)];
-            chosenCollider = met;
-            chosen = true;
-            break;
+            bool listed = false;
+            cast.found = CastMove(Position(), Rotation(), move, distance, Data->radius, listed);
+            // Most casts meet nothing.
+            const Agent* holder = cast.found > 0 ? Holder.Get() : nullptr;
+            const engine::Transform* holderTransform = holder ? holder->transform() : nullptr;
+            const engine::Transform* own = holder ? transform.Get() : nullptr;
+            for (int i = 0; i < cast.found; ++i) {
+                const engine::Collider* met = listed ? engine::Physics::CastHitCollider(i)
+                                                     : _raycastHits[static_cast<std::size_t>(i)].collider();
+                if (holder && PassedOver(holderTransform, own, met)) continue;
+                // Copied out: the hit's events may run casts of their own.
+                cast.hit = listed ? engine::Physics::CastHit(i) : _raycastHits[static_cast<std::size_t>(i)];
+                cast.collider = met;
+                break;
+            }
         }
     }
+    MoveDamageTail(move, owner, cast);
+}
+
+void BulletEntity::MetOnMove(const Vector3& move, Agent* owner, float radius, const Vector3& direction, float distance,
+                             const engine::Collider* met, MoveHit& cast) {
+    cast.found = 1;
+    cast.fromHeld = true;
+    const Agent* holder = Holder.Get();
+    if (!holder || !PassedOver(holder->transform(), transform.Get(), met)) {
+        cast.collider = met;
+    } else {
+        // The nearest past the holder and the bullet itself, as the list's walk would take it.
+        cast.hit = engine::RaycastHit{};
+        cast.collider = engine::Physics::SphereCastFirstPast(cast.from, radius, direction, distance, cast.hit,
+                                                             holder->transform(), transform.Get(), _raycastHits.size(),
+                                                             queryMask_, kNoTriggers);
+    }
+    MoveDamageTail(move, owner, cast);
+}
+
+void BulletEntity::MoveDamageTail(const Vector3& move, Agent* owner, MoveHit& cast) {
+    Vector3 moveDelta = move;
+    const float now = GameWorld::GameTime;
+    const int found = cast.found;
+    engine::RaycastHit& hit = cast.hit;
+    const engine::Collider* chosenCollider = cast.collider;
+    const bool chosen = chosenCollider != nullptr;
+    const Vector3 from = cast.from;
+    bool fromHeld = cast.fromHeld;
     const int layer = chosen ? LayerOf(chosenCollider) : -1;
     const bool isShield = chosen && layer == GameHelper::ShieldLayer && !Data->ignoreShield;
     // Resolved once for the reads before any event runs.

@@ -226,6 +226,8 @@ private:
     mutable engine::Quaternion _rotation = engine::Quaternion::identity;
     engine::Vector3 _facing = engine::Vector3::forward;
     engine::Vector3 lastFacing_ = engine::Vector3::forward;
+    // The bullet pass's move of this frame.
+    engine::Vector3 move_;
     mutable bool rotationOwed_ = false;
     bool lastRotationOwed_ = false;
 
@@ -241,10 +243,6 @@ public:
     engine::Ref<engine::Component> AroundTarget;
 
 private:
-    // Target's damage interface as last cast, for the object under targetCastOf_: a live object under
-    // the same handle is the same object, so the cast still holds.
-    mutable engine::ObjectHandle targetCastOf_;
-    mutable IDamageable* targetCast_ = nullptr;
     struct HeldPose;
     HeldPose* held_ = nullptr;
 
@@ -258,11 +256,6 @@ private:
 
 public:
     engine::Ref<Agent> Holder;
-    // One bit per UniqueId modulo 64 for every entry of cacheHitAgents, while the list holds
-    // hitIdBitsSize entries (any other size: not known). Most tests meet a target the bullet never hit;
-    // a clear bit says so without the walk.
-    std::uint64_t hitIdBits = 0;
-    std::size_t hitIdBitsSize = 0;
     // The battle clock of this bullet's last hit, per target UniqueId; kept as a flat list so that a
     // reused entity hits without allocating.
     std::vector<std::pair<int, float>> cacheHitAgents;
@@ -628,13 +621,7 @@ public:
     bool IsAliving() const { return !used; }
     int BatchId() const override { return UniqueId; }
     IDamageable* TargetDamageable() const {
-        engine::Component* target = Target.Get();
-        if (!target) return nullptr;
-        if (!(Target.handle() == targetCastOf_)) {
-            targetCast_ = engine::CachedCast<IDamageable>(target);
-            targetCastOf_ = Target.handle();
-        }
-        return targetCast_;
+        return engine::CachedCast<IDamageable>(Target.Get());
     }
     IDamageable* OriginDamageable() const;
 
@@ -728,6 +715,20 @@ private:
     // since (the public forms resolve it).
     void DoRadiusDamage(float elaspe, Agent* owner);
     void DoMoveDamage(const engine::Vector3& move, float distance, float elaspe, Agent* owner);
+    // What the move's cast found: how many it met, the one chosen (none: no hit) and its hit, and where
+    // the cast started while nothing has run that may have moved the bullet (fromHeld).
+    struct MoveHit {
+        int found = 0;
+        const engine::Collider* collider = nullptr;
+        engine::RaycastHit hit;
+        engine::Vector3 from;
+        bool fromHeld = false;
+    };
+    // The move's step once its own-sphere cast from `cast.from` met `met` (the nearest, unless the
+    // holder or the bullet itself is to be passed over), and the step's end after any cast.
+    void MetOnMove(const engine::Vector3& move, Agent* owner, float radius, const engine::Vector3& direction,
+                   float distance, const engine::Collider* met, MoveHit& cast);
+    void MoveDamageTail(const engine::Vector3& move, Agent* owner, MoveHit& cast);
     // The move from `from`, unless the bullet is used up and stays.
     void MoveOn(engine::Vector3 from, engine::Vector3 moveDelta);
     // Steps of the per-frame update.

@@ -36,93 +36,81 @@ BulletPass::Group BulletPass::GroupOf(const BulletEntity& b) {
     }
 }
 
-bool BulletPass::Fly(BulletEntity& b, Flight& flight, float dt, bool aimAhead) {
+bool BulletPass::Step(BulletEntity& b, const Frame& frame) {
     // The first frame after the record changed takes the whole update, which takes its rules again.
-    if (!b.rulesOf_ || b.rulesOf_ != b.Data.get() || b.passGroup_ == kGroups) return false;
+    const BulletEntityData* d = b.Data.get();
+    if (!d || b.rulesOf_ != d) return false;
     if (b.used || b.isLerpToTargetRotation_ || b.isTruning || b.isBraked || !b.gameObject) return false;
     Agent* owner = b.Owner.Get();
     if (!owner) return false;
-    flight.owner = owner;
-    flight.ownerSpeed = flight::OwnerSpeed(owner);
-    // A plain flight has no speed curve: its factor is 1, as the update's is.
-    const float k = 1.0f;
-    const float baseSpeed = b.baseSpeed_ > 0 ? b.baseSpeed_ : StaticDatas::WeaponSpeed;
-    flight.speed = k * baseSpeed * b.speed_ * flight.ownerSpeed;
-    flight.from = b._position;
-    flight.facing = b._facing;
-    flight.trackTime = b.trackTime;
+    const float dt = frame.dt;
+    const float ownerSpeed = flight::OwnerSpeed(owner);
+    // A plain flight has no speed curve.
+    const float speed = (b.baseSpeed_ > 0 ? b.baseSpeed_ : StaticDatas::WeaponSpeed) * b.speed_ * ownerSpeed;
+    // In memory, not in registers: the cast divides it by its length, and a wide load of a value just
+    // stored in narrower parts stalls.
+    Vector3& move = b.move_;
     switch (static_cast<Group>(b.passGroup_)) {
-        case kStraight: flight.move = flight.facing * (flight.speed * dt); return true;
-        case kTracking: return Track(b, flight, dt, aimAhead);
-        case kCircling: return Circle(b, flight, dt);
-        case kHelical:
-            flight.move = b.HelicalMove(flight.facing, flight.from, flight.facing,
-                                        b.CircleDegrees(flight.ownerSpeed, dt), flight.speed, dt);
-            return true;
-        case kStanding: flight.move = Vector3::zero; return true;
+        case kStraight: move = b._facing * (speed * dt); break;
+        case kTracking:
+            if (!Track(b, *d, speed, frame)) return false;
+            break;
+        case kCircling:
+            if (!Circle(b, ownerSpeed, dt)) return false;
+            break;
+        case kHelical: move = b.HelicalMove(b._facing, b._position, b._facing, b.CircleDegrees(ownerSpeed, dt), speed, dt); break;
+        case kStanding: move = Vector3::zero; break;
         default: return false;
     }
-}
-
-bool BulletPass::Track(BulletEntity& b, Flight& flight, float dt, bool aimAhead) {
-    // Only the steering part of a tracking cycle: its waits, picks and cycle ends may draw chance and
-    // run events, and the aim ahead of a player's target reads the owner: the whole update takes them.
-    if (aimAhead) return false;
-    const BulletEntityData& d = *b.Data;
-    const float i = d.trackInterval;
-    const float u = d.trackDuration;
-    const float t = b.trackTime;
-    if (i > 0 && t < i) return false;
-    if (u <= 0 || t <= i + u) {
-        flight.trackTime = t + dt;
-        if (u > 0 && flight.trackTime >= u + i && (d.trackAmount < 0 || b.trackCount < d.trackAmount)) return false;
-        IDamageable* tracked = b.TargetDamageable();
-        // Without a live target the bullet keeps its facing.
-        const bool live = tracked && tracked->IsAliving();
-        // Plus the update's aim offset, none here, which keeps the sign of a zero as it does.
-        Vector3 dir = live ? tracked->BodyPosition() + Vector3() - flight.from : Vector3::zero;
-        if (d.isXZPlane) dir.y = 0;
-        // A direction too short to normalise gives no way to turn.
-        if (live && dir.sqrMagnitude() > 1e-10f) {
-            flight.facing = turns::TurnTowards(flight.facing, dir.normalized(), d.turnSpeed * dt);
-            flight.turned = true;
-        }
+    b.attackInterval = (b.rules_ & BulletEntity::kOverlapsInterval) ? b.overlapsDamageInterval_ : b.damageInterval_;
+    b.lastHitCount = 0;
+    const float elaspe = frame.now - b.startTime;
+    const float moved = move.magnitude();
+    if (moved > 0) {
+        b.DoMoveDamage(move, moved, elaspe, owner);
+    } else {
+        b.DoRadiusDamage(elaspe, owner);
     }
-    flight.move = flight.facing * (flight.speed * dt);
+    b.FrameEnd(elaspe);
     return true;
 }
 
-bool BulletPass::Circle(BulletEntity& b, Flight& flight, float dt) {
+bool BulletPass::Track(BulletEntity& b, const BulletEntityData& d, float speed, const Frame& frame) {
+    // Only the steering part of a tracking cycle: its waits, picks and cycle ends may draw chance and
+    // run events, and the aim ahead of a player's target reads the owner: the whole update takes them.
+    if (frame.aimAhead) return false;
+    const float i = d.trackInterval;
+    const float u = d.trackDuration;
+    const float t = b.trackTime;
+    const float dt = frame.dt;
+    if (i > 0 && t < i) return false;
+    if (u <= 0 || t <= i + u) {
+        const float next = t + dt;
+        if (u > 0 && next >= u + i && (d.trackAmount < 0 || b.trackCount < d.trackAmount)) return false;
+        b.trackTime = next;
+        IDamageable* tracked = b.TargetDamageable();
+        // Without a live target the bullet keeps its facing.
+        if (tracked && tracked->IsAliving()) {
+            // Plus the update's aim offset, none here, which keeps the sign of a zero as it does.
+            Vector3 dir = tracked->BodyPosition() + Vector3() - b._position;
+            if (d.isXZPlane) dir.y = 0;
+            // A direction too short to normalise gives no way to turn.
+            if (dir.sqrMagnitude() > 1e-10f) b.TurnFacing(turns::TurnTowards(b._facing, dir.normalized(), d.turnSpeed * dt));
+        }
+    }
+    b.move_ = b._facing * (speed * dt);
+    return true;
+}
+
+bool BulletPass::Circle(BulletEntity& b, float ownerSpeed, float dt) {
     // Circling the holder or a root is the whole update's.
     engine::Component* around = b.AroundTarget.Get();
     if (!around) return false;
     const Vector3 centre = around->transform()->position();
-    const turns::Yaw yaw = turns::YawBy(b.CircleDegrees(flight.ownerSpeed, dt));
-    const Vector3 next = centre + yaw * (flight.from - centre);
-    flight.turnedOutwards = turns::FacesOutwards(centre, next, flight.outwards);
-    flight.move = next - flight.from;
-    return true;
-}
-
-void BulletPass::Finish(BulletEntity& b, const Flight& flight, float elaspe) {
-    if (flight.turned) b.TurnFacing(flight.facing);
-    if (flight.turnedOutwards) b.SetInstancedRotation(flight.outwards);
-    b.trackTime = flight.trackTime;
-    b.attackInterval = (b.rules_ & BulletEntity::kOverlapsInterval) ? b.overlapsDamageInterval_ : b.damageInterval_;
-    const float moved = flight.move.magnitude();
-    b.lastHitCount = 0;
-    if (moved > 0) {
-        b.DoMoveDamage(flight.move, moved, elaspe, flight.owner);
-    } else {
-        b.DoRadiusDamage(elaspe, flight.owner);
-    }
-    b.FrameEnd(elaspe);
-}
-
-bool BulletPass::PlainFlight(BulletEntity& bullet, float dt, float now, bool aimAhead) {
-    Flight flight;
-    if (!Fly(bullet, flight, dt, aimAhead)) return false;
-    Finish(bullet, flight, now - bullet.startTime);
+    const Vector3 from = b._position;
+    const Vector3 next = centre + turns::YawBy(b.CircleDegrees(ownerSpeed, dt)) * (from - centre);
+    if (Quaternion outwards; turns::FacesOutwards(centre, next, outwards)) b.SetInstancedRotation(outwards);
+    b.move_ = next - from;
     return true;
 }
 
@@ -138,9 +126,8 @@ void BulletPass::Run(const std::vector<Mark>& marks, std::uint64_t changes) {
     // The frame's clocks and the physics world, looked up once for the whole pass.
     const BulletEntity::UpdatePass pass;
     const engine::Physics::QueryPass queries;
-    const float dt = BulletEntity::FrameDeltaTime();
-    const float now = GameWorld::GameTime;
-    const bool aimAhead = MenuContext::IsPresent() && MenuContext::CurrentMapCategory() == MapCategory::Hopeless;
+    const Frame frame{BulletEntity::FrameDeltaTime(), GameWorld::GameTime,
+                      MenuContext::IsPresent() && MenuContext::CurrentMapCategory() == MapCategory::Hopeless};
     const std::size_t count = marks.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Mark mark = marks[i];
@@ -148,7 +135,7 @@ void BulletPass::Run(const std::vector<Mark>& marks, std::uint64_t changes) {
         if (!bullet) continue;
         // A bullet with no group (most object bullets) goes straight to its whole update: it builds
         // no flight.
-        if (bullet->passGroup_ != kGroups && PlainFlight(*bullet, dt, now, aimAhead)) {
+        if (bullet->passGroup_ != kGroups && Step(*bullet, frame)) {
             if (Bullets::At(mark, changes) != bullet) continue;
         } else if (bullet->gameObject) {
             bullet->OnUpdate();

@@ -9,11 +9,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector3.h"
 #include "game/core/BatchPool.h"
 
 class Agent;
+class BulletEntityData;
 
 namespace Game::Weapon {
 
@@ -30,30 +29,19 @@ public:
     static Group GroupOf(const BulletEntity& bullet);
 
 private:
-    // A plain flight's frame up to its hit.
-    struct Flight {
-        Agent* owner = nullptr;
-        float ownerSpeed = 1;
-        float speed = 0;
-        engine::Vector3 from;
-        // The unit facing; a tracking turn sets `turned` and the new facing, a circling one the new
-        // rotation (`outwards`).
-        engine::Vector3 facing;
-        engine::Quaternion outwards;
-        bool turned = false;
-        bool turnedOutwards = false;
-        engine::Vector3 move;
-        float trackTime = 0;
+    // The frame's clocks, read once for the pass.
+    struct Frame {
+        float dt = 0;
+        float now = 0;
+        // The aim ahead of a player's target (the hopeless maps) is the whole update's.
+        bool aimAhead = false;
     };
-
-    // True when this frame of the bullet is a plain flight; `flight` then holds its move.
-    static bool Fly(BulletEntity& bullet, Flight& flight, float dt, bool aimAhead);
-    static bool Track(BulletEntity& bullet, Flight& flight, float dt, bool aimAhead);
-    static bool Circle(BulletEntity& bullet, Flight& flight, float dt);
-    // Flies the bullet's frame when it is a plain flight (true), up to its count-down.
-    static bool PlainFlight(BulletEntity& bullet, float dt, float now, bool aimAhead);
-    // The move, the hit and the frame's end of a plain flight.
-    static void Finish(BulletEntity& bullet, const Flight& flight, float elaspe);
+    // The frame of a bullet of a path group, when it is a plain flight (true); false before anything
+    // changed when it takes its whole update.
+    static bool Step(BulletEntity& bullet, const Frame& frame);
+    // The steering and circling paths' turn and move; false when the frame is the whole update's.
+    static bool Track(BulletEntity& bullet, const BulletEntityData& data, float speed, const Frame& frame);
+    static bool Circle(BulletEntity& bullet, float ownerSpeed, float dt);
     // The destroy delay of an ended bullet runs down; at its end the bullet is cleaned up.
     static void CountDown(BulletEntity& bullet, float deltaTime);
 };

@@ -1,10 +1,7 @@
 #pragma once
 // The turns a flying bullet takes each frame, shared by its own update and the battle's bullet pass.
 
-#include <array>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -16,9 +13,7 @@ using engine::Quaternion;
 using engine::Vector3;
 
 // A turn of `degrees` about the vertical axis, applied to vectors by its cosine and sine: a quarter
-// turn takes forward to right, as AngleAxis about up does. The circling paths turn by the same few
-// steps frame after frame (their speeds and the frame time seldom change), so the last ones are kept
-// by the angle's bits and their sine and cosine are not worked out again.
+// turn takes forward to right, as AngleAxis about up does.
 struct Yaw {
     float cos = 1;
     float sin = 0;
@@ -26,19 +21,8 @@ struct Yaw {
 };
 
 inline Yaw YawBy(float degrees) {
-    struct Kept {
-        std::uint32_t bits = 0;
-        bool made = false;
-        Yaw yaw;
-    };
-    static std::array<Kept, 8> kept;
-    const auto bits = std::bit_cast<std::uint32_t>(degrees);
-    Kept& slot = kept[(bits * 2654435761u) >> 29];
-    if (!slot.made || slot.bits != bits) {
-        const float radians = degrees * engine::Mathf::Deg2Rad;
-        slot = {bits, true, {std::cos(radians), std::sin(radians)}};
-    }
-    return slot.yaw;
+    const float radians = degrees * engine::Mathf::Deg2Rad;
+    return {std::cos(radians), std::sin(radians)};
 }
 
 // The rotation that faces along a level, non-zero vector with no tilt, as LookRotation gives it: the
@@ -51,24 +35,17 @@ inline Quaternion FacingAlongLevel(Vector3 level) {
 
 // The unit facing `from` turned towards the unit direction `to` by at most `degrees`, in the plane of
 // both (about the vertical when they are opposite). A tracking bullet turns its facing this way: a dot
-// product and the step's sine and cosine, which stay the same from bullet to bullet of a kind, so the
-// last ones are kept.
+// product and the step's sine and cosine.
 inline Vector3 TurnTowards(Vector3 from, Vector3 to, float degrees) {
     // Any turn of half a circle or more reaches; past it the step's cosine would say otherwise (a
     // whole circle's is 1, as no turn's).
     if (degrees >= 180) return to;
-    static float keptDegrees = 0;
-    static float keptCos = 1;
-    static float keptSin = 0;
-    if (degrees != keptDegrees) {
-        const float radians = degrees * engine::Mathf::Deg2Rad;
-        keptDegrees = degrees;
-        keptCos = std::cos(radians);
-        keptSin = std::sin(radians);
-    }
+    const float radians = degrees * engine::Mathf::Deg2Rad;
+    const float cos = std::cos(radians);
+    const float sin = std::sin(radians);
     const float along = Vector3::Dot(from, to);
     // Within reach.
-    if (along >= keptCos) return to;
+    if (along >= cos) return to;
     Vector3 side = to - from * along;
     const float sideLength = side.magnitude();
     if (sideLength > 1e-6f) {
@@ -77,7 +54,7 @@ inline Vector3 TurnTowards(Vector3 from, Vector3 to, float degrees) {
         side = Vector3::Cross(Vector3::up, from).normalized();
         if (side.sqrMagnitude() == 0) return to;
     }
-    return (from * keptCos + side * keptSin).normalized();
+    return (from * cos + side * sin).normalized();
 }
 
 // The level facing outwards from `centre` of a circling bullet that moves to `next`; false (and
