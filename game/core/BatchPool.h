@@ -148,14 +148,6 @@ public:
             return Resolve(_slots[mark.slot].item);
         }
     }
-    // The item the mark's slot held when marked, unchecked: it may have left or been filed elsewhere
-    // since. For fetching an item's lines ahead of its turn, not for acting on it; pools of plain
-    // pointers only.
-    static T* Peek(Mark mark)
-        requires std::is_pointer_v<Handle>
-    {
-        return mark.item;
-    }
     static int Count() { return _map.Count(); }
     // The item at that position of the list; the position must be inside it. Direct once the list is
     // squeezed; before that it counts past the empty slots (walk with All instead).
