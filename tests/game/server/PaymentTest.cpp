@@ -60,7 +60,7 @@ struct ShopServer {
         client.Register("create_order", [this](const std::string& payload) {
             const std::string product = json::parse(payload).value("ProductId", "");
             const std::string id = "srv-" + std::to_string(++created);
-            orders[id] = {product};
+            orders[id].product = product;
             json info = {{"GameOrderId", id}, {"SdkParam", "secret-sign"}, {"ProductId", product},
                          {"ProductName", "Gems"}, {"Price", 600}, {"PaymentChannel", "tap"}};
             return Reply(true, info.dump());

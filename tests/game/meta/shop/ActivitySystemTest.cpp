@@ -135,7 +135,11 @@ TEST_F(Activities, BattlePassExperienceWithinALevelSubtractsTheLevelsBefore) {
 }
 
 TEST_F(Activities, AnEntryPastTheEndOfItsListIsNone) {
-    ActivitySystem::ValidActivityShopStaticDataDic[1] = {ActivityShopInfo{.Id = 10}, ActivityShopInfo{.Id = 11}};
+    ActivityShopInfo first;
+    first.Id = 10;
+    ActivityShopInfo second;
+    second.Id = 11;
+    ActivitySystem::ValidActivityShopStaticDataDic[1] = {first, second};
     ActivitySystem::ValidActivityBattlePassStaticDataDic[1] = {{1, 100, {}}};
     ASSERT_NE(ActivitySystem::GetActivityShopInfo(1, 1), nullptr);
     EXPECT_EQ(ActivitySystem::GetActivityShopInfo(1, 1)->Id, 11);
