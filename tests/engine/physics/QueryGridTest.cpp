@@ -567,6 +567,64 @@ TEST_F(QueryGrid, ACastIntoTheNextCellFindsWhatLiesOnlyThere) {
     }
 }
 
+// Small sphere overlaps around the corners and borders of 2-unit cells (centred on even numbers): on a
+// corner in two and three axes, into the second cell of the walk along each axis, across a border a
+// capsule lies over, in a crowded cell, partly past what the grid holds, and one over three cells an
+// axis. Each finds what Bullet alone finds, in the same order, with every collider on the grid and with
+// one layer left to Bullet, and a shape listed in several of its cells once.
+TEST_F(QueryGrid, SmallOverlapsAroundCellCornersFindWhatBulletFinds) {
+    constexpr int kAside = 8;
+    // Wholly in the second cell of a walk along x, z or up; the one along x joins ahead of a sphere in
+    // the first cell, so that the walk meets the two out of their join order.
+    PhysicsTest::Sphere("nextX", {1.3f, 0, 0.2f}, 0.15f);
+    PhysicsTest::Sphere("nextZ", {0.2f, 0, 1.3f}, 0.15f);
+    PhysicsTest::Sphere("nextUp", {-0.3f, 1.3f, 0.2f}, 0.15f);
+    PhysicsTest::Sphere("firstX", {0.7f, 0, 0.2f}, 0.1f);
+    PhysicsTest::Sphere("corner", {1, 0, 1}, 0.3f);
+    PhysicsTest::Capsule("across", {1, 0, -0.6f}, 0.2f, 1.2f, 0);
+    PhysicsTest::Box("box", {-1.2f, 0, 0.5f}, {0.6f, 0.6f, 1.4f})
+        ->transform()
+        ->SetRotation(engine::Quaternion::Euler(0, 30, 0));
+    PhysicsTest::Capsule("tall", {-1, 0, -1}, 0.3f, 4.0f, 1);
+    for (int i = 0; i < 6; ++i) {
+        PhysicsTest::Sphere("crowd" + std::to_string(i), {0.2f + 0.12f * static_cast<float>(i), 0, -0.3f}, 0.05f);
+    }
+    PhysicsTest::Sphere("aside", {0.6f, 0, 0.6f}, 0.2f, kAside);
+    struct Case {
+        const char* label;
+        Vector3 center;
+        float radius;
+        bool meets;  // finds something
+    };
+    const Case cases[] = {
+        {"into the next cell along x", {0.9f, 0, 0.2f}, 0.3f, true},
+        {"into the next cell along z", {0.2f, 0, 0.9f}, 0.3f, true},
+        {"into the next cell up", {-0.3f, 0.9f, 0.2f}, 0.3f, true},
+        {"on a corner of four cells", {1, 0, 1}, 0.05f, true},
+        {"on a corner of eight cells", {1, 1, 1}, 0.75f, true},
+        {"in the cell a capsule reaches into", {1.2f, 0, -0.6f}, 0.1f, true},
+        {"over the border the capsule lies across", {0.9f, 0, -0.6f}, 0.2f, true},
+        {"in a crowded cell", {0.4f, 0, -0.3f}, 0.3f, true},
+        {"filling one cell", {0, 0, 0}, 0.95f, true},
+        {"partly past the reach", {1.5f, 0, 1.5f}, 0.5f, true},
+        {"wholly past the reach", {2.9f, 0, 2.9f}, 0.5f, false},
+        {"over three cells an axis", {0, 0, 0}, 1.5f, true},
+    };
+    auto overlap = [](const Case& c, int gridLayers) {
+        Physics::SetQueryGrid(gridLayers, 2.0f);
+        std::array<Collider*, 32> found{};
+        const int n = Physics::OverlapSphereNonAlloc(c.center, c.radius, found);
+        return Names(std::span<Collider* const>(found.data(), static_cast<std::size_t>(n)));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::vector<std::string> bullet = overlap(c, 0);
+        EXPECT_EQ(!bullet.empty(), c.meets);
+        EXPECT_EQ(overlap(c, Physics::AllLayers), bullet);
+        EXPECT_EQ(overlap(c, ~(1 << kAside)), bullet);
+    }
+}
+
 // A crowd packed a dozen to a cell, as actors stand, nudged within their cells and thinned out of the
 // middle of crowded cells while the grid stays on: every sweep and overlap answers exactly what the
 // same scene answers once the grid is built afresh.
