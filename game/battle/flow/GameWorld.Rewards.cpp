@@ -130,6 +130,11 @@ struct ChoiceDraw {
         bool takeable;
     };
 
+    void Reserve(std::size_t count) {
+        for (std::vector<int>* list : {&newWeapons, &upgradeWeapons, &newPassives, &upgradePassives}) list->reserve(count);
+        pool.reserve(count);
+    }
+
     // Empty again, its lists keeping their room for the next choice.
     void Reset() {
         for (std::vector<int>* list : {&newWeapons, &upgradeWeapons, &newPassives, &upgradePassives}) list->clear();
@@ -235,6 +240,12 @@ void GameWorld::GetBattleRewards(int& rewardWeaponCount, std::vector<SurvivalRew
     static ChoiceDraw draw;
     static std::vector<MergeEvoData> evolutions;
     static std::vector<int> candidates;
+    // Every list here holds at most the skills of the table: room for all of them once, so that no
+    // later choice grows one.
+    if (const auto& table = GameDataManager::EquipInfos(); table && candidates.capacity() < table->size()) {
+        draw.Reserve(table->size());
+        candidates.reserve(table->size());
+    }
     draw.Reset();
     evolutions.clear();
     candidates.clear();

@@ -325,6 +325,8 @@ GroupSelectSkillItem* GroupSelectSkillItem::CreateLayout(const std::string& name
         auto* player = object->AddComponent<engine::Animation>();
         player->playAutomatically = false;
         player->clip = std::make_shared<engine::AnimationClip>("Star", 1.0f, true);
+        // Its state made with the screen: a first play of the clip adds none.
+        player->AddClip(player->clip);
         return engine::Ref<engine::Animation>(player);
     };
     cell->GroupNormalStars = engine::Ref<engine::GameObject>(Group("GroupNormalStars", r));

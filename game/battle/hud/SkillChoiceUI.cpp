@@ -286,6 +286,8 @@ SkillChoiceUI* SkillChoiceUI::CreateLayout(engine::Transform* parent) {
         auto* player = object->AddComponent<engine::Animation>();
         player->playAutomatically = false;
         player->clip = std::make_shared<engine::AnimationClip>("Highlight", 1.0f, true);
+        // Its state made with the screen: a first play of the clip adds none.
+        player->AddClip(player->clip);
         return engine::Ref<engine::Animation>(player);
     };
     engine::Transform* weapons = Group("GroupWeapons", r)->transform();
