@@ -128,15 +128,16 @@ bool Animator::HasState(int layerIndex, int stateNameHash) const {
 
 bool Animator::Resolve(int stateNameHash, std::string_view label, int layer, const char* call, int& outLayer,
                        int& outState) {
-    const std::string what = std::string(call) + " '" + std::string(label) + "'";
+    // Described only for a warning: a call that finds its state allocates nothing.
+    const auto what = [&] { return std::string(call) + " '" + std::string(label) + "'"; };
     if (!controller_) {
-        Debug::LogWarning(Describe() + ": " + what + " without a controller");
+        Debug::LogWarning(Describe() + ": " + what() + " without a controller");
         return false;
     }
     SyncLayers();
     const auto& defined = controller_->layers();
     if (layer >= static_cast<int>(defined.size()) || layer < -1) {
-        Debug::LogWarning(Describe() + ": " + what + " on missing layer " + std::to_string(layer));
+        Debug::LogWarning(Describe() + ": " + what() + " on missing layer " + std::to_string(layer));
         return false;
     }
     const int first = layer < 0 ? 0 : layer;
@@ -149,7 +150,7 @@ bool Animator::Resolve(int stateNameHash, std::string_view label, int layer, con
             return true;
         }
     }
-    Debug::LogWarning(Describe() + ": " + what + ": no such state");
+    Debug::LogWarning(Describe() + ": " + what() + ": no such state");
     return false;
 }
 

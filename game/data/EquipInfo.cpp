@@ -22,7 +22,7 @@ void AppendIds(std::optional<std::vector<int>>& target, const std::optional<IdLi
 
 // One sentence of a step's description: the translated format with the translated word and the value.
 std::string Sentence(const char* format, const char* word, const std::string& value) {
-    return Format(GameDataManager::GetText(format), GameDataManager::GetText(word), value);
+    return Format(Localisation::TextView(format), Localisation::TextView(word), value);
 }
 
 }  // namespace
@@ -223,7 +223,7 @@ std::string EquipInfo::GetNextLevelDesc(int currentLevel) const {
             text += Sentence("子弹持续时间{0}{1}。", up(step.duration, "提升", "降低"), percent(step.duration));
         }
     }
-    if (step.chance != 0) text += Format(GameDataManager::GetText("道具{0}概率不会消失。"), percent(step.chance));
+    if (step.chance != 0) text += Format(Localisation::TextView("道具{0}概率不会消失。"), percent(step.chance));
     if (step.charges != 0) text += Sentence("免疫伤害次数{0}{1}。", countWord(step.charges), countText(step.charges));
     if (step.maxHp != 0) text += Sentence("血量上限{0}{1}。", up(step.maxHp, "增加", "减少"), percent(step.maxHp));
     if (step.cooldown != 0) {

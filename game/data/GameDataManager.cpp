@@ -38,14 +38,14 @@
 
 namespace {
 
-std::string Lookup(const std::optional<GameDataManager::TranslationTable>& table, std::string_view key) {
+std::string_view Lookup(const std::optional<GameDataManager::TranslationTable>& table, std::string_view key) {
     if (key.empty() || !table) {
-        return std::string(key);
+        return key;
     }
     auto found = table->find(key);
     // An entry without any translation is shown as its key rather than indexing an empty list.
     if (found == table->end() || found->second.empty()) {
-        return std::string(key);
+        return key;
     }
     const auto& list = found->second;
     auto index = static_cast<std::size_t>(GameDataManager::CurrentLanguage);
@@ -54,9 +54,11 @@ std::string Lookup(const std::optional<GameDataManager::TranslationTable>& table
 
 }  // namespace
 
-std::string Localisation::GetText(std::string_view key) { return Lookup(GameDataManager::texts, key); }
+std::string Localisation::GetText(std::string_view key) { return std::string(Lookup(GameDataManager::texts, key)); }
 
-std::string Localisation::GetImage(std::string_view key) { return Lookup(GameDataManager::images, key); }
+std::string_view Localisation::TextView(std::string_view key) { return Lookup(GameDataManager::texts, key); }
+
+std::string Localisation::GetImage(std::string_view key) { return std::string(Lookup(GameDataManager::images, key)); }
 
 // ---- The tables and switches ----
 GameDataManager::Links GameDataManager::links;

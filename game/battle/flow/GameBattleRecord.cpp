@@ -2,6 +2,7 @@
 
 #include "engine/object/Time.h"
 #include "game/battle/flow/GameWorld.h"
+#include "game/data/GameDataManager.h"
 #include "game/data/PayloadJson.h"
 #include "game/meta/equipment/EquipSystem.h"
 #include "game/server/GameHelper.h"
@@ -14,6 +15,12 @@ SC_JSON_RECORD(GameBattleRecord, BattleDetails, QuickCount, DeathCount, ReliveCo
 namespace {
 
 constexpr float kFoldSeconds = 30.0f;
+
+// The count of a table's rows, or 0 without the table: the most keys a count by row id can reach.
+template <class Table>
+std::size_t RowsOf(const Table& table) {
+    return table ? table->size() : 0;
+}
 
 float BattleClock() {
     const GameWorld* world = GameWorld::Instance();
@@ -32,6 +39,9 @@ void GameBattleRecord::StartDetail(bool isQuicklyBattle, int wave) {
     detail.BattleTime = BattleClock();
     detail.IsQuick = isQuicklyBattle;
     detail.Wave = wave;
+    // Counted by troop and by skill id: room for every row, so that a count of a new id never grows them.
+    detail.Enemies.reserve(RowsOf(GameDataManager::TroopInfoDic));
+    detail.Skills.reserve(RowsOf(GameDataManager::EquipInfos()));
     currentBattleDetail = &detail;
 }
 
@@ -46,6 +56,7 @@ void GameBattleRecord::Init(const std::string& battleId, bool isQuicklyBattle) {
     isFinished = false;
     BattleDetails.clear();
     PickCount.clear();
+    PickCount.reserve(RowsOf(GameDataManager::PropInfoDict));
     currentBattleDetail = nullptr;
     StartDetail(isQuicklyBattle, 0);
     RealTimeStart = engine::Time::realtimeSinceStartup();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/base/Debug.h"
@@ -49,33 +50,60 @@ int RemainingLevels(const EquipInfo& record) {
 
 int LevelCount(const EquipInfo& record) { return record.levels ? static_cast<int>(record.levels->size()) : 0; }
 
-SurvivalRewardInfo Offer(SurvivalRewardType type, int id, int count, std::string desc) {
-    SurvivalRewardInfo offer;
+// An offer written over `offer`: of its earlier use only the text's room is kept, so that a list of
+// offers written again each choice allocates nothing for their texts once warm.
+void Offer(SurvivalRewardInfo& offer, SurvivalRewardType type, int id, int count, std::string_view desc) {
+    std::string text = std::move(offer.RewardDesc);
+    offer = SurvivalRewardInfo{};
+    text.assign(desc);
+    offer.RewardDesc = std::move(text);
     offer.Type = type;
     offer.Id = id;
     offer.Count = count;
-    offer.RewardDesc = std::move(desc);
+}
+
+SurvivalRewardInfo Offer(SurvivalRewardType type, int id, int count, std::string_view desc) {
+    SurvivalRewardInfo offer;
+    Offer(offer, type, id, count, desc);
     return offer;
+}
+
+void WeaponOffer(SurvivalRewardInfo& offer, const EquipInfo& record) {
+    Offer(offer, SurvivalRewardType::Weapon, record.ID, 1, Localisation::TextView(record.description));
 }
 
 SurvivalRewardInfo WeaponOffer(const EquipInfo& record) {
-    return Offer(SurvivalRewardType::Weapon, record.ID, 1, record.RealDesc());
-}
-
-SurvivalRewardInfo EvolutionOffer(const MergeEvoData& evolution) {
-    SurvivalRewardInfo offer = Offer(SurvivalRewardType::EvolveWeapon, evolution.BaseInfo->ID, 1, evolution.BaseInfo->RealDesc());
-    offer.EvoMergeEquipIds = evolution.MergeIds;
+    SurvivalRewardInfo offer;
+    WeaponOffer(offer, record);
     return offer;
 }
 
-SurvivalRewardInfo PropOffer(int id, int count) {
+void EvolutionOffer(SurvivalRewardInfo& offer, const MergeEvoData& evolution) {
+    Offer(offer, SurvivalRewardType::EvolveWeapon, evolution.BaseInfo->ID, 1,
+          Localisation::TextView(evolution.BaseInfo->description));
+    offer.EvoMergeEquipIds = evolution.MergeIds;
+}
+
+SurvivalRewardInfo EvolutionOffer(const MergeEvoData& evolution) {
+    SurvivalRewardInfo offer;
+    EvolutionOffer(offer, evolution);
+    return offer;
+}
+
+void PropOffer(SurvivalRewardInfo& offer, int id, int count) {
     const std::shared_ptr<PropInfo> prop = GameDataManager::GetPropInfo(id);
-    return Offer(SurvivalRewardType::Prop, id, count, prop ? prop->RealDesc() : std::string());
+    Offer(offer, SurvivalRewardType::Prop, id, count, prop ? Localisation::TextView(prop->Desc) : std::string_view());
 }
 
 SurvivalRewardInfo CoinOffer() {
     const std::shared_ptr<PropInfo> label = GameDataManager::GetPropInfo(kCoinDescPropId);
-    return Offer(SurvivalRewardType::Coin, 0, kChestCoinCount, label ? label->RealDesc() : std::string());
+    return Offer(SurvivalRewardType::Coin, 0, kChestCoinCount, label ? Localisation::TextView(label->Desc) : std::string_view());
+}
+
+// The next offer of a list written over again from its start.
+SurvivalRewardInfo& NextOffer(std::vector<SurvivalRewardInfo>& list, std::size_t& used) {
+    if (used == list.size()) list.emplace_back();
+    return list[used++];
 }
 
 // The evolved weapon of the record is wanted: it has one and the hero does not own it yet.
@@ -101,6 +129,11 @@ struct ChoiceDraw {
         int weight;
         bool takeable;
     };
+
+    void Reserve(std::size_t count) {
+        for (std::vector<int>* list : {&newWeapons, &upgradeWeapons, &newPassives, &upgradePassives}) list->reserve(count);
+        pool.reserve(count);
+    }
 
     // Empty again, its lists keeping their room for the next choice.
     void Reset() {
@@ -194,13 +227,25 @@ void GameWorld::FindEvoMerge(std::vector<MergeEvoData>& evolutions, const std::s
 }
 
 std::vector<SurvivalRewardInfo> GameWorld::GetBattleRewards(int& rewardWeaponCount) {
-    rewardWeaponCount = 0;
     std::vector<SurvivalRewardInfo> rewards;
+    GetBattleRewards(rewardWeaponCount, rewards);
+    return rewards;
+}
+
+void GameWorld::GetBattleRewards(int& rewardWeaponCount, std::vector<SurvivalRewardInfo>& rewards) {
+    rewardWeaponCount = 0;
+    std::size_t used = 0;
     const Agent* hero = LiveHero();
     // Kept from one choice to the next (main thread): a level-up allocates no working lists.
     static ChoiceDraw draw;
     static std::vector<MergeEvoData> evolutions;
     static std::vector<int> candidates;
+    // Every list here holds at most the skills of the table: room for all of them once, so that no
+    // later choice grows one.
+    if (const auto& table = GameDataManager::EquipInfos(); table && candidates.capacity() < table->size()) {
+        draw.Reserve(table->size());
+        candidates.reserve(table->size());
+    }
     draw.Reset();
     evolutions.clear();
     candidates.clear();
@@ -251,7 +296,7 @@ std::vector<SurvivalRewardInfo> GameWorld::GetBattleRewards(int& rewardWeaponCou
     if (!evolutions.empty()) {
         const int pick = engine::Random::Range(0, static_cast<int>(evolutions.size()));
         const MergeEvoData& picked = evolutions[static_cast<std::size_t>(pick)];
-        rewards.push_back(EvolutionOffer(picked));
+        EvolutionOffer(NextOffer(rewards, used), picked);
         ++rewardWeaponCount;
         --n;
     }
@@ -259,27 +304,27 @@ std::vector<SurvivalRewardInfo> GameWorld::GetBattleRewards(int& rewardWeaponCou
         const int id = draw.Draw();
         if (id == 0) break;
         if (const std::shared_ptr<EquipInfo> info = GameDataManager::GetEquipInfo(id)) {
-            rewards.push_back(WeaponOffer(*info));
+            WeaponOffer(NextOffer(rewards, used), *info);
             ++rewardWeaponCount;
         }
     }
-    if (rewards.empty()) {
+    if (used == 0) {
         rewardWeaponCount = 0;
-        rewards.push_back(PropOffer(kFallbackPropFull, 1));
-        rewards.push_back(PropOffer(kFallbackPropHurt, 1));
+        PropOffer(NextOffer(rewards, used), kFallbackPropFull, 1);
+        PropOffer(NextOffer(rewards, used), kFallbackPropHurt, 1);
     }
+    rewards.resize(used);
     if (MenuContext::Category() == MapCategory::WeaponTrial) {
         const int trial = EquipSystem::CurrentTrialSkillId;
         const std::shared_ptr<EquipInfo> owned = Owned(hero, trial);
         const bool offered = std::any_of(rewards.begin(), rewards.end(), [trial](const auto& r) { return r.Id == trial; });
         if (owned && owned->IsWeaponUpgradeable() && !offered) {
             const std::shared_ptr<EquipInfo> info = GameDataManager::GetEquipInfo(trial);
-            rewards.front() = WeaponOffer(info ? *info : *owned);
+            WeaponOffer(rewards.front(), info ? *info : *owned);
         }
     }
     // The records they hold are not kept past the choice.
     evolutions.clear();
-    return rewards;
 }
 
 std::vector<SurvivalRewardInfo> GameWorld::GetChestRewards(const PropInfo& chest) {
@@ -358,7 +403,7 @@ std::vector<SurvivalRewardInfo> GameWorld::GetDefenseRewards(SkillGroup group) {
     const int count = std::min(kDefenseOfferCount, static_cast<int>(open.size()));
     for (int index : MathUtils::GetRandomIndexs(static_cast<int>(open.size()), count)) {
         const EquipInfo& skill = *open[static_cast<std::size_t>(index)];
-        rewards.push_back(Offer(SurvivalRewardType::DefenseSkill, skill.ID, 1, skill.RealDesc()));
+        rewards.push_back(Offer(SurvivalRewardType::DefenseSkill, skill.ID, 1, Localisation::TextView(skill.description)));
     }
     return rewards;
 }

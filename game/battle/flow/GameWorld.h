@@ -447,6 +447,8 @@ public:
     // passives; props 1010 and 808 when nothing is left. rewardWeaponCount: the weapon and evolution
     // offers among them.
     std::vector<SurvivalRewardInfo> GetBattleRewards(int& rewardWeaponCount);
+    // The same written over `rewards`, whose offers keep their texts' room from one choice to the next.
+    void GetBattleRewards(int& rewardWeaponCount, std::vector<SurvivalRewardInfo>& rewards);
     // Up to three distinct defense skills of the group, never a used super skill nor an excluded one.
     std::vector<SurvivalRewardInfo> GetDefenseRewards(SkillGroup group);
     // A chest of Params[0] offers: possible evolutions, level-ups drawn from the remaining levels, the

@@ -19,6 +19,7 @@
 
 namespace {
 
+using hudlayout::IdPath;
 using hudlayout::Listed;
 using hudlayout::PlayClick;
 using hudlayout::SetShown;
@@ -86,17 +87,18 @@ void GroupSelectSkillItem::Init(SkillChoiceUI* panel, const SurvivalRewardInfo& 
     for (const auto& star : animSuperStars) {
         if (engine::Animation* live = star.Get()) live->Stop();
     }
-    const auto show = [this](std::string icon, std::string name, std::string desc) {
-        iconPath = std::move(icon);
+    // The icon's path is set in iconPath first; the texts are written over the labels' own.
+    const auto show = [this](std::string_view name, std::string_view desc) {
         if (engine::ui::Image* image = ImgIcon.Get()) image->sprite = engine::Sprite::Load(iconPath);
-        if (engine::ui::Text* text = TextName.Get()) text->text = std::move(name);
-        if (engine::ui::Text* text = TextDesc.Get()) text->text = std::move(desc);
+        if (engine::ui::Text* text = TextName.Get()) text->text.assign(name);
+        if (engine::ui::Text* text = TextDesc.Get()) text->text.assign(desc);
     };
     switch (reward.Type) {
         case SurvivalRewardType::Coin: {
             SetBackground(GroupBgEquip);
             const std::string name = Extensions::ToLocale(Texts::RewardTypeNames.at(SurvivalRewardType::Coin));
-            show(Texts::GetRewardIconPath(RewardType::Coin, reward.Id, reward.ItemId), name, name + std::to_string(reward.Count));
+            iconPath = Texts::GetRewardIconPath(RewardType::Coin, reward.Id, reward.ItemId);
+            show(name, name + std::to_string(reward.Count));
             break;
         }
         case SurvivalRewardType::Weapon: {
@@ -105,24 +107,26 @@ void GroupSelectSkillItem::Init(SkillChoiceUI* panel, const SurvivalRewardInfo& 
             SetBackground(record->weaponType == EquipType::Equip    ? GroupBgEquip
                           : record->weaponType == EquipType::Weapon ? GroupBgWeapon
                                                                     : GroupBgSuper);
-            show(Texts::SkillIconDirPath + std::to_string(record->ID), record->RealName(), record->RealDesc());
+            IdPath(iconPath, Texts::SkillIconDirPath, record->ID);
+            show(Localisation::TextView(record->name), Localisation::TextView(record->description));
             ShowWeapon(*record);
             break;
         }
         case SurvivalRewardType::Prop: {
             const std::shared_ptr<PropInfo> prop = GameDataManager::GetPropInfo(reward.Id);
             SetBackground(GroupBgEquip);
-            show(Texts::PropIconDirPath + std::to_string(reward.Id), prop ? Extensions::ToLocale(prop->Name) : std::string(),
-                 prop ? prop->RealDesc() : std::string());
+            IdPath(iconPath, Texts::PropIconDirPath, reward.Id);
+            show(prop ? Extensions::ToLocale(prop->Name) : std::string(),
+                 prop ? Localisation::TextView(prop->Desc) : std::string_view());
             break;
         }
         case SurvivalRewardType::EvolveWeapon: {
             const std::shared_ptr<EquipInfo> base = GameDataManager::GetEquipInfo(reward.Id);
             const std::shared_ptr<EquipInfo> evolved = base ? GameDataManager::GetEquipInfo(base->addEvolvedWeapon) : nullptr;
             SetBackground(GroupBgSuper);
-            const int evolvedId = base ? base->addEvolvedWeapon : 0;
-            show(Texts::SkillIconDirPath + std::to_string(evolvedId), evolved ? evolved->RealName() : std::string(),
-                 evolved ? evolved->RealDesc() : std::string());
+            IdPath(iconPath, Texts::SkillIconDirPath, base ? base->addEvolvedWeapon : 0);
+            show(evolved ? Localisation::TextView(evolved->name) : std::string_view(),
+                 evolved ? Localisation::TextView(evolved->description) : std::string_view());
             if (evolved) ShowEvolution(*evolved);
             SetShown(GroupNew, true);
             break;
@@ -133,8 +137,9 @@ void GroupSelectSkillItem::Init(SkillChoiceUI* panel, const SurvivalRewardInfo& 
                 if (auto found = skills->find(reward.Id); found != skills->end()) skill = found->second;
             }
             SetBackground(skill && skill->Group == SkillGroup::Super ? GroupBgSuper : GroupBgWeapon);
-            show(Texts::DefenseSkillIconPath + std::to_string(reward.Id), skill ? skill->RealName() : std::string(),
-                 skill ? skill->RealDesc() : std::string());
+            IdPath(iconPath, Texts::DefenseSkillIconPath, reward.Id);
+            show(skill ? Localisation::TextView(skill->name) : std::string_view(),
+                 skill ? Localisation::TextView(skill->description) : std::string_view());
             break;
         }
         default: break;
@@ -223,7 +228,9 @@ void GroupSelectSkillItem::ShowPartners(const EquipInfo& record) {
         icon->gameObject()->SetActive(shown);
         engine::Animation* anim = ImgMergeIconAnims[i].Get();
         if (!shown) continue;
-        icon->sprite = engine::Sprite::Load(Texts::SkillIconDirPath + std::to_string(canMergeEquips[i]->ID));
+        // Main thread only, read at once.
+        static std::string path;
+        icon->sprite = engine::Sprite::Load(IdPath(path, Texts::SkillIconDirPath, canMergeEquips[i]->ID));
         if (!anim) continue;
         if (hero && hero->GetSlotInfo(canMergeEquips[i]->ID)) anim->Play();
         else anim->Stop();
@@ -318,6 +325,8 @@ GroupSelectSkillItem* GroupSelectSkillItem::CreateLayout(const std::string& name
         auto* player = object->AddComponent<engine::Animation>();
         player->playAutomatically = false;
         player->clip = std::make_shared<engine::AnimationClip>("Star", 1.0f, true);
+        // Its state made with the screen: a first play of the clip adds none.
+        player->AddClip(player->clip);
         return engine::Ref<engine::Animation>(player);
     };
     cell->GroupNormalStars = engine::Ref<engine::GameObject>(Group("GroupNormalStars", r));

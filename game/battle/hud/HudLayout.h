@@ -3,9 +3,11 @@
 // finds them by the names the screens' fields carry. Internal to the battle screens.
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -65,6 +67,16 @@ void SetShown(const engine::Ref<T>& widget, bool shown) {
 
 inline bool Listed(const std::optional<std::vector<int>>& ids, int id) {
     return ids && std::find(ids->begin(), ids->end(), id) != ids->end();
+}
+
+// `dir` followed by the id, written into `into`, which keeps its room: a sprite path built on every
+// opening of a screen allocates nothing once warm.
+inline const std::string& IdPath(std::string& into, std::string_view dir, int id) {
+    char digits[12];
+    const auto written = std::to_chars(digits, digits + sizeof digits, id);
+    into.assign(dir);
+    into.append(digits, written.ptr);
+    return into;
 }
 
 }  // namespace hudlayout

@@ -28,6 +28,7 @@
 
 namespace {
 
+using hudlayout::IdPath;
 using hudlayout::Listed;
 using hudlayout::PlayClick;
 using hudlayout::SetShown;
@@ -70,7 +71,7 @@ void SkillChoiceUI::Init(SkillGroup group, std::vector<int> ids, std::function<v
     if (engine::Animator* animator = anim.Get()) animator->Play(OpenState, -1, 0.0f);
 
     int weaponCount = 0;
-    const std::vector<SurvivalRewardInfo> rewards = GetRewards(group, weaponCount);
+    const std::vector<SurvivalRewardInfo>& rewards = GetRewards(group, weaponCount);
     if (rewards.empty()) {
         // Nothing to choose (every skill of the group used): the battle goes on instead of waiting.
         engine::Debug::LogWarning("SkillChoiceUI: nothing to offer for group " + std::to_string(static_cast<int>(group)));
@@ -85,7 +86,7 @@ void SkillChoiceUI::Init(SkillGroup group, std::vector<int> ids, std::function<v
         const EquipInfo* weapon = hero && i < hero->slotWeapons.size() ? hero->slotWeapons[i].get() : nullptr;
         SetShown(imgWeapons[i], weapon != nullptr);
         if (!weapon) continue;
-        imgWeapons[i]->sprite = engine::Sprite::Load(Texts::SkillIconDirPath + std::to_string(weapon->ID));
+        imgWeapons[i]->sprite = engine::Sprite::Load(IdPath(iconPath_, Texts::SkillIconDirPath, weapon->ID));
         Highlight(animWeapons[i], std::any_of(rewards.begin(), rewards.end(), [&](const SurvivalRewardInfo& r) {
                       return isWeaponOffer(r) && IsPartOf(*weapon, r.Id);
                   }));
@@ -94,7 +95,7 @@ void SkillChoiceUI::Init(SkillGroup group, std::vector<int> ids, std::function<v
         const EquipInfo* piece = hero && i < hero->slotEquips.size() ? hero->slotEquips[i].get() : nullptr;
         SetShown(imgEquips[i], piece != nullptr);
         if (!piece) continue;
-        imgEquips[i]->sprite = engine::Sprite::Load(Texts::SkillIconDirPath + std::to_string(piece->ID));
+        imgEquips[i]->sprite = engine::Sprite::Load(IdPath(iconPath_, Texts::SkillIconDirPath, piece->ID));
         Highlight(animEquips[i], std::any_of(rewards.begin(), rewards.end(), [&](const SurvivalRewardInfo& r) {
                       if (!isWeaponOffer(r)) return false;
                       const std::shared_ptr<EquipInfo> record = GameDataManager::GetEquipInfo(r.Id);
@@ -135,12 +136,13 @@ void SkillChoiceUI::Init(SkillGroup group, std::vector<int> ids, std::function<v
     if (GameWorld::IsAutoBattle) autoChoose_ = StartRoutine(AutoChoose());
 }
 
-std::vector<SurvivalRewardInfo> SkillChoiceUI::GetRewards(SkillGroup group, int& weaponCount) {
+const std::vector<SurvivalRewardInfo>& SkillChoiceUI::GetRewards(SkillGroup group, int& weaponCount) {
     weaponCount = 0;
     GameWorld* world = GameWorld::Instance();
-    if (!world) return {};
-    if (group == SkillGroup::Player) return world->GetBattleRewards(weaponCount);
-    return world->GetDefenseRewards(group);
+    if (!world) rewards_.clear();
+    else if (group == SkillGroup::Player) world->GetBattleRewards(weaponCount, rewards_);
+    else rewards_ = world->GetDefenseRewards(group);
+    return rewards_;
 }
 
 void SkillChoiceUI::MakeRewardItems(const std::vector<SurvivalRewardInfo>& rewards) {
@@ -183,22 +185,24 @@ void SkillChoiceUI::OnClickItem(const SurvivalRewardInfo& reward) {
     SetShown(GroupBlock, true);
     engine::Ref<SkillChoiceUI> self(this);
     const int opening = opening_;
-    const int chosen = reward.Id;
-    // Each step goes on only while this opening is still shown: a panel closed by leaving the battle
-    // neither resumes the game nor reopens.
-    const auto current = [self, opening]() -> SkillChoiceUI* {
-        SkillChoiceUI* panel = self.Get();
-        return panel && panel->opening_ == opening && panel->gameObject()->activeSelf() ? panel : nullptr;
-    };
-    TimerDelay::ScheduleRealTime(CloseSeconds, [current, chosen] {
-        SkillChoiceUI* panel = current();
+    // Kept on the panel rather than in the steps below, whose captures then fit in their callbacks.
+    chosenId_ = reward.Id;
+    TimerDelay::ScheduleRealTime(CloseSeconds, [self, opening] {
+        SkillChoiceUI* panel = Current(self, opening);
         if (!panel) return;
         panel->HideADCount();
         if (engine::Animator* animator = panel->anim.Get()) animator->Play(CloseState, -1, 0.0f);
-        TimerDelay::ScheduleRealTime(CloseSeconds, [current, chosen] {
-            if (SkillChoiceUI* again = current()) again->CloseNow(chosen);
+        TimerDelay::ScheduleRealTime(CloseSeconds, [self, opening] {
+            if (SkillChoiceUI* again = Current(self, opening)) again->CloseNow(again->chosenId_);
         });
     });
+}
+
+// Each step of a choice goes on only while its opening is still shown: a panel closed by leaving the
+// battle neither resumes the game nor reopens.
+SkillChoiceUI* SkillChoiceUI::Current(const engine::Ref<SkillChoiceUI>& self, int opening) {
+    SkillChoiceUI* panel = self.Get();
+    return panel && panel->opening_ == opening && panel->gameObject()->activeSelf() ? panel : nullptr;
 }
 
 void SkillChoiceUI::CloseNow(int chosenId) {
@@ -282,6 +286,8 @@ SkillChoiceUI* SkillChoiceUI::CreateLayout(engine::Transform* parent) {
         auto* player = object->AddComponent<engine::Animation>();
         player->playAutomatically = false;
         player->clip = std::make_shared<engine::AnimationClip>("Highlight", 1.0f, true);
+        // Its state made with the screen: a first play of the clip adds none.
+        player->AddClip(player->clip);
         return engine::Ref<engine::Animation>(player);
     };
     engine::Transform* weapons = Group("GroupWeapons", r)->transform();

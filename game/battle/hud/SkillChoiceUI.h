@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/animation/Animation.h"
@@ -58,8 +59,9 @@ public:
     // calls back with 0, so nothing waits on a choice that cannot be made.
     void Init(SkillGroup group, std::vector<int> ids, std::function<void(int)> callback);
     // The hero's group draws the skill choice (weaponCount: its weapon and evolution offers); any
-    // other group its defense skills (weaponCount 0).
-    std::vector<SurvivalRewardInfo> GetRewards(SkillGroup group, int& weaponCount);
+    // other group its defense skills (weaponCount 0). The list is the panel's own, written over by the
+    // next draw.
+    const std::vector<SurvivalRewardInfo>& GetRewards(SkillGroup group, int& weaponCount);
     void MakeRewardItems(const std::vector<SurvivalRewardInfo>& rewards);
     void RefreshADCount();
     void HideADCount();
@@ -81,7 +83,12 @@ protected:
 private:
     engine::Routine AutoChoose();
     void CloseNow(int chosenId);
+    static SkillChoiceUI* Current(const engine::Ref<SkillChoiceUI>& self, int opening);
 
     engine::RoutineHandle autoChoose_;
     int opening_ = 0;
+    // The last draw's offers, kept so that their texts keep their room.
+    std::vector<SurvivalRewardInfo> rewards_;
+    int chosenId_ = 0;
+    std::string iconPath_;
 };

@@ -650,36 +650,46 @@ void SurvivalHUDPanel::OnAgentLevelUpExp() {
 
 void SurvivalHUDPanel::OnWorldBossBeHurt() { worldBossBeHurt = true; }
 
-void SurvivalHUDPanel::OnAddLevelCacheCoin(int coin) {
-    engine::ui::Text* anchor = TextCoin.Get();
-    if (!anchor || !TextAddCoinPrefab) return;
-    engine::GameObject* made = engine::Object::Instantiate(TextAddCoinPrefab.Get(), anchor->transform());
-    if (auto* text = made->GetComponentInChildren<engine::ui::Text>(true)) text->text = "+" + std::to_string(coin);
+engine::GameObject* SurvivalHUDPanel::ShowRisingPopup(std::vector<RisingPopup>& kept, engine::GameObject* prefab,
+                                                      engine::Transform* anchor, int amount, float rise) {
+    engine::GameObject* made = nullptr;
+    for (const RisingPopup& popup : kept) {
+        engine::GameObject* idle = popup.object.Get();
+        if (!idle || idle->activeSelf() || idle->transform()->parent() != anchor) continue;
+        made = idle;
+        made->transform()->SetLocalPosition(popup.start);
+        // Drawn over the popups still rising, as a new copy would be.
+        made->transform()->SetAsLastSibling();
+        break;
+    }
+    if (!made) {
+        std::erase_if(kept, [](const RisingPopup& popup) { return !popup.object; });
+        made = engine::Object::Instantiate(prefab, anchor);
+        kept.push_back({engine::Ref<engine::GameObject>(made), made->transform()->localPosition()});
+    }
+    if (auto* text = made->GetComponentInChildren<engine::ui::Text>(true)) text->text = "+" + std::to_string(amount);
     made->SetActive(true);
     engine::Ref<engine::GameObject> held(made);
     engine::Sequence()
-        .AppendLocalMove(made->transform(), made->transform()->localPosition() + engine::Vector3(0, 20, 0), 0.3f)
+        .AppendLocalMove(made->transform(), made->transform()->localPosition() + engine::Vector3(0, rise, 0), 0.3f)
         .AppendCallback([held] {
-            if (held) engine::Object::Destroy(held.Get());
+            if (engine::GameObject* done = held.Get()) done->SetActive(false);
         })
         .SetLink(made)
         .Play();
+    return made;
+}
+
+void SurvivalHUDPanel::OnAddLevelCacheCoin(int coin) {
+    engine::ui::Text* anchor = TextCoin.Get();
+    if (!anchor || !TextAddCoinPrefab) return;
+    ShowRisingPopup(coinPopups_, TextAddCoinPrefab.Get(), anchor->transform(), coin, 20);
 }
 
 void SurvivalHUDPanel::OnAddPlayerHp(int heal) {
     engine::ui::Slider* anchor = SliderPlayerHPBar.Get();
     if (!anchor || !TextAddPlayerHpPrefab) return;
-    engine::GameObject* made = engine::Object::Instantiate(TextAddPlayerHpPrefab.Get(), anchor->transform());
-    if (auto* text = made->GetComponentInChildren<engine::ui::Text>(true)) text->text = "+" + std::to_string(heal);
-    made->SetActive(true);
-    engine::Ref<engine::GameObject> held(made);
-    engine::Sequence()
-        .AppendLocalMove(made->transform(), made->transform()->localPosition() + engine::Vector3(0, 30, 0), 0.3f)
-        .AppendCallback([held] {
-            if (held) engine::Object::Destroy(held.Get());
-        })
-        .SetLink(made)
-        .Play();
+    ShowRisingPopup(hpPopups_, TextAddPlayerHpPrefab.Get(), anchor->transform(), heal, 30);
 }
 
 // ---- Cool-down buttons ----

@@ -192,6 +192,17 @@ protected:
     void OnDestroy() override;
 
 private:
+    // A "+n" that rises from its anchor for 0.3 s and goes. One that went is kept for the next rather
+    // than destroyed; `start` is where it was made.
+    struct RisingPopup {
+        engine::Ref<engine::GameObject> object;
+        engine::Vector3 start;
+    };
+    engine::GameObject* ShowRisingPopup(std::vector<RisingPopup>& kept, engine::GameObject* prefab, engine::Transform* anchor,
+                                        int amount, float rise);
+    std::vector<RisingPopup> coinPopups_;
+    std::vector<RisingPopup> hpPopups_;
+
     void InitTextTimeScale();
     void InitTextAutoBattle();
     void RefreshSpeedButtons();

@@ -62,6 +62,9 @@ void AgentManager::Init(bool navAgent) {
     raycastCommands = engine::NativeArray<engine::RaycastCommand>(MaxAgentCount, engine::Allocator::TempJob);
     raycastHits = engine::NativeArray<engine::RaycastHit>(MaxAgentCount, engine::Allocator::TempJob);
     movementAgents.reserve(MaxAgentCount);
+    // A frame removes at most every actor; the positions are by key, below the table's threshold.
+    removedORCAAgents.reserve(MaxAgentCount);
+    removedORCAAt.reserve(PNet::IntDictionary<engine::Ref<Agent>>::reuseThreshold);
     bundle = std::make_unique<engine::OrcaCrowd>();
 }
 

@@ -111,7 +111,9 @@ private:
 
     static inline engine::Ref<AgentManager> _instance;
 
-    PNet::IntDictionary<engine::Ref<Agent>> dictAgents{32};
+    // Its keys are new until it has handed out its reuse threshold of them: room for all of them up
+    // front, so that a battle's growing count of actors made never grows it.
+    PNet::IntDictionary<engine::Ref<Agent>> dictAgents{PNet::IntDictionary<engine::Ref<Agent>>::reuseThreshold};
     void ClearQueues();
 
     // In the order queued; one taken out again before its frame leaves an empty entry.

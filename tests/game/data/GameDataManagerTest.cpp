@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
 // Puts the translation tables and the language back as a fresh process has them.
@@ -45,6 +48,15 @@ TEST_F(GameDataManagerTest, GetTextPicksTheLanguageEntryOrFallsBack) {
         GameDataManager::CurrentLanguage = c.language;
         EXPECT_EQ(GameDataManager::GetText(c.key), c.expected)
             << "key " << c.key << " language " << static_cast<int>(c.language);
+        // The view answers alike, and reads the table's own text or the caller's key, never a copy
+        // that is gone once it returns.
+        const std::string_view view = Localisation::TextView(c.key);
+        EXPECT_EQ(view, c.expected) << "key " << c.key << " language " << static_cast<int>(c.language);
+        const auto entry = GameDataManager::texts->find(std::string_view(c.key));
+        const bool fromTable = entry != GameDataManager::texts->end() &&
+                               std::any_of(entry->second.begin(), entry->second.end(),
+                                           [&](const std::string& text) { return text.data() == view.data(); });
+        EXPECT_TRUE(fromTable || view.data() == c.key) << "key " << c.key;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "RewardsFixture.h"
 #include "game/meta/equipment/EquipSystem.h"
@@ -81,6 +82,44 @@ TEST_F(RewardsTest, SkillChoiceDraws) {
             const Offers offers = world->GetBattleRewards(count);
             c.check(offers, count);
         }
+    }
+}
+
+// The skill choice writes each draw over the offers of the one before: nothing of an earlier offer (its
+// evolution parts, a longer text, a place beyond the new count) may show through.
+TEST_F(RewardsTest, ADrawWrittenOverTheLastOffersEqualsAFreshOne) {
+    struct Situation {
+        const char* name;
+        std::vector<std::pair<int, int>> owned;  // id, level
+        std::vector<int> unlocked;
+    };
+    const Situation situations[] = {
+        {"an evolution first", {{201, 3}, {401, 1}}, {202, 203, 402}},
+        {"plain weapons where the evolution stood", {{202, 1}}, {203, 401}},
+        {"the two fallback props, fewer than before", {{203, 3}}, {}},
+        {"an evolution again, more than before", {{201, 3}, {401, 1}}, {202, 203, 402}},
+    };
+    const auto fields = [](const SurvivalRewardInfo& r) {
+        return std::make_tuple(r.Type, r.Id, r.Count, r.ItemId, r.RewardDesc, r.GiftBagRewards.has_value(),
+                               r.EvoMergeEquipIds, r.Rate);
+    };
+    StaticDatas::MaxSlotWeaponCount = 6;
+    Offers kept;
+    int seed = 1;
+    for (const Situation& s : situations) {
+        SCOPED_TRACE(s.name);
+        ClearHero();
+        for (const auto& [id, level] : s.owned) Own(id, level);
+        world->UnlockedEquipIds = s.unlocked;
+        engine::Random::InitState(++seed);
+        int keptCount = -1;
+        world->GetBattleRewards(keptCount, kept);
+        engine::Random::InitState(seed);
+        int freshCount = -1;
+        const Offers fresh = world->GetBattleRewards(freshCount);
+        EXPECT_EQ(keptCount, freshCount);
+        ASSERT_EQ(kept.size(), fresh.size());
+        for (std::size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(fields(kept[i]), fields(fresh[i])) << "offer " << i;
     }
 }
 

@@ -207,6 +207,73 @@ TEST_F(HudTest, AReloadBarComesOnlyForProgressAtOrAboveZeroAndGoesWithItsHolder)
     hero->SetAgentState(AgentState::Idle);
 }
 
+// A "+n" rises from its anchor and goes. Every later one, kept from before or new, starts where the
+// first did with its own amount on top of the others, and ones shown together are apart.
+TEST_F(HudTest, RisingPopupsStartWhereTheFirstDidWithTheirOwnAmount) {
+    ASSERT_TRUE(Play(SampleMap()));
+    struct Case {
+        const char* name;
+        std::string_view event;
+        engine::Transform* anchor;
+        const char* prefab;
+        float rise;
+    };
+    const Case cases[] = {
+        {"a heal", Texts::EventOnAddPlayerHp, panel->SliderPlayerHPBar->transform(), "TextAddPlayerHpPrefab(Clone)", 30},
+        {"coins", Texts::EventOnAddLevelCacheCoin, panel->TextCoin->transform(), "TextAddCoinPrefab(Clone)", 20},
+    };
+    // The anchor's popups that show, in drawing order.
+    const auto shown = [](engine::Transform* anchor, const char* prefab) {
+        std::vector<engine::GameObject*> popups;
+        for (int i = 0; i < anchor->childCount(); ++i) {
+            engine::GameObject* child = anchor->GetChild(i)->gameObject();
+            if (child->activeSelf() && child->name == prefab) popups.push_back(child);
+        }
+        return popups;
+    };
+    const auto amount = [](engine::GameObject* popup) { return popup->GetComponentInChildren<engine::ui::Text>(true)->text; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventDispatcher::TriggerEvent(c.event, 5);
+        ASSERT_EQ(shown(c.anchor, c.prefab).size(), 1u);
+        const engine::Vector3 start = shown(c.anchor, c.prefab)[0]->transform()->localPosition();
+        Frames(30, 0.5f / 30);
+        EXPECT_TRUE(shown(c.anchor, c.prefab).empty());
+        for (int amountShown : {7, 12}) {
+            EventDispatcher::TriggerEvent(c.event, amountShown);
+            const std::vector<engine::GameObject*> popups = shown(c.anchor, c.prefab);
+            ASSERT_EQ(popups.size(), 1u);
+            EXPECT_EQ(amount(popups[0]), "+" + std::to_string(amountShown));
+            EXPECT_EQ(popups[0]->transform()->localPosition(), start);
+            Frames(30, 0.5f / 30);
+            EXPECT_TRUE(shown(c.anchor, c.prefab).empty());
+        }
+        EventDispatcher::TriggerEvent(c.event, 1);
+        Frames(9, 0.15f / 9);
+        EventDispatcher::TriggerEvent(c.event, 2);
+        const std::vector<engine::GameObject*> together = shown(c.anchor, c.prefab);
+        ASSERT_EQ(together.size(), 2u);
+        EXPECT_EQ(amount(together[0]), "+1");
+        EXPECT_EQ(amount(together[1]), "+2");  // the newer on top
+        EXPECT_GT(together[0]->transform()->localPosition().y, start.y);
+        EXPECT_EQ(together[1]->transform()->localPosition(), start);
+        // The first is gone, the second still rising: the next, in the first's place, is drawn over it.
+        Frames(10, 0.16f / 10);
+        EventDispatcher::TriggerEvent(c.event, 4);
+        const std::vector<engine::GameObject*> overlapping = shown(c.anchor, c.prefab);
+        ASSERT_EQ(overlapping.size(), 2u);
+        EXPECT_EQ(amount(overlapping[0]), "+2");
+        EXPECT_EQ(amount(overlapping[1]), "+4");
+        Frames(30, 0.5f / 30);
+        EXPECT_TRUE(shown(c.anchor, c.prefab).empty());
+        // Half way up its rise, again from the start.
+        EventDispatcher::TriggerEvent(c.event, 3);
+        engine::GameObject* last = shown(c.anchor, c.prefab)[0];
+        Frames(9, 0.15f / 9);
+        EXPECT_NEAR(last->transform()->localPosition().y, start.y + c.rise / 2, 0.5f);
+    }
+}
+
 TEST_F(HudTest, BannersHideThreeSecondsOfRealTimeAfterTheirFirstShowEvenWhenTimeStands) {
     ASSERT_TRUE(Play(SampleMap()));
     engine::Time::SetTimeScale(0);
