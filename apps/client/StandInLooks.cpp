@@ -1,6 +1,7 @@
 #include "apps/client/StandInLooks.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/object/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -209,7 +210,12 @@ void LayOutCard(engine::Transform* card, float x) {
 void LayOutScreens(engine::GameObject& screensRoot) {
     if (!screensRoot.GetComponent<engine::ui::Canvas>()) screensRoot.AddComponent<engine::ui::Canvas>();
     for (const char* name : kCovering) {
-        if (engine::Transform* screen = Below(screensRoot, name)) Paint(screen, Color(0.02f, 0.03f, 0.06f, 0.72f));
+        engine::Transform* screen = Below(screensRoot, name);
+        if (!screen) continue;
+        // A screen's shade covers the whole canvas, wherever the screen's own layout put its middle
+        // (a dialog's content keeps its own place).
+        if (std::string_view(name).find('/') == std::string_view::npos) Put(screen, 540, 960, 1080, 1920);
+        Paint(screen, Color(0.02f, 0.03f, 0.06f, 0.72f));
     }
     for (int i = 0; i < 3; ++i) {
         if (engine::Transform* card = Below(screensRoot, "SkillChoiceUI/GroupSelectSkillItem" + std::to_string(i))) {

@@ -120,6 +120,12 @@ TEST(SkillChoicePicture, ThreeCardsShowTheirChineseNamesAndTheMouseTakesTheFirst
     });
     ASSERT_TRUE(open) << "a skill choice opened";
     const Painter& picture = battle.Draw();
+    // Its shade lies over the whole battle, not a quarter of it.
+    const auto shade = ui.Get<engine::ui::RectTransform>("SkillChoiceUI")->GetWorldCorners();
+    EXPECT_NEAR(shade[0].x, 0, 0.5f);
+    EXPECT_NEAR(shade[0].y, 0, 0.5f);
+    EXPECT_NEAR(shade[2].x, 1080, 0.5f);
+    EXPECT_NEAR(shade[2].y, 1920, 0.5f);
 
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
