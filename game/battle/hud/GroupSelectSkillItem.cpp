@@ -158,7 +158,7 @@ void GroupSelectSkillItem::ShowWeapon(const EquipInfo& record) {
         if (held->level >= 0 && held->level < static_cast<int>(imgStars.size())) {
             Highlight(animStars[static_cast<std::size_t>(held->level)], imgStars[static_cast<std::size_t>(held->level)]);
         }
-        if (engine::ui::Text* text = TextDesc.Get()) text->text = record.GetNextLevelDesc(held->level);
+        if (engine::ui::Text* text = TextDesc.Get()) record.WriteNextLevelDesc(held->level, text->text);
     } else {
         SetShown(GroupNew, true);
         const int lit = IsTrialCategory() ? StaticDatas::WeaponTrialModeSkillDefaultLevel + 1 : 1;

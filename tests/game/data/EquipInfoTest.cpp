@@ -286,6 +286,13 @@ TEST_F(EquipInfoTest, NextLevelText) {
     EXPECT_EQ(weapon.GetNextLevelDesc(4), "");
     EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Rifle: level is 4 next level not exist"), 1);
 
+    // A label written again, in the order a level-up panel shows them, holds that level's text alone.
+    std::string label = "a label left from an earlier panel";
+    for (const int level : {3, 1, 2, 3, 0, 1, 4}) {
+        weapon.WriteNextLevelDesc(level, label);
+        EXPECT_EQ(label, weapon.GetNextLevelDesc(level)) << level;
+    }
+
     // A passive item's duration is a factor.
     EquipInfo item;
     item.levels = std::make_shared<std::vector<EquipLevelInfo>>(1);
