@@ -277,7 +277,10 @@ void GroupSelectSkillItem::OnClickBtnItem() {
     const bool newTrialWeapon = IsTrialCategory() && cacheRewardInfo.Type == SurvivalRewardType::Weapon &&
                                 !(hero && hero->GetSlotInfo(cacheRewardInfo.Id));
     const int grants = newTrialWeapon ? StaticDatas::WeaponTrialModeSkillDefaultLevel + 1 : 1;
-    const SurvivalRewardInfo reward = cacheRewardInfo;
+    // A copy, as a grant may show the panel again over this cell's offer; kept, so that it is written
+    // within the room an earlier choice left.
+    chosenReward = cacheRewardInfo;
+    const SurvivalRewardInfo& reward = chosenReward;
     for (int i = 0; i < grants; ++i) {
         if (GameWorld::DoGameReward) GameWorld::DoGameReward(reward, cacheSkillGroup);
     }
