@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "engine/base/Debug.h"
@@ -11,6 +13,7 @@
 #include "game/core/MathUtils.h"
 #include "game/core/Saturating.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/Localisation.h"
 
 namespace {
 
@@ -142,14 +145,18 @@ bool EquipInfo::UpdateWeaponLevel(int toLevel, const LevelStepHandler& onStep) {
     } else if (target > upper) {
         target = upper;
     }
-    // Routine detail of every raise: a developer's trace, not a warning.
-    engine::Debug::LogDebug(RealName() + ": level is " + std::to_string(level) + " : to level " +
-                            std::to_string(target));
+    // Routine detail of every raise: a developer's trace, not a warning. Written over a kept line (one
+    // a thread), so that a raise in battle allocates nothing for it.
+    thread_local std::string line;
+    const std::string_view shownName = Localisation::TextView(name);
+    FormatInto(line, "{0}: level is {1} : to level {2}", shownName, level, target);
+    engine::Debug::LogDebug(line);
     for (int stepLevel = level; stepLevel < target; ++stepLevel) {
         // A record below level 1 has no step for level 0; the raise goes on from level 1.
         if (stepLevel < 1) continue;
         const EquipLevelInfo& step = (*levels)[stepLevel - 1];
-        engine::Debug::LogDebug(RealName() + " apple : to level " + std::to_string(stepLevel));
+        FormatInto(line, "{0} apple : to level {1}", shownName, stepLevel);
+        engine::Debug::LogDebug(line);
         ApplyLevelData(step);
         if (onStep) onStep(step);
     }
