@@ -12,6 +12,9 @@
 namespace engine {
 namespace {
 
+// Most sequences are a move or two and a callback.
+constexpr std::size_t kUsualSteps = 4;
+
 // Falls to 1 and bounces back three times, each bounce lower.
 float OutBounce(float t) {
     constexpr float n = 7.5625f;
@@ -71,6 +74,8 @@ void TweenHandle::Kill() {
 Sequence& Sequence::Add(Step step, bool joined) {
     // The first step has nothing to run beside.
     step.joined = joined && !steps_.empty();
+    // Room for a usual sequence's steps at once, rather than growing step by step.
+    if (steps_.empty()) steps_.reserve(kUsualSteps);
     steps_.push_back(std::move(step));
     return *this;
 }
@@ -141,10 +146,17 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback) {
     return Add(std::move(step), false);
 }
 
-TweenHandle Sequence::Play() const {
+TweenHandle Sequence::Play() const& {
     Runtime* runtime = Runtime::Current();
     if (!runtime) return {};
     return TweenHandle(runtime->routines().Start(Run(steps_, Settings{ignoreTimeScale_, loops_, linked_, link_})));
+}
+
+TweenHandle Sequence::Play() && {
+    Runtime* runtime = Runtime::Current();
+    if (!runtime) return {};
+    return TweenHandle(
+        runtime->routines().Start(Run(std::move(steps_), Settings{ignoreTimeScale_, loops_, linked_, std::move(link_)})));
 }
 
 namespace {

@@ -88,7 +88,9 @@ public:
     }
 
     // Starts the steps on the current runtime; an empty handle without a runtime.
-    TweenHandle Play() const;
+    TweenHandle Play() const&;
+    // The same, handing the steps over instead of copying them: the sequence is spent.
+    TweenHandle Play() &&;
 
     int stepCount() const { return static_cast<int>(steps_.size()); }
 

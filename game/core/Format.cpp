@@ -454,7 +454,19 @@ std::string Unformatted(std::string_view format, std::string_view reason) {
 
 std::string FormatArgs(std::string_view format, std::span<const FormatArg> args) {
     std::string out;
-    out.reserve(format.size() + 16);
+    AppendFormatArgs(out, format, args);
+    return out;
+}
+
+void AppendFormatArgs(std::string& out, std::string_view format, std::span<const FormatArg> args) {
+    const std::size_t start = out.size();
+    // A failed text leaves what it wrote so far in place of none of it.
+    const auto unformatted = [&](std::string_view reason) {
+        out.resize(start);
+        out += Unformatted(format, reason);
+    };
+    // Room for the text as written: a short one stays within the string itself, a longer one grows once.
+    out.reserve(start + format.size());
     std::size_t generated = 0;
     for (std::size_t i = 0; i < format.size(); ++i) {
         const char c = format[i];
@@ -464,7 +476,7 @@ std::string FormatArgs(std::string_view format, std::span<const FormatArg> args)
                 ++i;
                 continue;
             }
-            return Unformatted(format, "unmatched '}'");
+            return unformatted("unmatched '}'");
         }
         if (c != '{') {
             out.push_back(c);
@@ -477,7 +489,7 @@ std::string FormatArgs(std::string_view format, std::span<const FormatArg> args)
         }
         std::size_t j = i + 1;
         int index = 0;
-        if (!ParseNumber(format, j, kMaxIndex, index)) return Unformatted(format, "malformed placeholder");
+        if (!ParseNumber(format, j, kMaxIndex, index)) return unformatted("malformed placeholder");
         SkipSpaces(format, j);
         int width = 0;
         bool left = false;
@@ -488,7 +500,7 @@ std::string FormatArgs(std::string_view format, std::span<const FormatArg> args)
                 left = true;
                 ++j;
             }
-            if (!ParseNumber(format, j, kMaxWidth, width)) return Unformatted(format, "malformed alignment");
+            if (!ParseNumber(format, j, kMaxWidth, width)) return unformatted("malformed alignment");
             SkipSpaces(format, j);
         }
         std::string_view specifier;
@@ -497,20 +509,25 @@ std::string FormatArgs(std::string_view format, std::span<const FormatArg> args)
             while (j < format.size() && format[j] != '}' && format[j] != '{') ++j;
             specifier = format.substr(start, j - start);
         }
-        if (j >= format.size() || format[j] != '}') return Unformatted(format, "malformed placeholder");
+        if (j >= format.size() || format[j] != '}') return unformatted("malformed placeholder");
         if (index >= static_cast<int>(args.size())) {
-            return Unformatted(format, Format("argument {0} missing, {1} given", index, args.size()));
+            return unformatted(Format("argument {0} missing, {1} given", index, args.size()));
         }
-        std::optional<std::string> text = FormatOne(args[static_cast<std::size_t>(index)], specifier);
-        if (!text) return Unformatted(format, Format("format \"{0}\" does not apply to argument {1}", specifier, index));
-        const std::size_t length = CodePoints(*text);
+        const FormatArg& arg = args[static_cast<std::size_t>(index)];
+        // A text argument is written as it is, whatever its format, and read in place rather than copied.
+        std::optional<std::string> written;
+        if (arg.GetKind() != FormatArg::Kind::String) {
+            written = FormatOne(arg, specifier);
+            if (!written) return unformatted(Format("format \"{0}\" does not apply to argument {1}", specifier, index));
+        }
+        const std::string_view text = written ? std::string_view(*written) : arg.String();
+        const std::size_t length = CodePoints(text);
         const std::size_t pad = static_cast<std::size_t>(width) > length ? static_cast<std::size_t>(width) - length : 0;
-        generated += pad + (args[static_cast<std::size_t>(index)].GetKind() == FormatArg::Kind::String ? 0 : text->size());
-        if (generated > kMaxGenerated) return Unformatted(format, "formatted text too long");
+        generated += pad + (written ? text.size() : 0);
+        if (generated > kMaxGenerated) return unformatted("formatted text too long");
         if (!left) out.append(pad, ' ');
-        out += *text;
+        out += text;
         if (left) out.append(pad, ' ');
         i = j;
     }
-    return out;
 }

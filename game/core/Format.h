@@ -53,6 +53,10 @@ private:
 };
 
 std::string FormatArgs(std::string_view format, std::span<const FormatArg> args);
+// The same text appended to `out`, so that a kept string is written again within the room it has; on a
+// failed text `out` gets the format as it is, after what it held. Neither `format` nor a text argument
+// may view `out` itself.
+void AppendFormatArgs(std::string& out, std::string_view format, std::span<const FormatArg> args);
 
 template <class... Args>
 std::string Format(std::string_view format, const Args&... args) {
@@ -62,4 +66,21 @@ std::string Format(std::string_view format, const Args&... args) {
         const FormatArg list[] = {FormatArg(args)...};
         return FormatArgs(format, list);
     }
+}
+
+template <class... Args>
+void AppendFormat(std::string& out, std::string_view format, const Args&... args) {
+    if constexpr (sizeof...(Args) == 0) {
+        AppendFormatArgs(out, format, {});
+    } else {
+        const FormatArg list[] = {FormatArg(args)...};
+        AppendFormatArgs(out, format, list);
+    }
+}
+
+// Format written over what `out` held.
+template <class... Args>
+void FormatInto(std::string& out, std::string_view format, const Args&... args) {
+    out.clear();
+    AppendFormat(out, format, args...);
 }

@@ -6,7 +6,8 @@ namespace {
 
 template <class T>
 void Collect(const engine::Component& self, std::vector<engine::Ref<T>>& into) {
-    std::vector<T*> found;
+    // Kept between starts (main thread only), so that a start allocates no list of its own to look in.
+    static std::vector<T*> found;
     self.GetComponentsInChildren(found, true);
     into.assign(found.begin(), found.end());
 }

@@ -17,6 +17,8 @@ public:
     explicit IntDictionary(int collectionSize) {
         _collection.reserve(static_cast<std::size_t>(std::max(collectionSize, 0)));
         _hasValueCollection.reserve(static_cast<std::size_t>(std::max(collectionSize, 0)));
+        // Each freed key is a distinct slot, so the list never outgrows the table.
+        _keyReuse.reserve(static_cast<std::size_t>(std::max(collectionSize, 0)));
     }
 
     // Files the value in a new slot (or a freed one, past the threshold) and returns its key.

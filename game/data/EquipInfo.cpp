@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "engine/base/Debug.h"
@@ -11,6 +13,7 @@
 #include "game/core/MathUtils.h"
 #include "game/core/Saturating.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/Localisation.h"
 
 namespace {
 
@@ -20,9 +23,9 @@ void AppendIds(std::optional<std::vector<int>>& target, const std::optional<IdLi
     target->insert(target->end(), source->begin(), source->end());
 }
 
-// One sentence of a step's description: the translated format with the translated word and the value.
-std::string Sentence(const char* format, const char* word, const std::string& value) {
-    return Format(Localisation::TextView(format), Localisation::TextView(word), value);
+// One sentence of a step's description, appended: the translated format with the translated word and the value.
+void Sentence(std::string& out, const char* format, const char* word, const std::string& value) {
+    AppendFormat(out, Localisation::TextView(format), Localisation::TextView(word), value);
 }
 
 }  // namespace
@@ -142,14 +145,18 @@ bool EquipInfo::UpdateWeaponLevel(int toLevel, const LevelStepHandler& onStep) {
     } else if (target > upper) {
         target = upper;
     }
-    // Routine detail of every raise: a developer's trace, not a warning.
-    engine::Debug::LogDebug(RealName() + ": level is " + std::to_string(level) + " : to level " +
-                            std::to_string(target));
+    // Routine detail of every raise: a developer's trace, not a warning. Written over a kept line (one
+    // a thread), so that a raise in battle allocates nothing for it.
+    thread_local std::string line;
+    const std::string_view shownName = Localisation::TextView(name);
+    FormatInto(line, "{0}: level is {1} : to level {2}", shownName, level, target);
+    engine::Debug::LogDebug(line);
     for (int stepLevel = level; stepLevel < target; ++stepLevel) {
         // A record below level 1 has no step for level 0; the raise goes on from level 1.
         if (stepLevel < 1) continue;
         const EquipLevelInfo& step = (*levels)[stepLevel - 1];
-        engine::Debug::LogDebug(RealName() + " apple : to level " + std::to_string(stepLevel));
+        FormatInto(line, "{0} apple : to level {1}", shownName, stepLevel);
+        engine::Debug::LogDebug(line);
         ApplyLevelData(step);
         if (onStep) onStep(step);
     }
@@ -188,16 +195,22 @@ int EquipInfo::GetTalentUpgradeCost(int total, int talentBuyTimes) const {
 }
 
 std::string EquipInfo::GetNextLevelDesc(int currentLevel) const {
+    std::string text;
+    WriteNextLevelDesc(currentLevel, text);
+    return text;
+}
+
+void EquipInfo::WriteNextLevelDesc(int currentLevel, std::string& text) const {
+    text.clear();
     const int count = levels ? static_cast<int>(levels->size()) : 0;
     if (currentLevel > count) {
         engine::Debug::LogWarning(RealName() + ": level is " + std::to_string(currentLevel) +
                                   " next level not exist");
-        return {};
+        return;
     }
-    if (currentLevel < 1) return {};
+    if (currentLevel < 1) return;
     const EquipLevelInfo& step = (*levels)[currentLevel - 1];
 
-    std::string text;
     auto up = [](float v, const char* positive, const char* otherwise) { return v > 0 ? positive : otherwise; };
     auto percent = [](float v) { return MathUtils::ToPercentString(std::fabs(v)); };
     auto seconds = [](float v) { return Format("{0}", std::fabs(v) * MathUtils::MillsecondToSecond); };
@@ -206,62 +219,61 @@ std::string EquipInfo::GetNextLevelDesc(int currentLevel) const {
     auto countWord = [](int v) { return v > 0 ? "增加" : "减少"; };
 
     if (step.interval != 0) {
-        text += Sentence("发射频率{0}{1}秒。", step.interval < 0 ? "增加" : "减少",
+        Sentence(text, "发射频率{0}{1}秒。", step.interval < 0 ? "增加" : "减少",
                          seconds(static_cast<float>(step.interval)));
     }
-    if (step.power != 0) text += Sentence("{0}{1}伤害。", up(step.power, "增加", "减少"), percent(step.power));
-    if (step.area != 0) text += Sentence("子弹的攻击范围{0}{1}。", up(step.area, "增加", "减少"), percent(step.area));
-    if (step.speed != 0) text += Sentence("子弹飞行速度{0}{1}。", up(step.speed, "提升", "降低"), percent(step.speed));
-    if (step.amount != 0) text += Sentence("子弹发射数量{0}{1}。", countWord(step.amount), countText(step.amount));
+    if (step.power != 0) Sentence(text, "{0}{1}伤害。", up(step.power, "增加", "减少"), percent(step.power));
+    if (step.area != 0) Sentence(text, "子弹的攻击范围{0}{1}。", up(step.area, "增加", "减少"), percent(step.area));
+    if (step.speed != 0) Sentence(text, "子弹飞行速度{0}{1}。", up(step.speed, "提升", "降低"), percent(step.speed));
+    if (step.amount != 0) Sentence(text, "子弹发射数量{0}{1}。", countWord(step.amount), countText(step.amount));
     if (step.penetrating != 0) {
-        text += Sentence("子弹穿透次数{0}{1}。", countWord(step.penetrating), countText(step.penetrating));
+        Sentence(text, "子弹穿透次数{0}{1}。", countWord(step.penetrating), countText(step.penetrating));
     }
     if (step.duration != 0) {
         if (weaponType == EquipType::Weapon || weaponType == EquipType::SuperWeapon) {
-            text += Sentence("子弹持续时间{0}{1}秒。", up(step.duration, "增加", "减少"), seconds(step.duration));
+            Sentence(text, "子弹持续时间{0}{1}秒。", up(step.duration, "增加", "减少"), seconds(step.duration));
         } else {
-            text += Sentence("子弹持续时间{0}{1}。", up(step.duration, "提升", "降低"), percent(step.duration));
+            Sentence(text, "子弹持续时间{0}{1}。", up(step.duration, "提升", "降低"), percent(step.duration));
         }
     }
-    if (step.chance != 0) text += Format(Localisation::TextView("道具{0}概率不会消失。"), percent(step.chance));
-    if (step.charges != 0) text += Sentence("免疫伤害次数{0}{1}。", countWord(step.charges), countText(step.charges));
-    if (step.maxHp != 0) text += Sentence("血量上限{0}{1}。", up(step.maxHp, "增加", "减少"), percent(step.maxHp));
+    if (step.chance != 0) AppendFormat(text, Localisation::TextView("道具{0}概率不会消失。"), percent(step.chance));
+    if (step.charges != 0) Sentence(text, "免疫伤害次数{0}{1}。", countWord(step.charges), countText(step.charges));
+    if (step.maxHp != 0) Sentence(text, "血量上限{0}{1}。", up(step.maxHp, "增加", "减少"), percent(step.maxHp));
     if (step.cooldown != 0) {
-        text += Sentence("发射速度{0}{1}。", step.cooldown < 0 ? "增加" : "减少", percent(step.cooldown));
+        Sentence(text, "发射速度{0}{1}。", step.cooldown < 0 ? "增加" : "减少", percent(step.cooldown));
     }
-    if (step.luck != 0) text += Sentence("幸运值{0}{1}。", up(step.luck, "增加", "减少"), percent(step.luck));
-    if (step.curse != 0) text += Sentence("天命{0}{1}。", up(step.curse, "增加", "减少"), percent(step.curse));
+    if (step.luck != 0) Sentence(text, "幸运值{0}{1}。", up(step.luck, "增加", "减少"), percent(step.luck));
+    if (step.curse != 0) Sentence(text, "天命{0}{1}。", up(step.curse, "增加", "减少"), percent(step.curse));
     if (step.regen != 0) {
-        text += Sentence("每秒恢复血量{0}{1}。", up(step.regen, "增加", "减少"), fixedTwo(std::fabs(step.regen)));
+        Sentence(text, "每秒恢复血量{0}{1}。", up(step.regen, "增加", "减少"), fixedTwo(std::fabs(step.regen)));
     }
     if (step.weaponRegen != 0) {
-        text += Sentence("每秒恢复血量{0}{1}。", up(step.weaponRegen, "增加", "减少"),
+        Sentence(text, "每秒恢复血量{0}{1}。", up(step.weaponRegen, "增加", "减少"),
                          fixedTwo(std::fabs(step.weaponRegen)));
     }
     if (step.weaponRegenPower != 0) {
-        text += Sentence("每秒恢复血量{0}{1}。", up(step.weaponRegenPower, "增加", "减少"),
+        Sentence(text, "每秒恢复血量{0}{1}。", up(step.weaponRegenPower, "增加", "减少"),
                          fixedTwo(std::fabs(step.weaponRegenPower) * 100.0f) + "%");
     }
-    if (step.magnet != 0) text += Sentence("拾取范围{0}{1}。", up(step.magnet, "增加", "减少"), percent(step.magnet));
-    if (step.revivals != 0) text += Sentence("{0}{1}次复活能力。", countWord(step.revivals), countText(step.revivals));
-    if (step.greed != 0) text += Sentence("获得金币{0}{1}。", up(step.greed, "增加", "减少"), percent(step.greed));
-    if (step.growth != 0) text += Sentence("获得经验{0}{1}。", up(step.growth, "增加", "减少"), percent(step.growth));
+    if (step.magnet != 0) Sentence(text, "拾取范围{0}{1}。", up(step.magnet, "增加", "减少"), percent(step.magnet));
+    if (step.revivals != 0) Sentence(text, "{0}{1}次复活能力。", countWord(step.revivals), countText(step.revivals));
+    if (step.greed != 0) Sentence(text, "获得金币{0}{1}。", up(step.greed, "增加", "减少"), percent(step.greed));
+    if (step.growth != 0) Sentence(text, "获得经验{0}{1}。", up(step.growth, "增加", "减少"), percent(step.growth));
     if (step.moveSpeed != 0) {
-        text += Sentence("移动速度{0}{1}。", up(step.moveSpeed, "增加", "减少"), percent(step.moveSpeed));
+        Sentence(text, "移动速度{0}{1}。", up(step.moveSpeed, "增加", "减少"), percent(step.moveSpeed));
     }
-    if (step.armor != 0) text += Sentence("受到伤害{0}{1}。", countWord(step.armor), countText(step.armor));
-    if (step.clipCount != 0) text += Sentence("弹夹容量{0}{1}。", countWord(step.clipCount), countText(step.clipCount));
+    if (step.armor != 0) Sentence(text, "受到伤害{0}{1}。", countWord(step.armor), countText(step.armor));
+    if (step.clipCount != 0) Sentence(text, "弹夹容量{0}{1}。", countWord(step.clipCount), countText(step.clipCount));
     if (step.reloadPower != 0) {
-        text += Sentence("装弹时间{0}{1}。", up(step.reloadPower, "增加", "减少"), percent(step.reloadPower));
+        Sentence(text, "装弹时间{0}{1}。", up(step.reloadPower, "增加", "减少"), percent(step.reloadPower));
     }
     if (step.reloadTime != 0) {
-        text += Sentence("装弹时间{0}{1}。", up(step.reloadTime, "增加", "减少"), Format("{0}", std::fabs(step.reloadTime)));
+        Sentence(text, "装弹时间{0}{1}。", up(step.reloadTime, "增加", "减少"), Format("{0}", std::fabs(step.reloadTime)));
     }
     if (step.critChance != 0) {
-        text += Sentence("暴击率{0}{1}。", up(step.critChance, "增加", "减少"), percent(step.critChance));
+        Sentence(text, "暴击率{0}{1}。", up(step.critChance, "增加", "减少"), percent(step.critChance));
     }
-    if (step.critMul != 0) text += Sentence("暴击伤害{0}{1}。", up(step.critMul, "增加", "减少"), percent(step.critMul));
-    return text;
+    if (step.critMul != 0) Sentence(text, "暴击伤害{0}{1}。", up(step.critMul, "增加", "减少"), percent(step.critMul));
 }
 
 bool EquipInfo::IsPreferenceWeapon(int id) const {

@@ -157,6 +157,8 @@ public:
     int GetTalentUpgradeCost(int total, int talentBuyTimes) const;
     // The translated sentences of the step from `currentLevel` to the next; empty when there is none.
     std::string GetNextLevelDesc(int currentLevel) const;
+    // The same written over `text`, whose room a kept label reuses.
+    void WriteNextLevelDesc(int currentLevel, std::string& text) const;
     bool IsPreferenceWeapon(int id) const;
     // The weapon table's record `id` evolves into this one.
     bool IsEvoWeaponOf(int id) const;

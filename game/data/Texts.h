@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "game/battle/flow/SurvivalRewardType.h"
@@ -734,7 +735,11 @@ public:
     SC_NAMED_TEXT(FreePerspectiveY)
 
     // ---- Texts, translated into GameDataManager::CurrentLanguage at each read ----
-#define SC_TEXT(name, text) static std::string name();
+// Each also as a view of the table's text, for a caller that writes it into a kept string: it lives
+// as long as the text table does.
+#define SC_TEXT(name, text) \
+    static std::string name();  \
+    static std::string_view name##View();
 #include "game/data/Texts.Strings.inc"
 #undef SC_TEXT
     // Day names, never translated here.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -58,7 +59,7 @@ bool IsActiveWeapon(EquipType type) { return type == EquipType::Weapon || type =
 }  // namespace
 
 bool Agent::RaiseSlotLevel(EquipInfo& record, bool applyStats) {
-    return record.UpdateWeaponLevel(record.level + 1, [&](const EquipLevelInfo& step) {
+    const auto apply = [&](const EquipLevelInfo& step) {
         if (!engine::IsAlive(this)) return;
         if (applyStats && record.weaponType == EquipType::Equip && StatsInfo) {
             AgentUtils::ApplyToStats(*StatsInfo, IsPlayer(), step, SlotFactor(*this, record));
@@ -72,7 +73,9 @@ bool Agent::RaiseSlotLevel(EquipInfo& record, bool applyStats) {
                 buffs->TriggerBuff(BuffTriggerEvent::OtherBuffTrigger, &ids, nullptr, 0, BodyPosition(), false);
             }
         }
-    });
+    };
+    // By reference: the handler then holds no copy of the captures, which would not fit in it.
+    return record.UpdateWeaponLevel(record.level + 1, std::cref(apply));
 }
 
 std::shared_ptr<EquipInfo> Agent::EquipWeapon(int weaponId, bool applyStats) {

@@ -158,7 +158,7 @@ void GroupSelectSkillItem::ShowWeapon(const EquipInfo& record) {
         if (held->level >= 0 && held->level < static_cast<int>(imgStars.size())) {
             Highlight(animStars[static_cast<std::size_t>(held->level)], imgStars[static_cast<std::size_t>(held->level)]);
         }
-        if (engine::ui::Text* text = TextDesc.Get()) text->text = record.GetNextLevelDesc(held->level);
+        if (engine::ui::Text* text = TextDesc.Get()) record.WriteNextLevelDesc(held->level, text->text);
     } else {
         SetShown(GroupNew, true);
         const int lit = IsTrialCategory() ? StaticDatas::WeaponTrialModeSkillDefaultLevel + 1 : 1;
@@ -277,7 +277,10 @@ void GroupSelectSkillItem::OnClickBtnItem() {
     const bool newTrialWeapon = IsTrialCategory() && cacheRewardInfo.Type == SurvivalRewardType::Weapon &&
                                 !(hero && hero->GetSlotInfo(cacheRewardInfo.Id));
     const int grants = newTrialWeapon ? StaticDatas::WeaponTrialModeSkillDefaultLevel + 1 : 1;
-    const SurvivalRewardInfo reward = cacheRewardInfo;
+    // A copy, as a grant may show the panel again over this cell's offer; kept, so that it is written
+    // within the room an earlier choice left.
+    chosenReward = cacheRewardInfo;
+    const SurvivalRewardInfo& reward = chosenReward;
     for (int i = 0; i < grants; ++i) {
         if (GameWorld::DoGameReward) GameWorld::DoGameReward(reward, cacheSkillGroup);
     }

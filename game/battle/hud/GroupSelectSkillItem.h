@@ -41,6 +41,8 @@ public:
 
     engine::Ref<SkillChoiceUI> parentPanel;
     SurvivalRewardInfo cacheRewardInfo;
+    // The offer as it was chosen, for the grants and the panel.
+    SurvivalRewardInfo chosenReward;
     SkillGroup cacheSkillGroup = SkillGroup::Player;
     // Where the panel's star effect goes when this cell is chosen; kept from earlier displays until a
     // star display sets it.

@@ -161,7 +161,7 @@ void SkillChoiceUI::RefreshADCount() {
     if (!world || !world->IsSkillChoiceADReward || !text) return;
     const int most = ActivitySystem::AdSkillMaxTimes();
     text->gameObject()->SetActive(true);
-    text->text = Format(Texts::String_RemainingAds(), std::max(0, most - world->ADRefreshRewardTimes), most);
+    FormatInto(text->text, Texts::String_RemainingAdsView(), std::max(0, most - world->ADRefreshRewardTimes), most);
 }
 
 void SkillChoiceUI::HideADCount() { SetShown(TextADCount, false); }

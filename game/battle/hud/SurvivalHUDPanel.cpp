@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "engine/base/Debug.h"
 #include "engine/object/Time.h"
@@ -670,13 +671,13 @@ engine::GameObject* SurvivalHUDPanel::ShowRisingPopup(std::vector<RisingPopup>& 
     if (auto* text = made->GetComponentInChildren<engine::ui::Text>(true)) text->text = "+" + std::to_string(amount);
     made->SetActive(true);
     engine::Ref<engine::GameObject> held(made);
-    engine::Sequence()
-        .AppendLocalMove(made->transform(), made->transform()->localPosition() + engine::Vector3(0, rise, 0), 0.3f)
+    engine::Sequence rising;
+    rising.AppendLocalMove(made->transform(), made->transform()->localPosition() + engine::Vector3(0, rise, 0), 0.3f)
         .AppendCallback([held] {
             if (engine::GameObject* done = held.Get()) done->SetActive(false);
         })
-        .SetLink(made)
-        .Play();
+        .SetLink(made);
+    std::move(rising).Play();
     return made;
 }
 

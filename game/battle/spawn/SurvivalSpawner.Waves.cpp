@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Debug.h"
@@ -369,12 +370,23 @@ void SurvivalSpawner::RowEnd(float elapsedSinceCheck) {
     runner.subCycleCheckTime = 0;
     runner.totalDuration += runner.secondPerCycle;
     SetBattleDuration(runner.totalDuration);
-    engine::Debug::Log("spawn ==> cycle " + std::to_string(runner.cycleCount) + ":" +
-                       std::to_string(runner.cycelDuration) + ":" + std::to_string(runner.secondPerCycle) +
-                       " sub:" + std::to_string(runner.secondPerSubCycle) + " elapse:" +
-                       std::to_string(elapsedSinceCheck) + " count:" + std::to_string(runner.enemyCount) + ":" +
-                       std::to_string(CurrentCycleDuration) + " battleDuration:" + std::to_string(BattleDuration()) +
-                       " totalDuration:" + std::to_string(runner.totalDuration));
+    // Written over the last wave's line, whose room it reuses.
+    std::string& line = waveEndLine;
+    line.clear();
+    const auto add = [&line](std::string_view label, auto value) {
+        line += label;
+        line += std::to_string(value);
+    };
+    add("spawn ==> cycle ", runner.cycleCount);
+    add(":", runner.cycelDuration);
+    add(":", runner.secondPerCycle);
+    add(" sub:", runner.secondPerSubCycle);
+    add(" elapse:", elapsedSinceCheck);
+    add(" count:", runner.enemyCount);
+    add(":", CurrentCycleDuration);
+    add(" battleDuration:", BattleDuration());
+    add(" totalDuration:", runner.totalDuration);
+    engine::Debug::Log(line);
     runner.cycelDuration = 0;
     const int rows = RowCount();
     if (world) world->CurrentWaveCount = std::min(runner.cycleCount, rows);

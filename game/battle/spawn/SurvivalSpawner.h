@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
@@ -216,6 +217,8 @@ private:
     std::shared_ptr<BigMapInfo> map;
     EnemySpawnQueue waitoSpawnQueue{200};
     Runner runner;
+    // The log line of a wave's end.
+    std::string waveEndLine;
     bool isBattleStarted = false;
     bool spawningPaused = false;
     bool exited = false;

@@ -44,6 +44,35 @@ TEST_F(Tweens, ALinearScaleRunsOnScaledTimeAndThenItsCallback) {
     EXPECT_EQ(called, 1);
 }
 
+// A sequence played as it is keeps its steps for another play; one handed over plays them the same,
+// and ends with its link.
+TEST_F(Tweens, AHandedOverSequencePlaysAsAKeptOneDoes) {
+    int kept = 0, handed = 0;
+    engine::GameObject* link = engine::GameObject::Create("link");
+    engine::Transform* other = engine::GameObject::Create("other")->transform();
+    const auto make = [&](engine::Transform* moved, int& called) {
+        Sequence sequence;
+        sequence.AppendLocalMove(moved, Vector3(4, 0, 0), 0.5f).AppendCallback([&called] { ++called; }).SetLoops(-1).SetLink(link);
+        return sequence;
+    };
+    const Sequence keptSequence = make(target, kept);
+    keptSequence.Play();
+    EXPECT_EQ(keptSequence.stepCount(), 2);
+    make(other, handed).Play();
+    for (int frame = 0; frame < 8; ++frame) {
+        Frames(1, 0.25f);
+        EXPECT_EQ(other->localPosition(), target->localPosition()) << frame;
+        EXPECT_EQ(handed, kept) << frame;
+    }
+    EXPECT_GE(kept, 3);
+    engine::Object::Destroy(link);
+    Frames(1, 0.25f);
+    const int atEnd = kept;
+    Frames(6, 0.25f);
+    EXPECT_EQ(kept, atEnd);
+    EXPECT_EQ(handed, atEnd);
+}
+
 TEST_F(Tweens, KillStopsTheStepsAndAGoneTargetStillReachesTheCallback) {
     int called = 0;
     engine::TweenHandle killed = Sequence().AppendScale(target, Vector3(0, 0, 0), 1.0f).AppendCallback([&] { ++called; }).Play();

@@ -124,4 +124,33 @@ TEST(Format, VariadicFormTakesMixedArguments) {
     EXPECT_EQ(Format("{0}{1:D2} {2:F1}s {3}", name, 3u, 1.25f, std::int64_t{1} << 40), "Lv03 1.3s 1099511627776");
 }
 
+// A kept string written again: nothing of its old text may survive past the new one, and a text that
+// fails part way keeps none of what it wrote before failing, only the format after what was held.
+TEST(Format, WritingIntoAKeptStringLeavesNoOldText) {
+    struct Kept {
+        const char* held;
+        const char* format;
+        std::vector<FormatArg> args;
+        const char* expected;
+    };
+    const std::vector<Kept> cases = {
+        {"old ", "{0}/{1}", {3, 5}, "old 3/5"},
+        {"", "{0,4}|", {"ab"}, "  ab|"},
+        {"old ", "x{0} {1}", {1}, "old x{0} {1}"},
+        {"old ", "{0:F1} {0:Q}", {1.5}, "old {0:F1} {0:Q}"},
+    };
+    for (const Kept& c : cases) {
+        engine::LogCapture capture;
+        std::string kept = c.held;
+        AppendFormatArgs(kept, c.format, c.args);
+        EXPECT_EQ(kept, c.expected) << c.format;
+    }
+
+    std::string label = "a long old label left from before";
+    FormatInto(label, "{0}/{1}", 2, 3);
+    EXPECT_EQ(label, "2/3");
+    FormatInto(label, "{0} left", "none");
+    EXPECT_EQ(label, "none left");
+}
+
 }  // namespace

@@ -75,6 +75,24 @@ TEST_F(IgnoreTimeScaleTest, DrivesThePlayersBelowItInRealTimeInactiveOnesToo) {
     engine::Time::SetTimeScale(1.0f);
 }
 
+// Objects that start one after another each take their own players, none of an earlier one's.
+TEST_F(IgnoreTimeScaleTest, EachStartTakesOnlyThePlayersBelowItsObject) {
+    const auto withPlayers = [](const char* name, int players) {
+        engine::GameObject* root = engine::GameObject::Create(name);
+        for (int i = 0; i < players; ++i) engine::GameObject::Create("player", root->transform())->AddComponent<engine::Animation>();
+        return root->AddComponent<IgnoreTimeScale>();
+    };
+    IgnoreTimeScale* many = withPlayers("many", 3);
+    Frames(1);
+    IgnoreTimeScale* one = withPlayers("one", 1);
+    IgnoreTimeScale* none = withPlayers("none", 0);
+    Frames(1);
+    EXPECT_EQ(many->animationList.size(), 3u);
+    ASSERT_EQ(one->animationList.size(), 1u);
+    EXPECT_EQ(one->animationList[0]->transform()->parent(), one->transform());
+    EXPECT_TRUE(none->animationList.empty());
+}
+
 TEST_F(IgnoreTimeScaleTest, ParticlesOverAPausedBattleKeepRunning) {
     engine::GameObject* sparks = engine::GameObject::Create("sparks", effect->transform());
     auto* below = sparks->AddComponent<engine::ParticleSystem>();

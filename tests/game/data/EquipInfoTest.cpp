@@ -86,6 +86,13 @@ TEST_F(EquipInfoTest, WeaponRaiseAddsEveryStepUpToTheLastLevel) {
     EXPECT_EQ(logs.Count(engine::LogLevel::Debug, "Rifle: level is 1 : to level 4"), 1);
     EXPECT_EQ(logs.Count(engine::LogLevel::Debug, "Rifle apple : to level 3"), 1);
     EXPECT_EQ(logs.Count(engine::LogLevel::Warning), 0);
+    // Each trace line whole and alone, none carrying a part of the line before it.
+    std::vector<std::string> traced;
+    for (const engine::LogCapture::Entry& entry : logs.Entries()) {
+        if (entry.level == engine::LogLevel::Debug) traced.push_back(entry.message);
+    }
+    EXPECT_EQ(traced, (std::vector<std::string>{"Rifle: level is 1 : to level 4", "Rifle apple : to level 1",
+                                                "Rifle apple : to level 2", "Rifle apple : to level 3"}));
 
     // The table row and the other copy keep their own lists and values.
     EXPECT_EQ(*row.TriggerIds, std::vector<int>{7});
@@ -285,6 +292,13 @@ TEST_F(EquipInfoTest, NextLevelText) {
     EXPECT_EQ(weapon.GetNextLevelDesc(0), "");
     EXPECT_EQ(weapon.GetNextLevelDesc(4), "");
     EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "Rifle: level is 4 next level not exist"), 1);
+
+    // A label written again, in the order a level-up panel shows them, holds that level's text alone.
+    std::string label = "a label left from an earlier panel";
+    for (const int level : {3, 1, 2, 3, 0, 1, 4}) {
+        weapon.WriteNextLevelDesc(level, label);
+        EXPECT_EQ(label, weapon.GetNextLevelDesc(level)) << level;
+    }
 
     // A passive item's duration is a factor.
     EquipInfo item;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "WaveFixture.h"
 #include "game/battle/flow/ConditionTotals.h"
@@ -56,6 +58,25 @@ TEST_F(WaveTest, RowsChangeOnTimeAndTopUpsWaitForTheRowsDelay) {
     EXPECT_EQ(world->CurrentWaveCount, 3);
     EXPECT_EQ(spawner->currentCycleCount, 2);
     EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0);
+}
+
+// Each wave's end logs one line of its own, whatever the lines before it held.
+TEST_F(WaveTest, EachWaveEndLogsItsOwnLine) {
+    Start({Row(3, 1000, 2000), Row(5, 1000, 2000), Row(4, 1000, 2000)});
+    ASSERT_TRUE(RunUntil([&] { return world->IsGameOver; }, 600));
+    std::vector<std::string> lines;
+    for (const engine::LogCapture::Entry& entry : logs.Entries()) {
+        if (entry.message.find("spawn ==> cycle") != std::string::npos) lines.push_back(entry.message);
+    }
+    ASSERT_GE(lines.size(), 2u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        EXPECT_EQ(line.rfind("spawn ==> cycle " + std::to_string(i + 1) + ":", 0), 0u) << line;
+        EXPECT_EQ(line.find("spawn", 1), std::string::npos) << line;
+        const std::size_t total = line.find(" totalDuration:");
+        ASSERT_NE(total, std::string::npos) << line;
+        EXPECT_EQ(line.substr(total + 15), std::to_string(2.0f * static_cast<float>(i + 1))) << line;
+    }
 }
 
 TEST_F(WaveTest, AHugeRowAmountOrScaleBringsTheCeiling) {
