@@ -5,15 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <unistd.h>
 
-#include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
@@ -22,6 +19,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/object/Runtime.h"
+#include "tests/engine/platform/LocalHttpPeer.h"
 #include "tests/engine/platform/ScriptedHttpServer.h"
 
 namespace {
@@ -46,41 +44,12 @@ std::string Pattern(std::size_t size) {
 //   /stall      announces 100000 bytes, sends 5000 and waits until the test ends
 class TestServer {
 public:
-    TestServer() : acceptor_(io_, tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), 0)) {
-        acceptThread_ = std::thread([this] { AcceptLoop(); });
-    }
-    ~TestServer() {
-        stop_ = true;
-        beast::error_code ignored;
-        tcp::socket poke(io_);
-        poke.connect(acceptor_.local_endpoint(), ignored);
-        acceptThread_.join();
-        std::lock_guard lock(mutex_);
-        for (auto& thread : connections_) thread.join();
-    }
-
-    std::string Url(const std::string& target) const {
-        return "http://127.0.0.1:" + std::to_string(acceptor_.local_endpoint().port()) + target;
-    }
+    std::string Url(const std::string& target) const { return peer_.Url(target); }
 
 private:
-    void AcceptLoop() {
-        while (!stop_) {
-            auto socket = std::make_shared<tcp::socket>(io_);
-            beast::error_code ec;
-            acceptor_.accept(*socket, ec);
-            if (ec || stop_) return;
-            std::lock_guard lock(mutex_);
-            connections_.emplace_back([this, socket] { Serve(*socket); });
-        }
-    }
-
-    void Serve(tcp::socket& socket) {
+    static void Serve(tcp::socket& socket, const test_http::LocalHttpPeer::Request& request,
+                      const std::atomic<bool>& stopping) {
         beast::error_code ec;
-        beast::flat_buffer buffer;
-        http::request<http::string_body> request;
-        http::read(socket, buffer, request, ec);
-        if (ec) return;
         const std::string target(request.target());
         if (target.rfind("/file/", 0) == 0) {
             http::response<http::string_body> response{http::status::ok, 11};
@@ -102,22 +71,16 @@ private:
             const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: " + std::string(stall ? "100000" : "1000") + "\r\n\r\n";
             boost::asio::write(socket, boost::asio::buffer(head), ec);
             boost::asio::write(socket, boost::asio::buffer(Pattern(stall ? 5000 : 400)), ec);
-            while (stall && !stop_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            while (stall && !stopping) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         } else {
             http::response<http::string_body> response{http::status::not_found, 11};
             response.body() = "no such file";
             response.prepare_payload();
             http::write(socket, response, ec);
         }
-        socket.shutdown(tcp::socket::shutdown_both, ec);
     }
 
-    boost::asio::io_context io_;
-    tcp::acceptor acceptor_;
-    std::atomic<bool> stop_{false};
-    std::thread acceptThread_;
-    std::mutex mutex_;
-    std::vector<std::thread> connections_;
+    test_http::LocalHttpPeer peer_{&TestServer::Serve};
 };
 
 class WebDownloadTest : public ::testing::Test {

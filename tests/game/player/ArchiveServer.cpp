@@ -2,16 +2,12 @@
 
 #include <atomic>
 #include <chrono>
-#include <mutex>
 #include <thread>
 #include <utility>
-#include <vector>
 
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/write.hpp>
-#include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+
+#include "tests/engine/platform/LocalHttpPeer.h"
 
 namespace sc::test {
 
@@ -19,65 +15,38 @@ using tcp = boost::asio::ip::tcp;
 
 struct ArchiveServer::State {
     explicit State(std::function<Answer(int)> answer)
-        : answer_(std::move(answer)), acceptor_(io_, tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), 0)) {}
+        : answer_(std::move(answer)),
+          peer_([this](tcp::socket& socket, const test_http::LocalHttpPeer::Request&, const std::atomic<bool>& stopping) {
+              Reply(socket, stopping);
+          }) {}
 
-    void AcceptLoop() {
-        while (!stop_) {
-            auto socket = std::make_shared<tcp::socket>(io_);
-            boost::beast::error_code ec;
-            acceptor_.accept(*socket, ec);
-            if (ec || stop_) return;
-            std::lock_guard lock(mutex_);
-            connections_.emplace_back([this, socket] { Serve(*socket); });
-        }
-    }
-    void Serve(tcp::socket& socket) {
+    void Reply(tcp::socket& socket, const std::atomic<bool>& stopping) {
         namespace http = boost::beast::http;
-        boost::beast::error_code ec;
-        boost::beast::flat_buffer buffer;
-        http::request<http::string_body> request;
-        http::read(socket, buffer, request, ec);
-        if (ec) return;
         const Answer answer = answer_(++requests_);
         if (answer.kind == Answer::Kind::Hold) {
-            while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         } else if (answer.kind == Answer::Kind::Reply) {
             http::response<http::string_body> response{static_cast<http::status>(answer.status), 11};
             response.body() = answer.body;
             response.prepare_payload();
+            boost::beast::error_code ec;
             http::write(socket, response, ec);
         }
-        socket.shutdown(tcp::socket::shutdown_both, ec);
     }
 
     std::function<Answer(int)> answer_;
     std::atomic<int> requests_{0};
-    boost::asio::io_context io_;
-    tcp::acceptor acceptor_;
-    std::atomic<bool> stop_{false};
-    std::thread acceptThread_;
-    std::mutex mutex_;
-    std::vector<std::thread> connections_;
+    // Last, so that it closes (and its connections end) before what they read goes.
+    test_http::LocalHttpPeer peer_;
 };
 
 ArchiveServer::ArchiveServer(std::function<Answer(int request)> answer)
-    : state_(std::make_unique<State>(std::move(answer))) {
-    state_->acceptThread_ = std::thread([state = state_.get()] { state->AcceptLoop(); });
-}
+    : state_(std::make_unique<State>(std::move(answer))) {}
 
-ArchiveServer::~ArchiveServer() {
-    State& s = *state_;
-    s.stop_ = true;
-    boost::beast::error_code ignored;
-    tcp::socket poke(s.io_);
-    poke.connect(s.acceptor_.local_endpoint(), ignored);
-    s.acceptThread_.join();
-    std::lock_guard lock(s.mutex_);
-    for (auto& thread : s.connections_) thread.join();
-}
+ArchiveServer::~ArchiveServer() = default;
 
 std::string ArchiveServer::Url() const {
-    return "http://127.0.0.1:" + std::to_string(state_->acceptor_.local_endpoint().port()) + "/data.zip";
+    return state_->peer_.Url("/data.zip");
 }
 
 int ArchiveServer::requests() const { return state_->requests_; }
