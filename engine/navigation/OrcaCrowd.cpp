@@ -372,6 +372,12 @@ struct OrcaCrowd::PackedAgents {
     // The largest radius among them.
     float maxRadius = 0;
 
+    void Reserve(std::size_t count) {
+        for (auto* field : {&x, &y, &radius}) field->reserve(count + 3);
+        slot.reserve(count + 3);
+        bySlot.reserve(count);
+    }
+
     void Resize(std::size_t count, std::size_t slots) {
         x.resize(count + 3);
         y.resize(count + 3);
@@ -517,6 +523,22 @@ OrcaAgent OrcaCrowd::AddAgent(Vector3 position) {
     return OrcaAgent(this, slot, generation);
 }
 
+void OrcaCrowd::Reserve(int agents) {
+    Wait();
+    const auto count = static_cast<std::size_t>(std::max(agents, 0));
+    agents_.reserve(count);
+    freeSlots_.reserve(count);
+    for (auto* list : {&active_, &visitOrder_, &cellOfActive_}) list->reserve(count);
+    placeOfActive_.reserve(count);
+    Grid& grid = *agentGrid_;
+    grid.items.reserve(count);
+    // The most cells a step's grid asks for (its split grid asks for fewer).
+    const std::size_t room = static_cast<std::size_t>(std::max(kMinGridCells, agents * 4)) + 1;
+    grid.cellStart.reserve(room);
+    grid.cursor.reserve(room);
+    packed_->Reserve(count);
+}
+
 bool OrcaCrowd::RemoveAgent(const OrcaAgent& agent) {
     if (agent.crowd_ != this) return false;
     AgentState* state = Find(agent.slot_, agent.generation_);
@@ -568,6 +590,8 @@ OrcaObstacle* OrcaCrowd::AddObstacle(std::span<const Vector3> vertices, bool rev
     obstacle->added = true;
     OrcaObstacle* added = obstacle.get();
     obstacles_.push_back(std::move(obstacle));
+    // No more obstacles exist than were ever added at once: with that room, removing never grows the pool.
+    if (obstaclePool_.capacity() < obstacles_.capacity()) obstaclePool_.reserve(obstacles_.capacity());
     return added;
 }
 

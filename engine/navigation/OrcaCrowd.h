@@ -104,6 +104,9 @@ public:
     bool RemoveAgent(const OrcaAgent& agent);
     int agentCount() const { return activeCount_; }
     bool Contains(const OrcaAgent& agent) const;
+    // Room for `agents` agents in the agent table and in every working list of a step, so that a
+    // crowd growing up to that many allocates nothing.
+    void Reserve(int agents);
 
     // ---- Obstacles ----
     // A new obstacle from the vertices: reversed when `reverseOrder` is set, and every edge longer

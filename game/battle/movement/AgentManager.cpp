@@ -66,6 +66,7 @@ void AgentManager::Init(bool navAgent) {
     removedORCAAgents.reserve(MaxAgentCount);
     removedORCAAt.reserve(PNet::IntDictionary<engine::Ref<Agent>>::reuseThreshold);
     bundle = std::make_unique<engine::OrcaCrowd>();
+    bundle->Reserve(MaxAgentCount);
 }
 
 void AgentManager::Release() {
