@@ -340,6 +340,8 @@ void GameWorld::DoPlayerPick(float radius, int propAction) {
             if (take) _picked.emplace_back(prop);
         }
     } else {
+        // Room for every prop, so that a pull of the whole ground grows the list only at a new peak.
+        _picked.reserve(static_cast<std::size_t>(BatchPool<SurvivalPropBase>::Count()));
         for (SurvivalPropBase* prop : BatchPool<SurvivalPropBase>::All()) {
             if (!prop->IsAliving() || !prop->Info || !Matches(*prop, propAction)) continue;
             const float d = engine::Vector3::Distance(feet, prop->transform()->position());
@@ -387,6 +389,7 @@ void GameWorld::DoPlayerAutoPick() {
     const std::map<int, float>* coins = SurvivalPropBase::GetPropsFromCache(PropAction::Coin);
     if (!engine::IsAlive(hero) || !coins) return;
     _picked.clear();
+    _picked.reserve(coins->size());
     for (const auto& [id, dropped] : *coins) {
         if (GameTime - dropped < 10) continue;
         if (SurvivalPropBase* prop = BatchPool<SurvivalPropBase>::Get(id); prop && prop->IsAliving()) _picked.emplace_back(prop);

@@ -23,6 +23,8 @@ int GameWorld::LevelUserLevel() {
 
 void GameWorld::Awake() {
     instance_ = this;
+    // A pick within a radius takes at most what its query can find.
+    _picked.reserve(MaxPickHits);
     if (auto* manager = Game::Core::BattleManager::Current()) manager->OnAwake();
     engine::Ref<GameWorld> self(this);
     BattleContext::Owner = this;

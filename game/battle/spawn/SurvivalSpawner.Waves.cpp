@@ -111,7 +111,9 @@ void SurvivalSpawner::ReservePools() const {
         for (const auto& [id, count] : elites) bodies[id] = std::max(bodies[id], count);
     }
     for (const auto& [id, count] : bodies) battlereserve::Troop(id, count);
-    battlereserve::EnemyDrops(largest);
+    // Gems lie until picked; from the exp-prop bound on, the battle drops further exp into one stored
+    // prop, so that bound is about the most gems of a kind lying at once.
+    battlereserve::EnemyDrops(std::max(largest, StaticDatas::MaxExpPropCount));
 }
 
 void SurvivalSpawner::ScaleEnemyCount() {
