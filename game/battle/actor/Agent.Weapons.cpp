@@ -84,9 +84,11 @@ std::shared_ptr<EquipInfo> Agent::EquipWeapon(int weaponId, bool applyStats) {
     if (IsPlayer()) {
         if (GameWorld* world = GameWorld::Instance(); world && world->BattleRecord) world->BattleRecord->UpdateSkill(weaponId);
     }
-    std::shared_ptr<EquipInfo> copy = GameDataManager::GetCloneEquipInfo(weaponId, 0);
-    if (!copy) return nullptr;
-    if (copy->weaponType == EquipType::Equip) {
+    // The table row tells the kind; a copy is taken only for a slot or weapon that is new, since a
+    // held one is raised in its own record.
+    const std::shared_ptr<EquipInfo> row = GameDataManager::GetEquipInfo(weaponId);
+    if (!row) return nullptr;
+    if (row->weaponType == EquipType::Equip) {
         for (const auto& slot : slotEquips) {
             if (slot && slot->ID == weaponId) {
                 UpgradeEquip(*slot, applyStats);
@@ -94,6 +96,7 @@ std::shared_ptr<EquipInfo> Agent::EquipWeapon(int weaponId, bool applyStats) {
                 return slot;
             }
         }
+        std::shared_ptr<EquipInfo> copy = GameDataManager::GetCloneEquipInfo(weaponId, 0);
         copy->IsFirstSelectedPassiveSkill = slotEquips.empty();
         copy->IsLastSelectedPassiveSkill = StaticDatas::MaxSlotEquipCount == static_cast<int>(slotEquips.size()) + 1;
         slotEquips.push_back(copy);
@@ -109,6 +112,7 @@ std::shared_ptr<EquipInfo> Agent::EquipWeapon(int weaponId, bool applyStats) {
             return weapon->Info;
         }
     }
+    const std::shared_ptr<EquipInfo> copy = GameDataManager::GetCloneEquipInfo(weaponId, 0);
     LoadWeapon(copy, true, false);
     if (IsPlayer()) {
         CountSlots(*this, copy->weaponType == EquipType::SuperWeapon ? SurvivalCompleteType::SuperWeaponCount

@@ -185,6 +185,24 @@ TEST_F(AgentWeaponsTest, UnequipKeepsTheRotationInsideTheList) {
     EXPECT_EQ(zombie->weapons[0]->FireState, FireState::Reload);
 }
 
+TEST_F(AgentWeaponsTest, SameWeaponTwiceLoadsOneThenRaisesItsOwnRecord) {
+    Agent* hero = SpawnHero();
+    hero->UnequipWeapons();
+    const std::shared_ptr<EquipInfo> row = GameDataManager::NormalEquipInfoDict->at(100);
+    const float rowPower = row->power;
+    EXPECT_EQ(hero->EquipWeapon(100, true), nullptr);
+    ASSERT_EQ(hero->weapons.size(), 1u);
+    const std::shared_ptr<EquipInfo> held = hero->weapons[0]->Info;
+    ASSERT_NE(held, nullptr);
+    EXPECT_NE(held, row);
+    EXPECT_EQ(hero->EquipWeapon(100, true), held);
+    ASSERT_EQ(hero->weapons.size(), 1u);
+    EXPECT_EQ(held->level, 2);
+    EXPECT_FLOAT_EQ(held->power, rowPower + 5);
+    EXPECT_EQ(row->level, 1);
+    EXPECT_FLOAT_EQ(row->power, rowPower);
+}
+
 TEST_F(AgentWeaponsTest, WeaponLoadsFromItsTemplateWithItsFirePoint) {
     Agent* hero = SpawnHero();
     hero->UnequipWeapons();
