@@ -140,7 +140,8 @@ void MapGenerator::InitMapPartDrops(CellKey key, const TileMapPart& tile) {
         return;
     }
     if (_partDropCount < 1) return;
-    std::deque<DropPlacer>& placers = _dropPlacers[key];
+    std::vector<DropPlacer>& placers = _dropPlacers[key];
+    placers.reserve(static_cast<std::size_t>(_partDropCount));
     const auto zones = _activedMapPartsZoneDict.find(key);
     for (int n = 0; n < _partDropCount; ++n) {
         engine::Vector3 point;

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <unordered_map>
@@ -113,9 +112,9 @@ public:
     std::unordered_map<CellKey, int> _activedMapPartsDict;
     // Walk zones by cell; a cell keeps its last list while its tile is hidden.
     std::unordered_map<CellKey, std::vector<BoxZone>> _activedMapPartsZoneDict;
-    // Drop points by cell; a deque keeps them where they are as more are added (their props hold
-    // them as owner).
-    std::unordered_map<CellKey, std::deque<DropPlacer>> _dropPlacers;
+    // Drop points by cell, all made at once with room for them, so that they stay where they are
+    // (their props hold them as owner).
+    std::unordered_map<CellKey, std::vector<DropPlacer>> _dropPlacers;
     int _homeMapId = 0;
     int _partDropCount = 3;
     float lastCheckDropTime = 0;
