@@ -225,6 +225,12 @@ void Agent::PrepareWeapons(const TroopInfo& troop) {
     }
 }
 
+void Agent::MakeSpareAttackLoops(std::vector<engine::Routine>& loops) const {
+    for (const SpareWeapon& spare : spareWeapons_) {
+        if (BulletAgent* weapon = spare.weapon.Get()) loops.push_back(weapon->DoAttack());
+    }
+}
+
 void Agent::LoadHeroWeaponTemplates(const std::vector<int>& equipIds) {
     const auto load = [](int id) {
         const std::shared_ptr<EquipInfo> record = id > 0 ? GameDataManager::GetEquipInfo(id) : nullptr;
