@@ -36,6 +36,14 @@ void ActionQueue::Drain() {
     running.clear();
 }
 
+void ActionQueue::Reserve(std::size_t count) {
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        incoming.reserve(count);
+    }
+    running.reserve(count);
+}
+
 void ActionQueue::Clear() {
     {
         std::lock_guard<std::mutex> guard(lock);

@@ -4,6 +4,7 @@
 // more (they run at the next drain).
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -23,6 +24,8 @@ public:
     void Drain();
     // Drops the queued and the running actions.
     void Clear();
+    // Room for `count` actions queued between two drains.
+    void Reserve(std::size_t count);
 
 private:
     std::mutex lock;

@@ -189,7 +189,14 @@ void BatchBehaviourManager::ApplyAdditions() {
         }
     }
     addList.clear();
-    for (std::size_t index = 0; index < batchBehaviours.size(); ++index) CountTakers(static_cast<int>(index));
+    // Every filed behaviour may leave in one frame: the removals get the tables' room, which grows
+    // only when a table does.
+    std::size_t room = 0;
+    for (std::size_t index = 0; index < batchBehaviours.size(); ++index) {
+        CountTakers(static_cast<int>(index));
+        if (const BatchTable* table = batchBehaviours[index].get()) room += table->entries.capacity();
+    }
+    if (removeDict.capacity() < room) removeDict.reserve(room);
 }
 
 void BatchBehaviourManager::ApplyRemovals() {

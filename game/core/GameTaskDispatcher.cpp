@@ -18,6 +18,10 @@ void GameTaskDispatcher::AddTask(float delay, Action action) {
     addTasks.push_back({delay, std::move(action)});
 }
 
+void GameTaskDispatcher::Reserve(int count) {
+    if (count > 0) tasks.Reserve(static_cast<std::size_t>(count));
+}
+
 void GameTaskDispatcher::Start() { isStarted = true; }
 
 void GameTaskDispatcher::Stop() {

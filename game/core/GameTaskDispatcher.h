@@ -25,6 +25,8 @@ public:
     static void AddTask(Action task);
     // Runs the action once `delay` seconds of game time have passed while started.
     static void AddTask(float delay, Action action);
+    // Room for `count` tasks added within one frame.
+    static void Reserve(int count);
     // Main thread.
     static void Start();
     static void Stop();

@@ -23,6 +23,7 @@
 #include "game/battle/spawn/MapGenerator.h"
 #include "game/core/BatchPool.h"
 #include "game/core/GamePoolManager.h"
+#include "game/core/GameTaskDispatcher.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StaticDatas.h"
 #include "game/data/Texts.h"
@@ -251,8 +252,9 @@ void GameWorld::DropPropToWorld(engine::Vector3 position, std::shared_ptr<PropIn
 
 void battlereserve::EnemyDrops(int count) {
     if (count <= 0) return;
-    // Every gem made ahead may be flying to the hero at once.
+    // Every gem made ahead may be flying to the hero at once, and land in one frame with a task each.
     SurvivalPropHandler::KeepFlightFrames(count * static_cast<int>(std::size(kGemIds)));
+    Game::Utils::GameTaskDispatcher::Reserve(count * static_cast<int>(std::size(kGemIds)));
     std::string name;
     for (const int id : kGemIds) {
         const std::shared_ptr<PropInfo> row = FindProp(id);
