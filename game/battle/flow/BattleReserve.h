@@ -19,5 +19,7 @@ void Template(std::string_view name, int count, const std::function<void(engine:
 void Troop(int actorId, int count);
 // Up to `count` of each gem an ordinary enemy's death drops.
 void EnemyDrops(int count);
+// Up to `count` of each chest and each prop of the two drop lists an elite's or boss's death drops.
+void EliteDrops(int count);
 
 }  // namespace battlereserve

@@ -267,6 +267,27 @@ void battlereserve::EnemyDrops(int count) {
     }
 }
 
+void battlereserve::EliteDrops(int count) {
+    if (count <= 0) return;
+    std::string name;
+    const auto reserve = [&](const PropInfo& row) {
+        name.assign(Texts::PropPath);
+        name += row.Prefab;
+        battlereserve::Template(name, count, [&](engine::GameObject& made) {
+            if (SurvivalPropBase* prop = made.GetComponent<SurvivalPropBase>()) prop->PrepareAsleep(row);
+        });
+    };
+    for (const int id : kChestIds) {
+        if (const std::shared_ptr<PropInfo> row = FindProp(id)) reserve(*row);
+    }
+    for (const auto* list : {&GameDataManager::DropPropInfos, &GameDataManager::DropMagnetPropInfos}) {
+        if (!*list) continue;
+        for (const auto& row : **list) {
+            if (row) reserve(*row);
+        }
+    }
+}
+
 // ---- Props on the ground ----
 
 SurvivalPropBase* GameWorld::DoDropProp(engine::Vector3 position, const PropInfo& info, bool tip, IPropMaster* master) {

@@ -98,6 +98,8 @@ void SurvivalSpawner::ReservePools() const {
     // factors: what is left beyond them grows the pool as before.
     std::map<int, int> bodies;
     int largest = 0;
+    // Each elite and boss of the rows drops a chest and a prop of each drop list when it dies.
+    int eliteDeaths = 0;
     std::map<int, int> elites;
     for (const auto& row : *rows) {
         if (!row) continue;
@@ -108,12 +110,14 @@ void SurvivalSpawner::ReservePools() const {
         elites.clear();
         for (const int id : row->EliteIds) ++elites[id];
         if (row->Boss > 0) ++elites[row->Boss];
+        eliteDeaths += static_cast<int>(row->EliteIds.size()) + (row->Boss > 0 ? 1 : 0);
         for (const auto& [id, count] : elites) bodies[id] = std::max(bodies[id], count);
     }
     for (const auto& [id, count] : bodies) battlereserve::Troop(id, count);
     // Gems lie until picked; from the exp-prop bound on, the battle drops further exp into one stored
     // prop, so that bound is about the most gems of a kind lying at once.
     battlereserve::EnemyDrops(std::max(largest, StaticDatas::MaxExpPropCount));
+    battlereserve::EliteDrops(eliteDeaths);
 }
 
 void SurvivalSpawner::ScaleEnemyCount() {
