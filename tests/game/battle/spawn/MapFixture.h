@@ -63,6 +63,7 @@ protected:
         hero = engine::GameObject::Create("Hero");
         MapGenerator::links.DropUnitProp = [this](Vector3 at, DropPlacer& placer) {
             drops.emplace_back(at, GameHelper::GameTime());
+            owners.push_back(&placer);
             placer.OnPropAdded(++lastPropId);
         };
     }
@@ -124,6 +125,8 @@ protected:
     engine::Ref<engine::GameObject> mapObject;
     MapGenerator* map = nullptr;
     std::vector<std::pair<Vector3, float>> drops;
+    // The drop point each drop was made for, as its prop holds it.
+    std::vector<const DropPlacer*> owners;
     int lastPropId = 0;
 };
 

@@ -295,6 +295,14 @@ TEST_F(MapTest, DropPointsLieInTheirZonesAndAPickedOneComesBackAfterTheRespawnTi
     EXPECT_GT(placer.dropPropId, 0);
 }
 
+TEST_F(MapTest, DropPointsStayWhereTheirPropsHoldThemWhileTheCellMakesTheRest) {
+    Make({open.Get()}, Vector3::zero, true, 5);
+    const std::vector<DropPlacer>& points = map->_dropPlacers.at(0);
+    ASSERT_EQ(points.size(), 5u);
+    ASSERT_EQ(owners.size(), 5u);
+    for (std::size_t i = 0; i < points.size(); ++i) EXPECT_EQ(owners[i], &points[i]) << "point " << i;
+}
+
 TEST_F(MapTest, EveryNeighbourOfTheHerosCellRespawnsItsDrops) {
     Make({open.Get()}, Vector3::zero, true, 1);
     // A drop point in each of the eight cells round the hero, all picked long ago.
