@@ -225,9 +225,10 @@ void Agent::PrepareWeapons(const TroopInfo& troop) {
     }
 }
 
-void Agent::MakeSpareAttackLoops(std::vector<engine::Routine>& loops) const {
+void Agent::MakeLifeRoutines(std::vector<engine::Routine>& routines) {
+    routines.push_back(InitAlpha(0));
     for (const SpareWeapon& spare : spareWeapons_) {
-        if (BulletAgent* weapon = spare.weapon.Get()) loops.push_back(weapon->DoAttack());
+        if (BulletAgent* weapon = spare.weapon.Get()) routines.push_back(weapon->DoAttack());
     }
 }
 

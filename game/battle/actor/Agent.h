@@ -548,9 +548,9 @@ public:
     // its tables (anchors, buff runtimes, weapon lists, the animator's parameters), and its weapons parked.
     // Takes no id, draws no chance and registers nothing: the first life plays as on a body made at its spawn.
     void PrepareAsleep(const TroopInfo& troop);
-    // The attack loops of its parked weapons, made and never started: a reserve drops them together,
-    // so that their frames wait in the routines' store for the loops a first life starts.
-    void MakeSpareAttackLoops(std::vector<engine::Routine>& loops) const;
+    // The routines a life starts, its fade-in and its parked weapons' attack loops, made and never
+    // started: a reserve drops them together, so that their frames wait in the routines' store.
+    void MakeLifeRoutines(std::vector<engine::Routine>& routines);
     // Every battle actor, at each spawn. Callers set EnemyGrade before, and IsExtraAgent,
     // MasterUniqueId and AgentId after.
     virtual void Init(std::shared_ptr<const TroopInfo> info, int groupId, int mainWeaponId, int mainEquipId,

@@ -140,14 +140,14 @@ void battlereserve::Troop(int actorId, int count) {
     const std::shared_ptr<const TroopInfo> troop = FindTroop(actorId);
     if (!troop || count <= 0) return;
     std::string built;
-    // Each body made ahead starts its weapons' attack loops at its first spawn: their frames are made
-    // here too and dropped together, so that they wait in the routines' store.
-    std::vector<engine::Routine> loops;
+    // Each body made ahead starts its fade-in and its weapons' attack loops at its first spawn: their
+    // frames are made here too and dropped together, so that they wait in the routines' store.
+    std::vector<engine::Routine> routines;
     battlereserve::Template(TemplateName(*troop, built), count, [&](engine::GameObject& body) {
         Agent* agent = body.GetComponent<Agent>();
         if (!agent) return;
         agent->PrepareAsleep(*troop);
-        agent->MakeSpareAttackLoops(loops);
+        agent->MakeLifeRoutines(routines);
     });
 }
 
