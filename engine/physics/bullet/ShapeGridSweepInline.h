@@ -69,12 +69,13 @@ struct LaneBox {
     }
     __m128 low4 = _mm_setzero_ps();
     __m128 high4 = _mm_setzero_ps();
-    mutable __m128 lowX = _mm_setzero_ps();
-    mutable __m128 lowY = _mm_setzero_ps();
-    mutable __m128 lowZ = _mm_setzero_ps();
-    mutable __m128 highX = _mm_setzero_ps();
-    mutable __m128 highY = _mm_setzero_ps();
-    mutable __m128 highZ = _mm_setzero_ps();
+    // Written by the first Spread, before anything reads them: most walks never spread.
+    mutable __m128 lowX;
+    mutable __m128 lowY;
+    mutable __m128 lowZ;
+    mutable __m128 highX;
+    mutable __m128 highY;
+    mutable __m128 highZ;
     mutable bool spread = false;
 #endif
     Vector3 low;
