@@ -43,17 +43,16 @@ std::vector<WorldEntry>& Worlds() {
     return worlds;
 }
 
-// The world found last: every query asks for it again.
+// The world found last: every query asks for it again. Plain pointers, constant-initialised, so that
+// the ask reads two words with no guard or count; a world forgets itself here as it goes.
 struct LastEntry {
     Runtime* runtime = nullptr;
     PhysicsWorld* world = nullptr;
-    std::weak_ptr<PhysicsWorld> alive;
 };
 
-LastEntry& LastWorld() {
-    static LastEntry last;
-    return last;
-}
+constinit LastEntry lastWorld;
+
+LastEntry& LastWorld() { return lastWorld; }
 
 // The routine owns the world: the runtime's teardown ends routines after its objects are gone.
 Routine StepLoop(std::shared_ptr<PhysicsWorld> world, Runtime* runtime) {
@@ -335,6 +334,7 @@ PhysicsWorld::PhysicsWorld()
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    if (LastWorld().world == this) LastWorld() = {};
     WaitForReaders();
     // The broadphase must let go of the objects before they go.
     for (auto& proxy : proxies_) {
@@ -353,30 +353,29 @@ PhysicsWorld::~PhysicsWorld() {
 std::shared_ptr<PhysicsWorld> PhysicsWorld::For(Runtime* runtime) {
     if (!runtime || runtime->state().tearingDown) return nullptr;
     LastEntry& last = LastWorld();
-    if (last.runtime == runtime) {
-        if (auto world = last.alive.lock()) return world;
-    }
+    if (last.runtime == runtime && last.world) return last.world->shared_from_this();
     auto& worlds = Worlds();
     std::erase_if(worlds, [](const WorldEntry& entry) { return entry.world.expired(); });
     for (const WorldEntry& entry : worlds) {
         if (entry.runtime == runtime) {
             auto world = entry.world.lock();
-            last = {runtime, world.get(), world};
+            last = {runtime, world.get()};
             return world;
         }
     }
     auto world = std::make_shared<PhysicsWorld>();
     worlds.push_back({runtime, world});
-    last = {runtime, world.get(), world};
+    last = {runtime, world.get()};
     runtime->routines().Start(StepLoop(world, runtime), kStepHostId);
     return world;
 }
 
 PhysicsWorld* PhysicsWorld::Current() {
-    // The routine keeps the world alive, so a raw pointer is safe while the cached entry is.
+    // The routine keeps the world alive, and the world clears the entry as it goes, so a raw pointer
+    // is safe while the entry holds it.
     Runtime* runtime = Runtime::Current();
     const LastEntry& last = LastWorld();
-    if (runtime && last.runtime == runtime && !runtime->state().tearingDown && !last.alive.expired()) {
+    if (runtime && last.runtime == runtime && last.world && !runtime->state().tearingDown) {
         return last.world;
     }
     return For(runtime).get();

@@ -15,6 +15,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/math/Vector3.h"
 #include "engine/physics/ColliderShape.h"
 
@@ -224,6 +228,12 @@ private:
     // The cells' walk of a sweep whose length is its maximum distance.
     template <bool kNearest, bool kSkip>
     void SweepCells(const Sweep& sweep);
+#if defined(__SSE2__)
+    // Its part for a sweep over a few cells, given its bounds and their cells as lanes: out of line, so
+    // that the one-cell part, which most sweeps take, stays small.
+    template <bool kNearest, bool kSkip>
+    void SweepFewCells(const Sweep& sweep, __m128 low, __m128 high, __m128i lowCells, __m128i highCells);
+#endif
     // The walk for any sweep: where it may leave the reach or meet many cells.
     template <bool kNearest, bool kSkip>
     void SweepAnywhere(const Sweep& sweep);

@@ -69,12 +69,13 @@ struct LaneBox {
     }
     __m128 low4 = _mm_setzero_ps();
     __m128 high4 = _mm_setzero_ps();
-    mutable __m128 lowX = _mm_setzero_ps();
-    mutable __m128 lowY = _mm_setzero_ps();
-    mutable __m128 lowZ = _mm_setzero_ps();
-    mutable __m128 highX = _mm_setzero_ps();
-    mutable __m128 highY = _mm_setzero_ps();
-    mutable __m128 highZ = _mm_setzero_ps();
+    // Written by the first Spread, before anything reads them: most walks never spread.
+    mutable __m128 lowX;
+    mutable __m128 lowY;
+    mutable __m128 lowZ;
+    mutable __m128 highX;
+    mutable __m128 highY;
+    mutable __m128 highZ;
     mutable bool spread = false;
 #endif
     Vector3 low;
@@ -380,6 +381,18 @@ inline void ShapeGrid::SweepCells(const Sweep& sweep) {
         });
         return;
     }
+    SweepFewCells<kNearest, kSkip>(sweep, low, high, lowCells, highCells);
+#else
+    SweepAnywhere<kNearest, kSkip>(sweep);
+#endif
+}
+
+#if defined(__SSE2__)
+template <bool kNearest, bool kSkip>
+void ShapeGrid::SweepFewCells(const Sweep& sweep, __m128 low, __m128 high, __m128i lowCells, __m128i highCells) {
+    const int x = _mm_cvtsi128_si32(lowCells);
+    const int y = _mm_cvtsi128_si32(_mm_shuffle_epi32(lowCells, 0x55));
+    const int z = _mm_cvtsi128_si32(_mm_shuffle_epi32(lowCells, 0xAA));
     const int toX = _mm_cvtsi128_si32(highCells);
     const int toY = _mm_cvtsi128_si32(_mm_shuffle_epi32(highCells, 0x55));
     const int toZ = _mm_cvtsi128_si32(_mm_shuffle_epi32(highCells, 0xAA));
@@ -422,10 +435,8 @@ inline void ShapeGrid::SweepCells(const Sweep& sweep) {
             }
         });
     }
-#else
-    SweepAnywhere<kNearest, kSkip>(sweep);
-#endif
 }
+#endif
 
 inline void ShapeGrid::FollowFilters() {
     const std::uint64_t changes =

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -332,6 +333,20 @@ TEST_F(Queries, APassKeepsItsWorldSeesItsChangesAndLetsGoWhenItCloses) {
         const Physics::QueryPass pass;
         Sphere("elsewhere", {0, 0, 8});
         EXPECT_TRUE(Physics::CheckSphere({0, 0, 8}, 0.1f));
+    }
+}
+
+// A runtime made in the very storage of one that went queries a world of its own, not the one that went
+// with the runtime before it.
+TEST_F(Queries, ARuntimeMadeWhereTheLastOneStoodQueriesAWorldOfItsOwn) {
+    std::optional<engine::Runtime> place;
+    for (const float z : {5.0f, 9.0f}) {
+        place.emplace();
+        Sphere("ball", {0, 0, z});
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, hit, 20)) << z;
+        EXPECT_NEAR(hit.distance, z - 0.5f, 1e-4f);
+        place.reset();
     }
 }
 

@@ -625,6 +625,75 @@ TEST_F(QueryGrid, SmallOverlapsAroundCellCornersFindWhatBulletFinds) {
     }
 }
 
+// Shapes alone in their 2-unit cells (centred on even numbers), as enemies spread over a field stand,
+// moved within their cells, and the second of a cell's two left alone there by the first leaving and
+// then moved: each sweep and overlap at the shape's new place and at its old one finds what Bullet
+// alone finds.
+TEST_F(QueryGrid, AShapeAloneInItsCellIsFoundWhereverItMovesWithinIt) {
+    Physics::SetQueryGrid(Physics::AllLayers, 2.0f);
+    Collider* lone = PhysicsTest::Sphere("lone", {0, 0, 0}, 0.3f);
+    Collider* upright = PhysicsTest::Capsule("upright", {4, 0, 0}, 0.3f, 1.2f, 1);
+    Collider* first = PhysicsTest::Sphere("first", {4, 0, 4}, 0.2f);
+    Collider* second = PhysicsTest::Sphere("second", {4.5f, 0, 4.5f}, 0.2f);
+    struct Case {
+        const char* label;
+        Collider* moved;
+        Vector3 to;  // where it moves, or stays
+        Collider* leaves;  // before the move, or null
+    };
+    const Case cases[] = {
+        {"a sphere towards its cell's high x", lone, {0.6f, 0, 0}, nullptr},
+        {"the sphere back past its start", lone, {-0.6f, 0, 0.5f}, nullptr},
+        {"a capsule towards its cell's low z", upright, {4, 0, -0.6f}, nullptr},
+        {"a capsule up", upright, {4, 0.5f, -0.6f}, nullptr},
+        {"the second of two left alone by the first", second, {4.5f, 0, 4.5f}, first},
+        {"the second of two then moved", second, {3.5f, 0, 3.6f}, nullptr},
+    };
+    struct Answer {
+        std::vector<std::string> names;
+        std::vector<float> distances;
+    };
+    auto answer = [](Vector3 at) {
+        Answer found;
+        // Casts from each side towards the place, and an overlap on it.
+        for (const Vector3 side : {Vector3::right, Vector3::left, Vector3::forward, Vector3::back}) {
+            RaycastHit hit;
+            const Collider* met = Physics::SphereCastFirst(at + side * 0.7f, 0.05f, -side, 0.5f, hit);
+            found.names.push_back(met ? met->gameObject()->name : "none");
+            found.distances.push_back(met ? hit.distance : -1.0f);
+        }
+        std::array<Collider*, 8> near{};
+        const int n = Physics::OverlapSphereNonAlloc(at, 0.15f, near);
+        for (const std::string& name : Names(std::span<Collider* const>(near.data(), static_cast<std::size_t>(n)))) {
+            found.names.push_back(name);
+        }
+        return found;
+    };
+    // The grid is built before the first change, and each change reaches the grid that answered the
+    // last queries; Bullet answers after it.
+    Physics::CheckSphere({100, 0, 100}, 0.5f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.leaves) c.leaves->SetEnabled(false);
+        const Vector3 from = c.moved->transform()->position();
+        c.moved->transform()->SetPosition(c.to);
+        const Answer grid[] = {answer(c.to), answer(from)};
+        // The new place is found.
+        EXPECT_EQ(grid[0].names[0], c.moved->gameObject()->name);
+        Physics::SetQueryGrid(0);
+        const Answer bullet[] = {answer(c.to), answer(from)};
+        for (int place = 0; place < 2; ++place) {
+            EXPECT_EQ(grid[place].names, bullet[place].names);
+            // Bullet's cast steps to its surface: the same within its tolerance.
+            for (std::size_t i = 0; i < grid[place].distances.size(); ++i) {
+                EXPECT_NEAR(grid[place].distances[i], bullet[place].distances[i], 1e-3f);
+            }
+        }
+        Physics::SetQueryGrid(Physics::AllLayers, 2.0f);
+        Physics::CheckSphere({100, 0, 100}, 0.5f);
+    }
+}
+
 // A crowd packed a dozen to a cell, as actors stand, nudged within their cells and thinned out of the
 // middle of crowded cells while the grid stays on: every sweep and overlap answers exactly what the
 // same scene answers once the grid is built afresh.
