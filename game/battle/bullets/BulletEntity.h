@@ -162,12 +162,13 @@ private:
     static constexpr std::uint32_t kRareSteps = kShieldKind | kTrackOwner | kSpeedCurve | kBounceCurve | kAttackCurve |
                                                 kAreaCurve | kLookMoveDir | kSpin | kStopMoving | kTargetDie |
                                                 kNoDamage | kForceRadius | kTurnDistance | kBrake;
-    // Line 2, from rules_ on, to line 5: what a plain flight's frame reads (a straight, tracking or
-    // standing one reads no other line of the entity unless it meets something).
+    // Line 2, from rules_ on, to line 5: what a plain flight's frame reads. A straight or tracking one
+    // reads no other line of the entity unless it meets something; a standing one adds the hit list.
     std::uint32_t rules_ = 0;
-    float queryRadius_ = 0;
-    // Beside the record handle: the after-frame step reads only these.
+    BulletPathType path_ = BulletPathType::Forward;
+    // Beside the record handle and the path: the after-frame step reads only these.
     const BulletEntityData* rulesOf_ = nullptr;
+    float queryRadius_ = 0;
     int queryMask_ = 0;
     float damageInterval_ = 0;
     float destroyTime_ = 0;
@@ -220,7 +221,6 @@ public:
 private:
     // The bullet pass's move of this frame.
     engine::Vector3 move_;
-    float baseTurnSpeed_ = 0;
     engine::Vector3 _position;
     // An instanced bullet's rotation and its facing, the rotation's unit forward. A tracking bullet
     // turns the facing and owes the rotation, made from the facing only where one is read; making it
@@ -232,20 +232,25 @@ private:
 public:
     // IDamageable components (Origin below).
     engine::Ref<engine::Component> Target;
-    // Line 6 on: the hits (which a standing bullet's every frame tests), the circling and helical
-    // paths' figures, an object bullet's placement.
+    // Line 6: the hits (which a standing bullet's every frame tests), an object bullet's placement and
+    // the circling paths' figures; then the helical path's centre.
     // The battle clock of this bullet's last hit, per target UniqueId; kept as a flat list so that a
     // reused entity hits without allocating.
     std::vector<std::pair<int, float>> cacheHitAgents;
-    engine::Ref<engine::Component> AroundTarget;
-    engine::Vector3 initHolderPos;
+    engine::Ref<engine::Transform> transform;
 
 private:
     struct HeldPose;
     HeldPose* held_ = nullptr;
 
 public:
-    engine::Ref<engine::Transform> transform;
+    engine::Ref<engine::Component> AroundTarget;
+
+private:
+    float baseTurnSpeed_ = 0;
+
+public:
+    engine::Vector3 initHolderPos;
     engine::Vector3 initSpawnPos;
 
 private:
@@ -259,7 +264,6 @@ private:
     // 0..1; 0 or less: always.
     float chance_ = 0;
     // Read when the rules are taken and on the rarer steps.
-    BulletPathType path_ = BulletPathType::Forward;
     BulletDamageMode damageMode_ = BulletDamageMode::Auto;
     // The component bullet whose rules this entity runs (ComponentForm).
     Bullet* component_ = nullptr;

@@ -37,7 +37,7 @@ BulletPass::Group BulletPass::GroupOf(const BulletEntity& b) {
     }
 }
 
-// Inline in Step.
+// Defined ahead of Step, which it is inlined in.
 inline void BulletPass::Fly(BulletEntity& b, const Vector3& move, float moved, float elaspe, Agent* owner) {
     // The move of the bullet's own sphere, on the frame's copy of the record; any other shape, a
     // bounce off the screen's edge or a move too long to cast takes the whole move step.
