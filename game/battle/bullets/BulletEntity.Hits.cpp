@@ -34,7 +34,7 @@ using engine::Vector3;
 
 constexpr auto kNoTriggers = QueryTriggerInteraction::Ignore;
 
-float OwnerAreaStat(const Agent* owner) { return owner && owner->StatsInfo ? owner->StatsInfo->area : 1.0f; }
+float OwnerAreaStat(const Agent* owner) { return flight::OwnerArea(owner); }
 
 // A query radius q scaled by the bullet's area (AreaScale); inline for the move's cast of every frame.
 inline float ScaledArea(float area, float q, float areaFactor, const Agent* owner) {
@@ -47,14 +47,6 @@ IDamageable* DamageableOf(engine::GameObject* object, engine::Ref<engine::Compon
     IDamageable* target = object->GetComponent<IDamageable>();
     component = engine::Ref<engine::Component>(target ? engine::CachedCast<engine::Component>(target) : nullptr);
     return target;
-}
-
-IDamageable* DamageableOn(engine::Transform* transform, engine::Ref<engine::Component>& component) {
-    if (!transform) {
-        component.Reset();
-        return nullptr;
-    }
-    return DamageableOf(transform->gameObject(), component);
 }
 
 bool HasKeys(const std::shared_ptr<const engine::AnimationCurve>& curve, int least) {
@@ -465,8 +457,7 @@ void BulletEntity::MoveDamageTail(const Vector3& move, Agent* owner, MoveHit& ca
     const bool isShield = chosen && layer == GameHelper::ShieldLayer && !Data->ignoreShield;
     // Resolved once for the reads before any event runs.
     engine::Transform* hitTransform = chosenCollider ? chosenCollider->transform() : nullptr;
-    engine::Ref<engine::Component> targetRef;
-    IDamageable* target = DamageableOn(hitTransform, targetRef);
+    IDamageable* target = hitTransform ? hitTransform->gameObject()->GetComponent<IDamageable>() : nullptr;
 
     if (found > 0 && hitTransform && !target && InMask(Data->groundLayer, layer)) {
         fromHeld = false;
@@ -481,10 +472,19 @@ void BulletEntity::MoveDamageTail(const Vector3& move, Agent* owner, MoveHit& ca
     }
 
     if (!used) {
-        // The interface of the same component, while it lives: with a target no event has run since it
-        // was found, so its handle resolves when it was set.
-        if (target && targetRef.handle().slot == 0) target = nullptr;
-        const std::size_t entry = target ? HittableAt(*this, owner, target) : kNotHittable;
+        // Most targets met are held back by the interval: the handle of the component is made only for
+        // one that may be hit (the test reads nothing it changes).
+        std::size_t entry = target ? HittableAt(*this, owner, target) : kNotHittable;
+        engine::Ref<engine::Component> targetRef;
+        if (entry != kNotHittable) {
+            // The interface of the same component, while it lives: with a target no event has run
+            // since it was found, so its handle resolves when it was set.
+            targetRef = engine::Ref<engine::Component>(engine::CachedCast<engine::Component>(target));
+            if (targetRef.handle().slot == 0) {
+                target = nullptr;
+                entry = kNotHittable;
+            }
+        }
         if (entry != kNotHittable) {
             fromHeld = false;
             Vector3 point = hit.point;

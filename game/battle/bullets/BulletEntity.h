@@ -105,8 +105,8 @@ private:
 
 public:
     // ---- What every frame of a flying bullet reads, from the entity's third cache line on (it is
-    // aligned to a line): the next four lines hold what every flight reads, the steering paths and an
-    // instanced bullet's placement, then a line for an object bullet's placement and a hit ----
+    // aligned to a line): four lines for what a plain flight reads, then the other paths, an object
+    // bullet's placement and a hit ----
     std::shared_ptr<BulletEntityData> Data;
     engine::Ref<Agent> Owner;
     engine::Ref<engine::GameObject> gameObject;
@@ -162,33 +162,33 @@ private:
     static constexpr std::uint32_t kRareSteps = kShieldKind | kTrackOwner | kSpeedCurve | kBounceCurve | kAttackCurve |
                                                 kAreaCurve | kLookMoveDir | kSpin | kStopMoving | kTargetDie |
                                                 kNoDamage | kForceRadius | kTurnDistance | kBrake;
+    // Line 2, from rules_ on, to line 5: what a plain flight's frame reads. A straight or tracking one
+    // reads no other line of the entity unless it meets something; a standing one adds the hit list.
     std::uint32_t rules_ = 0;
     BulletPathType path_ = BulletPathType::Forward;
-    BulletDamageMode damageMode_ = BulletDamageMode::Auto;
-    float queryRadius_ = 0;
     // Beside the record handle and the path: the after-frame step reads only these.
     const BulletEntityData* rulesOf_ = nullptr;
-    // The bullet pass's group for the rules taken (BulletPass::GroupOf).
-    std::uint8_t passGroup_ = 0;
-    // The component bullet whose rules this entity runs (ComponentForm).
-    Bullet* component_ = nullptr;
+    float queryRadius_ = 0;
     int queryMask_ = 0;
     float damageInterval_ = 0;
     float destroyTime_ = 0;
+    // The bullet pass's group for the rules taken (BulletPass::GroupOf).
+    std::uint8_t passGroup_ = 0;
     bool isLerpToTargetRotation_ = false;
     bool waitToDestroy_ = false;
 
 public:
     bool used = false;
-    bool isTurned = false;
     bool isBraked = false;
     bool isTruning = false;
-    bool isPropSpawnned = false;
 
 private:
     // Set while any of the carried lists below may hold something, so that a frame of a bullet that
     // carries nothing does not read them.
     bool carries_ = false;
+    // The instanced rotation is owed (see _rotation), and the last one (see lastRotation).
+    mutable bool rotationOwed_ = false;
+    bool lastRotationOwed_ = false;
 
 public:
     engine::Vector3 lastPosition;
@@ -216,9 +216,11 @@ public:
     BulletEventPlace bulletEventPlace = BulletEventPlace::None;
     int lastHitCount = 0;
     int pierceCount = 0;
-    engine::Vector3 initHolderPos;
+    float trackTime = 0;
 
 private:
+    // The bullet pass's move of this frame.
+    engine::Vector3 move_;
     engine::Vector3 _position;
     // An instanced bullet's rotation and its facing, the rotation's unit forward. A tracking bullet
     // turns the facing and owes the rotation, made from the facing only where one is read; making it
@@ -226,28 +228,29 @@ private:
     mutable engine::Quaternion _rotation = engine::Quaternion::identity;
     engine::Vector3 _facing = engine::Vector3::forward;
     engine::Vector3 lastFacing_ = engine::Vector3::forward;
-    // The bullet pass's move of this frame.
-    engine::Vector3 move_;
-    mutable bool rotationOwed_ = false;
-    bool lastRotationOwed_ = false;
-
-public:
-    float trackTime = 0;
-
-private:
-    float baseTurnSpeed_ = 0;
 
 public:
     // IDamageable components (Origin below).
     engine::Ref<engine::Component> Target;
-    engine::Ref<engine::Component> AroundTarget;
+    // Line 6: the hits (which a standing bullet's every frame tests), an object bullet's placement and
+    // the circling paths' figures; then the helical path's centre.
+    // The battle clock of this bullet's last hit, per target UniqueId; kept as a flat list so that a
+    // reused entity hits without allocating.
+    std::vector<std::pair<int, float>> cacheHitAgents;
+    engine::Ref<engine::Transform> transform;
 
 private:
     struct HeldPose;
     HeldPose* held_ = nullptr;
 
 public:
-    engine::Ref<engine::Transform> transform;
+    engine::Ref<engine::Component> AroundTarget;
+
+private:
+    float baseTurnSpeed_ = 0;
+
+public:
+    engine::Vector3 initHolderPos;
     engine::Vector3 initSpawnPos;
 
 private:
@@ -256,15 +259,18 @@ private:
 
 public:
     engine::Ref<Agent> Holder;
-    // The battle clock of this bullet's last hit, per target UniqueId; kept as a flat list so that a
-    // reused entity hits without allocating.
-    std::vector<std::pair<int, float>> cacheHitAgents;
 
 private:
     // 0..1; 0 or less: always.
     float chance_ = 0;
+    // Read when the rules are taken and on the rarer steps.
+    BulletDamageMode damageMode_ = BulletDamageMode::Auto;
+    // The component bullet whose rules this entity runs (ComponentForm).
+    Bullet* component_ = nullptr;
 
 public:
+    bool isTurned = false;
+    bool isPropSpawnned = false;
     int trackCount = 0;
     float lastAttackTime = 0;
     float lastBounceTime = 0;
@@ -752,6 +758,8 @@ private:
     // it (none: FlightPosition()).
     bool ExpiryStep(float elaspe, const engine::Vector3* position);
     void CarryStep();
+    // CarryStep of an instanced bullet.
+    void CarryInstanced();
     // CarryStep's end, given the flight pose.
     void CarryTo(const engine::Vector3& p, const engine::Quaternion& r);
     // True while a carried list holds something.

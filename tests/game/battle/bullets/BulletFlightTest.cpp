@@ -156,6 +156,98 @@ TEST_F(FlightTest, ThePassFliesEachPlainPathExactlyAsTheWholeUpdate) {
     }
 }
 
+// The same with targets in the way: hits, targets held back by the interval, a hit delay, an end by
+// time after hits, and hit or per-frame triggers that change the record in the middle of a frame. The
+// pass must strike the same targets at the same times and leave the bullet where its whole update does.
+TEST_F(FlightTest, ThePassHitsEachPlainPathExactlyAsTheWholeUpdate) {
+    struct Case {
+        const char* name;
+        const char* row;  // after the common part of the row
+        const char* triggers = "";
+        float hitDelay = 0;  // milliseconds
+        bool forever = true;
+        float speed = 0.1f;
+    };
+    constexpr const char* kStopOnHit = R"(, "eventTriggers": [{"Id": 1, "triggerPlace": "Damage",
+        "eventType": "ChangePathType", "PathType": "Static"}])";
+    // Once, at a frame of the pass: from then on the bullet turns back at its hits.
+    constexpr const char* kBounceLater = R"(, "eventTriggers": [{"Id": 1, "triggerPlace": "Update",
+        "triggerAmount": 1, "delayTime": 0.1, "eventType": "ChangeHitBounce"}])";
+    const Case cases[] = {
+        {"through a row", R"("Forward", "damageInterval": 0.15)"},
+        {"after a hit delay", R"("Forward", "damageInterval": 0.15)", "", 250},
+        {"ending by time", R"("Forward", "damageInterval": 0.1, "duration": 250)", "", 0, false},
+        {"stopped by its hit", R"("Forward", "damageInterval": 0.15)", kStopOnHit},
+        {"bouncing after a frame trigger", R"("Forward", "damageInterval": 0.15)", kBounceLater},
+        {"tracking", R"("Track", "turnSpeed": 120, "damageInterval": 0.15)"},
+        // Half a turn about the second target, through the fourth.
+        {"circling", R"("Around", "damageInterval": 0.15)", "", 0, true, 3.5f},
+        {"standing", R"("Static", "radius": 1.5, "damageInterval": 0.15)"},
+    };
+    const float frames[] = {0.02f, 0.05f, 0.01f, 0.03f, 0.02f, 0.04f, 0.02f, 0.02f, 0.05f, 0.02f,
+                            0.03f, 0.02f, 0.02f, 0.04f, 0.01f, 0.02f, 0.05f, 0.02f, 0.02f, 0.03f};
+    int id = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddRow(std::string(R"({"Id": )") + std::to_string(++id) +
+               R"(, "Prefab": "Weapons/Bullets/ShotgunPellet", "RenderGroupId": 2, "radius": 0.1,)"
+               R"( "destroyDistance": 0, "bulletPathType": )" + c.row + c.triggers + "}");
+        struct Outcome {
+            Vector3 position;
+            Quaternion rotation;
+            int pierceCount = 0;
+            bool ended = false;
+            std::vector<std::vector<float>> hitTimes;  // per target
+        };
+        auto fly = [&](bool inPass) {
+            GameWorld::GameTime = 0;
+            std::vector<Dummy*> targets;
+            for (int i = 0; i < 6; ++i) targets.push_back(MakeDummy(Vector3(0.3f * (i % 2), 0, 0.6f + 0.7f * i), 0.3f));
+            BulletEntity* bullet = Flying(id, Vector3(0, 0, -0.2f), Vector3::forward, c.speed);
+            bullet->SetIsForever(c.forever);
+            bullet->SetHitDelay(c.hitDelay);
+            bullet->Target = targets[4];
+            bullet->AroundTarget = targets[1];
+            Outcome out;
+            // Until the clean-up at the end of the run.
+            bool flying = true;
+            bullet->OnBulletDestroy = [&out, &flying](BulletEntity* b) {
+                if (flying) out = {b->Position(), b->Rotation(), b->pierceCount, true, {}};
+            };
+            for (const float dt : frames) {
+                if (inPass) {
+                    Frame(dt);
+                } else {
+                    GameWorld::GameTime += dt;
+                    runtime->Step(dt);
+                    bullet->OnUpdate();
+                    if (bullet->waitToDestroy()) out = {bullet->Position(), bullet->Rotation(), bullet->pierceCount, true, {}};
+                }
+                if (out.ended) break;
+            }
+            if (!out.ended) out = {bullet->Position(), bullet->Rotation(), bullet->pierceCount, false, {}};
+            for (Dummy* target : targets) {
+                std::vector<float> times;
+                for (const Dummy::Hit& hit : target->hits) times.push_back(hit.time);
+                out.hitTimes.push_back(times);
+                target->gameObject()->SetActive(false);
+            }
+            flying = false;
+            BulletEntity::DespawnAll();
+            return out;
+        };
+        const Outcome alone = fly(false);
+        const Outcome passed = fly(true);
+        EXPECT_GT(alone.pierceCount, 0) << "the case hits something";
+        EXPECT_EQ(passed.ended, alone.ended);
+        EXPECT_EQ(passed.pierceCount, alone.pierceCount);
+        EXPECT_EQ(passed.hitTimes, alone.hitTimes);
+        EXPECT_TRUE(passed.position == alone.position) << passed.position.z << " " << alone.position.z;
+        EXPECT_TRUE(passed.rotation.x == alone.rotation.x && passed.rotation.y == alone.rotation.y &&
+                    passed.rotation.z == alone.rotation.z && passed.rotation.w == alone.rotation.w);
+    }
+}
+
 // A bullet's frame sees the hits of the bullets before it in the same pass: a tracking bullet whose
 // target an earlier bullet killed this frame keeps its facing, while one that comes first still steers.
 TEST_F(FlightTest, ATrackBulletSeesItsTargetKilledEarlierInTheSamePass) {
