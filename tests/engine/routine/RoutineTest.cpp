@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -519,6 +521,46 @@ TEST(RoutineScheduler, EveryHostKeepsItsRoutinesWhileOthersComeAndGo) {
         scheduler.Clear();
         for (int i = 0; i < kHosts; ++i) expected[static_cast<std::size_t>(i)] = 0;
         check();
+    }
+}
+
+// A routine whose frame holds `N` ints of its own across its waits; a cell found changed since it
+// wrote them counts as wrong.
+template <std::size_t N>
+Routine Marked(int mark, int& wrong, int& finished) {
+    std::array<int, N> cells;
+    cells.fill(mark);
+    for (int round = 0; round < 2; ++round) {
+        co_await engine::WaitForNextFrame();
+        if (std::any_of(cells.begin(), cells.end(), [mark](int cell) { return cell != mark; })) ++wrong;
+    }
+    ++finished;
+}
+
+// Frames of three sizes alive together by the thousand, more than the slabs the frames are cut from
+// hold and more of one size than its free list keeps once they end, then made again over the freed
+// ones: every routine finds its locals as it left them, so no two live frames share bytes, and the
+// ends that hand the frames back (kept, or given to the heap) leave nothing broken.
+TEST(RoutineScheduler, FramesAliveTogetherNeverShareTheirBytes) {
+    engine::RoutineScheduler scheduler;
+    constexpr int kEach = 3000;
+    int wrong = 0;
+    int finished = 0;
+    for (int wave = 0; wave < 2; ++wave) {
+        SCOPED_TRACE(wave);
+        for (int i = 0; i < kEach; ++i) {
+            scheduler.Start(Marked<8>(3 * i, wrong, finished), 1);
+            scheduler.Start(Marked<100>(3 * i + 1, wrong, finished), 2);
+            // About 3.7 KB: together past every slab.
+            scheduler.Start(Marked<900>(3 * i + 2, wrong, finished), 3);
+        }
+        for (int frame = 0; frame < 2; ++frame) {
+            ++scheduler.clock.frame;
+            scheduler.Tick(engine::RoutinePhase::AfterUpdate);
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(finished, 3 * kEach * (wave + 1));
+        EXPECT_EQ(scheduler.count(), 0);
     }
 }
 
