@@ -571,16 +571,17 @@ TEST(RoutineScheduler, SlotsAreTakenLastFreedFirstThenInOrder) {
     engine::RoutineScheduler scheduler;
     const auto slot = [](engine::RoutineHandle handle) { return static_cast<int>(handle.id & 0xffffffffu); };
     std::vector<engine::RoutineHandle> handles;
-    for (int i = 0; i < 40; ++i) {
+    // Past the first two blocks (256 slots each) into the third.
+    for (int i = 0; i < 600; ++i) {
         handles.push_back(scheduler.Start(Waiting(), 1));
         EXPECT_EQ(slot(handles.back()), i + 1);
     }
-    for (const int freed : {5, 20, 33}) EXPECT_TRUE(scheduler.Stop(handles[static_cast<std::size_t>(freed - 1)]));
-    for (const int expected : {33, 20, 5, 41, 42}) EXPECT_EQ(slot(scheduler.Start(Waiting(), 2)), expected);
-    EXPECT_EQ(scheduler.RunningCount(1), 37);
+    for (const int freed : {5, 300, 550}) EXPECT_TRUE(scheduler.Stop(handles[static_cast<std::size_t>(freed - 1)]));
+    for (const int expected : {550, 300, 5, 601, 602}) EXPECT_EQ(slot(scheduler.Start(Waiting(), 2)), expected);
+    EXPECT_EQ(scheduler.RunningCount(1), 597);
     EXPECT_EQ(scheduler.RunningCount(2), 5);
     // A handle of a slot that serves another routine now names nothing.
-    EXPECT_FALSE(scheduler.IsRunning(handles[19]));
+    EXPECT_FALSE(scheduler.IsRunning(handles[299]));
     scheduler.Clear();
 }
 
