@@ -24,8 +24,13 @@ constexpr float kMinSize = 1e-4f;
 // Contact passes per body and step.
 constexpr int kResolvePasses = 4;
 constexpr std::size_t kScratchRoom = 128;
-// Proxies in the first chunk; each later one holds as many as all before it.
-constexpr std::size_t kFirstProxies = 64;
+// Proxies in the first chunk, room for a battle's usual colliders (its map's cells, its actors and
+// their drops); each later one holds as many as all before it, so a few dozen chunks hold more than
+// there is memory for.
+constexpr std::size_t kFirstProxies = 256;
+constexpr std::size_t kMostChunks = 32;
+// Room for a battle's usual bodies at once.
+constexpr std::size_t kFirstBodies = 256;
 // Room for the filed links of the proxies, and for the proxies one walk of the moved visits (more
 // call for a full walk).
 constexpr std::size_t kLinkRoom = 4 * 4096;
@@ -425,6 +430,7 @@ void PhysicsWorld::Add(Collider& collider) {
 void PhysicsWorld::GrowProxies() {
     const std::size_t made = proxies_.size() + spareProxies_.size();
     const std::size_t count = std::max(kFirstProxies, made);
+    if (proxyChunks_.empty()) proxyChunks_.reserve(kMostChunks);
     proxyChunks_.push_back(std::make_unique<ColliderProxy[]>(count));
     ColliderProxy* chunk = proxyChunks_.back().get();
     // Every proxy made may be in use, or spare, at once: the lists grow here, never in Add or Remove.
@@ -485,7 +491,10 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
-    if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
+    if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) {
+        if (bodies_.capacity() == 0) bodies_.reserve(kFirstBodies);
+        bodies_.push_back(&body);
+    }
     body.world_ = weak_from_this();
 }
 

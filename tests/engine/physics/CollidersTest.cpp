@@ -302,13 +302,13 @@ TEST_F(Colliders, CollidersKeepTheirPlaceWhileHundredsMoreJoinAndLeave) {
     auto name = [](char kind, int i) { return kind + std::to_string(i); };
     auto row = [](float z) { return Names(Physics::RaycastAll({-1, 0, z}, Vector3::right, 2000.0f)); };
     auto count = [](float z) {
-        std::vector<Collider*> found(512);
-        return Physics::OverlapBoxNonAlloc({500, 0, z}, {600, 0.25f, 0.25f}, found);
+        std::vector<Collider*> found(1024);
+        return Physics::OverlapBoxNonAlloc({600, 0, z}, {700, 0.25f, 0.25f}, found);
     };
     std::vector<SphereCollider*> spheres;
     for (int i = 0; i < 40; ++i) spheres.push_back(Sphere(name('s', i), {2.0f * i, 0, 0}, 0.5f, 0));
     std::vector<BoxCollider*> boxes;
-    for (int i = 0; i < 300; ++i) boxes.push_back(Box(name('b', i), {2.0f * i, 0, 10}, Vector3::one, 1));
+    for (int i = 0; i < 600; ++i) boxes.push_back(Box(name('b', i), {2.0f * i, 0, 10}, Vector3::one, 1));
     for (int i = 0; i < 40; ++i) spheres[static_cast<std::size_t>(i)]->transform()->SetPosition({2.0f * i, 0, 5});
 
     List stayed;
@@ -322,7 +322,7 @@ TEST_F(Colliders, CollidersKeepTheirPlaceWhileHundredsMoreJoinAndLeave) {
         }
     }
     List kept;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 600; ++i) {
         if (i % 3 == 0) {
             boxes[static_cast<std::size_t>(i)]->SetEnabled(false);
         } else {
@@ -330,7 +330,7 @@ TEST_F(Colliders, CollidersKeepTheirPlaceWhileHundredsMoreJoinAndLeave) {
         }
     }
     List capsules;
-    for (int i = 0; i < 120; ++i) {
+    for (int i = 0; i < 240; ++i) {
         Capsule(name('c', i), {2.0f * i, 0, 20}, 0.5f, 2.0f, 1, 0);
         capsules.push_back(name('c', i));
     }
