@@ -206,7 +206,12 @@ private:
         }
         bool empty() const { return size_ == 0; }
         std::size_t size() const { return size_; }
-        void reserve(std::size_t count) { items_.reserve(count); }
+        // Records for `count` notices beyond those held, each with room for a name of `nameRoom`.
+        void Reserve(std::size_t count, std::size_t nameRoom) {
+            items_.reserve(size_ + count);
+            while (items_.size() < size_ + count) items_.emplace_back();
+            for (std::size_t i = size_; i < size_ + count; ++i) items_[i].state.name.reserve(nameRoom);
+        }
         void swap(NoticeList& other) noexcept {
             items_.swap(other.items_);
             std::swap(size_, other.size_);
