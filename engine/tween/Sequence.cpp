@@ -6,6 +6,7 @@
 #include <numbers>
 #include <utility>
 
+#include "engine/base/ThreadScratch.h"
 #include "engine/object/Runtime.h"
 #include "engine/object/Time.h"
 #include "engine/routine/Waits.h"
@@ -77,24 +78,9 @@ void TweenHandle::Kill() {
 struct Sequence::StepStore {
     std::array<std::vector<Step>, kKeptStepLists> lists;
     std::size_t count = 0;
-    ~StepStore();
 };
 
-namespace {
-
-// Plain, so that it outlives the store: a sequence that ends after the thread's store went keeps
-// nothing.
-constinit thread_local bool stepStoreGone = false;
-
-}  // namespace
-
-Sequence::StepStore::~StepStore() { stepStoreGone = true; }
-
-Sequence::StepStore* Sequence::KeptSteps() {
-    if (stepStoreGone) return nullptr;
-    thread_local StepStore store;
-    return &store;
-}
+Sequence::StepStore* Sequence::KeptSteps() { return ThreadScratch<StepStore, StepStore>::Get(); }
 
 Sequence& Sequence::Add(Step step, bool joined) {
     // The first step has nothing to run beside.
