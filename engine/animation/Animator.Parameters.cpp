@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -59,9 +60,15 @@ void Animator::Reserve(std::size_t moreParameters, std::size_t notices) {
     while (count * 2 > slots) slots *= 2;
     if (slots != parameterIndex_.size()) Reindex(slots);
     // Beyond those waiting: a new animator holds the entries of its layers' first states until its
-    // first update.
-    pending_.reserve(pending_.size() + notices);
-    spare_.reserve(notices);
+    // first update. Each with room for the longest of its states' names, which a notice copies.
+    std::size_t nameRoom = 0;
+    if (controller_) {
+        for (const AnimatorControllerLayer& layer : controller_->layers()) {
+            for (const AnimatorState& state : layer.states) nameRoom = std::max(nameRoom, state.name.size());
+        }
+    }
+    pending_.Reserve(notices, nameRoom);
+    spare_.Reserve(notices, nameRoom);
 }
 
 Animator::Parameter& Animator::AddParameter(std::string_view name, int hash) {

@@ -92,16 +92,28 @@ const AnimatorState* Animator::StateAt(int layer, int index) const {
 
 AnimatorStateInfo Animator::Info(int layer, int index, float time) const {
     AnimatorStateInfo info;
+    InfoInto(info, layer, index, time);
+    return info;
+}
+
+void Animator::InfoInto(AnimatorStateInfo& info, int layer, int index, float time) const {
     const AnimatorState* state = StateAt(layer, index);
-    if (!state) return info;
+    if (!state) {
+        info.name.clear();
+        info.nameHash = 0;
+        info.normalizedTime = 0.0f;
+        info.length = 0.0f;
+        info.speed = 1.0f;
+        info.loop = false;
+        return;
+    }
     const AnimationClipPtr clip = controller_->ResolveClip(state->motion);
-    info.name = state->name;
+    info.name.assign(state->name);
     info.nameHash = state->nameHash;
     info.normalizedTime = time;
     info.length = clip ? clip->length : state->length;
     info.loop = clip ? clip->isLooping : state->loop;
     info.speed = state->speed;
-    return info;
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layerIndex) const {
@@ -245,17 +257,21 @@ void Animator::BlendTo(int layer, int state, float normalizedDuration, float nor
 
 void Animator::StopPlayback() { stopped_ = true; }
 
-Animator::Notice Animator::MakeNotice(NoticeKind kind, int layer, int state, float time) const {
-    return Notice{kind, layer, Info(layer, state, time), controller_, StateAt(layer, state), {}};
+void Animator::AddNotice(NoticeList& notices, NoticeKind kind, int layer, int state, float time) const {
+    Notice& notice = notices.Add();
+    notice.kind = kind;
+    notice.layer = layer;
+    InfoInto(notice.state, layer, state, time);
+    notice.owner = controller_;
+    notice.source = StateAt(layer, state);
+    // The event is read for event notices alone.
 }
 
-void Animator::Queue(NoticeKind kind, int layer, int state, float time) {
-    pending_.push_back(MakeNotice(kind, layer, state, time));
-}
+void Animator::Queue(NoticeKind kind, int layer, int state, float time) { AddNotice(pending_, kind, layer, state, time); }
 
 // Inline in the step, its one caller: the steady frame makes no call for it.
 [[gnu::always_inline]] inline bool Animator::Advance(int layer, int state, LookedUp& kept, float& time, float delta,
-                                                     std::vector<Notice>& out) {
+                                                     NoticeList& out) {
     const LookedUp& found = LookUp(layer, state, kept);
     const AnimatorState* defined = found.state;
     if (!defined) return false;
@@ -269,7 +285,13 @@ void Animator::Queue(NoticeKind kind, int layer, int state, float time) {
     scratchEvents_.clear();
     clip->CollectEvents(from, time, scratchEvents_);
     for (AnimationEvent& event : scratchEvents_) {
-        out.push_back(Notice{NoticeKind::Event, layer, {}, nullptr, nullptr, std::move(event)});
+        // Its state is never read.
+        Notice& notice = out.Add();
+        notice.kind = NoticeKind::Event;
+        notice.layer = layer;
+        notice.owner.reset();
+        notice.source = nullptr;
+        notice.event = std::move(event);
     }
     return behaves;
 }
@@ -278,7 +300,7 @@ void Animator::Update() {
     Update(updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 
-void Animator::Step(float deltaTime, std::vector<Notice>& notices) {
+void Animator::Step(float deltaTime, NoticeList& notices) {
     SyncLayers();
     const float delta = deltaTime * speed;
     // Every state the update notices below look at is one advanced here: without behaviours on
@@ -293,7 +315,7 @@ void Animator::Step(float deltaTime, std::vector<Notice>& notices) {
         behaves |= Advance(layer, play.next, play.nextState, play.nextTime, delta, notices);
         play.blendElapsed += std::fabs(delta);
         if (play.blendElapsed >= play.blendDuration) {
-            notices.push_back(MakeNotice(NoticeKind::Exit, layer, play.current, play.time));
+            AddNotice(notices, NoticeKind::Exit, layer, play.current, play.time);
             play.current = play.next;
             play.time = play.nextTime;
             play.next = -1;
@@ -308,8 +330,7 @@ void Animator::Step(float deltaTime, std::vector<Notice>& notices) {
             if (state < 0) continue;
             const AnimatorState* defined = LookUp(layer, state, current ? play.currentState : play.nextState).state;
             if (defined && !defined->behaviours.empty()) {
-                notices.push_back(
-                    MakeNotice(NoticeKind::Update, layer, state, state == play.current ? play.time : play.nextTime));
+                AddNotice(notices, NoticeKind::Update, layer, state, state == play.current ? play.time : play.nextTime);
             }
         }
     }
@@ -331,7 +352,7 @@ void Animator::Update(float deltaTime) {
         stepped = true;
     }
     // The storage of an earlier frame, held locally: a handler may destroy the animator.
-    std::vector<Notice> notices = std::move(spare_);
+    NoticeList notices = std::move(spare_);
     if (!stepped) {
         notices.clear();
         notices.swap(pending_);
@@ -351,7 +372,7 @@ void Animator::Update(float deltaTime) {
     spare_ = std::move(notices);
 }
 
-void Animator::Deliver(std::vector<Notice>& notices) {
+void Animator::Deliver(const NoticeList& notices) {
     if (notices.empty()) return;
     const Ref<Animator> self(this);
     for (const Notice& notice : notices) {

@@ -14,6 +14,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/AnimatorParameterId.h"
@@ -178,6 +179,50 @@ private:
         const AnimatorState* source;         // for its behaviours
         AnimationEvent event;
     };
+    // Notices in order, over records kept when the list is cleared: a later notice written into one
+    // reuses the room of its state name, so that an animator played over and over copies its states'
+    // names without allocating. Add hands a record as its last use left it: every field is written.
+    class NoticeList {
+    public:
+        NoticeList() = default;
+        NoticeList(const NoticeList&) = default;
+        NoticeList& operator=(const NoticeList&) = default;
+        NoticeList(NoticeList&& other) noexcept
+            : items_(std::move(other.items_)), size_(std::exchange(other.size_, 0)) {}
+        NoticeList& operator=(NoticeList&& other) noexcept {
+            items_ = std::move(other.items_);
+            size_ = std::exchange(other.size_, 0);
+            return *this;
+        }
+
+        Notice& Add() {
+            if (size_ == items_.size()) items_.emplace_back();
+            return items_[size_++];
+        }
+        // Lets go of the controllers the notices hold; the records stay.
+        void clear() {
+            for (std::size_t i = 0; i < size_; ++i) items_[i].owner.reset();
+            size_ = 0;
+        }
+        bool empty() const { return size_ == 0; }
+        std::size_t size() const { return size_; }
+        // Records for `count` notices beyond those held, each with room for a name of `nameRoom`.
+        void Reserve(std::size_t count, std::size_t nameRoom) {
+            items_.reserve(size_ + count);
+            while (items_.size() < size_ + count) items_.emplace_back();
+            for (std::size_t i = size_; i < size_ + count; ++i) items_[i].state.name.reserve(nameRoom);
+        }
+        void swap(NoticeList& other) noexcept {
+            items_.swap(other.items_);
+            std::swap(size_, other.size_);
+        }
+        const Notice* begin() const { return items_.data(); }
+        const Notice* end() const { return items_.data() + size_; }
+
+    private:
+        std::vector<Notice> items_;
+        std::size_t size_ = 0;
+    };
 
     Parameter* Writable(std::string_view name, AnimatorControllerParameterType type);
     Parameter* Writable(std::string_view name, int hash, AnimatorControllerParameterType type);
@@ -213,18 +258,20 @@ private:
     const LookedUp& LookUp(int layer, int index, LookedUp& kept) const;
     const LookedUp& LookUpAgain(int layer, int index, LookedUp& kept, std::uint64_t edits) const;
     AnimatorStateInfo Info(int layer, int index, float time) const;
+    // Info written over `info`, in the room its name has.
+    void InfoInto(AnimatorStateInfo& info, int layer, int index, float time) const;
     // The layer and state for a request, or false after a warning.
     bool Resolve(int stateNameHash, std::string_view label, int layer, const char* call, int& outLayer,
                  int& outState);
     void JumpTo(int layer, int state, float normalizedTime);
     void BlendTo(int layer, int state, float normalizedDuration, float normalizedTimeOffset);
-    Notice MakeNotice(NoticeKind kind, int layer, int state, float time) const;
+    void AddNotice(NoticeList& notices, NoticeKind kind, int layer, int state, float time) const;
     void Queue(NoticeKind kind, int layer, int state, float time);
     // Whether the state has behaviours.
-    bool Advance(int layer, int state, LookedUp& kept, float& time, float delta, std::vector<Notice>& out);
+    bool Advance(int layer, int state, LookedUp& kept, float& time, float delta, NoticeList& out);
     // Advances the layers and adds their notices, before the pose.
-    void Step(float deltaTime, std::vector<Notice>& notices);
-    void Deliver(std::vector<Notice>& notices);
+    void Step(float deltaTime, NoticeList& notices);
+    void Deliver(const NoticeList& notices);
     std::string Describe() const;
 
     // What a frame reads (the update, the pose and the frame's parameter writes by place) comes first,
@@ -238,9 +285,9 @@ private:
     std::uint64_t layersSyncedAt_ = 0;
     RuntimeAnimatorControllerPtr controller_;
     std::vector<LayerPlay> layers_;
-    std::vector<Notice> pending_;
+    NoticeList pending_;
     // Storage of delivered notices, reused by the next update.
-    std::vector<Notice> spare_;
+    NoticeList spare_;
     // In the order they came in.
     std::vector<Parameter> parameters_;
     mutable HumanoidState humanoid_;

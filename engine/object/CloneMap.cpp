@@ -2,7 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/base/ThreadScratch.h"
+
 namespace engine {
+
+CloneMap::CloneMap() {
+    if (std::vector<Entry>* kept = ThreadScratch<std::vector<Entry>, CloneMap>::Get()) copies_.swap(*kept);
+}
+
+CloneMap::~CloneMap() {
+    std::vector<Entry>* kept = ThreadScratch<std::vector<Entry>, CloneMap>::Get();
+    if (!kept || kept->capacity() >= copies_.capacity()) return;
+    copies_.clear();
+    kept->swap(copies_);
+}
 
 Object* CloneMap::Find(const Object* source) const {
     if (!source) return nullptr;

@@ -12,6 +12,13 @@ namespace engine {
 
 class CloneMap {
 public:
+    // The map fills room the thread kept from an earlier one, and keeps its own after: a map made
+    // while another is in use (an Instantiate from an OnAfterClone) finds none and makes its own.
+    CloneMap();
+    ~CloneMap();
+    CloneMap(const CloneMap&) = delete;
+    CloneMap& operator=(const CloneMap&) = delete;
+
     // The copy of `source`, or nullptr when source lies outside the copied hierarchy.
     Object* Find(const Object* source) const;
     // The copy when source was copied, else source itself.

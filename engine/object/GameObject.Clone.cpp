@@ -1,4 +1,8 @@
 #include "engine/object/CloneMap.h"
+
+#include <string_view>
+
+#include "engine/base/ThreadScratch.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RuntimeState.h"
 #include "engine/object/Scene.h"
@@ -6,9 +10,16 @@
 
 namespace engine {
 
-std::unique_ptr<GameObject> GameObject::CloneTree(const GameObject& source, CloneMap& map,
+namespace {
+
+// Tags the thread's kept list of copied components.
+struct CopiedComponents;
+
+}  // namespace
+
+std::unique_ptr<GameObject> GameObject::CloneTree(const GameObject& source, std::string name, CloneMap& map,
                                                   std::vector<std::pair<const Component*, Component*>>& copies) {
-    std::unique_ptr<GameObject> copy(new GameObject(source.name, source.runtime_, source.components_.size()));
+    std::unique_ptr<GameObject> copy(new GameObject(std::move(name), source.runtime_, source.components_.size()));
     copy->children_.reserve(source.children_.size());
     copy->tag = source.tag;
     copy->layer = source.layer;
@@ -36,7 +47,7 @@ std::unique_ptr<GameObject> GameObject::CloneTree(const GameObject& source, Clon
         copy->components_.push_back(std::move(owned));
     }
     for (const auto& child : source.children_) {
-        std::unique_ptr<GameObject> childCopy = CloneTree(*child, map, copies);
+        std::unique_ptr<GameObject> childCopy = CloneTree(*child, child->name, map, copies);
         childCopy->parent_ = copy.get();
         copy->children_.push_back(std::move(childCopy));
     }
@@ -58,12 +69,24 @@ GameObject* GameObject::InstantiateTree(const GameObject* original, Transform* p
         for (const GameObject* child : object.children_) self(self, *child);
     };
     measure(measure, *original);
-    std::vector<std::pair<const Component*, Component*>> copies;
+    // The thread's kept list, held while the copies are told: an Instantiate from an OnAfterClone
+    // finds none and makes its own, and the larger is kept after.
+    using Copies = std::vector<std::pair<const Component*, Component*>>;
+    Copies copies;
+    Copies* kept = ThreadScratch<Copies, CopiedComponents>::Get();
+    if (kept) copies.swap(*kept);
     copies.reserve(components);
     map.Reserve(2 * objects + components);
-    std::unique_ptr<GameObject> owned = CloneTree(*original, map, copies);
-    owned->name.SetUncounted(original->name + "(Clone)");
+    constexpr std::string_view kCloned = "(Clone)";
+    std::string rootName;
+    rootName.reserve(original->name.size() + kCloned.size());
+    rootName.append(original->name).append(kCloned);
+    std::unique_ptr<GameObject> owned = CloneTree(*original, std::move(rootName), map, copies);
     for (auto& pair : copies) SafeCall([&] { pair.second->OnAfterClone(*pair.first, map); });
+    if (kept && kept->capacity() < copies.capacity()) {
+        copies.clear();
+        kept->swap(copies);
+    }
     GameObject* copy = owned.get();
     Ref<GameObject> ref(copy);
     if (parent) {

@@ -66,6 +66,9 @@ std::uint64_t hierarchyEndings = 0;
 
 namespace {
 
+// Tags the thread's list of a destroyed object's subtree.
+struct DestroyedSubtree;
+
 // The objects whose components and children are being walked, innermost last. An object deleted
 // under its own walk marks its entries, so the walk learns it without reading the object again.
 struct Walk {
@@ -274,10 +277,18 @@ std::unique_ptr<GameObject> GameObject::Detach() {
 void GameObject::DestroyNow() {
     if (destroying_) return;
     Ref<GameObject> self(this);
-    std::vector<GameObject*> subtree{this};
-    for (std::size_t i = 0; i < subtree.size(); ++i) {
-        subtree[i]->destroying_ = true;
-        for (GameObject* child : subtree[i]->children_) subtree.push_back(child);
+    {
+        // Nothing is called while the subtree is marked, so one list of the thread serves every
+        // destroy, nested ones too.
+        std::vector<GameObject*> own;
+        std::vector<GameObject*>* kept = ThreadScratch<std::vector<GameObject*>, DestroyedSubtree>::Get();
+        std::vector<GameObject*>& subtree = kept ? *kept : own;
+        subtree.assign(1, this);
+        for (std::size_t i = 0; i < subtree.size(); ++i) {
+            subtree[i]->destroying_ = true;
+            for (GameObject* child : subtree[i]->children_) subtree.push_back(child);
+        }
+        subtree.clear();
     }
     MarkDestroyedRecursive();
     RefreshActiveInHierarchy();

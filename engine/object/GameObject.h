@@ -159,9 +159,9 @@ private:
     void CallOnDestroyRecursive();
     // The parent's children, or the scene's roots.
     ObjectList* Siblings() const;
-    // Copies the tree detached from any scene, recording each source object and copied component.
-    // `copies` and `map` are expected to have room for the whole tree.
-    static std::unique_ptr<GameObject> CloneTree(const GameObject& source, CloneMap& map,
+    // Copies the tree detached from any scene, its root named `name`, recording each source object
+    // and copied component. `copies` and `map` are expected to have room for the whole tree.
+    static std::unique_ptr<GameObject> CloneTree(const GameObject& source, std::string name, CloneMap& map,
                                                  std::vector<std::pair<const Component*, Component*>>& copies);
     static GameObject* InstantiateTree(const GameObject* original, Transform* parent, const Vector3* position,
                                        const Quaternion* rotation, CloneMap& map);

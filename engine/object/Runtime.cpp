@@ -352,16 +352,21 @@ void RuntimeState::DestroyNow(Object* object) {
 void RuntimeState::FlushDestroys() {
     // OnDestroy may destroy more; those go in the same flush, within reason.
     for (int round = 0; round < 16 && !destroyQueue.empty(); ++round) {
-        std::vector<Ref<Object>> due;
+        // The kept list, held here: a flush from inside an OnDestroy would find none and make its own.
+        std::vector<Ref<Object>> due = std::move(dueDestroys);
+        due.clear();
         std::erase_if(destroyQueue, [&](const PendingDestroy& entry) {
             if (entry.due > time.time + kTimeSlack) return false;
             due.push_back(entry.object);
             return true;
         });
-        if (due.empty()) return;
         for (auto& ref : due) {
             if (Object* object = ref.Get()) DestroyNow(object);
         }
+        const bool none = due.empty();
+        due.clear();
+        dueDestroys = std::move(due);
+        if (none) return;
     }
 }
 

@@ -88,6 +88,8 @@ struct RuntimeState {
         double due = 0.0;
     };
     std::vector<PendingDestroy> destroyQueue;
+    // The due ones of a flush, kept for the next.
+    std::vector<Ref<Object>> dueDestroys;
 
     void SyncClock();
     void Register(MonoBehaviour* script);

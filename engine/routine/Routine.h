@@ -50,8 +50,9 @@ public:
         void return_void() const noexcept {}
         void unhandled_exception() noexcept { exception = std::current_exception(); }
 
-        // Frames come from per-size free lists of the thread, so routines awaited over and over (a
-        // weapon's aim and burst in every cycle) allocate nothing once the lists are warm.
+        // Frames come from per-size free lists of the thread, fed from slabs of it, so routines awaited
+        // over and over (a weapon's aim and burst in every cycle) allocate nothing once the lists are
+        // warm, and new ones seldom.
         static void* operator new(std::size_t size);
         static void operator delete(void* frame, std::size_t size) noexcept;
     };

@@ -11,8 +11,9 @@ namespace {
 // Absorbs float noise in clocks summed from frame deltas (ten 0.1 s frames are one second).
 constexpr double kTimeSlack = 1e-6;
 
-// Places in the host table to begin with; it doubles when more than a quarter stay taken.
-constexpr int kFirstHostTableBits = 6;
+// Places in the host table to begin with (a quarter of them for as many hosts as the first block has
+// slots); it doubles when more than a quarter stay taken.
+constexpr int kFirstHostTableBits = 10;
 
 Routine::Handle Leaf(Routine::Handle root) {
     Routine::Handle leaf = root;
@@ -145,6 +146,14 @@ RoutineScheduler::Entry& RoutineScheduler::Enter(Routine::Handle root, int hostI
         for (std::size_t i = 0; i < count; ++i) slots_.push_back(&block[i]);
         // Every slot may end in one pass: the free list grows here, beside the new slots, never then.
         if (freeSlots_.capacity() < slots_.capacity()) freeSlots_.reserve(slots_.capacity());
+        // The order holds the live entries and the holes of ended ones until they are squeezed out,
+        // which a pass under way cannot do: room for twice the slots, so that routines started
+        // inside a pass seldom grow it.
+        if (order_.capacity() < 2 * slots_.capacity()) {
+            order_.reserve(2 * slots_.capacity());
+            orderWakes_.reserve(2 * slots_.capacity());
+            orderPhases_.reserve(2 * slots_.capacity());
+        }
         for (std::size_t i = made + count - 1; i > made; --i) freeSlots_.push_back(static_cast<int>(i));
         slot = static_cast<int>(made);
     } else {
@@ -297,6 +306,10 @@ int RoutineScheduler::AddHost(int hostId) {
         std::vector<HostPlace> old = std::move(hostTable_);
         hostTableBits_ = old.empty() ? kFirstHostTableBits : hostTableBits_ + 1;
         hostTable_.assign(std::size_t{1} << hostTableBits_, HostPlace{});
+        // At most a quarter of the places are taken, each host holding its slot: room for as many
+        // slots, so that the lists of hosts grow with the table alone.
+        hosts_.reserve(hostTable_.size() / 4);
+        freeHosts_.reserve(hostTable_.size() / 4);
         const std::size_t mask = hostTable_.size() - 1;
         for (const HostPlace& place : old) {
             if (place.slot < 0) continue;

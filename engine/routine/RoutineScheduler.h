@@ -95,7 +95,8 @@ private:
     // entries live in blocks, each as large as all before it.
     std::vector<Entry*> slots_;
     std::vector<std::unique_ptr<Entry[]>> slotBlocks_;
-    static constexpr std::size_t kFirstSlots = 16;
+    // Room for a battle's usual routines at once.
+    static constexpr std::size_t kFirstSlots = 256;
     std::vector<int> freeSlots_;
     // Every started entry in start order (the order a pass resumes them in), with what a pass tests
     // first, each in a dense list of its own: the check point its wait can end at (kNotWaiting when

@@ -1,10 +1,12 @@
 #include "engine/tween/Sequence.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <utility>
 
+#include "engine/base/ThreadScratch.h"
 #include "engine/object/Runtime.h"
 #include "engine/object/Time.h"
 #include "engine/routine/Waits.h"
@@ -14,6 +16,8 @@ namespace {
 
 // Most sequences are a move or two and a callback.
 constexpr std::size_t kUsualSteps = 4;
+// Step lists of ended sequences kept for the next ones to fill.
+constexpr std::size_t kKeptStepLists = 64;
 
 // Falls to 1 and bounces back three times, each bounce lower.
 float OutBounce(float t) {
@@ -71,11 +75,26 @@ void TweenHandle::Kill() {
     routine_ = {};
 }
 
+struct Sequence::StepStore {
+    std::array<std::vector<Step>, kKeptStepLists> lists;
+    std::size_t count = 0;
+};
+
+Sequence::StepStore* Sequence::KeptSteps() { return ThreadScratch<StepStore, StepStore>::Get(); }
+
 Sequence& Sequence::Add(Step step, bool joined) {
     // The first step has nothing to run beside.
     step.joined = joined && !steps_.empty();
-    // Room for a usual sequence's steps at once, rather than growing step by step.
-    if (steps_.empty()) steps_.reserve(kUsualSteps);
+    // The room of an ended sequence's steps, or room for a usual sequence's at once, rather than
+    // growing step by step.
+    if (steps_.capacity() == 0) {
+        StepStore* kept = KeptSteps();
+        if (kept && kept->count > 0) {
+            steps_ = std::move(kept->lists[--kept->count]);
+        } else {
+            steps_.reserve(kUsualSteps);
+        }
+    }
     steps_.push_back(std::move(step));
     return *this;
 }
@@ -201,6 +220,17 @@ void Finish(Step& step) {
 }  // namespace
 
 Routine Sequence::Run(std::vector<Step> steps, Settings settings) {
+    // However the sequence ends (done, killed, or its link gone), its steps go with its frame, as
+    // before, and their room is kept for a later sequence.
+    struct Keep {
+        std::vector<Step>& steps;
+        ~Keep() {
+            steps.clear();
+            StepStore* kept = KeptSteps();
+            if (!kept || steps.capacity() == 0 || kept->count == kKeptStepLists) return;
+            kept->lists[kept->count++] = std::move(steps);
+        }
+    } keep{steps};
     auto linkGone = [&settings] { return settings.linked && !settings.link.Get(); };
     const int passes = settings.loops == 0 ? 1 : settings.loops;
     // An endless sequence never counts its passes, so no counter runs out.

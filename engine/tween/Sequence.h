@@ -116,6 +116,10 @@ private:
     };
 
     Sequence& Add(Step step, bool joined);
+    // The thread's step lists of ended sequences, emptied, for new ones to fill; null once the
+    // thread's store is gone.
+    struct StepStore;
+    static StepStore* KeptSteps();
     static Routine Run(std::vector<Step> steps, Settings settings);
 
     std::vector<Step> steps_;

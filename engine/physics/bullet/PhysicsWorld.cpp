@@ -24,8 +24,13 @@ constexpr float kMinSize = 1e-4f;
 // Contact passes per body and step.
 constexpr int kResolvePasses = 4;
 constexpr std::size_t kScratchRoom = 128;
-// Proxies of colliders that left, kept for the next ones to join.
-constexpr std::size_t kSpareProxies = 4096;
+// Proxies in the first chunk, room for a battle's usual colliders (its map's cells, its actors and
+// their drops); each later one holds as many as all before it, so a few dozen chunks hold more than
+// there is memory for.
+constexpr std::size_t kFirstProxies = 256;
+constexpr std::size_t kMostChunks = 32;
+// Room for a battle's usual bodies at once.
+constexpr std::size_t kFirstBodies = 256;
 // Room for the filed links of the proxies, and for the proxies one walk of the moved visits (more
 // call for a full walk).
 constexpr std::size_t kLinkRoom = 4 * 4096;
@@ -345,6 +350,7 @@ PhysicsWorld::~PhysicsWorld() {
         }
     }
     proxies_.clear();
+    spareProxies_.clear();
     syncKeys_.clear();
     links_.clear();
     unfiled_.clear();
@@ -384,16 +390,12 @@ PhysicsWorld* PhysicsWorld::Current() {
 void PhysicsWorld::Add(Collider& collider) {
     if (collider.proxy_) return;
     BeginChange();
-    std::unique_ptr<ColliderProxy> proxy;
-    if (spareProxies_.empty()) {
-        proxy = std::make_unique<ColliderProxy>();
-    } else {
-        // As new: the proxy of a collider that left, made again in its own storage.
-        proxy = std::move(spareProxies_.back());
-        spareProxies_.pop_back();
-        std::destroy_at(proxy.get());
-        std::construct_at(proxy.get());
-    }
+    if (spareProxies_.empty()) GrowProxies();
+    // As new: a proxy of a collider that left, or of a new chunk, made again in its own storage.
+    ColliderProxy* proxy = spareProxies_.back();
+    spareProxies_.pop_back();
+    std::destroy_at(proxy);
+    std::construct_at(proxy);
     proxy->collider = &collider;
     proxy->order = nextOrder_++;
     proxy->index = static_cast<std::uint32_t>(proxies_.size());
@@ -404,7 +406,7 @@ void PhysicsWorld::Add(Collider& collider) {
     proxy->segmentEnd = proxy->placed.SegmentEnd();
     proxy->object.setCollisionShape(proxy->shape.Set(proxy->placed));
     proxy->object.setWorldTransform(BulletPlacement(proxy->placed));
-    proxy->object.setUserPointer(proxy.get());
+    proxy->object.setUserPointer(proxy);
     {
         // The box the tree would take it in with; it joins the tree only if the grid does not.
         btVector3 low;
@@ -412,7 +414,7 @@ void PhysicsWorld::Add(Collider& collider) {
         proxy->object.getCollisionShape()->getAabb(proxy->object.getWorldTransform(), low, high);
         proxy->leafBox = btDbvtVolume::FromMM(low, high);
     }
-    collider.proxy_ = proxy.get();
+    collider.proxy_ = proxy;
     collider.proxyWorld_ = this;
     collider.world_ = weak_from_this();
     proxy->transform = collider.transform();
@@ -421,7 +423,21 @@ void PhysicsWorld::Add(Collider& collider) {
     RefreshGrid();
     Enlist(*proxy);
     if (proxy->gridIndex < 0) JoinBroadphase(*proxy);
-    proxies_.push_back(std::move(proxy));
+    proxies_.push_back(proxy);
+}
+
+void PhysicsWorld::GrowProxies() {
+    const std::size_t made = proxies_.size() + spareProxies_.size();
+    const std::size_t count = std::max(kFirstProxies, made);
+    if (proxyChunks_.empty()) proxyChunks_.reserve(kMostChunks);
+    proxyChunks_.push_back(std::make_unique<ColliderProxy[]>(count));
+    ColliderProxy* chunk = proxyChunks_.back().get();
+    // Every proxy made may be in use, or spare, at once: the lists grow here, never in Add or Remove.
+    proxies_.reserve(made + count);
+    syncKeys_.reserve(made + count);
+    spareProxies_.reserve(made + count);
+    // Lowest on top, so that a chunk is taken in its order.
+    for (std::size_t i = count; i-- > 0;) spareProxies_.push_back(&chunk[i]);
 }
 
 // What Bullet's world adds to and removes from its broadphase for an object, without its list of
@@ -469,12 +485,15 @@ void PhysicsWorld::Remove(Collider& collider) {
     // Kept for the next collider that joins: pooled objects switch theirs off and on by the hundred.
     // Left as it is until then (Add makes it new): nothing reads a spare, and a write here would
     // fetch a line that no other step of the removal touches.
-    if (spareProxies_.size() < kSpareProxies) spareProxies_.push_back(std::move(proxies_.back()));
+    spareProxies_.push_back(proxies_.back());
     proxies_.pop_back();
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
-    if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
+    if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) {
+        if (bodies_.capacity() == 0) bodies_.reserve(kFirstBodies);
+        bodies_.push_back(&body);
+    }
     body.world_ = weak_from_this();
 }
 
@@ -858,7 +877,7 @@ void PhysicsWorld::SyncTransforms() {
             const bool aheadStill = standsStill(syncKeys_[i + kProxyFetchAhead]);
             still[(i + kProxyFetchAhead) % kStillRing] = aheadStill;
             if (!aheadStill) {
-                const ColliderProxy* ahead = proxies_[i + kProxyFetchAhead].get();
+                const ColliderProxy* ahead = proxies_[i + kProxyFetchAhead];
                 __builtin_prefetch(ahead);
                 __builtin_prefetch(&ahead->links);
             }

@@ -350,7 +350,11 @@ private:
     btNullPairCache pairs_;
     RecyclingBroadphase broadphase_;
     btCollisionWorld world_;
-    std::vector<std::unique_ptr<ColliderProxy>> proxies_;
+    // The proxies live in chunks, each as large as all before it, so that their addresses stay put
+    // and a new peak of colliders allocates once a doubling; the one that leaves waits for the next
+    // to join.
+    std::vector<std::unique_ptr<ColliderProxy[]>> proxyChunks_;
+    std::vector<ColliderProxy*> proxies_;
     // By proxy index, side by side: what the walk over every proxy reads to tell that one neither
     // moved nor changed layer, so that it reads nothing else of a proxy that stands still.
     struct SyncKey {
@@ -369,7 +373,9 @@ private:
         }
         return still;
     }
-    std::vector<std::unique_ptr<ColliderProxy>> spareProxies_;
+    std::vector<ColliderProxy*> spareProxies_;
+    // A new chunk, its proxies spare; the lists get room for every proxy made.
+    void GrowProxies();
     // Every (transform, proxy) of the proxies' recorded chains, sorted: which proxies a moved
     // transform may have moved. Proxies whose chain is too long to record are counted instead.
     struct Link {

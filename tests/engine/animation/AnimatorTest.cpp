@@ -3,6 +3,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "AnimationFixture.h"
 #include "engine/animation/AnimatorOverrideController.h"
@@ -469,6 +472,54 @@ TEST_F(AnimatorNotices, BehavioursUpdateAtEitherEndOfABlend) {
         EXPECT_EQ(count->updates, c.updates) << c.from << " to " << c.to;
         EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(c.to));
     }
+}
+
+// Each update's notices are written over the records of earlier ones: every notice reports its own
+// state (a long name after a short one and back, that state's length, loop and time, its events in
+// between), and once delivered lets go of the controller it kept alive.
+TEST_F(AnimatorNotices, EachNoticeReportsItsOwnStateAndLetsGoOfItsController) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState(0, "Idle", Clip("idle", 1.0f, true));
+    controller->AddState(0, "Charge and strike from above", Clip("strike", 0.5f, false, {Event(0.1f, "Hit")}));
+    controller->AddState(0, "Run", 2.0f, true);
+    const std::weak_ptr<AnimatorController> first = controller;
+    Animator* animator = engine::GameObject::Create("a")->AddComponent<Animator>(std::move(controller));
+    std::vector<std::string> seen;
+    const auto note = [&seen](const char* kind) {
+        return [&seen, kind](const AnimatorStateInfo& s, int layer) {
+            std::ostringstream line;
+            line << kind << ' ' << s.name << ' ' << s.length << (s.loop ? " loop " : " once ") << s.normalizedTime
+                 << (s.IsName(s.name) ? "" : " (hash of another)") << " on " << layer;
+            seen.push_back(line.str());
+        };
+    };
+    animator->onStateEnter.Add(note("enter"));
+    animator->onStateExit.Add(note("exit"));
+    animator->onAnimationEvent.Add([&seen](const engine::AnimationEvent& e) { seen.push_back("event " + e.functionName); });
+
+    animator->Update(0.25f);
+    animator->Play("Charge and strike from above", 0, 0.0f);
+    animator->Update(0.2f);
+    animator->Play("Run", 0, 0.0f);
+    animator->Update(0.1f);
+    animator->Play("Idle", 0, 0.0f);
+    animator->Update(0.1f);
+    animator->SetRuntimeAnimatorController(ActorController(clips));
+    animator->Update(0.0f);
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "enter Idle 1 loop 0 on 0",
+                        "exit Idle 1 loop 0.25 on 0",
+                        "enter Charge and strike from above 0.5 once 0 on 0",
+                        "event Hit",
+                        "exit Charge and strike from above 0.5 once 0.4 on 0",
+                        "enter Run 2 loop 0 on 0",
+                        "exit Run 2 loop 0.05 on 0",
+                        "enter Idle 1 loop 0 on 0",
+                        "exit Idle 1 loop 0.1 on 0",
+                        "enter Idle 1 loop 0 on 0",
+                        "enter Aim 1 loop 0 on 1",
+                    }));
+    EXPECT_TRUE(first.expired());
 }
 
 TEST_F(AnimatorNotices, ReceiversMayUnsubscribeReplayOrDestroyTheAnimator) {

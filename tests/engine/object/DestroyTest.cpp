@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "RuntimeFixture.h"
 
 namespace enginetest {
@@ -100,6 +103,59 @@ TEST_F(Destroying, CallbacksMayDestroyThemselvesAndOthers) {
     EXPECT_FALSE(self);
     EXPECT_FALSE(other);  // queued from OnDestroy, flushed in the same frame
     EXPECT_NE(std::find(journal.begin(), journal.end(), "after.Update"), journal.end());
+}
+
+// Destroys another tree at once from its OnDestroy.
+class TreeFeller : public engine::MonoBehaviour {
+public:
+    Ref<GameObject> other;
+
+protected:
+    void OnDestroy() override {
+        if (GameObject* tree = other.Get()) Object::DestroyImmediate(tree);
+    }
+};
+
+// Trees destroyed one after another, in one flush and in later ones, one of them at once from
+// another's OnDestroy, and trees made again in the room of those gone: each goes whole in its turn,
+// every OnDestroy running once, and none is left marked by an earlier one.
+TEST_F(Destroying, TreesDestroyedOneAfterAnotherEachGoWholeInTheirTurn) {
+    auto tree = [&](const std::string& name) {
+        GameObject* root = GameObject::Create(name);
+        for (int i = 0; i < 3; ++i) {
+            GameObject* child = GameObject::Create(name + std::to_string(i), root->transform());
+            GameObject::Create(name + std::to_string(i) + "x", child->transform())->AddComponent<Recorder>(&journal, name);
+        }
+        return root;
+    };
+    auto destroyedBy = [&](const std::string& name) {
+        return std::count(journal.begin(), journal.end(), name + ".OnDestroy");
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        journal.clear();
+        GameObject* a = tree("a");
+        GameObject* b = tree("b");
+        GameObject* c = tree("c");
+        a->AddComponent<TreeFeller>()->other = c;
+        const Ref<GameObject> refs[] = {a, b, c};
+        Object::Destroy(a);
+        Object::Destroy(b);
+        Frames(1);
+        for (const Ref<GameObject>& ref : refs) EXPECT_FALSE(ref);
+        EXPECT_EQ(destroyedBy("a"), 3);
+        EXPECT_EQ(destroyedBy("b"), 3);
+        EXPECT_EQ(destroyedBy("c"), 3);
+
+        GameObject* d = tree("d");
+        const Ref<GameObject> kept(d);
+        Frames(1);
+        EXPECT_TRUE(kept);
+        Object::Destroy(d);
+        Frames(1);
+        EXPECT_FALSE(kept);
+        EXPECT_EQ(destroyedBy("d"), 3);
+    }
 }
 
 }  // namespace

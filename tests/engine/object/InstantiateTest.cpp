@@ -166,5 +166,50 @@ TEST_F(Instantiating, ReferencesAcrossTheTreeLandOnTheCopysCounterpartsWhateverO
     }
 }
 
+// Makes a copy of another template from its own copy's OnAfterClone, as a part that makes its own
+// parts would.
+struct Maker : engine::MonoBehaviour {
+    GameObject* other = nullptr;
+    GameObject* made = nullptr;
+
+protected:
+    void OnAfterClone(const engine::Component&, const engine::CloneMap&) override {
+        if (other) made = engine::Object::Instantiate(other);
+    }
+};
+
+// Copies made one after another, and one made from inside another's OnAfterClone: each copy's
+// references land on its own counterparts, and one to an object outside it stays as it was, though
+// that object was copied by an earlier Instantiate; the copy being told goes on to its own next
+// component after the one made inside it.
+TEST_F(Instantiating, EachCopyRemapsByItsOwnTreeAloneNestedOrNot) {
+    auto withPart = [](const char* name) {
+        GameObject* root = GameObject::CreateTemplate(name);
+        GameObject* part = GameObject::Create("Part", root->transform());
+        return std::pair{root, part};
+    };
+    const auto [first, firstPart] = withPart("First");
+    const auto [second, secondPart] = withPart("Second");
+    const auto [third, thirdPart] = withPart("Third");
+    first->AddComponent<Links>()->objects = {firstPart};
+    third->AddComponent<Links>()->objects = {thirdPart};
+    second->AddComponent<Maker>()->other = third;
+    second->AddComponent<Links>()->objects = {secondPart, firstPart};
+
+    GameObject* firstCopy = engine::Object::Instantiate(first);
+    ASSERT_NE(firstCopy, nullptr);
+    EXPECT_EQ(firstCopy->GetComponent<Links>()->objects[0].Get(), firstCopy->transform()->Find("Part")->gameObject());
+    GameObject* secondCopy = engine::Object::Instantiate(second);
+    ASSERT_NE(secondCopy, nullptr);
+    GameObject* thirdCopy = secondCopy->GetComponent<Maker>()->made;
+    ASSERT_NE(thirdCopy, nullptr);
+    EXPECT_EQ(thirdCopy->name, "Third(Clone)");
+    EXPECT_EQ(thirdCopy->GetComponent<Links>()->objects[0].Get(), thirdCopy->transform()->Find("Part")->gameObject());
+    const Links* secondLinks = secondCopy->GetComponent<Links>();
+    ASSERT_EQ(secondLinks->objects.size(), 2u);
+    EXPECT_EQ(secondLinks->objects[0].Get(), secondCopy->transform()->Find("Part")->gameObject());
+    EXPECT_EQ(secondLinks->objects[1].Get(), firstPart);
+}
+
 }  // namespace
 }  // namespace enginetest

@@ -292,6 +292,65 @@ TEST_F(Colliders, CollidersLeavingAndJoiningByTurnsAreFoundOnlyWhereTheyStandNow
     }
 }
 
+// Hundreds of colliders joining in waves, well past the first chunks their proxies are kept in,
+// then some leaving and others of another shape and layer joining in the room they left (a grid
+// member's room taken by one that Bullet answers for, and back): the early colliders still follow
+// their moves, and each row holds exactly what stands on it now.
+TEST_F(Colliders, CollidersKeepTheirPlaceWhileHundredsMoreJoinAndLeave) {
+    Physics::SetQueryGrid(1 << 0);  // layer 1 is left to Bullet
+    using List = std::vector<std::string>;
+    auto name = [](char kind, int i) { return kind + std::to_string(i); };
+    auto row = [](float z) { return Names(Physics::RaycastAll({-1, 0, z}, Vector3::right, 2000.0f)); };
+    auto count = [](float z) {
+        std::vector<Collider*> found(1024);
+        return Physics::OverlapBoxNonAlloc({600, 0, z}, {700, 0.25f, 0.25f}, found);
+    };
+    std::vector<SphereCollider*> spheres;
+    for (int i = 0; i < 40; ++i) spheres.push_back(Sphere(name('s', i), {2.0f * i, 0, 0}, 0.5f, 0));
+    std::vector<BoxCollider*> boxes;
+    for (int i = 0; i < 600; ++i) boxes.push_back(Box(name('b', i), {2.0f * i, 0, 10}, Vector3::one, 1));
+    for (int i = 0; i < 40; ++i) spheres[static_cast<std::size_t>(i)]->transform()->SetPosition({2.0f * i, 0, 5});
+
+    List stayed;
+    List back;
+    for (int i = 0; i < 40; ++i) {
+        if (i % 2 == 0) {
+            spheres[static_cast<std::size_t>(i)]->gameObject()->SetActive(false);
+            back.push_back(name('s', i));
+        } else {
+            stayed.push_back(name('s', i));
+        }
+    }
+    List kept;
+    for (int i = 0; i < 600; ++i) {
+        if (i % 3 == 0) {
+            boxes[static_cast<std::size_t>(i)]->SetEnabled(false);
+        } else {
+            kept.push_back(name('b', i));
+        }
+    }
+    List capsules;
+    for (int i = 0; i < 240; ++i) {
+        Capsule(name('c', i), {2.0f * i, 0, 20}, 0.5f, 2.0f, 1, 0);
+        capsules.push_back(name('c', i));
+    }
+    for (int i = 0; i < 40; i += 2) {
+        SphereCollider* sphere = spheres[static_cast<std::size_t>(i)];
+        sphere->transform()->SetPosition({2.0f * i, 0, 15});
+        sphere->gameObject()->SetActive(true);
+    }
+
+    EXPECT_EQ(row(0), List{});
+    EXPECT_EQ(row(5), stayed);
+    EXPECT_EQ(row(10), kept);
+    EXPECT_EQ(row(15), back);
+    EXPECT_EQ(row(20), capsules);
+    for (const auto& [z, expected] : {std::pair{5.0f, stayed.size()}, std::pair{10.0f, kept.size()},
+                                      std::pair{15.0f, back.size()}, std::pair{20.0f, capsules.size()}}) {
+        EXPECT_EQ(count(z), static_cast<int>(expected)) << "z " << z;
+    }
+}
+
 // Children leaving by the dozen between two queries, one joining in the storage of one that left:
 // later moves of their parents carry every child that stayed, and only those.
 TEST_F(Colliders, ParentsMovedAfterABatchOfLeavingChildrenCarryTheOnesThatStay) {

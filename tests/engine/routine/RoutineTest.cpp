@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -522,6 +524,46 @@ TEST(RoutineScheduler, EveryHostKeepsItsRoutinesWhileOthersComeAndGo) {
     }
 }
 
+// A routine whose frame holds `N` ints of its own across its waits; a cell found changed since it
+// wrote them counts as wrong.
+template <std::size_t N>
+Routine Marked(int mark, int& wrong, int& finished) {
+    std::array<int, N> cells;
+    cells.fill(mark);
+    for (int round = 0; round < 2; ++round) {
+        co_await engine::WaitForNextFrame();
+        if (std::any_of(cells.begin(), cells.end(), [mark](int cell) { return cell != mark; })) ++wrong;
+    }
+    ++finished;
+}
+
+// Frames of three sizes alive together by the thousand, more than the slabs the frames are cut from
+// hold and more of one size than its free list keeps once they end, then made again over the freed
+// ones: every routine finds its locals as it left them, so no two live frames share bytes, and the
+// ends that hand the frames back (kept, or given to the heap) leave nothing broken.
+TEST(RoutineScheduler, FramesAliveTogetherNeverShareTheirBytes) {
+    engine::RoutineScheduler scheduler;
+    constexpr int kEach = 3000;
+    int wrong = 0;
+    int finished = 0;
+    for (int wave = 0; wave < 2; ++wave) {
+        SCOPED_TRACE(wave);
+        for (int i = 0; i < kEach; ++i) {
+            scheduler.Start(Marked<8>(3 * i, wrong, finished), 1);
+            scheduler.Start(Marked<100>(3 * i + 1, wrong, finished), 2);
+            // About 3.7 KB: together past every slab.
+            scheduler.Start(Marked<900>(3 * i + 2, wrong, finished), 3);
+        }
+        for (int frame = 0; frame < 2; ++frame) {
+            ++scheduler.clock.frame;
+            scheduler.Tick(engine::RoutinePhase::AfterUpdate);
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(finished, 3 * kEach * (wave + 1));
+        EXPECT_EQ(scheduler.count(), 0);
+    }
+}
+
 // Slots are taken as they were when each was made on demand: the last one freed first, else the
 // lowest never used, across the edges of the blocks the entries are made in. A battle's order of
 // handles, and so of everything filed by them, stays the same.
@@ -529,16 +571,17 @@ TEST(RoutineScheduler, SlotsAreTakenLastFreedFirstThenInOrder) {
     engine::RoutineScheduler scheduler;
     const auto slot = [](engine::RoutineHandle handle) { return static_cast<int>(handle.id & 0xffffffffu); };
     std::vector<engine::RoutineHandle> handles;
-    for (int i = 0; i < 40; ++i) {
+    // Past the first two blocks (256 slots each) into the third.
+    for (int i = 0; i < 600; ++i) {
         handles.push_back(scheduler.Start(Waiting(), 1));
         EXPECT_EQ(slot(handles.back()), i + 1);
     }
-    for (const int freed : {5, 20, 33}) EXPECT_TRUE(scheduler.Stop(handles[static_cast<std::size_t>(freed - 1)]));
-    for (const int expected : {33, 20, 5, 41, 42}) EXPECT_EQ(slot(scheduler.Start(Waiting(), 2)), expected);
-    EXPECT_EQ(scheduler.RunningCount(1), 37);
+    for (const int freed : {5, 300, 550}) EXPECT_TRUE(scheduler.Stop(handles[static_cast<std::size_t>(freed - 1)]));
+    for (const int expected : {550, 300, 5, 601, 602}) EXPECT_EQ(slot(scheduler.Start(Waiting(), 2)), expected);
+    EXPECT_EQ(scheduler.RunningCount(1), 597);
     EXPECT_EQ(scheduler.RunningCount(2), 5);
     // A handle of a slot that serves another routine now names nothing.
-    EXPECT_FALSE(scheduler.IsRunning(handles[19]));
+    EXPECT_FALSE(scheduler.IsRunning(handles[299]));
     scheduler.Clear();
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/object/RuntimeFixture.h"
 #include "engine/object/Time.h"
 
@@ -87,6 +90,40 @@ TEST_F(Tweens, KillStopsTheStepsAndAGoneTargetStillReachesTheCallback) {
     engine::Object::Destroy(doomed);
     Frames(3, 0.25f);
     EXPECT_EQ(called, 1);
+}
+
+// A sequence built after others ended, however they ended, runs its own steps alone: none of theirs
+// comes back with the room they leave, and a moved target of theirs stays where it was put.
+TEST_F(Tweens, ASequenceBuiltAfterOthersEndedRunsOnlyItsOwnSteps) {
+    enum class End { Done, Killed, LinkGone };
+    for (const End end : {End::Done, End::Killed, End::LinkGone}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        std::vector<std::string> journal;
+        engine::GameObject* link = engine::GameObject::Create("link");
+        target->SetLocalPosition(Vector3(0, 0, 0));
+        engine::TweenHandle first = Sequence()
+                                        .AppendLocalMove(target, Vector3(1, 0, 0), 1.0f)
+                                        .AppendCallback([&journal] { journal.push_back("first"); })
+                                        .SetLink(link)
+                                        .Play();
+        Frames(1, 0.25f);
+        if (end == End::Killed) first.Kill();
+        if (end == End::LinkGone) engine::Object::Destroy(link);
+        Frames(4, 0.25f);
+        ASSERT_FALSE(first.IsActive());
+        target->SetLocalPosition(Vector3(5, 0, 0));
+
+        engine::Transform* other = engine::GameObject::Create("other")->transform();
+        Sequence()
+            .AppendCallback([&journal] { journal.push_back("second"); })
+            .AppendScale(other, Vector3(2, 2, 2), 0.5f)
+            .Play();
+        Frames(4, 0.25f);
+        using Journal = std::vector<std::string>;
+        EXPECT_EQ(journal, (end == End::Done ? Journal{"first", "second"} : Journal{"second"}));
+        EXPECT_EQ(target->localPosition(), Vector3(5, 0, 0));
+        EXPECT_EQ(other->localScale(), Vector3(2, 2, 2));
+    }
 }
 
 TEST_F(Tweens, AZeroOrBrokenDurationEndsAtOnce) {

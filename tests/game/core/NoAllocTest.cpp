@@ -161,16 +161,24 @@ TEST(NoAlloc, RoutinesEndingTogetherAndNewHostsAllocateNothingAfterWarmUp) {
 
 // A body made ahead keeps its animator's entries of each layer's first state until its first
 // update: the room made for its first play comes on top of them, and the play queues its notices
-// without allocating, however many layers wait.
+// without allocating, however many layers wait and however long its states' names (each notice
+// copies one).
 TEST(NoAlloc, AnAnimatorGivenRoomQueuesItsFirstPlayWithoutAllocating) {
     engine::Runtime runtime;
-    for (const int layers : {1, 3}) {
-        SCOPED_TRACE(layers);
+    struct Case {
+        int layers;
+        const char* idle;
+        const char* walk;
+    };
+    for (const Case& c : {Case{1, "Idle", "Walk"}, Case{3, "Idle", "Walk"},
+                          Case{1, "Idle while the others wait", "Walk toward the nearest target"}}) {
+        SCOPED_TRACE(c.layers);
+        SCOPED_TRACE(c.walk);
         auto controller = std::make_shared<engine::AnimatorController>("Body");
-        for (int layer = 0; layer < layers; ++layer) {
+        for (int layer = 0; layer < c.layers; ++layer) {
             if (layer > 0) controller->AddLayer("Layer" + std::to_string(layer), 1.0f);
-            controller->AddState(layer, "Idle", 1.0f, true);
-            controller->AddState(layer, "Walk", 1.0f, true);
+            controller->AddState(layer, c.idle, 1.0f, true);
+            controller->AddState(layer, c.walk, 1.0f, true);
         }
         engine::GameObject* body = engine::GameObject::Create("body");
         body->SetActive(false);
@@ -179,7 +187,7 @@ TEST(NoAlloc, AnAnimatorGivenRoomQueuesItsFirstPlayWithoutAllocating) {
         std::size_t counted = 0;
         {
             CountAllocations scope;
-            animator->Play("Walk", 0, 0.0f);
+            animator->Play(c.walk, 0, 0.0f);
             counted = scope.Count();
         }
         EXPECT_EQ(counted, 0u);
