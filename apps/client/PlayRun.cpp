@@ -11,13 +11,6 @@
 #include "game/player/UserPrefsX.h"
 
 namespace client {
-namespace {
-
-// A limit far beyond any battle of the sample map, so that nothing runs for ever.
-constexpr int kFrameCap = 30 * 60 * 60;
-
-}  // namespace
-
 PlayOutcome PlayBattle(const LaunchOptions& options) {
     // A runtime of its own: every run starts from the same clocks.
     engine::RuntimeOptions runtimeOptions;
@@ -59,7 +52,7 @@ PlayOutcome PlayBattle(const LaunchOptions& options) {
                 }
                 BattleSession session(options);
                 if (session.Enter(outcome.error, outcome.exitCode)) {
-                    const int limit = options.frames > 0 ? options.frames : kFrameCap;
+                    const int limit = options.frames > 0 ? options.frames : kBattleFrameCap;
                     while (session.Summary().frames < limit && !session.Ended()) session.Frame();
                     session.Summary().backToMain = session.Ended();
                     session.Summary().reports = session.Reports();

@@ -42,8 +42,6 @@ namespace {
 // Calls to the server whose answers have not run yet.
 int Pending() { return UserData::Connection.Client ? UserData::Connection.Client->PendingCalls() : 0; }
 
-// A limit far beyond any battle of the sample map, so that nothing runs for ever.
-constexpr int kFrameCap = 30 * 60 * 60;
 // Frames the map scene may take to load before the battle is given up.
 constexpr int kEnterFrames = 30 * 60;
 // Frames the hub may take to answer its pop-ups; frames of flying currency after a grant; chests

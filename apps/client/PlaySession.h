@@ -19,6 +19,10 @@ class GameWorld;
 
 namespace client {
 
+// Frames a battle may run when no count is asked for: far beyond any battle of the sample map, so that
+// nothing runs for ever.
+inline constexpr int kBattleFrameCap = 30 * 60 * 60;
+
 // What the player holds of the currencies a battle can change.
 struct Holdings {
     int coins = 0;

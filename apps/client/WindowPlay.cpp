@@ -180,7 +180,7 @@ ShotsOutcome Play(const LaunchOptions& options) {
             Shooter shooter(options, *view, screens);
             const auto frameTime = std::chrono::duration<double>(options.frameSeconds);
             auto nextFrame = std::chrono::steady_clock::now();
-            const int limit = options.frames > 0 ? options.frames : 30 * 60 * 60;
+            const int limit = options.frames > 0 ? options.frames : kBattleFrameCap;
             bool quit = false;
             auto lastFrame = std::chrono::steady_clock::now();
             while (!quit && session.Summary().frames < limit && !session.Ended()) {

@@ -28,12 +28,14 @@ using gridsweep::ForCells;
 
 constexpr float kNoHit = std::numeric_limits<float>::infinity();
 
+#if !defined(__SSE2__)
 // std::floor for the cell numbers (within +-kFarthestCell), without the library call it is on
 // processors without a rounding instruction.
 inline int FloorToInt(float v) {
     const int truncated = static_cast<int>(v);
     return static_cast<float>(truncated) > v ? truncated - 1 : truncated;
 }
+#endif
 
 // First time >= 0 at which a ray from `origin` along unit `direction` is inside the sphere; kNoHit if never.
 inline float RaySphere(Vector3 origin, Vector3 direction, Vector3 center, float radius) {

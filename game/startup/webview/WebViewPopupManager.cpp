@@ -211,7 +211,8 @@ void WebViewPopupManager::SetPlayerInfoProvider(std::shared_ptr<IPlayerInfoProvi
         engine::Debug::LogError("尝试设置空的玩家信息提供者");
         return;
     }
-    engine::Debug::Log("手动设置玩家信息提供者: " + ShortTypeName(typeid(*provider)));
+    const auto& given = *provider;
+    engine::Debug::Log("手动设置玩家信息提供者: " + ShortTypeName(typeid(given)));
     providerComponent_ = nullptr;
     ownedProvider_ = std::move(provider);
     providerFound_ = true;
