@@ -87,6 +87,17 @@ protected:
         manager.OnUpdate();
     }
 
+    // One frame of `bullet` through the battle's pass, or through its own whole update alone.
+    void Advance(BulletEntity* bullet, float dt, bool inPass) {
+        if (inPass) {
+            Frame(dt);
+            return;
+        }
+        GameWorld::GameTime += dt;
+        runtime->Step(dt);
+        bullet->OnUpdate();
+    }
+
     int Logged(std::string_view part) const { return logs.Count(engine::LogLevel::Warning, part) + logs.Count(engine::LogLevel::Error, part); }
 };
 

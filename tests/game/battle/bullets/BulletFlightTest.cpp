@@ -127,13 +127,7 @@ TEST_F(FlightTest, ThePassFliesEachPlainPathExactlyAsTheWholeUpdate) {
             bullet->AroundTarget = centre;
             Quaternion drawnRotation;
             for (const float dt : frames) {
-                if (inPass) {
-                    Frame(dt);
-                } else {
-                    GameWorld::GameTime += dt;
-                    runtime->Step(dt);
-                    bullet->OnUpdate();
-                }
+                Advance(bullet, dt, inPass);
                 if (drawn) drawnRotation = bullet->Rotation();
             }
             const Pose pose{bullet->Position(), bullet->Rotation()};
@@ -215,14 +209,8 @@ TEST_F(FlightTest, ThePassHitsEachPlainPathExactlyAsTheWholeUpdate) {
                 if (flying) out = {b->Position(), b->Rotation(), b->pierceCount, true, {}};
             };
             for (const float dt : frames) {
-                if (inPass) {
-                    Frame(dt);
-                } else {
-                    GameWorld::GameTime += dt;
-                    runtime->Step(dt);
-                    bullet->OnUpdate();
-                    if (bullet->waitToDestroy()) out = {bullet->Position(), bullet->Rotation(), bullet->pierceCount, true, {}};
-                }
+                Advance(bullet, dt, inPass);
+                if (!inPass && bullet->waitToDestroy()) out = {bullet->Position(), bullet->Rotation(), bullet->pierceCount, true, {}};
                 if (out.ended) break;
             }
             if (!out.ended) out = {bullet->Position(), bullet->Rotation(), bullet->pierceCount, false, {}};
