@@ -173,7 +173,6 @@ engine::Routine SurvivalSpawner::DoSpawnEnemies(std::optional<DefenseLevelState>
         co_return;
     }
     runner.cycleCount = cycleCount;
-    ReservePools();
     LoadRow(cycleCount);
     runner.totalDuration = 0;
     PlayerKillCount = levelState ? levelState->PlayerKillCount : 0;

@@ -39,6 +39,8 @@ void SurvivalSpawner::Init(Agent* player, std::shared_ptr<BigMapInfo> bigMapInfo
     // A level state whose Wave is 0 or less is no record at all.
     if (levelState && levelState->Wave <= 0) levelState.reset();
     watcherRoutine = StartRoutine(SpawnTeamActors(levelState));
+    // Made here, while the map loads, rather than in a frame of the battle: the rows are known now.
+    ReservePools();
     if (!subscribed) {
         GameEventManager::AddEventListener(GameEvents::BattleFastStart, this, &SurvivalSpawner::OnBattleFastStart);
         subscribed = true;

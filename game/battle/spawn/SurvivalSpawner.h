@@ -193,7 +193,7 @@ private:
     engine::Routine ToRelive();
 
     static const std::vector<std::shared_ptr<AgentSpawnInfo>>* Rows();
-    // Fills the pool from the rows at the battle's start: for each troop the rows can bring, as many
+    // Fills the pool from the rows when the spawner is set up: for each troop the rows can bring, as many
     // bodies as one row keeps live at once; the enemies' gems as many as the largest row.
     void ReservePools() const;
     int RowCount() const;

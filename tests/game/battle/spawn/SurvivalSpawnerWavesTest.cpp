@@ -117,6 +117,33 @@ TEST_F(WaveTest, TheBattleStartFillsThePoolWithWhatOneRowCanBringAtOnce) {
     EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0);
 }
 
+// The pool is filled when the spawner is set up, while the map loads, not in the battle's first
+// frames; a second battle tops it up to the same bound again rather than relying on the first's.
+TEST_F(WaveTest, EachBattlesSetUpFillsThePoolBeforeItsFirstFrameAndTheFirstWaveMakesNoMore) {
+    auto first = Row(3, 500, 600000, {kZombie, kFastZombie});
+    auto second = Row(5, 500, 600000, {kZombie});
+    second->EliteIds = {kFastZombie, kFastZombie, kFastZombie, kFastZombie};
+    second->Boss = kBoss;
+    const engine::SpawnPool* pool = engine::SpawnPool::Find(GamePoolManager::instance.poolName);
+    ASSERT_TRUE(pool);
+    auto bodies = [&](const char* name) { return pool->SpawnedCount(name) + pool->DespawnedCount(name); };
+    auto expectBound = [&] {
+        EXPECT_EQ(bodies("Actors/Zombie"), 5);
+        EXPECT_EQ(bodies("Actors/FastZombie"), 4);
+        EXPECT_EQ(bodies("Actors/ZombieBoss"), 1);
+    };
+    for (int battle = 1; battle <= 2; ++battle) {
+        SCOPED_TRACE(battle);
+        Start({first, second});
+        expectBound();
+        ASSERT_TRUE(RunUntil([&] { return LiveEnemies() == 3; }, 120));
+        expectBound();
+        menu->DoBackToMain();
+        Frames(1);
+    }
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0);
+}
+
 TEST_F(WaveTest, SubCyclesComeEveryIntervalShortenedByTheCurseAndOnlyAtHalfSecondChecks) {
     struct Case {
         float curse;

@@ -11,6 +11,7 @@
 #include "../flow/BattleFlowFixture.h"
 #include "engine/math/Random.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/pool/SpawnPool.h"
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/spawn/AgentSpawnInfo.h"
 #include "game/battle/spawn/MapGenerator.h"
@@ -115,6 +116,9 @@ protected:
         map->Category = category;
         world->NewPlay(soul, 0, "battle-1");
         ASSERT_TRUE(menu->PlayWithSoul(map, category));
+        // The map's own table filled the pool when the battle's spawner was set up: what it made
+        // goes with that table, and the test's spawner fills the pool from the test's rows.
+        if (engine::SpawnPool* pool = engine::SpawnPool::Find(GamePoolManager::instance.poolName)) pool->RecycleDespawned();
         GameDataManager::SpawnInfos = std::move(rows);
         hero = GameWorld::CurrentPlayer.Get();
         ASSERT_TRUE(hero);
