@@ -282,6 +282,8 @@ SkillChoiceUI* SkillChoiceUI::CreateLayout(engine::Transform* parent) {
     controller->AddState(0, CloseState, CloseSeconds, false);
     panel->anim = RefOf(root->AddComponent<engine::Animator>(controller));
     panel->anim->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
+    // An open and its close queue a notice each: room made with the screen, not at its first open.
+    panel->anim->Reserve(0, 2);
     const auto highlight = [](engine::GameObject* object) {
         auto* player = object->AddComponent<engine::Animation>();
         player->playAutomatically = false;
