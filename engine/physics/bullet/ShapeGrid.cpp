@@ -212,6 +212,11 @@ bool SphereTouchesShape(Vector3 center, float radius, const ColliderShape& shape
     return (NearestOnSegment(segmentStart, segmentEnd, center) - center).sqrMagnitude() <= reach * reach;
 }
 
+namespace {
+// Colliders listed, leaving or passing one query before the grid's tables first grow.
+constexpr std::size_t kEntryRoom = 512;
+}  // namespace
+
 ShapeGrid::ShapeGrid(float cellSize)
     : buckets_(kBuckets), cellOrdinals_(kBuckets), bucketLanes_(kBuckets) {
     // Every bucket starts with room: a crowd walking an endless map keeps reaching cells, and so
@@ -224,6 +229,13 @@ ShapeGrid::ShapeGrid(float cellSize)
     }
     // Room for a crowded overlap, so that a battle's first ones do not grow it step by step.
     found_.reserve(kBucketStep * 2);
+    // Room for a battle's usual colliders at once, so that its first peaks grow no table.
+    entries_.reserve(kEntryRoom);
+    hot_.reserve(kEntryRoom);
+    listings_.reserve(kEntryRoom);
+    marks_.reserve(kEntryRoom / 64);
+    leaving_.reserve(kEntryRoom);
+    passed_.reserve(kEntryRoom);
     Reset(cellSize);
 }
 
