@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "engine/object/RuntimeFixture.h"
 #include "engine/object/Time.h"
@@ -562,6 +564,33 @@ TEST(RoutineScheduler, FramesAliveTogetherNeverShareTheirBytes) {
         EXPECT_EQ(finished, 3 * kEach * (wave + 1));
         EXPECT_EQ(scheduler.count(), 0);
     }
+}
+
+// Frames cut on one thread and ended on another, past what one size keeps, and frames ended after the
+// thread that made them is gone: none reaches the heap as if it were its own block (the heap aborts on
+// such a pointer), and frames made after them still keep their locals.
+TEST(RoutineScheduler, FramesEndedOnAnotherThreadStayTheSlabsOwn) {
+    constexpr int kMany = 3000;
+    std::vector<Routine> made;
+    std::thread maker([&made] {
+        for (int i = 0; i < kMany; ++i) made.push_back(Waiting());
+    });
+    maker.join();
+    made.clear();
+    for (int i = 0; i < kMany; ++i) made.push_back(Waiting());
+    std::thread ender([&made] { made.clear(); });
+    ender.join();
+
+    engine::RoutineScheduler scheduler;
+    int wrong = 0;
+    int finished = 0;
+    for (int i = 0; i < kMany; ++i) scheduler.Start(Marked<100>(i, wrong, finished), 1);
+    for (int frame = 0; frame < 2; ++frame) {
+        ++scheduler.clock.frame;
+        scheduler.Tick(engine::RoutinePhase::AfterUpdate);
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(finished, kMany);
 }
 
 // Slots are taken as they were when each was made on demand: the last one freed first, else the
