@@ -128,6 +128,7 @@ void SurvivalHUDPanel::Awake() {
     };
     clearReloadBars.reserve(64);
     tipPass.reserve(128);
+    propInViewPosTips.reserve(128);
 }
 
 void SurvivalHUDPanel::OnDestroy() {
@@ -352,8 +353,8 @@ void SurvivalHUDPanel::Update() {
 
     // Each tip removes itself once its target is gone; the pass runs over a copy for that.
     tipPass.clear();
-    for (auto& [id, tip] : propInViewPosTips) {
-        if (PropInViewPosTips* live = tip.Get()) tipPass.push_back(live);
+    for (const ShownTip& shown : propInViewPosTips) {
+        if (PropInViewPosTips* live = shown.tip.Get()) tipPass.push_back(live);
     }
     for (std::size_t i = 0; i < tipPass.size(); ++i) tipPass[i]->DoUpdate();
 
@@ -506,11 +507,15 @@ void SurvivalHUDPanel::SpawnHitTip(engine::Vector3 position, int number) {
     ShowHitTip([this] { return this; }, position, number);
 }
 
+std::vector<SurvivalHUDPanel::ShownTip>::iterator SurvivalHUDPanel::FindTip(int id) {
+    return std::find_if(propInViewPosTips.begin(), propInViewPosTips.end(), [id](const ShownTip& shown) { return shown.id == id; });
+}
+
 PropInViewPosTips* SurvivalHUDPanel::ShowTargetTip(IViewTipItem* target, engine::GameObject* tipTemplate, bool ignoreScale) {
     if (!target) return nullptr;
     const int id = target->ViewTipId();
-    auto found = propInViewPosTips.find(id);
-    if (found != propInViewPosTips.end() && found->second) return found->second.Get();
+    auto found = FindTip(id);
+    if (found != propInViewPosTips.end() && found->tip) return found->tip.Get();
     engine::GameObject* chosen = tipTemplate;
     if (!chosen) {
         switch (target->TipType()) {
@@ -532,29 +537,38 @@ PropInViewPosTips* SurvivalHUDPanel::ShowTargetTip(IViewTipItem* target, engine:
     tip->Init(target, gameObject()->GetComponent<engine::ui::RectTransform>(), ignoreScale, [self](PropInViewPosTips* removed) {
         if (!removed) return;
         removed->OnRemoved();
-        if (self) self.Get()->propInViewPosTips.erase(removed->TargetId());
+        if (SurvivalHUDPanel* panel = self.Get()) {
+            auto gone = panel->FindTip(removed->TargetId());
+            if (gone != panel->propInViewPosTips.end()) panel->propInViewPosTips.erase(gone);
+        }
         GamePoolManager::instance.Despawn(removed->gameObject(), 0, false);
     });
-    propInViewPosTips[id] = engine::Ref<PropInViewPosTips>(tip);
+    // The entry of a tip destroyed elsewhere is taken over where it stands.
+    found = FindTip(id);
+    if (found != propInViewPosTips.end()) {
+        found->tip = engine::Ref<PropInViewPosTips>(tip);
+    } else {
+        propInViewPosTips.push_back(ShownTip{id, engine::Ref<PropInViewPosTips>(tip)});
+    }
     return tip;
 }
 
 void SurvivalHUDPanel::RemovePropTip(PropInViewPosTips* tip) {
     if (!tip) return;
     engine::Debug::Log("RemovePropTip:  " + tip->gameObject()->name + " " + std::to_string(tip->TargetId()));
-    auto found = propInViewPosTips.find(tip->TargetId());
-    if (found != propInViewPosTips.end() && found->second.Get() == tip) propInViewPosTips.erase(found);
+    auto found = FindTip(tip->TargetId());
+    if (found != propInViewPosTips.end() && found->tip.Get() == tip) propInViewPosTips.erase(found);
     GamePoolManager::instance.Despawn(tip->gameObject(), 0, false);
 }
 
 bool SurvivalHUDPanel::IsPropTipExist(int uniqueId) const {
-    auto found = propInViewPosTips.find(uniqueId);
-    return found != propInViewPosTips.end() && found->second;
+    return std::any_of(propInViewPosTips.begin(), propInViewPosTips.end(),
+                       [uniqueId](const ShownTip& shown) { return shown.id == uniqueId && shown.tip; });
 }
 
 void SurvivalHUDPanel::OnExitBattle() {
-    for (auto& [id, tip] : propInViewPosTips) {
-        if (PropInViewPosTips* live = tip.Get()) GamePoolManager::instance.Despawn(live->gameObject(), 0, false);
+    for (const ShownTip& shown : propInViewPosTips) {
+        if (PropInViewPosTips* live = shown.tip.Get()) GamePoolManager::instance.Despawn(live->gameObject(), 0, false);
     }
     propInViewPosTips.clear();
     for (auto& [id, bar] : reloadBars) {

@@ -214,7 +214,13 @@ private:
     void SetText(engine::ui::Text* text, int value, int& last);
     void PlayClick();
 
-    std::unordered_map<int, engine::Ref<PropInViewPosTips>> propInViewPosTips;
+    // The tips by their target's id, kept flat so that a tip shown and removed makes and frees nothing.
+    struct ShownTip {
+        int id = 0;
+        engine::Ref<PropInViewPosTips> tip;
+    };
+    std::vector<ShownTip> propInViewPosTips;
+    std::vector<ShownTip>::iterator FindTip(int id);
     std::unordered_map<int, engine::Ref<ReloadBarItem>> reloadBars;
     std::vector<int> clearReloadBars;
     std::vector<PropInViewPosTips*> tipPass;

@@ -66,6 +66,40 @@ TEST_F(HudTest, ATargetHasOneTipUntilItGoesAndOnlyItsOwnRemovalTellsIt) {
     EXPECT_EQ(prop.removedTold, 0);
 }
 
+// Tips come and go in any order: one going leaves the others with their own targets, and the object it
+// leaves behind, reused for a new target, follows that target and not the one it had.
+TEST_F(HudTest, ATipGoingLeavesTheOthersAndItsReuseFollowsOnlyTheNewTarget) {
+    ASSERT_TRUE(Play(SampleMap()));
+    Marked first(11), middle(12), last(13), later(14);
+    PropInViewPosTips* tips[] = {menu->ShowPropTip(&first, nullptr, false), menu->ShowPropTip(&middle, nullptr, false),
+                                 menu->ShowPropTip(&last, nullptr, false)};
+    for (PropInViewPosTips* tip : tips) ASSERT_TRUE(tip);
+    middle.viewing = false;
+    Frames(1);
+    EXPECT_FALSE(menu->IsPropTipExist(12));
+    EXPECT_EQ(middle.removedTold, 1);
+    EXPECT_EQ(menu->ShowPropTip(&first, nullptr, false), tips[0]);
+    EXPECT_EQ(menu->ShowPropTip(&last, nullptr, false), tips[2]);
+
+    PropInViewPosTips* reused = menu->ShowPropTip(&later, nullptr, false);
+    ASSERT_TRUE(reused);
+    EXPECT_EQ(reused->TargetId(), 14);
+    EXPECT_EQ(reused->Target(), &later);
+    EXPECT_EQ(panel->PropTipCount(), 3);
+    // The new target going takes its own tip only; the old target coming back gets a tip of its own.
+    later.viewing = false;
+    Frames(1);
+    EXPECT_EQ(later.removedTold, 1);
+    EXPECT_EQ(middle.removedTold, 1);
+    EXPECT_TRUE(menu->IsPropTipExist(11));
+    EXPECT_TRUE(menu->IsPropTipExist(13));
+    middle.viewing = true;
+    PropInViewPosTips* back = menu->ShowPropTip(&middle, nullptr, false);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->TargetId(), 12);
+    EXPECT_EQ(panel->PropTipCount(), 3);
+}
+
 TEST_F(HudTest, SlotCellsShowLevelsForUpgradeableItemsAndTheirKindOtherwise) {
     ASSERT_TRUE(Play(SampleMap()));
     auto item = [](int id, int level, EquipType type) {
