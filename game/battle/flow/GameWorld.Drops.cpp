@@ -286,6 +286,7 @@ void battlereserve::EliteDrops(int count) {
             if (row) reserve(*row);
         }
     }
+    if (GameWorld::links.ReserveChestTips) GameWorld::links.ReserveChestTips(count);
 }
 
 // ---- Props on the ground ----

@@ -379,6 +379,8 @@ public:
         std::function<std::shared_ptr<::BigMapInfo>()> CurrentBigMapInfo;
         // An off-screen position tip for the prop.
         std::function<void(IViewTipItem*)> ShowPropTip;
+        // At most this many chests (each shown with a tip) may lie at once in the battle being set up.
+        std::function<void(int)> ReserveChestTips;
     };
     static inline Links links;
 

@@ -553,6 +553,14 @@ PropInViewPosTips* SurvivalHUDPanel::ShowTargetTip(IViewTipItem* target, engine:
     return tip;
 }
 
+void SurvivalHUDPanel::ReservePropTips(int count) {
+    engine::GameObject* prefab = PropTipTemplate.Get();
+    engine::SpawnPool* pool = engine::SpawnPool::Find(GamePoolManager::instance.poolName);
+    if (!prefab || !pool || count <= 0) return;
+    if (!pool->HasTemplate(prefab->name)) pool->AddTemplate(prefab);
+    pool->Reserve(prefab->name, count, [](engine::GameObject& made) { made.GetOrAddComponent<PropInViewPosTips>(); });
+}
+
 void SurvivalHUDPanel::RemovePropTip(PropInViewPosTips* tip) {
     if (!tip) return;
     engine::Debug::Log("RemovePropTip:  " + tip->gameObject()->name + " " + std::to_string(tip->TargetId()));

@@ -115,6 +115,8 @@ public:
     PropInViewPosTips* ShowTargetTip(IViewTipItem* target, engine::GameObject* tipTemplate, bool ignoreScale);
     // Takes the tip back without telling its target.
     void RemovePropTip(PropInViewPosTips* tip);
+    // Makes `count` prop tips ahead in the battle's pool, so that the battle's first tips copy nothing.
+    void ReservePropTips(int count);
     bool IsPropTipExist(int uniqueId) const;
     int PropTipCount() const { return static_cast<int>(propInViewPosTips.size()); }
     int ReloadBarCount() const { return static_cast<int>(reloadBars.size()); }

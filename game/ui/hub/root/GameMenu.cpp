@@ -75,6 +75,10 @@ void GameMenu::Awake() {
     GameWorld::links.ShowPropTip = [self](IViewTipItem* item) {
         if (self) self.Get()->ShowPropTip(item, nullptr, false);
     };
+    GameWorld::links.ReserveChestTips = [self](int count) {
+        if (!self) return;
+        if (::SurvivalHUDPanel* panel = self.Get()->SurvivalHUDPanel.Get()) panel->ReservePropTips(count);
+    };
     GuideManager::Instance().Panel = GuidePanel;
     GuideManager::links.CloseUIByGuide = [self] {
         if (self) self.Get()->CloseUIByGuide();
@@ -395,6 +399,7 @@ void GameMenu::OnDestroy() {
     GameWorld::links.OnPlayerEnter = nullptr;
     GameWorld::links.CurrentBigMapInfo = nullptr;
     GameWorld::links.ShowPropTip = nullptr;
+    GameWorld::links.ReserveChestTips = nullptr;
     GameHelper::SwitchBottomMenu = nullptr;
 }
 

@@ -100,6 +100,32 @@ TEST_F(HudTest, ATipGoingLeavesTheOthersAndItsReuseFollowsOnlyTheNewTarget) {
     EXPECT_EQ(panel->PropTipCount(), 3);
 }
 
+// Tips made ahead are taken before any copy is made, and each shows the target it was given.
+TEST_F(HudTest, PropTipsMadeAheadAreTakenFirstAndFollowTheirOwnTargets) {
+    ASSERT_TRUE(Play(SampleMap()));
+    engine::SpawnPool* pool = engine::SpawnPool::Find(GamePoolManager::instance.poolName);
+    ASSERT_TRUE(pool);
+    const std::string name = panel->PropTipTemplate->name;
+    const int before = pool->HasTemplate(name) ? pool->DespawnedCount(name) + pool->SpawnedCount(name) : 0;
+    panel->ReservePropTips(before + 2);
+    ASSERT_EQ(pool->DespawnedCount(name) + pool->SpawnedCount(name), before + 2);
+    const int parked = pool->DespawnedCount(name);
+    ASSERT_GE(parked, 2);
+    Marked a(21), b(22);
+    PropInViewPosTips* first = menu->ShowPropTip(&a, nullptr, false);
+    PropInViewPosTips* second = menu->ShowPropTip(&b, nullptr, false);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(pool->DespawnedCount(name), parked - 2);
+    EXPECT_EQ(pool->DespawnedCount(name) + pool->SpawnedCount(name), before + 2);
+    for (auto [tip, target] : {std::pair{first, &a}, {second, &b}}) {
+        EXPECT_EQ(tip->Target(), target);
+        EXPECT_EQ(tip->TargetId(), target->id);
+        EXPECT_EQ(tip->transform()->parent(), panel->tipRoot.Get());
+        EXPECT_TRUE(tip->gameObject()->activeSelf());
+    }
+}
+
 TEST_F(HudTest, SlotCellsShowLevelsForUpgradeableItemsAndTheirKindOtherwise) {
     ASSERT_TRUE(Play(SampleMap()));
     auto item = [](int id, int level, EquipType type) {
