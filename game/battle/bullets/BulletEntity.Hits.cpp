@@ -34,7 +34,7 @@ using engine::Vector3;
 
 constexpr auto kNoTriggers = QueryTriggerInteraction::Ignore;
 
-float OwnerAreaStat(const Agent* owner) { return flight::OwnerArea(owner); }
+float OwnerAreaStat(const Agent* owner) { return owner && owner->StatsInfo ? owner->StatsInfo->area : 1.0f; }
 
 // A query radius q scaled by the bullet's area (AreaScale); inline for the move's cast of every frame.
 inline float ScaledArea(float area, float q, float areaFactor, const Agent* owner) {

@@ -16,8 +16,6 @@ namespace flight {
 
 // The owner's speed stat, 1 without stats.
 inline float OwnerSpeed(const Agent* owner) { return owner && owner->StatsInfo ? owner->StatsInfo->speed : 1.0f; }
-// The owner's area stat, 1 without stats.
-inline float OwnerArea(const Agent* owner) { return owner && owner->StatsInfo ? owner->StatsInfo->area : 1.0f; }
 // The owner's duration stat, 1 without stats.
 inline float OwnerDuration(const Agent* owner) { return owner && owner->StatsInfo ? owner->StatsInfo->duration : 1.0f; }
 
@@ -56,24 +54,20 @@ inline void BulletEntity::MoveOn(engine::Vector3 from, engine::Vector3 moveDelta
 inline void BulletEntity::CarryStep() {
     // FlightPosition() and FlightRotation(), with one test of the held pose.
     if (rules_ & kInstanced) {
-        CarryInstanced();
+        // A turned facing's rotation is made only for effects that move with it.
+        if (rotationOwed_ && !Carrying()) {
+            lastPosition = _position;
+            lastFacing_ = _facing;
+            lastRotationOwed_ = true;
+            return;
+        }
+        CarryTo(_position, InstancedRotation());
     } else if (const HeldPose* pose = CurrentPose()) {
         // The held pose is the object bullet's usual answer here.
         CarryTo(pose->position, pose->rotation);
     } else {
         CarryTo(LiveObjectPosition(), LiveObjectRotation());
     }
-}
-
-inline void BulletEntity::CarryInstanced() {
-    // A turned facing's rotation is made only for effects that move with it.
-    if (rotationOwed_ && !Carrying()) {
-        lastPosition = _position;
-        lastFacing_ = _facing;
-        lastRotationOwed_ = true;
-        return;
-    }
-    CarryTo(_position, InstancedRotation());
 }
 
 inline bool BulletEntity::Carrying() const {

@@ -758,8 +758,6 @@ private:
     // it (none: FlightPosition()).
     bool ExpiryStep(float elaspe, const engine::Vector3* position);
     void CarryStep();
-    // CarryStep of an instanced bullet.
-    void CarryInstanced();
     // CarryStep's end, given the flight pose.
     void CarryTo(const engine::Vector3& p, const engine::Quaternion& r);
     // True while a carried list holds something.

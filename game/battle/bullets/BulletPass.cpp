@@ -1,6 +1,5 @@
 #include "game/battle/bullets/BulletPass.h"
 
-#include <cmath>
 #include <typeinfo>
 
 #include "engine/object/CastCache.h"
@@ -37,33 +36,6 @@ BulletPass::Group BulletPass::GroupOf(const BulletEntity& b) {
     }
 }
 
-// Defined ahead of Step, which it is inlined in.
-inline void BulletPass::Fly(BulletEntity& b, const Vector3& move, float moved, float elaspe, Agent* owner) {
-    // The move of the bullet's own sphere, on the frame's copy of the record; any other shape, a
-    // bounce off the screen's edge or a move too long to cast takes the whole move step.
-    constexpr std::uint32_t kPlainMove = BulletEntity::kOwnSphere | BulletEntity::kHitEdge;
-    if ((b.rules_ & kPlainMove) != BulletEntity::kOwnSphere || !std::isfinite(moved)) {
-        b.DoMoveDamage(move, moved, elaspe, owner);
-        return;
-    }
-    b.moveDistance += moved;
-    const Vector3 from = b._position;
-    if (elaspe >= b.hitDelay_ * 0.001f) {
-        BulletEntity::MoveHit cast;
-        const float radius = b.area_ * b.queryRadius_ * b.lastAreaFactor * flight::OwnerArea(owner);
-        const Vector3 direction = move / moved;
-        cast.from = from;
-        const engine::Collider* met = engine::Physics::SphereCastFirst(from, radius, direction, moved, cast.hit,
-                                                                       b.queryMask_, engine::QueryTriggerInteraction::Ignore);
-        if (met) {
-            b.MetOnMove(move, owner, radius, direction, moved, met, cast);
-            return;
-        }
-    }
-    // Not used up: the step began with a live bullet and nothing has run since.
-    b._position = from + move;
-}
-
 bool BulletPass::Step(BulletEntity& b, const Frame& frame) {
     // The first frame after the record changed takes the whole update, which takes its rules again.
     const BulletEntityData* d = b.Data.get();
@@ -95,19 +67,11 @@ bool BulletPass::Step(BulletEntity& b, const Frame& frame) {
     const float elaspe = frame.now - b.startTime;
     const float moved = move.magnitude();
     if (moved > 0) {
-        Fly(b, move, moved, elaspe, owner);
+        b.DoMoveDamage(move, moved, elaspe, owner);
     } else {
         b.DoRadiusDamage(elaspe, owner);
     }
-    // FrameEnd of an instanced bullet whose rules still hold (the hits' events may have changed them)
-    // and that spawns nothing and has no trigger for every frame, as most have: its expiry and carry.
-    if (b.rulesOf_ == b.Data.get() && !(b.rules_ & BulletEntity::kSpawns) &&
-        !HasAny(BulletEventPlace::Update, b.bulletEventPlace)) {
-        b.ExpiryStep(elaspe, &b._position);
-        b.CarryInstanced();
-    } else {
-        b.FrameEnd(elaspe);
-    }
+    b.FrameEnd(elaspe);
     return true;
 }
 

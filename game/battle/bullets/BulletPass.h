@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/math/Vector3.h"
 #include "game/core/BatchPool.h"
 
 class Agent;
@@ -43,8 +42,6 @@ private:
     // The steering and circling paths' turn and move; false when the frame is the whole update's.
     static bool Track(BulletEntity& bullet, const BulletEntityData& data, float speed, const Frame& frame);
     static bool Circle(BulletEntity& bullet, float ownerSpeed, float dt);
-    // The hit step of a moving bullet, and its move.
-    static void Fly(BulletEntity& bullet, const engine::Vector3& move, float moved, float elaspe, Agent* owner);
     // The destroy delay of an ended bullet runs down; at its end the bullet is cleaned up.
     static void CountDown(BulletEntity& bullet, float deltaTime);
 };

@@ -194,7 +194,8 @@ private:
 
     static const std::vector<std::shared_ptr<AgentSpawnInfo>>* Rows();
     // Fills the pool from the rows when the spawner is set up: for each troop the rows can bring, as many
-    // bodies as one row keeps live at once; the enemies' gems as many as the largest row.
+    // bodies as one row keeps live at once; the enemies' gems up to the exp-prop bound (or the largest
+    // row, if larger); the elites' and bosses' chests and drops, one each for every elite and boss.
     void ReservePools() const;
     int RowCount() const;
     void LoadRow(int index);
