@@ -206,7 +206,7 @@ struct Crowd {
             bullet->Awake(pistol.get(), at + Vector3(0, 1.8f, 0) + way * out, Quaternion::Euler(0, angle * 57.29578f, 0),
                           nullptr);
             bullet->Reset();
-            bullet->Owner = hero;
+            bullet->Hot().Owner = hero;
             bullet->Holder = hero;
             bullet->SetArea(1);
             bullet->SetSpeed(0.5f);
@@ -214,7 +214,7 @@ struct Crowd {
             bullet->SetEnabled(true);
             bullet->Init();
             // They fly for the whole measurement.
-            bullet->maxLife = 3600;
+            bullet->Hot().maxLife = 3600;
             bullets.push_back(bullet);
         }
     }

@@ -164,14 +164,14 @@ struct Scene {
             BulletEntity* bullet = BulletEntity::Create();
             bullet->Awake(prototype.get(), StartOf(i), HeadingOf(i), nullptr);
             bullet->Reset();
-            bullet->Owner = owner;
+            bullet->Hot().Owner = owner;
             bullet->Holder = owner;
             bullet->SetArea(1);
             bullet->SetSpeed(0.2f);
             bullet->SetPenetrating(0);
             Enemy* near = NearOf(i);
-            if (kind == 2) bullet->Target = near;
-            if (kind == 3) bullet->AroundTarget = near;
+            if (kind == 2) bullet->Hot().Target = near;
+            if (kind == 3) bullet->Hot().AroundTarget = near;
             bullet->SetEnabled(true);
             bullet->Init();
             bullets.push_back(bullet);

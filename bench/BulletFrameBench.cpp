@@ -284,11 +284,11 @@ void BM_BulletFramePlainReference(benchmark::State& state) {
     std::vector<PlainBullet> plain;
     for (std::size_t i = 0; i < battle.bullets.size(); ++i) {
         const BulletEntity* bullet = battle.bullets[i];
-        const BulletEntityData& d = *bullet->Data;
+        const BulletEntityData& d = *bullet->Hot().Data;
         PlainBullet b;
         b.position = bullet->Position();
         b.facing = bullet->Forward();
-        b.centre = bullet->initHolderPos;
+        b.centre = bullet->Hot().initHolderPos;
         b.kind = bulletbench::KindOf(static_cast<int>(i));
         if (b.kind == 2 || b.kind == 3) b.target = battle.NearOf(static_cast<int>(i));
         b.speed = (bullet->BaseSpeed() > 0 ? bullet->BaseSpeed() : StaticDatas::WeaponSpeed) * bullet->Speed();
@@ -300,14 +300,14 @@ void BM_BulletFramePlainReference(benchmark::State& state) {
         b.interval = d.damageInterval;
         b.mask = d.cullingLayer;
         b.hitDelay = bullet->HitDelay();
-        b.startTime = bullet->startTime;
+        b.startTime = bullet->Hot().startTime;
         b.duration = bullet->Duration();
         b.destroyTime = d.destroyTime;
         b.destroyDistance = d.destroyDistance;
-        b.maxLife = bullet->maxLife;
+        b.maxLife = bullet->Hot().maxLife;
         b.penetrating = bullet->Penetrating();
         b.forever = bullet->IsForever();
-        b.object = bullet->gameObject;
+        b.object = bullet->Hot().gameObject;
         b.holder = bullet->Holder;
         b.lastPosition = b.position;
         b.lastFacing = b.facing;

@@ -65,7 +65,7 @@ struct Battle {
             bullet->Awake(prototype.get(), engine::Vector3(static_cast<float>(i % 40), 0, static_cast<float>(i / 40)),
                           engine::Quaternion::identity, nullptr);
             bullet->Reset();
-            bullet->Owner = owner;
+            bullet->Hot().Owner = owner;
             bullet->Holder = owner;
             bullet->SetArea(1);
             bullet->SetEnabled(true);

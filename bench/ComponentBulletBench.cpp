@@ -41,13 +41,13 @@ struct ComponentBattle : bulletbench::Scene {
             Bullet* bullet = copy->GetComponent<Bullet>();
             bullet->Reset();
             Game::Weapon::BulletEntity& core = bullet->Core();
-            core.Owner = owner;
+            core.Hot().Owner = owner;
             core.Holder = owner;
             core.SetArea(1);
             core.SetSpeed(0.2f);
             core.SetPenetrating(0);
             Enemy* near = NearOf(i);
-            if (kind == 2) core.Target = near;
+            if (kind == 2) core.Hot().Target = near;
             if (kind == 3) core.AroundRoot = engine::Ref<engine::Transform>(near->transform());
             bullet->Init();
             bullets.push_back(bullet);

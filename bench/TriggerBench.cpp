@@ -86,7 +86,7 @@ struct Battle {
                              std::fmod(static_cast<float>(i) * 0.91f, kField - 2));
             bullet->Awake(prototype.get(), at, Quaternion::Euler(0, static_cast<float>(i * 37 % 360), 0), nullptr);
             bullet->Reset();
-            bullet->Owner = owner;
+            bullet->Hot().Owner = owner;
             bullet->Holder = owner;
             bullet->SetArea(1);
             bullet->SetSpeed(0.2f);
@@ -134,8 +134,8 @@ void BM_TriggerFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(state.iterations());
     long long passings = 0;
     for (BulletEntity* bullet : battle.bullets) {
-        if (!bullet->Data) continue;
-        for (const auto& trigger : bullet->Data->eventTriggers) passings += trigger->TriggeredCount;
+        if (!bullet->Hot().Data) continue;
+        for (const auto& trigger : bullet->Hot().Data->eventTriggers) passings += trigger->TriggeredCount;
     }
     state.counters["trigger_passings"] = static_cast<double>(passings);
 }

@@ -144,8 +144,8 @@ void Agent::AddEventTrigger(int triggerId) {
                 SpawnBullet(this, own->position(), own->rotation(), nullptr, own->rotation(), trigger, nullptr, 15)) {
             bullet->SetIsForever(true);
             bullet->SetIsNotDamage(true);
-            if (bullet->Data) {
-                bullet->Data->destroyDistance = -1;
+            if (bullet->Hot().Data) {
+                bullet->Hot().Data->destroyDistance = -1;
                 bullet->RulesChanged();
             }
             auto [entry, added] = dictBullets.try_emplace(trigger->Id, bullet);
@@ -280,7 +280,7 @@ BulletEntity* Agent::SpawnBullet(engine::Component* origin, engine::Vector3 posi
     bullet->Awake(nullptr, position, rotation, nullptr);
     bullet->IsCreateByScript = true;
     bullet->Reset();
-    bullet->Owner = this;
+    bullet->Hot().Owner = this;
     bullet->Holder = this;
     bullet->Origin = engine::Ref<engine::Component>(origin);
     bullet->Anchor = engine::Ref<engine::Transform>(anchor);
@@ -288,7 +288,7 @@ BulletEntity* Agent::SpawnBullet(engine::Component* origin, engine::Vector3 posi
     bullet->SetRotation(rotation);
     bullet->MinTargetRadius = BodyRadius;
     bullet->AroundRoot = AroundRoot;
-    if (trigger->IsAroundTarget) bullet->AroundTarget = engine::Ref<engine::Component>(enemy);
+    if (trigger->IsAroundTarget) bullet->Hot().AroundTarget = engine::Ref<engine::Component>(enemy);
     bullet->SetArea(1);
     bullet->Amount = 1;
     bullet->SetPenetrating(0);
@@ -299,18 +299,18 @@ BulletEntity* Agent::SpawnBullet(engine::Component* origin, engine::Vector3 posi
     bullet->SetPathType(BulletPathType::Attach);
     bullet->Power = 1;
     bullet->IsClearArea = false;
-    bullet->Target = engine::Ref<engine::Component>(enemy);
+    bullet->Hot().Target = engine::Ref<engine::Component>(enemy);
     bullet->SourceTrigger = nullptr;
     bullet->SetEnabled(true);
-    if (bullet->AroundTarget && bullet->Data->attachToAroundRoot) {
-        bullet->SetParent(bullet->AroundTarget->transform());
-    } else if (AroundRoot && bullet->Data->attachToAroundRoot) {
+    if (bullet->Hot().AroundTarget && bullet->Hot().Data->attachToAroundRoot) {
+        bullet->SetParent(bullet->Hot().AroundTarget->transform());
+    } else if (AroundRoot && bullet->Hot().Data->attachToAroundRoot) {
         bullet->SetParent(AroundRoot.Get());
     }
     const float area = AreaStat(*this);
-    bullet->SetLocalScale(bullet->Data->isIgnoreScale ? engine::Vector3::one : engine::Vector3::one * area);
+    bullet->SetLocalScale(bullet->Hot().Data->isIgnoreScale ? engine::Vector3::one : engine::Vector3::one * area);
     bullet->TargetRotation = targetRotation;
-    bullet->SetPosition(bullet->Position() + bullet->TransformVectorUnscaled(bullet->Data->spawnOffset));
+    bullet->SetPosition(bullet->Position() + bullet->TransformVectorUnscaled(bullet->Hot().Data->spawnOffset));
     bullet->Init();
     bullet->TargetPosition = bullet->Position() + (rotation * Forward()) * maxDistance;
     GameWorld::AddBulletToECSWorld(bullet);

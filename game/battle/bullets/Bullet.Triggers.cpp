@@ -67,7 +67,7 @@ bool DoComponentEventTrigger(BulletEntity& bullet, BulletEventPlace place, IDama
     bullet.ClampDamage = clampDamage;
 
     if (trigger.DamageToHP > 0 && bullet.TotalDamage > 0) {
-        if (Agent* owner = bullet.Owner.Get()) owner->OnHeal(trigger.DamageToHP * static_cast<float>(bullet.TotalDamage), false);
+        if (Agent* owner = bullet.Hot().Owner.Get()) owner->OnHeal(trigger.DamageToHP * static_cast<float>(bullet.TotalDamage), false);
         bullet.TotalDamage = 0;
     }
     return true;

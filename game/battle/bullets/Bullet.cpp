@@ -57,20 +57,20 @@ Bullet::~Bullet() {
     // The core never joined the entities' registry; leave it nothing to undo on this object.
     core_._enabled = false;
     core_.component_ = nullptr;
-    core_.gameObject.Reset();
+    core_.Hot().gameObject.Reset();
     core_.transform.Reset();
-    core_.Data = nullptr;
+    core_.Hot().Data = nullptr;
 }
 
 void Bullet::Bind() {
     core_.component_ = this;
     core_.RulesChanged();
     // The core works on the component's own fields, which it never gives back to a record pool.
-    if (core_.Data.get() != &tuning_) core_.Data = std::shared_ptr<BulletEntityData>(std::shared_ptr<void>(), &tuning_);
+    if (core_.Hot().Data.get() != &tuning_) core_.Hot().Data = std::shared_ptr<BulletEntityData>(std::shared_ptr<void>(), &tuning_);
     if (engine::GameObject* own = gameObject()) {
-        core_.gameObject = engine::Ref<engine::GameObject>(own);
+        core_.Hot().gameObject = engine::Ref<engine::GameObject>(own);
         core_.transform = engine::Ref<engine::Transform>(own->transform());
-        tuning_.gameObject = core_.gameObject;
+        tuning_.gameObject = core_.Hot().gameObject;
         tuning_.transform = core_.transform;
     }
     // Never drawn instanced: the group id is kept apart from the rules that would read it.
@@ -181,7 +181,7 @@ void Bullet::Init() {
     core_.Init();
 }
 
-Agent* Bullet::Owner() { return core_.Owner.Get(); }
+Agent* Bullet::Owner() { return core_.Hot().Owner.Get(); }
 
 bool Bullet::GetAnchor(std::string_view name, engine::Transform*& anchor) const {
     anchor = name.empty() ? nullptr : SceneObjectUtils::FindInChildren(*transform(), name);
@@ -199,7 +199,7 @@ int Bullet::OnHurt(Agent* attacker, IBullet* bullet, engine::Vector3, engine::Ve
 
 void Bullet::OnUpdate() {
     // A copy nobody fired neither moves nor ends.
-    if (!core_.Owner) return;
+    if (!core_.Hot().Owner) return;
     core_.HoldPose();
     core_.OnUpdate();
     core_.ReleasePose();
@@ -229,7 +229,7 @@ Bullet* Bullet::SpawnBullet(Agent* origin, engine::Vector3 position, engine::Qua
     BulletEntity& own = core_;
     BulletEntity& to = child->core_;
     to.MinTargetRadius = own.MinTargetRadius;
-    to.Owner = own.Owner;
+    to.Hot().Owner = own.Hot().Owner;
     to.Holder = own.Holder;
     to.Info = own.Info;
     to.AroundRoot = own.AroundRoot;
@@ -252,7 +252,7 @@ Bullet* Bullet::SpawnBullet(Agent* origin, engine::Vector3 position, engine::Qua
     to.BuffIds = own.BuffIds;
     to.Anchor = engine::Ref<engine::Transform>(anchor);
     to.Origin = engine::Ref<engine::Component>(origin);
-    to.Target = engine::Ref<engine::Component>(enemy);
+    to.Hot().Target = engine::Ref<engine::Component>(enemy);
     to.SetDuration(life > 0 ? life * 1000 : own.Duration());
     to.ShieldInvulTime = child->tuning_.isShield && life > 0 ? life * 1000 : own.ShieldInvulTime;
     to.SetHitDelay(damageDelay > 0 ? damageDelay * 1000 : own.HitDelay());
@@ -261,7 +261,7 @@ Bullet* Bullet::SpawnBullet(Agent* origin, engine::Vector3 position, engine::Qua
 
     child->SetEnabled(true);
 
-    Agent* owner = own.Owner.Get();
+    Agent* owner = own.Hot().Owner.Get();
     to.SetOverlapsDamageInterval(OverlapInterval(owner, own.Cooldown, own.Interval / 1000));
 
     engine::Transform* placed = child->transform();
@@ -275,7 +275,7 @@ Bullet* Bullet::SpawnBullet(Agent* origin, engine::Vector3 position, engine::Qua
         placed->SetLocalRotation(engine::Quaternion::identity);
         placed->SetLocalScale(child->tuning_.isIgnoreScale
                                   ? own.initScale
-                                  : own.initScale * (own.Area() * own.lastAreaFactor * OwnerArea(owner)));
+                                  : own.initScale * (own.Area() * own.Hot().lastAreaFactor * OwnerArea(owner)));
     } else {
         placed->SetLocalScale(child->tuning_.isIgnoreScale ? engine::Vector3::one
                                                           : engine::Vector3::one * (own.Area() * OwnerArea(owner)));
@@ -284,7 +284,7 @@ Bullet* Bullet::SpawnBullet(Agent* origin, engine::Vector3 position, engine::Qua
     to.TargetRotation = targetRotation;
     to.SetIsLerpToTargetRotation(own.IsLerpToTargetRotation());
     if (tuning_.HitLinesPos.size() > 1) child->EditTuning().HitLinesPos.assign({tuning_.HitLinesPos.back(), position});
-    if (tuning_.isBulletSpawnSyncRadius) child->EditTuning().radius *= tuning_.radius * own.lastAreaFactor;
+    if (tuning_.isBulletSpawnSyncRadius) child->EditTuning().radius *= tuning_.radius * own.Hot().lastAreaFactor;
     placed->SetPosition(placed->position() + MathUtils::TransformVectorUnscaled(*placed, child->tuning_.spawnOffset));
 
     child->Init();
@@ -327,12 +327,12 @@ void Bullet::DoFireMuzzle(engine::GameObject* fireMuzzle, engine::Transform* fir
     const engine::Vector3 w = tuning_.areaFactorWeight;
     if (!tuning_.isIgnoreScale && w != engine::Vector3::one) {
         placed->SetLocalScale(engine::Vector3::Scale(placed->localScale(), engine::Vector3::one - w) +
-                              w * (core_.Area() * OwnerArea(core_.Owner.Get())));
+                              w * (core_.Area() * OwnerArea(core_.Hot().Owner.Get())));
     }
 }
 
 void Bullet::OnInfoChanged() {
-    Agent* owner = core_.Owner.Get();
+    Agent* owner = core_.Hot().Owner.Get();
     const EquipInfo* info = core_.Info.get();
     core_.SetOverlapsDamageInterval(
         info ? OverlapInterval(owner, info->cooldown, static_cast<float>(info->interval) * 0.001f) : 0.0f);

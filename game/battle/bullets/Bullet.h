@@ -117,7 +117,7 @@ public:
     engine::Vector3 FeetPosition() const override { return transform()->position(); }
     engine::Quaternion Orientation() const override { return transform()->rotation(); }
     engine::Vector3 Forward() const override { return transform()->forward(); }
-    bool IsAliving() const override { return !core_.used; }
+    bool IsAliving() const override { return !core_.Hot().used; }
     // The descendant of that name (an anchor value by its name).
     bool GetAnchor(std::string_view name, engine::Transform*& anchor) const override;
     bool GetAnchor(EffectAnchor name, engine::Transform*& anchor) const override;

@@ -350,7 +350,7 @@ void BulletAgent::SpawnGroundHit(int s) {
     BulletEntity* bullet =
         SpawnBullet(Holder.Get(), position, rotation, nullptr, targetPosition, Quaternion::identity, target, hitDataId);
     if (!bullet) return;
-    if (bullet->Data && firePoint) bullet->Data->LightLineHitAnchor = firePoint;
+    if (bullet->Hot().Data && firePoint) bullet->Hot().Data->LightLineHitAnchor = firePoint;
     bullet->Index = s;
 }
 
@@ -597,7 +597,7 @@ Quaternion BulletAgent::FireOnce(float yawOffset, int i, int count, bool retarge
     lastBullet = bullet;
     if (bullet) {
         // Hit lines start at the fire point the bullet left from; without one, at the template's own anchor.
-        if (bullet->Data && firePoint) bullet->Data->LightLineHitAnchor = firePoint;
+        if (bullet->Hot().Data && firePoint) bullet->Hot().Data->LightLineHitAnchor = firePoint;
         bullet->Index = i;
         if (holder && ((Info && Info->IsSendAttackEvent) || holder->IsSendAttackEvent)) [[unlikely]] {
             holder->DoAgentEventTriggers(bullet, BulletEventPlace::Attack, target, 0);
@@ -648,7 +648,7 @@ void BulletAgent::CopyInfoTo(BulletEntity& bullet) const {
     bullet->Awake(shot.prototype, spawnPosition, rotation, nullptr);
     bullet->Reset();
     bullet->MinTargetRadius = minTargetRadius;
-    bullet->Owner = Owner;
+    bullet->Hot().Owner = Owner;
     bullet->Anchor = shot.anchor;
     bullet->Holder = Holder;
     bullet->Origin = shot.origin;
@@ -656,10 +656,10 @@ void BulletAgent::CopyInfoTo(BulletEntity& bullet) const {
     bullet->AroundRoot = aroundRoot;
     // Bullets may outlive their weapon (its actor gone mid-flight): they tell it only while it lives.
     bullet->FiredBy = engine::Ref<BulletAgent>(this);
-    bullet->Target = shot.target;
+    bullet->Hot().Target = shot.target;
     if (basis.hasInfo) basis.figures.CopyTo(*bullet);
     bullet->SetEnabled(true);
-    const BulletEntityData* record = bullet->Data.get();
+    const BulletEntityData* record = bullet->Hot().Data.get();
     std::vector<SpawnBasis::Kind>& kinds = spawnBasis_.kinds;
     // By index: the kinds may have grown since the shot was aimed.
     SpawnBasis::Kind* kind =

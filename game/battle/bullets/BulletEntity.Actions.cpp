@@ -85,7 +85,7 @@ Vector3 SpawnPosition(const BulletEntity& bullet, const BulletEventTrigger& trig
 
 int SpawnAmount(const BulletEntity& bullet, const BulletEventTrigger& trigger) {
     if (trigger.SpawnAmount > 0) return trigger.SpawnAmount;
-    const Agent* owner = bullet.Owner.Get();
+    const Agent* owner = bullet.Hot().Owner.Get();
     const int amount = owner && owner->StatsInfo ? owner->StatsInfo->amount : 0;
     const int amountPower = owner && owner->StatsInfo ? owner->StatsInfo->amountPower : 0;
     return (amount + bullet.Amount) * (amountPower + bullet.amountPower + 1);
@@ -120,13 +120,13 @@ void ShowEffect(BulletEntity& bullet, BulletEventTrigger& trigger) {
     engine::GameObject* muzzle = trigger.FireMuzzle.Get();
     if (!muzzle) return;
     if (Bullet* component = bullet.ComponentForm()) {
-        Agent* anchorOwner = bullet.Data && bullet.Data->isBulletSpawnAtOrigin ? engine::CachedCast<Agent>(bullet.Origin.Get())
+        Agent* anchorOwner = bullet.Hot().Data && bullet.Hot().Data->isBulletSpawnAtOrigin ? engine::CachedCast<Agent>(bullet.Origin.Get())
                                                                               : bullet.Holder.Get();
         component->DoFireMuzzle(muzzle, trigger.FirePoint.Get(), trigger.FireMuzzleAnchor, anchorOwner,
                                 trigger.FireMuzzleLife);
         return;
     }
-    IDamageable* anchorOwner = bullet.Data && bullet.Data->isBulletSpawnAtOrigin ? bullet.OriginDamageable()
+    IDamageable* anchorOwner = bullet.Hot().Data && bullet.Hot().Data->isBulletSpawnAtOrigin ? bullet.OriginDamageable()
                                                                                 : bullet.Holder.Get();
     bullet.DoFireMuzzle(muzzle, FirePosition(bullet, trigger), FireRotation(bullet, trigger), trigger.FireMuzzleAnchor,
                         anchorOwner, trigger.FireMuzzleLife, &trigger.cachedSpawnFXs);
@@ -145,7 +145,7 @@ void AreaQuery(BulletEntity& bullet, const BulletEventTrigger& trigger, std::vec
 
 // The enemy query around the bullet, copied out; false when it found nothing at all.
 bool EnemyQuery(const BulletEntity& bullet, float radius, std::vector<engine::Ref<Agent>>& out) {
-    const Agent* owner = bullet.Owner.Get();
+    const Agent* owner = bullet.Hot().Owner.Get();
     std::vector<Agent*>* found = AgentUtils::FindTargetsWithinSphere(
         bullet.Position(), radius, GameHelper::ActorLayerMask, owner ? owner->GroupId : -1, bullet.MinTargetRadius);
     if (!found) return false;
@@ -161,13 +161,13 @@ Quaternion GroundLook(Vector3 from, Vector3 to) {
 
 void DamageOne(BulletEntity& bullet, IDamageable& target) {
     const Vector3 direction = bullet.Position() - target.FeetPosition();
-    const Vector3 point = bullet.Data && bullet.Data->isHitAtFeet ? target.FeetPosition() : target.BodyPosition();
+    const Vector3 point = bullet.Hot().Data && bullet.Hot().Data->isHitAtFeet ? target.FeetPosition() : target.BodyPosition();
     const Vector3 normal = direction == Vector3::zero ? target.Forward() : direction.normalized();
     bullet.DamageAgent(&target, point, normal, false);
 }
 
 bool Eligible(const BulletEntity& bullet, Agent* actor, const IDamageable* leftOut) {
-    const Agent* owner = bullet.Owner.Get();
+    const Agent* owner = bullet.Hot().Owner.Get();
     if (!actor || !actor->IsAliving() || actor == leftOut) return false;
     return !owner || actor->GroupId != owner->GroupId;
 }
@@ -200,7 +200,7 @@ void BulletEntity::DoAction(BulletEntity& bullet, BulletEventTrigger& trigger, I
         case BulletEventType::Buff: DoBuff(bullet, trigger, target); break;
         case BulletEventType::SpawnBulletEnemy: DoSpawnBulletEnemy(bullet, trigger, target); break;
         case BulletEventType::Adsorption:
-            BulletUtils::DoAdsorption(&trigger, target, bullet.Owner.Get(), bullet.Holder.Get(), bullet.Position(),
+            BulletUtils::DoAdsorption(&trigger, target, bullet.Hot().Owner.Get(), bullet.Holder.Get(), bullet.Position(),
                                       2 * area, bullet.MinTargetRadius);
             break;
         case BulletEventType::ChangePathType: DoChangePathType(bullet, trigger, target); break;
@@ -229,7 +229,7 @@ void BulletEntity::DoBombDamage(BulletEntity& bullet, BulletEventTrigger& trigge
     auto hitOne = [&](IDamageable& hit) {
         DamageOne(bullet, hit);
         if (trigger.buffData && trigger.buffData->BuffType != BulletBuffType::None) {
-            hit.OnBuff(trigger.buffData, bullet.Owner.Get(), &bullet);
+            hit.OnBuff(trigger.buffData, bullet.Hot().Owner.Get(), &bullet);
         }
     };
     if (trigger.Radius >= 0) {
@@ -288,7 +288,7 @@ void BulletEntity::DoBuff(BulletEntity& bullet, BulletEventTrigger& trigger, IDa
         engine::Debug::LogError("trigger.buffData " + std::to_string(trigger.Id) + " " + trigger.Desc + " 的buffData为空");
         return;
     }
-    const Agent* owner = bullet.Owner.Get();
+    const Agent* owner = bullet.Hot().Owner.Get();
     const int ownerGroup = owner ? owner->GroupId : AgentUtils::GroupPlayerId;
     bool self = false;
     if (trigger.Tags) {
@@ -297,7 +297,7 @@ void BulletEntity::DoBuff(BulletEntity& bullet, BulletEventTrigger& trigger, IDa
     const int group = self ? ownerGroup
                            : (ownerGroup == AgentUtils::GroupEnemyId ? AgentUtils::GroupPlayerId : AgentUtils::GroupEnemyId);
     auto give = [&](IDamageable& to) {
-        if (to.GroupId == group) to.OnBuff(trigger.buffData, bullet.Owner.Get(), &bullet);
+        if (to.GroupId == group) to.OnBuff(trigger.buffData, bullet.Hot().Owner.Get(), &bullet);
     };
     if (target) {
         give(*target);
@@ -334,9 +334,9 @@ void BulletEntity::DoSpawnBulletEnemy(BulletEntity& bullet, BulletEventTrigger& 
 }
 
 void BulletEntity::DoChangePathType(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable*) {
-    if (!bullet.Data || bullet.Data->bulletPathType == trigger.PathType) return;
-    bullet.originPathType = bullet.Data->bulletPathType;
-    bullet.Data->bulletPathType = trigger.PathType;
+    if (!bullet.Hot().Data || bullet.Hot().Data->bulletPathType == trigger.PathType) return;
+    bullet.originPathType = bullet.Hot().Data->bulletPathType;
+    bullet.Hot().Data->bulletPathType = trigger.PathType;
     bullet.RulesChanged();
 }
 
@@ -360,7 +360,7 @@ void BulletEntity::DoSpawnBulletTarget(BulletEntity& bullet, BulletEventTrigger&
 void BulletEntity::DoSpawnActor(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable* target) {
     if (!trigger.SpawnActorIds || trigger.SpawnActorIds->empty()) return;
     const Vector3 centre = SpawnPoint(bullet, trigger, target);
-    const Agent* owner = bullet.Owner.Get();
+    const Agent* owner = bullet.Hot().Owner.Get();
     for (int i = 0; i < trigger.SpawnAmount; ++i) {
         Vector3 offset = engine::Random::insideUnitSphere() * trigger.Radius;
         offset.y = 0;
@@ -440,8 +440,8 @@ void BulletEntity::DoSpawnProp(BulletEntity&, BulletEventTrigger& trigger, IDama
 }
 
 void BulletEntity::DoChangeHitBounce(BulletEntity& bullet, BulletEventTrigger&, IDamageable*) {
-    if (!bullet.Data) return;
-    bullet.Data->isHitBounce = true;
+    if (!bullet.Hot().Data) return;
+    bullet.Hot().Data->isHitBounce = true;
     bullet.RulesChanged();
 }
 
@@ -468,14 +468,14 @@ void BulletEntity::DoSummonFromResource(BulletEntity& bullet, BulletEventTrigger
 
 void BulletEntity::DoTags(BulletEntity& bullet, BulletEventTrigger& trigger, IDamageable*) {
     if (!trigger.Tags) return;
-    Agent* owner = bullet.Owner.Get();
+    Agent* owner = bullet.Hot().Owner.Get();
     for (const std::string& tag : *trigger.Tags) {
         if (tag == "Boss") {
             GameWorld* world = GameWorld::Instance();
             if (!world || world->currentAgentBoss.empty()) continue;
             auto chosen = world->currentAgentBoss.begin();
             std::advance(chosen, engine::Random::Range(0, static_cast<int>(world->currentAgentBoss.size())));
-            if (Agent* boss = chosen->second.Get()) bullet.Target = boss;
+            if (Agent* boss = chosen->second.Get()) bullet.Hot().Target = boss;
         } else if (tag == "Enemy") {
             const Agent* holder = bullet.Holder.Get();
             if (!holder) continue;
@@ -484,7 +484,7 @@ void BulletEntity::DoTags(BulletEntity& bullet, BulletEventTrigger& trigger, IDa
                 holder->FeetPosition(), radius, GameHelper::ActorLayerMask, owner ? owner->GroupId : -1,
                 bullet.MinTargetRadius);
             if (found && !found->empty()) {
-                bullet.Target = (*found)[engine::Random::Range(0, static_cast<int>(found->size()))];
+                bullet.Hot().Target = (*found)[engine::Random::Range(0, static_cast<int>(found->size()))];
             }
         } else if (tag == "CleanBullet") {
             const Agent* holder = bullet.Holder.Get();

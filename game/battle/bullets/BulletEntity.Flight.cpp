@@ -69,7 +69,7 @@ void BulletAttach::DoUpdate() {
 // ---- Launch ----
 
 void BulletEntity::Launch(Vector3 start, Vector3 target, float baseAngle) {
-    const float speedFactor = baseSpeed_ > 0 ? baseSpeed_ : StaticDatas::WeaponSpeed;
+    const float speedFactor = hot_->baseSpeed_ > 0 ? hot_->baseSpeed_ : StaticDatas::WeaponSpeed;
     const Vector3 flat = Vector3(target.x, 0, target.z) - Vector3(start.x, 0, start.z);
     if (flat.sqrMagnitude() > 0) SetRotation(Quaternion::LookRotation(flat));
     const float d = flat.magnitude();
@@ -84,7 +84,7 @@ void BulletEntity::Launch(Vector3 start, Vector3 target, float baseAngle) {
     if (Finite(launch) && t > 0) {
         velocity = launch;
     } else {
-        velocity = (target - start).normalized() * (speedFactor * speed_ * OwnerSpeed(Owner.Get()));
+        velocity = (target - start).normalized() * (speedFactor * hot_->speed_ * OwnerSpeed(hot_->Owner.Get()));
     }
 }
 
@@ -126,27 +126,27 @@ bool BulletEntity::GetAngle(float height, float distance, float velocity, float 
 }
 
 void BulletEntity::ApplyAreaFactor(float elaspe) {
-    if (!Data || !HasKeys(Data->AreaFactorCurve, 2)) return;
-    const engine::AnimationCurve& curve = *Data->AreaFactorCurve;
-    const Agent* owner = Owner.Get();
+    if (!hot_->Data || !HasKeys(hot_->Data->AreaFactorCurve, 2)) return;
+    const engine::AnimationCurve& curve = *hot_->Data->AreaFactorCurve;
+    const Agent* owner = hot_->Owner.Get();
     float time = elaspe;
-    if (Data->useDurationToAreaFactor && duration_ > 0) {
-        const float life = (duration_ * OwnerDuration(owner) + hitDelay_) * 0.001f;
+    if (hot_->Data->useDurationToAreaFactor && hot_->duration_ > 0) {
+        const float life = (hot_->duration_ * OwnerDuration(owner) + hot_->hitDelay_) * 0.001f;
         time = std::clamp(elaspe / life, 0.0f, curve.keys.back().time);
     }
     const float factor = curve.Evaluate(time);
-    lastAreaFactor = factor;
-    const float growth = factor * area_ * OwnerAreaStat(owner);
-    const Vector3 w = Data->areaFactorWeight;
+    hot_->lastAreaFactor = factor;
+    const float growth = factor * hot_->area_ * OwnerAreaStat(owner);
+    const Vector3 w = hot_->Data->areaFactorWeight;
     const Vector3 keep = Vector3::one - w;
-    if (Data->areaFactorApplyToScale) SetLocalScale(Vector3::Scale(LocalScale(), keep) + w * growth);
-    if (Data->areaFactorApplyToCollider) {
-        if (Data->damageCollider) {
+    if (hot_->Data->areaFactorApplyToScale) SetLocalScale(Vector3::Scale(LocalScale(), keep) + w * growth);
+    if (hot_->Data->areaFactorApplyToCollider) {
+        if (hot_->Data->damageCollider) {
             const Vector3 size = Vector3::Scale(damageColliderSize(), keep) + w * growth;
             SetDamageColliderSize(size);
-            SetDamageColliderCenter(Vector3::Scale(size, Data->areaCenterWeight));
+            SetDamageColliderCenter(Vector3::Scale(size, hot_->Data->areaCenterWeight));
         }
-        if (Data->radiusCollider) SetRadiusColliderRadius((1 - w.x) * radiusColliderRadius() + growth * w.x);
+        if (hot_->Data->radiusCollider) SetRadiusColliderRadius((1 - w.x) * radiusColliderRadius() + growth * w.x);
     }
 }
 
@@ -154,7 +154,7 @@ void BulletEntity::ApplyAreaFactor(float elaspe) {
 
 float BulletEntity::SearchRadiusOrAttack() const {
     if (SearchRadius > 0) return SearchRadius;
-    const Agent* owner = Owner.Get();
+    const Agent* owner = hot_->Owner.Get();
     return owner ? owner->AttackMaxRadius : 0.0f;
 }
 
@@ -162,7 +162,7 @@ Agent* BulletEntity::RandomEnemyNearHolder() const { return RandomEnemyNearHolde
 
 Agent* BulletEntity::RandomEnemyNearHolder(float radius) const {
     const Agent* holder = Holder.Get();
-    const Agent* owner = Owner.Get();
+    const Agent* owner = hot_->Owner.Get();
     if (!holder || !owner) return nullptr;
     std::vector<Agent*>* found = AgentUtils::FindTargetsWithinSphere(holder->FeetPosition(), radius,
                                                                      GameHelper::ActorLayerMask, owner->GroupId, 0);
@@ -171,14 +171,14 @@ Agent* BulletEntity::RandomEnemyNearHolder(float radius) const {
 }
 
 void BulletEntity::SpawnPropBullet(Vector3 position, Quaternion rotation) {
-    SpawnChild(Data->spawnProp.Get(), Data->spawnPropBulletDataId, false, Origin.Get(), position, rotation, Anchor.Get(),
+    SpawnChild(hot_->Data->spawnProp.Get(), hot_->Data->spawnPropBulletDataId, false, Origin.Get(), position, rotation, Anchor.Get(),
                TargetRotation, nullptr, 15, 0, 0, 0, false);
 }
 
 // ---- The per-frame update ----
 
 void BulletEntity::TakeRules() {
-    const BulletEntityData& d = *Data;
+    const BulletEntityData& d = *hot_->Data;
     std::uint32_t r = 0;
     if (d.RenderGroupId != 0) r |= kInstanced;
     if (d.alwaysMove) r |= kAlwaysMove;
@@ -216,31 +216,31 @@ void BulletEntity::TakeRules() {
     }
     // A line that is gone stays gone.
     if (d.lineRenderer) r |= kLineRenderer;
-    rules_ = r;
-    path_ = d.bulletPathType;
+    hot_->rules_ = r;
+    hot_->path_ = d.bulletPathType;
     damageMode_ = d.bulletDamageMode;
-    queryRadius_ = d.radius;
-    queryMask_ = d.cullingLayer;
-    damageInterval_ = d.damageInterval;
-    destroyTime_ = d.destroyTime;
+    hot_->queryRadius_ = d.radius;
+    hot_->queryMask_ = d.cullingLayer;
+    hot_->damageInterval_ = d.damageInterval;
+    hot_->destroyTime_ = d.destroyTime;
     destroyDistance_ = d.destroyDistance;
-    rulesOf_ = &d;
-    passGroup_ = BulletPass::GroupOf(*this);
+    hot_->rulesOf_ = &d;
+    hot_->passGroup_ = BulletPass::GroupOf(*this);
 }
 
 // Once a frame, from the update only: inline there, so the common paths take no call. The frame's rule
 // bits are current all through it (only tracking raises events, after its own reads).
 inline Vector3 BulletEntity::PathMove(Vector3 facing, Vector3 move, float speed, float dt,
                                                            const Agent* owner) {
-    switch (path_) {
+    switch (hot_->path_) {
         case BulletPathType::Track:
             TrackStep(dt);
-            return isBraked ? Vector3::zero : Forward() * (speed * dt);
+            return hot_->isBraked ? Vector3::zero : Forward() * (speed * dt);
         case BulletPathType::Around: {
             const Yaw yaw = YawBy(CircleDegrees(OwnerSpeed(owner), dt));
             Vector3 next;
             Vector3 centre;
-            if (engine::Component* around = AroundTarget.Get()) {
+            if (engine::Component* around = hot_->AroundTarget.Get()) {
                 centre = around->transform()->position();
                 next = centre + yaw * (FlightPosition() - centre);
             } else {
@@ -251,7 +251,7 @@ inline Vector3 BulletEntity::PathMove(Vector3 facing, Vector3 move, float speed,
                 centre = root->position();
             }
             if (Quaternion outwards; FacesOutwards(centre, next, outwards)) {
-                if (rules_ & kInstanced) {
+                if (hot_->rules_ & kInstanced) {
                     SetInstancedRotation(outwards);
                 } else {
                     SetObjectRotation(outwards);
@@ -271,16 +271,16 @@ inline Vector3 BulletEntity::PathMove(Vector3 facing, Vector3 move, float speed,
 }
 
 void BulletEntity::OnUpdate() {
-    if (!Data) return;
-    Agent* owner = Owner.Get();
+    if (!hot_->Data) return;
+    Agent* owner = hot_->Owner.Get();
     if (!owner) {
         // Left alone it would return here every frame and never end: it ends, silently.
-        if (!waitToDestroy_) ToDestroy(true);
+        if (!hot_->waitToDestroy_) ToDestroy(true);
         return;
     }
-    if (rulesOf_ != Data.get()) TakeRules();
-    const std::uint32_t rules = rules_;
-    if (used && !(rules & kAlwaysMove)) return;
+    if (hot_->rulesOf_ != hot_->Data.get()) TakeRules();
+    const std::uint32_t rules = hot_->rules_;
+    if (hot_->used && !(rules & kAlwaysMove)) return;
     // The object's pose is read once for the frame, unless the caller holds it already.
     struct Hold {
         BulletEntity* bullet = nullptr;
@@ -296,10 +296,10 @@ void BulletEntity::OnUpdate() {
 
     const float dt = FrameDeltaTime();
     const float now = GameWorld::GameTime;
-    const float elaspe = now - startTime;
+    const float elaspe = now - hot_->startTime;
 
     const bool rare = (rules & kRareSteps) != 0;
-    if ((rules & kShieldKind) && Data->isShield) {
+    if ((rules & kShieldKind) && hot_->Data->isShield) {
         if (isShieldActived) {
             shieldInvlTime -= dt;
             if (shieldInvlTime <= 0) {
@@ -310,14 +310,14 @@ void BulletEntity::OnUpdate() {
         CarryStep();
         return;
     }
-    if ((rules & kShieldKind) && Data->isChargedShieldManager) {
+    if ((rules & kShieldKind) && hot_->Data->isChargedShieldManager) {
         UpdateChargedShieldManager();
         CarryStep();
         return;
     }
 
     if ((rules & (kInstanced | kLineRenderer)) == kLineRenderer) {
-        if (engine::LineRenderer* line = Data->lineRenderer.Get()) {
+        if (engine::LineRenderer* line = hot_->Data->lineRenderer.Get()) {
             const int count = line->positionCount();
             line->SetPositionCount(count + 1);
             line->SetPosition(count, Position());
@@ -326,7 +326,7 @@ void BulletEntity::OnUpdate() {
 
     // Only the straight paths and the helical one fly along their facing; the others never read it,
     // and a bullet that flies back to its holder faces the holder.
-    const BulletPathType path = path_;
+    const BulletPathType path = hot_->path_;
     constexpr unsigned kOffFacing = 1u << static_cast<int>(BulletPathType::Track) |
                                     1u << static_cast<int>(BulletPathType::Around) |
                                     1u << static_cast<int>(BulletPathType::Attach) |
@@ -350,18 +350,18 @@ void BulletEntity::OnUpdate() {
         }
     }
 
-    float k = ((rules & kSpeedCurve)) ? Data->speedCurve->Evaluate(elaspe) : 1.0f;
+    float k = ((rules & kSpeedCurve)) ? hot_->Data->speedCurve->Evaluate(elaspe) : 1.0f;
     if (lastBounceTime > 0 && (rules & kBounceCurve)) {
-        k *= Data->bounceSpeedCurve->Evaluate(now - lastBounceTime);
+        k *= hot_->Data->bounceSpeedCurve->Evaluate(now - lastBounceTime);
     }
-    const float baseSpeed = baseSpeed_ > 0 ? baseSpeed_ : StaticDatas::WeaponSpeed;
-    const float speed = k * baseSpeed * speed_ * OwnerSpeed(owner);
-    Vector3 move = isBraked || !alongFacing ? Vector3::zero : facing * (speed * dt);
+    const float baseSpeed = hot_->baseSpeed_ > 0 ? hot_->baseSpeed_ : StaticDatas::WeaponSpeed;
+    const float speed = k * baseSpeed * hot_->speed_ * OwnerSpeed(owner);
+    Vector3 move = hot_->isBraked || !alongFacing ? Vector3::zero : facing * (speed * dt);
     // The straight paths keep the move along their facing: no call for them.
     if (!alongFacing || path == BulletPathType::Helical) move = PathMove(facing, move, speed, dt, owner);
 
-    attackInterval = (rules & kOverlapsInterval) ? overlapsDamageInterval_ : damageInterval_;
-    if ((rules & kAttackCurve)) attackInterval *= Data->attacSpeedCurve->Evaluate(elaspe);
+    hot_->attackInterval = (rules & kOverlapsInterval) ? hot_->overlapsDamageInterval_ : hot_->damageInterval_;
+    if ((rules & kAttackCurve)) hot_->attackInterval *= hot_->Data->attacSpeedCurve->Evaluate(elaspe);
 
     // Most kinds keep their area: no call for them.
     if ((rules & kAreaCurve)) ApplyAreaFactor(elaspe);
@@ -370,8 +370,8 @@ void BulletEntity::OnUpdate() {
     if (moved > 0 && (rules & kLookMoveDir)) SetRotation(Quaternion::LookRotation(move.normalized()));
     // The angles first: most kinds spin nothing, and the child's handle sits apart from them.
     if ((rules & kSpin)) {
-        if (engine::Transform* spin = Data->rotationTarget.Get()) {
-            spin->SetLocalRotation(spin->localRotation() * Quaternion::Euler(Data->rotationAngles * dt));
+        if (engine::Transform* spin = hot_->Data->rotationTarget.Get()) {
+            spin->SetLocalRotation(spin->localRotation() * Quaternion::Euler(hot_->Data->rotationAngles * dt));
         }
     }
 
@@ -382,12 +382,12 @@ void BulletEntity::OnUpdate() {
         if (!target || !target->IsAliving()) ToDestroy(false);
     }
 
-    lastHitCount = 0;
+    hot_->lastHitCount = 0;
     if ((rules & kNoDamage)) {
-        if (Data->spawnBulletOnHitEnemy && Data->spawnProp) {
-            lastHitCount = OverlapAreaNonAlloc(Position(), Rotation(), _colliderHits, Data->radius);
+        if (hot_->Data->spawnBulletOnHitEnemy && hot_->Data->spawnProp) {
+            hot_->lastHitCount = OverlapAreaNonAlloc(Position(), Rotation(), _colliderHits, hot_->Data->radius);
         }
-        moveDistance += moved;
+        hot_->moveDistance += moved;
         SetPosition(Position() + move);
     } else {
         // Without the rarer steps only tracking may have run events since the owner was resolved.
@@ -398,32 +398,32 @@ void BulletEntity::OnUpdate() {
             case BulletDamageMode::Auto:
                 if (moved > 0) {
                     if ((rules & kForceRadius)) DoRadiusDamage(elaspe);
-                    DoMoveDamage(move, moved, elaspe, hitOwner ? hitOwner : Owner.Get());
-                    if ((rules & kTurnDistance) && !isTruning && !isTurned &&
-                        moveDistance >= Data->turnDistance) {
-                        isTruning = true;
-                        turnTargetRot = Rotation() * Quaternion::Euler(0, Data->turnYAngle, 0);
+                    DoMoveDamage(move, moved, elaspe, hitOwner ? hitOwner : hot_->Owner.Get());
+                    if ((rules & kTurnDistance) && !hot_->isTruning && !isTurned &&
+                        hot_->moveDistance >= hot_->Data->turnDistance) {
+                        hot_->isTruning = true;
+                        turnTargetRot = Rotation() * Quaternion::Euler(0, hot_->Data->turnYAngle, 0);
                     }
-                    if ((rules & kBrake) && moveDistance >= Data->brakeDistance) isBraked = true;
+                    if ((rules & kBrake) && hot_->moveDistance >= hot_->Data->brakeDistance) hot_->isBraked = true;
                 } else {
-                    DoRadiusDamage(elaspe, hitOwner ? hitOwner : Owner.Get());
+                    DoRadiusDamage(elaspe, hitOwner ? hitOwner : hot_->Owner.Get());
                 }
                 break;
         }
     }
 
-    if (isTruning && !isTurned) {
-        SetRotation(Quaternion::Slerp(Rotation(), turnTargetRot, dt * Data->turnSpeed));
+    if (hot_->isTruning && !isTurned) {
+        SetRotation(Quaternion::Slerp(Rotation(), turnTargetRot, dt * hot_->Data->turnSpeed));
         const float off = engine::Mathf::DeltaAngle(Rotation().eulerAngles().y, turnTargetRot.eulerAngles().y);
         if (std::fabs(off) < 1) {
             isTurned = true;
-            isTruning = false;
+            hot_->isTruning = false;
         }
     }
 
-    if (isLerpToTargetRotation_) {
-        float rate = Data->turnSpeed;
-        if (HasKeys(Data->lerpSpeedCurve, 2)) rate *= Data->lerpSpeedCurve->Evaluate(elaspe);
+    if (hot_->isLerpToTargetRotation_) {
+        float rate = hot_->Data->turnSpeed;
+        if (HasKeys(hot_->Data->lerpSpeedCurve, 2)) rate *= hot_->Data->lerpSpeedCurve->Evaluate(elaspe);
         SetRotation(Quaternion::Slerp(Rotation(), TargetRotation, rate * dt));
     }
 
@@ -431,106 +431,106 @@ void BulletEntity::OnUpdate() {
 }
 
 void BulletEntity::TimedSpawnStep(float elaspe) {
-    if ((!(Data->spawnBulletOnHitObstacle || Data->spawnBulletOnHitEnemy) || Data->containsTimerSpawnBullet) &&
-        !isPropSpawnned && Data->spawnProp && elaspe >= Data->spawnPropDelay && Data->spawnPropDelay >= 0) {
+    if ((!(hot_->Data->spawnBulletOnHitObstacle || hot_->Data->spawnBulletOnHitEnemy) || hot_->Data->containsTimerSpawnBullet) &&
+        !isPropSpawnned && hot_->Data->spawnProp && elaspe >= hot_->Data->spawnPropDelay && hot_->Data->spawnPropDelay >= 0) {
         isPropSpawnned = true;
-        if (Data->isBulletSpawner) {
+        if (hot_->Data->isBulletSpawner) {
             Vector3 at = Position();
-            if (Data->isBulletSpawnRandomEnemyFeet) {
+            if (hot_->Data->isBulletSpawnRandomEnemyFeet) {
                 if (Agent* enemy = RandomEnemyNearHolder()) at = enemy->FeetPosition();
             } else {
                 at = SpawnPos(TargetDamageable(), false, false);
             }
             SpawnPropBullet(at, Rotation());
         } else if (Game::Core::BattleManager* manager = Game::Core::BattleManager::Current()) {
-            manager->GameFxSpawner(Data->spawnProp.Get(), Position(), Rotation(), 0);
+            manager->GameFxSpawner(hot_->Data->spawnProp.Get(), Position(), Rotation(), 0);
         }
-        if (Data->isDestroyAtSpawned) ToDestroy(false);
+        if (hot_->Data->isDestroyAtSpawned) ToDestroy(false);
     }
 }
 
 void BulletEntity::HitSpawnStep() {
-    if (Data->spawnBulletOnHitEnemy && lastHitCount > 0 && Data->spawnProp &&
+    if (hot_->Data->spawnBulletOnHitEnemy && hot_->lastHitCount > 0 && hot_->Data->spawnProp &&
         (chance_ <= 0 || engine::Random::value() < chance_)) {
         SpawnPropBullet(SpawnPos(nullptr, false, false), Quaternion::identity);
-        if (Data->isDestroyAtSpawned) ToDestroy(false);
+        if (hot_->Data->isDestroyAtSpawned) ToDestroy(false);
     }
-    if (Data->isBulletSpawner && Data->isDestroyAtSpawned && isPropSpawnned) ToDestroy(false);
+    if (hot_->Data->isBulletSpawner && hot_->Data->isDestroyAtSpawned && isPropSpawnned) ToDestroy(false);
 }
 
 void BulletEntity::TrackStep(float dt) {
     // The holder and the owner are resolved where a step needs them: nothing in between ends either.
-    IDamageable* tracked = Data->isTrackOwner ? static_cast<IDamageable*>(Holder.Get())
+    IDamageable* tracked = hot_->Data->isTrackOwner ? static_cast<IDamageable*>(Holder.Get())
                                               : TargetDamageable();
     Vector3 offset;
     if (tracked && !component_ && MenuContext::IsPresent() && MenuContext::CurrentMapCategory() == MapCategory::Hopeless &&
         AgentUtils::IsPlayer(tracked)) {
-        if (const Agent* owner = Owner.Get()) offset = owner->Forward() * (SearchRadiusOrAttack() * 0.5f);
+        if (const Agent* owner = hot_->Owner.Get()) offset = owner->Forward() * (SearchRadiusOrAttack() * 0.5f);
     }
     // Without a live target there is nothing to steer at: the bullet keeps its facing rather than
     // turning to the world origin.
     const bool live = tracked && tracked->IsAliving();
     // The frame's rule bits are current here: no event has run yet.
     Vector3 dir = live ? tracked->BodyPosition() + offset - FlightPosition() : Vector3::zero;
-    if (Data->isXZPlane) dir.y = 0;
+    if (hot_->Data->isXZPlane) dir.y = 0;
     // A direction too short to normalise (the bullet is on its aim point) gives no way to turn.
     const bool canSteer = live && dir.sqrMagnitude() > 1e-10f;
 
-    if (isLerpToTargetRotation_) {
+    if (hot_->isLerpToTargetRotation_) {
         if (canSteer) TargetRotation = Quaternion::LookRotation(dir.normalized());
         return;
     }
-    if (isTruning && !isTurned) return;
+    if (hot_->isTruning && !isTurned) return;
 
-    const float i = Data->trackInterval;
-    const float u = Data->trackDuration;
-    const int c = Data->trackAmount;
-    const float t = trackTime;
+    const float i = hot_->Data->trackInterval;
+    const float u = hot_->Data->trackDuration;
+    const int c = hot_->Data->trackAmount;
+    const float t = hot_->trackTime;
     if (i > 0 && t < i) {
-        trackTime += dt;
-        if (trackTime >= i) {
-            trackTime = i;
-            if (!Target) {
+        hot_->trackTime += dt;
+        if (hot_->trackTime >= i) {
+            hot_->trackTime = i;
+            if (!hot_->Target) {
                 if (component_) {
                     // Within its own area, and without an event.
-                    if (Agent* enemy = RandomEnemyNearHolder(AreaScale(Data->radius))) Target = enemy;
+                    if (Agent* enemy = RandomEnemyNearHolder(AreaScale(hot_->Data->radius))) hot_->Target = enemy;
                 } else if (Agent* enemy = RandomEnemyNearHolder()) {
-                    Target = enemy;
+                    hot_->Target = enemy;
                     DoEventTriggers(BulletEventPlace::Bounce, enemy, 0);
                 }
             }
         }
     } else if (u <= 0 || t <= i + u) {
-        trackTime += dt;
+        hot_->trackTime += dt;
         if (canSteer) {
             // An instanced bullet turns its facing; an object's transform keeps a rotation.
-            const Vector3 turned = TurnTowards(FlightForward(), dir.normalized(), Data->turnSpeed * dt);
-            if (rules_ & kInstanced) {
+            const Vector3 turned = TurnTowards(FlightForward(), dir.normalized(), hot_->Data->turnSpeed * dt);
+            if (hot_->rules_ & kInstanced) {
                 TurnFacing(turned);
             } else {
                 SetObjectRotation(Quaternion::LookRotation(turned));
             }
         }
-        if (u > 0 && trackTime >= u + i && (c < 0 || trackCount < c)) {
-            trackTime = 0;
+        if (u > 0 && hot_->trackTime >= u + i && (c < 0 || trackCount < c)) {
+            hot_->trackTime = 0;
             ++trackCount;
             if (component_) {
                 // The next cycle's wait ends with a fresh pick; without a wait the pick is now.
                 if (i > 0) {
-                    Target.Reset();
-                } else if (Agent* enemy = RandomEnemyNearHolder(AreaScale(Data->radius))) {
-                    Target = enemy;
+                    hot_->Target.Reset();
+                } else if (Agent* enemy = RandomEnemyNearHolder(AreaScale(hot_->Data->radius))) {
+                    hot_->Target = enemy;
                 }
                 return;
             }
-            const Agent* owner = Owner.Get();
+            const Agent* owner = hot_->Owner.Get();
             if (i > 0) {
-                Target = Holder.Get();
+                hot_->Target = Holder.Get();
             } else if (const Agent* self = Holder.Get(); self && owner) {
                 std::vector<Agent*>* found = AgentUtils::FindTargetsWithinSphere(
                     self->FeetPosition(), SearchRadiusOrAttack(), GameHelper::ActorLayerMask, owner->GroupId, 0);
                 if (found && !found->empty()) {
-                    Target = (*found)[engine::Random::Range(0, static_cast<int>(found->size()))];
+                    hot_->Target = (*found)[engine::Random::Range(0, static_cast<int>(found->size()))];
                 }
             }
             if (IDamageable* next = TargetDamageable()) DoEventTriggers(BulletEventPlace::Bounce, next, 0);
@@ -539,15 +539,15 @@ void BulletEntity::TrackStep(float dt) {
 }
 
 void BulletEntity::CarryEffects(Vector3 p, Quaternion r) {
-    if (lastRotationOwed_) {
-        lastRotation = Quaternion::LookRotation(lastFacing_);
-        lastRotationOwed_ = false;
+    if (hot_->lastRotationOwed_) {
+        hot_->lastRotation = Quaternion::LookRotation(hot_->lastFacing_);
+        hot_->lastRotationOwed_ = false;
     }
-    const Quaternion q = Quaternion::Inverse(lastRotation);
+    const Quaternion q = Quaternion::Inverse(hot_->lastRotation);
     for (const auto& ref : childs) {
         engine::Transform* child = ref.Get();
         if (!child) continue;
-        child->SetPosition(p + r * (q * (child->position() - lastPosition)));
+        child->SetPosition(p + r * (q * (child->position() - hot_->lastPosition)));
         child->SetRotation(r * (q * child->rotation()));
     }
     if (followers) {
@@ -568,9 +568,9 @@ void BulletEntity::CarryEffects(Vector3 p, Quaternion r) {
 
 void BulletEntity::OnLateUpdate() {
     // While the frame's rules are current their path is the record's: no line of the record is read.
-    const BulletPathType path = rulesOf_ && rulesOf_ == Data.get() ? path_ : PathType();
+    const BulletPathType path = hot_->rulesOf_ && hot_->rulesOf_ == hot_->Data.get() ? hot_->path_ : PathType();
     // The component form keeps following its anchor while it ends.
-    if (path != BulletPathType::Attach || (waitToDestroy_ && !component_)) return;
+    if (path != BulletPathType::Attach || (hot_->waitToDestroy_ && !component_)) return;
     FollowAnchorOrOrigin(*this);
 }
 
@@ -579,7 +579,7 @@ void BulletEntity::OnLateUpdate() {
 engine::GameObject* BulletEntity::DoFireMuzzle(engine::GameObject* prefab, Vector3 firePos, Quaternion fireRot,
                                                EffectAnchor anchor, IDamageable* target, float life,
                                                std::vector<engine::Ref<engine::GameObject>>* effects) {
-    if (!prefab || !Data) return nullptr;
+    if (!prefab || !hot_->Data) return nullptr;
     Vector3 position = Position();
     Quaternion rotation = Rotation();
     engine::Transform* found = nullptr;
@@ -606,10 +606,10 @@ engine::GameObject* BulletEntity::DoFireMuzzle(engine::GameObject* prefab, Vecto
     placed->SetPosition(position);
     placed->SetRotation(rotation);
     placed->SetLocalScale(LocalScale());
-    const Vector3 w = Data->areaFactorWeight;
-    if (!Data->isIgnoreScale && w != Vector3::one) {
+    const Vector3 w = hot_->Data->areaFactorWeight;
+    if (!hot_->Data->isIgnoreScale && w != Vector3::one) {
         placed->SetLocalScale(Vector3::Scale(placed->localScale(), Vector3::one - w) +
-                              w * (area_ * OwnerAreaStat(Owner.Get())));
+                              w * (hot_->area_ * OwnerAreaStat(hot_->Owner.Get())));
     }
     switch (anchor) {
         case EffectAnchor::None:
@@ -641,7 +641,7 @@ void BulletEntity::AddFollower(engine::Transform* follower) {
     if (!follower) return;
     if (!followers) followers.emplace();
     followers->emplace_back(follower, follower->position() - Position());
-    carries_ = true;
+    hot_->carries_ = true;
 }
 
 void BulletEntity::AddAttach(engine::Transform* parentTransform, engine::Transform* attached) {
@@ -649,14 +649,14 @@ void BulletEntity::AddAttach(engine::Transform* parentTransform, engine::Transfo
     if (!attaches) attaches.emplace();
     attaches->emplace_back(parentTransform, attached, parentTransform->InverseTransformPoint(attached->position()),
                            Quaternion::Inverse(parentTransform->rotation()) * attached->rotation());
-    carries_ = true;
+    hot_->carries_ = true;
 }
 
 void BulletEntity::AddChild(engine::Transform* child) {
     if (!child) return;
     if (IsInstanced()) {
         childs.emplace_back(child);
-        carries_ = true;
+        hot_->carries_ = true;
     } else if (engine::Transform* own = transform.Get()) {
         child->SetParent(own, true);
     }

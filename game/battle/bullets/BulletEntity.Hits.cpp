@@ -85,12 +85,12 @@ inline std::size_t HittableAt(const BulletEntity& bullet, const Agent* owner,
     if (owner && agent->GroupId == owner->GroupId) return kNotHittable;
     const auto& hits = bullet.cacheHitAgents;
     const auto cached = FindBulletHit(bullet, agent->UniqueId);
-    if (cached != hits.end() && GameWorld::GameTime - cached->second < bullet.attackInterval) return kNotHittable;
+    if (cached != hits.end() && GameWorld::GameTime - cached->second < bullet.Hot().attackInterval) return kNotHittable;
     return static_cast<std::size_t>(cached - hits.begin());
 }
 
 inline std::size_t HittableAt(const BulletEntity& bullet, IDamageable* agent) {
-    return agent ? HittableAt(bullet, bullet.Owner.Get(), agent) : kNotHittable;
+    return agent ? HittableAt(bullet, bullet.Hot().Owner.Get(), agent) : kNotHittable;
 }
 
 inline bool Hittable(const BulletEntity& bullet, IDamageable* agent) {
@@ -116,32 +116,32 @@ Vector3 NormalFrom(Vector3 from, const IDamageable& target, Vector3 to) {
 
 }  // namespace
 
-float BulletEntity::AreaScale(float q) const { return ScaledArea(area_, q, lastAreaFactor, Owner.Get()); }
+float BulletEntity::AreaScale(float q) const { return ScaledArea(hot_->area_, q, hot_->lastAreaFactor, hot_->Owner.Get()); }
 
 int BulletEntity::RaycastNonAlloc(Vector3 pos, Quaternion rot, Vector3 moveDelta, std::span<engine::RaycastHit> hits,
                                   float checkRadius) {
     const float distance = moveDelta.magnitude();
-    if (!Data || !(distance > 0) || !std::isfinite(distance)) return 0;
+    if (!hot_->Data || !(distance > 0) || !std::isfinite(distance)) return 0;
     const Vector3 direction = moveDelta / distance;
-    const int mask = Data->cullingLayer;
+    const int mask = hot_->Data->cullingLayer;
     const float scaled = AreaScale(checkRadius);
-    const float s = Data->RenderGroupId != 0 ? scaled : 1.0f;
-    switch (Data->hitShape) {
+    const float s = hot_->Data->RenderGroupId != 0 ? scaled : 1.0f;
+    switch (hot_->Data->hitShape) {
         case HitShape::Sphere:
-            return engine::Physics::SphereCastNonAlloc(pos + rot * Data->hitCenter, scaled, direction, hits, distance,
+            return engine::Physics::SphereCastNonAlloc(pos + rot * hot_->Data->hitCenter, scaled, direction, hits, distance,
                                                        mask, kNoTriggers);
         case HitShape::Box:
-            return engine::Physics::BoxCastNonAlloc(pos + rot * Data->hitCenter, Data->hitSize * (scaled * 0.5f),
+            return engine::Physics::BoxCastNonAlloc(pos + rot * hot_->Data->hitCenter, hot_->Data->hitSize * (scaled * 0.5f),
                                                     direction, hits, Rotation(), distance, mask, kNoTriggers);
         case HitShape::Cone: return 0;
         default: break;
     }
     // Casts come back nearest first, equal distances in the world's order.
-    if (Data->damageCollider) {
+    if (hot_->Data->damageCollider) {
         return engine::Physics::BoxCastNonAlloc(pos + rot * damageColliderCenter(), damageColliderSize() * (s * 0.5f),
                                                 direction, hits, Rotation(), distance, mask, kNoTriggers);
     }
-    if (const engine::SphereCollider* sphere = Data->radiusCollider.Get()) {
+    if (const engine::SphereCollider* sphere = hot_->Data->radiusCollider.Get()) {
         return engine::Physics::SphereCastNonAlloc(pos + rot * sphere->center(), s * radiusColliderRadius(), direction,
                                                    hits, distance, mask, kNoTriggers);
     }
@@ -155,7 +155,7 @@ int BulletEntity::CastMove(Vector3 pos, Quaternion rot, Vector3 moveDelta, float
 int BulletEntity::CastMove(Vector3 pos, Quaternion rot, Vector3 moveDelta, float distance, float checkRadius,
                            bool& listed) {
     // A bullet's own sphere, at its position: most bullets. The other shapes take the general cast.
-    const BulletEntityData* data = Data.get();
+    const BulletEntityData* data = hot_->Data.get();
     listed = data && data->hitShape != HitShape::Sphere && data->hitShape != HitShape::Box &&
              data->hitShape != HitShape::Cone && !data->damageCollider && !data->radiusCollider.Get();
     if (!listed) return RaycastNonAlloc(pos, rot, moveDelta, _raycastHits, checkRadius);
@@ -166,30 +166,30 @@ int BulletEntity::CastMove(Vector3 pos, Quaternion rot, Vector3 moveDelta, float
 
 int BulletEntity::OverlapAreaNonAlloc(Vector3 pos, Quaternion rot, std::span<engine::Collider*> hits,
                                       float checkRadius) {
-    if (!Data) return 0;
-    const int mask = Data->cullingLayer;
+    if (!hot_->Data) return 0;
+    const int mask = hot_->Data->cullingLayer;
     const float scaled = AreaScale(checkRadius);
-    const float s = Data->RenderGroupId != 0 ? scaled : 1.0f;
+    const float s = hot_->Data->RenderGroupId != 0 ? scaled : 1.0f;
     // Only the shapes read the shape centre; most areas are the plain sphere at the bullet.
-    auto centre = [&] { return pos + rot * Data->hitCenter; };
-    switch (Data->hitShape) {
+    auto centre = [&] { return pos + rot * hot_->Data->hitCenter; };
+    switch (hot_->Data->hitShape) {
         case HitShape::Sphere:
             return engine::Physics::OverlapSphereNonAlloc(centre(), scaled, hits, mask, kNoTriggers);
         case HitShape::Cone:
-            return AgentUtils::OverlapConeNonAlloc(centre(), Forward(), Data->hitSize.x, Data->hitSize.y,
-                                                   scaled * Data->hitSize.z, hits, mask);
+            return AgentUtils::OverlapConeNonAlloc(centre(), Forward(), hot_->Data->hitSize.x, hot_->Data->hitSize.y,
+                                                   scaled * hot_->Data->hitSize.z, hits, mask);
         case HitShape::Box:
-            return engine::Physics::OverlapBoxNonAlloc(centre(), Data->hitSize * (scaled * 0.5f), hits, Rotation(),
+            return engine::Physics::OverlapBoxNonAlloc(centre(), hot_->Data->hitSize * (scaled * 0.5f), hits, Rotation(),
                                                        mask, kNoTriggers);
         case HitShape::None: break;
         default: return 0;
     }
-    if (Data->damageCollider) {
+    if (hot_->Data->damageCollider) {
         return engine::Physics::OverlapBoxNonAlloc(pos + rot * damageColliderCenter(),
                                                    damageColliderSize() * (s * 0.5f), hits, Rotation(), mask,
                                                    kNoTriggers);
     }
-    if (const engine::SphereCollider* sphere = Data->radiusCollider.Get()) {
+    if (const engine::SphereCollider* sphere = hot_->Data->radiusCollider.Get()) {
         return engine::Physics::OverlapSphereNonAlloc(pos + rot * sphere->center(), s * radiusColliderRadius(), hits,
                                                       mask, kNoTriggers);
     }
@@ -202,30 +202,30 @@ void BulletEntity::DropSpentHits(float now) {
     // An entry only matters while it holds its target back. Every interval this bullet can test with
     // comes from its record (and 0 before its first frame); a curve or the weapon's changing overlap
     // interval can lengthen it later, and then nothing is dropped.
-    if (!Data || Data->useOverlapsInterval || HasKeys(Data->attacSpeedCurve, 2)) return;
-    if (!std::isfinite(Data->damageInterval) || !std::isfinite(Data->RadiusDamageInterval)) return;
-    const float longest = std::max({0.0f, Data->damageInterval, Data->RadiusDamageInterval});
+    if (!hot_->Data || hot_->Data->useOverlapsInterval || HasKeys(hot_->Data->attacSpeedCurve, 2)) return;
+    if (!std::isfinite(hot_->Data->damageInterval) || !std::isfinite(hot_->Data->RadiusDamageInterval)) return;
+    const float longest = std::max({0.0f, hot_->Data->damageInterval, hot_->Data->RadiusDamageInterval});
     std::erase_if(cacheHitAgents, [&](const auto& entry) { return now - entry.second >= longest; });
 }
 
 bool BulletEntity::DamageAgent(IDamageable* agent, Vector3 hitPoint, Vector3 hitNormal, bool isHitShield) {
-    if (!agent || !Data) return false;
+    if (!agent || !hot_->Data) return false;
     return DamageAgent(agent, engine::Ref<engine::Component>(engine::CachedCast<engine::Component>(agent)), hitPoint,
                        hitNormal, isHitShield);
 }
 
 bool BulletEntity::DamageAgent(IDamageable* agent, const engine::Ref<engine::Component>& component, Vector3 hitPoint,
                                Vector3 hitNormal, bool isHitShield) {
-    if (!agent || !Data) return false;
+    if (!agent || !hot_->Data) return false;
     const auto cached = FindBulletHit(*this, agent->UniqueId);
     return DamageAgentAt(agent, component, hitPoint, hitNormal, isHitShield,
-                         static_cast<std::size_t>(cached - cacheHitAgents.begin()), Owner.Get());
+                         static_cast<std::size_t>(cached - cacheHitAgents.begin()), hot_->Owner.Get());
 }
 
 bool BulletEntity::DamageAgentAt(IDamageable* agent, const engine::Ref<engine::Component>& component,
                                  Vector3 hitPoint, Vector3 hitNormal, bool isHitShield, std::size_t entry,
                                  Agent* owner) {
-    if (!agent || !Data) return false;
+    if (!agent || !hot_->Data) return false;
     const float now = GameWorld::GameTime;
     if (entry < cacheHitAgents.size()) {
         cacheHitAgents[entry].second = now;
@@ -236,39 +236,39 @@ bool BulletEntity::DamageAgentAt(IDamageable* agent, const engine::Ref<engine::C
 
     // Most records ask for none of the steps below, and the frame's rules tell so without a read of the
     // record's line. While none of them runs nothing can change the rules: the answer holds to the last.
-    const bool extras = rulesOf_ != Data.get() || (rules_ & kHitExtras);
-    if (extras && owner && Data->hitToHpPercent > 0 && now - lastHitToHPTime >= Data->hitToHpInterval) {
-        owner->OnHeal(owner->MaxHealth() * Data->hitToHpPercent, true);
+    const bool extras = hot_->rulesOf_ != hot_->Data.get() || (hot_->rules_ & kHitExtras);
+    if (extras && owner && hot_->Data->hitToHpPercent > 0 && now - lastHitToHPTime >= hot_->Data->hitToHpInterval) {
+        owner->OnHeal(owner->MaxHealth() * hot_->Data->hitToHpPercent, true);
         lastHitToHPTime = now;
     }
 
     hitNormal.y = 0;
     hitNormal = hitNormal.normalized();
-    ++pierceCount;
-    if (extras && Data->hitSound) {
+    ++hot_->pierceCount;
+    if (extras && hot_->Data->hitSound) {
         if (Game::Sound::SoundFxManager* sounds = Game::Sound::SoundFxManager::instance.Get()) {
-            sounds->PlaySound(Data->hitSound);
+            sounds->PlaySound(hot_->Data->hitSound);
         }
     }
-    if (extras && Data->hitEffect) {
-        const Quaternion facing = Data->inheritRotation || hitNormal == Vector3::zero
+    if (extras && hot_->Data->hitEffect) {
+        const Quaternion facing = hot_->Data->inheritRotation || hitNormal == Vector3::zero
                                       ? Rotation()
                                       : Quaternion::LookRotation(hitNormal);
         // The component form's hit effects stay longer.
-        SpawnEffect(Data->hitEffect.Get(), hitPoint, facing, component_ ? 3.0f : 1.5f);
+        SpawnEffect(hot_->Data->hitEffect.Get(), hitPoint, facing, component_ ? 3.0f : 1.5f);
     }
     lastHitAgent = component;
-    ++lastHitCount;
+    ++hot_->lastHitCount;
 
     if (!isHitShield && agent->IsAliving()) {
-        if (extras && Data->isIgnoreDamage) {
+        if (extras && hot_->Data->isIgnoreDamage) {
             DoEventTriggers(BulletEventPlace::Hit, agent, 0);
         } else {
             const bool isDrop = chance_ > 0 ? engine::Random::value() < chance_ : true;
             const ::ActorBuffManager* buffs = owner ? owner->BuffManager() : nullptr;
             const std::vector<int>* buffIds = buffs ? &const_cast<::ActorBuffManager*>(buffs)->GetAttachedBuffIds() : nullptr;
             const int damage =
-                agent->OnHurt(owner, this, hitPoint, -hitNormal, isDrop, pierceCount == 1, buffIds, false);
+                agent->OnHurt(owner, this, hitPoint, -hitNormal, isDrop, hot_->pierceCount == 1, buffIds, false);
             // The component form does not pass the reported damage on to its triggers.
             const float raised = component_ ? 0.0f : static_cast<float>(damage);
             // DoEventTriggers' own test, asked once for both places: at most hits neither the bullet nor
@@ -281,35 +281,35 @@ bool BulletEntity::DamageAgentAt(IDamageable* agent, const engine::Ref<engine::C
             }
         }
     }
-    return penetrating_ >= 1 && pierceCount >= penetrating_;
+    return hot_->penetrating_ >= 1 && hot_->pierceCount >= hot_->penetrating_;
 }
 
-void BulletEntity::DoRadiusDamage(float elaspe) { DoRadiusDamage(elaspe, Owner.Get()); }
+void BulletEntity::DoRadiusDamage(float elaspe) { DoRadiusDamage(elaspe, hot_->Owner.Get()); }
 
 void BulletEntity::DoRadiusDamage(float elaspe, Agent* owner) {
-    if (!Data || elaspe < hitDelay_ * 0.001f) return;
+    if (!hot_->Data || elaspe < hot_->hitDelay_ * 0.001f) return;
     // The plain area reads no line of its record until it strikes: the frame's copy tells it.
-    const bool current = rulesOf_ == Data.get();
-    const bool plain = current && (rules_ & kPlainArea);
+    const bool current = hot_->rulesOf_ == hot_->Data.get();
+    const bool plain = current && (hot_->rules_ & kPlainArea);
     // A pass on an interval that is not due strikes nothing: no need to look for targets.
-    const bool timed = !plain && Data->RadiusDamageInterval > 0;
+    const bool timed = !plain && hot_->Data->RadiusDamageInterval > 0;
     if (timed) {
-        attackInterval = Data->useOverlapsInterval ? overlapsDamageInterval_ : Data->RadiusDamageInterval;
-        if (Data->attacSpeedCurve && Data->attacSpeedCurve->length() >= 2) {
-            attackInterval *= Data->attacSpeedCurve->Evaluate(elaspe);
+        hot_->attackInterval = hot_->Data->useOverlapsInterval ? hot_->overlapsDamageInterval_ : hot_->Data->RadiusDamageInterval;
+        if (hot_->Data->attacSpeedCurve && hot_->Data->attacSpeedCurve->length() >= 2) {
+            hot_->attackInterval *= hot_->Data->attacSpeedCurve->Evaluate(elaspe);
         }
         const float now = GameWorld::GameTime;
-        if (attackInterval > now - lastAttackTime) return;
+        if (hot_->attackInterval > now - lastAttackTime) return;
         lastAttackTime = now;
     }
     // Most areas are the plain sphere at the bullet (OverlapAreaNonAlloc's last form), read from the
     // frame's copy of the record.
     const int found =
-        plain || (current && (rules_ & kOwnSphere) && Data->hitShape == HitShape::None)
+        plain || (current && (hot_->rules_ & kOwnSphere) && hot_->Data->hitShape == HitShape::None)
             ? engine::Physics::OverlapSphereNonAlloc(FlightPosition(),
-                                                     ScaledArea(area_, queryRadius_, lastAreaFactor, owner),
-                                                     _colliderHits, queryMask_, kNoTriggers)
-            : OverlapAreaNonAlloc(Position(), Rotation(), _colliderHits, Data->radius);
+                                                     ScaledArea(hot_->area_, hot_->queryRadius_, hot_->lastAreaFactor, owner),
+                                                     _colliderHits, hot_->queryMask_, kNoTriggers)
+            : OverlapAreaNonAlloc(Position(), Rotation(), _colliderHits, hot_->Data->radius);
     // The collider's own object, as its transform's would be.
     auto objectAt = [](int i) {
         engine::Collider* collider = _colliderHits[i];
@@ -318,7 +318,7 @@ void BulletEntity::DoRadiusDamage(float elaspe, Agent* owner) {
     // The owner as resolved, until a hit has run events; then as it resolves now.
     auto hittable = [&](IDamageable* target) {
         if (!target) return kNotHittable;
-        return HittableAt(*this, owner ? owner : Owner.Get(), target);
+        return HittableAt(*this, owner ? owner : hot_->Owner.Get(), target);
     };
     // Most passes strike nobody: what is in reach was hit within the interval. Until a hit runs nothing
     // can change a target's test, so the targets ahead of the first that may be hit are tested where
@@ -342,10 +342,10 @@ void BulletEntity::DoRadiusDamage(float elaspe, Agent* owner) {
     auto live = [](const RadiusTarget& entry) { return entry.component ? entry.target : nullptr; };
 
     auto hitAt = [&](const RadiusTarget& entry, IDamageable& target, std::size_t listed, Vector3& point) {
-        point = Data->isHitAtFeet ? target.FeetPosition() : target.BodyPosition();
+        point = hot_->Data->isHitAtFeet ? target.FeetPosition() : target.BodyPosition();
         const bool usedUp = DamageAgentAt(&target, entry.component, point,
                                           NormalFrom(Position(), target, target.FeetPosition()), false, listed,
-                                          owner ? owner : Owner.Get());
+                                          owner ? owner : hot_->Owner.Get());
         owner = nullptr;
         return usedUp;
     };
@@ -360,7 +360,7 @@ void BulletEntity::DoRadiusDamage(float elaspe, Agent* owner) {
         return;
     }
     for (const RadiusTarget& entry : radiusTargets_) {
-        if (used) break;
+        if (hot_->used) break;
         IDamageable* target = live(entry);
         const std::size_t listed = hittable(target);
         if (listed == kNotHittable) continue;
@@ -376,28 +376,28 @@ void BulletEntity::DoRadiusDamage(float elaspe, Agent* owner) {
 void BulletEntity::DoMoveDamage(Vector3 moveDelta, float elaspe) { DoMoveDamage(moveDelta, moveDelta.magnitude(), elaspe); }
 
 void BulletEntity::DoMoveDamage(Vector3 moveDelta, float distance, float elaspe) {
-    DoMoveDamage(moveDelta, distance, elaspe, Owner.Get());
+    DoMoveDamage(moveDelta, distance, elaspe, hot_->Owner.Get());
 }
 
 void BulletEntity::DoMoveDamage(const Vector3& move, float distance, float elaspe, Agent* owner) {
-    if (!Data) return;
-    if (rulesOf_ != Data.get()) TakeRules();
-    moveDistance += distance;
+    if (!hot_->Data) return;
+    if (hot_->rulesOf_ != hot_->Data.get()) TakeRules();
+    hot_->moveDistance += distance;
     // Nothing below runs an event before the damageable test that reads `owner`.
 
     MoveHit cast;
-    if (elaspe >= hitDelay_ * 0.001f) {
-        if (rules_ & kOwnSphere) {
+    if (elaspe >= hot_->hitDelay_ * 0.001f) {
+        if (hot_->rules_ & kOwnSphere) {
             // CastMove's own-sphere cast, on the frame's copy of the record. Most casts meet nothing, and
             // most that meet something keep their nearest: only a passed-over nearest needs the list.
             if (distance > 0 && std::isfinite(distance)) {
-                const float radius = ScaledArea(area_, queryRadius_, lastAreaFactor, owner);
+                const float radius = ScaledArea(hot_->area_, hot_->queryRadius_, hot_->lastAreaFactor, owner);
                 // From the caller's copy in memory: the by-value form reached the divide through a wide
                 // load of a narrower store, which stalls.
                 const Vector3 direction = move / distance;
                 cast.from = FlightPosition();
                 const engine::Collider* met = engine::Physics::SphereCastFirst(cast.from, radius, direction, distance,
-                                                                               cast.hit, queryMask_, kNoTriggers);
+                                                                               cast.hit, hot_->queryMask_, kNoTriggers);
                 // A cast that meets nothing leaves nothing else of the step to do but the move.
                 if (!met) {
                     MoveOn(cast.from, move);
@@ -408,7 +408,7 @@ void BulletEntity::DoMoveDamage(const Vector3& move, float distance, float elasp
             }
         } else {
             bool listed = false;
-            cast.found = CastMove(Position(), Rotation(), move, distance, Data->radius, listed);
+            cast.found = CastMove(Position(), Rotation(), move, distance, hot_->Data->radius, listed);
             // Most casts meet nothing.
             const Agent* holder = cast.found > 0 ? Holder.Get() : nullptr;
             const engine::Transform* holderTransform = holder ? holder->transform() : nullptr;
@@ -439,7 +439,7 @@ void BulletEntity::MetOnMove(const Vector3& move, Agent* owner, float radius, co
         cast.hit = engine::RaycastHit{};
         cast.collider = engine::Physics::SphereCastFirstPast(cast.from, radius, direction, distance, cast.hit,
                                                              holder->transform(), transform.Get(), _raycastHits.size(),
-                                                             queryMask_, kNoTriggers);
+                                                             hot_->queryMask_, kNoTriggers);
     }
     MoveDamageTail(move, owner, cast);
 }
@@ -454,24 +454,24 @@ void BulletEntity::MoveDamageTail(const Vector3& move, Agent* owner, MoveHit& ca
     const Vector3 from = cast.from;
     bool fromHeld = cast.fromHeld;
     const int layer = chosen ? LayerOf(chosenCollider) : -1;
-    const bool isShield = chosen && layer == GameHelper::ShieldLayer && !Data->ignoreShield;
+    const bool isShield = chosen && layer == GameHelper::ShieldLayer && !hot_->Data->ignoreShield;
     // Resolved once for the reads before any event runs.
     engine::Transform* hitTransform = chosenCollider ? chosenCollider->transform() : nullptr;
     IDamageable* target = hitTransform ? hitTransform->gameObject()->GetComponent<IDamageable>() : nullptr;
 
-    if (found > 0 && hitTransform && !target && InMask(Data->groundLayer, layer)) {
+    if (found > 0 && hitTransform && !target && InMask(hot_->Data->groundLayer, layer)) {
         fromHeld = false;
         const Vector3 contact = hit.distance > 0 ? hit.point : Position();
         SetPosition(contact);
-        SpawnEffect(Data->hitGroundEffect.Get(), contact, Quaternion::identity, 3);
-        if (Data->spawnBulletOnHitGround && Data->spawnProp && (chance_ <= 0 || engine::Random::value() < chance_)) {
+        SpawnEffect(hot_->Data->hitGroundEffect.Get(), contact, Quaternion::identity, 3);
+        if (hot_->Data->spawnBulletOnHitGround && hot_->Data->spawnProp && (chance_ <= 0 || engine::Random::value() < chance_)) {
             SpawnPropBullet(SpawnPos(nullptr, false, false), Quaternion::identity);
-            if (Data->isDestroyAtSpawned) ToDestroy(false);
+            if (hot_->Data->isDestroyAtSpawned) ToDestroy(false);
         }
         ToDestroy(false);
     }
 
-    if (!used) {
+    if (!hot_->used) {
         // Most targets met are held back by the interval: the handle of the component is made only for
         // one that may be hit (the test reads nothing it changes).
         std::size_t entry = target ? HittableAt(*this, owner, target) : kNotHittable;
@@ -496,11 +496,11 @@ void BulletEntity::MoveDamageTail(const Vector3& move, Agent* owner, MoveHit& ca
                 normal = -FlightForward();
             }
             const bool usedUp = DamageAgentAt(target, targetRef, point, normal, isShield, entry, owner);
-            used = used || usedUp;
+            hot_->used = hot_->used || usedUp;
             if (usedUp) {
                 SetPosition(point);
                 ToDestroy(false);
-            } else if (((rules_ & kHitBounce) || rulesOf_ != Data.get()) && Data->isHitBounce) {
+            } else if (((hot_->rules_ & kHitBounce) || hot_->rulesOf_ != hot_->Data.get()) && hot_->Data->isHitBounce) {
                 // The hit's triggers may have switched bouncing on: that forgets the rules, and the
                 // record answers.
                 SetPosition(point);
@@ -508,7 +508,7 @@ void BulletEntity::MoveDamageTail(const Vector3& move, Agent* owner, MoveHit& ca
                 lastBounceTime = now;
                 DoEventTriggers(BulletEventPlace::Bounce, targetRef ? target : nullptr, 0);
             }
-        } else if (chosen && ((rules_ & kHitToDestroy) || rulesOf_ != Data.get()) && Data->isHitToDestory &&
+        } else if (chosen && ((hot_->rules_ & kHitToDestroy) || hot_->rulesOf_ != hot_->Data.get()) && hot_->Data->isHitToDestory &&
                    hit.transform() && InMask(GameHelper::SceneAndActorLayerMasks, layer)) {
             // The rule bit spares a held-back hit the record's line; the record answers once it changed.
             fromHeld = false;
@@ -516,9 +516,9 @@ void BulletEntity::MoveDamageTail(const Vector3& move, Agent* owner, MoveHit& ca
         }
     }
 
-    if (!used || Data->alwaysMove) {
+    if (!hot_->used || hot_->Data->alwaysMove) {
         Vector3 next = (fromHeld ? from : FlightPosition()) + moveDelta;
-        if ((rules_ & kHitEdge) && Data->isHitEdge) ScreenEdgeBounce(moveDelta, next);
+        if ((hot_->rules_ & kHitEdge) && hot_->Data->isHitEdge) ScreenEdgeBounce(moveDelta, next);
         SetFlightPosition(next);
     }
 }
@@ -551,9 +551,9 @@ bool BulletEntity::ScreenEdgeBounce(Vector3& moveDelta, Vector3& next) {
     const Vector3 bounce = camera->ViewportToWorldPoint(at);
     if (moveDelta.sqrMagnitude() > 0) SetRotation(Quaternion::LookRotation(moveDelta, Vector3::up));
     DoEventTriggers(BulletEventPlace::Bounce, nullptr, 0);
-    if (Data->spawnBulletOnHitObstacle && Data->spawnProp) {
+    if (hot_->Data->spawnBulletOnHitObstacle && hot_->Data->spawnProp) {
         SpawnPropBullet(SpawnPos(nullptr, false, false), Quaternion::identity);
-        if (Data->isDestroyAtSpawned) ToDestroy(false);
+        if (hot_->Data->isDestroyAtSpawned) ToDestroy(false);
     }
     lastBounceTime = GameWorld::GameTime;
     next = Vector3(bounce.x, Position().y, bounce.z);
@@ -562,12 +562,12 @@ bool BulletEntity::ScreenEdgeBounce(Vector3& moveDelta, Vector3& next) {
 
 void BulletEntity::DoRandomDamage() {
     const float now = GameWorld::GameTime;
-    if (attackInterval > now - lastAttackTime) return;
+    if (hot_->attackInterval > now - lastAttackTime) return;
     lastAttackTime = now;
-    const Agent* owner = Owner.Get();
+    const Agent* owner = hot_->Owner.Get();
     const Agent* holder = Holder.Get();
     if (cacheTargets.empty() && owner && holder) {
-        const float radius = Data->radius * area_ * lastAreaFactor * OwnerAreaStat(owner);
+        const float radius = hot_->Data->radius * hot_->area_ * hot_->lastAreaFactor * OwnerAreaStat(owner);
         if (std::vector<Agent*>* found = AgentUtils::FindTargetsWithinSphere(
                 holder->FeetPosition(), radius, GameHelper::ActorLayerMask, owner->GroupId, 0)) {
             for (Agent* agent : *found) cacheTargets.emplace_back(agent);
@@ -577,8 +577,8 @@ void BulletEntity::DoRandomDamage() {
     const int index = engine::Random::Range(0, static_cast<int>(cacheTargets.size()));
     Agent* drawn = cacheTargets[index].Get();
     cacheTargets.erase(cacheTargets.begin() + index);
-    if (used || !drawn || !IsDamageable(drawn)) return;
-    const Vector3 point = Data->isHitAtFeet ? drawn->FeetPosition() : drawn->BodyPosition();
+    if (hot_->used || !drawn || !IsDamageable(drawn)) return;
+    const Vector3 point = hot_->Data->isHitAtFeet ? drawn->FeetPosition() : drawn->BodyPosition();
     if (DamageAgent(drawn, point, NormalFrom(Position(), *drawn, drawn->FeetPosition()), false)) {
         SetPosition(point);
         ToDestroy(false);
@@ -586,19 +586,19 @@ void BulletEntity::DoRandomDamage() {
 }
 
 void BulletEntity::DoLightLineDamage() {
-    const engine::Transform* anchor = Data->LightLineHitAnchor.Get();
+    const engine::Transform* anchor = hot_->Data->LightLineHitAnchor.Get();
     const Vector3 origin = anchor ? anchor->position() : Position();
     // The component form draws and strikes at the body itself.
-    const Vector3 endOffset = component_ ? Vector3::zero : Data->HitLinesEndOffset;
-    const Agent* owner = Owner.Get();
+    const Vector3 endOffset = component_ ? Vector3::zero : hot_->Data->HitLinesEndOffset;
+    const Agent* owner = hot_->Owner.Get();
     IDamageable* target = TargetDamageable();
     if ((!target || !target->IsAliving()) && owner) {
         Agent* closest = AgentUtils::FindClosestetTarget(origin, SearchRadiusOrAttack(), GameHelper::ActorLayerMask,
                                                           owner->GroupId, {}, Vector3::zero);
-        Target = engine::Ref<engine::Component>(closest);
+        hot_->Target = engine::Ref<engine::Component>(closest);
         target = closest;
     }
-    for (const auto& ref : Data->HitLines) {
+    for (const auto& ref : hot_->Data->HitLines) {
         engine::LineRenderer* line = ref.Get();
         if (!line) continue;
         if (target) {
@@ -610,17 +610,17 @@ void BulletEntity::DoLightLineDamage() {
         }
     }
     const float now = GameWorld::GameTime;
-    if (attackInterval > now - lastAttackTime) return;
+    if (hot_->attackInterval > now - lastAttackTime) return;
     lastAttackTime = now;
     if (!target || !IsDamageable(target)) return;
-    const Vector3 point = Data->isHitAtFeet ? target->FeetPosition() : target->BodyPosition() + endOffset;
+    const Vector3 point = hot_->Data->isHitAtFeet ? target->FeetPosition() : target->BodyPosition() + endOffset;
     DamageAgent(target, point, NormalFrom(origin, *target, target->BodyPosition()), false);
     // A one-target line of the component form ends after its pass even when it is forever.
-    if (Data->hitLineAttackOneTarget && (component_ || !IsForever())) ToDestroy(false);
+    if (hot_->Data->hitLineAttackOneTarget && (component_ || !IsForever())) ToDestroy(false);
 }
 
 int BulletEntity::OnHurt(Agent* attacker, IBullet* bullet, const std::vector<int>* buffIds) {
-    if (used || !attacker || !bullet) return 0;
+    if (hot_->used || !attacker || !bullet) return 0;
     bool isCrit = false;
     const int damage = AgentUtils::GetDamageByAttacker(*attacker, nullptr, *bullet, isCrit, 0, false, buffIds);
     durability -= damage;

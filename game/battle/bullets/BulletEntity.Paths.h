@@ -22,7 +22,7 @@ inline float OwnerDuration(const Agent* owner) { return owner && owner->StatsInf
 }  // namespace flight
 
 inline float BulletEntity::CircleDegrees(float ownerSpeed, float dt) const {
-    return (baseTurnSpeed_ > 0 ? baseTurnSpeed_ : StaticDatas::WeaponRotateSpeed) * speed_ * ownerSpeed * dt;
+    return (hot_->baseTurnSpeed_ > 0 ? hot_->baseTurnSpeed_ : StaticDatas::WeaponRotateSpeed) * hot_->speed_ * ownerSpeed * dt;
 }
 
 inline engine::Vector3 BulletEntity::HelicalMove(engine::Vector3 facing, engine::Vector3 position,
@@ -32,20 +32,20 @@ inline engine::Vector3 BulletEntity::HelicalMove(engine::Vector3 facing, engine:
     Vector3 trial = heading * (speed * dt);
     trial.y = 0;
     if (trial.magnitude() == 0) return trial;
-    Vector3 radial = position - initHolderPos;
+    Vector3 radial = position - hot_->initHolderPos;
     radial.y = 0;
     if (radial == Vector3::zero) radial = fallback;
-    const Vector3 turned = turns::YawBy(Data->turnSpeed * dt) * radial;
+    const Vector3 turned = turns::YawBy(hot_->Data->turnSpeed * dt) * radial;
     const Vector3 goal =
-        initHolderPos + turned + turned.normalized() * (Data->helicalTightness * speed * EngineDeltaTime());
+        hot_->initHolderPos + turned + turned.normalized() * (hot_->Data->helicalTightness * speed * EngineDeltaTime());
     return Vector3(goal.x, position.y, goal.z) - position;
 }
 
 // The move from `from`, unless the bullet is used up and stays; a bullet at the screen edge bounces off it.
 inline void BulletEntity::MoveOn(engine::Vector3 from, engine::Vector3 moveDelta) {
-    if (!used || Data->alwaysMove) {
+    if (!hot_->used || hot_->Data->alwaysMove) {
         engine::Vector3 next = from + moveDelta;
-        if ((rules_ & kHitEdge) && Data->isHitEdge) ScreenEdgeBounce(moveDelta, next);
+        if ((hot_->rules_ & kHitEdge) && hot_->Data->isHitEdge) ScreenEdgeBounce(moveDelta, next);
         SetFlightPosition(next);
     }
 }
@@ -53,15 +53,15 @@ inline void BulletEntity::MoveOn(engine::Vector3 from, engine::Vector3 moveDelta
 // Every frame of every bullet: each source of the pose hands it on where it lies.
 inline void BulletEntity::CarryStep() {
     // FlightPosition() and FlightRotation(), with one test of the held pose.
-    if (rules_ & kInstanced) {
+    if (hot_->rules_ & kInstanced) {
         // A turned facing's rotation is made only for effects that move with it.
-        if (rotationOwed_ && !Carrying()) {
-            lastPosition = _position;
-            lastFacing_ = _facing;
-            lastRotationOwed_ = true;
+        if (hot_->rotationOwed_ && !Carrying()) {
+            hot_->lastPosition = hot_->_position;
+            hot_->lastFacing_ = hot_->_facing;
+            hot_->lastRotationOwed_ = true;
             return;
         }
-        CarryTo(_position, InstancedRotation());
+        CarryTo(hot_->_position, InstancedRotation());
     } else if (const HeldPose* pose = CurrentPose()) {
         // The held pose is the object bullet's usual answer here.
         CarryTo(pose->position, pose->rotation);
@@ -71,7 +71,7 @@ inline void BulletEntity::CarryStep() {
 }
 
 inline bool BulletEntity::Carrying() const {
-    return carries_ && (!childs.empty() || (followers && !followers->empty()) || (attaches && !attaches->empty()));
+    return hot_->carries_ && (!childs.empty() || (followers && !followers->empty()) || (attaches && !attaches->empty()));
 }
 
 // By reference, so that the usual frame copies the pose from where it lies straight to the last pose.
@@ -79,33 +79,33 @@ inline bool BulletEntity::Carrying() const {
 inline void BulletEntity::CarryTo(const engine::Vector3& p, const engine::Quaternion& r) {
     // Most bullets carry nothing: no need to turn the last pose around.
     if (Carrying()) CarryEffects(p, r);
-    lastPosition = p;
-    lastRotation = r;
-    lastRotationOwed_ = false;
+    hot_->lastPosition = p;
+    hot_->lastRotation = r;
+    hot_->lastRotationOwed_ = false;
 }
 
 // Once a frame, with the rule bits current.
 inline bool BulletEntity::ExpiryStep(float elaspe, const engine::Vector3* position) {
-    if ((rules_ & kDistanceLimit) && !used && !waitToDestroy_ &&
+    if ((hot_->rules_ & kDistanceLimit) && !hot_->used && !hot_->waitToDestroy_ &&
         engine::Vector3::Distance(position ? *position : FlightPosition(), initSpawnPos) >= destroyDistance_) {
         ToDestroy(false);
         return true;
     }
-    const bool forever = rules_ & kForever;
-    if (!forever && duration_ > 0) {
-        if (elaspe >= (duration_ * flight::OwnerDuration(Owner.Get()) + hitDelay_) * 0.001f) {
+    const bool forever = hot_->rules_ & kForever;
+    if (!forever && hot_->duration_ > 0) {
+        if (elaspe >= (hot_->duration_ * flight::OwnerDuration(hot_->Owner.Get()) + hot_->hitDelay_) * 0.001f) {
             ToDestroy(false);
             return true;
         }
         return false;
     }
-    if (destroyTime_ > 0 && elaspe >= destroyTime_) {
+    if (hot_->destroyTime_ > 0 && elaspe >= hot_->destroyTime_) {
         ToDestroy(false);
         return true;
     }
-    if (!forever && (!(rules_ & kSpawns) || !Data->spawnProp || isPropSpawnned) && duration_ <= 0 && penetrating_ < 1 &&
-        (pierceCount > 0 || elaspe >= maxLife) &&
-        (engine::Mathf::Approximately(destroyTime_, 0) || elaspe >= destroyTime_)) {
+    if (!forever && (!(hot_->rules_ & kSpawns) || !hot_->Data->spawnProp || isPropSpawnned) && hot_->duration_ <= 0 && hot_->penetrating_ < 1 &&
+        (hot_->pierceCount > 0 || elaspe >= hot_->maxLife) &&
+        (engine::Mathf::Approximately(hot_->destroyTime_, 0) || elaspe >= hot_->destroyTime_)) {
         ToDestroy(false);
         return true;
     }
@@ -115,17 +115,17 @@ inline bool BulletEntity::ExpiryStep(float elaspe, const engine::Vector3* positi
 // The frame's steps after the hits: timed spawns, the update triggers, expiry and the carried effects.
 inline void BulletEntity::FrameEnd(float elaspe) {
     // The hits' and turns' events may have changed the record.
-    if (rulesOf_ != Data.get()) TakeRules();
-    if (rules_ & kSpawns) TimedSpawnStep(elaspe);
+    if (hot_->rulesOf_ != hot_->Data.get()) TakeRules();
+    if (hot_->rules_ & kSpawns) TimedSpawnStep(elaspe);
     // Most bullets have no trigger that listens every frame.
-    if (HasAny(BulletEventPlace::Update, bulletEventPlace)) DoEventTriggers(BulletEventPlace::Update, nullptr, 0);
-    if (rules_ & kSpawns) HitSpawnStep();
+    if (HasAny(BulletEventPlace::Update, hot_->bulletEventPlace)) DoEventTriggers(BulletEventPlace::Update, nullptr, 0);
+    if (hot_->rules_ & kSpawns) HitSpawnStep();
 
-    if (rulesOf_ != Data.get()) TakeRules();
+    if (hot_->rulesOf_ != hot_->Data.get()) TakeRules();
     // An object bullet's expiry and carry take one test of the held pose, unless it ended in between
     // (its end may have moved it).
-    if (rules_ & kInstanced) {
-        ExpiryStep(elaspe, &_position);
+    if (hot_->rules_ & kInstanced) {
+        ExpiryStep(elaspe, &hot_->_position);
         CarryStep();
     } else if (const HeldPose* pose = CurrentPose(); pose && !ExpiryStep(elaspe, &pose->position)) {
         CarryTo(pose->position, pose->rotation);

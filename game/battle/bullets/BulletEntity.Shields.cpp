@@ -30,25 +30,25 @@ const std::vector<Vector3>* Placements(const BulletEntityData& data, int count) 
 }  // namespace
 
 int BulletEntity::OnShieldHandler(Agent* attacker, IBullet*) {
-    if (!Data) return -1;
+    if (!hot_->Data) return -1;
     const float window = ShieldInvulTime * 0.001f;
-    if (Data->isShield) {
+    if (hot_->Data->isShield) {
         if (!isShieldActived) {
             isShieldActived = true;
             ++shieldActiveCount;
             shieldInvlTime = window;
         }
-        DoEventTriggers(BulletEventPlace::Shield, Owner.Get(), 0);
+        DoEventTriggers(BulletEventPlace::Shield, hot_->Owner.Get(), 0);
         return ClampDamage;
     }
-    if (!Data->isChargedShieldManager) return -1;
+    if (!hot_->Data->isChargedShieldManager) return -1;
 
     attacker = Live(attacker);
-    const Agent* holder = Holder ? Holder.Get() : Owner.Get();
+    const Agent* holder = Holder ? Holder.Get() : hot_->Owner.Get();
     Vector3 toAttacker;
     if (attacker && holder) {
         toAttacker = attacker->FeetPosition() - holder->FeetPosition();
-        if (Vector3::Angle(holder->Forward(), toAttacker) > Data->chargedShieldAngle) return -1;
+        if (Vector3::Angle(holder->Forward(), toAttacker) > hot_->Data->chargedShieldAngle) return -1;
     }
     if (shieldCharges < 1) return -1;
     // Inside a window a hit is covered for nothing.
@@ -66,17 +66,17 @@ int BulletEntity::OnShieldHandler(Agent* attacker, IBullet*) {
     }
     if (shieldCharges < 1) ShowChargedShieldEffect(false);
 
-    if (Data->isChargeShieldBounceBullet && Data->BounceBulletPrefab && attacker && holder) {
+    if (hot_->Data->isChargeShieldBounceBullet && hot_->Data->BounceBulletPrefab && attacker && holder) {
         const engine::Quaternion facing = toAttacker.sqrMagnitude() > 0 ? engine::Quaternion::LookRotation(toAttacker)
                                                                         : Rotation();
-        SpawnChild(Data->BounceBulletPrefab.Get(), Data->BounceBulletDataId, true, Origin.Get(),
+        SpawnChild(hot_->Data->BounceBulletPrefab.Get(), hot_->Data->BounceBulletDataId, true, Origin.Get(),
                    SpawnPos(nullptr, false, false), facing, Anchor.Get(), TargetRotation, nullptr, 15, 0, 0, 0, false);
     }
     return ClampDamage;
 }
 
 int BulletEntity::ShieldChargeOriginCount() const {
-    const Agent* owner = Owner.Get();
+    const Agent* owner = hot_->Owner.Get();
     const int ownerAmount = owner && owner->StatsInfo ? owner->StatsInfo->amount : 0;
     const int ownerPower = owner && owner->StatsInfo ? owner->StatsInfo->amountPower : 0;
     return (ownerAmount + Amount) * (amountPower + ownerPower + 1);
@@ -86,7 +86,7 @@ namespace {
 
 // A pooled origin under the manager, fed by it; none (logged) when the template has no origin.
 ShieldChargeOrigin* SpawnOrigin(BulletEntity& manager) {
-    engine::GameObject* prefab = manager.Data ? manager.Data->shieldChargeOriginPrefab.Get() : nullptr;
+    engine::GameObject* prefab = manager.Hot().Data ? manager.Hot().Data->shieldChargeOriginPrefab.Get() : nullptr;
     if (!prefab) {
         engine::Debug::LogWarning("Charged shield " + std::to_string(manager.BulletId()) + " has no charge origin template");
         return nullptr;
@@ -112,7 +112,7 @@ void BulletEntity::InitChargedShieldManager() {
     ShowChargedShieldEffect(false);
     ReleaseChargedShieldParts();
     const int count = ShieldChargeOriginCount();
-    const std::vector<Vector3>* placements = Data ? Placements(*Data, count) : nullptr;
+    const std::vector<Vector3>* placements = hot_->Data ? Placements(*hot_->Data, count) : nullptr;
     for (int i = 0; i < count; ++i) {
         ShieldChargeOrigin* origin = SpawnOrigin(*this);
         if (!origin) break;
@@ -125,14 +125,14 @@ void BulletEntity::InitChargedShieldManager() {
 
 void BulletEntity::UpdateChargeOriginsOnInfoChanged() {
     // A manager that got no origins has no first one to compare with, and gets none now.
-    if (shieldChargeOrigins.empty() || !Data) return;
+    if (shieldChargeOrigins.empty() || !hot_->Data) return;
     const ShieldChargeOrigin* first = shieldChargeOrigins.front().Get();
     const int firstMax = first ? first->MaxChargeTimes : 0;
     const int count = ShieldChargeOriginCount();
     while (static_cast<int>(shieldChargeOrigins.size()) < count) {
         if (!SpawnOrigin(*this)) break;
     }
-    if (const std::vector<Vector3>* placements = Placements(*Data, static_cast<int>(shieldChargeOrigins.size()))) {
+    if (const std::vector<Vector3>* placements = Placements(*hot_->Data, static_cast<int>(shieldChargeOrigins.size()))) {
         for (std::size_t i = 0; i < placements->size() && i < shieldChargeOrigins.size(); ++i) {
             if (ShieldChargeOrigin* origin = shieldChargeOrigins[i].Get()) {
                 origin->transform()->SetPosition(Position() + (*placements)[i]);
@@ -156,7 +156,7 @@ void BulletEntity::UpdateChargedShieldManager() {
         lastShieldChargeOriginLightTime = now;
         return;
     }
-    const Agent* owner = Owner.Get();
+    const Agent* owner = hot_->Owner.Get();
     float recharge = 0;
     if (!owner || !owner->IsNoCoolDown()) {
         const float stat = owner && owner->StatsInfo ? owner->StatsInfo->cooldown : 1.0f;
@@ -189,7 +189,7 @@ bool BulletEntity::HasDarkShieldChargeOrigin() const {
 void BulletEntity::ShowChargedShieldEffect(bool shown) {
     engine::Transform* effect = chargedShieldEffectInst.Get();
     if (!effect) {
-        engine::GameObject* prefab = Data ? Data->chargedShieldEffect.Get() : nullptr;
+        engine::GameObject* prefab = hot_->Data ? hot_->Data->chargedShieldEffect.Get() : nullptr;
         if (!shown || !prefab) return;
         effect = GamePoolManager::instance.Spawn(prefab, Position(), Rotation(), true);
         if (!effect) return;

@@ -33,23 +33,23 @@ IDamageable* Alive(IDamageable* target) {
 }  // namespace
 
 void BulletEntity::DoEventTriggers(BulletEventPlace place, IDamageable* target, float damage) {
-    DoEventTriggers(place, target, damage, place != BulletEventPlace::Update ? Owner.Get() : nullptr);
+    DoEventTriggers(place, target, damage, place != BulletEventPlace::Update ? hot_->Owner.Get() : nullptr);
 }
 
 void BulletEntity::DoEventTriggers(BulletEventPlace place, IDamageable* target, float damage, const Agent* owner) {
-    if (!Data) return;
+    if (!hot_->Data) return;
     // Every frame asks; most bullets have nothing to run then. Nor, at most hits, does their owner.
     // Past this test the owner is looked up again: an own action may end the bullet.
     const bool own = OwnTriggersAt(*this, place);
     const Agent* listener = place != BulletEventPlace::Update ? ListeningOwner(owner) : nullptr;
     if (!own && !listener) return;
     [&] {
-        const float elapse = GameWorld::GameTime - startTime;
-        const float area = Data->radius * area_ * lastAreaFactor * OwnerAreaOf(Owner.Get());
+        const float elapse = GameWorld::GameTime - hot_->startTime;
+        const float area = hot_->Data->radius * hot_->area_ * hot_->lastAreaFactor * OwnerAreaOf(hot_->Owner.Get());
         if (own) {
             // By index, each trigger held while it runs: an action may end this bullet.
-            for (std::size_t i = 0; Data && i < Data->eventTriggers.size(); ++i) {
-                std::shared_ptr<BulletEventTrigger> trigger = Data->eventTriggers[i];
+            for (std::size_t i = 0; hot_->Data && i < hot_->Data->eventTriggers.size(); ++i) {
+                std::shared_ptr<BulletEventTrigger> trigger = hot_->Data->eventTriggers[i];
                 if (component_) {
                     DoComponentEventTrigger(*this, place, target, elapse, area, *trigger);
                 } else {
@@ -58,7 +58,7 @@ void BulletEntity::DoEventTriggers(BulletEventPlace place, IDamageable* target, 
             }
         }
         if (place != BulletEventPlace::Update) {
-            if (Agent* current = Owner.Get()) current->DoBulletEventTriggers(*this, place, target, elapse, area, damage);
+            if (Agent* current = hot_->Owner.Get()) current->DoBulletEventTriggers(*this, place, target, elapse, area, damage);
         }
     }();
 }
@@ -129,7 +129,7 @@ bool BulletEntity::DoEventTrigger(BulletEntity& bullet, BulletEventPlace place, 
     target = Alive(target);
     if (trigger.AttachTriggerIds && target) target->AddEventTriggers(*trigger.AttachTriggerIds);
     if (trigger.DamageToHP > 0 && bullet.TotalDamage >= 1) {
-        if (Agent* owner = bullet.Owner.Get()) owner->OnHeal(trigger.DamageToHP * static_cast<float>(bullet.TotalDamage), false);
+        if (Agent* owner = bullet.Hot().Owner.Get()) owner->OnHeal(trigger.DamageToHP * static_cast<float>(bullet.TotalDamage), false);
         bullet.TotalDamage = 0;
     }
     if (trigger.IsFlying) {
@@ -148,7 +148,7 @@ void BulletEntity::DoAgentEventTrigger(BulletEntity& bullet, IBullet* fromBullet
     if (from && from->IsEquipTrigger && !trigger.IsTakeEquipTrigger) return;
     if (!HasAny(place, trigger.triggerPlace)) return;
     const float elapse = GameWorld::GameTime - trigger.StartTime;
-    const float area = trigger.Radius * OwnerAreaOf(bullet.Owner.Get());
+    const float area = trigger.Radius * OwnerAreaOf(bullet.Hot().Owner.Get());
     if (bullet.component_) {
         DoComponentEventTrigger(bullet, place, nullptr, elapse, area, trigger);
     } else {
@@ -157,17 +157,17 @@ void BulletEntity::DoAgentEventTrigger(BulletEntity& bullet, IBullet* fromBullet
 }
 
 void BulletEntity::OnHurtHandler(Agent*, float, IBullet* from) {
-    if (!Data) return;
-    for (std::size_t i = 0; Data && i < Data->eventTriggers.size(); ++i) {
-        std::shared_ptr<BulletEventTrigger> trigger = Data->eventTriggers[i];
+    if (!hot_->Data) return;
+    for (std::size_t i = 0; hot_->Data && i < hot_->Data->eventTriggers.size(); ++i) {
+        std::shared_ptr<BulletEventTrigger> trigger = hot_->Data->eventTriggers[i];
         DoAgentEventTrigger(*this, from, BulletEventPlace::Hurt, *trigger);
     }
 }
 
 void BulletEntity::OnHitHandler(Agent*, float, IBullet* from) {
-    if (!Data) return;
-    for (std::size_t i = 0; Data && i < Data->eventTriggers.size(); ++i) {
-        std::shared_ptr<BulletEventTrigger> trigger = Data->eventTriggers[i];
+    if (!hot_->Data) return;
+    for (std::size_t i = 0; hot_->Data && i < hot_->Data->eventTriggers.size(); ++i) {
+        std::shared_ptr<BulletEventTrigger> trigger = hot_->Data->eventTriggers[i];
         DoAgentEventTrigger(*this, from, BulletEventPlace::Hit, *trigger);
     }
 }

@@ -56,11 +56,12 @@ std::string Describe(engine::Quaternion q) {
 
 }  // namespace
 
-BulletEntity::BulletEntity() = default;
+BulletEntity::BulletEntity() : hot_(new BulletHot) { hot_->entity = this; }
 
 BulletEntity::~BulletEntity() {
     if (!processEnding_) SetEnabled(false);
     ReleasePose();
+    delete hot_;
 }
 
 BulletEntity::MadeList::~MadeList() {
@@ -84,49 +85,49 @@ BulletEntity* BulletEntity::Create() {
 void BulletEntity::Awake(const BulletEntityData* prototype, engine::Vector3 position, engine::Quaternion rotation,
                          engine::GameObject* object) {
     UniqueId = _uniqueId++;
-    Data = (prototype ? *prototype : DefaultRecord()).Clone();
+    hot_->Data = (prototype ? *prototype : DefaultRecord()).Clone();
     // A record may come back from the pool at the address of the last one.
     RulesChanged();
 
     if (IsInstanced()) {
-        gameObject = Data->gameObject;
-        transform = Data->transform;
+        hot_->gameObject = hot_->Data->gameObject;
+        transform = hot_->Data->transform;
         if (engine::Transform* prefab = transform.Get()) {
             _localPosition = prefab->localPosition();
             _localRotation = prefab->localRotation();
             _localScale = prefab->localScale();
         }
-        _position = position;
+        hot_->_position = position;
         SetInstancedRotation(rotation);
     } else {
         engine::Transform* own = object ? object->transform() : nullptr;
-        if (!own && Data->gameObject) {
-            own = GamePoolManager::instance.Spawn(Data->gameObject.Get(), position, rotation, true);
+        if (!own && hot_->Data->gameObject) {
+            own = GamePoolManager::instance.Spawn(hot_->Data->gameObject.Get(), position, rotation, true);
         }
         if (own) {
             own->SetPosition(position);
             own->SetRotation(rotation);
         }
         transform = engine::Ref<engine::Transform>(own);
-        gameObject = engine::Ref<engine::GameObject>(own ? own->gameObject() : nullptr);
-        _position = position;
+        hot_->gameObject = engine::Ref<engine::GameObject>(own ? own->gameObject() : nullptr);
+        hot_->_position = position;
         SetInstancedRotation(rotation);
     }
 
-    Data->gameObject = gameObject;
-    Data->transform = transform;
+    hot_->Data->gameObject = hot_->gameObject;
+    hot_->Data->transform = transform;
     // An instanced bullet's object is the template, whose children the prototype resolved already.
-    if (!IsInstanced()) Data->OnReset();
+    if (!IsInstanced()) hot_->Data->OnReset();
     SetUpFromRecord();
 }
 
 void BulletEntity::SetUpFromRecord() {
-    initRadius = Data->radius;
-    if (engine::BoxCollider* box = Data->damageCollider.Get()) {
+    initRadius = hot_->Data->radius;
+    if (engine::BoxCollider* box = hot_->Data->damageCollider.Get()) {
         initColliderSize = box->size();
         initColliderCenter = box->center();
     }
-    if (engine::SphereCollider* sphere = Data->radiusCollider.Get()) initColliderRadius = sphere->radius();
+    if (engine::SphereCollider* sphere = hot_->Data->radiusCollider.Get()) initColliderRadius = sphere->radius();
     // An instanced bullet keeps its own copy of the kind's collider sizes, which its casts use.
     if (IsInstanced()) {
         _damageColliderSize = initColliderSize;
@@ -135,35 +136,35 @@ void BulletEntity::SetUpFromRecord() {
     }
     initScale = LocalScale();
 
-    startTime = GameWorld::GameTime;
+    hot_->startTime = GameWorld::GameTime;
     trails.clear();
-    if (engine::GameObject* own = gameObject.Get(); own && !IsInstanced()) {
+    if (engine::GameObject* own = hot_->gameObject.Get(); own && !IsInstanced()) {
         auto& found = TrailScratch();
         own->GetComponentsInChildren(found);
         for (engine::TrailRenderer* trail : found) trails.emplace_back(trail);
-        if (engine::LineRenderer* line = Data->lineRenderer.Get()) line->SetPositionCount(0);
+        if (engine::LineRenderer* line = hot_->Data->lineRenderer.Get()) line->SetPositionCount(0);
     }
 
-    originGroundLayerMask = Data->groundLayer;
-    originCullingLayerMask = Data->cullingLayer;
-    if (Data->cullingLayer == -1) Data->cullingLayer = GameHelper::ActorLayerMask | GameHelper::ObstacleLayerMask;
-    if (Data->groundLayer == -1) Data->groundLayer = GameHelper::GroundLayerMask;
+    originGroundLayerMask = hot_->Data->groundLayer;
+    originCullingLayerMask = hot_->Data->cullingLayer;
+    if (hot_->Data->cullingLayer == -1) hot_->Data->cullingLayer = GameHelper::ActorLayerMask | GameHelper::ObstacleLayerMask;
+    if (hot_->Data->groundLayer == -1) hot_->Data->groundLayer = GameHelper::GroundLayerMask;
 
     scaleLineRendererOriginStartWidths.clear();
     scaleLineRendererOriginEndWidths.clear();
-    for (const auto& line : Data->OnlyScaleLineRenderers) {
+    for (const auto& line : hot_->Data->OnlyScaleLineRenderers) {
         // An entry whose child was not found keeps its slot with width 0, so the indexes still match.
         const engine::LineRenderer* renderer = line.Get();
         scaleLineRendererOriginStartWidths.push_back(renderer ? renderer->startWidth : 0.0f);
         scaleLineRendererOriginEndWidths.push_back(renderer ? renderer->endWidth : 0.0f);
     }
 
-    bulletEventPlace = BulletEventPlace::None;
-    for (const auto& trigger : Data->eventTriggers) bulletEventPlace = bulletEventPlace | trigger->triggerPlace;
+    hot_->bulletEventPlace = BulletEventPlace::None;
+    for (const auto& trigger : hot_->Data->eventTriggers) hot_->bulletEventPlace = hot_->bulletEventPlace | trigger->triggerPlace;
 
     particleSystems.clear();
-    if (Data->isSyncParticeLife && !IsInstanced()) {
-        if (engine::GameObject* own = gameObject.Get()) {
+    if (hot_->Data->isSyncParticeLife && !IsInstanced()) {
+        if (engine::GameObject* own = hot_->gameObject.Get()) {
             auto& found = ParticleScratch();
             own->GetComponentsInChildren(found);
             for (engine::ParticleSystem* particles : found) {
@@ -176,37 +177,37 @@ void BulletEntity::SetUpFromRecord() {
 
 void BulletEntity::Reset() {
     RulesChanged();
-    isLerpToTargetRotation_ = false;
-    used = false;
-    pierceCount = 0;
-    DestroyTime = -1;
-    startTime = GameWorld::GameTime;
+    hot_->isLerpToTargetRotation_ = false;
+    hot_->used = false;
+    hot_->pierceCount = 0;
+    hot_->DestroyTime = -1;
+    hot_->startTime = GameWorld::GameTime;
     parent.Reset();
     SetLocalScale(initScale);
-    if (Data) {
-        if (engine::BoxCollider* box = Data->damageCollider.Get()) {
+    if (hot_->Data) {
+        if (engine::BoxCollider* box = hot_->Data->damageCollider.Get()) {
             box->SetSize(initColliderSize);
             box->SetCenter(initColliderCenter);
         }
-        if (engine::SphereCollider* sphere = Data->radiusCollider.Get()) sphere->SetRadius(initColliderRadius);
+        if (engine::SphereCollider* sphere = hot_->Data->radiusCollider.Get()) sphere->SetRadius(initColliderRadius);
     }
-    waitToDestroy_ = false;
-    moveDistance = 0;
-    isPropSpawnned = isShieldActived = isTurned = isBraked = isTruning = false;
+    hot_->waitToDestroy_ = false;
+    hot_->moveDistance = 0;
+    isPropSpawnned = isShieldActived = isTurned = hot_->isBraked = hot_->isTruning = false;
     shieldInvlTime = 0;
     shieldActiveCount = 0;
     StopTween();
     isShakeCamera = false;
-    if (Data && !IsInstanced()) {
-        if (engine::LineRenderer* line = Data->lineRenderer.Get()) line->SetPositionCount(0);
+    if (hot_->Data && !IsInstanced()) {
+        if (engine::LineRenderer* line = hot_->Data->lineRenderer.Get()) line->SetPositionCount(0);
     }
-    if (Data) {
-        for (const auto& trigger : Data->eventTriggers) trigger->Reset(Holder.Get());
+    if (hot_->Data) {
+        for (const auto& trigger : hot_->Data->eventTriggers) trigger->Reset(Holder.Get());
     }
     lastAttackTime = 0;
-    attackInterval = 0;
+    hot_->attackInterval = 0;
     lastBounceTime = 0;
-    lastHitCount = 0;
+    hot_->lastHitCount = 0;
     ClampDamage = 0;
     Power = 1;
     cacheHitAgents.clear();
@@ -217,51 +218,51 @@ void BulletEntity::Reset() {
 }
 
 void BulletEntity::Init() {
-    Agent* owner = Owner.Get();
+    Agent* owner = hot_->Owner.Get();
     Agent* holder = Holder.Get();
-    if (!Data) return;
+    if (!hot_->Data) return;
     RulesChanged();
     const float maxHealth = holder ? holder->MaxHealth() : 0.0f;
-    const float rawDurability = std::ceil(maxHealth * Data->durabilityPerHP);
+    const float rawDurability = std::ceil(maxHealth * hot_->Data->durabilityPerHP);
     // Outside input: a NaN or huge product must not become an undefined integer.
     durability = std::isfinite(rawDurability) ? static_cast<int>(std::clamp(rawDurability, -2.0e9f, 2.0e9f)) : 0;
 
-    trackTime = 0;
+    hot_->trackTime = 0;
     TotalDamage = 0;
     amountPower = Info ? Info->amountPower : 0;
     childs.clear();
     if (followers) followers->clear();
     if (attaches) attaches->clear();
-    carries_ = false;
+    hot_->carries_ = false;
 
-    lastPosition = Position();
-    lastRotation = Rotation();
-    lastRotationOwed_ = false;
+    hot_->lastPosition = Position();
+    hot_->lastRotation = Rotation();
+    hot_->lastRotationOwed_ = false;
 
     if (!IsInstanced()) {
-        GameHelper::SetLayer(gameObject.Get(), Data->isDestroyable ? GameHelper::ProjectileLayer : GameHelper::BulletLayer,
+        GameHelper::SetLayer(hot_->gameObject.Get(), hot_->Data->isDestroyable ? GameHelper::ProjectileLayer : GameHelper::BulletLayer,
                              true);
     }
 
-    startTime = GameWorld::GameTime;
-    originPathType = Data->bulletPathType;
+    hot_->startTime = GameWorld::GameTime;
+    originPathType = hot_->Data->bulletPathType;
     initSpawnPos = Position();
-    initHolderPos = holder ? holder->transform()->position() : engine::Vector3();
+    hot_->initHolderPos = holder ? holder->transform()->position() : engine::Vector3();
 
-    Data->groundLayer = originGroundLayerMask == -1 ? GameHelper::GroundLayerMask : originGroundLayerMask;
+    hot_->Data->groundLayer = originGroundLayerMask == -1 ? GameHelper::GroundLayerMask : originGroundLayerMask;
     if (originCullingLayerMask == -1) {
-        Data->cullingLayer = GameHelper::ActorLayerMask | GameHelper::ShieldLayerMask | GameHelper::ObstacleLayerMask |
+        hot_->Data->cullingLayer = GameHelper::ActorLayerMask | GameHelper::ShieldLayerMask | GameHelper::ObstacleLayerMask |
                              GameHelper::ProjectileLayerMask;
-        if (Data->bulletPathType == BulletPathType::Trajectory) Data->cullingLayer |= Data->groundLayer;
+        if (hot_->Data->bulletPathType == BulletPathType::Trajectory) hot_->Data->cullingLayer |= hot_->Data->groundLayer;
     } else {
-        Data->cullingLayer = originCullingLayerMask;
+        hot_->Data->cullingLayer = originCullingLayerMask;
     }
 
-    if (Data->isSyncParticeLife && !particleSystems.empty()) {
+    if (hot_->Data->isSyncParticeLife && !particleSystems.empty()) {
         const float duration = owner && owner->StatsInfo ? owner->StatsInfo->duration : 1.0f;
         // The component form neither waits for the destroy delay nor keeps a sliver of life.
         const float floor = component_ ? 0.0f : 0.0001f;
-        const float life = duration_ * duration * 0.001f + (component_ ? 0.0f : Data->destroyDelayTime);
+        const float life = hot_->duration_ * duration * 0.001f + (component_ ? 0.0f : hot_->Data->destroyDelayTime);
         for (const auto& ref : particleSystems) {
             engine::ParticleSystem* particles = ref.Get();
             if (!particles) continue;
@@ -276,7 +277,7 @@ void BulletEntity::Init() {
         }
     }
 
-    if (Data->isShield || Data->isChargedShieldManager) {
+    if (hot_->Data->isShield || hot_->Data->isChargedShieldManager) {
         shieldCharges = Charges;
         if (owner) {
             if (component_) {
@@ -290,10 +291,10 @@ void BulletEntity::Init() {
         }
     }
 
-    if (!IsInstanced() && Data->trail && Data->trailCustomSimulationSpace) {
-        engine::ParticleSystem* trail = Data->trail.Get();
-        if (IDamageable* around = engine::CachedCast<IDamageable>(AroundTarget.Get())) {
-            auto* component = AroundTarget.Get();
+    if (!IsInstanced() && hot_->Data->trail && hot_->Data->trailCustomSimulationSpace) {
+        engine::ParticleSystem* trail = hot_->Data->trail.Get();
+        if (IDamageable* around = engine::CachedCast<IDamageable>(hot_->AroundTarget.Get())) {
+            auto* component = hot_->AroundTarget.Get();
             engine::Debug::Log("环绕目标的模拟空间 受到目标角度影响 : " + component->gameObject()->name);
             trail->main.customSimulationSpace = engine::Ref<engine::Transform>(component->transform());
             (void)around;
@@ -302,84 +303,84 @@ void BulletEntity::Init() {
         }
     }
 
-    if (Data->fadeInOut && !IsInstanced()) {
+    if (hot_->Data->fadeInOut && !IsInstanced()) {
         const engine::Vector3 full = LocalScale();
         SetLocalScale(full * 0.1f);
         const int id = UniqueId;
         engine::Ref<engine::Transform> target = transform;
         tweenSeq = engine::Sequence()
-                       .AppendScale(transform.Get(), full, Data->fadeInDuration, engine::Ease::Linear)
+                       .AppendScale(transform.Get(), full, hot_->Data->fadeInDuration, engine::Ease::Linear)
                        .AppendCallback([this, id, target, full] {
                            if (UniqueId == id && target) SetLocalScale(full);
                        })
                        .Play();
     }
 
-    if (Data->isRotationIdentity) SetRotation(engine::Quaternion::identity);
+    if (hot_->Data->isRotationIdentity) SetRotation(engine::Quaternion::identity);
 
-    lastAreaFactor = Data->AreaFactorCurve->length() >= 2 ? Data->AreaFactorCurve->Evaluate(0) : 1.0f;
+    hot_->lastAreaFactor = hot_->Data->AreaFactorCurve->length() >= 2 ? hot_->Data->AreaFactorCurve->Evaluate(0) : 1.0f;
 
-    for (const auto& ref : Data->HitLines) {
+    for (const auto& ref : hot_->Data->HitLines) {
         engine::LineRenderer* line = ref.Get();
         if (!line) continue;
-        const auto& points = Data->HitLinesPos;
+        const auto& points = hot_->Data->HitLinesPos;
         line->SetPositionCount(static_cast<int>(points.size()));
         for (std::size_t j = 0; j < points.size(); ++j) {
             engine::Vector3 point = points[j];
-            if (j + 1 == points.size()) point = point + Data->HitLinesEndOffset;
+            if (j + 1 == points.size()) point = point + hot_->Data->HitLinesEndOffset;
             line->SetPosition(static_cast<int>(j), point);
         }
     }
     if (component_) component_->HitLineCasts();
 
     const float ownerArea = OwnerArea(owner);
-    for (std::size_t i = 0; i < Data->OnlyScaleLineRenderers.size(); ++i) {
-        engine::LineRenderer* line = Data->OnlyScaleLineRenderers[i].Get();
+    for (std::size_t i = 0; i < hot_->Data->OnlyScaleLineRenderers.size(); ++i) {
+        engine::LineRenderer* line = hot_->Data->OnlyScaleLineRenderers[i].Get();
         if (!line) continue;
-        line->startWidth = scaleLineRendererOriginStartWidths[i] * area_ * lastAreaFactor * ownerArea;
-        line->endWidth = scaleLineRendererOriginEndWidths[i] * area_ * lastAreaFactor * ownerArea;
+        line->startWidth = scaleLineRendererOriginStartWidths[i] * hot_->area_ * hot_->lastAreaFactor * ownerArea;
+        line->endWidth = scaleLineRendererOriginEndWidths[i] * hot_->area_ * hot_->lastAreaFactor * ownerArea;
     }
 
-    if (Data->isChargedShieldManager) InitChargedShieldManager();
+    if (hot_->Data->isChargedShieldManager) InitChargedShieldManager();
 
-    if (Data->spawnSound) {
+    if (hot_->Data->spawnSound) {
         if (Game::Sound::SoundFxManager* sounds = Game::Sound::SoundFxManager::instance.Get()) {
-            sounds->PlaySound(Data->spawnSound);
+            sounds->PlaySound(hot_->Data->spawnSound);
         }
     }
 
-    for (const auto& trigger : Data->eventTriggers) {
+    for (const auto& trigger : hot_->Data->eventTriggers) {
         trigger->Reset(nullptr);
         trigger->StartTime = GameWorld::GameTime;
     }
 }
 
 void BulletEntity::OnInfoChanged() {
-    Agent* owner = Owner.Get();
+    Agent* owner = hot_->Owner.Get();
     if (owner && owner->StatsInfo && !owner->IsNoCoolDown()) {
-        overlapsDamageInterval_ = (owner->StatsInfo->cooldown + Cooldown + owner->GetCoolDownFactor()) * Interval * 0.001f;
+        hot_->overlapsDamageInterval_ = (owner->StatsInfo->cooldown + Cooldown + owner->GetCoolDownFactor()) * Interval * 0.001f;
     } else {
-        overlapsDamageInterval_ = 0;
+        hot_->overlapsDamageInterval_ = 0;
     }
-    if (Data && !Data->isIgnoreScale) SetLocalScale(engine::Vector3::one * area_ * OwnerArea(owner));
-    if (Data && Data->isChargedShieldManager) UpdateChargeOriginsOnInfoChanged();
+    if (hot_->Data && !hot_->Data->isIgnoreScale) SetLocalScale(engine::Vector3::one * hot_->area_ * OwnerArea(owner));
+    if (hot_->Data && hot_->Data->isChargedShieldManager) UpdateChargeOriginsOnInfoChanged();
 }
 
 void BulletEntity::ToDestroy(bool force) {
-    if (waitToDestroy_) return;
-    waitToDestroy_ = true;
-    used = true;
-    if (!Data) return;
+    if (hot_->waitToDestroy_) return;
+    hot_->waitToDestroy_ = true;
+    hot_->used = true;
+    if (!hot_->Data) return;
 
     if (!force) {
         DoEventTriggers(BulletEventPlace::Destroy, nullptr, 0);
-        if (Data->destroySound) {
+        if (hot_->Data->destroySound) {
             if (Game::Sound::SoundFxManager* sounds = Game::Sound::SoundFxManager::instance.Get()) {
-                sounds->PlaySound(Data->destroySound);
+                sounds->PlaySound(hot_->Data->destroySound);
             }
         }
-        if (Data->spawnBulletOnDestroy && Data->spawnProp && (chance_ <= 0 || engine::Random::value() < chance_)) {
-            SpawnChild(Data->spawnProp.Get(), Data->spawnPropBulletDataId, false, Origin.Get(),
+        if (hot_->Data->spawnBulletOnDestroy && hot_->Data->spawnProp && (chance_ <= 0 || engine::Random::value() < chance_)) {
+            SpawnChild(hot_->Data->spawnProp.Get(), hot_->Data->spawnPropBulletDataId, false, Origin.Get(),
                        SpawnPos(nullptr, false, false), component_ ? engine::Quaternion::identity : Rotation(),
                        Anchor.Get(), TargetRotation,
                        nullptr, 15, 0, 0, 0, false);
@@ -388,29 +389,29 @@ void BulletEntity::ToDestroy(bool force) {
 
     StopTween();
 
-    if (Data->playAnimatorExit && !IsInstanced()) {
-        if (engine::Animator* animator = Data->animator.Get()) animator->SetTrigger("Exit");
+    if (hot_->Data->playAnimatorExit && !IsInstanced()) {
+        if (engine::Animator* animator = hot_->Data->animator.Get()) animator->SetTrigger("Exit");
     }
 
     // An instanced bullet owns no object: the template is never returned or destroyed.
     if (IsInstanced()) {
-        DestroyTime = force ? 0 : Data->destroyDelayTime;
-    } else if (Data->fadeInOut && !force && transform) {
+        hot_->DestroyTime = force ? 0 : hot_->Data->destroyDelayTime;
+    } else if (hot_->Data->fadeInOut && !force && transform) {
         const int id = UniqueId;
         const engine::Vector3 full = initScale;
-        DestroyTime = -1;
+        hot_->DestroyTime = -1;
         tweenSeq = engine::Sequence()
                        .AppendScale(transform.Get(), initScale * 0.1f, 0.2f, engine::Ease::Linear)
                        .AppendCallback([this, id, full] {
                            if (UniqueId != id) return;
                            SetLocalScale(full);
                            ReleaseObject(0);
-                           DestroyTime = 0;
+                           hot_->DestroyTime = 0;
                        })
                        .Play();
     } else {
-        DestroyTime = force ? 0 : Data->destroyDelayTime;
-        ReleaseObject(DestroyTime);
+        hot_->DestroyTime = force ? 0 : hot_->Data->destroyDelayTime;
+        ReleaseObject(hot_->DestroyTime);
     }
 
     if (component_) {
@@ -421,8 +422,8 @@ void BulletEntity::ToDestroy(bool force) {
         weapon->OnBulletDestroy(this);
     }
 
-    if (Data && (Data->isShield || Data->isChargedShieldManager)) {
-        if (Agent* owner = Owner.Get()) {
+    if (hot_->Data && (hot_->Data->isShield || hot_->Data->isChargedShieldManager)) {
+        if (Agent* owner = hot_->Owner.Get()) {
             if (component_) {
                 owner->OnShieldDestroyed(component_);
             } else {
@@ -432,14 +433,14 @@ void BulletEntity::ToDestroy(bool force) {
     }
     ReleaseChargedShieldParts();
 
-    if (!Data) return;
-    Data->bulletPathType = originPathType;
+    if (!hot_->Data) return;
+    hot_->Data->bulletPathType = originPathType;
     RulesChanged();
     GameWorld::RemoveBulletFromECSWorld(this);
 }
 
 void BulletEntity::ReleaseObject(float delay) {
-    engine::GameObject* object = gameObject.Get();
+    engine::GameObject* object = hot_->gameObject.Get();
     if (!object || IsInstanced()) return;
     if (IsCreateByScript) {
         engine::Object::Destroy(object, std::max(0.0f, delay));
@@ -451,7 +452,7 @@ void BulletEntity::ReleaseObject(float delay) {
 
 void BulletEntity::OnDestroy() {
     // A fade-out that had not finished leaves the object with the bullet: return it now.
-    const bool fadePending = waitToDestroy_ && DestroyTime < 0 && tweenSeq.IsActive();
+    const bool fadePending = hot_->waitToDestroy_ && hot_->DestroyTime < 0 && tweenSeq.IsActive();
     if (_enabled) SetEnabled(false);
     if (fadePending) {
         SetLocalScale(initScale);
@@ -465,9 +466,9 @@ void BulletEntity::OnDestroy() {
         }
         followers->clear();
     }
-    if (Data) {
-        BulletEntityData::Recycle(std::move(Data));
-        Data = nullptr;
+    if (hot_->Data) {
+        BulletEntityData::Recycle(std::move(hot_->Data));
+        hot_->Data = nullptr;
     }
     if (pooled_ && !inFreeList_) {
         Clear();
@@ -505,7 +506,7 @@ void BulletEntity::SetEnabled(bool value) {
         }
     }
     if (!IsInstanced()) {
-        if (engine::GameObject* object = gameObject.Get(); object && object->activeSelf() != value) {
+        if (engine::GameObject* object = hot_->gameObject.Get(); object && object->activeSelf() != value) {
             object->SetActive(value);
         }
     }
@@ -519,20 +520,20 @@ void BulletEntity::StopTween() {
 
 void BulletEntity::Clear() {
     IsCreateByScript = false;
-    Data = nullptr;
-    rules_ = 0;
+    hot_->Data = nullptr;
+    hot_->rules_ = 0;
     RulesChanged();
-    Owner.Reset();
+    hot_->Owner.Reset();
     Holder.Reset();
     Origin.Reset();
-    AroundTarget.Reset();
-    Target.Reset();
+    hot_->AroundTarget.Reset();
+    hot_->Target.Reset();
     AroundRoot.Reset();
     Anchor.Reset();
     SourceTrigger = nullptr;
     IsEquipTrigger = false;
     TotalDamage = 0;
-    DestroyTime = 0;
+    hot_->DestroyTime = 0;
     WeaponId = 0;
     Power = 1;
     CritMul = 0;
@@ -541,32 +542,32 @@ void BulletEntity::Clear() {
     IsClearArea = false;
     Info = nullptr;
     BuffIds.reset();
-    Amount = penetrating_ = ClampDamage = 0;
-    Cooldown = area_ = duration_ = speed_ = baseSpeed_ = baseTurnSpeed_ = chance_ = 0;
+    Amount = hot_->penetrating_ = ClampDamage = 0;
+    Cooldown = hot_->area_ = hot_->duration_ = hot_->speed_ = hot_->baseSpeed_ = hot_->baseTurnSpeed_ = chance_ = 0;
     Charges = 0;
-    ShieldInvulTime = Interval = SearchRadius = hitDelay_ = MinTargetRadius = 0;
+    ShieldInvulTime = Interval = SearchRadius = hot_->hitDelay_ = MinTargetRadius = 0;
     Index = 0;
     OnBulletDestroy = nullptr;
     FiredBy = nullptr;
-    overlapsDamageInterval_ = 0;
+    hot_->overlapsDamageInterval_ = 0;
     TargetRotation = engine::Quaternion::identity;
-    isLerpToTargetRotation_ = false;
+    hot_->isLerpToTargetRotation_ = false;
     TargetPosition = engine::Vector3();
-    maxLife = 5;
-    startTime = 0;
-    waitToDestroy_ = used = false;
+    hot_->maxLife = 5;
+    hot_->startTime = 0;
+    hot_->waitToDestroy_ = hot_->used = false;
     trails.clear();
-    moveDistance = 0;
-    pierceCount = 0;
+    hot_->moveDistance = 0;
+    hot_->pierceCount = 0;
     lastAttackTime = shieldInvlTime = 0;
     shieldActiveCount = 0;
-    isShieldActived = isTurned = isBraked = isTruning = isPropSpawnned = isShakeCamera = false;
+    isShieldActived = isTurned = hot_->isBraked = hot_->isTruning = isPropSpawnned = isShakeCamera = false;
     tweenSeq = {};
-    attackInterval = lastHitToHPTime = 0;
+    hot_->attackInterval = lastHitToHPTime = 0;
     originPathType = BulletPathType::Forward;
     shieldCharges = 0;
     lastBounceTime = 0;
-    lastAreaFactor = 1;
+    hot_->lastAreaFactor = 1;
     scaleLineRendererOriginStartWidths.clear();
     scaleLineRendererOriginEndWidths.clear();
     initRadius = 1;
@@ -574,20 +575,20 @@ void BulletEntity::Clear() {
     initColliderSize = engine::Vector3::one;
     initColliderCenter = engine::Vector3();
     initColliderRadius = 1;
-    bulletEventPlace = BulletEventPlace::None;
-    lastHitCount = 0;
+    hot_->bulletEventPlace = BulletEventPlace::None;
+    hot_->lastHitCount = 0;
     velocity = engine::Vector3();
     originCullingLayerMask = originGroundLayerMask = -1;
-    initSpawnPos = initHolderPos = engine::Vector3();
+    initSpawnPos = hot_->initHolderPos = engine::Vector3();
     durability = 0;
-    trackTime = 0;
+    hot_->trackTime = 0;
     trackCount = 0;
     amountPower = 0;
     particleSystems.clear();
     childs.clear();
     if (followers) followers->clear();
     if (attaches) attaches->clear();
-    carries_ = false;
+    hot_->carries_ = false;
     cacheHitAgents.clear();
     lastHitAgent.Reset();
     cacheTargets.clear();
@@ -595,15 +596,15 @@ void BulletEntity::Clear() {
     shieldChargeOrigins.clear();
     lastShieldChargeOriginLightTime = 0;
     chargedShieldEffectInst.Reset();
-    lastPosition = engine::Vector3();
-    lastRotation = engine::Quaternion::identity;
-    lastRotationOwed_ = false;
-    gameObject.Reset();
+    hot_->lastPosition = engine::Vector3();
+    hot_->lastRotation = engine::Quaternion::identity;
+    hot_->lastRotationOwed_ = false;
+    hot_->gameObject.Reset();
     transform.Reset();
     ReleasePose();
     parent.Reset();
     _isForever = _isNoDamage = -1;
-    _position = _localPosition = engine::Vector3();
+    hot_->_position = _localPosition = engine::Vector3();
     _localRotation = engine::Quaternion::identity;
     SetInstancedRotation(engine::Quaternion::identity);
     _localScale = engine::Vector3::one;
@@ -620,7 +621,7 @@ void BulletEntity::HoldPose() {
 
 engine::Vector3 BulletEntity::LiveObjectPosition() const {
     if (const engine::Transform* own = transform.Get()) return own->position();
-    return _position;
+    return hot_->_position;
 }
 
 void BulletEntity::SetLiveObjectPosition(engine::Vector3 position) {
@@ -628,7 +629,7 @@ void BulletEntity::SetLiveObjectPosition(engine::Vector3 position) {
         own->SetPosition(position);
     } else {
         // A bullet without an object of its own (a standing trigger bullet) keeps its own.
-        _position = position;
+        hot_->_position = position;
     }
 }
 
@@ -688,54 +689,54 @@ engine::Vector3 BulletEntity::LocalScale() const {
 
 engine::Vector3 BulletEntity::LiveObjectForward() const {
     if (const engine::Transform* own = transform.Get()) return own->forward();
-    return _facing;
+    return hot_->_facing;
 }
 
 float BulletEntity::radiusColliderRadius() const {
     if (IsInstanced()) return _radiusColliderRadius;
-    const engine::SphereCollider* sphere = Data ? Data->radiusCollider.Get() : nullptr;
+    const engine::SphereCollider* sphere = hot_->Data ? hot_->Data->radiusCollider.Get() : nullptr;
     return sphere ? sphere->radius() : 0.0f;
 }
 
 void BulletEntity::SetRadiusColliderRadius(float radius) {
     if (IsInstanced()) {
         _radiusColliderRadius = radius;
-    } else if (engine::SphereCollider* sphere = Data ? Data->radiusCollider.Get() : nullptr) {
+    } else if (engine::SphereCollider* sphere = hot_->Data ? hot_->Data->radiusCollider.Get() : nullptr) {
         sphere->SetRadius(radius);
     }
 }
 
 engine::Vector3 BulletEntity::damageColliderCenter() const {
     if (IsInstanced()) return _damageColliderCenter;
-    const engine::BoxCollider* box = Data ? Data->damageCollider.Get() : nullptr;
+    const engine::BoxCollider* box = hot_->Data ? hot_->Data->damageCollider.Get() : nullptr;
     return box ? box->center() : engine::Vector3();
 }
 
 void BulletEntity::SetDamageColliderCenter(engine::Vector3 center) {
     if (IsInstanced()) {
         _damageColliderCenter = center;
-    } else if (engine::BoxCollider* box = Data ? Data->damageCollider.Get() : nullptr) {
+    } else if (engine::BoxCollider* box = hot_->Data ? hot_->Data->damageCollider.Get() : nullptr) {
         box->SetCenter(center);
     }
 }
 
 engine::Vector3 BulletEntity::damageColliderSize() const {
     if (IsInstanced()) return _damageColliderSize;
-    const engine::BoxCollider* box = Data ? Data->damageCollider.Get() : nullptr;
+    const engine::BoxCollider* box = hot_->Data ? hot_->Data->damageCollider.Get() : nullptr;
     return box ? box->size() : engine::Vector3();
 }
 
 void BulletEntity::SetDamageColliderSize(engine::Vector3 size) {
     if (IsInstanced()) {
         _damageColliderSize = size;
-    } else if (engine::BoxCollider* box = Data ? Data->damageCollider.Get() : nullptr) {
+    } else if (engine::BoxCollider* box = hot_->Data ? hot_->Data->damageCollider.Get() : nullptr) {
         box->SetSize(size);
     }
 }
 
 engine::Transform* BulletEntity::Root() const {
     if (IsInstanced()) return nullptr;
-    return Data ? Data->transform.Get() : nullptr;
+    return hot_->Data ? hot_->Data->transform.Get() : nullptr;
 }
 
 void BulletEntity::SetParent(engine::Transform* to) {
@@ -770,7 +771,7 @@ IDamageable* BulletEntity::OriginDamageable() const { return engine::CachedCast<
 
 engine::Vector3 BulletEntity::SpawnPos(IDamageable* hitTarget, bool forceAtTarget, bool forceAtGround) const {
     IDamageable* target = hitTarget ? hitTarget : dynamic_cast<IDamageable*>(lastHitAgent.Get());
-    const BulletEntityData& data = Data ? *Data : DefaultRecord();
+    const BulletEntityData& data = hot_->Data ? *hot_->Data : DefaultRecord();
     const Agent* holder = Holder.Get();
     const engine::Vector3 position = Position();
     auto atHeight = [&](bool feet) {
@@ -812,19 +813,19 @@ BulletEntity* BulletEntity::SpawnBullet(engine::Component* origin, engine::Vecto
     child->Awake(prototype.get(), position, rotation, nullptr);
     child->Reset();
     child->MinTargetRadius = MinTargetRadius;
-    child->Owner = Owner;
+    child->Hot().Owner = hot_->Owner;
     child->Holder = Holder;
     child->Info = Info;
     child->AroundRoot = AroundRoot;
     child->WeaponId = WeaponId;
     child->Amount = Amount;
-    child->SetPenetrating(penetrating_);
+    child->SetPenetrating(hot_->penetrating_);
     child->ClampDamage = ClampDamage;
     child->Cooldown = Cooldown;
-    child->SetArea(area_);
-    child->SetSpeed(speed_);
-    child->SetBaseSpeed(baseSpeed_);
-    child->SetBaseTurnSpeed(baseTurnSpeed_);
+    child->SetArea(hot_->area_);
+    child->SetSpeed(hot_->speed_);
+    child->SetBaseSpeed(hot_->baseSpeed_);
+    child->SetBaseTurnSpeed(hot_->baseTurnSpeed_);
     child->SetChance(chance_);
     child->Charges = Charges;
     child->Interval = Interval;
@@ -833,59 +834,59 @@ BulletEntity* BulletEntity::SpawnBullet(engine::Component* origin, engine::Vecto
     child->CritMul = CritMul;
     child->CritChance = CritChance;
     child->IsClearArea = IsClearArea;
-    child->SetIsLerpToTargetRotation(isLerpToTargetRotation_);
+    child->SetIsLerpToTargetRotation(hot_->isLerpToTargetRotation_);
     if (BuffIds) {
         child->BuffIds = BuffIds;
-    } else if (Data && !Data->buffIds->empty()) {
-        child->BuffIds = *Data->buffIds;
+    } else if (hot_->Data && !hot_->Data->buffIds->empty()) {
+        child->BuffIds = *hot_->Data->buffIds;
     }
     child->Anchor = engine::Ref<engine::Transform>(anchor);
     child->Origin = engine::Ref<engine::Component>(origin);
-    child->Target = engine::Ref<engine::Component>(target);
-    child->AroundTarget = isAroundTarget ? engine::Ref<engine::Component>(target) : engine::Ref<engine::Component>();
+    child->Hot().Target = engine::Ref<engine::Component>(target);
+    child->Hot().AroundTarget = isAroundTarget ? engine::Ref<engine::Component>(target) : engine::Ref<engine::Component>();
     child->OnBulletDestroy = nullptr;
     child->FiredBy = nullptr;
 
-    child->SetDuration(life > 0 ? 1000 * life : duration_);
-    child->ShieldInvulTime = child->Data->isShield && life > 0 ? 1000 * life : ShieldInvulTime;
-    child->SetHitDelay(damageDelay > 0 ? 1000 * damageDelay : hitDelay_);
+    child->SetDuration(life > 0 ? 1000 * life : hot_->duration_);
+    child->ShieldInvulTime = child->Hot().Data->isShield && life > 0 ? 1000 * life : ShieldInvulTime;
+    child->SetHitDelay(damageDelay > 0 ? 1000 * damageDelay : hot_->hitDelay_);
     child->Power = power > 0 ? power : Power;
 
     child->SetEnabled(true);
 
-    Agent* owner = Owner.Get();
+    Agent* owner = hot_->Owner.Get();
     if (owner && owner->StatsInfo && !owner->IsNoCoolDown()) {
         child->SetOverlapsDamageInterval((owner->StatsInfo->cooldown + Cooldown + owner->GetCoolDownFactor()) * Interval / 1000);
     } else {
         child->SetOverlapsDamageInterval(0);
     }
 
-    if (child->AroundTarget && child->Data->attachToAroundRoot) {
-        child->parent = engine::Ref<engine::Transform>(child->AroundTarget->transform());
-    } else if (AroundRoot && child->Data->attachToAroundRoot) {
+    if (child->Hot().AroundTarget && child->Hot().Data->attachToAroundRoot) {
+        child->parent = engine::Ref<engine::Transform>(child->Hot().AroundTarget->transform());
+    } else if (AroundRoot && child->Hot().Data->attachToAroundRoot) {
         child->SetParent(AroundRoot.Get());
     }
 
-    engine::Transform* skills = Data && Data->isBulletSpawnAtUI ? MenuContext::SkillGroup() : nullptr;
+    engine::Transform* skills = hot_->Data && hot_->Data->isBulletSpawnAtUI ? MenuContext::SkillGroup() : nullptr;
     if (skills) {
         child->SetParent(skills);
         child->SetLocalPosition(engine::Vector3());
         child->SetLocalRotation(engine::Quaternion::identity);
-        child->SetLocalScale(child->Data->isIgnoreScale ? initScale
-                                                        : initScale * (area_ * lastAreaFactor * OwnerArea(owner)));
+        child->SetLocalScale(child->Hot().Data->isIgnoreScale ? initScale
+                                                        : initScale * (hot_->area_ * hot_->lastAreaFactor * OwnerArea(owner)));
     } else {
-        child->SetLocalScale(child->Data->isIgnoreScale ? engine::Vector3::one
-                                                        : engine::Vector3::one * area_ * OwnerArea(owner));
+        child->SetLocalScale(child->Hot().Data->isIgnoreScale ? engine::Vector3::one
+                                                        : engine::Vector3::one * hot_->area_ * OwnerArea(owner));
     }
     child->TargetRotation = targetRotation;
 
-    if (Data && Data->HitLinesPos.size() > 1) {
-        const engine::Vector3 last = Data->HitLinesPos.back();
-        child->Data->HitLinesPos.assign({last, position});
+    if (hot_->Data && hot_->Data->HitLinesPos.size() > 1) {
+        const engine::Vector3 last = hot_->Data->HitLinesPos.back();
+        child->Hot().Data->HitLinesPos.assign({last, position});
     }
-    if (Data && Data->isBulletSpawnSyncRadius) child->Data->radius *= Data->radius * lastAreaFactor;
+    if (hot_->Data && hot_->Data->isBulletSpawnSyncRadius) child->Hot().Data->radius *= hot_->Data->radius * hot_->lastAreaFactor;
 
-    child->SetPosition(child->Position() + child->TransformVectorUnscaled(child->Data->spawnOffset));
+    child->SetPosition(child->Position() + child->TransformVectorUnscaled(child->Hot().Data->spawnOffset));
     child->Init();
     child->TargetPosition = child->Position() + (rotation * Forward()) * maxDistance;
     if (child->PathType() == BulletPathType::Trajectory) {

@@ -38,6 +38,7 @@
 #include "game/battle/bullets/BulletEntityData.h"
 #include "game/battle/bullets/BulletEventPlace.h"
 #include "game/battle/bullets/BulletEventTrigger.h"
+#include "game/battle/bullets/BulletHot.h"
 #include "game/battle/bullets/BulletPathType.h"
 #include "game/battle/bullets/DataBulletEventTrigger.h"
 #include "game/battle/bullets/EffectAnchor.h"
@@ -104,18 +105,16 @@ private:
     int _isNoDamage = -1;
 
 public:
-    // ---- What every frame of a flying bullet reads, from the entity's third cache line on (it is
-    // aligned to a line): four lines for what a plain flight reads, then the other paths, an object
-    // bullet's placement and a hit ----
-    std::shared_ptr<BulletEntityData> Data;
-    engine::Ref<Agent> Owner;
-    engine::Ref<engine::GameObject> gameObject;
+    // What a plain flight's frame reads and writes lives in the bullet's record of its pool: reached
+    // only through it, never kept here as well.
+    BulletHot& Hot() { return *hot_; }
+    const BulletHot& Hot() const { return *hot_; }
 
     // The record's fields that the frame tests changed (a write to the record, the no-damage or forever
     // switch, the path): the frame takes them again before it next runs, and a filed bullet whose path
     // is now Attach is counted for the after-frame pass.
     void RulesChanged() {
-        rulesOf_ = nullptr;
+        hot_->rulesOf_ = nullptr;
         if (_enabled) CountAfterFrame();
     }
 
@@ -162,78 +161,8 @@ private:
     static constexpr std::uint32_t kRareSteps = kShieldKind | kTrackOwner | kSpeedCurve | kBounceCurve | kAttackCurve |
                                                 kAreaCurve | kLookMoveDir | kSpin | kStopMoving | kTargetDie |
                                                 kNoDamage | kForceRadius | kTurnDistance | kBrake;
-    // Line 2, from rules_ on, to line 5: what a plain flight's frame reads. A straight or tracking one
-    // reads no other line of the entity unless it meets something; a standing one adds the hit list.
-    std::uint32_t rules_ = 0;
-    BulletPathType path_ = BulletPathType::Forward;
-    // Beside the record handle and the path: the after-frame step reads only these.
-    const BulletEntityData* rulesOf_ = nullptr;
-    float queryRadius_ = 0;
-    int queryMask_ = 0;
-    float damageInterval_ = 0;
-    float destroyTime_ = 0;
-    // The bullet pass's group for the rules taken (BulletPass::GroupOf).
-    std::uint8_t passGroup_ = 0;
-    bool isLerpToTargetRotation_ = false;
-    bool waitToDestroy_ = false;
 
 public:
-    bool used = false;
-    bool isBraked = false;
-    bool isTruning = false;
-
-private:
-    // Set while any of the carried lists below may hold something, so that a frame of a bullet that
-    // carries nothing does not read them.
-    bool carries_ = false;
-    // The instanced rotation is owed (see _rotation), and the last one (see lastRotation).
-    mutable bool rotationOwed_ = false;
-    bool lastRotationOwed_ = false;
-
-public:
-    engine::Vector3 lastPosition;
-    // While lastRotationOwed_ is set it is LookRotation(lastFacing_), made where the carry reads it.
-    engine::Quaternion lastRotation = engine::Quaternion::identity;
-    // Seconds left until OnDestroy; -1 while the bullet is alive.
-    float DestroyTime = 0;
-
-private:
-    float area_ = 0;
-    // Milliseconds.
-    float duration_ = 0;
-    float speed_ = 0;
-    float baseSpeed_ = 0;
-    float hitDelay_ = 0;
-    float overlapsDamageInterval_ = 0;
-    int penetrating_ = 0;
-
-public:
-    float maxLife = 5;
-    float startTime = 0;
-    float moveDistance = 0;
-    float attackInterval = 0;
-    float lastAreaFactor = 1;
-    BulletEventPlace bulletEventPlace = BulletEventPlace::None;
-    int lastHitCount = 0;
-    int pierceCount = 0;
-    float trackTime = 0;
-
-private:
-    // The bullet pass's move of this frame.
-    engine::Vector3 move_;
-    engine::Vector3 _position;
-    // An instanced bullet's rotation and its facing, the rotation's unit forward. A tracking bullet
-    // turns the facing and owes the rotation, made from the facing only where one is read; making it
-    // leaves the facing as it is, so reads change no flight.
-    mutable engine::Quaternion _rotation = engine::Quaternion::identity;
-    engine::Vector3 _facing = engine::Vector3::forward;
-    engine::Vector3 lastFacing_ = engine::Vector3::forward;
-
-public:
-    // IDamageable components (Origin below).
-    engine::Ref<engine::Component> Target;
-    // Line 6: the hits (which a standing bullet's every frame tests), an object bullet's placement and
-    // the circling paths' figures; then the helical path's centre.
     // The battle clock of this bullet's last hit, per target UniqueId; kept as a flat list so that a
     // reused entity hits without allocating.
     std::vector<std::pair<int, float>> cacheHitAgents;
@@ -244,13 +173,6 @@ private:
     HeldPose* held_ = nullptr;
 
 public:
-    engine::Ref<engine::Component> AroundTarget;
-
-private:
-    float baseTurnSpeed_ = 0;
-
-public:
-    engine::Vector3 initHolderPos;
     engine::Vector3 initSpawnPos;
 
 private:
@@ -280,29 +202,29 @@ private:
     void TakeRules();
     // Position(), Rotation() and Forward() by the rule bit instead of the record, for the frame's
     // own reads while its bits are current.
-    engine::Vector3 FlightPosition() const { return (rules_ & kInstanced) ? _position : ObjectPosition(); }
-    engine::Quaternion FlightRotation() const { return (rules_ & kInstanced) ? InstancedRotation() : ObjectRotation(); }
-    engine::Vector3 FlightForward() const { return (rules_ & kInstanced) ? _facing : ObjectForward(); }
+    engine::Vector3 FlightPosition() const { return (hot_->rules_ & kInstanced) ? hot_->_position : ObjectPosition(); }
+    engine::Quaternion FlightRotation() const { return (hot_->rules_ & kInstanced) ? InstancedRotation() : ObjectRotation(); }
+    engine::Vector3 FlightForward() const { return (hot_->rules_ & kInstanced) ? hot_->_facing : ObjectForward(); }
     const engine::Quaternion& InstancedRotation() const {
-        if (rotationOwed_) {
-            _rotation = engine::Quaternion::LookRotation(_facing);
-            rotationOwed_ = false;
+        if (hot_->rotationOwed_) {
+            hot_->_rotation = engine::Quaternion::LookRotation(hot_->_facing);
+            hot_->rotationOwed_ = false;
         }
-        return _rotation;
+        return hot_->_rotation;
     }
     void SetInstancedRotation(const engine::Quaternion& rotation) {
-        _rotation = rotation;
-        _facing = rotation * engine::Vector3::forward;
-        rotationOwed_ = false;
+        hot_->_rotation = rotation;
+        hot_->_facing = rotation * engine::Vector3::forward;
+        hot_->rotationOwed_ = false;
     }
     // `facing` is a unit vector.
     void TurnFacing(engine::Vector3 facing) {
-        _facing = facing;
-        rotationOwed_ = true;
+        hot_->_facing = facing;
+        hot_->rotationOwed_ = true;
     }
     void SetFlightPosition(engine::Vector3 position) {
-        if (rules_ & kInstanced) {
-            _position = position;
+        if (hot_->rules_ & kInstanced) {
+            hot_->_position = position;
         } else {
             SetObjectPosition(position);
         }
@@ -416,29 +338,29 @@ public:
 
     // ---- The weapon's figures a frame reads ----
     // Ending: set once ToDestroy has run.
-    bool waitToDestroy() const { return waitToDestroy_; }
-    void SetWaitToDestroy(bool value) { waitToDestroy_ = value; }
+    bool waitToDestroy() const { return hot_->waitToDestroy_; }
+    void SetWaitToDestroy(bool value) { hot_->waitToDestroy_ = value; }
     // Turns towards TargetRotation each frame instead of steering itself.
-    bool IsLerpToTargetRotation() const { return isLerpToTargetRotation_; }
-    void SetIsLerpToTargetRotation(bool value) { isLerpToTargetRotation_ = value; }
-    float Area() const { return area_; }
-    void SetArea(float value) { area_ = value; }
+    bool IsLerpToTargetRotation() const { return hot_->isLerpToTargetRotation_; }
+    void SetIsLerpToTargetRotation(bool value) { hot_->isLerpToTargetRotation_ = value; }
+    float Area() const { return hot_->area_; }
+    void SetArea(float value) { hot_->area_ = value; }
     // Milliseconds.
-    float Duration() const { return duration_; }
-    void SetDuration(float milliseconds) { duration_ = milliseconds; }
-    float Speed() const { return speed_; }
-    void SetSpeed(float value) { speed_ = value; }
-    float BaseSpeed() const { return baseSpeed_; }
-    void SetBaseSpeed(float value) { baseSpeed_ = value; }
-    float BaseTurnSpeed() const { return baseTurnSpeed_; }
-    void SetBaseTurnSpeed(float value) { baseTurnSpeed_ = value; }
+    float Duration() const { return hot_->duration_; }
+    void SetDuration(float milliseconds) { hot_->duration_ = milliseconds; }
+    float Speed() const { return hot_->speed_; }
+    void SetSpeed(float value) { hot_->speed_ = value; }
+    float BaseSpeed() const { return hot_->baseSpeed_; }
+    void SetBaseSpeed(float value) { hot_->baseSpeed_ = value; }
+    float BaseTurnSpeed() const { return hot_->baseTurnSpeed_; }
+    void SetBaseTurnSpeed(float value) { hot_->baseTurnSpeed_ = value; }
     // Milliseconds.
-    float HitDelay() const { return hitDelay_; }
-    void SetHitDelay(float milliseconds) { hitDelay_ = milliseconds; }
-    float OverlapsDamageInterval() const { return overlapsDamageInterval_; }
-    void SetOverlapsDamageInterval(float seconds) { overlapsDamageInterval_ = seconds; }
-    int Penetrating() const { return penetrating_; }
-    void SetPenetrating(int value) { penetrating_ = value; }
+    float HitDelay() const { return hot_->hitDelay_; }
+    void SetHitDelay(float milliseconds) { hot_->hitDelay_ = milliseconds; }
+    float OverlapsDamageInterval() const { return hot_->overlapsDamageInterval_; }
+    void SetOverlapsDamageInterval(float seconds) { hot_->overlapsDamageInterval_ = seconds; }
+    int Penetrating() const { return hot_->penetrating_; }
+    void SetPenetrating(int value) { hot_->penetrating_ = value; }
     // 0..1; 0 or less: always.
     float Chance() const { return chance_; }
     void SetChance(float value) { chance_ = value; }
@@ -543,12 +465,12 @@ public:
     void SetActive(bool value) { SetEnabled(value); }
 
     // ---- Placement ----
-    bool IsInstanced() const { return Data && Data->RenderGroupId != 0; }
+    bool IsInstanced() const { return hot_->Data && hot_->Data->RenderGroupId != 0; }
     // An instanced bullet's placement is its own: read in place, the rest through its object.
-    engine::Vector3 Position() const final { return IsInstanced() ? _position : ObjectPosition(); }
+    engine::Vector3 Position() const final { return IsInstanced() ? hot_->_position : ObjectPosition(); }
     void SetPosition(engine::Vector3 position) final {
         if (IsInstanced()) {
-            _position = position;
+            hot_->_position = position;
         } else {
             SetObjectPosition(position);
         }
@@ -576,7 +498,7 @@ public:
     }
     engine::Vector3 Scale() const override { return LocalScale(); }
     engine::Vector3 Forward() const final {
-        return IsInstanced() ? _facing : ObjectForward();
+        return IsInstanced() ? hot_->_facing : ObjectForward();
     }
     engine::Quaternion Orientation() const { return Rotation(); }
     float radiusColliderRadius() const;
@@ -587,7 +509,7 @@ public:
     void SetDamageColliderSize(engine::Vector3 size);
     engine::Transform* Root() const override;
     bool IsActived() const override { return _enabled; }
-    int RenderGroupId() const override { return Data ? Data->RenderGroupId : 0; }
+    int RenderGroupId() const override { return hot_->Data ? hot_->Data->RenderGroupId : 0; }
     // An instanced bullet remembers the transform and its placement relative to it; any other bullet
     // is put under the transform, keeping its world placement.
     void SetParent(engine::Transform* to);
@@ -606,28 +528,28 @@ public:
     engine::Vector3 TransformPointUnscaled(engine::Vector3 point) const { return Position() + Rotation() * point; }
 
     // ---- Read-outs ----
-    bool IsForever() const { return _isForever < 0 ? Data && Data->isForever : _isForever == 1; }
+    bool IsForever() const { return _isForever < 0 ? hot_->Data && hot_->Data->isForever : _isForever == 1; }
     void SetIsForever(bool value) {
         _isForever = value ? 1 : 0;
         RulesChanged();
     }
-    bool IsNotDamage() const { return _isNoDamage < 0 ? Data && Data->isNoDamage : _isNoDamage == 1; }
+    bool IsNotDamage() const { return _isNoDamage < 0 ? hot_->Data && hot_->Data->isNoDamage : _isNoDamage == 1; }
     void SetIsNotDamage(bool value) {
         _isNoDamage = value ? 1 : 0;
         RulesChanged();
     }
-    int BulletId() const { return Data ? Data->Id : -1; }
+    int BulletId() const { return hot_->Data ? hot_->Data->Id : -1; }
     int ClassId() const { return BulletId(); }
-    float BodyRadius() const { return Data ? Data->radius : 0.0f; }
-    BulletPathType PathType() const { return Data ? Data->bulletPathType : BulletPathType::Forward; }
+    float BodyRadius() const { return hot_->Data ? hot_->Data->radius : 0.0f; }
+    BulletPathType PathType() const { return hot_->Data ? hot_->Data->bulletPathType : BulletPathType::Forward; }
     void SetPathType(BulletPathType type) {
-        if (Data) Data->bulletPathType = type;
+        if (hot_->Data) hot_->Data->bulletPathType = type;
         RulesChanged();
     }
-    bool IsAliving() const { return !used; }
+    bool IsAliving() const { return !hot_->used; }
     int BatchId() const override { return UniqueId; }
     IDamageable* TargetDamageable() const {
-        return engine::CachedCast<IDamageable>(Target.Get());
+        return engine::CachedCast<IDamageable>(hot_->Target.Get());
     }
     IDamageable* OriginDamageable() const;
 
@@ -838,6 +760,7 @@ private:
     // Returns the object to the object pool (or destroys one the creator made) after `delay`.
     void ReleaseObject(float delay);
 
+    BulletHot* hot_ = nullptr;
     bool _enabled = false;
     bool pooled_ = false;
     bool inFreeList_ = false;

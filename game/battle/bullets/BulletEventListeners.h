@@ -9,7 +9,7 @@ namespace Game::Weapon {
 
 // The bullet's own triggers listen at one of `places`.
 inline bool OwnTriggersAt(const BulletEntity& bullet, BulletEventPlace places) {
-    return bullet.Data && HasAny(places, bullet.bulletEventPlace) && !bullet.Data->eventTriggers.empty();
+    return bullet.Hot().Data && HasAny(places, bullet.Hot().bulletEventPlace) && !bullet.Hot().Data->eventTriggers.empty();
 }
 
 // `owner` when it has triggers that listen to its bullets, else null. Read as const: the other

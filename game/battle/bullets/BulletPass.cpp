@@ -21,11 +21,11 @@ using Bullets = BatchPool<BulletEntity>;
 }  // namespace
 
 BulletPass::Group BulletPass::GroupOf(const BulletEntity& b) {
-    if (!(b.rules_ & BulletEntity::kInstanced) || (b.rules_ & BulletEntity::kRareSteps) || b.component_ ||
+    if (!(b.Hot().rules_ & BulletEntity::kInstanced) || (b.Hot().rules_ & BulletEntity::kRareSteps) || b.component_ ||
         b.damageMode_ != BulletDamageMode::Auto || typeid(b) != typeid(BulletEntity)) {
         return kGroups;
     }
-    switch (b.path_) {
+    switch (b.Hot().path_) {
         case BulletPathType::Track: return kTracking;
         case BulletPathType::Around: return kCircling;
         case BulletPathType::Helical: return kHelical;
@@ -38,33 +38,33 @@ BulletPass::Group BulletPass::GroupOf(const BulletEntity& b) {
 
 bool BulletPass::Step(BulletEntity& b, const Frame& frame) {
     // The first frame after the record changed takes the whole update, which takes its rules again.
-    const BulletEntityData* d = b.Data.get();
-    if (!d || b.rulesOf_ != d) return false;
-    if (b.used || b.isLerpToTargetRotation_ || b.isTruning || b.isBraked || !b.gameObject) return false;
-    Agent* owner = b.Owner.Get();
+    const BulletEntityData* d = b.Hot().Data.get();
+    if (!d || b.Hot().rulesOf_ != d) return false;
+    if (b.Hot().used || b.Hot().isLerpToTargetRotation_ || b.Hot().isTruning || b.Hot().isBraked || !b.Hot().gameObject) return false;
+    Agent* owner = b.Hot().Owner.Get();
     if (!owner) return false;
     const float dt = frame.dt;
     const float ownerSpeed = flight::OwnerSpeed(owner);
     // A plain flight has no speed curve.
-    const float speed = (b.baseSpeed_ > 0 ? b.baseSpeed_ : StaticDatas::WeaponSpeed) * b.speed_ * ownerSpeed;
+    const float speed = (b.Hot().baseSpeed_ > 0 ? b.Hot().baseSpeed_ : StaticDatas::WeaponSpeed) * b.Hot().speed_ * ownerSpeed;
     // In memory, not in registers: the cast divides it by its length, and a wide load of a value just
     // stored in narrower parts stalls.
-    Vector3& move = b.move_;
-    switch (static_cast<Group>(b.passGroup_)) {
-        case kStraight: move = b._facing * (speed * dt); break;
+    Vector3& move = b.Hot().move_;
+    switch (static_cast<Group>(b.Hot().passGroup_)) {
+        case kStraight: move = b.Hot()._facing * (speed * dt); break;
         case kTracking:
             if (!Track(b, *d, speed, frame)) return false;
             break;
         case kCircling:
             if (!Circle(b, ownerSpeed, dt)) return false;
             break;
-        case kHelical: move = b.HelicalMove(b._facing, b._position, b._facing, b.CircleDegrees(ownerSpeed, dt), speed, dt); break;
+        case kHelical: move = b.HelicalMove(b.Hot()._facing, b.Hot()._position, b.Hot()._facing, b.CircleDegrees(ownerSpeed, dt), speed, dt); break;
         case kStanding: move = Vector3::zero; break;
         default: return false;
     }
-    b.attackInterval = (b.rules_ & BulletEntity::kOverlapsInterval) ? b.overlapsDamageInterval_ : b.damageInterval_;
-    b.lastHitCount = 0;
-    const float elaspe = frame.now - b.startTime;
+    b.Hot().attackInterval = (b.Hot().rules_ & BulletEntity::kOverlapsInterval) ? b.Hot().overlapsDamageInterval_ : b.Hot().damageInterval_;
+    b.Hot().lastHitCount = 0;
+    const float elaspe = frame.now - b.Hot().startTime;
     const float moved = move.magnitude();
     if (moved > 0) {
         b.DoMoveDamage(move, moved, elaspe, owner);
@@ -81,43 +81,43 @@ bool BulletPass::Track(BulletEntity& b, const BulletEntityData& d, float speed, 
     if (frame.aimAhead) return false;
     const float i = d.trackInterval;
     const float u = d.trackDuration;
-    const float t = b.trackTime;
+    const float t = b.Hot().trackTime;
     const float dt = frame.dt;
     if (i > 0 && t < i) return false;
     if (u <= 0 || t <= i + u) {
         const float next = t + dt;
         if (u > 0 && next >= u + i && (d.trackAmount < 0 || b.trackCount < d.trackAmount)) return false;
-        b.trackTime = next;
+        b.Hot().trackTime = next;
         IDamageable* tracked = b.TargetDamageable();
         // Without a live target the bullet keeps its facing.
         if (tracked && tracked->IsAliving()) {
             // Plus the update's aim offset, none here, which keeps the sign of a zero as it does.
-            Vector3 dir = tracked->BodyPosition() + Vector3() - b._position;
+            Vector3 dir = tracked->BodyPosition() + Vector3() - b.Hot()._position;
             if (d.isXZPlane) dir.y = 0;
             // A direction too short to normalise gives no way to turn.
-            if (dir.sqrMagnitude() > 1e-10f) b.TurnFacing(turns::TurnTowards(b._facing, dir.normalized(), d.turnSpeed * dt));
+            if (dir.sqrMagnitude() > 1e-10f) b.TurnFacing(turns::TurnTowards(b.Hot()._facing, dir.normalized(), d.turnSpeed * dt));
         }
     }
-    b.move_ = b._facing * (speed * dt);
+    b.Hot().move_ = b.Hot()._facing * (speed * dt);
     return true;
 }
 
 bool BulletPass::Circle(BulletEntity& b, float ownerSpeed, float dt) {
     // Circling the holder or a root is the whole update's.
-    engine::Component* around = b.AroundTarget.Get();
+    engine::Component* around = b.Hot().AroundTarget.Get();
     if (!around) return false;
     const Vector3 centre = around->transform()->position();
-    const Vector3 from = b._position;
+    const Vector3 from = b.Hot()._position;
     const Vector3 next = centre + turns::YawBy(b.CircleDegrees(ownerSpeed, dt)) * (from - centre);
     if (Quaternion outwards; turns::FacesOutwards(centre, next, outwards)) b.SetInstancedRotation(outwards);
-    b.move_ = next - from;
+    b.Hot().move_ = next - from;
     return true;
 }
 
 void BulletPass::CountDown(BulletEntity& bullet, float deltaTime) {
-    if (bullet.DestroyTime >= 0) {
-        bullet.DestroyTime -= deltaTime;
-        if (bullet.DestroyTime <= 0) bullet.OnDestroy();
+    if (bullet.Hot().DestroyTime >= 0) {
+        bullet.Hot().DestroyTime -= deltaTime;
+        if (bullet.Hot().DestroyTime <= 0) bullet.OnDestroy();
     }
 }
 
@@ -135,9 +135,9 @@ void BulletPass::Run(const std::vector<Mark>& marks, std::uint64_t changes) {
         if (!bullet) continue;
         // A bullet with no group (most object bullets) goes straight to its whole update: it builds
         // no flight.
-        if (bullet->passGroup_ != kGroups && Step(*bullet, frame)) {
+        if (bullet->Hot().passGroup_ != kGroups && Step(*bullet, frame)) {
             if (Bullets::At(mark, changes) != bullet) continue;
-        } else if (bullet->gameObject) {
+        } else if (bullet->Hot().gameObject) {
             bullet->OnUpdate();
             // Ended by its own update: its destruction has run already.
             if (Bullets::At(mark, changes) != bullet) continue;

@@ -82,7 +82,7 @@ protected:
         bullet->journal = &journal;
         bullet->tag = tag;
         bullet->Awake(nullptr, Vector3(), Quaternion::identity, MakeObject(tag));
-        bullet->DestroyTime = destroyTime;
+        bullet->Hot().DestroyTime = destroyTime;
         bullet->SetEnabled(true);
         bullets.push_back(std::move(bullet));
         return bullets.back().get();
@@ -144,7 +144,7 @@ TEST_F(BattleManagerTest, EveryLiveBulletMovesOncePerFrameWhileOthersEndOrAreMad
     MakeBullet("c", -1.0f);
     // The second ends itself in its update; the manager must not end it again.
     second->onUpdate = [second] {
-        second->DestroyTime = 0;
+        second->Hot().DestroyTime = 0;
         second->OnDestroy();
     };
     first->onUpdate = [this] { MakeBullet("new", -1.0f); };
@@ -159,7 +159,7 @@ TEST_F(BattleManagerTest, EveryLiveBulletMovesOncePerFrameWhileOthersEndOrAreMad
 
 TEST_F(BattleManagerTest, ABulletWithoutItsObjectIsNotMovedButStillEnds) {
     ProbeBullet* bullet = MakeBullet("x", 0.05f);
-    engine::Object::DestroyImmediate(bullet->gameObject.Get());
+    engine::Object::DestroyImmediate(bullet->Hot().gameObject.Get());
     Frame(0.04f);
     EXPECT_TRUE(Take().empty());
     Frame(0.04f);

@@ -39,7 +39,7 @@ TEST_F(AgentTriggersTest, ATriggerWithoutWeaponOrBulletIdsGetsAStandingHarmlessB
             ASSERT_TRUE(zombie->DictBullets()[id]) << c.row;
             EXPECT_TRUE(bullet->IsForever());
             EXPECT_TRUE(bullet->IsNotDamage());
-            EXPECT_FLOAT_EQ(bullet->Data->destroyDistance, -1);
+            EXPECT_FLOAT_EQ(bullet->Hot().Data->destroyDistance, -1);
             zombie->transform()->SetPosition({3, 0, 4});
             UpdateAt(*zombie, 0.5f);
             EXPECT_EQ(bullet->Position(), Vector3(3, 0, 4)) << c.row;

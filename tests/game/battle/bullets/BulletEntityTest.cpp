@@ -38,24 +38,24 @@ TEST_F(BulletTest, ABulletGoesFromLiveThroughEndingToDestroyedAndItsObjectBackAf
     BulletEntity* bullet = Fire(12, Vector3(1, 0, 2));
     ASSERT_NE(bullet, nullptr);
     bullet->OnBulletDestroy = [&](BulletEntity*) { ++ends; };
-    engine::GameObject* object = bullet->gameObject.Get();
+    engine::GameObject* object = bullet->Hot().gameObject.Get();
     const int key = bullet->UniqueId;
     EXPECT_TRUE(GamePoolManager::instance.IsSpawned(object->transform()));
     EXPECT_EQ(object->layer, GameHelper::BulletLayer);
     EXPECT_EQ(bullet->Position(), Vector3(1, 0, 2));
     EXPECT_EQ(bullet->durability, 13);  // ceil(250 x 0.05) = ceil(12.5)
-    EXPECT_EQ(bullet->Data->cullingLayer, GameHelper::ActorLayerMask | GameHelper::ShieldLayerMask |
+    EXPECT_EQ(bullet->Hot().Data->cullingLayer, GameHelper::ActorLayerMask | GameHelper::ShieldLayerMask |
                                               GameHelper::ObstacleLayerMask | GameHelper::ProjectileLayerMask);
-    EXPECT_EQ(bullet->Data->groundLayer, GameHelper::GroundLayerMask);
+    EXPECT_EQ(bullet->Hot().Data->groundLayer, GameHelper::GroundLayerMask);
     EXPECT_EQ(BatchPool<BulletEntity>::Get(key), bullet);
-    EXPECT_EQ(bullet->DestroyTime, -1);
+    EXPECT_EQ(bullet->Hot().DestroyTime, -1);
 
     bullet->ForceDestroy();
     bullet->ForceDestroy();  // ending again does nothing
     EXPECT_EQ(ends, 1);
-    EXPECT_TRUE(bullet->used);
+    EXPECT_TRUE(bullet->Hot().used);
     EXPECT_FALSE(bullet->IsAliving());
-    EXPECT_FLOAT_EQ(bullet->DestroyTime, 0.1f);
+    EXPECT_FLOAT_EQ(bullet->Hot().DestroyTime, 0.1f);
     EXPECT_TRUE(object->activeSelf());
     const std::size_t pooledRecords = BulletEntityData::PooledCount();
     Frame(0.06f);
@@ -82,11 +82,11 @@ TEST_F(BulletTest, AForcedEndSkipsDestroyTriggersAndTheOnDestroySpawn) {
         BulletEntity* bullet = Fire(60);
         ASSERT_NE(bullet, nullptr);
         const int before = BatchPool<BulletEntity>::Count();
-        engine::GameObject* object = bullet->gameObject.Get();
+        engine::GameObject* object = bullet->Hot().gameObject.Get();
         bullet->ToDestroy(c.force);
-        EXPECT_EQ(bullet->Data->eventTriggers[0]->TriggeredCount, c.destroyTriggers) << c.force;
+        EXPECT_EQ(bullet->Hot().Data->eventTriggers[0]->TriggeredCount, c.destroyTriggers) << c.force;
         EXPECT_EQ(BatchPool<BulletEntity>::Count() - before, c.spawned) << c.force;
-        EXPECT_FLOAT_EQ(bullet->DestroyTime, c.destroyTime) << c.force;
+        EXPECT_FLOAT_EQ(bullet->Hot().DestroyTime, c.destroyTime) << c.force;
         // A forced end returns the object at once.
         if (c.force) {
             EXPECT_FALSE(object->activeSelf());
@@ -130,7 +130,7 @@ TEST_F(BulletTest, EnablingTwiceRegistersOnceAndInstancedBulletsJoinTheirGroup) 
     // Its own placement; the template stays where it is.
     bullet->SetPosition(Vector3(5, 0, 0));
     EXPECT_EQ(bullet->Position(), Vector3(5, 0, 0));
-    EXPECT_EQ(bullet->gameObject->transform()->position(), Vector3());
+    EXPECT_EQ(bullet->Hot().gameObject->transform()->position(), Vector3());
     bullet->SetEnabled(false);
     bullet->SetEnabled(false);
     EXPECT_EQ(BatchPool<BulletEntity>::Count(), 0);
@@ -143,7 +143,7 @@ TEST_F(BulletTest, AnInstancedBulletNeverTouchesItsTemplate) {
         "fadeInDuration": 0.5, "isSyncParticeLife": true, "isDestroyable": true})");
     BulletEntity* bullet = Fire(62);
     ASSERT_NE(bullet, nullptr);
-    engine::GameObject* prefab = bullet->gameObject.Get();
+    engine::GameObject* prefab = bullet->Hot().gameObject.Get();
     EXPECT_EQ(prefab->layer, 0);
     EXPECT_EQ(bullet->LocalScale(), Vector3::one);  // no fade on its own scale either
     bullet->ForceDestroy();
@@ -163,10 +163,10 @@ TEST_F(BulletTest, AnOrdinaryBulletFadesInAndOutOnScaledTime) {
     EXPECT_NEAR(bullet->LocalScale().x, 0.55f, 1e-4f);
     Frame(0.1f);
     EXPECT_FLOAT_EQ(bullet->LocalScale().x, 1);
-    engine::GameObject* object = bullet->gameObject.Get();
+    engine::GameObject* object = bullet->Hot().gameObject.Get();
     const int key = bullet->UniqueId;
     bullet->ForceDestroy();
-    EXPECT_EQ(bullet->DestroyTime, -1);  // the fade-out runs first
+    EXPECT_EQ(bullet->Hot().DestroyTime, -1);  // the fade-out runs first
     Frame(0.1f);
     EXPECT_NEAR(object->transform()->localScale().x, 0.55f, 1e-4f);
     Frame(0.1f);
@@ -274,7 +274,7 @@ TEST_F(BulletTest, ALineRendererTakesThePositionOfEveryFrame) {
     AddRow(kVenom);
     BulletEntity* bullet = Fire(12, Vector3(1, 0, 2));
     ASSERT_NE(bullet, nullptr);
-    engine::LineRenderer* line = bullet->Data->lineRenderer.Get();
+    engine::LineRenderer* line = bullet->Hot().Data->lineRenderer.Get();
     ASSERT_NE(line, nullptr);
     const int before = line->positionCount();
     for (int frame = 1; frame <= 3; ++frame) {
@@ -292,7 +292,7 @@ TEST_F(BulletTest, HitLinesTakeTheirPointsAndWidenedLinesTheArea) {
     owner->StatsInfo->area = 2;
     BulletEntity* bullet = Fire(64);
     ASSERT_NE(bullet, nullptr);
-    engine::LineRenderer* line = bullet->Data->HitLines[0].Get();
+    engine::LineRenderer* line = bullet->Hot().Data->HitLines[0].Get();
     ASSERT_EQ(line->positionCount(), 2);
     EXPECT_EQ(line->GetPosition(1), Vector3(0, 1, 4));
     EXPECT_FLOAT_EQ(line->startWidth, 0.2f * 2);

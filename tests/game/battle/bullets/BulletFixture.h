@@ -70,7 +70,7 @@ protected:
         BulletEntity* bullet = BulletEntity::Create();
         bullet->Awake(prototype.get(), position, engine::Quaternion::identity, object);
         bullet->Reset();
-        bullet->Owner = owner;
+        bullet->Hot().Owner = owner;
         bullet->Holder = owner;
         bullet->SetArea(1);
         bullet->SetEnabled(true);

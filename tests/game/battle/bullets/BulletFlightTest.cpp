@@ -123,8 +123,8 @@ TEST_F(FlightTest, ThePassFliesEachPlainPathExactlyAsTheWholeUpdate) {
         };
         auto fly = [&](bool inPass, bool drawn) {
             BulletEntity* bullet = Flying(c.id, Vector3(-17, 0, -21), Vector3(1, 0, 2).normalized(), 0.3f);
-            bullet->Target = centre;
-            bullet->AroundTarget = centre;
+            bullet->Hot().Target = centre;
+            bullet->Hot().AroundTarget = centre;
             Quaternion drawnRotation;
             for (const float dt : frames) {
                 Advance(bullet, dt, inPass);
@@ -200,20 +200,20 @@ TEST_F(FlightTest, ThePassHitsEachPlainPathExactlyAsTheWholeUpdate) {
             BulletEntity* bullet = Flying(id, Vector3(0, 0, -0.2f), Vector3::forward, c.speed);
             bullet->SetIsForever(c.forever);
             bullet->SetHitDelay(c.hitDelay);
-            bullet->Target = targets[4];
-            bullet->AroundTarget = targets[1];
+            bullet->Hot().Target = targets[4];
+            bullet->Hot().AroundTarget = targets[1];
             Outcome out;
             // Until the clean-up at the end of the run.
             bool flying = true;
             bullet->OnBulletDestroy = [&out, &flying](BulletEntity* b) {
-                if (flying) out = {b->Position(), b->Rotation(), b->pierceCount, true, {}};
+                if (flying) out = {b->Position(), b->Rotation(), b->Hot().pierceCount, true, {}};
             };
             for (const float dt : frames) {
                 Advance(bullet, dt, inPass);
-                if (!inPass && bullet->waitToDestroy()) out = {bullet->Position(), bullet->Rotation(), bullet->pierceCount, true, {}};
+                if (!inPass && bullet->waitToDestroy()) out = {bullet->Position(), bullet->Rotation(), bullet->Hot().pierceCount, true, {}};
                 if (out.ended) break;
             }
-            if (!out.ended) out = {bullet->Position(), bullet->Rotation(), bullet->pierceCount, false, {}};
+            if (!out.ended) out = {bullet->Position(), bullet->Rotation(), bullet->Hot().pierceCount, false, {}};
             for (Dummy* target : targets) {
                 std::vector<float> times;
                 for (const Dummy::Hit& hit : target->hits) times.push_back(hit.time);
@@ -258,7 +258,7 @@ TEST_F(FlightTest, ATrackBulletSeesItsTargetKilledEarlierInTheSamePass) {
         BulletEntity* killer = nullptr;
         auto fireTracker = [&] {
             tracker = Flying(8, Vector3(10, 0, 0), Vector3::forward, 0.05f);
-            tracker->Target = target;
+            tracker->Hot().Target = target;
         };
         // 6 units a second at speed 0.2: it reaches the target's sphere in the second frame.
         auto fireKiller = [&] { killer = Flying(2, Vector3(0, 0, 1.2f)); };
@@ -321,10 +321,10 @@ TEST_F(FlightTest, EachRarerStepActsOnADrawnBulletThatAsksForIt) {
         {"bounce speed curve", "Forward", std::string(R"("bounceSpeedCurve": )") + kZero, {},
          [](BulletEntity& b, const Agent*) { return b.Position() == Vector3::zero; }},
         {"attack speed curve", "Forward", std::string(R"("attacSpeedCurve": )") + kTwo, {},
-         [](BulletEntity& b, const Agent*) { return b.attackInterval == 1.0f; }},
+         [](BulletEntity& b, const Agent*) { return b.Hot().attackInterval == 1.0f; }},
         // Rising from 0, so that only a frame's own step leaves a factor between 0 and 1.
         {"area curve", "Forward", std::string(R"("areaFactorApplyToScale": false, "AreaFactorCurve": )") + kRising, {},
-         [](BulletEntity& b, const Agent*) { return b.lastAreaFactor > 0 && b.lastAreaFactor < 1; }},
+         [](BulletEntity& b, const Agent*) { return b.Hot().lastAreaFactor > 0 && b.Hot().lastAreaFactor < 1; }},
         {"look along the move", "Helical", R"("isLookMoveDir": true)", {},
          [](BulletEntity& b, const Agent*) { return Quaternion::Angle(b.Rotation(), Quaternion::identity) > 1; }},
         // Its shield runs down and the bullet stays where it is.
@@ -379,11 +379,11 @@ TEST_F(FlightTest, BoomerangFliesAsForwardAndBrakingStopsOnlyStraightPaths) {
     BulletEntity* boomerang = Flying(3, Vector3(0, 0, 1));
     BulletEntity* braking = Flying(4, Vector3(0, 0, 1));
     BulletEntity* helical = Flying(5, Vector3(0, 0, 1));
-    helical->isBraked = true;
+    helical->Hot().isBraked = true;
     for (int i = 0; i < 25; ++i) Frame();
     EXPECT_NEAR((forward->Position() - Vector3(0, 0, 4)).magnitude(), 0, 1e-3f);  // 6 units/s for 0.5 s
     EXPECT_EQ(boomerang->Position(), forward->Position());
-    EXPECT_TRUE(braking->isBraked);
+    EXPECT_TRUE(braking->Hot().isBraked);
     const Vector3 stopped = braking->Position();
     EXPECT_LT(stopped.z, 1 + 1.2f + 1e-3f);  // braked right after its first unit and a frame
     const Vector3 spiralling = helical->Position();
@@ -404,7 +404,7 @@ TEST_F(FlightTest, CirclingBulletsTurnByTheirOwnStepEveryFrame) {
     std::vector<BulletEntity*> circling;
     for (const float speed : speeds) {
         BulletEntity* bullet = Flying(6, Vector3(3 + speed, 0, -1), Vector3::forward, speed);
-        bullet->AroundTarget = centre;
+        bullet->Hot().AroundTarget = centre;
         bullet->SetIsNotDamage(true);
         circling.push_back(bullet);
     }

@@ -29,8 +29,8 @@ protected:
         bullet->OnBulletDestroy = [&end](BulletEntity* b) {
             end.ended = true;
             end.position = b->Position();
-            end.pierceCount = b->pierceCount;
-            if (!b->Data->eventTriggers.empty()) end.damageEvents = b->Data->eventTriggers[0]->TriggeredCount;
+            end.pierceCount = b->Hot().pierceCount;
+            if (!b->Hot().Data->eventTriggers.empty()) end.damageEvents = b->Hot().Data->eventTriggers[0]->TriggeredCount;
         };
         return bullet;
     }
@@ -105,7 +105,7 @@ TEST_F(HitsTest, AHitToDestroyBulletEndsOnSceneryItMeetsEvenWhenSwitchedOnInFlig
         ASSERT_NE(bullet, nullptr);
         Frame();
         if (c.switchedOn) {
-            bullet->Data->isHitToDestory = true;
+            bullet->Hot().Data->isHitToDestory = true;
             bullet->RulesChanged();
         }
         for (int i = 0; i < 40 && !end.ended; ++i) Frame();
@@ -143,10 +143,10 @@ TEST_F(HitsTest, AHitHealsItsOwnerOrIgnoresDamageAsTheRecordSaysEvenWhenSetInFli
         ASSERT_NE(bullet, nullptr);
         Frame();
         if (c.inFlight == Set::Heal) {
-            bullet->Data->hitToHpPercent = 0.1f;
-            bullet->Data->hitToHpInterval = 0;
+            bullet->Hot().Data->hitToHpPercent = 0.1f;
+            bullet->Hot().Data->hitToHpInterval = 0;
         } else if (c.inFlight == Set::Ignore) {
-            bullet->Data->isIgnoreDamage = true;
+            bullet->Hot().Data->isIgnoreDamage = true;
         }
         bullet->RulesChanged();
         for (int i = 0; i < 40 && !end.ended; ++i) Frame();
@@ -350,9 +350,9 @@ TEST_F(HitsTest, RandomModeStrikesEachEnemyInRangeOncePerIntervalInRandomOrder) 
         std::vector<int> order;
         std::vector<float> times;
         for (int i = 0; i < 80; ++i) {  // 1.6 s: three intervals
-            const int before = bullet->pierceCount;
+            const int before = bullet->Hot().pierceCount;
             Frame();
-            if (bullet->pierceCount != before) {
+            if (bullet->Hot().pierceCount != before) {
                 order.push_back(dynamic_cast<IDamageable*>(bullet->lastHitAgent.Get())->UniqueId);
                 times.push_back(GameWorld::GameTime);
             }
@@ -379,10 +379,10 @@ TEST_F(HitsTest, ALightLineRetargetsInTheSameFrameItsTargetDies) {
     BulletEntity* line = Shot(25, Vector3(), Vector3::forward, 0, end);
     line->SearchRadius = 10;
     Frame();
-    EXPECT_EQ(line->Target.Get(), first);
+    EXPECT_EQ(line->Hot().Target.Get(), first);
     first->SetAgentState(AgentState::Died);
     Frame();
-    EXPECT_EQ(line->Target.Get(), second);
+    EXPECT_EQ(line->Hot().Target.Get(), second);
 
     first->SetAgentState(AgentState::Idle);
     End once;
@@ -429,7 +429,7 @@ TEST_F(HitsTest, AFullHitListForgetsOnlyTargetsThatNoLaterIntervalHoldsBack) {
         GameWorld::GameTime = 10;
         End end;
         BulletEntity* bullet = Shot(c.kind, Vector3(-100, 0, -100), Vector3::forward, 0, end);
-        bullet->attackInterval = 0.5f;
+        bullet->Hot().attackInterval = 0.5f;
         // Three crowds, each more than the list has room for (a reused entity keeps its room), far
         // from where the bullet stands.
         const std::size_t crowd = bullet->cacheHitAgents.capacity() + 8;
@@ -454,12 +454,12 @@ TEST_F(HitsTest, AFullHitListForgetsOnlyTargetsThatNoLaterIntervalHoldsBack) {
             if (round == 0) {
                 room = bullet->cacheHitAgents.capacity();
                 // The longer interval comes only now, after the list outgrew its room once.
-                bullet->attackInterval = c.laterInterval;
+                bullet->Hot().attackInterval = c.laterInterval;
                 GameWorld::GameTime = 11.2f;
                 EXPECT_EQ(bullet->IsDamageable(first), !c.firstHeldBack) << c.kind;
                 EXPECT_FALSE(bullet->IsDamageable(recent)) << c.kind;
                 EXPECT_FALSE(bullet->IsDamageable(crowds[0][5])) << c.kind;
-                bullet->attackInterval = 0.5f;
+                bullet->Hot().attackInterval = 0.5f;
             }
         }
         // Rounds a second apart: every earlier entry is spent, so the list keeps the room it had.

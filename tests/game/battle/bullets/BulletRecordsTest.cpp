@@ -148,11 +148,11 @@ TEST_F(BulletTest, AnAssetGroupOnTheObjectGivesTheReferencesOfTheCopy) {
     group->LightLineHitAnchor = anchor;
     BulletEntity* bullet = Fire(50);
     ASSERT_NE(bullet, nullptr);
-    ASSERT_TRUE(bullet->Data->LightLineHitAnchor);
-    EXPECT_NE(bullet->Data->LightLineHitAnchor.Get(), anchor);
-    EXPECT_EQ(bullet->Data->LightLineHitAnchor->gameObject()->transform()->parent(), bullet->transform.Get());
+    ASSERT_TRUE(bullet->Hot().Data->LightLineHitAnchor);
+    EXPECT_NE(bullet->Hot().Data->LightLineHitAnchor.Get(), anchor);
+    EXPECT_EQ(bullet->Hot().Data->LightLineHitAnchor->gameObject()->transform()->parent(), bullet->transform.Get());
     // Only what the group names is taken: the line is not searched for.
-    EXPECT_FALSE(bullet->Data->lineRenderer);
+    EXPECT_FALSE(bullet->Hot().Data->lineRenderer);
     engine::Object::DestroyImmediate(group);
 }
 

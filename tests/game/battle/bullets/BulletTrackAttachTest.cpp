@@ -17,7 +17,7 @@ TEST_F(FlightTest, TrackBurstsSteerThreeTimesAndThenKeepTheFacing) {
         "cullingLayer": 0})");
     Dummy* target = MakeDummy(Vector3(30, 0, 30));
     BulletEntity* bullet = Flying(8, Vector3(0, 0, 1), Vector3::forward, 0.05f);
-    bullet->Target = target;
+    bullet->Hot().Target = target;
     int bursts = 0;
     bool steering = false;
     Quaternion last = bullet->Rotation();
@@ -28,7 +28,7 @@ TEST_F(FlightTest, TrackBurstsSteerThreeTimesAndThenKeepTheFacing) {
         steering = turned;
         last = bullet->Rotation();
         if (i == 80) {
-            EXPECT_EQ(bullet->Target.Get(), owner) << "after the first burst the holder is the target";
+            EXPECT_EQ(bullet->Hot().Target.Get(), owner) << "after the first burst the holder is the target";
         }
     }
     EXPECT_EQ(bursts, 3);
@@ -58,7 +58,7 @@ TEST_F(FlightTest, ATrackBulletTurnsItsFacingByAtMostItsStepTowardsTheTarget) {
         SCOPED_TRACE(c.name);
         Dummy* target = MakeDummy(c.target - Vector3(0, 1, 0));
         BulletEntity* bullet = Flying(8, Vector3::zero, c.facing, 0.05f);
-        bullet->Target = target;
+        bullet->Hot().Target = target;
         bullet->SetIsNotDamage(true);
         const Vector3 before = bullet->Forward();
         const Vector3 to = (target->BodyPosition() - bullet->Position()).normalized();
@@ -81,7 +81,7 @@ TEST_F(FlightTest, ATrackBulletWithoutALiveTargetKeepsItsFacing) {
     Dummy* target = MakeDummy(Vector3(10, 0, 10));
     target->alive = false;
     BulletEntity* bullet = Flying(8, Vector3(5, 0, 5), Vector3::forward);
-    bullet->Target = target;
+    bullet->Hot().Target = target;
     for (int i = 0; i < 10; ++i) Frame();
     EXPECT_EQ(bullet->Rotation(), Quaternion::identity);
 }
@@ -119,7 +119,7 @@ TEST_F(FlightTest, ATrackBulletSteersAtItsTargetAsItChanges) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        bullet->Target = step.target();
+        bullet->Hot().Target = step.target();
         Frame();
         Vector3 facing = bullet->Forward();
         facing.y = 0;
@@ -136,7 +136,7 @@ TEST_F(FlightTest, ATrackBulletOnItsAimPointKeepsItsFacing) {
         Dummy* target = MakeDummy(Vector3(3, 0, 3));
         const Vector3 facing = Vector3(1, 0, 1).normalized();
         BulletEntity* bullet = Flying(8, target->BodyPosition() + Vector3(2e-6f, 0, 0), facing, 0);
-        bullet->Target = target;
+        bullet->Hot().Target = target;
         bullet->SetIsNotDamage(true);
         bullet->SetIsLerpToTargetRotation(lerps);
         bullet->TargetRotation = bullet->Rotation();
@@ -166,12 +166,12 @@ TEST_F(FlightTest, AOneTimeTurnAfterItsDistance) {
     float turnedAt = -1;
     for (int i = 0; i < 300 && !bullet->isTurned; ++i) {
         Frame();
-        if (turnedAt < 0 && bullet->isTruning) turnedAt = bullet->moveDistance;
+        if (turnedAt < 0 && bullet->Hot().isTruning) turnedAt = bullet->Hot().moveDistance;
     }
     EXPECT_GE(turnedAt, 5);
     EXPECT_LT(turnedAt, 5.2f);
     ASSERT_TRUE(bullet->isTurned);
-    EXPECT_FALSE(bullet->isTruning);
+    EXPECT_FALSE(bullet->Hot().isTruning);
     EXPECT_LT(std::fabs(engine::Mathf::DeltaAngle(bullet->Rotation().eulerAngles().y, 90)), 1);
 }
 
@@ -212,13 +212,13 @@ TEST_F(FlightTest, AnObjectBulletEndedByItsDistanceKeepsThePoseItsEndLeft) {
     };
     for (int i = 0; i < 100 && !ended; ++i) Frame();
     ASSERT_TRUE(ended);
-    EXPECT_EQ(bullet->lastPosition, moved);
+    EXPECT_EQ(bullet->Hot().lastPosition, moved);
 }
 
 TEST_F(FlightTest, AnOwnerlessBulletEnds) {
     AddRow(kForward);
     BulletEntity* bullet = Flying(2);
-    bullet->Owner.Reset();
+    bullet->Hot().Owner.Reset();
     const int key = bullet->UniqueId;
     Frame();
     EXPECT_EQ(BatchPool<BulletEntity>::Get(key), nullptr);
@@ -313,7 +313,7 @@ TEST_F(FlightTest, ACarriedChildTurnsWithATrackingBullet) {
     for (const int framesBefore : {0, 6}) {
         SCOPED_TRACE(framesBefore);
         BulletEntity* bullet = Flying(8, Vector3::zero, Vector3::forward, 0.05f);
-        bullet->Target = target;
+        bullet->Hot().Target = target;
         bullet->SetIsNotDamage(true);
         for (int i = 0; i < framesBefore; ++i) Frame();
         const Vector3 offset(0.5f, 1, -0.25f);

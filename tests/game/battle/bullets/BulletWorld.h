@@ -100,7 +100,7 @@ protected:
     BulletEntity* FireAt(int id, engine::Vector3 position, engine::Vector3 direction) {
         BulletEntity* bullet = Fire(id, position);
         if (bullet) bullet->SetRotation(engine::Quaternion::LookRotation(direction));
-        if (bullet) bullet->lastRotation = bullet->Rotation();
+        if (bullet) bullet->Hot().lastRotation = bullet->Rotation();
         return bullet;
     }
     // Frames until the bullet ends or `seconds` have passed; the number of frames run.

@@ -42,7 +42,7 @@ protected:
         bullet->transform()->SetRotation(engine::Quaternion::LookRotation(direction));
         bullet->Reset();
         BulletEntity& core = bullet->Core();
-        core.Owner = owner;
+        core.Hot().Owner = owner;
         core.Holder = owner;
         core.SetArea(1);
         core.SetSpeed(speed);

@@ -42,7 +42,7 @@ TEST_F(ComponentLifeTest, TheRowReplacesTheTemplatesValuesOnlyWhileADataSwitchIs
         Bullet* copy = Copy(shot);
         EXPECT_FLOAT_EQ(copy->tuning().radius, c.created);
         copy->Reset();
-        copy->Core().Owner = owner;
+        copy->Core().Hot().Owner = owner;
         copy->Init();
         EXPECT_FLOAT_EQ(copy->tuning().radius, c.initialised);
 
@@ -61,7 +61,7 @@ TEST_F(ComponentLifeTest, LayerNamesHoldAfterCreationButInitialisationTakesTheSt
     Bullet* copy = Copy(shot);
     EXPECT_EQ(copy->tuning().cullingLayer, GameHelper::LayerMaskOf({"Ground"}));
     copy->Reset();
-    copy->Core().Owner = owner;
+    copy->Core().Hot().Owner = owner;
     copy->Init();
     EXPECT_EQ(copy->tuning().cullingLayer, GameHelper::ActorLayerMask | GameHelper::ShieldLayerMask |
                                              GameHelper::ObstacleLayerMask | GameHelper::ProjectileLayerMask);
@@ -205,7 +205,7 @@ TEST_F(ComponentLifeTest, BadInputIsLoggedAndLosesNothing) {
 
     auto buff = Trigger(R"({"eventType": "Buff", "triggerPlace": "Update"})");
     bullet->EditTuning().eventTriggers.push_back(buff);
-    bullet->Core().bulletEventPlace = BulletEventPlace::Update;
+    bullet->Core().Hot().bulletEventPlace = BulletEventPlace::Update;
     Step();
     EXPECT_EQ(buff->TriggeredCount, 1);
     EXPECT_GE(Logged("buffData"), 1);

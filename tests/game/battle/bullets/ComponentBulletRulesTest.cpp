@@ -138,7 +138,7 @@ TEST_F(ComponentRulesTest, ActionsOutsideTheComponentsTableCountButDoNothing) {
         trigger->FireMuzzle = muzzle;
         trigger->SpawnBullet = bullet->gameObject();
         bullet->EditTuning().eventTriggers.push_back(trigger);
-        bullet->Core().bulletEventPlace = BulletEventPlace::Update;
+        bullet->Core().Hot().bulletEventPlace = BulletEventPlace::Update;
         const int before = LiveCount(bullet);
         Steps(3);
         EXPECT_EQ(trigger->TriggeredCount, 3);
@@ -188,22 +188,22 @@ TEST_F(ComponentRulesTest, TrackingPicksWithinItsOwnAreaAndClearsItsTargetAtACyc
         });
         bullet->Core().SearchRadius = 10;
         Steps(45);
-        EXPECT_EQ(bullet->Core().Target.Get(), nullptr);
+        EXPECT_EQ(bullet->Core().Hot().Target.Get(), nullptr);
         Steps(10);
         // Only the near one stands within the bullet's area of 1; the entity would search 10.
-        EXPECT_EQ(bullet->Core().Target.Get(), near);
+        EXPECT_EQ(bullet->Core().Hot().Target.Get(), near);
         Steps(100);
         const Quaternion turned = bullet->transform()->rotation();
         EXPECT_GT(Quaternion::Angle(turned, Quaternion::identity), 1.0f);
         Steps(10);
-        EXPECT_EQ(bullet->Core().Target.Get() == nullptr, c.clearedAfterCycle);
+        EXPECT_EQ(bullet->Core().Hot().Target.Get() == nullptr, c.clearedAfterCycle);
         if (!c.clearedAfterCycle) {
             Steps(50);
-            EXPECT_EQ(bullet->Core().Target.Get(), near);
+            EXPECT_EQ(bullet->Core().Hot().Target.Get(), near);
             EXPECT_LT(Quaternion::Angle(bullet->transform()->rotation(), turned), 1e-3f);
         } else {
             Steps(50);
-            EXPECT_EQ(bullet->Core().Target.Get(), near);
+            EXPECT_EQ(bullet->Core().Hot().Target.Get(), near);
         }
         bullet->ForceDespawn();
     }
@@ -227,7 +227,7 @@ TEST_F(ComponentRulesTest, ALightLineStrikesTheBodyAndAOneTargetLineEndsEvenWhen
     engine::LineRenderer* line = bullet->tuning().HitLines[0].Get();
     ASSERT_NE(line, nullptr);
     EXPECT_NE(line, shot->tuning().HitLines[0].Get());
-    bullet->Core().Target = engine::Ref<engine::Component>(target);
+    bullet->Core().Hot().Target = engine::Ref<engine::Component>(target);
     // The first pass waits for the damage interval.
     Steps(30);
     ASSERT_EQ(target->hits.size(), 1u);
@@ -239,7 +239,7 @@ TEST_F(ComponentRulesTest, ALightLineStrikesTheBodyAndAOneTargetLineEndsEvenWhen
 TEST_F(ComponentRulesTest, NoEndOnTheTargetsDeathAndAnEndingAttachKeepsFollowing) {
     Dummy* target = MakeDummy(Vector3(0, 0, 3));
     Bullet* watcher = Forever([](BulletEntityData& t) { t.isDestroyAtTargetDie = true; });
-    watcher->Core().Target = engine::Ref<engine::Component>(target);
+    watcher->Core().Hot().Target = engine::Ref<engine::Component>(target);
     target->alive = false;
     Steps(3);
     EXPECT_TRUE(watcher->IsAliving());

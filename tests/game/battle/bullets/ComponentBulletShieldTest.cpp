@@ -34,7 +34,7 @@ TEST_F(ComponentShieldTest, AManagerShieldsItsOwnerIsChargedByItsOriginsAndStops
     }));
     manager->Reset();
     BulletEntity& core = manager->Core();
-    core.Owner = actor;
+    core.Hot().Owner = actor;
     core.Holder = actor;
     core.SetArea(1);
     core.Charges = 2;

@@ -38,7 +38,7 @@ protected:
         bullet->Awake(prototype.get(), who ? who->transform()->position() : Vector3(), engine::Quaternion::identity,
                       nullptr);
         bullet->Reset();
-        bullet->Owner = who;
+        bullet->Hot().Owner = who;
         bullet->Holder = who;
         bullet->SetArea(1);
         figures(*bullet);

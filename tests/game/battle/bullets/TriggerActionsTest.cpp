@@ -126,7 +126,7 @@ TEST_F(TriggerActionsTest, EnemySpawnsStopAtTheEnemiesFound) {
     ASSERT_TRUE(Act(*trigger));
     auto spawned = Spawned(*trigger);
     ASSERT_EQ(spawned.size(), 2u);
-    for (BulletEntity* b : spawned) EXPECT_NE(b->Target.Get(), nullptr);
+    for (BulletEntity* b : spawned) EXPECT_NE(b->Hot().Target.Get(), nullptr);
 
     auto random = Trigger(R"({"eventType": "SpawnBulletToRandomTarget", "SpawnAmount": 5, "SpawnBulletDataId": 41})");
     ASSERT_TRUE(Act(*random));
@@ -134,7 +134,7 @@ TEST_F(TriggerActionsTest, EnemySpawnsStopAtTheEnemiesFound) {
     ASSERT_EQ(scattered.size(), 5u);
     int aimed = 0;
     for (BulletEntity* b : scattered) {
-        if (b->Target) {
+        if (b->Hot().Target) {
             ++aimed;
             continue;
         }
@@ -176,13 +176,13 @@ TEST_F(TriggerActionsTest, LentPowerHealingFromTheBlastAndNoEndlessSelfRaising) 
     bullet->Power = 1;
     bullet->ClampDamage = 7;
     // Raising Damage again inside its own blast, with nothing to stop it but the action guard.
-    bullet->Data->eventTriggers.push_back(Trigger(R"({"eventType": "BombDamage", "triggerPlace": "Damage",
+    bullet->Hot().Data->eventTriggers.push_back(Trigger(R"({"eventType": "BombDamage", "triggerPlace": "Damage",
         "triggerAmount": 0, "Radius": 4, "Power": 3, "DamageToHP": 0.1})"));
-    bullet->bulletEventPlace = BulletEventPlace::Damage;
+    bullet->Hot().bulletEventPlace = BulletEventPlace::Damage;
     GameWorld::GameTime = 5;
     bullet->DoEventTriggers(BulletEventPlace::Damage, target, 10);
     EXPECT_EQ(target->powers, (std::vector<float>{3}));
-    EXPECT_EQ(bullet->Data->eventTriggers.back()->TriggeredCount, 1);
+    EXPECT_EQ(bullet->Hot().Data->eventTriggers.back()->TriggeredCount, 1);
     EXPECT_FLOAT_EQ(owner->Health, 120);
     EXPECT_FLOAT_EQ(bullet->Power, 1);
     EXPECT_EQ(bullet->ClampDamage, 7);
@@ -231,7 +231,7 @@ TEST_F(TriggerActionsTest, UnknownTypesCountButDoNothingAndPathAndBounceChange) 
     EXPECT_EQ(bullet->PathType(), BulletPathType::Track);
     EXPECT_EQ(bullet->originPathType, before);
     ASSERT_TRUE(Act(*Trigger(R"({"eventType": "ChangeHitBounce"})")));
-    EXPECT_TRUE(bullet->Data->isHitBounce);
+    EXPECT_TRUE(bullet->Hot().Data->isHitBounce);
 }
 
 TEST_F(TriggerActionsTest, PropsDropAroundTheTargetsFeet) {

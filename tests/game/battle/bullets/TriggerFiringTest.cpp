@@ -208,7 +208,7 @@ TEST_F(TriggerFiringTest, AHitsDamageAndKillReachEachListener) {
         AddRow(row + "}");
         BulletEntity* shot = Fire(id);
         ASSERT_NE(shot, nullptr) << what;
-        if (c.own) listener = shot->Data->eventTriggers[0];
+        if (c.own) listener = shot->Hot().Data->eventTriggers[0];
         Mortal* target = Body("mortal", Vector3(0, 0, 5), 0.5f, GameHelper::ActorLayer)->AddComponent<Mortal>();
         target->UniqueId = 900 + id;
         target->dies = c.dies;

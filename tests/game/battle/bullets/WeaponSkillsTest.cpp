@@ -129,7 +129,7 @@ TEST_F(WeaponSkillsTest, EachStepMarksItsGroundHitAndBulletsKeepTheirFirePoint) 
     int shots = 0;
     for (BulletEntity* bullet : BatchPool<BulletEntity>::Values()) {
         (bullet->BulletId() == 5 ? ground : shots) += 1;
-        EXPECT_EQ(bullet->Data->LightLineHitAnchor.Get(), muzzle->transform()) << bullet->BulletId();
+        EXPECT_EQ(bullet->Hot().Data->LightLineHitAnchor.Get(), muzzle->transform()) << bullet->BulletId();
     }
     EXPECT_EQ(ground, 3);
     EXPECT_EQ(shots, 3);

@@ -164,7 +164,7 @@ TEST_F(WeaponTargetingTest, EachStepOfABurstFiresFromAndAtItsOwnTarget) {
     for (const Game::Weapon::BulletEntity* bullet : BatchPool<Game::Weapon::BulletEntity>::Values()) {
         auto* target = dynamic_cast<engine::Component*>(targets[static_cast<std::size_t>(bullet->Index)]);
         ASSERT_NE(target, nullptr);
-        EXPECT_EQ(bullet->Target.Get(), target) << bullet->Index;
+        EXPECT_EQ(bullet->Hot().Target.Get(), target) << bullet->Index;
         EXPECT_EQ(bullet->Origin.Get(), target) << bullet->Index;
         ++bullets;
     }

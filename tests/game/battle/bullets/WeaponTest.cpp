@@ -346,7 +346,7 @@ TEST_F(WeaponTest, BulletsOfTwoKindsInOneBurstTakeTheirOwnScaleAndOffset) {
     const std::vector<Kind> kinds = {{5, 2, 0}, {6, 1, 1}};
     int seen = 0;
     for (BulletEntity* bullet : BatchPool<BulletEntity>::Values()) {
-        const auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const Kind& k) { return bullet->Data->BulletData && k.id == bullet->Data->BulletData->Id; });
+        const auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const Kind& k) { return bullet->Hot().Data->BulletData && k.id == bullet->Hot().Data->BulletData->Id; });
         ASSERT_NE(kind, kinds.end());
         EXPECT_EQ(bullet->LocalScale(), engine::Vector3::one * kind->scale) << kind->id;
         EXPECT_NEAR(bullet->Position().z, kind->forward, 1e-5f) << kind->id;
@@ -380,7 +380,7 @@ TEST_F(WeaponTest, KeptBulletKindsFollowTheirRowFromBurstToBurst) {
         step.change();
         ASSERT_TRUE(weapon->TryFireNow(1, 0, engine::Vector3::forward)) << step.name;
         EXPECT_EQ(BatchPool<BulletEntity>::Count(), step.bullets) << step.name;
-        for (BulletEntity* bullet : BatchPool<BulletEntity>::Values()) EXPECT_EQ(bullet->Data->radius, step.radius) << step.name;
+        for (BulletEntity* bullet : BatchPool<BulletEntity>::Values()) EXPECT_EQ(bullet->Hot().Data->radius, step.radius) << step.name;
         BulletEntity::DespawnAll();
     }
     EXPECT_EQ(Logged("SpawnBullet: 5 子弹数据为空"), 2);

@@ -35,7 +35,7 @@ protected:
         BulletEntity* bullet = BulletEntity::Create();
         bullet->Awake(nullptr, holder->FeetPosition(), engine::Quaternion::identity, nullptr);
         bullet->Reset();
-        bullet->Owner = holder;
+        bullet->Hot().Owner = holder;
         bullet->Holder = holder;
         return bullet;
     }
@@ -68,11 +68,11 @@ TEST_F(TriggerResourcesTest, TheBossTagAimsAtALiveBossOfTheBattle) {
     auto trigger = Trigger(R"({"triggerAmount": 0, "Tags": ["Boss"]})");
     Spawn(Vector3(6, 0, 0));
     ASSERT_TRUE(Act(*bullet, *trigger));
-    EXPECT_FALSE(bullet->Target) << "no boss, no target";
+    EXPECT_FALSE(bullet->Hot().Target) << "no boss, no target";
     Agent* boss = Spawn(Vector3(0, 0, 8), EnemyGrade::Boss, kBossTroop);
     ASSERT_TRUE(boss && world->currentAgentBoss.size() == 1);
     ASSERT_TRUE(Act(*bullet, *trigger));
-    EXPECT_EQ(bullet->Target.Get(), boss);
+    EXPECT_EQ(bullet->Hot().Target.Get(), boss);
 }
 
 TEST_F(TriggerResourcesTest, APlayersPropPickTakesThePropsInItsAreaOrAllOfThem) {

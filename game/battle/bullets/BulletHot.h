@@ -1,0 +1,87 @@
+#pragma once
+// What a bullet's plain flight reads and writes each frame, as one plain record: its rules and path
+// group, the figures taken from its working record, its placement and move, its clocks and speeds, the
+// destroy delay, its owner and record, and the entity it belongs to. The entity reaches these fields
+// only through its record and keeps the rarer steps' state itself; the bullet pass steps the records
+// of the filed bullets in registry order (BulletPool.h).
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "game/battle/bullets/BulletEntityData.h"
+#include "game/battle/bullets/BulletEventPlace.h"
+#include "game/battle/bullets/BulletPathType.h"
+
+class Agent;
+
+namespace Game::Weapon {
+
+class BulletEntity;
+
+struct BulletHot {
+    BulletEntity* entity = nullptr;
+    std::shared_ptr<BulletEntityData> Data;
+    engine::Ref<Agent> Owner;
+    engine::Ref<engine::GameObject> gameObject;
+    // Which of the frame's rare steps the record may ask for (BulletEntity::Rule), taken from rulesOf_.
+    std::uint32_t rules_ = 0;
+    BulletPathType path_ = BulletPathType::Forward;
+    // The bullet pass's group for the rules taken (BulletPass::GroupOf).
+    std::uint8_t passGroup_ = 0;
+    bool isLerpToTargetRotation_ = false;
+    bool waitToDestroy_ = false;
+    bool used = false;
+    bool isBraked = false;
+    bool isTruning = false;
+    // Set while any of the entity's carried lists may hold something.
+    bool carries_ = false;
+    // The instanced rotation is owed (see _rotation), and the last one (see lastRotation).
+    bool rotationOwed_ = false;
+    bool lastRotationOwed_ = false;
+    const BulletEntityData* rulesOf_ = nullptr;
+    float queryRadius_ = 0;
+    int queryMask_ = 0;
+    float damageInterval_ = 0;
+    float destroyTime_ = 0;
+    // Seconds left until OnDestroy; -1 while the bullet is alive.
+    float DestroyTime = 0;
+    float area_ = 0;
+    // Milliseconds.
+    float duration_ = 0;
+    float speed_ = 0;
+    float baseSpeed_ = 0;
+    float baseTurnSpeed_ = 0;
+    float hitDelay_ = 0;
+    float overlapsDamageInterval_ = 0;
+    int penetrating_ = 0;
+    float maxLife = 5;
+    float startTime = 0;
+    float moveDistance = 0;
+    float attackInterval = 0;
+    float lastAreaFactor = 1;
+    BulletEventPlace bulletEventPlace = BulletEventPlace::None;
+    int lastHitCount = 0;
+    int pierceCount = 0;
+    float trackTime = 0;
+    // The bullet pass's move of this frame.
+    engine::Vector3 move_;
+    engine::Vector3 _position;
+    // An instanced bullet's facing, its rotation's unit forward (see BulletEntity::InstancedRotation).
+    engine::Vector3 _facing = engine::Vector3::forward;
+    engine::Vector3 lastFacing_ = engine::Vector3::forward;
+    engine::Vector3 lastPosition;
+    // While lastRotationOwed_ is set it is LookRotation(lastFacing_), made where the carry reads it.
+    engine::Quaternion lastRotation = engine::Quaternion::identity;
+    engine::Quaternion _rotation = engine::Quaternion::identity;
+    // IDamageable components.
+    engine::Ref<engine::Component> Target;
+    engine::Ref<engine::Component> AroundTarget;
+    engine::Vector3 initHolderPos;
+};
+
+}  // namespace Game::Weapon
