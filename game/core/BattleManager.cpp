@@ -48,10 +48,9 @@ void BattleManager::OnStart() {
 }
 
 void BattleManager::OnUpdate() {
-    // Every bullet that is live at the start of the pass is visited once, even when an earlier one
-    // leaves the registry in the meantime; bullets made during the pass wait for the next frame.
-    Bullets::Marks(bulletMarks);
-    Game::Weapon::BulletEntity::UpdateAll(bulletMarks, Bullets::Changes());
+    // Every bullet that is filed at the start of the pass is visited once unless it leaves before its
+    // turn; bullets made during the pass wait for the next frame.
+    Game::Weapon::BulletEntity::UpdateAll();
 }
 
 void BattleManager::OnFixedUpdate() {

@@ -118,10 +118,6 @@ public:
     virtual void DoDestroyItem(DestroyItem& item);
     // Carries out every pending item at once and empties the queue.
     virtual void CleanupDestroyItems();
-
-private:
-    // The bullets live at the start of the current update pass.
-    std::vector<BatchMark<Game::Weapon::BulletEntity>> bulletMarks;
 };
 
 }  // namespace Game::Core

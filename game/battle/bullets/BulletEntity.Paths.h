@@ -21,9 +21,6 @@ inline float OwnerDuration(const Agent* owner) { return owner && owner->StatsInf
 
 }  // namespace flight
 
-inline float BulletEntity::CircleDegrees(float ownerSpeed, float dt) const {
-    return (hot_->baseTurnSpeed_ > 0 ? hot_->baseTurnSpeed_ : StaticDatas::WeaponRotateSpeed) * hot_->speed_ * ownerSpeed * dt;
-}
 
 inline engine::Vector3 BulletEntity::HelicalMove(engine::Vector3 facing, engine::Vector3 position,
                                                  engine::Vector3 fallback, float circle, float speed, float dt) const {

@@ -56,12 +56,13 @@ std::string Describe(engine::Quaternion q) {
 
 }  // namespace
 
-BulletEntity::BulletEntity() : hot_(new BulletHot) { hot_->entity = this; }
+BulletEntity::BulletEntity() : hot_(BatchPool<BulletEntity>::Park(this)) {}
 
 BulletEntity::~BulletEntity() {
     if (!processEnding_) SetEnabled(false);
     ReleasePose();
-    delete hot_;
+    // At the process's end the pool may be gone already.
+    if (!processEnding_) BatchPool<BulletEntity>::Release(hot_);
 }
 
 BulletEntity::MadeList::~MadeList() {

@@ -78,8 +78,7 @@ struct BulletAttach {
     void DoUpdate();
 };
 
-// Aligned to a cache line, so that its fields fall on the lines they are grouped by below.
-class alignas(64) BulletEntity : public IBullet, public IBatchItem, public IEntity, public IShield {
+class BulletEntity : public IBullet, public IBatchItem, public IEntity, public IShield {
 public:
     BulletEntity();
     BulletEntity(const BulletEntity&) = delete;
@@ -99,8 +98,7 @@ public:
     Bullet* ComponentForm() const { return component_; }
 
 private:
-    // Read only when the rules are taken: they fill the interfaces' line, so that the frame's own
-    // fields start on a line of their own.
+    // Read only when the rules are taken.
     int _isForever = -1;
     int _isNoDamage = -1;
 
@@ -205,23 +203,9 @@ private:
     engine::Vector3 FlightPosition() const { return (hot_->rules_ & kInstanced) ? hot_->_position : ObjectPosition(); }
     engine::Quaternion FlightRotation() const { return (hot_->rules_ & kInstanced) ? InstancedRotation() : ObjectRotation(); }
     engine::Vector3 FlightForward() const { return (hot_->rules_ & kInstanced) ? hot_->_facing : ObjectForward(); }
-    const engine::Quaternion& InstancedRotation() const {
-        if (hot_->rotationOwed_) {
-            hot_->_rotation = engine::Quaternion::LookRotation(hot_->_facing);
-            hot_->rotationOwed_ = false;
-        }
-        return hot_->_rotation;
-    }
-    void SetInstancedRotation(const engine::Quaternion& rotation) {
-        hot_->_rotation = rotation;
-        hot_->_facing = rotation * engine::Vector3::forward;
-        hot_->rotationOwed_ = false;
-    }
-    // `facing` is a unit vector.
-    void TurnFacing(engine::Vector3 facing) {
-        hot_->_facing = facing;
-        hot_->rotationOwed_ = true;
-    }
+    const engine::Quaternion& InstancedRotation() const { return hot_->InstancedRotation(); }
+    void SetInstancedRotation(const engine::Quaternion& rotation) { hot_->SetInstancedRotation(rotation); }
+    void TurnFacing(engine::Vector3 facing) { hot_->TurnFacing(facing); }
     void SetFlightPosition(engine::Vector3 position) {
         if (hot_->rules_ & kInstanced) {
             hot_->_position = position;
@@ -387,9 +371,8 @@ public:
     virtual void OnUpdate();
     // Keeps an Attach bullet on its anchor or origin after the frame.
     virtual void OnLateUpdate();
-    // One frame of every bullet of `marks` (taken by BatchPool::Marks when the registry's change count
-    // was `changes`), in registry order: see BulletPass.
-    static void UpdateAll(const std::vector<BatchMark<BulletEntity>>& marks, std::uint64_t changes);
+    // One frame of every filed bullet, in registry order: see BulletPass.
+    static void UpdateAll();
     // The battle manager's pass over the live bullets: the frame's clocks are read once when it
     // opens and every update inside it takes them from there (they do not change within a frame);
     // an update outside a pass reads them itself.
@@ -664,7 +647,7 @@ private:
     engine::Vector3 PathMove(engine::Vector3 facing, engine::Vector3 move, float speed, float dt, const Agent* owner);
     void TrackStep(float dt);
     // The circling paths' turn this frame, in degrees, for the owner's speed stat.
-    float CircleDegrees(float ownerSpeed, float dt) const;
+    float CircleDegrees(float ownerSpeed, float dt) const { return hot_->CircleDegrees(ownerSpeed, dt); }
     // The helical path's move from `position` (`fallback`: the facing to spiral out along when on
     // the centre).
     engine::Vector3 HelicalMove(engine::Vector3 facing, engine::Vector3 position, engine::Vector3 fallback, float circle,
@@ -696,6 +679,8 @@ private:
     Agent* RandomEnemyNearHolder(float radius) const;
     friend class Bullet;
     friend class BulletPass;
+    template <class>
+    friend class ::BatchPool;
     friend bool DoComponentEventTrigger(BulletEntity& bullet, BulletEventPlace place, IDamageable* target,
                                         float elapse, float area, BulletEventTrigger& trigger);
 
@@ -791,3 +776,5 @@ private:
 inline BulletEntity::HeldPose BulletEntity::pose_;
 
 }  // namespace Game::Weapon
+
+#include "game/battle/bullets/BulletPool.h"

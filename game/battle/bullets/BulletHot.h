@@ -16,6 +16,7 @@
 #include "game/battle/bullets/BulletEntityData.h"
 #include "game/battle/bullets/BulletEventPlace.h"
 #include "game/battle/bullets/BulletPathType.h"
+#include "game/data/StaticDatas.h"
 
 class Agent;
 
@@ -24,7 +25,11 @@ namespace Game::Weapon {
 class BulletEntity;
 
 struct BulletHot {
+    // None in an empty place of the pool.
     BulletEntity* entity = nullptr;
+    // Whether the record lies in the registry's row, and the id it is filed under there.
+    bool filed = false;
+    int filedKey = 0;
     std::shared_ptr<BulletEntityData> Data;
     engine::Ref<Agent> Owner;
     engine::Ref<engine::GameObject> gameObject;
@@ -82,6 +87,31 @@ struct BulletHot {
     engine::Ref<engine::Component> Target;
     engine::Ref<engine::Component> AroundTarget;
     engine::Vector3 initHolderPos;
+
+    // An instanced bullet's rotation. A tracking bullet turns the facing and owes the rotation, made
+    // from the facing only where one is read; making it leaves the facing as it is, so reads change
+    // no flight.
+    const engine::Quaternion& InstancedRotation() {
+        if (rotationOwed_) {
+            _rotation = engine::Quaternion::LookRotation(_facing);
+            rotationOwed_ = false;
+        }
+        return _rotation;
+    }
+    void SetInstancedRotation(const engine::Quaternion& rotation) {
+        _rotation = rotation;
+        _facing = rotation * engine::Vector3::forward;
+        rotationOwed_ = false;
+    }
+    // `facing` is a unit vector.
+    void TurnFacing(engine::Vector3 facing) {
+        _facing = facing;
+        rotationOwed_ = true;
+    }
+    // The circling paths' turn this frame, in degrees, for the owner's speed stat.
+    float CircleDegrees(float ownerSpeed, float dt) const {
+        return (baseTurnSpeed_ > 0 ? baseTurnSpeed_ : StaticDatas::WeaponRotateSpeed) * speed_ * ownerSpeed * dt;
+    }
 };
 
 }  // namespace Game::Weapon

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/core/BatchPool.h"
 
 class Agent;
 class BulletEntityData;
@@ -17,14 +16,14 @@ class BulletEntityData;
 namespace Game::Weapon {
 
 class BulletEntity;
+struct BulletHot;
 
 class BulletPass {
 public:
-    using Mark = BatchMark<BulletEntity>;
     enum Group : std::uint8_t { kStraight, kTracking, kCircling, kHelical, kStanding, kGroups };
 
-    // One frame of every marked bullet; `changes`: the registry's change count when they were marked.
-    static void Run(const std::vector<Mark>& marks, std::uint64_t changes);
+    // One frame of every bullet filed when it starts, record by record along the registry's row.
+    static void Run();
     // The group of a bullet by the rules it has taken (kGroups: none, it takes its whole update).
     static Group GroupOf(const BulletEntity& bullet);
 
@@ -38,10 +37,10 @@ private:
     };
     // The frame of a bullet of a path group, when it is a plain flight (true); false before anything
     // changed when it takes its whole update.
-    static bool Step(BulletEntity& bullet, const Frame& frame);
+    static bool Step(BulletHot& record, const Frame& frame);
     // The steering and circling paths' turn and move; false when the frame is the whole update's.
-    static bool Track(BulletEntity& bullet, const BulletEntityData& data, float speed, const Frame& frame);
-    static bool Circle(BulletEntity& bullet, float ownerSpeed, float dt);
+    static bool Track(BulletHot& record, const BulletEntityData& data, float speed, const Frame& frame);
+    static bool Circle(BulletHot& record, float ownerSpeed, float dt);
     // The destroy delay of an ended bullet runs down; at its end the bullet is cleaned up.
     static void CountDown(BulletEntity& bullet, float deltaTime);
 };
