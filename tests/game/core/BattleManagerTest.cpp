@@ -157,6 +157,29 @@ TEST_F(BattleManagerTest, EveryLiveBulletMovesOncePerFrameWhileOthersEndOrAreMad
     EXPECT_EQ(Take(), (Journal{"c.L", "new.L"}));
 }
 
+// Bullets that an earlier one ends before their turn are not met, and a filing during the pass that
+// would squeeze the many emptied places waits: every other bullet still moves once, in order.
+TEST_F(BattleManagerTest, BulletsEndedBeforeTheirTurnAreSkippedAndNoSqueezeShiftsTheRest) {
+    std::vector<ProbeBullet*> shots;
+    for (int i = 0; i < 100; ++i) shots.push_back(MakeBullet(std::to_string(i), -1.0f));
+    shots[0]->onUpdate = [&] {
+        for (int i = 1; i <= 80; ++i) shots[i]->OnDestroy();
+        MakeBullet("new", -1.0f);
+    };
+    Frame(0.04f);
+    Journal expected{"0.U"};
+    for (int i = 1; i <= 80; ++i) expected.push_back(std::to_string(i) + ".D");
+    for (int i = 81; i < 100; ++i) expected.push_back(std::to_string(i) + ".U");
+    EXPECT_EQ(Take(), expected);
+
+    shots[0]->onUpdate = nullptr;
+    Frame(0.04f);
+    expected = {"0.U"};
+    for (int i = 81; i < 100; ++i) expected.push_back(std::to_string(i) + ".U");
+    expected.push_back("new.U");
+    EXPECT_EQ(Take(), expected);
+}
+
 TEST_F(BattleManagerTest, ABulletWithoutItsObjectIsNotMovedButStillEnds) {
     ProbeBullet* bullet = MakeBullet("x", 0.05f);
     engine::Object::DestroyImmediate(bullet->Hot().gameObject.Get());
