@@ -4,7 +4,9 @@
 // that object's transform; an instanced bullet (its record's RenderGroupId is not 0) keeps its own
 // placement and is drawn with the other members of its render group, its gameObject and transform
 // being the kind's template. Enabling files it in BatchPool<BulletEntity> under its UniqueId (and an
-// instanced one with the render-entity manager); disabling takes it out.
+// instanced one with the render-entity manager); disabling takes it out. What a plain flight's frame
+// reads and writes is its flight state (BulletHot), which lies in that registry's row while the bullet
+// is filed and in a parked place of it otherwise; the entity keeps the rarer steps' state.
 //
 // Entities come from a free list (Create) so that firing allocates nothing once the battle is warm;
 // every Awake gives a fresh UniqueId, so an id never names two bullets. The battle manager moves the
@@ -103,8 +105,7 @@ private:
     int _isNoDamage = -1;
 
 public:
-    // What a plain flight's frame reads and writes lives in the bullet's record of its pool: reached
-    // only through it, never kept here as well.
+    // The bullet's flight state, wherever the registry keeps it now; none of its fields is kept here.
     BulletHot& Hot() { return *hot_; }
     const BulletHot& Hot() const { return *hot_; }
 

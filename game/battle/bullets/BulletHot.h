@@ -1,9 +1,9 @@
 #pragma once
-// What a bullet's plain flight reads and writes each frame, as one plain record: its rules and path
-// group, the figures taken from its working record, its placement and move, its clocks and speeds, the
-// destroy delay, its owner and record, and the entity it belongs to. The entity reaches these fields
-// only through its record and keeps the rarer steps' state itself; the bullet pass steps the records
-// of the filed bullets in registry order (BulletPool.h).
+// A bullet's flight state: what its plain flight reads and writes each frame, as one plain struct (its
+// rules and path group, the figures taken from its working record, its placement and move, its clocks
+// and speeds, the destroy delay, its owner and record, and the entity it belongs to). The entity
+// reaches these fields only through it and keeps the rarer steps' state itself; the bullet pass steps
+// the flight states of the filed bullets in registry order, where the registry keeps them (BulletPool.h).
 
 #include <cstdint>
 #include <memory>
@@ -25,9 +25,9 @@ namespace Game::Weapon {
 class BulletEntity;
 
 struct BulletHot {
-    // None in an empty place of the pool.
+    // None in an empty place of the registry's row.
     BulletEntity* entity = nullptr;
-    // Whether the record lies in the registry's row, and the id it is filed under there.
+    // Whether it lies in the registry's row, and the id its bullet is filed under there.
     bool filed = false;
     int filedKey = 0;
     std::shared_ptr<BulletEntityData> Data;

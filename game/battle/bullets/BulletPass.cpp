@@ -68,7 +68,7 @@ bool BulletPass::Step(BulletHot& h, const Frame& frame) {
     h.lastHitCount = 0;
     const float elaspe = frame.now - h.startTime;
     const float moved = move.magnitude();
-    // The hits may end the bullet and move its record out of the row: from here on, the entity.
+    // The hits may end the bullet and move its flight state out of the row: from here on, the entity.
     BulletEntity& b = *h.entity;
     if (moved > 0) {
         b.DoMoveDamage(move, moved, elaspe, owner);
@@ -118,11 +118,10 @@ bool BulletPass::Circle(BulletHot& h, float ownerSpeed, float dt) {
     return true;
 }
 
-void BulletPass::CountDown(BulletEntity& bullet, float deltaTime) {
-    BulletHot& h = bullet.Hot();
+void BulletPass::CountDown(BulletHot& h, float deltaTime) {
     if (h.DestroyTime >= 0) {
         h.DestroyTime -= deltaTime;
-        if (h.DestroyTime <= 0) bullet.OnDestroy();
+        if (h.DestroyTime <= 0) h.entity->OnDestroy();
     }
 }
 
@@ -133,7 +132,7 @@ void BulletPass::Run() {
     const engine::Physics::QueryPass queries;
     const Frame frame{BulletEntity::FrameDeltaTime(), GameWorld::GameTime,
                       MenuContext::IsPresent() && MenuContext::CurrentMapCategory() == MapCategory::Hopeless};
-    // The row's records in place order; no squeeze moves them while the walk is open. Bullets filed
+    // The row's flight states in place order; no squeeze moves them while the walk is open. Bullets filed
     // during the pass land behind the places counted here and wait for the next frame; one that
     // leaves empties its place, which no later filing takes.
     const Bullets::Walk walk;
@@ -144,14 +143,15 @@ void BulletPass::Run() {
         if (!bullet) continue;
         // A bullet with no group (most object bullets) goes straight to its whole update: it builds
         // no flight.
+        // The place stays where it is while the walk is open: a bullet that left has emptied it.
         if (h.passGroup_ != kGroups && Step(h, frame)) {
-            if (Bullets::At(i).entity != bullet) continue;
+            if (h.entity != bullet) continue;
         } else if (h.gameObject) {
             bullet->OnUpdate();
             // Ended by its own update: its destruction has run already.
-            if (Bullets::At(i).entity != bullet) continue;
+            if (h.entity != bullet) continue;
         }
-        CountDown(*bullet, deltaTime);
+        CountDown(h, deltaTime);
     }
 }
 

@@ -1,12 +1,12 @@
 #pragma once
-// The bullets' registry is the pool of their flight records: its list is a row of records in filing
-// order, so that the bullet pass steps the records themselves, one after the other, and no other list
-// keeps their order. A bullet's record moves into the row when the bullet is filed and back to a parked
-// place of the pool when it leaves; the entity follows its record wherever it lies (hot_), and the
-// record names its entity. Leaving empties the row's place; the empty places are squeezed out, order
-// kept, once a frame (BatchPools::CompactAll) or sooner when they outnumber the records, never while a
-// walk is open. Records sit in fixed blocks, so a record filed during a walk moves no other. Adding and
-// leaving allocate nothing once the pool has grown to its peak. Main thread only.
+// The bullets' registry is the pool of their flight states (BulletHot): its list is a row of flight
+// states in filing order, so that the bullet pass steps them in place, one after the other, and no
+// other list keeps their order. A bullet's flight state moves into the row when the bullet is filed and
+// back to a parked place when it leaves; the entity follows it wherever it lies (hot_), and it names its
+// entity. Leaving empties the row's place; the empty places are squeezed out, order kept, once a frame
+// (BatchPools::CompactAll) or sooner when they outnumber the filed, never while a walk is open. The
+// states sit in fixed blocks, so one filed during a walk moves no other. Adding and leaving allocate
+// nothing once the pool has grown to its peak. Main thread only.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,18 +24,18 @@
 
 namespace Game::Weapon {
 
-// Records in blocks that never move: a record's address holds until the record itself is moved.
+// Flight states in blocks that never move: an address holds until that state itself is moved.
 class BulletHotBlocks {
 public:
     BulletHot& operator[](std::size_t i) { return blocks_[i / kBlock][i % kBlock]; }
     std::size_t size() const { return size_; }
-    BulletHot& push_back(BulletHot&& record) {
+    BulletHot& push_back(BulletHot&& state) {
         if (size_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique<BulletHot[]>(kBlock));
         BulletHot& to = (*this)[size_++];
-        to = std::move(record);
+        to = std::move(state);
         return to;
     }
-    // Drops the records from `size` on (moved from or emptied), so that they hold no record or owner.
+    // Drops the states from `size` on (moved from or emptied), so that they hold no record or owner.
     void shrink(std::size_t size) {
         for (std::size_t i = size; i < size_; ++i) (*this)[i] = BulletHot{};
         size_ = size;
@@ -127,8 +127,8 @@ public:
     }
     static BulletEntity* Get(const engine::GameObject* object) { return object ? Get(object->GetInstanceID()) : nullptr; }
 
-    // Files the bullet under its BatchId, its record moved to the end of the row; filing it again moves
-    // it to the end.
+    // Files the bullet under its BatchId, its flight state moved to the end of the row; filing it again
+    // moves it to the end.
     static void Register(BulletEntity* item) {
         Enlist();
         if (holes_ > kSqueezeAfter && holes_ > static_cast<std::size_t>(map_.Count())) Compact();
@@ -183,7 +183,7 @@ public:
     }
 
     // ---- The bullet pass's walk ----
-    // Open while the pass walks the row by place: no squeeze moves a record meanwhile.
+    // Open while the pass walks the row by place: no squeeze moves a flight state meanwhile.
     class Walk {
     public:
         Walk() { ++walks_; }
@@ -191,25 +191,25 @@ public:
         Walk(const Walk&) = delete;
         Walk& operator=(const Walk&) = delete;
     };
-    // The row's places (filed and empty), and the record at a place; an empty place's names no entity.
+    // The row's places (filed and empty), and the flight state at a place; an empty one names no entity.
     static std::size_t Places() { return Row().size(); }
     static BulletHot& At(std::size_t place) { return Row()[place]; }
 
-    // ---- The records of bullets that are not filed ----
-    // A parked record for a new entity, in its made state.
+    // ---- The flight states of bullets that are not filed ----
+    // A parked flight state for a new entity, in its made state.
     static BulletHot* Park(BulletEntity* entity) {
-        BulletHot* record;
+        BulletHot* state;
         if (!parkedFree_.empty()) {
-            record = parkedFree_.back();
+            state = parkedFree_.back();
             parkedFree_.pop_back();
         } else {
-            record = &Parked().push_back(BulletHot{});
+            state = &Parked().push_back(BulletHot{});
         }
-        record->entity = entity;
-        return record;
+        state->entity = entity;
+        return state;
     }
-    // The entity's record goes back to the pool with the entity; the entity must not be filed.
-    static void Release(BulletHot* record) { Unpark(record); }
+    // The entity's flight state goes back with the entity; the entity must not be filed.
+    static void Release(BulletHot* state) { Unpark(state); }
 
 private:
     // Empty places are squeezed early only past this many, so small pools leave it to the frame.
@@ -223,11 +223,11 @@ private:
         static Game::Weapon::BulletHotBlocks parked;
         return parked;
     }
-    static void Unpark(BulletHot* record) {
-        *record = BulletHot{};
-        parkedFree_.push_back(record);
+    static void Unpark(BulletHot* state) {
+        *state = BulletHot{};
+        parkedFree_.push_back(state);
     }
-    // The record at the place moves to a parked place, its entity following it.
+    // The flight state at the place moves to a parked place, its entity following it.
     static void Empty(std::uint32_t place) {
         BulletHot& filed = Row()[place];
         BulletEntity* entity = filed.entity;
