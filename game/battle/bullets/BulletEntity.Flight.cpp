@@ -511,9 +511,9 @@ void BulletEntity::TrackStep(float dt) {
                 SetObjectRotation(Quaternion::LookRotation(turned));
             }
         }
-        if (u > 0 && hot_->trackTime >= u + i && (c < 0 || trackCount < c)) {
+        if (u > 0 && hot_->trackTime >= u + i && (c < 0 || hot_->trackCount < c)) {
             hot_->trackTime = 0;
-            ++trackCount;
+            ++hot_->trackCount;
             if (component_) {
                 // The next cycle's wait ends with a fresh pick; without a wait the pick is now.
                 if (i > 0) {

@@ -21,21 +21,24 @@ inline float OwnerDuration(const Agent* owner) { return owner && owner->StatsInf
 
 }  // namespace flight
 
-
-inline engine::Vector3 BulletEntity::HelicalMove(engine::Vector3 facing, engine::Vector3 position,
-                                                 engine::Vector3 fallback, float circle, float speed, float dt) const {
+inline engine::Vector3 BulletHot::HelicalMove(engine::Vector3 facing, engine::Vector3 position, engine::Vector3 fallback,
+                                              float circle, float speed, float dt, float engineDt) const {
     using engine::Vector3;
     const Vector3 heading = (turns::YawBy(circle) * facing).normalized();
     Vector3 trial = heading * (speed * dt);
     trial.y = 0;
     if (trial.magnitude() == 0) return trial;
-    Vector3 radial = position - hot_->initHolderPos;
+    Vector3 radial = position - initHolderPos;
     radial.y = 0;
     if (radial == Vector3::zero) radial = fallback;
-    const Vector3 turned = turns::YawBy(hot_->Data->turnSpeed * dt) * radial;
-    const Vector3 goal =
-        hot_->initHolderPos + turned + turned.normalized() * (hot_->Data->helicalTightness * speed * EngineDeltaTime());
+    const Vector3 turned = turns::YawBy(Data->turnSpeed * dt) * radial;
+    const Vector3 goal = initHolderPos + turned + turned.normalized() * (Data->helicalTightness * speed * engineDt);
     return Vector3(goal.x, position.y, goal.z) - position;
+}
+
+inline engine::Vector3 BulletEntity::HelicalMove(engine::Vector3 facing, engine::Vector3 position,
+                                                 engine::Vector3 fallback, float circle, float speed, float dt) const {
+    return hot_->HelicalMove(facing, position, fallback, circle, speed, dt, EngineDeltaTime());
 }
 
 // The move from `from`, unless the bullet is used up and stays; a bullet at the screen edge bounces off it.

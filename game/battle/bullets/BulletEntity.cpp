@@ -583,7 +583,7 @@ void BulletEntity::Clear() {
     initSpawnPos = hot_->initHolderPos = engine::Vector3();
     durability = 0;
     hot_->trackTime = 0;
-    trackCount = 0;
+    hot_->trackCount = 0;
     amountPower = 0;
     particleSystems.clear();
     childs.clear();

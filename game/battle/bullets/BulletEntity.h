@@ -192,7 +192,6 @@ private:
 public:
     bool isTurned = false;
     bool isPropSpawnned = false;
-    int trackCount = 0;
     float lastAttackTime = 0;
     float lastBounceTime = 0;
     engine::Ref<engine::Transform> AroundRoot;

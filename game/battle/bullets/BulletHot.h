@@ -73,6 +73,7 @@ struct BulletHot {
     int lastHitCount = 0;
     int pierceCount = 0;
     float trackTime = 0;
+    int trackCount = 0;
     // The bullet pass's move of this frame.
     engine::Vector3 move_;
     engine::Vector3 _position;
@@ -108,6 +109,10 @@ struct BulletHot {
         _facing = facing;
         rotationOwed_ = true;
     }
+    // The helical path's move from `position` (`fallback`: the facing to spiral out along when on the
+    // centre), `engineDt` the engine's frame time (BulletEntity.Paths.h).
+    engine::Vector3 HelicalMove(engine::Vector3 facing, engine::Vector3 position, engine::Vector3 fallback, float circle,
+                                float speed, float dt, float engineDt) const;
     // The circling paths' turn this frame, in degrees, for the owner's speed stat.
     float CircleDegrees(float ownerSpeed, float dt) const {
         return (baseTurnSpeed_ > 0 ? baseTurnSpeed_ : StaticDatas::WeaponRotateSpeed) * speed_ * ownerSpeed * dt;

@@ -59,7 +59,7 @@ bool BulletPass::Step(BulletHot& h, const Frame& frame) {
             if (!Circle(h, ownerSpeed, dt)) return false;
             break;
         case kHelical:
-            move = h.entity->HelicalMove(h._facing, h._position, h._facing, h.CircleDegrees(ownerSpeed, dt), speed, dt);
+            move = h.HelicalMove(h._facing, h._position, h._facing, h.CircleDegrees(ownerSpeed, dt), speed, dt, frame.engineDt);
             break;
         case kStanding: move = Vector3::zero; break;
         default: return false;
@@ -90,7 +90,7 @@ bool BulletPass::Track(BulletHot& h, const BulletEntityData& d, float speed, con
     if (i > 0 && t < i) return false;
     if (u <= 0 || t <= i + u) {
         const float next = t + dt;
-        if (u > 0 && next >= u + i && (d.trackAmount < 0 || h.entity->trackCount < d.trackAmount)) return false;
+        if (u > 0 && next >= u + i && (d.trackAmount < 0 || h.trackCount < d.trackAmount)) return false;
         h.trackTime = next;
         IDamageable* tracked = engine::CachedCast<IDamageable>(h.Target.Get());
         // Without a live target the bullet keeps its facing.
@@ -130,7 +130,7 @@ void BulletPass::Run() {
     // The frame's clocks and the physics world, looked up once for the whole pass.
     const BulletEntity::UpdatePass pass;
     const engine::Physics::QueryPass queries;
-    const Frame frame{BulletEntity::FrameDeltaTime(), GameWorld::GameTime,
+    const Frame frame{BulletEntity::FrameDeltaTime(), BulletEntity::EngineDeltaTime(), GameWorld::GameTime,
                       MenuContext::IsPresent() && MenuContext::CurrentMapCategory() == MapCategory::Hopeless};
     // The row's flight states in place order; no squeeze moves them while the walk is open. Bullets filed
     // during the pass land behind the places counted here and wait for the next frame; one that

@@ -31,6 +31,7 @@ private:
     // The frame's clocks, read once for the pass.
     struct Frame {
         float dt = 0;
+        float engineDt = 0;
         float now = 0;
         // The aim ahead of a player's target (the hopeless maps) is the whole update's.
         bool aimAhead = false;

@@ -32,7 +32,7 @@ TEST_F(FlightTest, TrackBurstsSteerThreeTimesAndThenKeepTheFacing) {
         }
     }
     EXPECT_EQ(bursts, 3);
-    EXPECT_EQ(bullet->trackCount, 2);
+    EXPECT_EQ(bullet->Hot().trackCount, 2);
 }
 
 // The facing turns along the shortest arc towards the target by at most the turn speed's step, and the
