@@ -559,6 +559,8 @@ void SurvivalHUDPanel::ReservePropTips(int count) {
     if (!prefab || !pool || count <= 0) return;
     if (!pool->HasTemplate(prefab->name)) pool->AddTemplate(prefab);
     pool->Reserve(prefab->name, count, [](engine::GameObject& made) { made.GetOrAddComponent<PropInViewPosTips>(); });
+    // A tip shown stands under the tip root.
+    if (engine::Transform* root = tipRoot.Get()) root->gameObject()->ReserveChildren(static_cast<std::size_t>(count));
 }
 
 void SurvivalHUDPanel::RemovePropTip(PropInViewPosTips* tip) {

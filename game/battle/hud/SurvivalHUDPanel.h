@@ -115,7 +115,8 @@ public:
     PropInViewPosTips* ShowTargetTip(IViewTipItem* target, engine::GameObject* tipTemplate, bool ignoreScale);
     // Takes the tip back without telling its target.
     void RemovePropTip(PropInViewPosTips* tip);
-    // Makes `count` prop tips ahead in the battle's pool, so that the battle's first tips copy nothing.
+    // Makes `count` prop tips ahead in the battle's pool, and room for them under the tip root, so
+    // that the battle's first tips copy and grow nothing.
     void ReservePropTips(int count);
     bool IsPropTipExist(int uniqueId) const;
     int PropTipCount() const { return static_cast<int>(propInViewPosTips.size()); }
