@@ -52,6 +52,9 @@ SC_STATIC(SurvivalHUDPanel, RaiseGuideEvent, [](GuideEvent e) { GuideManager::In
 
 namespace {
 
+// Coin and health popups rise for 0.3 s each: a burst of pickups keeps a few rising at once.
+constexpr std::size_t kRisingPopupsAtOnce = 8;
+
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* live = object.Get(); live && live->activeSelf() != shown) live->SetActive(shown);
 }
@@ -129,6 +132,8 @@ void SurvivalHUDPanel::Awake() {
     clearReloadBars.reserve(64);
     tipPass.reserve(128);
     propInViewPosTips.reserve(128);
+    // Each rising popup plays a sequence of its own.
+    engine::Sequence::KeepRoom(kRisingPopupsAtOnce);
 }
 
 void SurvivalHUDPanel::OnDestroy() {
