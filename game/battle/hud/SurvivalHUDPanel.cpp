@@ -243,6 +243,11 @@ void SurvivalHUDPanel::OnPlay() {
         if (auto* handler = strip->GetComponent<::InBattleAchievementTipsHandler>()) handler->Init();
     }
 
+    if (engine::ui::Text* coins = TextCoin.Get()) MakePopupsAhead(coinPopups_, TextAddCoinPrefab.Get(), coins->transform());
+    if (engine::ui::Slider* health = SliderPlayerHPBar.Get()) {
+        MakePopupsAhead(hpPopups_, TextAddPlayerHpPrefab.Get(), health->transform());
+    }
+
     InitImage();
     OnClickStartBattle();
 
@@ -708,6 +713,19 @@ engine::GameObject* SurvivalHUDPanel::ShowRisingPopup(std::vector<RisingPopup>& 
         .SetLink(made);
     std::move(rising).Play();
     return made;
+}
+
+void SurvivalHUDPanel::MakePopupsAhead(std::vector<RisingPopup>& kept, engine::GameObject* prefab, engine::Transform* anchor) {
+    if (!prefab) return;
+    std::erase_if(kept, [](const RisingPopup& popup) { return !popup.object; });
+    kept.reserve(kRisingPopupsAtOnce);
+    std::size_t here = 0;
+    for (const RisingPopup& popup : kept) here += popup.object->transform()->parent() == anchor ? 1 : 0;
+    for (; here < kRisingPopupsAtOnce; ++here) {
+        engine::GameObject* made = engine::Object::Instantiate(prefab, anchor);
+        made->SetActive(false);
+        kept.push_back({engine::Ref<engine::GameObject>(made), made->transform()->localPosition()});
+    }
 }
 
 void SurvivalHUDPanel::OnAddLevelCacheCoin(int coin) {

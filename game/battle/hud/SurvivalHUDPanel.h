@@ -205,6 +205,9 @@ private:
                                         int amount, float rise);
     std::vector<RisingPopup> coinPopups_;
     std::vector<RisingPopup> hpPopups_;
+    // Switched-off popups under `anchor`, kept up to as many as rise at once in a burst of pickups,
+    // so that the battle's first bursts copy no template.
+    void MakePopupsAhead(std::vector<RisingPopup>& kept, engine::GameObject* prefab, engine::Transform* anchor);
 
     void InitTextTimeScale();
     void InitTextAutoBattle();
