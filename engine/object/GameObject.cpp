@@ -12,6 +12,15 @@
 namespace engine {
 namespace {
 
+// A list kept by the thread, with room from its first use for a large subtree's objects (far more
+// than a weapon or an effect has), so that the first destroy of such a subtree grows nothing.
+template <class T>
+struct KeptList {
+    static constexpr std::size_t kRoom = 256;
+    std::vector<T> items;
+    KeptList() { items.reserve(kRoom); }
+};
+
 // Ids of a list about to be walked while callbacks may change it. Every walk, nested ones too, keeps
 // its ids on one stack per type, so that walking allocates nothing once the stack has grown; entries
 // are read by index because a nested walk may grow the stack and move them.
@@ -34,8 +43,8 @@ private:
     struct Tag;
     // Once this thread's stack is gone (a runtime torn down at exit), each walk keeps its own ids.
     std::vector<Ref<T>>& Stack() {
-        std::vector<Ref<T>>* shared = ThreadScratch<std::vector<Ref<T>>, Tag>::Get();
-        return shared ? *shared : own_;
+        KeptList<Ref<T>>* shared = ThreadScratch<KeptList<Ref<T>>, Tag>::Get();
+        return shared ? shared->items : own_;
     }
     std::vector<Ref<T>> own_;
     std::vector<Ref<T>>& stack_;
@@ -281,8 +290,8 @@ void GameObject::DestroyNow() {
         // Nothing is called while the subtree is marked, so one list of the thread serves every
         // destroy, nested ones too.
         std::vector<GameObject*> own;
-        std::vector<GameObject*>* kept = ThreadScratch<std::vector<GameObject*>, DestroyedSubtree>::Get();
-        std::vector<GameObject*>& subtree = kept ? *kept : own;
+        KeptList<GameObject*>* kept = ThreadScratch<KeptList<GameObject*>, DestroyedSubtree>::Get();
+        std::vector<GameObject*>& subtree = kept ? kept->items : own;
         subtree.assign(1, this);
         for (std::size_t i = 0; i < subtree.size(); ++i) {
             subtree[i]->destroying_ = true;

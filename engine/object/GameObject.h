@@ -98,6 +98,8 @@ public:
     // Changes whenever an object is added below this one, taken from below it or moved among its
     // siblings there, at any depth; never the same for two changes, nor for two objects.
     std::uint64_t subtreeStamp() const { return subtreeStamp_; }
+    // Room for `count` children beyond those it has, so that they come without growing its list.
+    void ReserveChildren(std::size_t count) { children_.reserve(children_.size() + count); }
 
     // Components. A component added to a live object gets Awake and OnEnable before this returns.
     // AddComponent also records how Instantiate copies T (see detail::CloneComponent).

@@ -82,6 +82,13 @@ struct Sequence::StepStore {
 
 Sequence::StepStore* Sequence::KeptSteps() { return ThreadScratch<StepStore, StepStore>::Get(); }
 
+void Sequence::KeepRoom(std::size_t sequences) {
+    StepStore* kept = KeptSteps();
+    if (!kept) return;
+    sequences = std::min(sequences, kKeptStepLists);
+    for (; kept->count < sequences; ++kept->count) kept->lists[kept->count].reserve(kUsualSteps);
+}
+
 Sequence& Sequence::Add(Step step, bool joined) {
     // The first step has nothing to run beside.
     step.joined = joined && !steps_.empty();

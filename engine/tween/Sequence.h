@@ -94,6 +94,10 @@ public:
 
     int stepCount() const { return static_cast<int>(steps_.size()); }
 
+    // Room kept on this thread for the usual steps of `sequences` sequences (at most 64) played at
+    // once, so that the first time that many run together nothing grows.
+    static void KeepRoom(std::size_t sequences);
+
 private:
     struct Step {
         enum class Kind { Scale, Move, WorldMove, Float, Interval, Callback } kind = Kind::Interval;

@@ -96,7 +96,8 @@ std::shared_ptr<EquipInfo> Agent::EquipWeapon(int weaponId, bool applyStats) {
                 return slot;
             }
         }
-        std::shared_ptr<EquipInfo> copy = GameDataManager::GetCloneEquipInfo(weaponId, 0);
+        std::shared_ptr<EquipInfo> copy = SpareRecord(weaponId, *row);
+        if (!copy) copy = GameDataManager::GetCloneEquipInfo(weaponId, 0);
         copy->IsFirstSelectedPassiveSkill = slotEquips.empty();
         copy->IsLastSelectedPassiveSkill = StaticDatas::MaxSlotEquipCount == static_cast<int>(slotEquips.size()) + 1;
         slotEquips.push_back(copy);
@@ -112,7 +113,8 @@ std::shared_ptr<EquipInfo> Agent::EquipWeapon(int weaponId, bool applyStats) {
             return weapon->Info;
         }
     }
-    const std::shared_ptr<EquipInfo> copy = GameDataManager::GetCloneEquipInfo(weaponId, 0);
+    std::shared_ptr<EquipInfo> copy = SpareRecord(weaponId, *row);
+    if (!copy) copy = GameDataManager::GetCloneEquipInfo(weaponId, 0);
     LoadWeapon(copy, true, false);
     if (IsPlayer()) {
         CountSlots(*this, copy->weaponType == EquipType::SuperWeapon ? SurvivalCompleteType::SuperWeaponCount
@@ -206,6 +208,17 @@ BulletAgent* AddRowWeapon(engine::GameObject& object, int id) {
     return weapon;
 }
 
+// A copy of the template made under `asleep`, a holder that is switched off, so that nothing in it
+// wakes; it is parked as it stands, for a life to take as a parked one.
+BulletAgent* MakeParkedWeapon(engine::GameObject* resource, engine::Transform* asleep, int id) {
+    engine::GameObject* object = engine::Object::Instantiate(resource, asleep->position(), asleep->rotation(), asleep);
+    BulletAgent* weapon = object->GetComponent<BulletAgent>();
+    if (!weapon) weapon = AddRowWeapon(*object, id);
+    weapon->madeFrom = resource;
+    weapon->ParkUnwoken();
+    return weapon;
+}
+
 }  // namespace
 
 void Agent::PrepareWeapons(const TroopInfo& troop) {
@@ -214,34 +227,53 @@ void Agent::PrepareWeapons(const TroopInfo& troop) {
         if (!record || !IsActiveWeapon(record->weaponType)) continue;
         engine::GameObject* resource = BattleTemplates::Load(WeaponTemplatePath(*record, true));
         if (!resource) continue;
-        // Made under the sleeping body, so nothing in it wakes; the first life takes it as a parked one.
-        engine::GameObject* object =
-            engine::Object::Instantiate(resource, transform()->position(), transform()->rotation(), transform());
-        BulletAgent* weapon = object->GetComponent<BulletAgent>();
-        if (!weapon) weapon = AddRowWeapon(*object, record->ID);
-        weapon->madeFrom = resource;
-        weapon->ParkUnwoken();
+        // The body is still asleep: the weapon is made under it.
+        BulletAgent* weapon = MakeParkedWeapon(resource, transform(), record->ID);
         spareWeapons_.push_back({resource, weapon, std::move(record)});
     }
+}
+
+void Agent::PrepareHeroWeapons(const std::vector<int>& equipIds) {
+    // The hero is awake: its weapons are made under a holder switched off, which goes once they are parked.
+    engine::GameObject* asleep = nullptr;
+    const auto prepare = [&](int id) {
+        const std::shared_ptr<EquipInfo> row = id > 0 ? GameDataManager::GetEquipInfo(id) : nullptr;
+        const bool made = std::any_of(spareWeapons_.begin(), spareWeapons_.end(),
+                                      [id](const SpareWeapon& spare) { return spare.record && spare.record->ID == id; });
+        if (!row || made) return row;
+        // A passive is a record alone.
+        if (row->weaponType == EquipType::Equip) {
+            spareWeapons_.push_back({nullptr, nullptr, GameDataManager::GetCloneEquipInfo(id, 0)});
+            return row;
+        }
+        if (!IsActiveWeapon(row->weaponType)) return row;
+        engine::GameObject* resource = BattleTemplates::Load(WeaponTemplatePath(*row, false));
+        if (!resource) return row;
+        if (!asleep) {
+            asleep = engine::GameObject::Create("SpareWeapons");
+            asleep->SetActive(false);
+        }
+        BulletAgent* weapon = MakeParkedWeapon(resource, asleep->transform(), id);
+        spareWeapons_.push_back({resource, weapon, GameDataManager::GetCloneEquipInfo(id, 0)});
+        return row;
+    };
+    std::size_t weaponsMade = 0;
+    for (const int id : equipIds) {
+        if (const std::shared_ptr<EquipInfo> record = prepare(id)) prepare(record->addEvolvedWeapon);
+    }
+    for (const SpareWeapon& spare : spareWeapons_) weaponsMade += spare.weapon ? 1 : 0;
+    // Every passive slot may fill.
+    slotEquips.reserve(static_cast<std::size_t>(std::max(StaticDatas::MaxSlotEquipCount, 0)));
+    if (!asleep) return;
+    engine::Object::Destroy(asleep);
+    // A weapon taken stands under the hero.
+    gameObject()->ReserveChildren(weaponsMade);
 }
 
 void Agent::MakeLifeRoutines(std::vector<engine::Routine>& routines) {
     routines.push_back(InitAlpha(0));
     for (const SpareWeapon& spare : spareWeapons_) {
         if (BulletAgent* weapon = spare.weapon.Get()) routines.push_back(weapon->DoAttack());
-    }
-}
-
-void Agent::LoadHeroWeaponTemplates(const std::vector<int>& equipIds) {
-    const auto load = [](int id) {
-        const std::shared_ptr<EquipInfo> record = id > 0 ? GameDataManager::GetEquipInfo(id) : nullptr;
-        if (!record || !IsActiveWeapon(record->weaponType)) return record;
-        const std::string& path = WeaponTemplatePath(*record, false);
-        BattleTemplates::Load(path);
-        return record;
-    };
-    for (const int id : equipIds) {
-        if (const std::shared_ptr<EquipInfo> record = load(id)) load(record->addEvolvedWeapon);
     }
 }
 
@@ -404,17 +436,22 @@ std::shared_ptr<EquipInfo> Agent::CopyEnemySkill(int skillId) {
     const auto& rows = GameDataManager::EnemySkillsInfoDict;
     const auto row = rows ? rows->find(skillId) : decltype(rows->find(skillId)){};
     if (!rows || row == rows->end() || !row->second) return GameDataManager::GetEnemySkillInfo(skillId);
+    if (std::shared_ptr<EquipInfo> record = SpareRecord(skillId, *row->second)) return record;
+    return GameDataManager::GetEnemySkillInfo(skillId);
+}
+
+std::shared_ptr<EquipInfo> Agent::SpareRecord(int id, const EquipInfo& row) {
     for (SpareWeapon& spare : spareWeapons_) {
         // A bullet still flying may hold the old record; then it stays as it is.
-        if (!spare.record || spare.record->ID != skillId || spare.record.use_count() != 1) continue;
+        if (!spare.record || spare.record->ID != id || spare.record.use_count() != 1) continue;
         std::shared_ptr<EquipInfo> record = std::move(spare.record);
         // What a clone of the row holds, assigned into the old record's storage.
-        *record = *row->second;
+        *record = row;
         record->IsFirstSelectedPassiveSkill = false;
         record->IsLastSelectedPassiveSkill = false;
         return record;
     }
-    return GameDataManager::GetEnemySkillInfo(skillId);
+    return nullptr;
 }
 
 void Agent::DropSpareWeapons() {

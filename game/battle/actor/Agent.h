@@ -624,9 +624,10 @@ public:
     void UpgradeWeapon(BulletAgent* weapon, bool applyStats);
     // Loads and binds the weapon object of the record; false when its resource is missing.
     bool LoadWeapon(const std::shared_ptr<EquipInfo>& record, bool isAutoFire, bool isEnemy);
-    // The templates of the hero's weapons among these records and of the weapons they evolve into,
-    // read ahead at the battle's start so that a weapon chosen later reads no file.
-    static void LoadHeroWeaponTemplates(const std::vector<int>& equipIds);
+    // The hero's weapons among these records and the weapons they evolve into, read and made ahead
+    // at the battle's start: one parked copy of each with its record, so that a weapon chosen later
+    // reads no file and makes no object.
+    void PrepareHeroWeapons(const std::vector<int>& equipIds);
     void ApplyTriggerAndBuff(const EquipInfo& record);
     std::shared_ptr<EquipInfo> GetSlotInfo(int weaponId) const;
     // A named anchor, else a weapon's fire point of that name.
@@ -798,6 +799,9 @@ private:
     BulletAgent* TakeSpareWeapon(const engine::GameObject* prefab);
     // A new copy of the enemy skill's row, in a spare record when one is free; none without a row.
     std::shared_ptr<EquipInfo> CopyEnemySkill(int skillId);
+    // What a clone of `row` holds, written into the free spare record of id `id`; none when no
+    // spare record of that id is free.
+    std::shared_ptr<EquipInfo> SpareRecord(int id, const EquipInfo& row);
     // Destroys the parked weapons that this life did not take again.
     void DropSpareWeapons();
     // The troop's weapons made ahead and parked, with their records, for the first life to take.

@@ -480,6 +480,8 @@ void BulletAgent::ParkUnwoken() {
     spareTargets_.reserve(kAims);
     spareOriginPositions_.reserve(kAims);
     spareOriginRotations_.reserve(kAims);
+    // Its first Init would look for them among the same parts: the template's.
+    FindRenderers();
     parked_ = true;
 }
 

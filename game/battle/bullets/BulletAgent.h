@@ -330,7 +330,8 @@ public:
     // Lets go of this life as Stop does and switches the weapon off, out of its holder's hierarchy.
     void Park();
     // A copy of the template made ahead and never woken parks as it stands: its fields are a new
-    // copy's already. Room for a few aims is kept, as a weapon that has fired keeps its own.
+    // copy's already. Room for a few aims is kept, as a weapon that has fired keeps its own, and its
+    // renderers are found.
     void ParkUnwoken();
     // A parked weapon reads as a new copy of `prefab` placed at `position` and `rotation` under
     // `parent`, ready for the loader to bind; its Start runs again, as a new weapon's would.

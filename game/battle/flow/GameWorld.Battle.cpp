@@ -193,7 +193,7 @@ bool GameWorld::PlaySurvival(std::shared_ptr<::BigMapInfo> map, std::optional<Ma
     playStarted = true;
 
     CollectUnlockedEquipIds(hero);
-    Agent::LoadHeroWeaponTemplates(UnlockedEquipIds);
+    if (hero) hero->PrepareHeroWeapons(UnlockedEquipIds);
     if (hero && hero->Exp > 0) StartRoutine(DelayedLevelCheck(engine::Ref<Agent>(hero)));
 
     SetBattleTimeScale(UsingQuicklyBattle() ? StaticDatas::QuicklyBattleTimeScale : 1.0f);

@@ -474,9 +474,10 @@ void GameWorld::ChooseSuperWeapon(const SurvivalRewardInfo& reward, Agent& agent
         return;
     }
     const int mergeId = base->MergeEquipId;
-    const std::vector<int> parts = reward.EvoMergeEquipIds && !reward.EvoMergeEquipIds->empty()
-                                       ? *reward.EvoMergeEquipIds
-                                       : base->WeaponIds.value_or(std::vector<int>{});
+    // Read in place: neither the reward nor the base record, held here, changes while the parts go.
+    static const std::vector<int> none;
+    const bool named = reward.EvoMergeEquipIds && !reward.EvoMergeEquipIds->empty();
+    const std::vector<int>& parts = named ? *reward.EvoMergeEquipIds : base->WeaponIds ? *base->WeaponIds : none;
     agent.UnequipWeapon(reward.Id);
     agent.UnequipWeapon(mergeId);
     for (int id : parts) agent.UnequipWeapon(id);

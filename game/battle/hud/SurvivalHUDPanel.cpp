@@ -52,6 +52,9 @@ SC_STATIC(SurvivalHUDPanel, RaiseGuideEvent, [](GuideEvent e) { GuideManager::In
 
 namespace {
 
+// Coin and health popups rise for 0.3 s each: a burst of pickups keeps a few rising at once.
+constexpr std::size_t kRisingPopupsAtOnce = 8;
+
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* live = object.Get(); live && live->activeSelf() != shown) live->SetActive(shown);
 }
@@ -129,6 +132,8 @@ void SurvivalHUDPanel::Awake() {
     clearReloadBars.reserve(64);
     tipPass.reserve(128);
     propInViewPosTips.reserve(128);
+    // Each rising popup plays a sequence of its own.
+    engine::Sequence::KeepRoom(kRisingPopupsAtOnce);
 }
 
 void SurvivalHUDPanel::OnDestroy() {
@@ -236,6 +241,11 @@ void SurvivalHUDPanel::OnPlay() {
     Show(InBattleAchievementTipsHandler, StaticDatas::IsBattleAchievementOpen);
     if (engine::GameObject* strip = InBattleAchievementTipsHandler.Get(); strip && StaticDatas::IsBattleAchievementOpen) {
         if (auto* handler = strip->GetComponent<::InBattleAchievementTipsHandler>()) handler->Init();
+    }
+
+    if (engine::ui::Text* coins = TextCoin.Get()) MakePopupsAhead(coinPopups_, TextAddCoinPrefab.Get(), coins->transform());
+    if (engine::ui::Slider* health = SliderPlayerHPBar.Get()) {
+        MakePopupsAhead(hpPopups_, TextAddPlayerHpPrefab.Get(), health->transform());
     }
 
     InitImage();
@@ -559,6 +569,8 @@ void SurvivalHUDPanel::ReservePropTips(int count) {
     if (!prefab || !pool || count <= 0) return;
     if (!pool->HasTemplate(prefab->name)) pool->AddTemplate(prefab);
     pool->Reserve(prefab->name, count, [](engine::GameObject& made) { made.GetOrAddComponent<PropInViewPosTips>(); });
+    // A tip shown stands under the tip root.
+    if (engine::Transform* root = tipRoot.Get()) root->gameObject()->ReserveChildren(static_cast<std::size_t>(count));
 }
 
 void SurvivalHUDPanel::RemovePropTip(PropInViewPosTips* tip) {
@@ -701,6 +713,19 @@ engine::GameObject* SurvivalHUDPanel::ShowRisingPopup(std::vector<RisingPopup>& 
         .SetLink(made);
     std::move(rising).Play();
     return made;
+}
+
+void SurvivalHUDPanel::MakePopupsAhead(std::vector<RisingPopup>& kept, engine::GameObject* prefab, engine::Transform* anchor) {
+    if (!prefab) return;
+    std::erase_if(kept, [](const RisingPopup& popup) { return !popup.object; });
+    kept.reserve(kRisingPopupsAtOnce);
+    std::size_t here = 0;
+    for (const RisingPopup& popup : kept) here += popup.object->transform()->parent() == anchor ? 1 : 0;
+    for (; here < kRisingPopupsAtOnce; ++here) {
+        engine::GameObject* made = engine::Object::Instantiate(prefab, anchor);
+        made->SetActive(false);
+        kept.push_back({engine::Ref<engine::GameObject>(made), made->transform()->localPosition()});
+    }
 }
 
 void SurvivalHUDPanel::OnAddLevelCacheCoin(int coin) {

@@ -115,7 +115,8 @@ public:
     PropInViewPosTips* ShowTargetTip(IViewTipItem* target, engine::GameObject* tipTemplate, bool ignoreScale);
     // Takes the tip back without telling its target.
     void RemovePropTip(PropInViewPosTips* tip);
-    // Makes `count` prop tips ahead in the battle's pool, so that the battle's first tips copy nothing.
+    // Makes `count` prop tips ahead in the battle's pool, and room for them under the tip root, so
+    // that the battle's first tips copy and grow nothing.
     void ReservePropTips(int count);
     bool IsPropTipExist(int uniqueId) const;
     int PropTipCount() const { return static_cast<int>(propInViewPosTips.size()); }
@@ -204,6 +205,9 @@ private:
                                         int amount, float rise);
     std::vector<RisingPopup> coinPopups_;
     std::vector<RisingPopup> hpPopups_;
+    // Switched-off popups under `anchor`, kept up to as many as rise at once in a burst of pickups,
+    // so that the battle's first bursts copy no template.
+    void MakePopupsAhead(std::vector<RisingPopup>& kept, engine::GameObject* prefab, engine::Transform* anchor);
 
     void InitTextTimeScale();
     void InitTextAutoBattle();

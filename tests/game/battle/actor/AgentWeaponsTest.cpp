@@ -11,6 +11,7 @@
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/bullets/BulletAgent.h"
 #include "game/battle/TestRows.h"
+#include "engine/math/Random.h"
 #include "engine/platform/Resources.h"
 #include "game/core/BattleContext.h"
 
@@ -348,6 +349,95 @@ TEST_F(AgentWeaponsTest, ReusedWeaponReadsAsANewOneFromLifeToLife) {
             << "the part's rotation is the template's, bit for bit";
     }
     EXPECT_TRUE(reused.IsLoopRunning()) << "the loop starts again with the new life";
+}
+
+// The hero's weapons are made ahead at the battle's start and parked asleep. One chosen later must
+// read as a weapon made at the choice: its record copied from the row as it stands then, its parts,
+// place and renderers, its loop then and after the same frames of fire; and making them ahead draws
+// no chance. A passive's record made ahead reads the same way.
+TEST_F(AgentWeaponsTest, AHeroWeaponMadeAheadReadsAsOneMadeAtTheChoice) {
+    AddEquip(Passive);
+    Agent* fresh = SpawnHero();
+    fresh->UnequipWeapons();
+    Agent* hero = SpawnHero();
+    hero->UnequipWeapons();
+    engine::Random::InitState(7);
+    const float firstDraw = engine::Random::value();
+    engine::Random::InitState(7);
+    hero->PrepareHeroWeapons({100, 900});
+    EXPECT_EQ(engine::Random::value(), firstDraw) << "making the weapons ahead drew a chance";
+    StepFrames(30);
+    // The row changes between the battle's start and the choice: the choice reads it as it is then.
+    const std::shared_ptr<EquipInfo> row = GameDataManager::NormalEquipInfoDict->at(100);
+    row->power += 3;
+    const float rowPower = row->power;
+    GameDataManager::NormalEquipInfoDict->at(900)->power += 3;
+    const engine::GameObject* marker = engine::GameObject::Create("chosen now");
+    Spawn(1001)->transform()->SetPosition({0, 0, 4});
+    hero->EquipWeapon(100, true);
+    fresh->EquipWeapon(100, true);
+    ASSERT_EQ(hero->weapons.size(), 1u);
+    ASSERT_EQ(fresh->weapons.size(), 1u);
+    const BulletAgent& taken = *hero->weapons[0];
+    const BulletAgent& made = *fresh->weapons[0];
+    ASSERT_LT(taken.GetInstanceID(), marker->GetInstanceID()) << "the weapon made ahead is taken";
+    ASSERT_GT(made.GetInstanceID(), marker->GetInstanceID());
+
+    const auto sameRecord = [&](const EquipInfo& a, const EquipInfo& b) {
+        EXPECT_EQ(a.ID, b.ID);
+        EXPECT_EQ(a.level, b.level);
+        EXPECT_FLOAT_EQ(a.power, b.power);
+        EXPECT_FLOAT_EQ(a.cooldown, b.cooldown);
+        EXPECT_EQ(a.amount, b.amount);
+        EXPECT_EQ(a.IsFirstSelectedPassiveSkill, b.IsFirstSelectedPassiveSkill);
+        EXPECT_EQ(a.IsLastSelectedPassiveSkill, b.IsLastSelectedPassiveSkill);
+    };
+    ASSERT_TRUE(taken.Info && made.Info);
+    EXPECT_NE(taken.Info, row);
+    EXPECT_FLOAT_EQ(taken.Info->power, rowPower);
+    sameRecord(*taken.Info, *made.Info);
+    EXPECT_EQ(hero->slotWeapons[0], taken.Info);
+    const float heroPower = hero->StatsInfo->power;
+    hero->EquipWeapon(900, true);
+    fresh->EquipWeapon(900, true);
+    ASSERT_EQ(hero->slotEquips.size(), 1u);
+    ASSERT_EQ(fresh->slotEquips.size(), 1u);
+    EXPECT_NE(hero->slotEquips[0], GameDataManager::NormalEquipInfoDict->at(900));
+    sameRecord(*hero->slotEquips[0], *fresh->slotEquips[0]);
+    EXPECT_TRUE(hero->slotEquips[0]->IsFirstSelectedPassiveSkill);
+    EXPECT_NEAR(hero->StatsInfo->power - heroPower,
+                AgentUtils::SkillLevelFactor(true, 0) * GameDataManager::NormalEquipInfoDict->at(900)->power, 1e-5f);
+    for (const int frames : {0, 90}) {
+        SCOPED_TRACE(frames);
+        StepFrames(frames);
+        EXPECT_TRUE(taken.gameObject()->activeInHierarchy());
+        EXPECT_EQ(taken.Owner.Get(), hero);
+        EXPECT_EQ(taken.Holder.Get(), hero);
+        EXPECT_EQ(taken.transform()->parent(), hero->transform());
+        EXPECT_EQ(made.transform()->parent(), fresh->transform());
+        EXPECT_EQ(taken.transform()->localPosition(), made.transform()->localPosition());
+        EXPECT_EQ(taken.transform()->localScale(), made.transform()->localScale());
+        ASSERT_TRUE(taken.firePoint && made.firePoint);
+        EXPECT_EQ(taken.firePoint->parent(), taken.transform()) << "its own fire point";
+        EXPECT_EQ(taken.firePoint->localPosition(), made.firePoint->localPosition());
+        ASSERT_TRUE(taken.renderers && made.renderers);
+        EXPECT_EQ(taken.renderers->size(), made.renderers->size());
+        EXPECT_EQ(taken.Data(), made.Data());
+        EXPECT_EQ(taken.FireState, made.FireState);
+        EXPECT_EQ(taken.ClipCount(), made.ClipCount());
+        EXPECT_EQ(taken.fireCounter, made.fireCounter);
+        EXPECT_EQ(taken.timing.count, made.timing.count);
+        EXPECT_EQ(taken.startupTime, made.startupTime);
+        EXPECT_EQ(taken.IsLoopRunning(), made.IsLoopRunning());
+    }
+    EXPECT_TRUE(taken.IsLoopRunning());
+    // Raised later, the taken record is the hero's own: the row stays as it was.
+    hero->EquipWeapon(100, true);
+    fresh->EquipWeapon(100, true);
+    sameRecord(*taken.Info, *made.Info);
+    EXPECT_EQ(taken.Info->level, 2);
+    EXPECT_EQ(row->level, 1);
+    EXPECT_FLOAT_EQ(row->power, rowPower);
 }
 
 // The target arrays a life's aiming filled go with the life, all five, whether the weapon is parked

@@ -207,8 +207,9 @@ TEST_F(HudTest, AReloadBarComesOnlyForProgressAtOrAboveZeroAndGoesWithItsHolder)
     hero->SetAgentState(AgentState::Idle);
 }
 
-// A "+n" rises from its anchor and goes. Every later one, kept from before or new, starts where the
-// first did with its own amount on top of the others, and ones shown together are apart.
+// A "+n" rises from its anchor and goes. The first starts where a new copy of its template stands,
+// every later one, kept from before or new, where the first did, with its own amount on top of the
+// others, and ones shown together are apart.
 TEST_F(HudTest, RisingPopupsStartWhereTheFirstDidWithTheirOwnAmount) {
     ASSERT_TRUE(Play(SampleMap()));
     struct Case {
@@ -217,10 +218,13 @@ TEST_F(HudTest, RisingPopupsStartWhereTheFirstDidWithTheirOwnAmount) {
         engine::Transform* anchor;
         const char* prefab;
         float rise;
+        const engine::GameObject* copied;
     };
     const Case cases[] = {
-        {"a heal", Texts::EventOnAddPlayerHp, panel->SliderPlayerHPBar->transform(), "TextAddPlayerHpPrefab(Clone)", 30},
-        {"coins", Texts::EventOnAddLevelCacheCoin, panel->TextCoin->transform(), "TextAddCoinPrefab(Clone)", 20},
+        {"a heal", Texts::EventOnAddPlayerHp, panel->SliderPlayerHPBar->transform(), "TextAddPlayerHpPrefab(Clone)", 30,
+         panel->TextAddPlayerHpPrefab.Get()},
+        {"coins", Texts::EventOnAddLevelCacheCoin, panel->TextCoin->transform(), "TextAddCoinPrefab(Clone)", 20,
+         panel->TextAddCoinPrefab.Get()},
     };
     // The anchor's popups that show, in drawing order.
     const auto shown = [](engine::Transform* anchor, const char* prefab) {
@@ -237,6 +241,8 @@ TEST_F(HudTest, RisingPopupsStartWhereTheFirstDidWithTheirOwnAmount) {
         EventDispatcher::TriggerEvent(c.event, 5);
         ASSERT_EQ(shown(c.anchor, c.prefab).size(), 1u);
         const engine::Vector3 start = shown(c.anchor, c.prefab)[0]->transform()->localPosition();
+        ASSERT_NE(c.copied, nullptr);
+        EXPECT_EQ(start, c.copied->transform()->localPosition());
         Frames(30, 0.5f / 30);
         EXPECT_TRUE(shown(c.anchor, c.prefab).empty());
         for (int amountShown : {7, 12}) {
