@@ -1,5 +1,6 @@
 // What the battle drops, how props come to lie on the ground, and how the hero picks them up.
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <span>
@@ -267,26 +268,39 @@ void battlereserve::EnemyDrops(int count) {
     }
 }
 
-void battlereserve::EliteDrops(int count) {
-    if (count <= 0) return;
-    std::string name;
-    const auto reserve = [&](const PropInfo& row) {
-        name.assign(Texts::PropPath);
-        name += row.Prefab;
-        battlereserve::Template(name, count, [&](engine::GameObject& made) {
-            if (SurvivalPropBase* prop = made.GetComponent<SurvivalPropBase>()) prop->PrepareAsleep(row);
-        });
+void battlereserve::GroundDrops(int eliteDeaths, int bossDeaths, int dropPoints) {
+    // By template, in the order first met: how many, and the row its instances are prepared with.
+    struct Bound {
+        std::string name;
+        int count = 0;
+        const PropInfo* row = nullptr;
+    };
+    std::vector<Bound> bounds;
+    const auto add = [&](const PropInfo& row, int count) {
+        if (count <= 0) return;
+        std::string name = std::string(Texts::PropPath) + row.Prefab;
+        const auto known = std::find_if(bounds.begin(), bounds.end(), [&](const Bound& b) { return b.name == name; });
+        if (known != bounds.end()) known->count += count;
+        else bounds.push_back({std::move(name), count, &row});
     };
     for (const int id : kChestIds) {
-        if (const std::shared_ptr<PropInfo> row = FindProp(id)) reserve(*row);
+        if (const std::shared_ptr<PropInfo> row = FindProp(id)) add(*row, eliteDeaths);
     }
-    for (const auto* list : {&GameDataManager::DropPropInfos, &GameDataManager::DropMagnetPropInfos}) {
-        if (!*list) continue;
-        for (const auto& row : **list) {
-            if (row) reserve(*row);
+    const auto addList = [&](const decltype(GameDataManager::DropPropInfos)& list, int count) {
+        if (!list) return;
+        for (const auto& row : *list) {
+            if (row) add(*row, count);
         }
+    };
+    addList(GameDataManager::DropPropInfos, eliteDeaths + dropPoints);
+    addList(GameDataManager::DropMagnetPropInfos, eliteDeaths);
+    addList(GameDataManager::DropHealthPropInfos, bossDeaths);
+    for (const Bound& bound : bounds) {
+        battlereserve::Template(bound.name, bound.count, [&](engine::GameObject& made) {
+            if (SurvivalPropBase* prop = made.GetComponent<SurvivalPropBase>()) prop->PrepareAsleep(*bound.row);
+        });
     }
-    if (GameWorld::links.ReserveChestTips) GameWorld::links.ReserveChestTips(count);
+    if (GameWorld::links.ReserveChestTips) GameWorld::links.ReserveChestTips(eliteDeaths);
 }
 
 // ---- Props on the ground ----

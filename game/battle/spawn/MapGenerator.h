@@ -42,6 +42,9 @@ public:
     static inline Links links;
 
     // ---- Cells ----
+    // The hero's cell and the eight round it: those whose drop points respawn, and about all a
+    // battle that stays near its start ever lays.
+    static constexpr int kCellsRoundTheHero = 9;
     // The cell of a point: a point on a border belongs to the cell farther from the origin.
     Int2 ToTilePos(engine::Vector3 p) const;
     // key(X, Y) = Y + X x 65536, wrapping; cells share a key once |X| or |Y| reaches 16384.
