@@ -187,6 +187,7 @@ bool GameWorld::PlaySurvival(std::shared_ptr<::BigMapInfo> map, std::optional<Ma
     spawnerObject = engine::GameObject::Create("EnemySpawner");
     agentSpawner = spawnerObject->AddComponent<SurvivalSpawner>();
     agentSpawner->Init(hero, map, CurrentLevelState);
+    KeepPickCountRoom();
 
     BattleDuration = 0;
     PlayingTime = 0;
@@ -247,6 +248,14 @@ void GameWorld::CollectUnlockedEquipIds(const Agent* hero) {
     if (const std::vector<int>* skills = GameDataManager::GetActorBindedSkills(troopId)) {
         for (int id : *skills) AddUnlockedEquipId(id);
     }
+}
+
+void GameWorld::KeepPickCountRoom() {
+    if (!GameDataManager::PropInfoDict) return;
+    // Entries of a map of the same kind on the same pool: they go back to its free list when it goes,
+    // and the counts' own table grows as it always did.
+    std::pmr::unordered_map<int, int> room(&registryPool.pool);
+    for (const auto& [id, row] : *GameDataManager::PropInfoDict) room.try_emplace(id, 0);
 }
 
 void GameWorld::ResetBattleCounters() {

@@ -166,7 +166,11 @@ public:
     int LevelKillEnemyCount = 0;
     int LevelRewardCoinCount = 0;
     int TotalPickCount = 0;
-    std::unordered_map<int, int> PickCountDic;
+    // Picks by prop row id; its entries come from the registries' pool, which has one ahead for
+    // every prop row (see KeepPickCountRoom), so that a first pick of a kind allocates nothing.
+    std::pmr::unordered_map<int, int> PickCountDic{&registryPool.pool};
+    // Puts an entry for every prop row in the registries' pool, ahead of the battle's first picks.
+    void KeepPickCountRoom();
     int ReliveTimes = 0;
     int BossAtkGrowTimes = 0;
     int RefreshRewardTimes = 0;
