@@ -301,6 +301,10 @@ void battlereserve::GroundDrops(int eliteDeaths, int bossDeaths, int dropPoints)
         });
     }
     if (GameWorld::links.ReserveChestTips) GameWorld::links.ReserveChestTips(eliteDeaths);
+    // Every drop point round the hero may fall due at one respawn check and queue its drop.
+    if (GameWorld* world = GameWorld::Instance(); world && world->playerUpdateManager) {
+        world->playerUpdateManager->ReserveDrops(dropPoints);
+    }
 }
 
 // ---- Props on the ground ----
