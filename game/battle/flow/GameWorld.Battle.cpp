@@ -187,7 +187,9 @@ bool GameWorld::PlaySurvival(std::shared_ptr<::BigMapInfo> map, std::optional<Ma
     spawnerObject = engine::GameObject::Create("EnemySpawner");
     agentSpawner = spawnerObject->AddComponent<SurvivalSpawner>();
     agentSpawner->Init(hero, map, CurrentLevelState);
-    KeepPickCountRoom();
+    KeepCountRoom();
+    KeepRewardRoom();
+    if (links.KeepSkillChoiceRoom) links.KeepSkillChoiceRoom();
 
     BattleDuration = 0;
     PlayingTime = 0;
@@ -250,12 +252,17 @@ void GameWorld::CollectUnlockedEquipIds(const Agent* hero) {
     }
 }
 
-void GameWorld::KeepPickCountRoom() {
-    if (!GameDataManager::PropInfoDict) return;
-    // Entries of a map of the same kind on the same pool: they go back to its free list when it goes,
-    // and the counts' own table grows as it always did.
-    std::pmr::unordered_map<int, int> room(&registryPool.pool);
-    for (const auto& [id, row] : *GameDataManager::PropInfoDict) room.try_emplace(id, 0);
+void GameWorld::KeepCountRoom() {
+    // Entries of maps of the same kind on the same pool, held at once: they go back to its free list
+    // when the maps go, and the counts' own tables grow as they always did.
+    std::pmr::unordered_map<int, int> picks(&registryPool.pool);
+    std::pmr::unordered_map<int, int> kills(&registryPool.pool);
+    if (GameDataManager::PropInfoDict) {
+        for (const auto& [id, row] : *GameDataManager::PropInfoDict) picks.try_emplace(id, 0);
+    }
+    if (GameDataManager::TroopInfoDic) {
+        for (const auto& [id, row] : *GameDataManager::TroopInfoDic) kills.try_emplace(id, 0);
+    }
 }
 
 void GameWorld::ResetBattleCounters() {

@@ -79,6 +79,10 @@ void GameMenu::Awake() {
         if (!self) return;
         if (::SurvivalHUDPanel* panel = self.Get()->SurvivalHUDPanel.Get()) panel->ReservePropTips(count);
     };
+    GameWorld::links.KeepSkillChoiceRoom = [self] {
+        if (!self) return;
+        if (::SkillChoiceUI* panel = self.Get()->SkillChoiceUI.Get()) panel->KeepRoom();
+    };
     GuideManager::Instance().Panel = GuidePanel;
     GuideManager::links.CloseUIByGuide = [self] {
         if (self) self.Get()->CloseUIByGuide();
@@ -400,6 +404,7 @@ void GameMenu::OnDestroy() {
     GameWorld::links.CurrentBigMapInfo = nullptr;
     GameWorld::links.ShowPropTip = nullptr;
     GameWorld::links.ReserveChestTips = nullptr;
+    GameWorld::links.KeepSkillChoiceRoom = nullptr;
     GameHelper::SwitchBottomMenu = nullptr;
 }
 
