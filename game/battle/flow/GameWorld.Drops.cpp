@@ -22,6 +22,7 @@
 #include "game/battle/flow/SurvivalPropBase.h"
 #include "game/battle/flow/SurvivalPropHandler.h"
 #include "game/battle/spawn/MapGenerator.h"
+#include "game/core/BatchBehaviourManager.h"
 #include "game/core/BatchPool.h"
 #include "game/core/GamePoolManager.h"
 #include "game/core/GameTaskDispatcher.h"
@@ -251,6 +252,17 @@ void GameWorld::DropPropToWorld(engine::Vector3 position, std::shared_ptr<PropIn
     playerUpdateManager->AddGameDropInfo(GameDropInfo{position, std::move(info), tip, master});
 }
 
+namespace {
+
+// The props' batch entries for `count` props made ahead, filed as they come to lie on the ground.
+void ReservePropEntries(int count) {
+    if (BatchBehaviourManager* batches = BatchBehaviourManager::Instance()) {
+        batches->Reserve<SurvivalPropBase>(static_cast<std::size_t>(count));
+    }
+}
+
+}  // namespace
+
 void battlereserve::EnemyDrops(int count) {
     if (count <= 0) return;
     // Every gem made ahead may be flying to the hero at once, and land in one frame with a task each.
@@ -265,6 +277,7 @@ void battlereserve::EnemyDrops(int count) {
         battlereserve::Template(name, count, [&](engine::GameObject& gem) {
             if (SurvivalPropBase* prop = gem.GetComponent<SurvivalPropBase>()) prop->PrepareAsleep(*row);
         });
+        ReservePropEntries(count);
     }
 }
 
@@ -299,6 +312,7 @@ void battlereserve::GroundDrops(int eliteDeaths, int bossDeaths, int dropPoints)
         battlereserve::Template(bound.name, bound.count, [&](engine::GameObject& made) {
             if (SurvivalPropBase* prop = made.GetComponent<SurvivalPropBase>()) prop->PrepareAsleep(*bound.row);
         });
+        ReservePropEntries(bound.count);
     }
     if (GameWorld::links.ReserveChestTips) GameWorld::links.ReserveChestTips(eliteDeaths);
     // Every drop point round the hero may fall due at one respawn check and queue its drop.

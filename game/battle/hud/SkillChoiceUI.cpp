@@ -384,7 +384,8 @@ SkillChoiceUI* SkillChoiceUI::CreateLayout(engine::Transform* parent) {
     panel->TextAdFreeCount = RefOf(Make<engine::ui::Text>("TextAdFreeCount", panel->ImgAdFree->transform()));
     panel->TextADCount = RefOf(Make<engine::ui::Text>("TextADCount", r));
     panel->GroupBlock = engine::Ref<engine::GameObject>(Group("GroupBlock", r, {1080, 1920}));
-    // Its animations and effects play on real time while the game stands still.
-    root->AddComponent<IgnoreTimeScale>();
+    // Its animations and effects play on real time while the game stands still; it first starts at
+    // the first opening, in a battle frame.
+    root->AddComponent<IgnoreTimeScale>()->ReserveForStart();
     return panel;
 }
