@@ -110,6 +110,8 @@ bool BattleSession::Enter(std::string& error, int& exitCode) {
     summary_.hub.energyAfter = HubDriver::Read(top, "TextEnergy");
     summary_.battleId = world_ ? world_->BattleId : std::string();
     summary_.totalWaves = RowCount();
+    // A row brings at most one boss: room for them all before the battle's frames.
+    bossesSeen_.reserve(static_cast<std::size_t>(summary_.totalWaves));
     exitCode = 0;
     return true;
 }

@@ -123,7 +123,41 @@ BatchBehaviour* BatchBehaviourManager::Find(int batchIndex, int uid) const {
     return engine::IsAlive(behaviour) ? behaviour : nullptr;
 }
 
+void BatchBehaviourManager::Reserve(std::type_index type, std::size_t count) {
+    if (count == 0) return;
+    // Looked up, not indexed: a class's index follows its first registration, as the update walk does.
+    const auto known = std::find(batchTypes.begin(), batchTypes.end(), type);
+    if (BatchTable* table = known == batchTypes.end() ? nullptr : TableAt(static_cast<int>(known - batchTypes.begin()))) {
+        table->entries.reserve(table->entries.size() + count);
+        table->updateGates.reserve(table->entries.capacity());
+    } else {
+        const auto asked = std::find_if(roomAhead.begin(), roomAhead.end(), [&](const auto& room) { return room.first == type; });
+        if (asked != roomAhead.end()) asked->second += count;
+        else roomAhead.emplace_back(type, count);
+    }
+    KeepRemovalRoom();
+}
+
+void BatchBehaviourManager::TakeRoomAhead(int batchIndex, BatchTable& table) {
+    const std::type_index type = batchTypes[static_cast<std::size_t>(batchIndex)];
+    const auto asked = std::find_if(roomAhead.begin(), roomAhead.end(), [&](const auto& room) { return room.first == type; });
+    if (asked == roomAhead.end()) return;
+    table.entries.reserve(asked->second);
+    table.updateGates.reserve(asked->second);
+    roomAhead.erase(asked);
+}
+
+void BatchBehaviourManager::KeepRemovalRoom() {
+    std::size_t room = 0;
+    for (const auto& table : batchBehaviours) {
+        if (table) room += table->entries.capacity();
+    }
+    for (const auto& [type, count] : roomAhead) room += count;
+    if (removeDict.capacity() < room) removeDict.reserve(room);
+}
+
 void BatchBehaviourManager::Reset() {
+    roomAhead.clear();
     addList.clear();
     removeDict.clear();
     batchTypes.clear();
@@ -168,6 +202,7 @@ void BatchBehaviourManager::ApplyAdditions() {
         if (!table) {
             table = std::make_unique<BatchTable>();
             tableOrder.push_back(index);
+            TakeRoomAhead(index, *table);
         }
         // The object's latest registration is the key, so one registered twice is filed once.
         Entry filed{behaviour->BatchUID, false, queued.skips, queued.behaviour, queued.wake};
@@ -189,14 +224,10 @@ void BatchBehaviourManager::ApplyAdditions() {
         }
     }
     addList.clear();
+    for (std::size_t index = 0; index < batchBehaviours.size(); ++index) CountTakers(static_cast<int>(index));
     // Every filed behaviour may leave in one frame: the removals get the tables' room, which grows
     // only when a table does.
-    std::size_t room = 0;
-    for (std::size_t index = 0; index < batchBehaviours.size(); ++index) {
-        CountTakers(static_cast<int>(index));
-        if (const BatchTable* table = batchBehaviours[index].get()) room += table->entries.capacity();
-    }
-    if (removeDict.capacity() < room) removeDict.reserve(room);
+    KeepRemovalRoom();
 }
 
 void BatchBehaviourManager::ApplyRemovals() {

@@ -84,7 +84,15 @@ public:
         return dynamic_cast<T*>(Find(batchIndex, uid));
     }
 
-    // Forgets every batch, batch class and queued change (ids keep growing).
+    // Room for `count` more objects of class T than its batch files now, asked for while a battle is
+    // set up so that its crowd is filed without growing the tables; a batch with no table yet gets
+    // the room when its table is made. Forgotten at Reset.
+    template <std::derived_from<BatchBehaviour> T>
+    void Reserve(std::size_t count) {
+        Reserve(std::type_index(typeid(T)), count);
+    }
+
+    // Forgets every batch, batch class, queued change and room asked for (ids keep growing).
     void Reset();
     // Releases the batched raycast buffers when they are held.
     void CleanupJobs();
@@ -142,6 +150,11 @@ private:
     BatchBehaviour* Find(int batchIndex, int uid) const;
     BatchTable* TableAt(int batchIndex) const;
     void ApplyAdditions();
+    void Reserve(std::type_index type, std::size_t count);
+    // The room asked for the class of that new table, taken out of roomAhead.
+    void TakeRoomAhead(int batchIndex, BatchTable& table);
+    // Room for a removal of every entry the tables have room for.
+    void KeepRemovalRoom();
     void ApplyRemovals();
     // Calls every live object of one batch, in its table's order.
     void CallBatch(int batchIndex, void (BatchBehaviour::*call)(), unsigned char pass);
@@ -167,6 +180,8 @@ private:
     // Queued registrations in BatchUID order; a dropped one keeps its place with an empty handle.
     std::vector<Entry> addList;
     std::vector<PendingRemoval> removeDict;
+    // Room asked for by classes whose batch has no table yet.
+    std::vector<std::pair<std::type_index, std::size_t>> roomAhead;
     // Set while the batched raycast buffers of the job layer are held.
     bool haveJob = false;
 };

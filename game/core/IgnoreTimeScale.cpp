@@ -4,12 +4,25 @@
 
 namespace {
 
+// Kept between starts (main thread only), so that a start allocates no list of its own to look in.
+template <class T>
+std::vector<T*>& Found() {
+    static std::vector<T*> found;
+    return found;
+}
+
 template <class T>
 void Collect(const engine::Component& self, std::vector<engine::Ref<T>>& into) {
-    // Kept between starts (main thread only), so that a start allocates no list of its own to look in.
-    static std::vector<T*> found;
+    std::vector<T*>& found = Found<T>();
     self.GetComponentsInChildren(found, true);
     into.assign(found.begin(), found.end());
+}
+
+template <class T>
+void Reserve(const engine::Component& self, std::vector<engine::Ref<T>>& into) {
+    std::vector<T*>& found = Found<T>();
+    self.GetComponentsInChildren(found, true);
+    into.reserve(found.size());
 }
 
 }  // namespace
@@ -23,6 +36,12 @@ void IgnoreTimeScale::Start() {
     Collect(*this, animationList);
     Collect(*this, animatorList);
     Collect(*this, particleSystemList);
+}
+
+void IgnoreTimeScale::ReserveForStart() {
+    Reserve(*this, animationList);
+    Reserve(*this, animatorList);
+    Reserve(*this, particleSystemList);
 }
 
 void IgnoreTimeScale::OnEnable() { progressTime = 0.0f; }

@@ -24,6 +24,9 @@ public:
 
     // Sets every state of the player to `time` and applies that pose.
     static void Pose(engine::Animation& animation, float time);
+    // Room for what Start collects from the tree as it stands now, for a screen built ahead whose
+    // first start comes in a battle frame.
+    void ReserveForStart();
 
 protected:
     void Start() override;

@@ -74,6 +74,9 @@ void GameHelper::TTLogEvent(const std::string& eventName, const std::vector<std:
             infos.insert(std::move(node));
         } else {
             infos.emplace(key, value);
+            // Every node made may be on the spare list at once: its room there is made with the
+            // node, not when a later event (which may come in a battle frame) gives it back.
+            spare.reserve(infos.size() + spare.size());
         }
     }
     SetNumber(infos, "lev", UserLevelSystem::UserLevel());

@@ -19,7 +19,10 @@ void Template(std::string_view name, int count, const std::function<void(engine:
 void Troop(int actorId, int count);
 // Up to `count` of each gem an ordinary enemy's death drops.
 void EnemyDrops(int count);
-// Up to `count` of each chest and each prop of the two drop lists an elite's or boss's death drops.
-void EliteDrops(int count);
+// Up to what may lie at once of each chest and each prop of the drop lists: an elite's or boss's
+// death drops a chest and one prop of each of the two drop lists, a boss's one of the health list
+// too, and each of the map's drop points holds one prop of the drop list. A template that several
+// lists (or rows) share is made for all of them.
+void GroundDrops(int eliteDeaths, int bossDeaths, int dropPoints);
 
 }  // namespace battlereserve

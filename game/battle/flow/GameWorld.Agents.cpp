@@ -26,6 +26,7 @@
 #include "game/battle/spawn/MapGenerator.h"
 #include "game/battle/spawn/SpawnEventSystem.h"
 #include "game/battle/spawn/SurvivalSpawner.h"
+#include "game/core/BatchBehaviourManager.h"
 #include "game/core/BattleContext.h"
 #include "game/core/GameEventManager.h"
 #include "game/core/GamePoolManager.h"
@@ -149,6 +150,8 @@ void battlereserve::Troop(int actorId, int count) {
         agent->PrepareAsleep(*troop);
         agent->MakeLifeRoutines(routines);
     });
+    // And their entries in the actors' batch, filed as they come to life.
+    if (BatchBehaviourManager* batches = BatchBehaviourManager::Instance()) batches->Reserve<Agent>(static_cast<std::size_t>(count));
 }
 
 void GameWorld::Register(Agent& agent) {

@@ -187,6 +187,9 @@ bool GameWorld::PlaySurvival(std::shared_ptr<::BigMapInfo> map, std::optional<Ma
     spawnerObject = engine::GameObject::Create("EnemySpawner");
     agentSpawner = spawnerObject->AddComponent<SurvivalSpawner>();
     agentSpawner->Init(hero, map, CurrentLevelState);
+    KeepCountRoom();
+    KeepRewardRoom();
+    if (links.KeepSkillChoiceRoom) links.KeepSkillChoiceRoom();
 
     BattleDuration = 0;
     PlayingTime = 0;
@@ -246,6 +249,19 @@ void GameWorld::CollectUnlockedEquipIds(const Agent* hero) {
     const int troopId = hero && hero->Info() ? hero->Info()->Id : TroopSystem::UsingSelectedTroopId();
     if (const std::vector<int>* skills = GameDataManager::GetActorBindedSkills(troopId)) {
         for (int id : *skills) AddUnlockedEquipId(id);
+    }
+}
+
+void GameWorld::KeepCountRoom() {
+    // Entries of maps of the same kind on the same pool, held at once: they go back to its free list
+    // when the maps go, and the counts' own tables grow as they always did.
+    std::pmr::unordered_map<int, int> picks(&registryPool.pool);
+    std::pmr::unordered_map<int, int> kills(&registryPool.pool);
+    if (GameDataManager::PropInfoDict) {
+        for (const auto& [id, row] : *GameDataManager::PropInfoDict) picks.try_emplace(id, 0);
+    }
+    if (GameDataManager::TroopInfoDic) {
+        for (const auto& [id, row] : *GameDataManager::TroopInfoDic) kills.try_emplace(id, 0);
     }
 }
 

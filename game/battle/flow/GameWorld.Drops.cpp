@@ -1,5 +1,6 @@
 // What the battle drops, how props come to lie on the ground, and how the hero picks them up.
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <span>
@@ -21,6 +22,7 @@
 #include "game/battle/flow/SurvivalPropBase.h"
 #include "game/battle/flow/SurvivalPropHandler.h"
 #include "game/battle/spawn/MapGenerator.h"
+#include "game/core/BatchBehaviourManager.h"
 #include "game/core/BatchPool.h"
 #include "game/core/GamePoolManager.h"
 #include "game/core/GameTaskDispatcher.h"
@@ -250,6 +252,17 @@ void GameWorld::DropPropToWorld(engine::Vector3 position, std::shared_ptr<PropIn
     playerUpdateManager->AddGameDropInfo(GameDropInfo{position, std::move(info), tip, master});
 }
 
+namespace {
+
+// The props' batch entries for `count` props made ahead, filed as they come to lie on the ground.
+void ReservePropEntries(int count) {
+    if (BatchBehaviourManager* batches = BatchBehaviourManager::Instance()) {
+        batches->Reserve<SurvivalPropBase>(static_cast<std::size_t>(count));
+    }
+}
+
+}  // namespace
+
 void battlereserve::EnemyDrops(int count) {
     if (count <= 0) return;
     // Every gem made ahead may be flying to the hero at once, and land in one frame with a task each.
@@ -264,29 +277,48 @@ void battlereserve::EnemyDrops(int count) {
         battlereserve::Template(name, count, [&](engine::GameObject& gem) {
             if (SurvivalPropBase* prop = gem.GetComponent<SurvivalPropBase>()) prop->PrepareAsleep(*row);
         });
+        ReservePropEntries(count);
     }
 }
 
-void battlereserve::EliteDrops(int count) {
-    if (count <= 0) return;
-    std::string name;
-    const auto reserve = [&](const PropInfo& row) {
-        name.assign(Texts::PropPath);
-        name += row.Prefab;
-        battlereserve::Template(name, count, [&](engine::GameObject& made) {
-            if (SurvivalPropBase* prop = made.GetComponent<SurvivalPropBase>()) prop->PrepareAsleep(row);
-        });
+void battlereserve::GroundDrops(int eliteDeaths, int bossDeaths, int dropPoints) {
+    // By template, in the order first met: how many, and the row its instances are prepared with.
+    struct Bound {
+        std::string name;
+        int count = 0;
+        const PropInfo* row = nullptr;
+    };
+    std::vector<Bound> bounds;
+    const auto add = [&](const PropInfo& row, int count) {
+        if (count <= 0) return;
+        std::string name = std::string(Texts::PropPath) + row.Prefab;
+        const auto known = std::find_if(bounds.begin(), bounds.end(), [&](const Bound& b) { return b.name == name; });
+        if (known != bounds.end()) known->count += count;
+        else bounds.push_back({std::move(name), count, &row});
     };
     for (const int id : kChestIds) {
-        if (const std::shared_ptr<PropInfo> row = FindProp(id)) reserve(*row);
+        if (const std::shared_ptr<PropInfo> row = FindProp(id)) add(*row, eliteDeaths);
     }
-    for (const auto* list : {&GameDataManager::DropPropInfos, &GameDataManager::DropMagnetPropInfos}) {
-        if (!*list) continue;
-        for (const auto& row : **list) {
-            if (row) reserve(*row);
+    const auto addList = [&](const decltype(GameDataManager::DropPropInfos)& list, int count) {
+        if (!list) return;
+        for (const auto& row : *list) {
+            if (row) add(*row, count);
         }
+    };
+    addList(GameDataManager::DropPropInfos, eliteDeaths + dropPoints);
+    addList(GameDataManager::DropMagnetPropInfos, eliteDeaths);
+    addList(GameDataManager::DropHealthPropInfos, bossDeaths);
+    for (const Bound& bound : bounds) {
+        battlereserve::Template(bound.name, bound.count, [&](engine::GameObject& made) {
+            if (SurvivalPropBase* prop = made.GetComponent<SurvivalPropBase>()) prop->PrepareAsleep(*bound.row);
+        });
+        ReservePropEntries(bound.count);
     }
-    if (GameWorld::links.ReserveChestTips) GameWorld::links.ReserveChestTips(count);
+    if (GameWorld::links.ReserveChestTips) GameWorld::links.ReserveChestTips(eliteDeaths);
+    // Every drop point round the hero may fall due at one respawn check and queue its drop.
+    if (GameWorld* world = GameWorld::Instance(); world && world->playerUpdateManager) {
+        world->playerUpdateManager->ReserveDrops(dropPoints);
+    }
 }
 
 // ---- Props on the ground ----

@@ -14,6 +14,7 @@
 #include "game/core/BattleContext.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Extensions.h"
+#include "game/core/Format.h"
 #include "game/core/MathUtils.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/JsonRecord.h"
@@ -188,7 +189,45 @@ private:
     }
 };
 
+// The skill choice's working lists, kept from one choice to the next (main thread), and the line a
+// grant or a found evolution logs.
+struct ChoiceLists {
+    ChoiceDraw draw;
+    std::vector<MergeEvoData> evolutions;
+    std::vector<int> candidates;
+    std::string logLine;
+};
+
+ChoiceLists& Lists() {
+    static ChoiceLists lists;
+    return lists;
+}
+
+// Every list holds at most the skills of the table: room for all of them once, so that no choice
+// grows one.
+void ReserveChoiceLists() {
+    ChoiceLists& lists = Lists();
+    const auto& table = GameDataManager::EquipInfos();
+    if (!table || lists.candidates.capacity() >= table->size()) return;
+    lists.draw.Reserve(table->size());
+    lists.candidates.reserve(table->size());
+    lists.evolutions.reserve(table->size());
+}
+
 }  // namespace
+
+void GameWorld::KeepRewardRoom() {
+    ReserveChoiceLists();
+    // "Game reward: <type>:<id>:<count>" and "find evo weapon:<id>: <id>", each number at most 11 long.
+    constexpr std::size_t kNumber = 11;
+    std::size_t longest = 0;
+    for (const auto& entry : ScJsonEnumNames(static_cast<const SurvivalRewardType*>(nullptr)).entries) {
+        longest = std::max(longest, entry.name.size());
+    }
+    const std::size_t grant = std::string_view("Game reward: ::").size() + longest + 2 * kNumber;
+    const std::size_t evolution = std::string_view("find evo weapon:: ").size() + 2 * kNumber;
+    Lists().logLine.reserve(std::max(grant, evolution));
+}
 
 void GameWorld::FindEvoMerge(std::vector<MergeEvoData>& evolutions, const std::shared_ptr<EquipInfo>& info,
                              const std::function<bool(const EquipInfo&)>& componentTest) {
@@ -222,7 +261,9 @@ void GameWorld::FindEvoMerge(std::vector<MergeEvoData>& evolutions, const std::s
         if (m->weaponType == EquipType::Equip || weaponComponent(*m)) evolutions.emplace_back(info, m->ID);
     }
     if (evolutions.size() > before) {
-        engine::Debug::Log("find evo weapon:" + std::to_string(info->ID) + ": " + std::to_string(info->MergeEquipId));
+        std::string& line = Lists().logLine;
+        FormatInto(line, "find evo weapon:{0}: {1}", info->ID, info->MergeEquipId);
+        engine::Debug::Log(line);
     }
 }
 
@@ -236,16 +277,11 @@ void GameWorld::GetBattleRewards(int& rewardWeaponCount, std::vector<SurvivalRew
     rewardWeaponCount = 0;
     std::size_t used = 0;
     const Agent* hero = LiveHero();
-    // Kept from one choice to the next (main thread): a level-up allocates no working lists.
-    static ChoiceDraw draw;
-    static std::vector<MergeEvoData> evolutions;
-    static std::vector<int> candidates;
-    // Every list here holds at most the skills of the table: room for all of them once, so that no
-    // later choice grows one.
-    if (const auto& table = GameDataManager::EquipInfos(); table && candidates.capacity() < table->size()) {
-        draw.Reserve(table->size());
-        candidates.reserve(table->size());
-    }
+    // Their room is made when the battle is set up (KeepRewardRoom); a choice outside one makes it here.
+    ReserveChoiceLists();
+    ChoiceDraw& draw = Lists().draw;
+    std::vector<MergeEvoData>& evolutions = Lists().evolutions;
+    std::vector<int>& candidates = Lists().candidates;
     draw.Reset();
     evolutions.clear();
     candidates.clear();
@@ -450,8 +486,9 @@ void GameWorld::GrantGameReward(const SurvivalRewardInfo& reward, SkillGroup gro
             break;
         default: break;
     }
-    engine::Debug::Log("Game reward: " + std::string(json_record::EnumName(reward.Type)) + ":" + std::to_string(reward.Id) +
-                       ":" + std::to_string(reward.Count));
+    std::string& line = Lists().logLine;
+    FormatInto(line, "Game reward: {0}:{1}:{2}", json_record::EnumName(reward.Type), reward.Id, reward.Count);
+    engine::Debug::Log(line);
 }
 
 void GameWorld::GrantGameRewards(const std::vector<SurvivalRewardInfo>& rewards, SkillGroup group) {

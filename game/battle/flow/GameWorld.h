@@ -166,7 +166,12 @@ public:
     int LevelKillEnemyCount = 0;
     int LevelRewardCoinCount = 0;
     int TotalPickCount = 0;
-    std::unordered_map<int, int> PickCountDic;
+    // Picks by prop row id; its entries come from the registries' pool, which has one ahead for
+    // every prop row (see KeepCountRoom), so that a first pick of a kind allocates nothing.
+    std::pmr::unordered_map<int, int> PickCountDic{&registryPool.pool};
+    // Puts an entry for every prop row in the registries' pool, ahead of the battle's first picks,
+    // and one for every troop row, ahead of its first kills.
+    void KeepCountRoom();
     int ReliveTimes = 0;
     int BossAtkGrowTimes = 0;
     int RefreshRewardTimes = 0;
@@ -381,6 +386,8 @@ public:
         std::function<void(IViewTipItem*)> ShowPropTip;
         // At most this many chests (each shown with a tip) may lie at once in the battle being set up.
         std::function<void(int)> ReserveChestTips;
+        // The battle is being set up: the skill choice makes room for the longest offer it may show.
+        std::function<void()> KeepSkillChoiceRoom;
     };
     static inline Links links;
 
@@ -397,7 +404,8 @@ public:
     static bool IsRunning() { return IsInBattle(); }
     int TotalKillCount = 0;
     // Kills by troop record id.
-    std::unordered_map<int, int> KillCountDic;
+    // Kills by troop row id; its entries come from the registries' pool as the pick counts' do.
+    std::pmr::unordered_map<int, int> KillCountDic{&registryPool.pool};
     // Spawn steps of the battle reached so far; experience props grow with it.
     int LevelSpawnCount = 0;
     // The experience bar: the level index and the experience gathered towards the next level.
@@ -462,6 +470,9 @@ public:
     // test, for weapon components), logging each one found.
     static void FindEvoMerge(std::vector<MergeEvoData>& evolutions, const std::shared_ptr<EquipInfo>& info,
                              const std::function<bool(const EquipInfo&)>& componentTest);
+    // Room for the skill choice's working lists and for the lines its grants log, made when the
+    // battle is set up so that no choice allocates them.
+    static void KeepRewardRoom();
     // Nothing outside a battle; a reward with a Rate in (0, 1) is granted only that often.
     void GrantGameReward(const SurvivalRewardInfo& reward, SkillGroup group);
     void GrantGameRewards(const std::vector<SurvivalRewardInfo>& rewards, SkillGroup group);

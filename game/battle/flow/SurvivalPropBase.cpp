@@ -86,7 +86,9 @@ void SurvivalPropBase::Awake() {
 void SurvivalPropBase::PrepareAsleep(const PropInfo& row) {
     if (!Info) Info = std::make_shared<PropInfo>(row.Clone());
     if (!GetComponent<engine::Rigidbody>()) gameObject()->AddComponent<engine::Rigidbody>();
-    // And its entry in the cache, for when every prop made ahead lies on the ground at once.
+    // And its entry in the cache, for when every prop made ahead lies on the ground at once, in the
+    // table of its action, which the first prop of that action would otherwise make mid-battle.
+    Cache().try_emplace(row.Action);
     CacheMap entry{{0, 0.0f}};
     SpareEntries().push_back(entry.extract(entry.begin()));
 }

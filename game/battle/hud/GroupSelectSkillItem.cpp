@@ -71,6 +71,15 @@ void GroupSelectSkillItem::LightStar(int index, bool super, bool lit) {
     star->color = engine::Color::white;
 }
 
+void GroupSelectSkillItem::KeepRoom(std::size_t name, std::size_t desc, std::size_t path, std::size_t partners) {
+    for (SurvivalRewardInfo* offer : {&cacheRewardInfo, &chosenReward}) offer->RewardDesc.reserve(desc);
+    if (engine::ui::Text* text = TextName.Get()) text->text.reserve(name);
+    if (engine::ui::Text* text = TextDesc.Get()) text->text.reserve(desc);
+    iconPath.reserve(path);
+    partnerPath.reserve(path);
+    canMergeEquips.reserve(partners);
+}
+
 void GroupSelectSkillItem::Init(SkillChoiceUI* panel, const SurvivalRewardInfo& reward, SkillGroup group) {
     parentPanel = engine::Ref<SkillChoiceUI>(panel);
     cacheRewardInfo = reward;
@@ -228,9 +237,7 @@ void GroupSelectSkillItem::ShowPartners(const EquipInfo& record) {
         icon->gameObject()->SetActive(shown);
         engine::Animation* anim = ImgMergeIconAnims[i].Get();
         if (!shown) continue;
-        // Main thread only, read at once.
-        static std::string path;
-        icon->sprite = engine::Sprite::Load(IdPath(path, Texts::SkillIconDirPath, canMergeEquips[i]->ID));
+        icon->sprite = engine::Sprite::Load(IdPath(partnerPath, Texts::SkillIconDirPath, canMergeEquips[i]->ID));
         if (!anim) continue;
         if (hero && hero->GetSlotInfo(canMergeEquips[i]->ID)) anim->Play();
         else anim->Stop();
@@ -341,6 +348,9 @@ GroupSelectSkillItem* GroupSelectSkillItem::CreateLayout(const std::string& name
         auto* super = Make<engine::ui::Image>("ImgSuperStar" + std::to_string(i), cell->GroupSuperStars->transform());
         cell->imgSuperStars[i] = RefOf(super);
         cell->animSuperStars[i] = starAnim(super->gameObject());
+        // A lit star anchors the panel's star effect when this cell is chosen: room for it made here.
+        star->transform()->ReserveChildren(1);
+        super->transform()->ReserveChildren(1);
     }
     cell->GroupMergeInfo = engine::Ref<engine::GameObject>(Group("GroupMergeInfo", r));
     for (std::size_t i = 0; i < cell->ImgMergeIcons.size(); ++i) {

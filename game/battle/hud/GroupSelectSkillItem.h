@@ -52,7 +52,12 @@ public:
     std::vector<std::shared_ptr<EquipInfo>> canMergeEquips;
     // The path of the icon shown.
     std::string iconPath;
+    // The path of the partner icon being loaded.
+    std::string partnerPath;
 
+    // Room for a name, a description and an icon path of those lengths in the offer's copies, the
+    // labels and the paths, and for `partners` evolution partners.
+    void KeepRoom(std::size_t name, std::size_t desc, std::size_t path, std::size_t partners);
     // Shows the offer for the panel's group.
     void Init(SkillChoiceUI* panel, const SurvivalRewardInfo& reward, SkillGroup group);
     // Star i is shown when i < level.

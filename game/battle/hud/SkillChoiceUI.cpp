@@ -20,6 +20,7 @@
 #include "game/core/IgnoreTimeScale.h"
 #include "game/core/TimerDelay.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/Localisation.h"
 #include "game/data/Texts.h"
 #include "game/meta/shop/ActivitySystem.h"
 #include "game/server/GameHelper.h"
@@ -45,7 +46,72 @@ void Highlight(const engine::Ref<engine::Animation>& anim, bool on) {
     }
 }
 
+// The longest texts an offer may show, over every table an offer is drawn from.
+struct OfferRoom {
+    std::size_t name = 0;
+    std::size_t desc = 0;
+    std::size_t partners = 0;
+
+    void Name(std::size_t size) { name = std::max(name, size); }
+    void Desc(std::size_t size) { desc = std::max(desc, size); }
+    void Skill(const EquipInfo& record) {
+        Name(Localisation::TextView(record.name).size());
+        Desc(Localisation::TextView(record.description).size());
+    }
+};
+
+OfferRoom LongestOffer() {
+    OfferRoom room;
+    std::string scratch;
+    if (const auto& table = GameDataManager::EquipInfos()) {
+        room.partners = table->size();
+        for (const auto& record : *table) {
+            if (!record) continue;
+            room.Skill(*record);
+            // A level-up offer shows the next level's text in place of the description.
+            const int levels = record->levels ? static_cast<int>(record->levels->size()) : 0;
+            for (int level = 1; level <= levels; ++level) {
+                record->WriteNextLevelDesc(level, scratch);
+                room.Desc(scratch.size());
+            }
+        }
+    }
+    if (const auto& skills = GameDataManager::DefenseSkillsDict) {
+        for (const auto& [id, skill] : *skills) {
+            if (skill) room.Skill(*skill);
+        }
+    }
+    if (const auto& props = GameDataManager::PropInfoDict) {
+        for (const auto& [id, prop] : *props) {
+            if (!prop) continue;
+            room.Name(Extensions::ToLocale(prop->Name).size());
+            room.Desc(Localisation::TextView(prop->Desc).size());
+        }
+    }
+    // A coin offer shows its name, then the name and the count.
+    const std::size_t coin = Extensions::ToLocale(Texts::RewardTypeNames.at(SurvivalRewardType::Coin)).size();
+    room.Name(coin);
+    room.Desc(coin + 11);
+    return room;
+}
+
 }  // namespace
+
+void SkillChoiceUI::KeepRoom() {
+    const OfferRoom room = LongestOffer();
+    const std::size_t path =
+        std::max({std::string_view(Texts::SkillIconDirPath).size(), std::string_view(Texts::PropIconDirPath).size(),
+                  std::string_view(Texts::DefenseSkillIconPath).size()}) +
+        11;
+    iconPath_.reserve(path);
+    // The draws write over the offers they find, up to a cell each.
+    if (rewards_.size() < items.size()) rewards_.resize(items.size());
+    for (SurvivalRewardInfo& offer : rewards_) offer.RewardDesc.reserve(room.desc);
+    for (const auto& item : items) {
+        if (GroupSelectSkillItem* cell = item.Get()) cell->KeepRoom(room.name, room.desc, path, room.partners);
+    }
+    if (engine::ui::Text* text = TextADCount.Get()) text->text.reserve(Texts::String_RemainingAdsView().size() + 2 * 11);
+}
 
 void SkillChoiceUI::OnDisable() {
     // Deactivating stops the routines hosted here; the pending automatic choice goes with them.
@@ -318,7 +384,8 @@ SkillChoiceUI* SkillChoiceUI::CreateLayout(engine::Transform* parent) {
     panel->TextAdFreeCount = RefOf(Make<engine::ui::Text>("TextAdFreeCount", panel->ImgAdFree->transform()));
     panel->TextADCount = RefOf(Make<engine::ui::Text>("TextADCount", r));
     panel->GroupBlock = engine::Ref<engine::GameObject>(Group("GroupBlock", r, {1080, 1920}));
-    // Its animations and effects play on real time while the game stands still.
-    root->AddComponent<IgnoreTimeScale>();
+    // Its animations and effects play on real time while the game stands still; it first starts at
+    // the first opening, in a battle frame.
+    root->AddComponent<IgnoreTimeScale>()->ReserveForStart();
     return panel;
 }

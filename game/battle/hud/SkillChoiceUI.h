@@ -71,6 +71,10 @@ public:
     void OnClickBtnRefresh();
     void OnClickBtnRefreshAD();
     void OnChangeToggleAUTO(bool on);
+    // Room, in the panel's offers, its cells' copies and labels and its paths, for the longest name,
+    // description and icon path an offer of the loaded tables may show, so that no opening grows
+    // them; called when a battle is set up.
+    void KeepRoom();
     // Moves the star effect onto the chosen cell's anchor star and shows it; nothing without one.
     void PlaceEffectStar(engine::Transform* anchor);
     // Whether a reply for `opening` still counts: the same opening, nothing chosen, the panel shown.

@@ -46,6 +46,12 @@ PlayerUpdateManager::PlayerUpdateManager()
 
 void PlayerUpdateManager::AddGameDropInfo(GameDropInfo dropInfo) { gameDropInfos.push_back(std::move(dropInfo)); }
 
+void PlayerUpdateManager::ReserveDrops(int count) {
+    if (count <= 0) return;
+    gameDropInfos.reserve(static_cast<std::size_t>(count));
+    spawningDrops_.reserve(static_cast<std::size_t>(count));
+}
+
 void PlayerUpdateManager::Update(float deltaTime) {
     GameWorld* world = GameWorld::Instance();
     Agent* hero = GameWorld::CurrentPlayer.Get();

@@ -40,6 +40,8 @@ public:
     void Update(float deltaTime);
     // Spawned in the next Update.
     void AddGameDropInfo(GameDropInfo dropInfo);
+    // Room for `count` drops queued in one frame, in the queue and in the list they spawn from.
+    void ReserveDrops(int count);
 
     // ---- The steps of Update ----
     void UpdatePlayerMovement(Agent& hero);

@@ -22,8 +22,8 @@ int CellOf(float at, float tile) {
 Int2 MapGenerator::ToTilePos(engine::Vector3 p) const { return {CellOf(p.x, _tileSize.x), CellOf(p.z, _tileSize.z)}; }
 
 void MapGenerator::RegisterZones(CellKey key, const std::vector<BoxZone>& zones) {
-    auto [at, added] = _activedMapPartsZoneDict.try_emplace(key);
-    at->second = zones;
+    bool added = false;
+    CellEntry(_activedMapPartsZoneDict, room_.zones, key, &added) = zones;
     if (added) _zoneKeyOrder.push_back(key);
 }
 

@@ -13,6 +13,20 @@
 #include "game/battle/spawn/TileMapPart.h"
 #include "game/server/GameHelper.h"
 
+namespace {
+
+// `cells` loose entries of a table of that kind, each value as `fill` leaves it.
+template <class Table, class Fill>
+void MakeRoom(std::vector<typename Table::node_type>& room, int cells, Fill fill) {
+    room.clear();
+    room.reserve(static_cast<std::size_t>(cells));
+    Table made;
+    for (int i = 0; i < cells; ++i) fill(made.try_emplace(i).first->second);
+    while (!made.empty()) room.push_back(made.extract(made.begin()));
+}
+
+}  // namespace
+
 void MapGenerator::Init(engine::Vector3 size, engine::Vector3 safeArea, engine::Vector3 offset, int homePartIdx,
                         int dropCount, const std::vector<engine::GameObject*>& mapParts, bool isCacheMap) {
     _tileSize = size;
@@ -63,11 +77,19 @@ void MapGenerator::Start() {
 
     const int home = std::clamp(_homeMapPartIdx, 0, count - 1);
     if (TileMapPart* tile = MakeInstance(home)) {
+        std::size_t zones = tile->BoxColliders.size();
+        for (const auto& [index, idle] : _tileCaches) {
+            for (const engine::Ref<TileMapPart>& cached : idle) {
+                if (cached) zones = std::max(zones, cached->BoxColliders.size());
+            }
+        }
+        // A map without caching only ever lays its home tile.
+        MakeCellRoom(_isCacheMap ? kCellsRoundTheHero : 1, zones);
         tile->Idx = _homeMapPartIdx;
         _homeMapId = tile->gameObject()->GetInstanceID();
         PlaceAt(*tile, {0, 0});
         _activeMapParts.emplace_back(tile);
-        _activedMapPartsDict[ToCellKey(Int2{0, 0})] = tile->Idx;
+        CellEntry(_activedMapPartsDict, room_.templates, ToCellKey(Int2{0, 0})) = tile->Idx;
         if (!tile->WalkZones.empty()) RegisterZones(ToCellKey(Int2{0, 0}), tile->WalkZones);
         InitMapPartDrops(ToCellKey(Int2{0, 0}), *tile);
     }
@@ -75,6 +97,15 @@ void MapGenerator::Start() {
     _safeAreaMin = engine::Vector3::Scale(_tileSize * -0.5f, _safeArea);
     _safeAreaMax = engine::Vector3::Scale(_tileSize * 0.5f, _safeArea);
     if (links.OnMapLoaded) links.OnMapLoaded();
+}
+
+void MapGenerator::MakeCellRoom(int cells, std::size_t zones) {
+    MakeRoom<TemplateTable>(room_.templates, cells, [](int&) {});
+    MakeRoom<ZoneTable>(room_.zones, cells, [zones](std::vector<BoxZone>& list) { list.reserve(zones); });
+    if (_partDropCount < 1) return;
+    MakeRoom<DropTable>(room_.drops, cells, [this](std::vector<DropPlacer>& points) {
+        points.reserve(static_cast<std::size_t>(_partDropCount));
+    });
 }
 
 TileMapPart* MapGenerator::MakeInstance(int templateIndex) {

@@ -42,6 +42,9 @@ public:
     static inline Links links;
 
     // ---- Cells ----
+    // The hero's cell and the eight round it: those whose drop points respawn, and about all a
+    // battle that stays near its start ever lays.
+    static constexpr int kCellsRoundTheHero = 9;
     // The cell of a point: a point on a border belongs to the cell farther from the origin.
     Int2 ToTilePos(engine::Vector3 p) const;
     // key(X, Y) = Y + X x 65536, wrapping; cells share a key once |X| or |Y| reaches 16384.
@@ -108,13 +111,16 @@ public:
     engine::Vector3 halfSize;
     engine::Vector3 lastPlayerPosition;
     float lastCameraHeight = 0;
+    using TemplateTable = std::unordered_map<CellKey, int>;
+    using ZoneTable = std::unordered_map<CellKey, std::vector<BoxZone>>;
+    using DropTable = std::unordered_map<CellKey, std::vector<DropPlacer>>;
     // Template index last shown at each cell.
-    std::unordered_map<CellKey, int> _activedMapPartsDict;
+    TemplateTable _activedMapPartsDict;
     // Walk zones by cell; a cell keeps its last list while its tile is hidden.
-    std::unordered_map<CellKey, std::vector<BoxZone>> _activedMapPartsZoneDict;
+    ZoneTable _activedMapPartsZoneDict;
     // Drop points by cell, all made at once with room for them, so that they stay where they are
     // (their props hold them as owner).
-    std::unordered_map<CellKey, std::vector<DropPlacer>> _dropPlacers;
+    DropTable _dropPlacers;
     int _homeMapId = 0;
     int _partDropCount = 3;
     float lastCheckDropTime = 0;
@@ -140,6 +146,35 @@ private:
                           bool& success);
 
     bool IsWanted(Int2 cell) const;
+
+    // The cell tables' entries for the first cells a battle lays, made while the map loads with room
+    // for a tile's zones and drop points; a cell beyond them makes its own.
+    void MakeCellRoom(int cells, std::size_t zones);
+    // The cell's entry in the table, from the room made ahead when the cell is new (`added`).
+    template <class Table>
+    static typename Table::mapped_type& CellEntry(Table& table, std::vector<typename Table::node_type>& room, CellKey key,
+                                                  bool* added = nullptr) {
+        if (const auto found = table.find(key); found != table.end()) {
+            if (added) *added = false;
+            return found->second;
+        }
+        if (added) *added = true;
+        if (room.empty()) return table.try_emplace(key).first->second;
+        typename Table::node_type entry = std::move(room.back());
+        room.pop_back();
+        entry.key() = key;
+        return table.insert(std::move(entry)).position->second;
+    }
+    struct CellRoom {
+        CellRoom() = default;
+        // Loose entries are not copied: a copied map makes its own.
+        CellRoom(const CellRoom&) {}
+        CellRoom& operator=(const CellRoom&) { return *this; }
+        std::vector<TemplateTable::node_type> templates;
+        std::vector<ZoneTable::node_type> zones;
+        std::vector<DropTable::node_type> drops;
+    };
+    CellRoom room_;
 
     std::vector<CellKey> _zoneKeyOrder;
     // The cells of the layout running now (at most six).

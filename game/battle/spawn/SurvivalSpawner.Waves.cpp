@@ -100,6 +100,7 @@ void SurvivalSpawner::ReservePools() const {
     int largest = 0;
     // Each elite and boss of the rows drops a chest and a prop of each drop list when it dies.
     int eliteDeaths = 0;
+    int bossDeaths = 0;
     std::map<int, int> elites;
     for (const auto& row : *rows) {
         if (!row) continue;
@@ -111,13 +112,17 @@ void SurvivalSpawner::ReservePools() const {
         for (const int id : row->EliteIds) ++elites[id];
         if (row->Boss > 0) ++elites[row->Boss];
         eliteDeaths += static_cast<int>(row->EliteIds.size()) + (row->Boss > 0 ? 1 : 0);
+        bossDeaths += row->Boss > 0 ? 1 : 0;
         for (const auto& [id, count] : elites) bodies[id] = std::max(bodies[id], count);
     }
     for (const auto& [id, count] : bodies) battlereserve::Troop(id, count);
     // Gems lie until picked; from the exp-prop bound on, the battle drops further exp into one stored
     // prop, so that bound is about the most gems of a kind lying at once.
     battlereserve::EnemyDrops(std::max(largest, StaticDatas::MaxExpPropCount));
-    battlereserve::EliteDrops(eliteDeaths);
+    // The map's drop points in the cells round the start: a map without caching lays its home tile only.
+    const int cells = map && map->IsNotCacheMap ? 1 : MapGenerator::kCellsRoundTheHero;
+    const int dropPoints = map ? std::max(0, map->TileDropCount) * cells : 0;
+    battlereserve::GroundDrops(eliteDeaths, bossDeaths, dropPoints);
 }
 
 void SurvivalSpawner::ScaleEnemyCount() {

@@ -60,6 +60,29 @@ TEST_F(BatchManager, BatchIndicesFollowFirstRegistrationSinceReset) {
     EXPECT_EQ(manager->batchCount(), 3);
 }
 
+TEST_F(BatchManager, RoomAskedAheadChangesNeitherIndicesNorOrderNorWhoIsCalled) {
+    // Asked for in the reverse of the order the classes then register, one of them twice.
+    manager->Reserve<Crate>(4);
+    manager->Reserve<Soldier>(8);
+    manager->Reserve<Crate>(4);
+    Soldier* soldier = Make<Soldier>("s1");
+    Crate* crate = Make<Crate>("c1");
+    Make<Soldier>("s2");
+    EXPECT_EQ(soldier->BatchIndex, 0);
+    EXPECT_EQ(crate->BatchIndex, 1);
+    Frame();
+    EXPECT_EQ(Take(), (Strings{"s1.U", "s2.U", "c1.U", "s1.L", "s2.L", "c1.L"}));
+    // Asked again for a class with a table, then forgotten with the batches.
+    manager->Reserve<Crate>(16);
+    manager->Reset();
+    manager->Reserve<Soldier>(2);
+    Banner* banner = Make<Banner>("b1");
+    Soldier* soldier2 = Make<Soldier>("s3");
+    EXPECT_EQ(banner->BatchIndex, 0);
+    EXPECT_EQ(soldier2->BatchIndex, 1);
+    EXPECT_EQ(manager->batchCount(), 2);
+}
+
 TEST_F(BatchManager, PassesWalkBatchesInIndexOrderThenRegistrationOrder) {
     Make<Soldier>("s1");
     Make<Crate>("c1");

@@ -79,6 +79,11 @@ void GameMenu::Awake() {
         if (!self) return;
         if (::SurvivalHUDPanel* panel = self.Get()->SurvivalHUDPanel.Get()) panel->ReservePropTips(count);
     };
+    onlineEventName = Texts::StatisticsEventOnlineTime;
+    GameWorld::links.KeepSkillChoiceRoom = [self] {
+        if (!self) return;
+        if (::SkillChoiceUI* panel = self.Get()->SkillChoiceUI.Get()) panel->KeepRoom();
+    };
     GuideManager::Instance().Panel = GuidePanel;
     GuideManager::links.CloseUIByGuide = [self] {
         if (self) self.Get()->CloseUIByGuide();
@@ -125,8 +130,9 @@ void GameMenu::Update() {
         char stamp[16];
         std::snprintf(stamp, sizeof stamp, "%04d%02u%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
                       static_cast<unsigned>(day.day()));
-        GameHelper::TTLogEvent(Texts::StatisticsEventOnlineTime,
-                               {{"state", state == GameState::Playing ? "battle" : "main"}, {"utc_time", stamp}});
+        onlineEventPairs[0].second.assign(state == GameState::Playing ? "battle" : "main");
+        onlineEventPairs[1].second.assign(stamp);
+        GameHelper::TTLogEvent(onlineEventName, onlineEventPairs);
     }
     const float now = engine::Time::time();
     if (now - lastShakeTime >= ShakeMinInterval) {
@@ -400,6 +406,7 @@ void GameMenu::OnDestroy() {
     GameWorld::links.CurrentBigMapInfo = nullptr;
     GameWorld::links.ShowPropTip = nullptr;
     GameWorld::links.ReserveChestTips = nullptr;
+    GameWorld::links.KeepSkillChoiceRoom = nullptr;
     GameHelper::SwitchBottomMenu = nullptr;
 }
 

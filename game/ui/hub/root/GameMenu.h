@@ -430,6 +430,10 @@ protected:
     engine::Scene* menuScene = nullptr;
     std::string mapSceneName;
     std::map<int, int> mapEnterTimes;
+    // The five-minute online event's name (set on waking) and parameters, written over at each
+    // send: it may come in a battle frame.
+    std::string onlineEventName;
+    std::vector<std::pair<std::string, std::string>> onlineEventPairs{{"state", ""}, {"utc_time", ""}};
     // Game time of the last haptic pulse and of the last date check.
     float lastShakeTime = 0;
     float lastDateCheckTime = 0;

@@ -149,6 +149,58 @@ TEST_F(PropsTest, APreparedGemLivesAsOneMadeAtItsDrop) {
     EXPECT_EQ(pool->SpawnedCount(gemName) + pool->DespawnedCount(gemName), 1) << "the gem made ahead was the one taken";
 }
 
+// Each template is made ahead for every list that may leave it on the ground at once: a template
+// that two lists or two rows share is made for both.
+TEST_F(PropsTest, GroundDropsAreMadeAheadForEveryListThatLeavesTheirTemplate) {
+    Template<SurvivalPropHandler>("Chest");
+    Template<SurvivalPropHandler>("Heal");
+    Template<SurvivalPropHandler>("Pull");
+    Template<SurvivalPropHandler>("Coin");
+    // The rows come after the battle's own set-up, which made what its waves ask of them.
+    StartWithHero();
+    Row(1000, PropAction::Chest, {}, "Chest");
+    Row(1001, PropAction::Chest, {}, "Chest");
+    Row(808, PropAction::HP, {}, "Heal");
+    Row(809, PropAction::Magnet, {}, "Pull");
+    Row(1010, PropAction::Coin, {}, "Coin");
+    const auto list = [](std::initializer_list<int> ids) {
+        std::vector<std::shared_ptr<PropInfo>> rows;
+        for (const int id : ids) rows.push_back(GameDataManager::PropInfoDict->at(id));
+        return rows;
+    };
+    GameDataManager::DropPropInfos = list({808, 809, 1010});
+    GameDataManager::DropMagnetPropInfos = list({809});
+    GameDataManager::DropHealthPropInfos = list({808});
+    engine::SpawnPool* pool = engine::SpawnPool::Find(GamePoolManager::instance.poolName);
+    ASSERT_TRUE(pool);
+    const int elites = 2, bosses = 1, points = 6;
+    battlereserve::GroundDrops(elites, bosses, points);
+    const struct {
+        const char* name;
+        int made;
+    } cases[] = {{"Chest", 2 * elites},
+                 {"Heal", elites + points + bosses},
+                 {"Pull", elites + points + elites},
+                 {"Coin", elites + points}};
+    for (const auto& c : cases) {
+        const std::string name = std::string(Texts::PropPath) + c.name;
+        EXPECT_EQ(pool->SpawnedCount(name) + pool->DespawnedCount(name), c.made) << c.name;
+    }
+    // As many lying at once take none but those.
+    const std::string pull = std::string(Texts::PropPath) + "Pull";
+    std::vector<SurvivalPropBase*> lying;
+    for (int i = 0; i < elites + points + elites; ++i) {
+        lying.push_back(Lay(Vector3(3, 0, 0.1f * static_cast<float>(i)), *GameDataManager::PropInfoDict->at(809)));
+    }
+    EXPECT_EQ(pool->SpawnedCount(pull) + pool->DespawnedCount(pull), elites + points + elites);
+    EXPECT_EQ(pool->DespawnedCount(pull), 0);
+    for (SurvivalPropBase* prop : lying) {
+        ASSERT_TRUE(prop && prop->Info);
+        EXPECT_EQ(prop->Info->Id, 809);
+        EXPECT_EQ(prop->Info->Action, PropAction::Magnet);
+    }
+}
+
 TEST_F(PropsTest, ElitesBossesAndTalentsDropByMapAndGrade) {
     Row(1000, PropAction::Chest, {}).Prefab = "Gem";
     Row(900, PropAction::Equip, {});

@@ -133,6 +133,25 @@ TEST_F(SkillChoiceTest, ALevelUpPausesBlocksThenGrantsOnceAndResumesAfterTheClos
     EXPECT_EQ(LevelOf(202), 2);
 }
 
+TEST_F(SkillChoiceTest, RoomKeptAheadShowsOnlyTheDrawnOffersAndTheirOwnTexts) {
+    Start(MapCategory::Main, {{202, 1}}, {202});
+    StaticDatas::MaxSlotEquipCount = 0;
+    // Room for three offers, kept again over a cell that showed a longer text before.
+    SurvivalRewardInfo coins;
+    coins.Type = SurvivalRewardType::Coin;
+    coins.Count = 123456789;
+    Cell(0)->Init(choice, coins, SkillGroup::Player);
+    choice->KeepRoom();
+    LevelUp();
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(OfferedId(0), 202);
+    EXPECT_EQ(Cell(0)->cacheRewardInfo.Type, SurvivalRewardType::Weapon);
+    EXPECT_EQ(Read(CellPath(0, "TextName").c_str()), "w202");
+    EXPECT_FALSE(Shown("GroupSelectSkillItem1"));
+    EXPECT_FALSE(Shown("GroupSelectSkillItem2"));
+    EXPECT_EQ(Cell(0)->iconPath, "UIAssets/UISprites/SkillIcons/202");
+}
+
 TEST_F(SkillChoiceTest, TrialMapsGrantANewWeaponThreeTimesWithThreeLitStars) {
     const std::string yellow = Texts::SkillItemStarYellowPath;
     for (MapCategory category : {MapCategory::WeaponTrial, MapCategory::BossParty, MapCategory::WorldBoss, MapCategory::Main}) {

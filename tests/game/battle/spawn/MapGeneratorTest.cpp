@@ -303,6 +303,44 @@ TEST_F(MapTest, DropPointsStayWhereTheirPropsHoldThemWhileTheCellMakesTheRest) {
     for (std::size_t i = 0; i < points.size(); ++i) EXPECT_EQ(owners[i], &points[i]) << "point " << i;
 }
 
+// The cells round the start take entries the map made while it loaded, the later ones their own:
+// either way a new cell holds its own zones and drop points only, each point owning its prop.
+TEST_F(MapTest, EveryNewCellHoldsItsOwnZonesAndDropPointsWhetherMadeAheadOrNot) {
+    constexpr int kPoints = 2;
+    Make({open.Get()}, Vector3::zero, true, kPoints);
+    // Along a row, a quarter tile a step, and back: far more cells than the room made ahead, and
+    // cells laid again.
+    const int steps = 4 * 2 * MapGenerator::kCellsRoundTheHero;
+    for (int i = 1; i <= steps; ++i) WalkTo({kTile.x * 0.25f * static_cast<float>(i), 0, 0});
+    for (int i = steps; i >= 0; --i) WalkTo({kTile.x * 0.25f * static_cast<float>(i), 0, 0});
+    ASSERT_GT(map->_dropPlacers.size(), static_cast<std::size_t>(2 * MapGenerator::kCellsRoundTheHero));
+    std::size_t points = 0;
+    std::size_t walkable = 0;
+    for (const auto& [key, placers] : map->_dropPlacers) {
+        ASSERT_EQ(placers.size(), static_cast<std::size_t>(kPoints));
+        const Int2 cell = map->ToTilePos(placers.front().position);
+        EXPECT_EQ(MapGenerator::ToCellKey(cell), key);
+        for (const DropPlacer& placer : placers) EXPECT_EQ(map->ToTilePos(placer.position), cell);
+        // A cell whose ground does not reach the hero's has no zones.
+        if (const auto zones = map->_activedMapPartsZoneDict.find(key); zones != map->_activedMapPartsZoneDict.end()) {
+            ASSERT_EQ(zones->second.size(), 1u);
+            EXPECT_EQ(map->ToTilePos(zones->second.front().center), cell);
+            ++walkable;
+        }
+        EXPECT_TRUE(map->_activedMapPartsDict.contains(key));
+        points += placers.size();
+    }
+    EXPECT_GT(walkable, static_cast<std::size_t>(MapGenerator::kCellsRoundTheHero));
+    EXPECT_EQ(map->_activedMapPartsZoneDict.size(), walkable);
+    // Each point dropped once, for itself, and holds that drop.
+    ASSERT_EQ(owners.size(), points);
+    for (const DropPlacer* owner : owners) {
+        const auto& placers = map->_dropPlacers.at(map->ToCellKey(owner->position));
+        EXPECT_TRUE(owner >= placers.data() && owner < placers.data() + placers.size());
+        EXPECT_GT(owner->dropPropId, 0);
+    }
+}
+
 TEST_F(MapTest, EveryNeighbourOfTheHerosCellRespawnsItsDrops) {
     Make({open.Get()}, Vector3::zero, true, 1);
     // A drop point in each of the eight cells round the hero, all picked long ago.
