@@ -141,8 +141,6 @@ Transform* Transform::root() const {
 
 int Transform::childCount() const { return static_cast<int>(gameObject()->children_.size()); }
 
-void Transform::ReserveChildren(std::size_t count) { gameObject()->children_.reserve(count); }
-
 Transform* Transform::GetChild(int index) const {
     const auto& children = gameObject()->children_;
     if (index < 0 || index >= static_cast<int>(children.size())) {

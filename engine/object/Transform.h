@@ -28,8 +28,6 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform* root() const;
     int childCount() const;
-    // Room for `count` children in all, so that an object moved under this one later allocates nothing.
-    void ReserveChildren(std::size_t count);
     Transform* GetChild(int index) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);

@@ -349,8 +349,8 @@ GroupSelectSkillItem* GroupSelectSkillItem::CreateLayout(const std::string& name
         cell->imgSuperStars[i] = RefOf(super);
         cell->animSuperStars[i] = starAnim(super->gameObject());
         // A lit star anchors the panel's star effect when this cell is chosen: room for it made here.
-        star->transform()->ReserveChildren(1);
-        super->transform()->ReserveChildren(1);
+        star->gameObject()->ReserveChildren(1);
+        super->gameObject()->ReserveChildren(1);
     }
     cell->GroupMergeInfo = engine::Ref<engine::GameObject>(Group("GroupMergeInfo", r));
     for (std::size_t i = 0; i < cell->ImgMergeIcons.size(); ++i) {
