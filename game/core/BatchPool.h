@@ -170,6 +170,13 @@ public:
     }
     static T* Get(const engine::GameObject* object) { return object ? Get(object->GetInstanceID()) : nullptr; }
 
+    // Room for `count` live items and for as many empty slots as an early squeeze lets stand, so that
+    // the registry grows to that peak without allocating (a walk that holds the squeeze off may need more).
+    static void Reserve(std::size_t count) {
+        _map.Reserve(count);
+        _slots.reserve(2 * count + kSqueezeAfter + 1);
+    }
+
     // Files the item under its BatchId; registering it again moves it to the end of the list.
     static void Register(T* item) {
         Enlist();

@@ -65,6 +65,13 @@ public:
         return true;
     }
 
+    // Room for `count` keys, so that filing up to that many allocates nothing.
+    void Reserve(std::size_t count) {
+        std::size_t size = buckets_.empty() ? 16 : buckets_.size();
+        while (count * 2 > size) size *= 2;
+        if (size > buckets_.size()) Grow(size);
+    }
+
     // Empties the map; its room stays.
     void Clear() {
         for (Bucket& bucket : buckets_) bucket.used = false;
@@ -90,9 +97,9 @@ private:
         return static_cast<std::size_t>((static_cast<std::uint32_t>(key) * 2654435769u) >> shift_) & mask_;
     }
 
-    void Grow() {
+    void Grow() { Grow(buckets_.empty() ? 16 : buckets_.size() * 2); }
+    void Grow(std::size_t size) {
         std::vector<Bucket> old = std::move(buckets_);
-        const std::size_t size = old.empty() ? 16 : old.size() * 2;
         buckets_.assign(size, Bucket{});
         mask_ = size - 1;
         shift_ = 32 - std::countr_zero(size);

@@ -333,6 +333,8 @@ PhysicsWorld::PhysicsWorld()
     // Room for a crowded query, so the scratch lists rarely grow in a battle.
     startScratch_.reserve(kScratchRoom);
     sweptScratch_.reserve(kScratchRoom);
+    nearScratch_.reserve(kScratchRoom);
+    sweepNearScratch_.reserve(kScratchRoom);
     links_.reserve(kLinkRoom);
     unfiled_.reserve(kLinkRoom);
     movedScratch_.reserve(kMovedRoom);

@@ -76,6 +76,12 @@ BulletEntity* BulletEntity::Create() {
         free_.pop_back();
         return entity;
     }
+    if (made_.items.empty()) {
+        // At the first growth: room for the lists a battle's peak of bullets fills, so that a later
+        // peak makes only the entity.
+        made_.items.reserve(kListRoom);
+        free_.reserve(kListRoom);
+    }
     made_.items.push_back(std::make_unique<BulletEntity>());
     made_.items.back()->pooled_ = true;
     // Room for the targets of a typical life; the list keeps its room across lives.

@@ -706,6 +706,8 @@ private:
         std::vector<std::unique_ptr<BulletEntity>> items;
         ~MadeList();
     };
+    // Room made in the made and free lists at their first growth (8 KB each).
+    static constexpr std::size_t kListRoom = 1024;
     static inline MadeList made_;
     static inline bool processEnding_ = false;
     static inline std::vector<BulletEntity*> free_;

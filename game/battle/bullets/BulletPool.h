@@ -30,7 +30,11 @@ public:
     BulletHot& operator[](std::size_t i) { return blocks_[i / kBlock][i % kBlock]; }
     std::size_t size() const { return size_; }
     BulletHot& push_back(BulletHot&& state) {
-        if (size_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique<BulletHot[]>(kBlock));
+        if (size_ == blocks_.size() * kBlock) {
+            // The list of blocks is made with room for a battle's peak, so a new block is the only growth.
+            if (blocks_.empty()) blocks_.reserve(kBlocksRoom);
+            blocks_.push_back(std::make_unique<BulletHot[]>(kBlock));
+        }
         BulletHot& to = (*this)[size_++];
         to = std::move(state);
         return to;
@@ -43,6 +47,7 @@ public:
 
 private:
     static constexpr std::size_t kBlock = 256;
+    static constexpr std::size_t kBlocksRoom = 16;
     std::vector<std::unique_ptr<BulletHot[]>> blocks_;
     std::size_t size_ = 0;
 };
@@ -203,6 +208,9 @@ public:
             state = parkedFree_.back();
             parkedFree_.pop_back();
         } else {
+            // At the first growth: room for the parked states of a battle's peak (8 KB), so that a
+            // later peak fills its free list without growing it.
+            if (parkedFree_.capacity() == 0) parkedFree_.reserve(BulletEntity::kListRoom);
             state = &Parked().push_back(BulletHot{});
         }
         state->entity = entity;

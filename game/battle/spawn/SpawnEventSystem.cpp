@@ -33,6 +33,9 @@
 
 namespace {
 
+// The deaths kept without growing: a ten-minute battle's kills with room to spare (about 24 KB).
+constexpr std::size_t kDeadActorRoom = 1024;
+
 struct Cursor {
     engine::Ref<engine::GameObject> marker;
     CursorAnimData animations;
@@ -111,6 +114,8 @@ void SpawnEventSystem::Init(const BigMapInfo& bigMapInfo) {
     s.coinPickTarget = engine::GameObject::Create("CoinPickTarget");
     s.hpBarTemplate = engine::Ref<engine::GameObject>(engine::Resources::LoadTemplate(Texts::DefenseHPBarPath));
     s.deadActorUniqueDict.Clear();
+    // Every death of the battle is kept: room for those of a long battle, so they file without growing.
+    s.deadActorUniqueDict.Reserve(kDeadActorRoom);
     ClearTotals(s);
     ResetStates();
     MapGenerator::links.OnMapLoaded = [] { SpawnEventSystem::OnMapLoaded(); };

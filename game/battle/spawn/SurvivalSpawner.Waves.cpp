@@ -19,6 +19,7 @@
 #include "game/battle/actor/AgentUtils.h"
 #include "game/battle/flow/BattleReserve.h"
 #include "game/battle/flow/Cam_Follow.h"
+#include "game/battle/flow/SurvivalPropBase.h"
 #include "game/battle/flow/GameWorld.h"
 #include "game/battle/spawn/BigMapInfo.h"
 #include "game/battle/spawn/MapGenerator.h"
@@ -26,6 +27,7 @@
 #include "game/battle/spawn/SpawnEventSystem.h"
 #include "game/battle/spawn/SpawnLimits.h"
 #include "game/battle/spawn/SurvivalSpawner.h"
+#include "game/core/BatchPool.h"
 #include "game/core/BattleContext.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Extensions.h"
@@ -91,7 +93,9 @@ void SurvivalSpawner::LoadRow(int index) {
     IsBossWaveReady = row->Boss > 0;
 }
 
-void SurvivalSpawner::ReservePools() const {
+void SurvivalSpawner::ReservePools() {
+    // The wave-end line is written over the last one: room for its longest form.
+    waveEndLine.reserve(kWaveEndLineRoom);
     const auto* rows = Rows();
     if (!rows) return;
     // The row amounts as the runner scales them, without the hero's curse or the map's hyper
@@ -101,6 +105,7 @@ void SurvivalSpawner::ReservePools() const {
     // Each elite and boss of the rows drops a chest and a prop of each drop list when it dies.
     int eliteDeaths = 0;
     int bossDeaths = 0;
+    std::size_t mostElites = 0;
     std::map<int, int> elites;
     for (const auto& row : *rows) {
         if (!row) continue;
@@ -113,16 +118,27 @@ void SurvivalSpawner::ReservePools() const {
         if (row->Boss > 0) ++elites[row->Boss];
         eliteDeaths += static_cast<int>(row->EliteIds.size()) + (row->Boss > 0 ? 1 : 0);
         bossDeaths += row->Boss > 0 ? 1 : 0;
+        mostElites = std::max(mostElites, row->EliteIds.size() + (row->Boss > 0 ? 1 : 0));
+        // Each row's elites are copied into the runner's lists when the row starts.
+        runner.eliteIds.reserve(row->EliteIds.size());
+        runner.eliteSpawnPointIds.reserve(row->EliteSpawnPointIds.size());
         for (const auto& [id, count] : elites) bodies[id] = std::max(bodies[id], count);
     }
     for (const auto& [id, count] : bodies) battlereserve::Troop(id, count);
     // Gems lie until picked; from the exp-prop bound on, the battle drops further exp into one stored
     // prop, so that bound is about the most gems of a kind lying at once.
-    battlereserve::EnemyDrops(std::max(largest, StaticDatas::MaxExpPropCount));
+    const int gems = std::max(largest, StaticDatas::MaxExpPropCount);
+    battlereserve::EnemyDrops(gems);
     // The map's drop points in the cells round the start: a map without caching lays its home tile only.
     const int cells = map && map->IsNotCacheMap ? 1 : MapGenerator::kCellsRoundTheHero;
     const int dropPoints = map ? std::max(0, map->TileDropCount) * cells : 0;
     battlereserve::GroundDrops(eliteDeaths, bossDeaths, dropPoints);
+    // The registries at the peaks those bounds allow: a row's enemies with its elites and boss beside
+    // the hero's side, and every gem made ahead lying beside the elites' and bosses' drops and the
+    // map's drop points' props.
+    BatchPool<Agent>::Reserve(static_cast<std::size_t>(largest) + mostElites + kHeroSideRoom);
+    BatchPool<SurvivalPropBase>::Reserve(
+        static_cast<std::size_t>(kGemKinds * gems + kEliteDropsEach * eliteDeaths + bossDeaths + dropPoints));
 }
 
 void SurvivalSpawner::ScaleEnemyCount() {
@@ -156,7 +172,14 @@ float SurvivalSpawner::SpawnDistance() const {
 engine::Routine SurvivalSpawner::DoSpawnEnemies(std::optional<DefenseLevelState> levelState) {
     GameWorld* world = GameWorld::Instance();
     if (!world) co_return;
+    // The elite lists start empty but keep the room made for them at set-up.
+    std::vector<int> eliteIds = std::move(runner.eliteIds);
+    std::vector<int> eliteSpawnPointIds = std::move(runner.eliteSpawnPointIds);
+    eliteIds.clear();
+    eliteSpawnPointIds.clear();
     runner = Runner{};
+    runner.eliteIds = std::move(eliteIds);
+    runner.eliteSpawnPointIds = std::move(eliteSpawnPointIds);
     int cycleCount = 0;
     if (levelState) {
         cycleCount = levelState->Wave;
@@ -274,11 +297,13 @@ engine::Routine SurvivalSpawner::BossWaveStart() {
     IsBossWaveReady = false;
     TryDoEvents(runner.cycelDuration);
     const std::string arena = currentMapInfo ? currentMapInfo->BossArenaPrefab : std::string();
-    engine::Debug::Log(Format("bossId:{0} bossArena:{1} battleDuration:{2} subCycleStartTime:{3} secondPerSubCycle:{4} "
+    // Written into the wave-end line's room.
+    FormatInto(waveEndLine, "bossId:{0} bossArena:{1} battleDuration:{2} subCycleStartTime:{3} secondPerSubCycle:{4} "
                               "cycelDuration:{5} secondPerCycle:{6} enemyCount:{7}",
                               runner.bossId, arena, BattleDuration(), runner.subCycleStartTime,
                               runner.secondPerSubCycle, runner.cycelDuration, runner.secondPerCycle,
-                              runner.enemyCount));
+                              runner.enemyCount);
+    engine::Debug::Log(waveEndLine);
     EventDispatcher::TriggerEvent(Texts::EventShowBossWarning);
     const Agent* player = Hero();
     const ::MapGenerator* ground = world ? world->MapGenerator.Get() : nullptr;

@@ -196,7 +196,7 @@ private:
     // Fills the pool from the rows when the spawner is set up: for each troop the rows can bring, as many
     // bodies as one row keeps live at once; the enemies' gems up to the exp-prop bound (or the largest
     // row, if larger); the elites' and bosses' chests and drops, one each for every elite and boss.
-    void ReservePools() const;
+    void ReservePools();
     int RowCount() const;
     void LoadRow(int index);
     void ScaleEnemyCount();
@@ -218,7 +218,13 @@ private:
     std::shared_ptr<BigMapInfo> map;
     EnemySpawnQueue waitoSpawnQueue{200};
     Runner runner;
-    // The log line of a wave's end.
+    // Registry room beyond the rows' enemies: the hero, partners and buildings.
+    static constexpr std::size_t kHeroSideRoom = 16;
+    // The gem kinds an enemy drops, and the props an elite's death drops (a chest, one of each drop list).
+    static constexpr int kGemKinds = 3;
+    static constexpr int kEliteDropsEach = 3;
+    // The log line of a wave's end, and the room kept for it.
+    static constexpr std::size_t kWaveEndLineRoom = 320;
     std::string waveEndLine;
     bool isBattleStarted = false;
     bool spawningPaused = false;

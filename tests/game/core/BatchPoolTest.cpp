@@ -70,6 +70,31 @@ TEST(BatchPool, UnknownItemsAndKeysAreLeftAlone) {
     EXPECT_EQ(BatchPool<Shot>::Get(1), nullptr);
 }
 
+// Room made while items are filed rehashes the id map: every item stays found, counted and in order,
+// whether the room is less than, as much as or beyond what the map holds.
+TEST(BatchPool, RoomMadeWhileFiledKeepsEveryItemFoundAndInOrder) {
+    for (const std::size_t room : {std::size_t{0}, std::size_t{10}, std::size_t{40}, std::size_t{1000}}) {
+        SCOPED_TRACE(room);
+        std::vector<std::unique_ptr<Shot>> shots;
+        for (int key = 1; key <= 40; ++key) {
+            shots.push_back(std::make_unique<Shot>(key * 7919));
+            BatchPool<Shot>::Register(shots.back().get());
+        }
+        BatchPool<Shot>::Remove(2 * 7919);
+        BatchPool<Shot>::Reserve(room);
+        shots.push_back(std::make_unique<Shot>(41 * 7919));
+        BatchPool<Shot>::Register(shots.back().get());
+        EXPECT_EQ(BatchPool<Shot>::Count(), 40);
+        for (const auto& shot : shots) {
+            EXPECT_EQ(BatchPool<Shot>::Get(shot->id), shot->id == 2 * 7919 ? nullptr : shot.get()) << shot->id;
+        }
+        std::vector<int> keys = BatchPool<Shot>::Keys();
+        EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+        EXPECT_EQ(keys.size(), 40u);
+        BatchPool<Shot>::Clear();
+    }
+}
+
 // The ids in list order as the pool walks them.
 std::vector<int> Walked() {
     std::vector<int> ids;

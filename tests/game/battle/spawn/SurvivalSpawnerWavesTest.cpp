@@ -79,6 +79,24 @@ TEST_F(WaveTest, EachWaveEndLogsItsOwnLine) {
     }
 }
 
+// The boss wave's line and the wave-end lines share their buffer: each holds only its own text.
+TEST_F(WaveTest, TheBossLineAfterAWaveEndHoldsNothingOfIt) {
+    auto boss = Row(3, 500, 60000);
+    boss->Boss = kBoss;
+    Start({Row(3, 1000, 2000), boss});
+    const auto bossLine = [&]() -> std::string {
+        for (const engine::LogCapture::Entry& entry : logs.Entries()) {
+            if (entry.message.find("bossId:") != std::string::npos) return entry.message;
+        }
+        return {};
+    };
+    ASSERT_TRUE(RunUntil([&] { return !bossLine().empty(); }, 600));
+    const std::string line = bossLine();
+    EXPECT_EQ(line.rfind("bossId:" + std::to_string(kBoss) + " ", 0), 0u) << line;
+    EXPECT_EQ(line.find("spawn"), std::string::npos) << line;
+    EXPECT_EQ(line.find("bossId", 1), std::string::npos) << line;
+}
+
 TEST_F(WaveTest, AHugeRowAmountOrScaleBringsTheCeiling) {
     struct Case {
         int amount;
