@@ -1,6 +1,7 @@
 // Enemy supply: the top-up around the hero, the elites, the spawn queue and its drainer, the field's
 // force-clearing, and the accounting of deaths with the row's drop rewards.
 
+#include <algorithm>
 #include <cstddef>
 #include <exception>
 #include <string>
@@ -204,7 +205,7 @@ void SurvivalSpawner::OnActorDied(Agent* actor, bool forceDestroy) {
     if (!actor->IsPlayer() && !actor->IsFriend()) {
         ++PlayerKillCount;
         const EnemyGrade grade = actor->EnemyGrade;
-        PlayerKillCountByGrade[grade] += 1;
+        CountKill(grade);
         if (auto potential = PotentialEnemyCountByGrade.find(grade); potential != PotentialEnemyCountByGrade.end()) {
             potential->second -= 1;
         } else {
@@ -231,6 +232,33 @@ void SurvivalSpawner::OnActorDied(Agent* actor, bool forceDestroy) {
         } else if (GameWorld::DoGameReward) {
             GameWorld::DoGameReward(reward, SkillGroup::Player);
         }
+    }
+}
+
+void SurvivalSpawner::CountKill(EnemyGrade grade) {
+    if (const auto at = PlayerKillCountByGrade.find(grade); at != PlayerKillCountByGrade.end()) {
+        at->second += 1;
+        return;
+    }
+    std::vector<std::map<EnemyGrade, int>::node_type>& spares = spareKillCounts.nodes;
+    const auto spare = std::ranges::find_if(spares, [grade](const auto& node) { return node.key() == grade; });
+    if (spare == spares.end()) {
+        PlayerKillCountByGrade[grade] = 1;
+        return;
+    }
+    spare->mapped() = 1;
+    PlayerKillCountByGrade.insert(std::move(*spare));
+    spares.erase(spare);
+}
+
+void SurvivalSpawner::ResetKillCounts() {
+    std::vector<std::map<EnemyGrade, int>::node_type>& spares = spareKillCounts.nodes;
+    while (!PlayerKillCountByGrade.empty()) spares.push_back(PlayerKillCountByGrade.extract(PlayerKillCountByGrade.begin()));
+    for (const EnemyGrade grade : {EnemyGrade::All, EnemyGrade::None, EnemyGrade::Normal, EnemyGrade::Elite, EnemyGrade::Boss}) {
+        if (std::ranges::any_of(spares, [grade](const auto& node) { return node.key() == grade; })) continue;
+        std::map<EnemyGrade, int> made;
+        made.emplace(grade, 0);
+        spares.push_back(made.extract(made.begin()));
     }
 }
 

@@ -204,7 +204,7 @@ engine::Routine SurvivalSpawner::DoSpawnEnemies(std::optional<DefenseLevelState>
     LoadRow(cycleCount);
     runner.totalDuration = 0;
     PlayerKillCount = levelState ? levelState->PlayerKillCount : 0;
-    PlayerKillCountByGrade.clear();
+    ResetKillCounts();
     PotentialEnemyCountByGrade.clear();
     for (const auto& row : *Rows()) {
         if (!row) continue;

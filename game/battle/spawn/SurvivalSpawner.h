@@ -97,6 +97,11 @@ public:
     int currentCycleCount = 0;
     int PlayerKillCount = 0;
     std::map<EnemyGrade, int> PlayerKillCountByGrade;
+    // One more kill of that grade; a grade's first kill takes its entry from those made ahead.
+    void CountKill(EnemyGrade grade);
+    // Empties the kill counts, keeping their entries for the next battle's first kills, and makes
+    // an entry ahead for each grade that has none.
+    void ResetKillCounts();
     // Bosses and elites still to be killed (only those two grades are filled).
     std::map<EnemyGrade, int> PotentialEnemyCountByGrade;
     bool IsBossWave = false;
@@ -158,6 +163,15 @@ protected:
     std::vector<std::shared_ptr<SpawnEvent>> globalSpawnEvents;
 
 private:
+    // The kill counts' entries out of the table (a grade not killed yet). A copied spawner keeps
+    // none: they are made again at its battle's start.
+    struct SpareKillCounts {
+        SpareKillCounts() = default;
+        SpareKillCounts(const SpareKillCounts&) {}
+        SpareKillCounts& operator=(const SpareKillCounts&) { return *this; }
+        std::vector<std::map<EnemyGrade, int>::node_type> nodes;
+    };
+    SpareKillCounts spareKillCounts;
     // The wave runner's state between its steps.
     struct Runner {
         int cycleCount = 0;

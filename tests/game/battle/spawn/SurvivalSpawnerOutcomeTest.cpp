@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "WaveFixture.h"
 
@@ -114,6 +115,35 @@ TEST(SurvivalSpawnerOutcome, TheHerosDeathAndTheDefenseMapDecideBeforeTheMapsRul
         // A won rule does not outweigh a dead hero.
         facts.completeType = Type::Default;
         EXPECT_EQ(SurvivalSpawner::DecideOutcome(facts), c.expected);
+    }
+}
+
+// Kill counts keep their entries across battles: a grade not killed in this battle must read as
+// absent (the hunts test presence), and a kept entry must not carry the last battle's count.
+TEST_F(WaveTest, KillCountsByGradeStartEmptyEachBattleAndCountOnlyThisBattlesKills) {
+    Start({Row(0, 100, 200)});
+    struct Case {
+        const char* name;
+        std::vector<EnemyGrade> kills;
+        std::map<EnemyGrade, int> expected;
+    };
+    const Case cases[] = {
+        {"no kill", {}, {}},
+        {"two grades", {EnemyGrade::Normal, EnemyGrade::Elite, EnemyGrade::Normal},
+         {{EnemyGrade::Normal, 2}, {EnemyGrade::Elite, 1}}},
+        {"the same grade again after a reset", {EnemyGrade::Normal}, {{EnemyGrade::Normal, 1}}},
+        {"a grade with no entry made ahead", {static_cast<EnemyGrade>(3), EnemyGrade::Boss, static_cast<EnemyGrade>(3)},
+         {{static_cast<EnemyGrade>(3), 2}, {EnemyGrade::Boss, 1}}},
+        {"every grade", {EnemyGrade::All, EnemyGrade::None, EnemyGrade::Normal, EnemyGrade::Elite, EnemyGrade::Boss},
+         {{EnemyGrade::All, 1}, {EnemyGrade::None, 1}, {EnemyGrade::Normal, 1}, {EnemyGrade::Elite, 1}, {EnemyGrade::Boss, 1}}},
+        {"the odd grade again, its entry now kept", {static_cast<EnemyGrade>(3)}, {{static_cast<EnemyGrade>(3), 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        spawner->ResetKillCounts();
+        EXPECT_TRUE(spawner->PlayerKillCountByGrade.empty());
+        for (const EnemyGrade grade : c.kills) spawner->CountKill(grade);
+        EXPECT_EQ(spawner->PlayerKillCountByGrade, c.expected);
     }
 }
 
