@@ -206,11 +206,12 @@ private:
         }
         bool empty() const { return size_ == 0; }
         std::size_t size() const { return size_; }
-        // Records for `count` notices beyond those held, each with room for a name of `nameRoom`.
+        // Records for `count` notices beyond those held, each with room for a name of `nameRoom`; the
+        // held ones get that room too, as their records serve later notices once the list is cleared.
         void Reserve(std::size_t count, std::size_t nameRoom) {
             items_.reserve(size_ + count);
             while (items_.size() < size_ + count) items_.emplace_back();
-            for (std::size_t i = size_; i < size_ + count; ++i) items_[i].state.name.reserve(nameRoom);
+            for (std::size_t i = 0; i < size_ + count; ++i) items_[i].state.name.reserve(nameRoom);
         }
         void swap(NoticeList& other) noexcept {
             items_.swap(other.items_);
