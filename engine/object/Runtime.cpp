@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/base/MainThread.h"
 #include "engine/object/GameObject.h"
@@ -110,6 +112,23 @@ void Runtime::Quit() {
 }
 
 bool Runtime::quitRequested() const { return state_->quitRequested; }
+
+void Runtime::ReserveLiveForMadeScripts() {
+    std::size_t count = 0;
+    std::vector<GameObject*> roots;
+    std::vector<MonoBehaviour*> scripts;
+    const auto countIn = [&](const Scene* scene) {
+        if (!scene) return;
+        scene->GetRootGameObjects(roots);
+        for (const GameObject* root : roots) {
+            root->GetComponentsInChildren(scripts, true);
+            count += scripts.size();
+        }
+    };
+    for (const std::unique_ptr<Scene>& scene : state_->scenes) countIn(scene.get());
+    countIn(state_->keptScene.get());
+    state_->ReserveLive(count);
+}
 
 RuntimeState::RuntimeState(Runtime& owner, RuntimeOptions startOptions)
     : runtime(owner), options(std::move(startOptions)) {
@@ -301,6 +320,15 @@ void RuntimeState::Broadcast(const std::function<void(MonoBehaviour&)>& callback
     for (auto& target : targets) {
         MonoBehaviour* script = target.Get();
         if (script && script->isActiveAndEnabled()) SafeCall([&] { callback(*script); });
+    }
+}
+
+void RuntimeState::ReserveLive(std::size_t count) {
+    live.reserve(count);
+    waitingStart.reserve(count);
+    for (CallList& list : calls) {
+        list.scripts.reserve(count);
+        list.ready.reserve(count);
     }
 }
 

@@ -43,6 +43,10 @@ public:
     void Quit();
     bool quitRequested() const;
 
+    // Room in the lists of live scripts for every script of the loaded and kept scenes, asleep or
+    // not, so that objects made ahead (a battle's pools) waking to a new peak grow none of them.
+    void ReserveLiveForMadeScripts();
+
     // Engine internals.
     RuntimeState& state() { return *state_; }
 

@@ -108,6 +108,8 @@ struct RuntimeState {
     void CallLive();
     void Broadcast(const std::function<void(MonoBehaviour&)>& callback);
     void CompactLive();
+    // Room for `count` scripts in the live list, each call's list and the list waiting for Start.
+    void ReserveLive(std::size_t count);
 
     void QueueDestroy(Object* object, float delay);
     void DestroyNow(Object* object);

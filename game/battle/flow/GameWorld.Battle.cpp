@@ -7,6 +7,7 @@
 #include "engine/base/Debug.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Object.h"
+#include "engine/object/Runtime.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
 #include "engine/platform/Resources.h"
@@ -197,6 +198,8 @@ bool GameWorld::PlaySurvival(std::shared_ptr<::BigMapInfo> map, std::optional<Ma
 
     CollectUnlockedEquipIds(hero);
     if (hero) hero->PrepareHeroWeapons(UnlockedEquipIds);
+    // After everything the battle makes ahead, which may all be awake at its peaks.
+    if (engine::Runtime* runtime = engine::Runtime::Current()) runtime->ReserveLiveForMadeScripts();
     if (hero && hero->Exp > 0) StartRoutine(DelayedLevelCheck(engine::Ref<Agent>(hero)));
 
     SetBattleTimeScale(UsingQuicklyBattle() ? StaticDatas::QuicklyBattleTimeScale : 1.0f);
