@@ -57,6 +57,12 @@ void Agents::KeepSpareEntry() {
     _spareEntries.push_back(made.extract(made.begin()));
 }
 
+void Agents::Reserve(std::size_t live, std::size_t entries) {
+    // Gaps are closed only once they are half the list: up to one beside each live actor.
+    _list.reserve(2 * live + 1);
+    _map.reserve(entries);
+}
+
 engine::Ref<Agent>* Agents::KeptEntry(const Agent* agent) {
     // Entries stay where they are in the map (a rehash moves none), and an actor's object keeps its id.
     return agent->registryEntry_.at == _drops ? agent->registryEntry_.entry : nullptr;

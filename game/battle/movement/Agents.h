@@ -51,6 +51,9 @@ public:
     static void Schedule(Agent* agent, std::function<void()> action, float delay);
     // One more spare entry, for a body made ahead: its first registration then allocates none.
     static void KeepSpareEntry();
+    // Room for a peak of `live` actors in the list (with the gaps it lets stand before closing them)
+    // and for `entries` in the table, so that reaching them grows neither.
+    static void Reserve(std::size_t live, std::size_t entries);
     static void DoUpdate(float deltaTime);
     static int PendingEventCount() { return static_cast<int>(events.size()); }
     // Drops every pending action (a battle left, tests).

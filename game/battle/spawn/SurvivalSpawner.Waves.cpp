@@ -21,6 +21,7 @@
 #include "game/battle/flow/Cam_Follow.h"
 #include "game/battle/flow/SurvivalPropBase.h"
 #include "game/battle/flow/GameWorld.h"
+#include "game/battle/movement/Agents.h"
 #include "game/battle/spawn/BigMapInfo.h"
 #include "game/battle/spawn/MapGenerator.h"
 #include "game/battle/spawn/SpawnEvent.h"
@@ -136,7 +137,12 @@ void SurvivalSpawner::ReservePools() {
     // The registries at the peaks those bounds allow: a row's enemies with its elites and boss beside
     // the hero's side, and every gem made ahead lying beside the elites' and bosses' drops and the
     // map's drop points' props.
-    BatchPool<Agent>::Reserve(static_cast<std::size_t>(largest) + mostElites + kHeroSideRoom);
+    const std::size_t peak = static_cast<std::size_t>(largest) + mostElites + kHeroSideRoom;
+    BatchPool<Agent>::Reserve(peak);
+    // The actors' table keeps an entry for each body made, awake or asleep.
+    std::size_t made = kHeroSideRoom;
+    for (const auto& [id, count] : bodies) made += static_cast<std::size_t>(count);
+    Agents::Reserve(peak, made);
     BatchPool<SurvivalPropBase>::Reserve(
         static_cast<std::size_t>(kGemKinds * gems + kEliteDropsEach * eliteDeaths + bossDeaths + dropPoints));
 }
