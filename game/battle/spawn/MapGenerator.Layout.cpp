@@ -78,7 +78,7 @@ void MapGenerator::LoadMapPart(Int2 cell, engine::Vector3 playerPosition) {
     if (!tile) return;
     PlaceAt(*tile, cell);
     _activeMapParts.emplace_back(tile);
-    CellEntry(_activedMapPartsDict, room_.templates, key) = tile->Idx;
+    room_.templates.Entry(_activedMapPartsDict, key) = tile->Idx;
 
     if (!tile->BoxColliders.empty()) {
         const auto heroZones = _activedMapPartsZoneDict.find(ToCellKey(playerPosition));
@@ -140,7 +140,7 @@ void MapGenerator::InitMapPartDrops(CellKey key, const TileMapPart& tile) {
         return;
     }
     if (_partDropCount < 1) return;
-    std::vector<DropPlacer>& placers = CellEntry(_dropPlacers, room_.drops, key);
+    std::vector<DropPlacer>& placers = room_.drops.Entry(_dropPlacers, key);
     placers.reserve(static_cast<std::size_t>(_partDropCount));
     const auto zones = _activedMapPartsZoneDict.find(key);
     for (int n = 0; n < _partDropCount; ++n) {

@@ -23,7 +23,7 @@ Int2 MapGenerator::ToTilePos(engine::Vector3 p) const { return {CellOf(p.x, _til
 
 void MapGenerator::RegisterZones(CellKey key, const std::vector<BoxZone>& zones) {
     bool added = false;
-    CellEntry(_activedMapPartsZoneDict, room_.zones, key, &added) = zones;
+    room_.zones.Entry(_activedMapPartsZoneDict, key, &added) = zones;
     if (added) _zoneKeyOrder.push_back(key);
 }
 

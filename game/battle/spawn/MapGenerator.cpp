@@ -13,20 +13,6 @@
 #include "game/battle/spawn/TileMapPart.h"
 #include "game/server/GameHelper.h"
 
-namespace {
-
-// `cells` loose entries of a table of that kind, each value as `fill` leaves it.
-template <class Table, class Fill>
-void MakeRoom(std::vector<typename Table::node_type>& room, int cells, Fill fill) {
-    room.clear();
-    room.reserve(static_cast<std::size_t>(cells));
-    Table made;
-    for (int i = 0; i < cells; ++i) fill(made.try_emplace(i).first->second);
-    while (!made.empty()) room.push_back(made.extract(made.begin()));
-}
-
-}  // namespace
-
 void MapGenerator::Init(engine::Vector3 size, engine::Vector3 safeArea, engine::Vector3 offset, int homePartIdx,
                         int dropCount, const std::vector<engine::GameObject*>& mapParts, bool isCacheMap) {
     _tileSize = size;
@@ -89,7 +75,7 @@ void MapGenerator::Start() {
         _homeMapId = tile->gameObject()->GetInstanceID();
         PlaceAt(*tile, {0, 0});
         _activeMapParts.emplace_back(tile);
-        CellEntry(_activedMapPartsDict, room_.templates, ToCellKey(Int2{0, 0})) = tile->Idx;
+        room_.templates.Entry(_activedMapPartsDict, ToCellKey(Int2{0, 0})) = tile->Idx;
         if (!tile->WalkZones.empty()) RegisterZones(ToCellKey(Int2{0, 0}), tile->WalkZones);
         InitMapPartDrops(ToCellKey(Int2{0, 0}), *tile);
     }
@@ -100,10 +86,14 @@ void MapGenerator::Start() {
 }
 
 void MapGenerator::MakeCellRoom(int cells, std::size_t zones) {
-    MakeRoom<TemplateTable>(room_.templates, cells, [](int&) {});
-    MakeRoom<ZoneTable>(room_.zones, cells, [zones](std::vector<BoxZone>& list) { list.reserve(zones); });
+    const auto count = static_cast<std::size_t>(cells);
+    room_.templates.clear();
+    room_.zones.clear();
+    room_.drops.clear();
+    room_.templates.Make(count);
+    room_.zones.Make(count, [zones](std::vector<BoxZone>& list) { list.reserve(zones); });
     if (_partDropCount < 1) return;
-    MakeRoom<DropTable>(room_.drops, cells, [this](std::vector<DropPlacer>& points) {
+    room_.drops.Make(count, [this](std::vector<DropPlacer>& points) {
         points.reserve(static_cast<std::size_t>(_partDropCount));
     });
 }

@@ -18,6 +18,7 @@
 #include "game/battle/spawn/BoxZone.h"
 #include "game/battle/spawn/DropPlacer.h"
 #include "game/battle/spawn/Int2.h"
+#include "game/core/SpareEntries.h"
 
 class TileMapPart;
 
@@ -150,29 +151,11 @@ private:
     // The cell tables' entries for the first cells a battle lays, made while the map loads with room
     // for a tile's zones and drop points; a cell beyond them makes its own.
     void MakeCellRoom(int cells, std::size_t zones);
-    // The cell's entry in the table, from the room made ahead when the cell is new (`added`).
-    template <class Table>
-    static typename Table::mapped_type& CellEntry(Table& table, std::vector<typename Table::node_type>& room, CellKey key,
-                                                  bool* added = nullptr) {
-        if (const auto found = table.find(key); found != table.end()) {
-            if (added) *added = false;
-            return found->second;
-        }
-        if (added) *added = true;
-        if (room.empty()) return table.try_emplace(key).first->second;
-        typename Table::node_type entry = std::move(room.back());
-        room.pop_back();
-        entry.key() = key;
-        return table.insert(std::move(entry)).position->second;
-    }
+    // The cell tables' loose entries made ahead (a copied map makes its own).
     struct CellRoom {
-        CellRoom() = default;
-        // Loose entries are not copied: a copied map makes its own.
-        CellRoom(const CellRoom&) {}
-        CellRoom& operator=(const CellRoom&) { return *this; }
-        std::vector<TemplateTable::node_type> templates;
-        std::vector<ZoneTable::node_type> zones;
-        std::vector<DropTable::node_type> drops;
+        SpareEntries<TemplateTable> templates;
+        SpareEntries<ZoneTable> zones;
+        SpareEntries<DropTable> drops;
     };
     CellRoom room_;
 

@@ -236,30 +236,16 @@ void SurvivalSpawner::OnActorDied(Agent* actor, bool forceDestroy) {
 }
 
 void SurvivalSpawner::CountKill(EnemyGrade grade) {
-    if (const auto at = PlayerKillCountByGrade.find(grade); at != PlayerKillCountByGrade.end()) {
-        at->second += 1;
-        return;
-    }
-    std::vector<std::map<EnemyGrade, int>::node_type>& spares = spareKillCounts.nodes;
-    const auto spare = std::ranges::find_if(spares, [grade](const auto& node) { return node.key() == grade; });
-    if (spare == spares.end()) {
-        PlayerKillCountByGrade[grade] = 1;
-        return;
-    }
-    spare->mapped() = 1;
-    PlayerKillCountByGrade.insert(std::move(*spare));
-    spares.erase(spare);
+    bool added = false;
+    int& kills = spareKillCounts.Entry(PlayerKillCountByGrade, grade, &added);
+    kills = added ? 1 : kills + 1;
 }
 
 void SurvivalSpawner::ResetKillCounts() {
-    std::vector<std::map<EnemyGrade, int>::node_type>& spares = spareKillCounts.nodes;
-    while (!PlayerKillCountByGrade.empty()) spares.push_back(PlayerKillCountByGrade.extract(PlayerKillCountByGrade.begin()));
-    for (const EnemyGrade grade : {EnemyGrade::All, EnemyGrade::None, EnemyGrade::Normal, EnemyGrade::Elite, EnemyGrade::Boss}) {
-        if (std::ranges::any_of(spares, [grade](const auto& node) { return node.key() == grade; })) continue;
-        std::map<EnemyGrade, int> made;
-        made.emplace(grade, 0);
-        spares.push_back(made.extract(made.begin()));
-    }
+    spareKillCounts.Keep(PlayerKillCountByGrade);
+    // One for each grade a kill is counted under.
+    constexpr std::size_t kGrades = 5;
+    if (spareKillCounts.size() < kGrades) spareKillCounts.Make(kGrades - spareKillCounts.size());
 }
 
 void SurvivalSpawner::OnActorDestroy(Agent* actor) {

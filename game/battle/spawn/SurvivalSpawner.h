@@ -27,6 +27,7 @@
 #include "game/battle/spawn/DefenseLevelState.h"
 #include "game/battle/spawn/EnemySpawnQueueInfo.h"
 #include "game/battle/spawn/MapHyper.h"
+#include "game/core/SpareEntries.h"
 #include "game/data/MapCategory.h"
 #include "game/data/TroopMoveType.h"
 
@@ -165,13 +166,7 @@ protected:
 private:
     // The kill counts' entries out of the table (a grade not killed yet). A copied spawner keeps
     // none: they are made again at its battle's start.
-    struct SpareKillCounts {
-        SpareKillCounts() = default;
-        SpareKillCounts(const SpareKillCounts&) {}
-        SpareKillCounts& operator=(const SpareKillCounts&) { return *this; }
-        std::vector<std::map<EnemyGrade, int>::node_type> nodes;
-    };
-    SpareKillCounts spareKillCounts;
+    SpareEntries<std::map<EnemyGrade, int>> spareKillCounts;
     // The wave runner's state between its steps.
     struct Runner {
         int cycleCount = 0;
